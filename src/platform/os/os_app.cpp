@@ -1,0 +1,48 @@
+#include "platform/os/os_app.h"
+
+#include <gtk/gtk.h>
+
+namespace os {
+
+bool AppInit(int* argc, char*** argv)
+{
+    return gtk_init_check(argc, argv) != FALSE;
+}
+
+void AppRun() { gtk_main(); }
+
+void AppQuit()
+{
+    if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+TopLevelWindow::TopLevelWindow(const std::string& title, int width, int height, std::function<bool()> onClose)
+    : mOnClose(std::move(onClose))
+{
+    GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(w), title.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(w), width, height);
+    gtk_window_set_resizable(GTK_WINDOW(w), FALSE);
+    g_signal_connect(w, "delete-event", G_CALLBACK(+[](GtkWidget* wd, GdkEvent* ev, gpointer self) -> gboolean {
+                         return TopLevelWindow::OnDeleteEvent(wd, ev, self);
+                     }),
+                     this);
+    mWidget = w;
+}
+
+TopLevelWindow::~TopLevelWindow()
+{
+    if (mWidget) gtk_widget_destroy(GTK_WIDGET(mWidget));
+}
+
+void TopLevelWindow::Show() { gtk_widget_show_all(GTK_WIDGET(mWidget)); }
+
+int TopLevelWindow::OnDeleteEvent(void*, void*, void* self)
+{
+    auto* me = static_cast<TopLevelWindow*>(self);
+    if (me->mOnClose && !me->mOnClose()) return TRUE;  // keep the window
+    AppQuit();
+    return TRUE;  // the owner destroys the widget
+}
+
+}  // namespace os

@@ -1,0 +1,35 @@
+// The desktop application around the program: GTK start-up, the main loop and
+// top-level windows.  Nothing outside src/platform/os sees GTK itself.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace os {
+
+// Initialises the toolkit.  False when there is no display to open.
+bool AppInit(int* argc, char*** argv);
+
+// Runs the main loop until AppQuit.
+void AppRun();
+void AppQuit();
+
+// A plain top-level window of the given client size, shown at once.
+// `onClose` answers whether the window may close; closing it quits the loop.
+class TopLevelWindow {
+public:
+    TopLevelWindow(const std::string& title, int width, int height, std::function<bool()> onClose = {});
+    ~TopLevelWindow();
+    TopLevelWindow(const TopLevelWindow&) = delete;
+    TopLevelWindow& operator=(const TopLevelWindow&) = delete;
+
+    void Show();
+    void* NativeHandle() const { return mWidget; }
+
+private:
+    static int OnDeleteEvent(void* widget, void* event, void* self);
+    void* mWidget = nullptr;
+    std::function<bool()> mOnClose;
+};
+
+}  // namespace os

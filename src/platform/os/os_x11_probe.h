@@ -1,0 +1,36 @@
+// Looks at the X display from outside a program: finds a top-level window by
+// title, grabs its pixels and asks it to close, as a window manager would.
+// Used by the GUI smoke tests under Xvfb.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/os/os_image_file.h"
+
+namespace os {
+
+class X11Probe {
+public:
+    X11Probe();  // opens $DISPLAY
+    ~X11Probe();
+    X11Probe(const X11Probe&) = delete;
+    X11Probe& operator=(const X11Probe&) = delete;
+
+    bool IsOpen() const { return mDisplay != nullptr; }
+    // The first viewable top-level window whose title is `title`, or 0.
+    unsigned long FindWindow(const std::string& title);
+    // The window's contents (a window of its own depth; 24-bit visuals only).
+    bool Capture(unsigned long window, RgbaImage& out);
+    // Window size; false when the window has gone.
+    bool GetSize(unsigned long window, int& width, int& height);
+    // Sends WM_DELETE_WINDOW, the close button of a window manager.
+    bool RequestClose(unsigned long window);
+    // Moves the pointer to (x, y) of the window and clicks button 1 (XTest).
+    bool Click(unsigned long window, int x, int y);
+
+private:
+    void* mDisplay = nullptr;
+};
+
+}  // namespace os

@@ -1,0 +1,116 @@
+#include "support/gui_smoke.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace test {
+
+namespace {
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+bool HaveDisplay()
+{
+    const char* d = std::getenv("DISPLAY");
+    if (!d || !*d) return false;
+    os::X11Probe probe;
+    return probe.IsOpen();
+}
+
+RunningApp::RunningApp()
+{
+    char tmpl[] = "/tmp/yubo-gui-XXXXXX";
+    if (mkdtemp(tmpl)) mConfigDir = tmpl;
+}
+
+RunningApp::~RunningApp()
+{
+    if (mPid > 0 && Running()) {
+        kill(mPid, SIGKILL);
+        waitpid(mPid, nullptr, 0);
+    }
+    if (!mConfigDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(mConfigDir, ec);
+    }
+}
+
+bool RunningApp::Start(const std::vector<std::string>& args, int timeoutMs, const std::string& title)
+{
+    if (!mProbe.IsOpen()) return false;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string s = *e;
+        if (s.rfind("XDG_CONFIG_HOME=", 0) == 0 || s.rfind("XDG_RUNTIME_DIR=", 0) == 0) continue;
+        env.push_back(s);
+    }
+    env.push_back("XDG_CONFIG_HOME=" + mConfigDir);
+    env.push_back("XDG_RUNTIME_DIR=" + mConfigDir);
+    std::vector<char*> envp, argv;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string app = YUBO_APP_PATH;
+    argv.push_back(app.data());
+    std::vector<std::string> argsCopy = args;
+    for (auto& a : argsCopy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&mPid, app.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        mPid = -1;
+        return false;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        if (!Running()) return false;
+        mWindow = mProbe.FindWindow(title);
+        if (mWindow) {
+            Sleep(300);  // let the first frames draw
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
+}
+
+bool RunningApp::Screenshot(os::RgbaImage& out) { return mWindow && mProbe.Capture(mWindow, out); }
+
+bool RunningApp::Click(int x, int y) { return mWindow && mProbe.Click(mWindow, x, y); }
+
+bool RunningApp::Running()
+{
+    if (mPid <= 0) return false;
+    int status = 0;
+    const pid_t r = waitpid(mPid, &status, WNOHANG);
+    if (r == 0) return true;
+    if (r == mPid) mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    mPid = -1;
+    return false;
+}
+
+int RunningApp::WaitExit(int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Running()) {
+        if (std::chrono::steady_clock::now() >= end) return -1;
+        Sleep(20);
+    }
+    return mStatus;
+}
+
+bool RunningApp::CloseAndWait(int timeoutMs)
+{
+    if (!mWindow || !mProbe.RequestClose(mWindow)) return false;
+    return WaitExit(timeoutMs) == 0;
+}
+
+}  // namespace test
