@@ -1,0 +1,9 @@
+#include "hmi/core/ObjList.h"
+
+CObjAnchorBase::CObjAnchorBase(bool keep) : cursor(nullptr)
+{
+    if (!keep) {
+        top = nullptr;
+        end = nullptr;
+    }
+}
