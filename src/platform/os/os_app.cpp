@@ -16,6 +16,20 @@ void AppQuit()
     if (gtk_main_level() > 0) gtk_main_quit();
 }
 
+void ScreenVisibleSize(int* width, int* height)
+{
+    *width = *height = 0;
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display) return;
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor) return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    *width = area.width;
+    *height = area.height;
+}
+
 TopLevelWindow::TopLevelWindow(const std::string& title, int width, int height, std::function<bool()> onClose)
     : mOnClose(std::move(onClose))
 {
@@ -36,6 +50,11 @@ TopLevelWindow::~TopLevelWindow()
 }
 
 void TopLevelWindow::Show() { gtk_widget_show_all(GTK_WIDGET(mWidget)); }
+
+void TopLevelWindow::SetTitle(const std::string& title)
+{
+    gtk_window_set_title(GTK_WINDOW(mWidget), title.c_str());
+}
 
 int TopLevelWindow::OnDeleteEvent(void*, void*, void* self)
 {

@@ -14,6 +14,10 @@ bool AppInit(int* argc, char*** argv);
 void AppRun();
 void AppQuit();
 
+// The usable area of the main screen (without panels and docks); 0 x 0 when
+// there is no display.
+void ScreenVisibleSize(int* width, int* height);
+
 // A plain top-level window of the given client size, shown at once.
 // `onClose` answers whether the window may close; closing it quits the loop.
 class TopLevelWindow {
@@ -24,6 +28,7 @@ public:
     TopLevelWindow& operator=(const TopLevelWindow&) = delete;
 
     void Show();
+    void SetTitle(const std::string& title);
     void* NativeHandle() const { return mWidget; }
 
 private:

@@ -1,0 +1,49 @@
+// The application's user defaults: typed values (a string or a number) by key,
+// kept in a key file in the user's configuration folder and written back
+// atomically on every change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace os {
+
+struct DefaultsValue {
+    enum Kind { None, String, Number };
+    Kind kind = None;
+    std::string text;    // kind String
+    int64_t number = 0;  // kind Number
+};
+
+class UserDefaults {
+public:
+    // Defaults kept in the file at `path` (read on first use).
+    explicit UserDefaults(std::string path);
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    // $XDG_CONFIG_HOME (else ~/.config) / <display name> / preferences.ini
+    static std::string DefaultPath();
+
+    DefaultsValue Get(const std::string& key);
+    // Store a value (replacing one of the other type) and save the file.
+    // False when the key is not a valid key name or the file cannot be written.
+    bool SetString(const std::string& key, const std::string& value);
+    bool SetNumber(const std::string& key, int64_t value);
+
+    const std::string& Path() const { return mPath; }
+
+private:
+    void Load();
+    bool Save();
+
+    std::string mPath;
+    void* mFile = nullptr;  // GKeyFile
+    bool mLoaded = false;
+};
+
+// The application's own defaults (DefaultPath), for the main thread.
+UserDefaults& StandardUserDefaults();
+
+}  // namespace os

@@ -1,0 +1,136 @@
+// Files over descriptors and the user defaults behind the preferences.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/os/os_defaults.h"
+#include "platform/runtime/HostFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/yubo-files-XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        mDir = tmpl;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(mDir, ec);
+    }
+    std::string mDir;
+};
+
+TEST_F(TempDir, CFileWritesReadsAndReopens)
+{
+    CFile f;
+    EXPECT_EQ(f.GetSize(), 0u);
+    EXPECT_EQ(f.Write("x", 1), 0u);
+    const std::string a = mDir + "/a", b = mDir + "/b";
+    ASSERT_TRUE(f.Open(a.c_str(), O_RDWR | O_CREAT | O_TRUNC));
+    EXPECT_EQ(f.Write("hello", 5), 5u);
+    EXPECT_EQ(f.GetSize(), 5u);
+    ASSERT_TRUE(f.Open(b.c_str(), O_RDWR | O_CREAT | O_TRUNC));  // closes a
+    EXPECT_EQ(f.GetSize(), 0u);
+    ASSERT_TRUE(f.Open(a.c_str(), O_RDONLY));
+    char buf[8] = {};
+    EXPECT_EQ(f.Read(buf, sizeof buf), 5u);
+    EXPECT_STREQ(buf, "hello");
+    f.Close();
+    EXPECT_EQ(f.Read(buf, 1), 0u);
+    EXPECT_FALSE(f.Open((mDir + "/missing/x").c_str(), O_RDONLY));
+}
+
+TEST(ScreenMetric, OnlyWidthAndHeightAreAnswered)
+{
+    EXPECT_EQ(GetScreenMetric(0), 0);
+    EXPECT_EQ(GetScreenMetric(18), 0);
+}
+
+TEST_F(TempDir, UserDefaultsKeepStringsAndNumbersApartAcrossRuns)
+{
+    const std::string path = mDir + "/cfg/Yubo Editor/preferences.ini";
+    {
+        os::UserDefaults d(path);
+        EXPECT_EQ(d.Get("Home Screen").kind, os::DefaultsValue::None);
+        EXPECT_TRUE(d.SetString("Home Screen", "Ch Display"));
+        EXPECT_TRUE(d.SetString("Text 5", "5"));
+        EXPECT_TRUE(d.SetNumber("Number 5", 5));
+        EXPECT_TRUE(d.SetNumber("Negative", -2147483648LL));
+        EXPECT_TRUE(d.SetString("Odd", "semi;colon = \"quoted\"\nnew line"));
+        EXPECT_TRUE(d.SetNumber("Switched", 1));
+        EXPECT_TRUE(d.SetString("Switched", "on"));  // the type follows the last write
+        EXPECT_FALSE(d.SetString("bad=key", "x"));
+        EXPECT_FALSE(d.SetString("", "x"));
+    }
+    os::UserDefaults d(path);  // a new run reads the file
+    struct Case {
+        const char* key;
+        os::DefaultsValue::Kind kind;
+        const char* text;
+        int64_t number;
+    } cases[] = {
+        {"Home Screen", os::DefaultsValue::String, "Ch Display", 0},
+        {"Text 5", os::DefaultsValue::String, "5", 0},
+        {"Number 5", os::DefaultsValue::Number, "", 5},
+        {"Negative", os::DefaultsValue::Number, "", -2147483648LL},
+        {"Odd", os::DefaultsValue::String, "semi;colon = \"quoted\"\nnew line", 0},
+        {"Switched", os::DefaultsValue::String, "on", 0},
+        {"Missing", os::DefaultsValue::None, "", 0},
+    };
+    for (const Case& c : cases) {
+        const os::DefaultsValue v = d.Get(c.key);
+        EXPECT_EQ(v.kind, c.kind) << c.key;
+        EXPECT_EQ(v.text, c.text) << c.key;
+        EXPECT_EQ(v.number, c.number) << c.key;
+    }
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(TempDir, AnUnreadableDefaultsFileIsKeptAsideNotOverwritten)
+{
+    const std::string path = mDir + "/preferences.ini";
+    std::ofstream(path) << "[Strings\nno group end\x01\x02";
+    {
+        os::UserDefaults d(path);
+        EXPECT_EQ(d.Get("Home Screen").kind, os::DefaultsValue::None);
+        EXPECT_TRUE(d.SetString("Home Screen", "Meter"));
+    }
+    EXPECT_TRUE(fs::exists(path + ".bad"));
+    os::UserDefaults d(path);
+    EXPECT_EQ(d.Get("Home Screen").text, "Meter");
+}
+
+// The profile functions over the application's own defaults file.
+TEST_F(TempDir, ProfileValuesOfTheWrongTypeOrEmptyReadAsTheDefault)
+{
+    setenv("XDG_CONFIG_HOME", mDir.c_str(), 1);
+    ASSERT_EQ(os::UserDefaults::DefaultPath(), mDir + "/Yubo Editor/preferences.ini");
+    {
+        os::UserDefaults earlier(os::UserDefaults::DefaultPath());
+        ASSERT_TRUE(earlier.SetNumber("Huge", int64_t(1) << 40));
+    }
+    EXPECT_EQ(GetProfileInt("Settings", "Huge", 3), 3) << "out of range for an int";
+    EXPECT_TRUE(WriteProfileString("Settings", "Level Meter", "off"));
+    EXPECT_TRUE(WriteProfileString("Settings", "Empty", ""));
+    EXPECT_TRUE(WriteProfileInt("Settings", "System Delay Unit", 2));
+    EXPECT_EQ(GetProfileString("Settings", "Level Meter", "on"), "off");
+    EXPECT_EQ(GetProfileString("Settings", "Empty", "dflt"), "dflt");
+    EXPECT_EQ(GetProfileString("Settings", "System Delay Unit", "dflt"), "dflt");
+    EXPECT_EQ(GetProfileInt("Settings", "System Delay Unit", -1), 2);
+    EXPECT_EQ(GetProfileInt("Settings", "Level Meter", -1), -1);
+    EXPECT_EQ(GetProfileInt("Settings", "Missing", 7), 7);
+    os::UserDefaults raw(os::UserDefaults::DefaultPath());
+    EXPECT_EQ(raw.Get("Level Meter").text, "off") << "written through to the file";
+}
+
+}  // namespace
