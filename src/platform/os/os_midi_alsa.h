@@ -1,0 +1,68 @@
+// Pieces of the ALSA sequencer backend that need no sound card: identifiers
+// and names of sequencer ports, cutting System Exclusive data into events,
+// pacing of output, and the conversion between MIDI bytes and sequencer
+// events.  The backend itself is os::AlsaMidiBackend (os_midi.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/os/os_midi.h"
+
+namespace os {
+
+// What identifies a sequencer port's hardware, independent of the client
+// number the kernel hands out at each plug-in.
+struct AlsaPortIdentity {
+    bool hasCard = false;
+    std::string cardId;        // e.g. "Dalvo"
+    std::string cardName;      // short name
+    std::string cardLongName;  // holds the USB location for USB devices
+    std::string clientName;
+    std::string portName;
+    int portNumber = 0;
+};
+
+// Unique identifier, entity, device and names of one endpoint.  The unique
+// identifier is a hash of the card's identity (or the client's name for
+// clients without a card), the port number and the direction, never 0.
+MidiEndpointProps AlsaEndpointProps(const AlsaPortIdentity& id, bool isSource);
+
+// The largest sequencer event of System Exclusive data that is sent.
+inline constexpr size_t kAlsaSysExEventMax = 256;
+
+// Offsets and lengths of the events that carry `length` bytes.
+std::vector<std::pair<size_t, size_t>> AlsaSysExChunks(size_t length, size_t maxChunk = kAlsaSysExEventMax);
+
+// Token bucket over the bytes in flight to one destination: the kernel drops,
+// without telling, what does not fit into a device's MIDI buffer, so output is
+// held back to the wire rate once a burst has been sent.
+class MidiPacer {
+public:
+    // Defaults: the MIDI wire rate (31250 baud, 3125 bytes/s) and half of the
+    // kernel's usual 4096-byte buffer.
+    explicit MidiPacer(uint32_t bytesPerSecond = 3125, uint32_t burstBytes = 2048);
+
+    // Nanoseconds to wait before `bytes` may go at time `nowNs`; books them as
+    // sent at the end of that wait.
+    uint64_t Reserve(uint64_t nowNs, size_t bytes);
+    // Nanoseconds from `nowNs` until everything booked has left.
+    uint64_t DrainTime(uint64_t nowNs) const;
+
+private:
+    uint64_t BacklogNs(uint64_t nowNs) const;
+
+    uint32_t mRate;
+    uint64_t mBurstNs;
+    uint64_t mBusyUntilNs = 0;  // when the booked bytes will have left
+};
+
+// Encodes MIDI bytes into sequencer events as the output does (System
+// Exclusive in events of at most kAlsaSysExEventMax bytes) and decodes them
+// again as the input does.  `eventLengths` receives each event's byte count.
+std::vector<uint8_t> AlsaEventRoundTrip(const uint8_t* bytes, size_t length, std::vector<size_t>* eventLengths);
+
+}  // namespace os
