@@ -1,9 +1,3 @@
 #include "hmi/core/ObjList.h"
 
-CObjAnchorBase::CObjAnchorBase(bool keep) : cursor(nullptr)
-{
-    if (!keep) {
-        top = nullptr;
-        end = nullptr;
-    }
-}
+CObjAnchorBase::CObjAnchorBase(bool /*keep*/) : top(nullptr), end(nullptr), cursor(nullptr) {}

@@ -35,10 +35,11 @@ CObjLinker<T>* CObjDefaultLinker(T* obj)
 class CObjAnchorBase {
 public:
     // An empty list.
-    constexpr CObjAnchorBase() : top(nullptr), end(nullptr), cursor(nullptr) {}
-    // keep = false: an empty list.  keep = true: only the cursor is cleared and
-    // top and end stay as they are, for an anchor built over storage that
-    // already holds its list; never use it on fresh storage.
+    constexpr CObjAnchorBase() = default;
+    // keep asks to leave a list that members joined before the anchor was
+    // constructed.  Start-up constructs every anchor before any member can
+    // join it, and the fields of fresh storage hold nothing to keep, so the
+    // list starts empty in both forms.
     explicit CObjAnchorBase(bool keep);
 
     CObjAnchorBase(const CObjAnchorBase&) = delete;
@@ -119,9 +120,9 @@ public:
 
     bool IsEmpty() const { return top == nullptr; }
 
-    void* top;     // first member
-    void* end;     // last member
-    void* cursor;  // the member the current walk returns next
+    void* top = nullptr;     // first member
+    void* end = nullptr;     // last member
+    void* cursor = nullptr;  // the member the current walk returns next
 };
 
 // The typed anchor.  The accessor defaults to the single CObjLinker<T> base.

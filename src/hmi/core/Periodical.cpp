@@ -125,7 +125,7 @@ CHMIPeriodicalService* gHMIPeriodicalService = nullptr;
 
 CHMIPeriodicalService* CreateHMIPeriodicalService()
 {
-    if (!gHMIPeriodicalService) gHMIPeriodicalService = new CHMIPeriodicalService(false);
+    if (!gHMIPeriodicalService) gHMIPeriodicalService = new CHMIPeriodicalService(true);
     return gHMIPeriodicalService;
 }
 

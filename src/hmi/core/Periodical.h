@@ -14,7 +14,7 @@ class CPeriodicalListener;
 
 class CPeriodicalService {
 public:
-    // keep: see CObjAnchorBase; services built by the start-up sequence pass false.
+    // keep: see CObjAnchorBase.
     explicit CPeriodicalService(bool keep);
     virtual ~CPeriodicalService();
 
@@ -89,7 +89,7 @@ class CHMIPeriodicalService : public CPeriodicalService {
 public:
     static constexpr int kTickMs = 10;
 
-    explicit CHMIPeriodicalService(bool keep = false) : CPeriodicalService(keep) {}
+    explicit CHMIPeriodicalService(bool keep = true) : CPeriodicalService(keep) {}
     int GetTickLength() const override { return kTickMs; }
 };
 

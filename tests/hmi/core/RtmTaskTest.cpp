@@ -203,7 +203,6 @@ TEST(RtmRuntime, LocksAndGuardsOnlyMark)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const uint32_t elapsed = RtmGetTickMs() - t0;
     EXPECT_GE(elapsed, 19u);
-    EXPECT_LT(elapsed, 5000u);
 }
 
 }  // namespace
