@@ -1,6 +1,7 @@
 #include "platform/core/LObjArray.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 constexpr uint32_t kGrowStep = 8;
@@ -21,7 +22,9 @@ void LObjArrayBase::OnAdded(void*) {}
 void LObjArrayBase::Reserve(uint32_t n)
 {
     if (mCapacity >= n) return;
-    uint32_t capacity = (n / kGrowStep + 1) * kGrowStep;
+    uint64_t wide = (uint64_t{n} / kGrowStep + 1) * kGrowStep;
+    if (wide > 0xFFFFFFFFu) throw std::bad_alloc();
+    uint32_t capacity = static_cast<uint32_t>(wide);
     void** items = new void*[capacity]();
     std::copy(mItems, mItems + mCount, items);
     delete[] mItems;
