@@ -1,7 +1,13 @@
-// The program starts under a display, shows its main window and quits cleanly
-// when the window is closed.
+// The program starts under a display, shows its main window at the panel's
+// size and quits cleanly when the window is closed; shut-down waits for
+// another instance that is saving its preferences.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/runtime/LExclusiveLock.h"
 #include "support/gui_smoke.h"
 
 TEST(AppSmoke, StartsShowsWindowAndQuitsOnClose)
@@ -13,5 +19,25 @@ TEST(AppSmoke, StartsShowsWindowAndQuitsOnClose)
     ASSERT_TRUE(app.Screenshot(shot));
     EXPECT_GT(shot.width, 0);
     EXPECT_GT(shot.height, 0);
+    EXPECT_LE(shot.width, 965);
+    EXPECT_LE(shot.height, 685);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // heartbeats run
+    EXPECT_TRUE(app.Running());
     EXPECT_TRUE(app.CloseAndWait());
+}
+
+TEST(AppSmoke, QuittingWaitsWhileAnotherInstanceHoldsThePreferenceLock)
+{
+    ASSERT_TRUE(test::HaveDisplay());
+    test::RunningApp app;
+    ASSERT_TRUE(app.Start());
+    // The program's lock directory lives in its private runtime folder.
+    setenv("XDG_RUNTIME_DIR", app.ConfigDir().c_str(), 1);
+    LMutex other("VelmarYubo : Save Preference");
+    ASSERT_TRUE(other.TryLock());
+    EXPECT_EQ(app.WaitExit(100), -1);
+    EXPECT_FALSE(app.CloseAndWait(800)) << "shut-down waits for the lock";
+    EXPECT_TRUE(app.Running());
+    other.Close();
+    EXPECT_EQ(app.WaitExit(5000), 0);
 }

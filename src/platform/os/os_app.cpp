@@ -56,6 +56,20 @@ void TopLevelWindow::SetTitle(const std::string& title)
     gtk_window_set_title(GTK_WINDOW(mWidget), title.c_str());
 }
 
+void TopLevelWindow::RequestClose() { gtk_window_close(GTK_WINDOW(mWidget)); }
+
+void TopLevelWindow::GetFrame(int* x, int* y, int* width, int* height) const
+{
+    gtk_window_get_position(GTK_WINDOW(mWidget), x, y);
+    gtk_window_get_size(GTK_WINDOW(mWidget), width, height);
+}
+
+void TopLevelWindow::SetFrame(int x, int y, int width, int height)
+{
+    gtk_window_move(GTK_WINDOW(mWidget), x, y);
+    gtk_window_resize(GTK_WINDOW(mWidget), width > 0 ? width : 1, height > 0 ? height : 1);
+}
+
 int TopLevelWindow::OnDeleteEvent(void*, void*, void* self)
 {
     auto* me = static_cast<TopLevelWindow*>(self);

@@ -29,6 +29,11 @@ public:
 
     void Show();
     void SetTitle(const std::string& title);
+    // Asks the window to close, as its close button does.
+    void RequestClose();
+    // Outer frame position and size in screen pixels.
+    void GetFrame(int* x, int* y, int* width, int* height) const;
+    void SetFrame(int x, int y, int width, int height);
     void* NativeHandle() const { return mWidget; }
 
 private:

@@ -1,0 +1,29 @@
+// The application object: builds the main frame when launching has finished
+// and stops the link and saves the preferences when the program ends.
+#pragma once
+
+#include "platform/runtime/LThread.h"
+
+class CMainFrame;
+
+class Cquorin_emuApp : public LThreadMsgHandler {
+public:
+    Cquorin_emuApp() = default;
+    ~Cquorin_emuApp() override;
+
+    // Builds the main frame, opens its window and starts the link; false when
+    // the frame could not be built.
+    virtual bool InitInstance();
+    // Stops the link, then saves the preferences under the preference lock.
+    virtual int ExitInstance();
+
+    CMainFrame* GetMainWnd() const { return mMainWnd; }
+
+    static constexpr const char* kSavePreferenceLock = "VelmarYubo : Save Preference";
+
+private:
+    CMainFrame* mMainWnd = nullptr;
+};
+
+// The application object; built by the start-up sequence.
+extern Cquorin_emuApp* gTheApp;

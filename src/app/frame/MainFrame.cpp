@@ -1,0 +1,144 @@
+#include "app/frame/MainFrame.h"
+
+#include <cstring>
+
+#include "app/Cquorin_emuApp.h"
+#include "app/glue/ConsoleGlue.h"
+#include "app/prefs/Preferences.h"
+#include "library/LibDataMemory.h"
+#include "link/online/OnlineManager.h"
+#include "platform/os/os_app.h"
+#include "platform/runtime/HostFiles.h"
+#include "pmm/VeskStartup.h"
+
+CMainFrame* gMainFrame = nullptr;
+
+const uint8_t kMidiDeviceInterfaceClass[16] = {0x3D, 0x77, 0xE8, 0x65, 0x56, 0x8F, 0xD0, 0x11,
+                                               0xA3, 0xB9, 0x00, 0xA0, 0xC9, 0x22, 0x31, 0x96};
+
+BEGIN_MESSAGE_MAP(CMainFrame, LCmdTarget)
+    ON_WM_CREATE(OnCreate)
+    ON_WM_CLOSE(OnClose)
+    ON_WM_DESTROY(OnDestroy)
+    ON_WM_PAINT(OnPaint)
+    ON_WM_TIMER(OnTimer)
+    ON_WM_DEVICECHANGE(OnDeviceChange)
+    ON_WM_POWERBROADCAST(OnPowerBroadcast)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    gMainFrame = this;
+    mDeviceNotify = nullptr;
+    mDeviceChangePending = 0;
+    InitConsole();
+}
+
+CMainFrame::~CMainFrame()
+{
+    mTimer.Stop();
+    mWindow.reset();
+    if (gMainFrame == this) gMainFrame = nullptr;
+}
+
+void CMainFrame::InitConsole()
+{
+    // Not yet wired, in their places: the LCD mouse, the flash data memories,
+    // the project data block with its CONF block, the user accounts and
+    // permissions (before the library format), clearing the libraries (after
+    // the preferences), and the HMI task (after the snake unit lists).
+    CLibDataMemory::Format();
+    LoadPreferences(gTheApp);
+    CheckVeskSplitDevRecord();
+    ApplyVeskUnitList(0);
+    ApplyVeskUnitList(1);
+    StartVeskVirtualSplitUnitManager();
+    ResetTervoUnitImage(0);
+    ResetTervoUnitImage(1);
+}
+
+bool CMainFrame::Create()
+{
+    if (mWindow) return true;
+    // Caption, system menu, border and scroll bars measure 0 here: the full
+    // size is the panel size.
+    mPanelWidth = mFullWidth = kFullWidth;
+    mPanelHeight = mFullHeight = kFullHeight;
+    mWindow = std::make_unique<os::TopLevelWindow>(YUBO_DISPLAY_NAME, mFullWidth, mFullHeight,
+                                                   [this] { return OnWindowClose(); });
+    return PostMessage(WM_CREATE, 0, 0);
+}
+
+void CMainFrame::ShowWindow()
+{
+    if (mWindow) mWindow->Show();
+}
+
+void CMainFrame::RequestClose()
+{
+    if (mWindow) mWindow->RequestClose();
+}
+
+bool CMainFrame::OnWindowClose()
+{
+    mCloseAllowed = false;
+    SendMessage(WM_CLOSE, 0, 0);
+    return mCloseAllowed;
+}
+
+LMsgResult CMainFrame::OnCreate(LCreateStruct*)
+{
+    mTimer.Start(kTimerMs);
+    mDeviceNotify = nullptr;  // no device-interface notifications on this platform
+    // Keep the window inside the usable screen area.
+    const int visibleWidth = GetScreenMetric(16), visibleHeight = GetScreenMetric(17);
+    if (mWindow && visibleWidth > 0 && visibleHeight > 0) {
+        int x, y, w, h;
+        mWindow->GetFrame(&x, &y, &w, &h);
+        bool fit = false;
+        if (visibleWidth < w) x = 0, w = visibleWidth, fit = true;
+        if (visibleHeight < h) y = 0, h = visibleHeight, fit = true;
+        if (fit) mWindow->SetFrame(x, y, w, h);
+    }
+    return 0;
+}
+
+void CMainFrame::OnClose()
+{
+    // The project's save question comes here once projects are built.
+    if (gDalvoDeviceManager) gDalvoDeviceManager->StopAll();
+    mCloseAllowed = true;
+}
+
+void CMainFrame::OnTimer(uintptr_t*)
+{
+    if (gHMIPeriodicalService) gHMIPeriodicalService->Tick();
+    ConsoleSoftwareTick();
+    if (mDeviceChangePending) {
+        mDeviceChangePending = 0;
+        if (gOnlineManager) gOnlineManager->OnDevicesChanged();
+    }
+}
+
+LMsgResult CMainFrame::OnDeviceChange(uintptr_t event, intptr_t record)
+{
+    const auto* r = reinterpret_cast<const LDevBroadcastDeviceInterface*>(record);
+    if ((event == kDeviceArrival || event == kDeviceRemoveComplete) && r && r->deviceType == 5 &&
+        std::memcmp(r->classId, kMidiDeviceInterfaceClass, sizeof r->classId) == 0)
+        mDeviceChangePending = 1;
+    return 1;
+}
+
+LMsgResult CMainFrame::OnPowerBroadcast(uintptr_t event, intptr_t)
+{
+    if (event == kPowerSuspend || event == kPowerStandby) {
+        if (gOnlineManager && gOnlineManager->GetState() == 1) {
+            gOnlineManager->SetState(5);
+            gOnlineManager->OnPeriodical(0);
+        }
+        if (gDalvoDeviceManager) gDalvoDeviceManager->StopAll();
+    } else if (event == kPowerResumeSuspend || event == kPowerResumeStandby) {
+        if (gOnlineManager) gOnlineManager->OnDevicesChanged();
+    }
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "app/startup/Startup.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/Cquorin_emuApp.h"
+#include "app/frame/MainFrame.h"
+#include "link/online/OnlineManager.h"
+#include "platform/os/os_app.h"
+#include "platform/os/os_power.h"
+#include "platform/runtime/LCFTimer.h"
+#include "platform/runtime/LThread.h"
+
+void BuildGlobalObjects()
+{
+    gHMIPeriodicalService = new LHMIPeriodicalService(false);
+    new LThreadRunLoopMain(false);  // records itself in gMainRunLoop
+    gOnlineManager = new COnlineManager;
+    gDalvoDeviceManager = new CDalvoDeviceManager;
+    gTheApp = new Cquorin_emuApp;
+}
+
+void DestroyGlobalObjects()
+{
+    delete gTheApp;
+    gTheApp = nullptr;
+    delete gDalvoDeviceManager;
+    gDalvoDeviceManager = nullptr;
+    delete gOnlineManager;
+    gOnlineManager = nullptr;
+    delete gMainRunLoop;  // clears gMainRunLoop
+    delete gHMIPeriodicalService;
+    gHMIPeriodicalService = nullptr;
+}
+
+void SystemPowerCallback(uint32_t messageType, intptr_t)
+{
+    switch (messageType) {
+    case kIOMessageCanSystemSleep:
+    case kIOMessageSystemWillSleep:
+        if (gMainFrame) gMainFrame->SendMessage(WM_POWERBROADCAST, kPowerSuspend, 0);
+        break;
+    case kIOMessageSystemHasPoweredOn:
+        if (gMainFrame) gMainFrame->SendMessage(WM_POWERBROADCAST, kPowerResumeSuspend, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+int RunApplication()
+{
+    BuildGlobalObjects();
+    gMainRunLoop->Start();
+    int result = 0;
+    {
+        auto power = std::make_unique<os::PowerWatcher>([](os::PowerEvent e) {
+            SystemPowerCallback(e == os::PowerEvent::WillSleep ? kIOMessageSystemWillSleep : kIOMessageSystemHasPoweredOn, 0);
+        });
+        if (gTheApp->InitInstance()) {
+            os::AppRun();  // until the main window closes
+            result = gTheApp->ExitInstance();
+        } else {
+            std::fprintf(stderr, "%s: the main window could not be built\n", YUBO_DISPLAY_NAME);
+            result = 1;
+        }
+    }
+    DestroyGlobalObjects();
+    return result;
+}

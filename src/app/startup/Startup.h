@@ -1,0 +1,27 @@
+// The program's run from entry to exit: the global objects, built in one
+// explicit order and destroyed in reverse, the main loop, and the system's
+// sleep and wake.
+#pragma once
+
+#include <cstdint>
+
+// Builds every global object of the program, in this order: the host periodic
+// service, the main loop object, the console link's managers, the application
+// object.  Other subsystems' globals take their places in this sequence.
+void BuildGlobalObjects();
+// Destroys them in reverse order.
+void DestroyGlobalObjects();
+
+// System power message types.
+constexpr uint32_t kIOMessageCanSystemSleep = 0xE0000270;
+constexpr uint32_t kIOMessageSystemWillSleep = 0xE0000280;
+constexpr uint32_t kIOMessageSystemHasPoweredOn = 0xE0000300;
+
+// Passes sleep and wake to the main frame (when there is one) as
+// WM_POWERBROADCAST 4 and 7.  The sleep is allowed once this returns.
+void SystemPowerCallback(uint32_t messageType, intptr_t messageArgument);
+
+// After the toolkit is up: builds the globals, binds the main loop, watches
+// power events, launches the application, runs until the main window closes,
+// ends the application and destroys the globals.  Answers the exit code.
+int RunApplication();

@@ -1,0 +1,23 @@
+#include "link/online/OnlineManager.h"
+
+COnlineManager* gOnlineManager = nullptr;
+CDalvoDeviceManager* gDalvoDeviceManager = nullptr;
+
+void COnlineManager::Start()
+{
+    SetPeriod(100);
+    Reattach();
+    LPeriodicalListener::Start();
+}
+
+void COnlineManager::Stop() {}
+
+void COnlineManager::OnDevicesChanged()
+{
+    if (gDalvoDeviceManager) gDalvoDeviceManager->Scan();
+}
+
+void COnlineManager::OnPeriodical(int32_t)
+{
+    if (mState == 5) mState = 0;
+}

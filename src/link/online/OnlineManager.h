@@ -1,0 +1,41 @@
+// The console link's online manager and the console-family device scan, as far
+// as the application shell drives them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/runtime/LCFTimer.h"
+
+// stand-in: only the 100 ms listener and the state number exist; the state
+// machine, the MIDI handler, port handling, synchronisation states, device
+// lock and parsers are not built yet.
+class COnlineManager : public LHMIPeriodical {
+public:
+    COnlineManager() : LHMIPeriodical(true) {}
+
+    // 100 ms period on the host periodic service; the listener starts.
+    void Start();
+    // Closes the console's ports and releases its device lock (none yet).
+    void Stop();
+    // Rescans the MIDI devices and restarts the device scan.
+    void OnDevicesChanged();
+    void SetState(int32_t state) { mState = state; }
+    int32_t GetState() const { return mState; }
+    // One step: state 5 closes the link and returns to offline.
+    void OnPeriodical(int32_t elapsed) override;
+
+private:
+    int32_t mState = 0;
+};
+
+// stand-in: no device checkers are started until the MIDI device lists and
+// the checker threads are built.
+class CDalvoDeviceManager {
+public:
+    void Scan() {}
+    void StopAll() {}
+};
+
+// The one online manager and device manager; built by the start-up sequence.
+extern COnlineManager* gOnlineManager;
+extern CDalvoDeviceManager* gDalvoDeviceManager;

@@ -1,0 +1,157 @@
+// The main frame's heartbeat and hand-offs, in process under the test's
+// display: host tick before console tick on every 10 ms timer, MIDI set-up
+// changes handled once by the next tick, sleep and wake, and the close path
+// that ends the main loop and shuts the application down.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <filesystem>
+#include <vector>
+
+#include "app/Cquorin_emuApp.h"
+#include "app/frame/MainFrame.h"
+#include "app/glue/ConsoleGlue.h"
+#include "app/startup/Startup.h"
+#include "link/online/OnlineManager.h"
+#include "platform/os/os_app.h"
+#include "platform/os/os_runloop.h"
+#include "platform/runtime/LExclusiveLock.h"
+#include "support/gui_smoke.h"
+
+namespace {
+
+// Notes the console ticks seen at each host tick.
+class HostProbe : public LHMIPeriodical {
+public:
+    HostProbe()
+    {
+        SetPeriod(1);
+        Start();
+    }
+    std::vector<uint32_t> consoleTicksSeen;
+    std::vector<int32_t> elapsed;
+    void OnPeriodical(int32_t e) override
+    {
+        consoleTicksSeen.push_back(ConsoleSoftwareTickCount());
+        elapsed.push_back(e);
+    }
+};
+
+class AppInProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::HaveDisplay()) GTEST_SKIP() << "needs a display (the test run uses Xvfb)";
+        char tmpl[] = "/tmp/yubo-app-XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        mDir = tmpl;
+        setenv("XDG_CONFIG_HOME", mDir.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", mDir.c_str(), 1);
+        int argc = 0;
+        char** argv = nullptr;
+        ASSERT_TRUE(os::AppInit(&argc, &argv));
+        BuildGlobalObjects();
+        gMainRunLoop->Start();
+    }
+    void TearDown() override
+    {
+        if (mDir.empty()) return;
+        DestroyGlobalObjects();
+        Pump([] { return false; }, 100);  // let the window go from the screen
+        std::error_code ec;
+        std::filesystem::remove_all(mDir, ec);
+    }
+    bool Pump(const std::function<bool()>& done, int ms = 3000)
+    {
+        return os::RunLoopRunUntil(os::MainRunLoop(), done, ms);
+    }
+    std::string mDir;
+};
+
+TEST_F(AppInProcess, EachTimerTickGivesTheHostServiceItsMillisecondsThenTheConsoleItsTick)
+{
+    HostProbe probe;
+    ASSERT_TRUE(gTheApp->InitInstance());
+    ASSERT_NE(gMainFrame, nullptr);
+    EXPECT_FALSE(gMainFrame->IsTimerRunning()) << "the timer starts with WM_CREATE, on the next loop turn";
+    ASSERT_TRUE(Pump([&] { return probe.consoleTicksSeen.size() >= 10; }));
+    EXPECT_TRUE(gMainFrame->IsTimerRunning());
+    for (size_t i = 1; i < probe.consoleTicksSeen.size(); ++i) {
+        EXPECT_GT(probe.consoleTicksSeen[i], probe.consoleTicksSeen[i - 1]);
+        EXPECT_GE(probe.elapsed[i], 5) << "real milliseconds of a 10 ms timer";
+    }
+    EXPECT_GT(ConsoleSoftwareTickCount(), probe.consoleTicksSeen.back()) << "the console tick follows the host tick";
+    EXPECT_EQ(gOnlineManager->GetReload(), 100) << "the online manager runs every 100 ms";
+    EXPECT_GT(gOnlineManager->GetCountdown(), 0);
+}
+
+TEST_F(AppInProcess, DeviceChangeRecordsAreCheckedAndHandledByTheNextTick)
+{
+    ASSERT_TRUE(gTheApp->InitInstance());
+    LDevBroadcastDeviceInterface record;
+    std::memcpy(record.classId, kMidiDeviceInterfaceClass, 16);
+    LDevBroadcastDeviceInterface other = record;
+    other.classId[0] ^= 1;
+    LDevBroadcastDeviceInterface port = record;
+    port.deviceType = 3;
+    struct Case {
+        uintptr_t event;
+        const LDevBroadcastDeviceInterface* record;
+        bool flagged;
+    } cases[] = {
+        {kDeviceArrival, &record, true},       {kDeviceRemoveComplete, &record, true},
+        {0x8001, &record, false},              {kDeviceArrival, &other, false},
+        {kDeviceArrival, &port, false},        {kDeviceArrival, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        Pump([] { return !gMainFrame->IsDeviceChangePending() && gMainFrame->IsTimerRunning(); });
+        gMainFrame->SendMessage(WM_DEVICECHANGE, c.event, reinterpret_cast<intptr_t>(c.record));
+        EXPECT_EQ(gMainFrame->IsDeviceChangePending(), c.flagged) << std::hex << c.event;
+    }
+    gMainFrame->SendMessage(WM_DEVICECHANGE, kDeviceArrival, reinterpret_cast<intptr_t>(&record));
+    EXPECT_TRUE(Pump([] { return !gMainFrame->IsDeviceChangePending(); })) << "consumed by the timer";
+}
+
+TEST_F(AppInProcess, SleepStopsAnOnlineLinkAndPowerEventsWithoutAFrameAreHarmless)
+{
+    SystemPowerCallback(kIOMessageSystemWillSleep, 0);  // no frame yet
+    ASSERT_TRUE(gTheApp->InitInstance());
+    gOnlineManager->SetState(1);
+    SystemPowerCallback(kIOMessageCanSystemSleep, 0);
+    EXPECT_EQ(gOnlineManager->GetState(), 0) << "stopped and offline";
+    gOnlineManager->SetState(3);
+    SystemPowerCallback(kIOMessageSystemWillSleep, 0);
+    EXPECT_EQ(gOnlineManager->GetState(), 3) << "only an online link is stopped";
+    SystemPowerCallback(kIOMessageSystemHasPoweredOn, 0);
+    SystemPowerCallback(0xE0000310, 0);
+}
+
+TEST_F(AppInProcess, ClosingTheWindowEndsTheLoopAndShutDownTakesThePreferenceLock)
+{
+    ASSERT_TRUE(gTheApp->InitInstance());
+    ASSERT_TRUE(Pump([] { return gMainFrame->IsTimerRunning(); }));
+    // Close once a few heartbeats have run.
+    struct Closer : LHMIPeriodical {
+        int fired = 0;
+        Closer()
+        {
+            SetPeriod(30);
+            Start();
+        }
+        void OnPeriodical(int32_t) override
+        {
+            if (++fired == 3) gMainFrame->RequestClose();
+        }
+    } closer;
+    os::AppRun();  // returns when the window has closed
+    EXPECT_GE(closer.fired, 3);
+    EXPECT_EQ(gTheApp->ExitInstance(), 0);
+    const std::string lockFile = LockDirectory() + "/" + LockFileName(Cquorin_emuApp::kSavePreferenceLock);
+    EXPECT_TRUE(std::filesystem::exists(lockFile));
+    LMutex again(Cquorin_emuApp::kSavePreferenceLock);
+    EXPECT_TRUE(again.TryLock()) << "released after saving";
+}
+
+}  // namespace
