@@ -129,7 +129,7 @@ LFlockAppTmp::LFlockAppTmp(const char* name)
 
 // ---- LMutex
 
-LMutex::LMutex(const char* name) : mName(name ? name : "") {}
+LMutex::LMutex(const char* name) : LVariString(name ? name : "") {}
 
 LMutex::~LMutex() { Close(); }
 
@@ -142,8 +142,8 @@ void LMutex::SetRetry(int count, int interval)
 void LMutex::Open()
 {
     if (mLock) return;
-    if (!mName.empty()) {
-        mFile = new LFlockAppTmp(LockFileName(mName).c_str());
+    if (GetLength() > 0) {
+        mFile = new LFlockAppTmp(LockFileName(CStr()).c_str());
         mLock = mFile;
     } else {
         mLock = new LMutexPThread;
@@ -176,8 +176,9 @@ void LMutex::Close()
 
 bool LMutex::LockWithRetry(const char* name)
 {
+    const std::string newName = name ? name : "";  // `name` may be our own text
     Close();
-    mName = name ? name : "";
+    SetString(newName.c_str());
     Open();
     int n = mRetryCount;
     int openFailures = 0;
@@ -187,7 +188,7 @@ bool LMutex::LockWithRetry(const char* name)
         if (mLock->TryLock()) return true;
         if (mFile && mFile->OpenFailed() && ++openFailures >= kMaxOpenFailures) {
             std::fprintf(stderr, "%s: cannot open the lock file for \"%s\" (%s); going on without the lock\n",
-                         YUBO_DISPLAY_NAME, mName.c_str(), mFile->Path().empty() ? "no lock directory" : mFile->Path().c_str());
+                         YUBO_DISPLAY_NAME, CStr(), mFile->Path().empty() ? "no lock directory" : mFile->Path().c_str());
             return false;
         }
         if (mRetryCount >= 0 && --n < 0) return false;
@@ -195,8 +196,4 @@ bool LMutex::LockWithRetry(const char* name)
     }
 }
 
-bool LMutex::LockWithName()
-{
-    const std::string name = mName;
-    return LockWithRetry(name.c_str());
-}
+bool LMutex::LockWithName() { return LockWithRetry(CStr()); }

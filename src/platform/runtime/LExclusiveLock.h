@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/LVariString.h"
+
 class LExclusiveLock {
 public:
     virtual ~LExclusiveLock() = default;
@@ -109,9 +111,9 @@ std::string LockFileName(std::string_view name);
 // only letters, digits, ".", "_" and "-" are kept, and it is cut short.
 std::string LockNamePartFromOutside(std::string_view text);
 
-// A named lock between processes, or an unnamed mutex.  Nothing is made until
-// the first lock call.
-class LMutex : public LExclusiveLock {
+// A named lock between processes, or an unnamed mutex; the string part is the
+// name.  Nothing is made until the first lock call.
+class LMutex : public LExclusiveLock, public LVariString {
 public:
     explicit LMutex(const char* name = nullptr);
     ~LMutex() override;
@@ -131,7 +133,7 @@ public:
     bool LockWithRetry(const char* name);
     bool LockWithName();
 
-    const std::string& Name() const { return mName; }
+    const char* Name() const { return CStr(); }
     LExclusiveLock* LockObject() const { return mLock; }
     int RetryCount() const { return mRetryCount; }
     int RetryInterval() const { return mRetryInterval; }
@@ -141,7 +143,6 @@ public:
     static constexpr int kMaxOpenFailures = 10;
 
 private:
-    std::string mName;
     LExclusiveLock* mLock = nullptr;
     LFlock* mFile = nullptr;  // mLock when it is a file lock
     int16_t mRetryCount = 0;
