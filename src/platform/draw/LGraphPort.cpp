@@ -1,0 +1,217 @@
+#include "platform/draw/LGraphPort.h"
+
+#include "platform/draw/LTextFont.h"
+#include "platform/pane/LPane.h"
+
+namespace {
+LCGRect ToCG(const LRect& r) { return LCGRect{float(r.left), float(r.top), float(r.Width()), float(r.Height())}; }
+LCGPoint ToCG(const LPoint& p) { return LCGPoint{float(p.x), float(p.y)}; }
+}  // namespace
+
+LGraphPort::LGraphPort() : mFont(HostFontFixed6x8()) {}
+
+void LGraphPort::FillRect(const LRect& r, int colour)
+{
+    for (int y = r.top; y < r.bottom; ++y) DrawHLine(LPoint{r.left, y}, r.right, colour);
+}
+
+void LGraphPort::FrameRect(const LRect& r, int colour)
+{
+    DrawHLine(LPoint{r.left, r.top}, r.right, colour);
+    DrawHLine(LPoint{r.left, r.bottom}, r.right, colour);
+    DrawVLine(LPoint{r.left, r.top}, r.bottom, colour);
+    DrawVLine(LPoint{r.right, r.top}, r.bottom, colour);
+}
+
+void LGraphPort::DrawText(const char* s)
+{
+    if (!mFont) return;
+    mFont->SetColors(mTextColor, mBackColor);
+    mFont->DrawString(this, s);
+}
+
+void LGraphPort::DrawTextCentered(const char* s)
+{
+    if (!mFont) return;
+    mPen.x -= mFont->GetTextWidth(s) / 2;
+    DrawText(s);
+}
+
+void LGraphPort::DrawImage(LCGImage* image, const LRect* dest, const LPoint* point)
+{
+    const LPoint p = point ? *point : LPoint{};
+    if (!dest) {
+        DrawImageAt(image, p);
+        return;
+    }
+    const int w = image ? image->IntWidth() : 0, h = image ? image->IntHeight() : 0;
+    DrawImagePart(image, LRect{p.x, p.y, p.x + w, p.y + h}, *dest);
+}
+
+void LGraphPort::DrawFrameImage(LCGImage* image, const LRect& R)
+{
+    if (!image) return;
+    const int cw = image->IntWidth() / 3, ch = image->IntHeight() / 3;
+    DrawFrameRow(image, LRect{R.left, R.top, R.right, R.top + ch}, ch, 0);
+    DrawImagePart(image, LRect{0, ch, cw, 2 * ch}, LRect{R.left, R.top + ch, R.left + cw, R.bottom - ch});
+    DrawImagePart(image, LRect{2 * cw, ch, 3 * cw, 2 * ch}, LRect{R.right - cw, R.top + ch, R.right, R.bottom - ch});
+    DrawFrameRow(image, LRect{R.left, R.bottom - ch, R.right, R.bottom}, ch, 2 * ch);
+}
+
+void LGraphPort::DrawFrameRow(LCGImage* image, const LRect& W, int rh, int sy)
+{
+    if (!image) return;
+    const int cw = image->IntWidth() / 3;
+    DrawImagePart(image, LRect{0, sy, cw, sy + W.Height()}, LRect{W.left, W.top, W.left + cw, W.bottom});
+    DrawImagePart(image, LRect{cw, sy, 2 * cw, sy + rh}, LRect{W.left + cw, W.top, W.right - cw, W.bottom});
+    DrawImagePart(image, LRect{2 * cw, sy, 3 * cw, sy + W.Height()}, LRect{W.right - cw, W.top, W.right, W.bottom});
+}
+
+// --- the image port -----------------------------------------------------------
+
+LGraphPortCGImage::LGraphPortCGImage(LCGImageARGB* image, bool readSize) : mImage(image)
+{
+    mCtx = &mContext;
+    if (readSize && image) mPortRect = LRect{0, 0, image->IntWidth(), image->IntHeight()};
+}
+
+void LGraphPortCGImage::BeginDraw()
+{
+    if (os::Canvas* c = mCtx->Canvas()) {
+        c->Save();
+        ++mSaveDepth;
+    }
+    mTextColor = 0;
+    mBackColor = -1;
+    mCtx->SetStrokeColor(0, true);
+    mCtx->SetFillColor(0, true);
+}
+
+void LGraphPortCGImage::EndDraw()
+{
+    if (mSaveDepth > 0 && mCtx->Canvas()) {
+        mCtx->Canvas()->Restore();
+        --mSaveDepth;
+    }
+}
+
+void LGraphPortCGImage::DrawImageAt(LCGImage* image, const LPoint& p)
+{
+    mCtx->DrawImage(image, ToCG(LPoint{p.x + mOrigin.x, p.y + mOrigin.y}));
+}
+
+void LGraphPortCGImage::DrawImagePart(LCGImage* image, const LRect& src, const LRect& dest)
+{
+    mCtx->DrawImagePart(image, ToCG(src), ToCG(dest.Moved(mOrigin)));
+}
+
+void LGraphPortCGImage::FillRect(const LRect& r, int colour)
+{
+    mCtx->SetFillColor(colour, false);
+    mCtx->FillRect(ToCG(r.Moved(mOrigin)));
+}
+
+void LGraphPortCGImage::FrameRect(const LRect& r, int colour)
+{
+    mCtx->SetStrokeColor(colour, false);
+    mCtx->StrokeRect(ToCG(r.Moved(mOrigin)));
+}
+
+void LGraphPortCGImage::DrawLine(const LPoint& from, const LPoint& to, int colour)
+{
+    mCtx->SetStrokeColor(colour, false);
+    mCtx->DrawLine(ToCG(LPoint{from.x + mOrigin.x, from.y + mOrigin.y}),
+                   ToCG(LPoint{to.x + mOrigin.x, to.y + mOrigin.y}));
+}
+
+void LGraphPortCGImage::SetFillColor(int colour) { mCtx->SetFillColor(colour, false); }
+
+void LGraphPortCGImage::SetPortRect(const LRect& r)
+{
+    mPortRect = r;
+    mSaveDepth = 0;
+    mContext.AttachImage(mImage, &mPortRect);
+}
+
+// --- the off-screen port --------------------------------------------------------
+
+LGraphPortOffScr::LGraphPortOffScr(LPane* owner) : LGraphPortCGImage(&mOwnImage, false), mOwner(owner) {}
+
+LGraphPortOffScr::~LGraphPortOffScr()
+{
+    mContext.ReleaseContext();
+    mOwnImage.Release();
+}
+
+void LGraphPortOffScr::InvalidateRect(const LRect& r)
+{
+    LRect moved = r;
+    moved.Offset(-mOffset.x, -mOffset.y);
+    if (mOwner) mOwner->Invalidate(moved, false);
+}
+
+LSize LGraphPortOffScr::GetSize() { return LSize{mOwnImage.IntWidth(), mOwnImage.IntHeight()}; }
+
+void LGraphPortOffScr::SetImageSize(LSize size)
+{
+    size.width = std::max(size.width, 1);
+    size.height = std::max(size.height, 1);
+    mContext.ReleaseContext();
+    mSaveDepth = 0;
+    mOwnImage.Create(float(size.width), float(size.height));
+    SetPortRect(LRect{0, 0, size.width, size.height});
+}
+
+// --- focus scopes -----------------------------------------------------------------
+
+LGraphPortFocus::LGraphPortFocus(LGraphPort* port) : mPort(port)
+{
+    if (mPort) mPort->BeginDraw();
+}
+
+LGraphPortFocus::~LGraphPortFocus()
+{
+    if (mPort) LGraphPortFocus::End();
+}
+
+void LGraphPortFocus::End()
+{
+    if (mPort) mPort->EndDraw();
+    mPort = nullptr;
+}
+
+LGPFocusDraw::LGPFocusDraw(LGraphPort* port, LPane* pane, const LRect* rect) : LGraphPortFocus(port), mPane(pane)
+{
+    LCGContext* ctx = port ? port->GetContext() : nullptr;
+    if (!ctx || !ctx->HasContext() || !pane) return;
+    mContext = ctx;
+    mSavedOrigin = port->mOrigin;
+    const LPoint o = pane->OriginInPort(port);
+    if (pane->IsVisible()) {
+        const LRect r = rect ? *rect : pane->GetFrame();
+        ctx->Canvas()->ClipTo(os::RectF{double(o.x + r.left), double(o.y + r.top), double(r.Width()),
+                                        double(r.Height())});
+    } else {
+        ctx->Canvas()->ClipTo(os::RectF{});
+    }
+    port->mOrigin = o;
+    port->mPen = LPoint{};
+}
+
+LGPFocusDraw::~LGPFocusDraw()
+{
+    if (mContext) Flush();
+}
+
+void LGPFocusDraw::Flush()
+{
+    if (mContext && mPort) {
+        const os::RectF b = mContext->Canvas()->ClipBounds();
+        const int x = int(b.x + 0.1), y = int(b.y + 0.1), w = int(b.w + 0.1), h = int(b.h + 0.1);
+        LGraphPort* port = mPort;
+        port->InvalidateRect(LRect{x, y, x + w, y + h});
+        port->mOrigin = mSavedOrigin;
+    }
+    mContext = nullptr;
+    End();
+}

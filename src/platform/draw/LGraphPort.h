@@ -1,0 +1,151 @@
+// Graph ports: what panes draw into, in top-down integer coordinates relative
+// to an origin (the drawing pane's place in the port's image), with a text pen,
+// a bitmap font and text and back colours.
+//
+// LGraphPort is the interface and also the do-nothing port that hidden or
+// detached panes draw into.  LGraphPortCGImage draws through an LCGContext into
+// an ARGB image; LGraphPortOffScr is that port owned by an off-screen pane: it
+// owns the image and reports every changed rectangle to the pane.
+// LGraphPortFocus and LGPFocusDraw bracket every drawing of a pane.
+// Main thread only.
+#pragma once
+
+#include "platform/draw/LCGContext.h"
+#include "platform/draw/LCGImage.h"
+#include "platform/draw/LGeometry.h"
+
+class LTextFont;
+class LPane;
+
+class LGraphPort {
+public:
+    LGraphPort();
+    virtual ~LGraphPort() = default;
+    LGraphPort(const LGraphPort&) = delete;
+    LGraphPort& operator=(const LGraphPort&) = delete;
+
+    virtual LCGContext* GetContext() { return nullptr; }
+    virtual void BeginDraw() {}
+    virtual void EndDraw() {}
+    virtual void DrawImageAt(LCGImage* image, const LPoint& p) { (void)image, (void)p; }
+    virtual void DrawImagePart(LCGImage* image, const LRect& src, const LRect& dest)
+    {
+        (void)image, (void)src, (void)dest;
+    }
+    virtual void FillRect(const LRect& r, int colour);
+    virtual void FrameRect(const LRect& r, int colour);
+    virtual void DrawLine(const LPoint& from, const LPoint& to, int colour) { (void)from, (void)to, (void)colour; }
+    virtual void DrawHLine(const LPoint& from, int x, int colour) { DrawLine(from, LPoint{x, from.y}, colour); }
+    virtual void DrawVLine(const LPoint& from, int y, int colour) { DrawLine(from, LPoint{from.x, y}, colour); }
+    virtual void SetFillColor(int colour) { (void)colour; }
+    virtual LRect GetPortRect() { return LRect{}; }
+    virtual void SetPortRect(const LRect& r) { (void)r; }
+    virtual void InvalidateRect(const LRect& r) { (void)r; }
+    virtual LPane* GetOwnerPane() { return nullptr; }
+    virtual LSize GetSize() { return LSize{}; }
+
+    void SetTextColor(int rgb) { mTextColor = rgb; }
+    void SetBackColor(int rgb) { mBackColor = rgb; }  // -1: transparent
+    void MovePen(int dx, int dy)
+    {
+        mPen.x += dx;
+        mPen.y += dy;
+    }
+    void DrawText(const char* s);
+    void DrawTextCentered(const char* s);
+    // Draws the image at `point` (default (0,0)), or its (point, point + size)
+    // part stretched into `dest`.
+    void DrawImage(LCGImage* image, const LRect* dest, const LPoint* point);
+    // Draws the image cut into three by three parts around `r`, centre left out.
+    void DrawFrameImage(LCGImage* image, const LRect& r);
+    void DrawFrameRow(LCGImage* image, const LRect& row, int rowHeight, int srcY);
+
+    LPoint mOrigin;
+    LPoint mPen;
+    LTextFont* mFont = nullptr;
+    int mTextColor = 0;
+    int mBackColor = 0xFFFFFF;
+};
+
+// A port drawing through an LCGContext.
+class LGraphPortCGContext : public LGraphPort {
+public:
+    LCGContext* GetContext() override { return mCtx; }
+
+protected:
+    LCGContext* mCtx = nullptr;
+};
+
+class LGraphPortCGImage : public LGraphPortCGContext {
+public:
+    // `readSize`: the image exists already and sets the port rectangle.
+    LGraphPortCGImage(LCGImageARGB* image, bool readSize = true);
+
+    void BeginDraw() override;
+    void EndDraw() override;
+    void DrawImageAt(LCGImage* image, const LPoint& p) override;
+    void DrawImagePart(LCGImage* image, const LRect& src, const LRect& dest) override;
+    void FillRect(const LRect& r, int colour) override;
+    void FrameRect(const LRect& r, int colour) override;
+    void DrawLine(const LPoint& from, const LPoint& to, int colour) override;
+    void SetFillColor(int colour) override;
+    LRect GetPortRect() override { return mPortRect; }
+    void SetPortRect(const LRect& r) override;
+
+    LCGImageARGB* Image() const { return mImage; }
+
+protected:
+    LCGImageARGB* mImage;
+    LCGContext mContext;
+    LRect mPortRect;
+    int mSaveDepth = 0;
+};
+
+class LGraphPortOffScr : public LGraphPortCGImage {
+public:
+    explicit LGraphPortOffScr(LPane* owner);
+    ~LGraphPortOffScr() override;
+
+    void InvalidateRect(const LRect& r) override;
+    LPane* GetOwnerPane() override { return mOwner; }
+    LSize GetSize() override;
+
+    // Recreates the image (transparent), each dimension at least 1.
+    void SetImageSize(LSize size);
+    LPoint mOffset;  // where the image's (0,0) lies in the owner's coordinates
+
+private:
+    LPane* mOwner;
+    LCGImageARGB mOwnImage;
+};
+
+// Brackets drawing on a port: BeginDraw now, EndDraw at End.
+class LGraphPortFocus {
+public:
+    explicit LGraphPortFocus(LGraphPort* port);
+    virtual ~LGraphPortFocus();
+    LGraphPortFocus(const LGraphPortFocus&) = delete;
+    LGraphPortFocus& operator=(const LGraphPortFocus&) = delete;
+    virtual void End();
+
+protected:
+    LGraphPort* mPort;
+};
+
+// The scope of one pane drawing: origin and clip set to the pane (or to a
+// rectangle of it; nothing when it is hidden), and at Flush the clipped area
+// reported as changed to the port.
+class LGPFocusDraw : public LGraphPortFocus {
+public:
+    LGPFocusDraw(LGraphPort* port, LPane* pane, const LRect* rect = nullptr);
+    ~LGPFocusDraw() override;
+    void Flush();
+
+private:
+    LPane* mPane;
+    LPoint mSavedOrigin;
+    LCGContext* mContext = nullptr;
+};
+
+// The global do-nothing port (exists between StartHostDrawing and StopHostDrawing).
+LGraphPort* DefaultGraphPort();

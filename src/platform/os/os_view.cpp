@@ -1,0 +1,383 @@
+#include "platform/os/os_view.h"
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "platform/os/os_keys.h"
+
+namespace os {
+
+bool HaveToolkit() { return gdk_display_get_default() != nullptr; }
+
+// --- click counting ------------------------------------------------------------------------
+
+ClickCounter::ClickCounter(int timeMs, int distance) : mTime(timeMs), mDistance(distance)
+{
+    if ((mTime < 0 || mDistance < 0) && HaveToolkit()) {
+        gint t = 400, d = 5;
+        g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &t, "gtk-double-click-distance", &d,
+                     nullptr);
+        if (mTime < 0) mTime = t;
+        if (mDistance < 0) mDistance = d;
+    }
+    if (mTime < 0) mTime = 400;
+    if (mDistance < 0) mDistance = 5;
+}
+
+int ClickCounter::Press(uint32_t timeMs, double x, double y)
+{
+    const bool near = std::fabs(x - mLastX) <= mDistance && std::fabs(y - mLastY) <= mDistance;
+    if (mCount > 0 && near && uint32_t(timeMs - mLastTime) <= uint32_t(mTime))
+        ++mCount;
+    else
+        mCount = 1;
+    mLastTime = timeMs;
+    mLastX = x;
+    mLastY = y;
+    return mCount;
+}
+
+// --- the pane view -------------------------------------------------------------------------
+
+std::unique_ptr<PaneView> PaneView::Create(int width, int height, PaneViewEvents events)
+{
+    if (!HaveToolkit()) return nullptr;
+    std::unique_ptr<PaneView> v(new PaneView());
+    v->mEvents = std::move(events);
+    GtkWidget* w = gtk_drawing_area_new();
+    g_object_ref_sink(w);
+    gtk_widget_set_size_request(w, width, height);
+    gtk_widget_add_events(w, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK |
+                                 GDK_SCROLL_MASK);
+    g_signal_connect(w, "draw", G_CALLBACK(+[](GtkWidget* wd, cairo_t* cr, gpointer self) -> gboolean {
+                         return PaneView::OnDraw(wd, cr, self);
+                     }),
+                     v.get());
+    auto button = +[](GtkWidget* wd, GdkEventButton* e, gpointer self) -> gboolean {
+        return PaneView::OnButton(wd, e, self);
+    };
+    g_signal_connect(w, "button-press-event", G_CALLBACK(button), v.get());
+    g_signal_connect(w, "button-release-event", G_CALLBACK(button), v.get());
+    g_signal_connect(w, "motion-notify-event", G_CALLBACK(+[](GtkWidget* wd, GdkEventMotion* e, gpointer self) -> gboolean {
+                         return PaneView::OnMotion(wd, e, self);
+                     }),
+                     v.get());
+    g_signal_connect(w, "scroll-event", G_CALLBACK(+[](GtkWidget* wd, GdkEventScroll* e, gpointer self) -> gboolean {
+                         return PaneView::OnScroll(wd, e, self);
+                     }),
+                     v.get());
+    v->mWidget = w;
+    return v;
+}
+
+PaneView::~PaneView()
+{
+    if (!mWidget) return;
+    GtkWidget* w = GTK_WIDGET(mWidget);
+    g_signal_handlers_disconnect_by_data(w, this);
+    if (GtkWidget* parent = gtk_widget_get_parent(w)) gtk_container_remove(GTK_CONTAINER(parent), w);
+    g_object_unref(w);
+}
+
+void PaneView::QueueDraw(int x, int y, int w, int h)
+{
+    if (mWidget && w > 0 && h > 0) gtk_widget_queue_draw_area(GTK_WIDGET(mWidget), x, y, w, h);
+}
+
+int PaneView::OnDraw(void*, void* crp, void* self)
+{
+    auto* me = static_cast<PaneView*>(self);
+    cairo_t* cr = static_cast<cairo_t*>(crp);
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    const int x = int(std::floor(x1)), y = int(std::floor(y1));
+    const int w = int(std::ceil(x2)) - x, h = int(std::ceil(y2)) - y;
+    if (me->mEvents.draw && w > 0 && h > 0) me->mEvents.draw(cr, x, y, w, h);
+    return TRUE;
+}
+
+int PaneView::OnButton(void*, void* ev, void* self)
+{
+    auto* me = static_cast<PaneView*>(self);
+    auto* e = static_cast<GdkEventButton*>(ev);
+    if (e->button != 1) return FALSE;
+    if (e->type == GDK_BUTTON_PRESS) {
+        // GTK adds GDK_2BUTTON_PRESS / GDK_3BUTTON_PRESS after the plain presses;
+        // the clicks are counted here from the plain presses only.
+        const int count = me->mClicks.Press(e->time, e->x, e->y);
+        me->mButtonDown = true;
+        if (me->mEvents.press) me->mEvents.press(e->x, e->y, count);
+    } else if (e->type == GDK_BUTTON_RELEASE) {
+        me->mButtonDown = false;
+        if (me->mEvents.release) me->mEvents.release(e->x, e->y);
+    }
+    return TRUE;
+}
+
+int PaneView::OnMotion(void*, void* ev, void* self)
+{
+    auto* me = static_cast<PaneView*>(self);
+    auto* e = static_cast<GdkEventMotion*>(ev);
+    if ((e->state & GDK_BUTTON1_MASK) && me->mEvents.drag) me->mEvents.drag(e->x, e->y);
+    return TRUE;
+}
+
+int PaneView::OnScroll(void*, void* ev, void* self)
+{
+    auto* me = static_cast<PaneView*>(self);
+    auto* e = static_cast<GdkEventScroll*>(ev);
+    double dy = 0;
+    if (e->direction == GDK_SCROLL_UP)
+        dy = 1;
+    else if (e->direction == GDK_SCROLL_DOWN)
+        dy = -1;
+    else if (e->direction == GDK_SCROLL_SMOOTH)
+        dy = -e->delta_y;
+    if (dy != 0 && me->mEvents.scroll) me->mEvents.scroll(e->x, e->y, dy);
+    return TRUE;
+}
+
+// --- the window -----------------------------------------------------------------------------
+
+std::unique_ptr<PaneWindow> PaneWindow::Create(const std::string& title, int x, int y, int width, int height,
+                                               bool closable, PaneWindowEvents events)
+{
+    if (!HaveToolkit()) return nullptr;
+    std::unique_ptr<PaneWindow> pw(new PaneWindow());
+    GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_object_ref_sink(w);
+    gtk_window_set_title(GTK_WINDOW(w), title.c_str());
+    gtk_window_set_deletable(GTK_WINDOW(w), closable);
+    if (width > 0 && height > 0) gtk_window_set_default_size(GTK_WINDOW(w), width, height);
+    gtk_window_move(GTK_WINDOW(w), x, y);
+    pw->mWidget = w;
+    pw->mEvents = std::move(events);
+    pw->Connect();
+    return pw;
+}
+
+std::unique_ptr<PaneWindow> PaneWindow::Adopt(void* gtkWindow, void* builder, PaneWindowEvents events)
+{
+    if (!gtkWindow || !GTK_IS_WINDOW(gtkWindow)) {
+        ReleaseBuilder(builder);
+        return nullptr;
+    }
+    std::unique_ptr<PaneWindow> pw(new PaneWindow());
+    pw->mWidget = gtkWindow;
+    pw->mBuilder = builder;
+    pw->mEvents = std::move(events);
+    pw->Connect();
+    return pw;
+}
+
+void PaneWindow::Connect()
+{
+    GtkWidget* w = GTK_WIDGET(mWidget);
+    gtk_widget_add_events(w, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
+    g_signal_connect(w, "delete-event", G_CALLBACK(+[](GtkWidget* wd, GdkEvent* e, gpointer self) -> gboolean {
+                         return PaneWindow::OnDelete(wd, e, self);
+                     }),
+                     this);
+    g_signal_connect(w, "destroy", G_CALLBACK(+[](GtkWidget* wd, gpointer self) { PaneWindow::OnDestroy(wd, self); }),
+                     this);
+    auto key = +[](GtkWidget* wd, GdkEventKey* e, gpointer self) -> gboolean { return PaneWindow::OnKey(wd, e, self); };
+    g_signal_connect(w, "key-press-event", G_CALLBACK(key), this);
+    g_signal_connect(w, "key-release-event", G_CALLBACK(key), this);
+    g_signal_connect(w, "focus-in-event", G_CALLBACK(+[](GtkWidget* wd, GdkEvent* e, gpointer self) -> gboolean {
+                         return PaneWindow::OnFocusIn(wd, e, self);
+                     }),
+                     this);
+    g_signal_connect(w, "configure-event", G_CALLBACK(+[](GtkWidget* wd, GdkEvent* e, gpointer self) -> gboolean {
+                         return PaneWindow::OnConfigure(wd, e, self);
+                     }),
+                     this);
+}
+
+PaneWindow::~PaneWindow()
+{
+    if (mWidget) {
+        GtkWidget* w = GTK_WIDGET(mWidget);
+        g_signal_handlers_disconnect_by_data(w, this);
+        gtk_widget_destroy(w);
+        g_object_unref(w);
+    }
+    if (mBuilder) g_object_unref(G_OBJECT(mBuilder));
+}
+
+int PaneWindow::OnDelete(void* widget, void*, void* self)
+{
+    auto* me = static_cast<PaneWindow*>(self);
+    if (me->mEvents.queryClose && !me->mEvents.queryClose()) return TRUE;
+    gtk_widget_destroy(GTK_WIDGET(widget));  // "destroy" reports the window gone
+    return TRUE;
+}
+
+void PaneWindow::OnDestroy(void* widget, void* self)
+{
+    auto* me = static_cast<PaneWindow*>(self);
+    if (me->mWidget != widget) return;
+    g_signal_handlers_disconnect_by_data(widget, me);
+    me->mWidget = nullptr;
+    g_object_unref(widget);
+    // The receiver may delete this object: nothing of it is touched afterwards.
+    std::function<void()> gone = me->mEvents.gone;
+    if (gone) gone();
+}
+
+int PaneWindow::OnKey(void*, void* ev, void* self)
+{
+    auto* me = static_cast<PaneWindow*>(self);
+    auto* e = static_cast<GdkEventKey*>(ev);
+    const bool down = e->type == GDK_KEY_PRESS;
+    bool shift = (e->state & GDK_SHIFT_MASK) != 0, control = (e->state & GDK_CONTROL_MASK) != 0;
+    if (e->keyval == GDK_KEY_Shift_L || e->keyval == GDK_KEY_Shift_R) shift = down;
+    if (e->keyval == GDK_KEY_Control_L || e->keyval == GDK_KEY_Control_R) control = down;
+    if (me->mEvents.modifiers) me->mEvents.modifiers(shift, control);
+    const int code = HostKeyCode(e->keyval, e->state);
+    if (code < 0 || !me->mEvents.key) return FALSE;
+    me->mEvents.key(code, down);
+    return TRUE;
+}
+
+int PaneWindow::OnFocusIn(void*, void*, void* self)
+{
+    auto* me = static_cast<PaneWindow*>(self);
+    if (me->mEvents.becameKey) me->mEvents.becameKey();
+    return FALSE;
+}
+
+int PaneWindow::OnConfigure(void*, void* ev, void* self)
+{
+    auto* me = static_cast<PaneWindow*>(self);
+    auto* e = static_cast<GdkEventConfigure*>(ev);
+    if (e->width != me->mLastW || e->height != me->mLastH) {
+        me->mLastW = e->width;
+        me->mLastH = e->height;
+        if (me->mEvents.sized) me->mEvents.sized(e->x, e->y, e->width, e->height);
+    }
+    return FALSE;
+}
+
+void PaneWindow::SetContent(void* widget, bool scroll, int width, int height)
+{
+    if (!mWidget || !widget) return;
+    GtkWindow* win = GTK_WINDOW(mWidget);
+    GtkWidget* content = GTK_WIDGET(widget);
+    if (GtkWidget* parent = gtk_widget_get_parent(content)) gtk_container_remove(GTK_CONTAINER(parent), content);
+    if (!scroll && !mScroller) {
+        if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(win))) gtk_container_remove(GTK_CONTAINER(win), old);
+        gtk_container_add(GTK_CONTAINER(win), content);
+        gtk_window_set_resizable(win, FALSE);
+        return;
+    }
+    if (!mScroller) {
+        if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(win))) gtk_container_remove(GTK_CONTAINER(win), old);
+        GtkWidget* sw = gtk_scrolled_window_new(nullptr, nullptr);
+        gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(sw), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+        gtk_container_add(GTK_CONTAINER(win), sw);
+        mScroller = sw;
+    }
+    GtkWidget* sw = GTK_WIDGET(mScroller);
+    if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(sw))) gtk_container_remove(GTK_CONTAINER(sw), old);
+    gtk_container_add(GTK_CONTAINER(sw), content);
+    gtk_window_set_resizable(win, TRUE);
+    GdkGeometry hints{};
+    hints.min_width = width < 100 ? width : 100;
+    hints.min_height = height < 100 ? height : 100;
+    hints.max_width = width;
+    hints.max_height = height;
+    gtk_window_set_geometry_hints(win, nullptr, &hints, GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+    gtk_window_set_default_size(win, width, height);
+}
+
+void PaneWindow::SetTitle(const std::string& title)
+{
+    if (mWidget) gtk_window_set_title(GTK_WINDOW(mWidget), title.c_str());
+}
+
+void PaneWindow::Show(bool visible)
+{
+    if (!mWidget) return;
+    if (visible) {
+        gtk_widget_show_all(GTK_WIDGET(mWidget));
+        gtk_window_present(GTK_WINDOW(mWidget));
+    } else {
+        gtk_widget_hide(GTK_WIDGET(mWidget));
+    }
+}
+
+void PaneWindow::Center()
+{
+    if (mWidget) gtk_window_set_position(GTK_WINDOW(mWidget), GTK_WIN_POS_CENTER);
+}
+
+void PaneWindow::SetContentSize(int width, int height)
+{
+    if (mWidget && width > 0 && height > 0) gtk_window_resize(GTK_WINDOW(mWidget), width, height);
+}
+
+bool PaneWindow::GetFrameRect(int& x, int& y, int& w, int& h) const
+{
+    if (!mWidget) return false;
+    gtk_window_get_position(GTK_WINDOW(mWidget), &x, &y);
+    gtk_window_get_size(GTK_WINDOW(mWidget), &w, &h);
+    return true;
+}
+
+bool PaneWindow::GetContentRect(int& x, int& y, int& w, int& h) const { return GetFrameRect(x, y, w, h); }
+
+bool PaneWindow::SetFrameRect(int x, int y, int w, int h)
+{
+    if (!mWidget) return false;
+    gtk_window_move(GTK_WINDOW(mWidget), x, y);
+    if (w > 0 && h > 0) gtk_window_resize(GTK_WINDOW(mWidget), w, h);
+    return true;
+}
+
+void* PaneWindow::FindWidget(const std::string& id) const
+{
+    if (!mBuilder) return nullptr;
+    return gtk_builder_get_object(GTK_BUILDER(mBuilder), id.c_str());
+}
+
+void* LoadWindowTemplate(const std::string& path, void** builderOut)
+{
+    if (builderOut) *builderOut = nullptr;
+    if (!HaveToolkit()) return nullptr;
+    GtkBuilder* b = gtk_builder_new();
+    GError* error = nullptr;
+    if (!gtk_builder_add_from_file(b, path.c_str(), &error)) {
+        if (error) g_error_free(error);
+        g_object_unref(b);
+        return nullptr;
+    }
+    GObject* window = gtk_builder_get_object(b, "window");
+    if (!window || !GTK_IS_WINDOW(window)) {
+        g_object_unref(b);
+        return nullptr;
+    }
+    g_object_ref(window);
+    if (builderOut)
+        *builderOut = b;
+    else
+        g_object_unref(b);
+    return window;
+}
+
+void ReleaseBuilder(void* builder)
+{
+    if (builder) g_object_unref(G_OBJECT(builder));
+}
+
+void PumpEvents(int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+        g_usleep(2000);
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+}  // namespace os
