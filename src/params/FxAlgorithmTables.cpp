@@ -56,12 +56,13 @@ constexpr auto kRevSelNames = [] {
     return names;
 }();
 
-// "REV TIME" steps 9..197 in 0.1 s, interpolated between the points the
-// selection names give (R0.3 ends at 0.3 s, R1.0 at 1.0 s, ...).
+// "REV TIME" steps 9..197 in 0.1 s, rising between these points so that
+// the longer selections end near the times their names give (R1.0 at
+// 1.0 s, R7.0 at 7.0 s, R15 at 15.0 s, ...).
 constexpr int kRevTimeMin = 9, kRevTimeMax = 197;
 struct SRevTimePoint { int step; int tenths; };
 constexpr SRevTimePoint kRevTimePoints[] = {
-    {9, 1}, {13, 3}, {18, 10}, {68, 70}, {128, 150}, {148, 220}, {168, 260}, {188, 320}, {197, 370},
+    {9, 1}, {13, 5}, {18, 10}, {68, 70}, {128, 150}, {148, 220}, {168, 260}, {188, 320}, {197, 370},
 };
 constexpr auto kRevTimeTenths = [] {
     std::array<int32_t, kRevTimeMax - kRevTimeMin + 1> t{};

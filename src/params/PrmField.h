@@ -2,6 +2,7 @@
 // place in the record.  Used by the tables of the record layouts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "params/PrmDesc.h"
@@ -65,6 +66,13 @@ constexpr SPrmField Elsewhere(SPrmDesc d, int copies = 1)
 }
 
 }  // namespace prmrow
+
+// Row prm of a table indexed by prm number, or null outside it.
+template <std::size_t N>
+const SPrmField* FieldRow(const SPrmField (&table)[N], int prm)
+{
+    return prm >= 0 && prm < static_cast<int>(N) ? &table[prm] : nullptr;
+}
 
 // Place of (element, copy) of a field in a record of recordSize bytes, or
 // null when the record does not hold it, the element or copy is negative or

@@ -166,22 +166,16 @@ constexpr SPrmField kTempoFields[] = {
 };
 
 template <std::size_t N>
-const SPrmField* Row(const SPrmField (&table)[N], int prm)
-{
-    return prm >= 0 && prm < static_cast<int>(N) ? &table[prm] : nullptr;
-}
-
-template <std::size_t N>
 const SPrmDesc* DescOf(const SPrmField (&table)[N], int prm)
 {
-    const SPrmField* f = Row(table, prm);
+    const SPrmField* f = FieldRow(table, prm);
     return f ? &f->mDesc : nullptr;
 }
 
 template <std::size_t N>
 uint8_t* Locate(const SPrmField (&table)[N], uint8_t* record, int prm, int element)
 {
-    return LocateField(Row(table, prm), record, element);
+    return LocateField(FieldRow(table, prm), record, element);
 }
 
 // Effect and GEQ units: prm 2 takes the algorithm's own descriptor.
@@ -279,10 +273,10 @@ uint8_t* LocateTempoPrm(uint8_t* record, int prm, int element) { return Locate(k
 
 uint8_t* LocateFxPrm(uint8_t* record, int prm, int element, int algo, int subAlgo)
 {
-    return LocateUnit(Row(kFxFields, prm), GetFxPrmDesc(prm, element, algo, subAlgo), record, element);
+    return LocateUnit(FieldRow(kFxFields, prm), GetFxPrmDesc(prm, element, algo, subAlgo), record, element);
 }
 
 uint8_t* LocateGeqPrm(uint8_t* record, int prm, int element, int type, int subType)
 {
-    return LocateUnit(Row(kGeqFields, prm), GetGeqPrmDesc(prm, element, type, subType), record, element);
+    return LocateUnit(FieldRow(kGeqFields, prm), GetGeqPrmDesc(prm, element, type, subType), record, element);
 }

@@ -186,28 +186,22 @@ constexpr SPrmDesc kNetAddressBytes[3][4] = {
     /* 4 gateway */ {U8(0, 255, 192, 4), U8(0, 255, 168, 4), U8(0, 255, 0, 4), U8(0, 255, 1, 4)},
 };
 
-template <std::size_t N>
-const SPrmField* Row(const SPrmField (&table)[N], int prm)
-{
-    return prm >= 0 && prm < static_cast<int>(N) ? &table[prm] : nullptr;
-}
-
 }  // namespace
 
 const SPrmDesc* GetMonPrmDesc(int prm)
 {
-    const SPrmField* f = Row(kMonFields, prm);
+    const SPrmField* f = FieldRow(kMonFields, prm);
     return f ? &f->mDesc : nullptr;
 }
 
 uint8_t* LocateMonPrm(uint8_t* record, int prm, int element)
 {
-    return LocateField(Row(kMonFields, prm), record, element);
+    return LocateField(FieldRow(kMonFields, prm), record, element);
 }
 
 const SPrmDesc* GetSysPrmDesc(int prm, int* copies)
 {
-    const SPrmField* f = Row(kSysFields, prm);
+    const SPrmField* f = FieldRow(kSysFields, prm);
     if (copies)
         *copies = f ? f->mCopies : 1;
     return f ? &f->mDesc : nullptr;
@@ -216,12 +210,12 @@ const SPrmDesc* GetSysPrmDesc(int prm, int* copies)
 uint8_t* LocateSysPrm(uint8_t* record, PrmId id)
 {
     // Negative copies and elements never name a place (LocateField refuses them).
-    return LocateField(Row(kSysFields, ScenePrmId::Prm(id)), record, ScenePrmId::Sub(id), ScenePrmId::Index(id));
+    return LocateField(FieldRow(kSysFields, ScenePrmId::Prm(id)), record, ScenePrmId::Sub(id), ScenePrmId::Index(id));
 }
 
 const SPrmDesc* GetUserPrmDesc(int group)
 {
-    const SPrmField* f = Row(kUserFields, group);
+    const SPrmField* f = FieldRow(kUserFields, group);
     return f ? &f->mDesc : nullptr;
 }
 
@@ -229,12 +223,12 @@ uint8_t* LocateUserPrm(uint8_t* record, int prmAndElement)
 {
     const int group = static_cast<int8_t>(prmAndElement & 0xFF);
     const int element = static_cast<int8_t>((prmAndElement >> 8) & 0xFF);
-    return LocateField(Row(kUserFields, group), record, element);
+    return LocateField(FieldRow(kUserFields, group), record, element);
 }
 
 const SPrmDesc* GetNetPrmDesc(int type, int sub)
 {
-    const SPrmField* f = Row(kNetFields, type);
+    const SPrmField* f = FieldRow(kNetFields, type);
     if (!f)
         return nullptr;
     const int a = type - kNetFirstAddressType;
@@ -247,10 +241,10 @@ uint8_t* LocateNetPrm(uint8_t* ifPart, int type, int element)
 {
     if (type < 0 || type >= kNetIfTypes)
         return nullptr;
-    return LocateField(Row(kNetFields, type), ifPart, element);
+    return LocateField(FieldRow(kNetFields, type), ifPart, element);
 }
 
 uint8_t* LocateNetHostPrm(uint8_t* netRecord)
 {
-    return LocateField(Row(kNetFields, kNetHostType), netRecord, 0);
+    return LocateField(FieldRow(kNetFields, kNetHostType), netRecord, 0);
 }
