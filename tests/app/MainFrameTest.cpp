@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <filesystem>
 #include <vector>
 
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
-#include "app/glue/ConsoleGlue.h"
+#include "hmi/core/Periodical.h"
 #include "app/startup/Startup.h"
 #include "link/online/OnlineManager.h"
 #include "platform/os/os_app.h"
@@ -22,7 +23,9 @@
 
 namespace {
 
-// Notes the console ticks seen at each host tick.
+// Notes the order of host and console ticks.
+std::string gTicks;
+
 class HostProbe : public LHMIPeriodical {
 public:
     HostProbe()
@@ -30,13 +33,22 @@ public:
         SetPeriod(1);
         Start();
     }
-    std::vector<uint32_t> consoleTicksSeen;
     std::vector<int32_t> elapsed;
     void OnPeriodical(int32_t e) override
     {
-        consoleTicksSeen.push_back(ConsoleSoftwareTickCount());
+        gTicks += 'H';
         elapsed.push_back(e);
     }
+};
+
+class ConsoleProbe : public CHMIPeriodical {
+public:
+    ConsoleProbe()
+    {
+        SetPeriod(10);  // one console tick
+        Start();
+    }
+    void OnPeriodical() override { gTicks += 'C'; }
 };
 
 class AppInProcess : public ::testing::Test {
@@ -72,17 +84,18 @@ protected:
 
 TEST_F(AppInProcess, EachTimerTickGivesTheHostServiceItsMillisecondsThenTheConsoleItsTick)
 {
-    HostProbe probe;
+    gTicks.clear();
+    HostProbe host;
+    ConsoleProbe console;
     ASSERT_TRUE(gTheApp->InitInstance());
     ASSERT_NE(gMainFrame, nullptr);
     EXPECT_FALSE(gMainFrame->IsTimerRunning()) << "the timer starts with WM_CREATE, on the next loop turn";
-    ASSERT_TRUE(Pump([&] { return probe.consoleTicksSeen.size() >= 10; }));
+    ASSERT_TRUE(Pump([&] { return host.elapsed.size() >= 10; }));
     EXPECT_TRUE(gMainFrame->IsTimerRunning());
-    for (size_t i = 1; i < probe.consoleTicksSeen.size(); ++i) {
-        EXPECT_GT(probe.consoleTicksSeen[i], probe.consoleTicksSeen[i - 1]);
-        EXPECT_GE(probe.elapsed[i], 5) << "real milliseconds of a 10 ms timer";
-    }
-    EXPECT_GT(ConsoleSoftwareTickCount(), probe.consoleTicksSeen.back()) << "the console tick follows the host tick";
+    std::string expected;
+    for (size_t i = 0; i < gTicks.size() / 2; ++i) expected += "HC";
+    EXPECT_EQ(gTicks.substr(0, expected.size()), expected);
+    for (size_t i = 1; i < host.elapsed.size(); ++i) EXPECT_GE(host.elapsed[i], 5) << "real milliseconds of a 10 ms timer";
     EXPECT_EQ(gOnlineManager->GetReload(), 100) << "the online manager runs every 100 ms";
     EXPECT_GT(gOnlineManager->GetCountdown(), 0);
 }

@@ -1,9 +1,8 @@
 #include "app/glue/ConsoleGlue.h"
 
-namespace {
-uint32_t gConsoleTicks = 0;
+#include "hmi/core/Periodical.h"
+
+void ConsoleSoftwareTick()
+{
+    if (CHMIPeriodicalService* service = GetHMIPeriodicalService()) service->TickAll();
 }
-
-void ConsoleSoftwareTick() { ++gConsoleTicks; }
-
-uint32_t ConsoleSoftwareTickCount() { return gConsoleTicks; }

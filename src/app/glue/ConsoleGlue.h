@@ -1,11 +1,8 @@
 // The host's side of the console software's heartbeat.
 #pragma once
 
-#include <cstdint>
-
-// stand-in: the window-group housekeeping and the console software's periodic
-// service are not tied in yet; a tick is only counted.
-// Every 10 ms, after the host periodic service: one tick of the console software.
+// Every 10 ms, after the host periodic service: the console software's window
+// groups redraw, then its periodic service ticks every listener once.
+// stand-in: the window-group housekeeping is not tied in yet; only the
+// periodic service is ticked.
 void ConsoleSoftwareTick();
-// Ticks given so far.
-uint32_t ConsoleSoftwareTickCount();

@@ -5,6 +5,7 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
+#include "hmi/core/Periodical.h"
 #include "link/online/OnlineManager.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_power.h"
@@ -15,6 +16,7 @@ void BuildGlobalObjects()
 {
     gHMIPeriodicalService = new LHMIPeriodicalService(false);
     new LThreadRunLoopMain(false);  // records itself in gMainRunLoop
+    CreateHMIPeriodicalService();   // before any console-software object
     gOnlineManager = new COnlineManager;
     gDalvoDeviceManager = new CDalvoDeviceManager;
     gTheApp = new Cquorin_emuApp;
@@ -28,6 +30,7 @@ void DestroyGlobalObjects()
     gDalvoDeviceManager = nullptr;
     delete gOnlineManager;
     gOnlineManager = nullptr;
+    DestroyHMIPeriodicalService();
     delete gMainRunLoop;  // clears gMainRunLoop
     delete gHMIPeriodicalService;
     gHMIPeriodicalService = nullptr;

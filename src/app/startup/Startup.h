@@ -6,8 +6,8 @@
 #include <cstdint>
 
 // Builds every global object of the program, in this order: the host periodic
-// service, the main loop object, the console link's managers, the application
-// object.  Other subsystems' globals take their places in this sequence.
+// service, the main loop object, the console software's periodic service, the
+// console link's managers, the application object.  Other subsystems' globals take their places in this sequence.
 void BuildGlobalObjects();
 // Destroys them in reverse order.
 void DestroyGlobalObjects();

@@ -191,4 +191,34 @@ TEST_F(MainLoopTest, WaitingLoopThreadDispatchesAndStopJoins)
     EXPECT_TRUE(w.exited);
 }
 
+// Ends its own thread from inside a message.
+class SelfStopper : public LThreadMsgHandler {
+public:
+    std::atomic<int> handled{0};
+    LMsgResult OnApp(uintptr_t, intptr_t)
+    {
+        ++handled;
+        GetOwnerThread()->Stop();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP();
+};
+BEGIN_MESSAGE_MAP(SelfStopper, LCmdTarget)
+    ON_MESSAGE(0x8001, OnApp)
+END_MESSAGE_MAP()
+
+TEST_F(MainLoopTest, StopFromTheThreadItselfEndsItsLoopWithoutJoining)
+{
+    Worker w;
+    ASSERT_TRUE(w.Start());
+    SelfStopper s;
+    s.AttachToThread(&w);
+    EXPECT_TRUE(s.PostMessage(0x8001));
+    for (int i = 0; i < 400 && !w.exited; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(w.exited) << "the thread ended by itself";
+    EXPECT_EQ(s.handled.load(), 1);
+    EXPECT_FALSE(s.PostMessage(0x8001));
+    EXPECT_EQ(w.Stop(), 0) << "joining the ended thread";
+}
+
 }  // namespace
