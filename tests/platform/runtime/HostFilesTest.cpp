@@ -129,7 +129,7 @@ TEST_F(TempDir, ProfileValuesOfTheWrongTypeOrEmptyReadAsTheDefault)
     EXPECT_EQ(GetProfileInt("Settings", "System Delay Unit", -1), 2);
     EXPECT_EQ(GetProfileInt("Settings", "Level Meter", -1), -1);
     EXPECT_EQ(GetProfileInt("Settings", "Missing", 7), 7);
-    os::UserDefaults raw(os::UserDefaults::DefaultPath());
+    os::UserDefaults raw(os::StandardUserDefaults().Path());
     EXPECT_EQ(raw.Get("Level Meter").text, "off") << "written through to the file";
 }
 
