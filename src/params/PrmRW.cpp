@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hmi/core/DataStream.h"
 #include "params/PrmStorage.h"
 
 int CPrmRW::Get(PrmId id)
@@ -112,11 +113,9 @@ CPrmRW* gCurPrmRW = &GetNullPrmRW();
 CPrmOffset::~CPrmOffset()
 {
     // Listeners that outlive their source forget it.
-    for (CPrmOfstListener* l = mTop; l;) {
-        CPrmOfstListener* next = l->mNextOfst;
+    while (CPrmOfstListener* l = mListeners.GetTop()) {
+        mListeners.Remove(l);
         l->mSource = nullptr;
-        l->mNextOfst = nullptr;
-        l = next;
     }
 }
 
@@ -140,48 +139,13 @@ void CPrmOffset::Invalidate()
 
 void CPrmOffset::NotifyListeners()
 {
-    mCursor = mTop;
-    while (CPrmOfstListener* l = mCursor) {
-        mCursor = l->mNextOfst;
+    for (CPrmOfstListener* l = mListeners.GetFirst(); l; l = mListeners.GetNext())
         l->OnOffsetChanged();
-    }
 }
 
 int CPrmOffset::GetListenerCount() const
 {
-    int n = 0;
-    for (const CPrmOfstListener* l = mTop; l; l = l->mNextOfst)
-        ++n;
-    return n;
-}
-
-void CPrmOffset::Add(CPrmOfstListener* l)
-{
-    l->mNextOfst = nullptr;
-    if (mEnd)
-        mEnd->mNextOfst = l;
-    else
-        mTop = l;
-    mEnd = l;
-}
-
-void CPrmOffset::Remove(CPrmOfstListener* l)
-{
-    CPrmOfstListener* prev = nullptr;
-    for (CPrmOfstListener* p = mTop; p; prev = p, p = p->mNextOfst) {
-        if (p != l)
-            continue;
-        if (prev)
-            prev->mNextOfst = p->mNextOfst;
-        else
-            mTop = p->mNextOfst;
-        if (mEnd == p)
-            mEnd = prev;
-        if (mCursor == p)
-            mCursor = p->mNextOfst;
-        p->mNextOfst = nullptr;
-        return;
-    }
+    return mListeners.GetCount();
 }
 
 CPrmOfstListener::CPrmOfstListener(CPrmOffset* source)
@@ -197,10 +161,10 @@ CPrmOfstListener::~CPrmOfstListener()
 void CPrmOfstListener::AttachOffset(CPrmOffset* source)
 {
     if (mSource)
-        mSource->Remove(this);
+        mSource->mListeners.Remove(this);
     mSource = source;
     if (mSource)
-        mSource->Add(this);
+        mSource->mListeners.AddTail(this);
 }
 
 void CPrmOfstListener::ChangeOffset(CPrmOffset* source)
@@ -219,6 +183,14 @@ PrmId SPrmRef::GetId() const
     if (!mOffset->mValid)
         return kNoPrmId;
     return static_cast<PrmId>(static_cast<uint32_t>(mId) + static_cast<uint32_t>(mOffset->mOffset));
+}
+
+void SPrmRef::Read(CDataStream* stream)
+{
+    int32_t id = 0;
+    stream->Read(&id, 4);
+    mId = id;
+    mOffset = nullptr;
 }
 
 int SPrmRef::Get(CPrmRW* store) const

@@ -10,8 +10,11 @@
 // that listeners and controls follow "parameter p of the selected channel".
 #pragma once
 
+#include "hmi/core/ObjList.h"
 #include "params/PrmDesc.h"
 #include "params/PrmId.h"
+
+class CDataStream;
 
 struct SPrmHandle {
     PrmId mId = kNoPrmId;             // set by the caller before Resolve
@@ -88,16 +91,11 @@ struct CPrmOffset {
 
 private:
     friend class CPrmOfstListener;
-    void Add(CPrmOfstListener* l);
-    void Remove(CPrmOfstListener* l);
-
-    CPrmOfstListener* mTop = nullptr;
-    CPrmOfstListener* mEnd = nullptr;
-    CPrmOfstListener* mCursor = nullptr;  // next listener of the running walk
+    CObjAnchor<CPrmOfstListener> mListeners;
 };
 
 // Follows one offset source.
-class CPrmOfstListener {
+class CPrmOfstListener : public CObjLinker<CPrmOfstListener> {
 public:
     explicit CPrmOfstListener(CPrmOffset* source = nullptr);
     virtual ~CPrmOfstListener();
@@ -116,7 +114,6 @@ public:
 private:
     friend struct CPrmOffset;
     CPrmOffset* mSource = nullptr;
-    CPrmOfstListener* mNextOfst = nullptr;  // link in the source's list
 };
 
 // A parameter reference: an id, optionally relative to an offset source.
@@ -128,6 +125,8 @@ struct SPrmRef {
     explicit SPrmRef(PrmId id, CPrmOffset* offset = nullptr) : mId(id), mOffset(offset) {}
 
     void Clear() { mId = 0; mOffset = nullptr; }
+    // Reads a 4-byte id (machine order) from a pane-script stream; no source.
+    void Read(CDataStream* stream);
 
     // mId without a source, mId + offset with a valid one, -1 with an invalid one.
     PrmId GetId() const;

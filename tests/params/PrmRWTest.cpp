@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "hmi/core/DataStream.h"
 #include "params/PrmRW.h"
 #include "params/PrmStorage.h"
 
@@ -123,6 +124,23 @@ TEST(PrmRef, FollowsItsOffsetSource)
     SPrmRef cleared(ChId(1, 1), &offset);
     cleared.Clear();
     EXPECT_EQ(cleared.GetId(), 0);
+}
+
+TEST(PrmRef, ReadsItsIdFromAScriptAndDropsTheSource)
+{
+    const PrmId ids[2] = {ChId(2, 9), 0x17000105};
+    CDataStreamTable stream(ids, sizeof ids);
+    ASSERT_TRUE(stream.OpenRead());
+    CPrmOffset offset;
+    SPrmRef ref(1, &offset);
+    ref.Read(&stream);
+    EXPECT_EQ(ref.mId, ChId(2, 9));
+    EXPECT_EQ(ref.mOffset, nullptr);
+    ref.Read(&stream);
+    EXPECT_EQ(ref.GetId(), 0x17000105);
+    EXPECT_TRUE(stream.IsOK());
+    ref.Read(&stream);
+    EXPECT_TRUE(stream.IsError()) << "the short read shows in the stream";
 }
 
 TEST(PrmRef, RangeOfUnresolvedIdIsTheFallback)
