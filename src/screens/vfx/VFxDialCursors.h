@@ -1,0 +1,11 @@
+// Dial cursors of the vintage effect panels that show their parameter on the
+// sub-display while focused.
+//
+// stand-in: the vintage effect panels and their dial cursors are not built
+// yet; these names exist so that the sub-display layer's callers can be
+// written against them.  The real cursors set the parameter layer's mode to
+// 0 on their cursor event, so a shown parameter disappears at once.
+#pragma once
+
+class CVFxCrsDialRetraDS;
+class CVFxTapellaCrsDialDS;
