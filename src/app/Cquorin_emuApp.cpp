@@ -2,6 +2,8 @@
 
 #include "app/frame/MainFrame.h"
 #include "app/prefs/Preferences.h"
+#include "app/startup/Startup.h"
+#include "link/midi/LMidiClient.h"
 #include "link/online/OnlineManager.h"
 #include "platform/runtime/LExclusiveLock.h"
 
@@ -18,6 +20,8 @@ bool Cquorin_emuApp::InitInstance()
     }
     mMainWnd = frame;
     if (!frame->Create()) return false;
+    if (gMidiInDevices) gMidiInDevices->Update();
+    if (gMidiOutDevices) gMidiOutDevices->Update();
     if (gOnlineManager) gOnlineManager->Start();
     frame->ShowWindow();
     if (gDalvoDeviceManager) gDalvoDeviceManager->Scan();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "app/frame/MainFrame.h"
 #include "hmi/core/Periodical.h"
 #include "app/startup/Startup.h"
+#include "link/midi/LMidiBackendLocal.h"
+#include "link/midi/LMidiClient.h"
 #include "link/online/OnlineManager.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_runloop.h"
@@ -64,6 +67,8 @@ protected:
         int argc = 0;
         char** argv = nullptr;
         ASSERT_TRUE(os::AppInit(&argc, &argv));
+        mMidi = std::make_unique<LMidiBackendLocal>();
+        os::SetMidiBackend(mMidi.get());
         BuildGlobalObjects();
         gMainRunLoop->Start();
     }
@@ -71,6 +76,8 @@ protected:
     {
         if (mDir.empty()) return;
         DestroyGlobalObjects();
+        os::SetMidiBackend(nullptr);
+        mMidi.reset();
         Pump([] { return false; }, 100);  // let the window go from the screen
         std::error_code ec;
         std::filesystem::remove_all(mDir, ec);
@@ -80,6 +87,7 @@ protected:
         return os::RunLoopRunUntil(os::MainRunLoop(), done, ms);
     }
     std::string mDir;
+    std::unique_ptr<LMidiBackendLocal> mMidi;
 };
 
 TEST_F(AppInProcess, EachTimerTickGivesTheHostServiceItsMillisecondsThenTheConsoleItsTick)
@@ -125,6 +133,17 @@ TEST_F(AppInProcess, DeviceChangeRecordsAreCheckedAndHandledByTheNextTick)
     }
     gMainFrame->SendMessage(WM_DEVICECHANGE, kDeviceArrival, reinterpret_cast<intptr_t>(&record));
     EXPECT_TRUE(Pump([] { return !gMainFrame->IsDeviceChangePending(); })) << "consumed by the timer";
+}
+
+TEST_F(AppInProcess, AMidiDeviceArrivingOnAnotherThreadIsPickedUpByTheHeartbeat)
+{
+    ASSERT_TRUE(gTheApp->InitInstance());
+    ASSERT_EQ(gMidiInDevices->GetCount(), 0u);
+    LMidiVirtualDevice* device = mMidi->CreateVirtualDevice("Dalvo Port 1", 0x1234);
+    std::thread([&] { mMidi->Plug(device); }).join();
+    EXPECT_EQ(gMidiInDevices->GetCount(), 0u) << "the set-up change is handed to the main thread";
+    ASSERT_TRUE(Pump([] { return gMidiInDevices->GetCount() == 1 && gMidiOutDevices->GetCount() == 1; }));
+    EXPECT_FALSE(gMainFrame->IsDeviceChangePending());
 }
 
 TEST_F(AppInProcess, SleepStopsAnOnlineLinkAndPowerEventsWithoutAFrameAreHarmless)

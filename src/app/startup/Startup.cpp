@@ -5,6 +5,8 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
+#include "app/startup/MidiClient.h"
+#include "link/midi/LMidiHandler.h"
 #include "hmi/core/Periodical.h"
 #include "link/online/OnlineManager.h"
 #include "platform/os/os_app.h"
@@ -12,24 +14,41 @@
 #include "platform/runtime/LCFTimer.h"
 #include "platform/runtime/LThread.h"
 
+CMidiClient* gMidiClient = nullptr;
+LMidiInDevices* gMidiInDevices = nullptr;
+LMidiOutDevices* gMidiOutDevices = nullptr;
+LMidiHandlerPrint* gMidiHandlerPrint = nullptr;
+
 void BuildGlobalObjects()
 {
     gHMIPeriodicalService = new LHMIPeriodicalService(false);
     new LThreadRunLoopMain(false);  // records itself in gMainRunLoop
     CreateHMIPeriodicalService();   // before any console-software object
+    gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
     gDalvoDeviceManager = new CDalvoDeviceManager;
     gTheApp = new Cquorin_emuApp;
+    gMidiInDevices = new LMidiInDevices;
+    gMidiOutDevices = new LMidiOutDevices;
+    gMidiHandlerPrint = new LMidiHandlerPrint;
 }
 
 void DestroyGlobalObjects()
 {
+    delete gMidiHandlerPrint;
+    gMidiHandlerPrint = nullptr;
+    delete gMidiOutDevices;
+    gMidiOutDevices = nullptr;
+    delete gMidiInDevices;
+    gMidiInDevices = nullptr;
     delete gTheApp;
     gTheApp = nullptr;
     delete gDalvoDeviceManager;
     gDalvoDeviceManager = nullptr;
     delete gOnlineManager;
     gOnlineManager = nullptr;
+    delete gMidiClient;
+    gMidiClient = nullptr;
     DestroyHMIPeriodicalService();
     delete gMainRunLoop;  // clears gMainRunLoop
     delete gHMIPeriodicalService;

@@ -5,9 +5,22 @@
 
 #include <cstdint>
 
+class CMidiClient;
+class LMidiInDevices;
+class LMidiOutDevices;
+class LMidiHandlerPrint;
+
+// The program's MIDI client, the MIDI input and output device lists and the
+// diagnostic MIDI handler; built by the start-up sequence.
+extern CMidiClient* gMidiClient;
+extern LMidiInDevices* gMidiInDevices;
+extern LMidiOutDevices* gMidiOutDevices;
+extern LMidiHandlerPrint* gMidiHandlerPrint;
+
 // Builds every global object of the program, in this order: the host periodic
 // service, the main loop object, the console software's periodic service, the
-// console link's managers, the application object.  Other subsystems' globals take their places in this sequence.
+// MIDI client, the console link's managers, the application object with the
+// MIDI device lists.  Other subsystems' globals take their places in this sequence.
 void BuildGlobalObjects();
 // Destroys them in reverse order.
 void DestroyGlobalObjects();

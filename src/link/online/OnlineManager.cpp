@@ -1,5 +1,8 @@
 #include "link/online/OnlineManager.h"
 
+#include "app/startup/Startup.h"
+#include "link/midi/LMidiClient.h"
+
 COnlineManager* gOnlineManager = nullptr;
 CDalvoDeviceManager* gDalvoDeviceManager = nullptr;
 
@@ -14,6 +17,8 @@ void COnlineManager::Stop() {}
 
 void COnlineManager::OnDevicesChanged()
 {
+    if (gMidiInDevices) gMidiInDevices->Update();
+    if (gMidiOutDevices) gMidiOutDevices->Update();
     if (gDalvoDeviceManager) gDalvoDeviceManager->Scan();
 }
 
