@@ -182,6 +182,8 @@ void SleepNs(uint64_t ns)
     if (ns) std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
 }
 
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
 class AlsaMidi final : public MidiBackend {
 public:
     ~AlsaMidi() override { Shutdown(); }
@@ -253,6 +255,8 @@ MidiRef AlsaMidi::CreateClient(const std::string& name, std::function<void()> on
 {
     if (mSeq) return 0;  // one client per process
     snd_seq_t* seq = nullptr;
+    // Without a sound card the open fails; that is the offline case, not an error to print.
+    snd_lib_error_set_handler(&QuietAlsaErrors);
     if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) < 0) return 0;
     snd_seq_set_client_name(seq, name.c_str());
     const int announce = snd_seq_create_simple_port(seq, "Announce", SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_NO_EXPORT,

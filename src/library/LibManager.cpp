@@ -1,0 +1,15 @@
+#include "library/LibManager.h"
+
+namespace {
+CLibManager* sManagers[69] = {};
+}
+
+CLibManager* CLibManagerServer::GetManager(int kind)
+{
+    return kind >= 0 && kind <= 68 ? sManagers[kind] : nullptr;
+}
+
+void CLibManagerServer::SetManager(int kind, CLibManager* manager)
+{
+    if (kind >= 0 && kind <= 68) sManagers[kind] = manager;
+}

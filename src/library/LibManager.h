@@ -1,0 +1,37 @@
+// The library managers as the console link's senders read them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// stand-in: the library managers of subsystem 8 are not built yet.  This holds
+// only what the library senders read (entry count, empty and protect state,
+// stored bytes, name, current-data writer, scene status); no kind has a manager until one
+// is registered with CLibManagerServer::SetManager.
+class CLibManager {
+public:
+    virtual ~CLibManager() = default;
+
+    virtual int GetEntryCount() const = 0;
+    // True when the entry holds data.
+    virtual bool IsEntryPresent(int number) const = 0;
+    virtual bool IsEntryProtected(int number) const = 0;
+    virtual uint32_t GetRawEntrySize(int number) const = 0;
+    // 1 on success.
+    virtual int ReadRawEntry(int number, uint8_t* buffer, uint32_t size) const = 0;
+    virtual int GetNameLength() const { return 0; }
+    // GetNameLength bytes of the entry's name.
+    virtual bool GetEntryName(int /*number*/, uint8_t* /*out*/) const { return false; }
+    // The current settings of unit `number` (or the current scene) in the
+    // library's entry format; false when there are none.
+    virtual bool WriteCurrentLibData(int /*number*/, std::vector<uint8_t>& /*out*/) const { return false; }
+    // The 16-byte status record of scene `number` (scene library only).
+    virtual bool GetSceneStatus(int /*number*/, uint8_t* /*out16*/) const { return false; }
+};
+
+class CLibManagerServer {
+public:
+    // The manager of a library kind (0 to 68), or null.
+    static CLibManager* GetManager(int kind);
+    static void SetManager(int kind, CLibManager* manager);
+};

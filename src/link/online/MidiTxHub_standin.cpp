@@ -1,0 +1,3 @@
+#include "link/online/MidiTxHub_standin.h"
+
+CMidiTxHub* gMidiTxHub = nullptr;

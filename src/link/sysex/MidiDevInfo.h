@@ -1,0 +1,109 @@
+// Device information of the units System Exclusive frames are addressed to:
+// header template and device id, body bytes per library frame, library
+// addresses, the parameter address map and the factories of the library
+// transfer descriptors.
+#pragma once
+
+#include <cstdint>
+
+#include "params/PrmId.h"
+
+class CLibSetupper;
+class CLibEditSetupper;
+
+class CMidiDevInfo {
+public:
+    explicit CMidiDevInfo(const uint8_t* header) : mHeader(header) {}
+    virtual ~CMidiDevInfo() = default;
+    CMidiDevInfo(const CMidiDevInfo&) = delete;
+    CMidiDevInfo& operator=(const CMidiDevInfo&) = delete;
+
+    virtual int GetDeviceId() const { return 0; }
+    virtual int GetMaxDataBytes() const { return 128; }
+    virtual int GetTransferOption() const { return 0; }
+    // Size (0: no address; -1: not supported), linear address and value kind.
+    virtual int PrmIdToAddress(PrmId id, uint32_t* address, int* kind) const = 0;
+    // Size (0: no parameter), identifier and value kind.
+    virtual int AddressToPrmId(uint32_t address, PrmId* id, int* kind) const = 0;
+    virtual int GetPrmValue(PrmId /*id*/) const { return 0; }
+    // Address words (a1 a2 a3 a4), -1 when the unit has no libraries.
+    virtual int32_t GetLibDataAddress(int /*kind*/) const { return -1; }
+    virtual int32_t GetLibReplyAddress(int /*kind*/) const { return -1; }
+    // Transfer descriptors; null when not supported.  The caller owns them.
+    virtual CLibSetupper* CreateLibSetupper(int /*kind*/, int /*number*/) const { return nullptr; }
+    virtual CLibEditSetupper* CreateLibEditSetupper(int /*kind*/, int /*number*/, int /*operation*/) const
+    {
+        return nullptr;
+    }
+    virtual CLibSetupper* CreateLibInfoSetupper(int kind, int number) const { return CreateLibSetupper(kind, number); }
+
+    const uint8_t* GetHeader() const { return mHeader; }
+
+private:
+    const uint8_t* mHeader;  // six bytes, not owned
+};
+
+// The placeholder: six zero header bytes, device id 127, no addresses.
+class CMidiDevInfoDummy : public CMidiDevInfo {
+public:
+    CMidiDevInfoDummy();
+    int GetDeviceId() const override { return 127; }
+    int PrmIdToAddress(PrmId, uint32_t* address, int* kind) const override;
+    int AddressToPrmId(uint32_t, PrmId* id, int* kind) const override;
+};
+
+// The console: F0 41 dd 00 00 24, the console address map, libraries at
+// 20 kind 00 00 (data) and 21 kind 00 00 (replies).
+class COstraMidiDevInfoBase : public CMidiDevInfo {
+public:
+    COstraMidiDevInfoBase();
+    int PrmIdToAddress(PrmId id, uint32_t* address, int* kind) const override;
+    int AddressToPrmId(uint32_t address, PrmId* id, int* kind) const override;
+    int32_t GetLibDataAddress(int kind) const override;
+    int32_t GetLibReplyAddress(int kind) const override;
+};
+
+// The console with its settings: device id from system parameter 28, current
+// values from the stores, and the library senders' descriptors.
+class COstraMidiDevInfo : public COstraMidiDevInfoBase {
+public:
+    int GetDeviceId() const override;
+    int GetPrmValue(PrmId id) const override;
+    CLibSetupper* CreateLibSetupper(int kind, int number) const override;
+    CLibEditSetupper* CreateLibEditSetupper(int kind, int number, int operation) const override;
+};
+
+// The console information every library message uses: its frame limit is
+// system parameter 80 plus 1, its transfer option system parameter 81.
+class COstraMidiDevInfoVari : public COstraMidiDevInfo {
+public:
+    int GetMaxDataBytes() const override;
+    int GetTransferOption() const override;
+};
+
+// A personal mixer on a snake port: F0 41 unit 00 00 38, libraries at
+// port, 0x10 + kind (data) and port, 0x20 + kind (replies).
+class CQuilloMidiDevInfoBase : public CMidiDevInfo {
+public:
+    CQuilloMidiDevInfoBase(int port, int unit);
+    int GetDeviceId() const override { return mUnit; }
+    // The personal-mixer address map is not part of this map: no addresses yet.
+    int PrmIdToAddress(PrmId, uint32_t* address, int* kind) const override;
+    int AddressToPrmId(uint32_t, PrmId* id, int* kind) const override;
+    int32_t GetLibDataAddress(int kind) const override;
+    int32_t GetLibReplyAddress(int kind) const override;
+
+protected:
+    uint8_t mPort;
+    uint8_t mUnit;
+};
+
+// The three static device informations.
+const CMidiDevInfoDummy& GetMidiDevInfoDummy();
+const COstraMidiDevInfo& GetOstraMidiDevInfo();
+const COstraMidiDevInfoVari& GetOstraMidiDevInfoVari();
+
+// System parameters the console information reads.
+inline constexpr PrmId kSysPrmMidiDeviceId = 0x1700001C;
+inline constexpr PrmId kSysPrmLibFrameBytes = 0x17000050;
+inline constexpr PrmId kSysPrmTransferOption = 0x17000051;

@@ -1,0 +1,767 @@
+#include "link/sysex/MidiExAddressMap.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "link/midi/LVariDataSysEx.h"
+#include "link/sysex/MidiExFrame.h"
+#include "link/sysex/MidiLinkStores.h"
+#include "params/FxAlgorithm.h"
+#include "params/PrmDesc.h"
+#include "params/PrmRW.h"
+
+// --- tables -------------------------------------------------------------------------
+// Each table is written as tokens in address order: a parameter number, then
+// ".e" for an element other than 0, ":n" when it takes n addresses and "/k" for
+// a kind other than 1; "_n" stands for n addresses without a parameter.
+
+namespace {
+
+constexpr bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+constexpr int ReadInt(std::string_view s, size_t& i)
+{
+    int v = 0;
+    while (i < s.size() && IsDigit(s[i])) v = v * 10 + (s[i++] - '0');
+    return v;
+}
+
+struct Token {
+    int number, element, size, kind;
+};
+
+constexpr Token ReadToken(std::string_view s, size_t& i)
+{
+    if (s[i] == '_') {
+        ++i;
+        return {-1, 0, ReadInt(s, i), 1};
+    }
+    Token t{ReadInt(s, i), 0, 1, 1};
+    if (i < s.size() && s[i] == '.') t.element = ReadInt(s, ++i);
+    if (i < s.size() && s[i] == ':') t.size = ReadInt(s, ++i);
+    if (i < s.size() && s[i] == '/') t.kind = ReadInt(s, ++i);
+    return t;
+}
+
+constexpr int CountRecords(std::string_view s)
+{
+    int n = 0;
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] == ' ') {
+            ++i;
+            continue;
+        }
+        n += ReadToken(s, i).size;
+    }
+    return n;
+}
+
+template <size_t N>
+constexpr std::array<SMidiExRecord, N> ParseRecords(std::string_view s)
+{
+    std::array<SMidiExRecord, N> r{};
+    size_t k = 0;
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const Token t = ReadToken(s, i);
+        for (int j = 0; j < t.size && k < N; ++j, ++k) {
+            if (j == 0 && t.number >= 0)
+                r[k] = {static_cast<int16_t>(t.number), static_cast<uint8_t>(t.size), static_cast<int8_t>(t.element),
+                        static_cast<uint8_t>(t.kind)};
+            else
+                r[k] = {-1, 0, 0, 1};
+        }
+    }
+    // A record without parameter knows the distance to the next named one.
+    for (size_t a = 0; a < N; ++a) {
+        if (r[a].number >= 0) continue;
+        size_t b = a + 1;
+        while (b < N && r[b].number < 0) ++b;
+        r[a].size = static_cast<uint8_t>(b - a);
+    }
+    return r;
+}
+
+#define MIDIEX_TABLE(name, count, text)                                    \
+    static_assert(CountRecords(text) == (count), #name " record count"); \
+    constexpr auto name##Records = ParseRecords<(count)>(text);           \
+    constexpr SMidiExTable name{name##Records.data(), (count)}
+
+MIDIEX_TABLE(InBrd0, 16, "0 18.1 18.2 18.3 18.4 18.5 18.6 18.7 18.8 18.9 18.10 18.11 18.12 18.13 18.14 18.15");
+MIDIEX_TABLE(InBrd1, 5, "0 1 2 3 4");
+MIDIEX_TABLE(InBrd2, 21, "0 5 6 7/6 7/7 7.1/6 7.1/7 7.2/6 7.2/7 7.3/6 7.3/7 8 9 10/6 10/7 10.1/6 10.1/7 10.2/6 10.2/7 10.3/6 10.3/7");
+MIDIEX_TABLE(InBrd3, 4, "0 11 12 13");
+MIDIEX_TABLE(InBrd4, 4, "0 14 _1 16");
+MIDIEX_TABLE(InBrd5, 2, "0 17");
+MIDIEX_TABLE(OutBrd0, 16, "0 7.1 7.2 7.3 7.4 7.5 7.6 7.7 7.8 7.9 7.10 7.11 7.12 7.13 7.14 7.15");
+MIDIEX_TABLE(OutBrd2, 14, "0 1 2/6 2/7 2.1/6 2.1/7 2.2/6 2.2/7 2.3/6 2.3/7 3 4 5 6");
+MIDIEX_TABLE(Patchbay, 2, "0:2/2");
+MIDIEX_TABLE(ChCommon, 34, "0 0.1 0.2 0.3 0.4 0.5 _8 1 _1 3 4 5:2/2 6 7 8:2/8 9 10 93 94 95 96 _4");
+MIDIEX_TABLE(AuxCommon, 34, "0 0.1 0.2 0.3 0.4 0.5 _8 1 _1 3 _1 5:2/2 6 7 8:2/8 9 _9");
+MIDIEX_TABLE(MainCommon, 34, "0 0.1 0.2 0.3 0.4 0.5 _8 1 _3 5:2/2 6 7 8:2/8 9 _5 97 _1 98:2/8");
+MIDIEX_TABLE(MtxCommon, 34, "0 0.1 0.2 0.3 0.4 0.5 _8 1 _1 3 _1 5:2/2 6 7 8:2/8 9 _9");
+MIDIEX_TABLE(Ch128, 10, "11 12 13:2/2 14:3/3 _1 15:2/3");
+MIDIEX_TABLE(Ch256, 64, "16 17/0 18:2/2 34 35 _2 37:3/3 _1 38:2/3 _2 19:2/2 20:2/2 21:2/2 22:2/2 23:2/2 _6 24:2/2 25 26 "
+                        "27:2/2 28:2/2 _8 29:2/2 30:2/2 31:2/2 32:2/2 33:2/2 _6");
+MIDIEX_TABLE(Bus384, 32, "39 _1 41:2/2 49 50 _2 52:3/3 _1 53:2/3 _2 42:2/2 43 44 45:2/3 46:2/3 47:2/2 48 _5");
+MIDIEX_TABLE(Bus512, 16, "54 _1 55:2/2 _12");
+MIDIEX_TABLE(Bus528, 16, "_1 57/0 58:2/2 59:3/3 60:2/3 _7");
+MIDIEX_TABLE(Out768, 32, "61 62 63:2/2 _12 64:2/2 _1 66 67:2/3 68:2/3 _8");
+MIDIEX_TABLE(Ch2304, 8, "70 71 72:2/8 73 74 _2");
+MIDIEX_TABLE(Aux2176, 14, "75 76 77:2/8 78 _5 93 94 95 96");
+MIDIEX_TABLE(Ch2048, 4, "_1 80 _2");
+MIDIEX_TABLE(Bus2432, 8, "84 85 86:2/8 87 88 _2");
+MIDIEX_TABLE(Out896, 10, "99 _1 100:4/5 101:4/5");
+MIDIEX_TABLE(Talkback, 16, "4 _1 6:2/8 5:2/2 _10");
+MIDIEX_TABLE(Oscillator, 16, "0 1 2:2/8 3:3/3 _9");
+MIDIEX_TABLE(Monitor, 48, "0:2/8 1/0 _5 13 15 14:2/8 _4 10 _1 11:4/5 12:4/5 _6 2:2/8 3 4 5 6 7 _1 8/0 9/0 _6");
+MIDIEX_TABLE(MuteGrp, 32, "0 0.1 0.2 0.3 0.4 0.5 _8 1 _1 3 _15");
+MIDIEX_TABLE(DcaGrp, 32, "0 0.1 0.2 0.3 0.4 0.5 _8 1 _5 3 4 5:2/8 _8");
+MIDIEX_TABLE(FxCommon, 48, "3 8 _14 4 _1 5:2/2 6:2/8 7:2/8 _8 4.1 _1 5.1:2/2 6.1:2/8 7.1:2/8 _8");
+MIDIEX_TABLE(Fx128, 18, "0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 0.10 0.11 1:2/3 _2 2:2/2");
+MIDIEX_TABLE(GeqCommon, 32, "3 8 _14 4 _1 5:2/2 _12");
+MIDIEX_TABLE(Geq128, 18, "0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 0.10 0.11 1:2/3 _2 2:2/2");
+MIDIEX_TABLE(ExtIns, 12, "0:2/2 1:2/2 2 _1 3:2/2 4:2/8 5:2/8");
+MIDIEX_TABLE(MemRec, 32, "0:2/2 1:2/8 _12 0.1:2/2 1.1:2/8 _12");
+MIDIEX_TABLE(AllSetup, 3, "0:3/3");
+MIDIEX_TABLE(Tempo, 3, "0:2/2 1");
+MIDIEX_TABLE(Sys0, 8, "0 1 2 3 4 _3");
+MIDIEX_TABLE(Sys8, 4, "11 _3");
+MIDIEX_TABLE(Sys12, 4, "45/0 46 47 48");
+MIDIEX_TABLE(Sys16, 8, "5:2/2 6 7 8 9 10 _1");
+MIDIEX_TABLE(Sys32, 10, "36 37 38/0 39 40 41 _1 42 43 44");
+MIDIEX_TABLE(Sys48, 16, "52 _3 51:2/2 51.1:2/2 51.2:2/2 51.3:2/2 51.4:2/2 51.5:2/2");
+MIDIEX_TABLE(Sys128, 16, "29 28 30 31 _4 80 81 _6");
+MIDIEX_TABLE(Sys144, 16, "27.1 27 27.2 27.4 27.3 _3 26.1 26 26.2 _5");
+MIDIEX_TABLE(Sys256, 16, "32 _15");
+MIDIEX_TABLE(Sys272, 8, "33/9 _1 34:2/8 35:2/8 _2");
+MIDIEX_TABLE(SysSpecial, 15, "12 13 14 15 16 17 18 19 20 21 22 23 24 25 _1");
+MIDIEX_TABLE(Sys14336, 16, "55 56 57/0 _2 59/0 60/0 61/0 62:2/2 63:2/2 65/0 _1 66/0 67/0");
+MIDIEX_TABLE(Sys14464, 48, "68/0 69 70 _5 71 71.1 71.2 71.3 71.4 71.5 71.6 71.7 71.8 71.9 71.10 71.11 71.12 71.13 71.14 "
+                           "71.15 71.16 71.17 71.18 71.19 72 73 73.1 73.2 73.3 73.4 73.5 73.6 73.7 73.8 73.9 73.10 73.11 "
+                           "73.12 73.13 73.14 73.15 _3");
+MIDIEX_TABLE(User0, 32, "22/0 24/0 25/0 26/0 _4 20/0 21/0 23/0 _5 27:2/2 28/0 _5 19/0 19.1/0 19.2/0 _5");
+MIDIEX_TABLE(User128, 2, "15:2/2");
+MIDIEX_TABLE(User256, 4, "16/0 17/0 18:2/2");
+MIDIEX_TABLE(LibSync, 32, "0 1 2 3 4 _3 5:2/3 _6 6 7 8 9 10 _1 11 12 13 14 15 16 17 _3");
+
+// The fixed offsets of talkback, mute and DCA groups.
+MIDIEX_TABLE(TbFixed, 5, "7 10 8 9 _1");
+MIDIEX_TABLE(MuteFixed, 6, "4 5 8 6 7 _1");
+MIDIEX_TABLE(DcaFixed, 6, "6 7 10 8 9 _1");
+
+// Algorithm 12: groups of p, p+1, p+2, p+3, p+4 in 10 addresses.
+template <size_t Groups>
+constexpr std::array<SMidiExRecord, Groups * 10> MakeAlgo12Records()
+{
+    std::array<SMidiExRecord, Groups * 10> r{};
+    for (size_t g = 0; g < Groups; ++g) {
+        const int p = g < 8 ? 2 + 5 * static_cast<int>(g) : 58 + 5 * static_cast<int>(g - 8);
+        const SMidiExRecord group[10] = {
+            {static_cast<int16_t>(p), 1, 0, 1},     {static_cast<int16_t>(p + 1), 1, 0, 0},
+            {static_cast<int16_t>(p + 2), 2, 0, 2}, {-1, 1, 0, 1},
+            {static_cast<int16_t>(p + 3), 4, 0, 5}, {-1, 3, 0, 1},
+            {-1, 2, 0, 1},                          {-1, 1, 0, 1},
+            {static_cast<int16_t>(p + 4), 2, 0, 3}, {-1, 1, 0, 1},
+        };
+        for (size_t k = 0; k < 10; ++k) r[g * 10 + k] = group[k];
+    }
+    return r;
+}
+constexpr auto Fx12Records = MakeAlgo12Records<16>();
+constexpr auto Geq12Records = MakeAlgo12Records<8>();
+constexpr SMidiExTable Fx12{Fx12Records.data(), 160};
+constexpr SMidiExTable Geq12{Geq12Records.data(), 80};
+
+#undef MIDIEX_TABLE
+
+// --- layouts ---------------------------------------------------------------------------
+
+enum CopyTo : uint8_t {
+    kCopyToElement,     // copy e carries element e
+    kCopyToIndex,       // copy e carries index e; the element is the record's
+    kCopyToIndex71_73,  // the index for numbers 71 and 73, else the element
+};
+
+// A table placed in an area: `copies` times with `stride`, `placed` records of it.
+struct Segment {
+    int start;
+    const SMidiExTable* table;
+    int copies = 1;
+    int stride = 0;
+    int placed = 0;  // 0: the whole table
+    CopyTo copyTo = kCopyToElement;
+
+    int Placed() const { return placed ? placed : table->count; }
+    bool Strided() const { return copies > 1 || copyTo != kCopyToElement; }
+};
+
+// clang-format off
+const Segment kChSegs[] = {
+    {0, &ChCommon}, {128, &Ch128}, {256, &Ch256}, {384, &Bus384}, {512, &Bus512},
+    {528, &Bus528, 4, 16}, {2048, &Ch2048}, {2304, &Ch2304, 8, 8}, {2432, &Bus2432, 4, 8},
+};
+const Segment kAuxSegs[] = {
+    {0, &AuxCommon}, {384, &Bus384}, {512, &Bus512}, {528, &Bus528, 4, 16}, {768, &Out768},
+    {896, &Out896}, {2176, &Aux2176}, {2432, &Bus2432, 4, 8},
+};
+const Segment kMainSegs[] = {
+    {0, &MainCommon}, {384, &Bus384}, {512, &Bus512}, {528, &Bus528, 4, 16}, {768, &Out768},
+    {896, &Out896}, {2432, &Bus2432, 4, 8},
+};
+const Segment kMtxSegs[] = {
+    {0, &MtxCommon}, {384, &Bus384}, {512, &Bus512}, {528, &Bus528, 4, 16}, {768, &Out768}, {896, &Out896},
+};
+// Fixed offsets are one-record tables: the record k of a fixed table placed
+// `copies` times with stride 1 gives elements 0 .. copies - 1.
+constexpr SMidiExTable Rec(const SMidiExTable& t, int k) { return {t.records + k, 1}; }
+const SMidiExTable kTb7 = Rec(TbFixed, 0), kTb10 = Rec(TbFixed, 1), kTb8 = Rec(TbFixed, 2), kTb9 = Rec(TbFixed, 3);
+const Segment kTbSegs[] = {
+    {0, &Talkback}, {256, &kTb7, 2, 1}, {258, &kTb10}, {384, &kTb8, 8, 1}, {512, &kTb9, 4, 1},
+};
+const Segment kOscSegs[] = {{0, &Oscillator}};
+const SMidiExTable kMute4 = Rec(MuteFixed, 0), kMute5 = Rec(MuteFixed, 1), kMute8 = Rec(MuteFixed, 2),
+                   kMute6 = Rec(MuteFixed, 3), kMute7 = Rec(MuteFixed, 4), kMuteGap = Rec(MuteFixed, 5);
+const Segment kMuteSegs[] = {
+    {0, &MuteGrp}, {128, &kMute4, 32, 1}, {256, &kMute5}, {257, &kMuteGap}, {258, &kMute8},
+    {384, &kMute6, 8, 1}, {512, &kMute7, 4, 1},
+};
+const SMidiExTable kDca6 = Rec(DcaFixed, 0), kDca7 = Rec(DcaFixed, 1), kDca10 = Rec(DcaFixed, 2),
+                   kDca8 = Rec(DcaFixed, 3), kDca9 = Rec(DcaFixed, 4), kDcaGap = Rec(DcaFixed, 5);
+const Segment kDcaSegs[] = {
+    {0, &DcaGrp}, {128, &kDca6, 32, 1}, {256, &kDca7}, {257, &kDcaGap}, {258, &kDca10},
+    {384, &kDca8, 8, 1}, {512, &kDca9, 4, 1},
+};
+const Segment kFxSegs[] = {{0, &FxCommon}, {128, &Fx128, 1, 0, 16}};
+const Segment kGeqSegs[] = {{0, &GeqCommon}, {128, &Geq128, 1, 0, 16}};
+const Segment kExtInsSegs[] = {{0, &ExtIns}};
+const Segment kMonSegs[] = {{0, &Monitor}};
+const Segment kMemRecSegs[] = {{0, &MemRec}};
+const Segment kTempoSegs[] = {{0, &Tempo}};
+const Segment kPbSegs[] = {{0, &Patchbay}};
+const Segment kLibSyncSegs[] = {{0, &LibSync}};
+const SMidiExTable kSys12 = Rec(SysSpecial, 0), kSys13 = Rec(SysSpecial, 1), kSys14 = Rec(SysSpecial, 2),
+                   kSys15 = Rec(SysSpecial, 3), kSys16 = Rec(SysSpecial, 4), kSys17 = Rec(SysSpecial, 5),
+                   kSys18 = Rec(SysSpecial, 6), kSys19 = Rec(SysSpecial, 7), kSys20 = Rec(SysSpecial, 8),
+                   kSys21 = Rec(SysSpecial, 9), kSys22 = Rec(SysSpecial, 10), kSys23 = Rec(SysSpecial, 11),
+                   kSys24 = Rec(SysSpecial, 12), kSys25 = Rec(SysSpecial, 13);
+const Segment kSysSegs[] = {
+    {0, &Sys0}, {8, &Sys8}, {12, &Sys12}, {16, &Sys16}, {32, &Sys32}, {48, &Sys48}, {128, &Sys128},
+    {144, &Sys144, 2, 16, 0, kCopyToIndex}, {256, &Sys256}, {272, &Sys272, 16, 8},
+    {2048, &kSys12, 32, 1}, {2176, &kSys13, 2, 1}, {2178, &kSys14}, {2304, &kSys15, 8, 1},
+    {2432, &kSys16, 4, 1}, {2560, &kSys17, 4, 1}, {2688, &kSys18, 8, 1}, {2816, &kSys19},
+    {2944, &kSys20}, {3072, &kSys21}, {3200, &kSys22}, {3201, &kSys23}, {4096, &kSys24, 14, 1},
+    {4224, &kSys25, 10, 1}, {14336, &Sys14336}, {14464, &Sys14464, 2, 128, 0, kCopyToIndex71_73},
+};
+const Segment kUserSegs[] = {{0, &User0}, {128, &User128, 32, 2}, {256, &User256, 8, 4}};
+// clang-format on
+
+template <size_t N>
+constexpr std::pair<const Segment*, int> Segs(const Segment (&s)[N])
+{
+    return {s, static_cast<int>(N)};
+}
+
+CPrmRW& StoreOr(CPrmRW* given)
+{
+    return given ? *given : GetMidiLinkStore(ScenePrmId::Make(kPrmBlockCh, 0, 0, 0));
+}
+
+}  // namespace
+
+int FindMidiExRecord(const SMidiExTable& table, int number, int element)
+{
+    for (int k = 0; k < table.count; ++k)
+        if (table.records[k].number == number && table.records[k].element == element) return k;
+    return -1;
+}
+
+// --- value kinds -------------------------------------------------------------------------
+
+int MidiExValueToWire(int value, int kind)
+{
+    switch (kind) {
+    case kMidiExS7: return std::clamp(static_cast<int>(static_cast<int8_t>(value & 0xFF)), -64, 63);
+    case kMidiExS14:
+    case kMidiExLevel: return std::clamp(static_cast<int>(static_cast<int16_t>(value & 0xFFFF)), -8192, 8191);
+    case kMidiExS28: return std::clamp(value, -(1 << 27), (1 << 27) - 1);
+    case kMidiExHighNibble: return (value >> 4) & 15;
+    case kMidiExLowNibble: return value & 15;
+    case kMidiExMinusOne127: return value & 127;
+    default: return value;
+    }
+}
+
+int MidiExValueFromWire(int raw, int kind)
+{
+    switch (kind) {
+    case kMidiExS7: return (raw & 0x40) ? raw - 128 : raw;
+    case kMidiExS14: return (raw & 0x2000) ? raw - 16384 : raw;
+    case kMidiExS28: return (raw & (1 << 27)) ? raw - (1 << 28) : raw;
+    case kMidiExLevel: {
+        const int v = (raw & 0x2000) ? raw - 16384 : raw;
+        return v <= -906 ? -32768 : v;
+    }
+    case kMidiExMinusOne127: return raw == 127 ? -1 : raw;
+    default: return raw;
+    }
+}
+
+// --- look-ups ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t Linear(int area, int a2, int offset)
+{
+    return (static_cast<uint32_t>(area) << 21) | (static_cast<uint32_t>(a2 & 0x7F) << 14) |
+           static_cast<uint32_t>(offset & 0x3FFF);
+}
+
+constexpr PrmId MakeId(int block, int index, int element, int number)
+{
+    return ScenePrmId::Make(block, index, element, number);
+}
+
+struct Found {
+    int size = 0;
+    int kind = 1;
+    int offset = 0;
+};
+
+Found FromRecord(const SMidiExRecord& r, int offset)
+{
+    return {r.size, r.kind, offset};
+}
+
+bool CopyGoesToIndex(const Segment& s, int number)
+{
+    return s.copyTo == kCopyToIndex || (s.copyTo == kCopyToIndex71_73 && (number == 71 || number == 73));
+}
+
+// The first segment holding (number, element); `index` feeds the copies that
+// carry the identifier's index.
+Found FindInSegments(std::pair<const Segment*, int> segs, int number, int element, int index)
+{
+    for (int i = 0; i < segs.second; ++i) {
+        const Segment& s = segs.first[i];
+        const SMidiExTable placed{s.table->records, s.Placed()};
+        if (!s.Strided()) {
+            const int k = FindMidiExRecord(placed, number, element);
+            if (k >= 0) return FromRecord(placed.records[k], s.start + k);
+            continue;
+        }
+        const bool toIndex = CopyGoesToIndex(s, number);
+        const int k = FindMidiExRecord(placed, number, toIndex ? element : 0);
+        if (k < 0) continue;
+        const int copy = toIndex ? index : element;
+        if (copy < 0 || copy >= s.copies) return {};
+        return FromRecord(placed.records[k], s.start + s.stride * copy + k);
+    }
+    return {};
+}
+
+struct Resolved {
+    const SMidiExRecord* record = nullptr;
+    int element = 0;
+    int index = 0;
+    bool indexFromCopy = false;
+};
+
+// The record at an offset, with the element (and index) its copy carries.
+Resolved ResolveOffset(std::pair<const Segment*, int> segs, int offset)
+{
+    for (int i = 0; i < segs.second; ++i) {
+        const Segment& s = segs.first[i];
+        const int span = s.stride * (s.copies - 1) + s.Placed();
+        if (offset < s.start || offset >= s.start + span) continue;
+        const int rel = offset - s.start;
+        const int copy = s.stride ? rel / s.stride : 0;
+        const int k = s.stride ? rel % s.stride : rel;
+        if (copy >= s.copies || k >= s.Placed()) continue;
+        const SMidiExRecord* r = &s.table->records[k];
+        if (!s.Strided()) return {r, r->element, 0, false};
+        if (CopyGoesToIndex(s, r->number)) return {r, r->element, copy, true};
+        return {r, copy, 0, false};
+    }
+    return {};
+}
+
+// --- boards -----------------------------------------------------------------------------
+
+const SMidiExTable* InBoardTableForType(int type)
+{
+    static const SMidiExTable* const kTables[] = {&InBrd0, &InBrd1, &InBrd2, &InBrd3, &InBrd4, &InBrd5};
+    return type >= 0 && type <= 5 ? kTables[type] : nullptr;
+}
+
+const SMidiExTable* OutBoardTableForType(int type)
+{
+    return type == 0 ? &OutBrd0 : type == 2 ? &OutBrd2 : nullptr;
+}
+
+const SMidiExTable* InBoardTableForNumber(int number, int element)
+{
+    if (number == 0) return element == 0 ? &InBrd1 : nullptr;  // offset 0 of every table
+    if (number <= 4) return &InBrd1;
+    if (number <= 10) return &InBrd2;
+    if (number <= 13) return &InBrd3;
+    if (number <= 16) return &InBrd4;
+    if (number == 17) return &InBrd5;
+    return nullptr;
+}
+
+const SMidiExTable* OutBoardTableForNumber(int number)
+{
+    if (number >= 0 && number <= 6) return &OutBrd2;
+    if (number == 7) return &OutBrd0;
+    return nullptr;
+}
+
+// --- effect and GEQ algorithm parameters ---------------------------------------------------
+
+struct AlgoState {
+    bool geq;
+    int unit;
+    int algo;
+    CPrmRW* store;
+
+    int Mode(int element) const
+    {
+        const int block = geq ? kPrmBlockGeq : kPrmBlockFx;
+        return store->Get(MakeId(block, unit, element < kFxAlgoHalfSize ? 0 : kFxAlgoHalfSize, 2));
+    }
+    // 2 addresses of kind 2, or 4 of kind 4 for a parameter stored as two words.
+    Found Sized(int element, int offset) const
+    {
+        const int half = algo == kFxAlgoGeq ? Mode(element) : 0;
+        const SPrmDesc* d = geq ? GetGeqBandDesc(algo, element, half) : GetFxAlgoPrmDesc(algo, element, half);
+        if (d && d->mType == kPrmSplit16) return {4, kMidiExS28, offset};
+        return {2, kMidiExS14, offset};
+    }
+};
+
+AlgoState ReadAlgo(bool geq, int unit, CPrmRW& store)
+{
+    const int block = geq ? kPrmBlockGeq : kPrmBlockFx;
+    return {geq, unit, store.Get(MakeId(block, unit, 0, 1)), &store};
+}
+
+Found AlgoElementToOffset(const AlgoState& a, int e)
+{
+    if (a.algo != kFxAlgoGeq) return e >= 0 && e < 128 ? a.Sized(e, 144 + 2 * e) : Found{};
+    auto at = [&](int offset) { return a.Sized(e, offset); };
+    const int mode = a.Mode(e);
+    if (e == 1) return at(144);
+    if (e == 0) return at(328);
+    if (!a.geq) {
+        if (e == 57) return at(228);
+        if (e == 56) return at(330);
+        if (e >= 42 && e <= 51) return at(144 + 2 * (e - 10));
+        if (e >= 98 && e <= 107) return at(144 + 2 * (e - 24));
+        if (e >= 52 && e <= 55) return at(144 + 2 * (e + 32));
+        if (e >= 108 && e <= 111) return at(144 + 2 * (e - 20));
+    }
+    if (mode == 0) {
+        if (e >= 2 && e <= 32) return at(144 + 2 * (e - 1));
+        if (!a.geq && e >= 58 && e <= 88) return at(144 + 2 * (e - 15));
+        return {};
+    }
+    if (mode == 1) {
+        const SMidiExTable& t = a.geq ? Geq12 : Fx12;
+        const int k = FindMidiExRecord(t, e, 0);
+        if (k >= 0) return FromRecord(t.records[k], 400 + k);
+    }
+    return {};
+}
+
+// Offset to (size, element); element -1 for a gap or continuation.
+Found AlgoOffsetToElement(const AlgoState& a, int offset, int* element)
+{
+    *element = -1;
+    if (offset >= 400) {
+        if (a.algo == kFxAlgoGeq) {
+            const SMidiExTable& t = a.geq ? Geq12 : Fx12;
+            const int k = offset - 400;
+            if (k >= t.count) return {};
+            const SMidiExRecord& r = t.records[k];
+            if (r.number >= 0) *element = r.number;
+            return FromRecord(r, offset);
+        }
+        const int e = (offset - 400) / 2;
+        if (offset > 1935 || e > 127) return {};  // elements are 0..127
+        *element = e;
+        return a.Sized(e, offset);
+    }
+    if (a.algo != kFxAlgoGeq) {
+        *element = (offset - 144) / 2;
+        return a.Sized(*element, offset);
+    }
+    const int h = (offset - 144) / 2;
+    int e = -1;
+    if (offset <= 145) e = 1;
+    else if (offset <= 207) e = h + 1;
+    else if (offset >= 328 && offset <= 329) e = 0;
+    else if (!a.geq) {
+        if (offset <= 227) e = h + 10;
+        else if (offset <= 229) e = 57;
+        else if (offset <= 291) e = h + 15;
+        else if (offset <= 311) e = h + 24;
+        else if (offset <= 319) e = h - 32;
+        else if (offset <= 327) e = h + 20;
+        else if (offset >= 330 && offset <= 331) e = 56;
+    }
+    if (e < 0) return {};
+    *element = e;
+    return a.Sized(e, offset);
+}
+
+}  // namespace
+
+int PrmIdToConsoleAddress(PrmId id, uint32_t* address, int* kind, CPrmRW* storeArg)
+{
+    if (address) *address = 0;
+    if (kind) *kind = 1;
+    const uint32_t u = static_cast<uint32_t>(id);
+    const int block = static_cast<int>(u >> 24);
+    const int number = static_cast<int8_t>(u & 0xFF);
+    const int element = static_cast<int>((u >> 8) & 0xFF);
+    const int index = static_cast<int>((u >> 16) & 0xFF);
+    if (block > kPrmBlockLibSync || number < 0) return 0;
+    CPrmRW& store = StoreOr(storeArg);
+
+    int area = 0, a2 = 0;
+    Found f;
+    switch (block) {
+    case kPrmBlockInBrd:
+    case kPrmBlockOutBrd: {
+        const bool in = block == kPrmBlockInBrd;
+        if (index > (in ? 118 : 99)) return 0;
+        const SMidiExTable* t = in ? InBoardTableForNumber(number, element) : OutBoardTableForNumber(number);
+        if (!t) return 0;
+        const int k = FindMidiExRecord(*t, number, element);
+        if (k >= 0) f = FromRecord(t->records[k], k);
+        area = in ? 0x00 : 0x01;
+        a2 = index;
+        break;
+    }
+    case kPrmBlockInPb:
+    case kPrmBlockOutPb:
+        f = FindInSegments(Segs(kPbSegs), number, 0, 0);
+        area = block == kPrmBlockInPb ? 0x02 : 0x03;
+        a2 = index;
+        break;
+    case kPrmBlockCh: f = FindInSegments(Segs(kChSegs), number, element, 0), area = 0x04, a2 = index; break;
+    case kPrmBlockMain:
+        if (index > 1) return 0;
+        f = FindInSegments(Segs(kMainSegs), number, element, 0), area = 0x05, a2 = index;
+        break;
+    case kPrmBlockAux: f = FindInSegments(Segs(kAuxSegs), number, element, 0), area = 0x06, a2 = index; break;
+    case kPrmBlockMtx: f = FindInSegments(Segs(kMtxSegs), number, element, 0), area = 0x07, a2 = index; break;
+    case kPrmBlockMon: f = FindInSegments(Segs(kMonSegs), number, element, 0), area = 0x08; break;
+    case kPrmBlockTb: f = FindInSegments(Segs(kTbSegs), number, element, 0), area = 0x09; break;
+    case kPrmBlockOsc: f = FindInSegments(Segs(kOscSegs), number, element, 0), area = 0x09, a2 = 0x10; break;
+    case kPrmBlockMuteGrp: f = FindInSegments(Segs(kMuteSegs), number, element, 0), area = 0x0A, a2 = index; break;
+    case kPrmBlockDcaGrp: f = FindInSegments(Segs(kDcaSegs), number, element, 0), area = 0x0B, a2 = index; break;
+    case kPrmBlockFx:
+    case kPrmBlockGeq: {
+        const bool geq = block == kPrmBlockGeq;
+        const int unit = index & 15;
+        area = 0x0C;
+        a2 = (geq ? 0x10 : 0) + unit;
+        if (number == 2)
+            f = AlgoElementToOffset(ReadAlgo(geq, unit, store), element);
+        else
+            f = FindInSegments(geq ? Segs(kGeqSegs) : Segs(kFxSegs), number, element, 0);
+        break;
+    }
+    case kPrmBlockExtIns: f = FindInSegments(Segs(kExtInsSegs), number, 0, 0), area = 0x0C, a2 = 0x20 + (index & 15); break;
+    case kPrmBlockMemRec: f = FindInSegments(Segs(kMemRecSegs), number, element, 0), area = 0x0D; break;
+    case kPrmBlockAllSetup:
+        if (number != 0 || element > 127) return 0;
+        f = {3, kMidiExUnsigned, element << 7};
+        area = 0x0E;
+        a2 = index;
+        break;
+    case kPrmBlockTempo: f = FindInSegments(Segs(kTempoSegs), number, 0, 0), area = 0x0F; break;
+    case kPrmBlockSystem: f = FindInSegments(Segs(kSysSegs), number, element, index), area = 0x10; break;
+    case kPrmBlockUser: f = FindInSegments(Segs(kUserSegs), number, element, 0), area = 0x10, a2 = 1; break;
+    case kPrmBlockLibSync:
+        if (number > 17) return 0;
+        f = FindInSegments(Segs(kLibSyncSegs), number, element, 0), area = 0x22;
+        break;
+    default: return 0;
+    }
+    if (f.size <= 0 || a2 > 127) return 0;
+    if (address) *address = Linear(area, a2, f.offset);
+    if (kind) *kind = f.kind;
+    return f.size;
+}
+
+int ConsoleAddressToPrmId(uint32_t address, PrmId* id, int* kind, CPrmRW* storeArg)
+{
+    if (id) *id = 0;
+    if (kind) *kind = 1;
+    const int area = static_cast<int>((address >> 21) & 0x7F);
+    const int a2 = static_cast<int>((address >> 14) & 0x7F);
+    const int offset = static_cast<int>(address & 0x3FFF);
+    const bool sevenBit = offset < 128;
+    CPrmRW& store = StoreOr(storeArg);
+
+    int block = 0, index = 0;
+    Resolved r;
+    Found algo;
+    int algoElement = -1;
+    bool isAlgo = false;
+    switch (area) {
+    case 0x00:
+    case 0x01: {
+        const bool in = area == 0x00;
+        if (a2 > (in ? 118 : 99) || !sevenBit) return 0;
+        block = in ? kPrmBlockInBrd : kPrmBlockOutBrd;
+        const int type = store.Get(MakeId(block, a2, 0, 0)) & 0x7F;
+        const SMidiExTable* t = in ? InBoardTableForType(type) : OutBoardTableForType(type);
+        if (!t || offset >= t->count) return 0;
+        r = {&t->records[offset], t->records[offset].element, 0, false};
+        index = a2;
+        break;
+    }
+    case 0x02:
+    case 0x03:
+        if (!sevenBit) return 0;
+        block = area == 0x02 ? kPrmBlockInPb : kPrmBlockOutPb;
+        r = ResolveOffset(Segs(kPbSegs), offset), index = a2;
+        break;
+    case 0x04: block = kPrmBlockCh, index = a2, r = ResolveOffset(Segs(kChSegs), offset); break;
+    case 0x05:
+        if (a2 > 1) return 0;
+        block = kPrmBlockMain, index = a2, r = ResolveOffset(Segs(kMainSegs), offset);
+        break;
+    case 0x06: block = kPrmBlockAux, index = a2, r = ResolveOffset(Segs(kAuxSegs), offset); break;
+    case 0x07: block = kPrmBlockMtx, index = a2, r = ResolveOffset(Segs(kMtxSegs), offset); break;
+    case 0x08:
+        if (a2 != 0 || !sevenBit) return 0;
+        block = kPrmBlockMon, r = ResolveOffset(Segs(kMonSegs), offset);
+        break;
+    case 0x09:
+        if (a2 < 0x10)
+            block = kPrmBlockTb, r = ResolveOffset(Segs(kTbSegs), offset);
+        else if (a2 < 0x20)
+            block = kPrmBlockOsc, r = ResolveOffset(Segs(kOscSegs), offset);
+        else
+            return 0;
+        break;
+    case 0x0A: block = kPrmBlockMuteGrp, index = a2, r = ResolveOffset(Segs(kMuteSegs), offset); break;
+    case 0x0B: block = kPrmBlockDcaGrp, index = a2, r = ResolveOffset(Segs(kDcaSegs), offset); break;
+    case 0x0C:
+        if (a2 < 0x20) {
+            const bool geq = a2 >= 0x10;
+            block = geq ? kPrmBlockGeq : kPrmBlockFx;
+            index = a2 & 15;
+            if (offset >= 144 && offset <= 1935) {
+                isAlgo = true;
+                algo = AlgoOffsetToElement(ReadAlgo(geq, index, store), offset, &algoElement);
+            } else {
+                r = ResolveOffset(geq ? Segs(kGeqSegs) : Segs(kFxSegs), offset);
+            }
+        } else if (a2 < 0x30 && sevenBit) {
+            block = kPrmBlockExtIns, index = a2 - 0x20, r = ResolveOffset(Segs(kExtInsSegs), offset);
+        } else {
+            return 0;
+        }
+        break;
+    case 0x0D:
+        if (a2 != 0 || !sevenBit) return 0;
+        block = kPrmBlockMemRec, r = ResolveOffset(Segs(kMemRecSegs), offset);
+        break;
+    case 0x0E: {
+        // The single value sits at a3 = element, a4 = 0.
+        const int a4 = offset & 0x7F;
+        if (a4 >= AllSetup.count) return 0;
+        block = kPrmBlockAllSetup, index = a2;
+        r = {&AllSetup.records[a4], offset >> 7, 0, false};
+        break;
+    }
+    case 0x0F:
+        if (a2 != 0 || !sevenBit) return 0;
+        block = kPrmBlockTempo, r = ResolveOffset(Segs(kTempoSegs), offset);
+        break;
+    case 0x10:
+        if (a2 == 0)
+            block = kPrmBlockSystem, r = ResolveOffset(Segs(kSysSegs), offset);
+        else if (a2 == 1)
+            block = kPrmBlockUser, r = ResolveOffset(Segs(kUserSegs), offset);
+        else
+            return 0;
+        break;
+    case 0x22:
+        if (a2 != 0) return 0;
+        block = kPrmBlockLibSync, r = ResolveOffset(Segs(kLibSyncSegs), offset);
+        break;
+    default: return 0;
+    }
+
+    if (isAlgo) {
+        if (algo.size <= 0) return 0;
+        if (kind) *kind = algo.kind;
+        if (id && algoElement >= 0) *id = MakeId(block, index, algoElement, 2);
+        return algo.size;
+    }
+    if (!r.record || r.record->size == 0) return 0;
+    if (r.indexFromCopy) index = r.index;
+    if (r.record->number >= 0) {
+        if (id) *id = MakeId(block, index, r.element, r.record->number);
+        if (kind) *kind = r.record->kind;
+    }
+    return r.record->size;
+}
+
+int MidiExWalkDataSet(uint32_t address, const uint8_t* data, size_t length,
+                      const std::function<void(PrmId, int)>& apply, CPrmRW* store)
+{
+    int applied = 0;
+    while (data && length > 0) {
+        PrmId id = 0;
+        int kind = 1;
+        const int size = ConsoleAddressToPrmId(address, &id, &kind, store);
+        if (size <= 0 || static_cast<size_t>(size) > length) break;
+        if (id != 0 && id != kNoPrmId && id != 0x17000035) {
+            const int raw = static_cast<int>(MidiExDecode7Bit(data, static_cast<size_t>(size)));
+            if (apply) apply(id, MidiExValueFromWire(raw, kind));
+            ++applied;
+        }
+        address = (address + static_cast<uint32_t>(size)) & 0x0FFFFFFFu;
+        data += size;
+        length -= static_cast<size_t>(size);
+    }
+    return applied;
+}
+
+bool MidiExBuildParamDT1(PrmId id, int value, int deviceId, LVariDataSysEx& out, CPrmRW* store)
+{
+    uint32_t address = 0;
+    int kind = 1;
+    const int size = PrmIdToConsoleAddress(id, &address, &kind, store);
+    if (size <= 0 || size > 4) return false;
+    out.AppendByte(kMidiExManufacturer);
+    out.AppendByte(static_cast<uint8_t>(deviceId & 0x7F));
+    out.AppendPacked24(0x000024);
+    out.AppendByte(kMidiExDT1);
+    out.SetChecksumMark();
+    out.AppendPacked32(MidiExLinearToWord(address));
+    int wire = MidiExValueToWire(value, kind);
+    uint8_t bytes[4];
+    for (int i = size - 1; i >= 0; --i) {
+        bytes[i] = static_cast<uint8_t>(wire & 0x7F);
+        wire >>= 7;
+    }
+    out.AppendBytes(bytes, static_cast<uint32_t>(size));
+    out.Close();
+    return true;
+}
