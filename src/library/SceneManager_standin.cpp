@@ -1,0 +1,3 @@
+#include "library/SceneManager_standin.h"
+
+CSceneManager* gSceneManager = nullptr;
