@@ -1,0 +1,28 @@
+// Full redraw of a busy 800 x 480 LCD screen: frames of every painter, text in
+// every font, images of every depth, lines, triangles and patterns.
+#include <benchmark/benchmark.h>
+
+#include "../tests/hmi/graph/LcdScene.h"
+#include "hmi/core/Periodical.h"
+#include "hmi/graph/EmuGraphDeviceLCD.h"
+
+static void BM_LcdFullRedraw(benchmark::State& state)
+{
+    CreateHMIPeriodicalService();
+    BuildNearestColorTable();
+    CLCDGraphDevice* device = CreateLCDGraphDevice();
+    CreateEmuGraphDeviceLCD();
+    CreateLCDFramePainters();
+    {
+        CLCDGraphPort port;
+        for (auto _ : state) {
+            lcdscene::DrawBusyScreen(port);
+            device->FlushDirty();
+            benchmark::DoNotOptimize(device->Pixels());
+        }
+    }
+    DestroyLCDFramePainters();
+    DestroyEmuGraphDeviceLCD();
+    DestroyLCDGraphDevice();
+}
+BENCHMARK(BM_LcdFullRedraw)->Unit(benchmark::kMicrosecond);
