@@ -74,7 +74,7 @@ const SPrmField* FieldRow(const SPrmField (&table)[N], int prm)
     return prm >= 0 && prm < static_cast<int>(N) ? &table[prm] : nullptr;
 }
 
-// Place of (element, copy) of a field in a record of recordSize bytes, or
-// null when the record does not hold it, the element or copy is negative or
-// not below its count, or the record's kind byte does not match.
+// Place of (element, copy) of a field in a record, or null when the record
+// does not hold it, the element or copy is negative or not below its count,
+// or the record's kind byte (byte 0) does not match the field's kind.
 uint8_t* LocateField(const SPrmField* field, uint8_t* record, int element, int copy = 0);
