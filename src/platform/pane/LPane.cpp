@@ -77,6 +77,9 @@ LPane::~LPane()
 void LPane::Destroy()
 {
     while (LPane* child = mChildren.GetTop()) child->Destroy();
+    // A pane that tracks the mouse ends the capture while it is still whole,
+    // so its own cancel and end handling run.
+    if (auto* h = dynamic_cast<LMouseHandler*>(this); h && LMouseHandler::Capture() == h) LMouseHandler::EndCapture();
     delete this;
 }
 

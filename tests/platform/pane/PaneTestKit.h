@@ -1,0 +1,133 @@
+// Helpers of the pane, control and window tests: the host globals, pane
+// tables written in code, a recording view and a pane that counts its draws.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/RefRegistry.h"
+#include "platform/draw/LTextFont.h"
+#include "platform/pane/LKeyManager.h"
+#include "platform/pane/LPaneControls.h"
+#include "platform/pane/LPaneRoot.h"
+#include "platform/pane/LValueCtrl.h"
+#include "platform/window/LCocoaViewHolder.h"
+
+namespace hosttest {
+
+// Starts and stops the host drawing, control and key globals around each test.
+class HostFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartHostDrawing();
+        StartHostControls();
+        StartKeyManager();
+    }
+    void TearDown() override
+    {
+        StopKeyManager();
+        StopHostControls();
+        StopHostDrawing();
+        LPane::sBuildingContextValue = 0;
+    }
+};
+
+// A pane table written in code.
+class TableWriter {
+public:
+    TableWriter& Byte(uint8_t b)
+    {
+        mBytes.push_back(b);
+        return *this;
+    }
+    TableWriter& U16(uint16_t v) { return Byte(uint8_t(v)).Byte(uint8_t(v >> 8)); }
+    TableWriter& U32(uint32_t v) { return U16(uint16_t(v)).U16(uint16_t(v >> 16)); }
+    TableWriter& Rect(int x, int y, int w, int h) { return U16(uint16_t(x)).U16(uint16_t(y)).U16(uint16_t(w)).U16(uint16_t(h)); }
+    template <class Fn>
+    TableWriter& Pane(Fn* factory)
+    {
+        return Byte(2).U32(RefRegistry::RegisterFunction(factory));
+    }
+    TableWriter& Children() { return Byte(3); }
+    TableWriter& End() { return Byte(0); }
+    TableWriter& Id(int id) { return Byte(4).U32(RefRegistry::RegisterFunction(&PaneIdAttribute)).U32(uint32_t(id)); }
+    TableWriter& Include(const LPaneTable* t) { return Byte(1).U32(RefRegistry::Register(t)); }
+    // Value-control item: a char control over its own cell.
+    TableWriter& CharControl(int lo, int hi) { return U32(RefRegistry::RegisterFunction(&NewValueCtrlChar)).U32(0).Byte(uint8_t(lo)).Byte(uint8_t(hi)); }
+    TableWriter& ShortControl(int lo, int hi)
+    {
+        return U32(RefRegistry::RegisterFunction(&NewValueCtrlShort)).U32(0).U16(uint16_t(lo)).U16(uint16_t(hi));
+    }
+    const LPaneTable* Table()
+    {
+        mTable.bytes = mBytes.data();
+        return &mTable;
+    }
+
+private:
+    std::vector<uint8_t> mBytes;
+    LPaneTable mTable{nullptr};
+};
+
+// A view that records what the root marks for display.
+class RecordingView : public MyViewForPane {
+public:
+    explicit RecordingView(LCocoaViewHolder* holder) : MyViewForPane(holder) {}
+    void SetNeedsDisplayInRect(const LRect& r) override { rects.push_back(r); }
+    std::vector<LRect> rects;
+};
+
+// A pane that fills itself with a colour and logs its draws.
+class CountingPane : public LPane {
+public:
+    CountingPane(LDataStream& s, LPane* parent) : LPane(s, parent) { colour = ReadPaneInt32(s); }
+    void OnDraw(LGraphPort* port) override
+    {
+        ++draws;
+        Log().push_back(mId);
+        port->FillRect(mLocal, colour);
+    }
+    static std::vector<int>& Log()
+    {
+        static std::vector<int> log;
+        return log;
+    }
+    int draws = 0;
+    int colour = 0;
+};
+
+inline LPane* NewCountingPane(LDataStream& s, LPane* parent) { return new CountingPane(s, parent); }
+inline LPane* NewOffScreenPane(LDataStream& s, LPane* parent) { return new LPaneOffScreen(s, parent); }
+inline LPane* NewPlainPane(LDataStream& s, LPane* parent) { return new LPane(s, parent); }
+
+// A root without window whose view records invalidations.
+struct TestRoot {
+    explicit TestRoot(int w, int h) : root(new LPaneRoot(nullptr, LRect{0, 0, w, h}))
+    {
+        root->AdjustSize(gNullDataStream);
+        view = new RecordingView(root);
+        root->SetView(view);
+        root->Refresh();
+    }
+    ~TestRoot() { root->Destroy(); }
+    // Builds a table under the root and redraws the whole tree, as a window's first show does.
+    LPane* Build(TableWriter& w)
+    {
+        LPane* first = root->BuildFromTable(w.Table());
+        root->DrawNow();
+        return first;
+    }
+    uint32_t Pixel(int x, int y) const
+    {
+        LCGImageARGB* img = root->Image();
+        return img->Pixels()[size_t(y) * (img->RowBytes() / 4) + size_t(x)];
+    }
+    LPaneRoot* root;
+    RecordingView* view;
+};
+
+}  // namespace hosttest
