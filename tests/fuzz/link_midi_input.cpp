@@ -1,18 +1,35 @@
 // Incoming MIDI bytes: the input parser, and every System Exclusive message it
-// delivers through the console frame decoder.
+// delivers through the frame check, the console data-set walk and the 7-in-8
+// unpacking of library bodies.
 #include <cstddef>
 #include <cstdint>
 
 #include "link/midi/LMidiParser.h"
+#include "link/sysex/MidiExAddressMap.h"
+#include "link/sysex/MidiExFrame.h"
+#include "params/PrmRW.h"
 
 namespace {
 
+// Board types and effect settings that follow the data, so every table is reached.
+class FuzzStore : public CPrmRW {
+public:
+    int seed = 0;
+    int Get(PrmId id) override { return (static_cast<int>(id & 0x7FFF) + seed) % 13; }
+};
+
 class FuzzHandler : public LMidiHandlerNC16 {
 public:
+    FuzzStore store;
     int HandleSysEx(const LMidiPacketSysEx& p) override
     {
-        volatile size_t sum = 0;
-        for (size_t i = 0; i < p.GetLength(); ++i) sum = sum + p.GetData()[i];
+        SMidiExFrameView frame;
+        if (!MidiExParseFrame(p.GetData(), p.GetLength(), frame)) return 0;
+        store.seed = frame.deviceId;
+        if (frame.model == kMidiExModelConsole)
+            MidiExWalkDataSet(frame.address, frame.body, frame.bodyLength, [](PrmId, int) {}, &store);
+        uint8_t data[512];
+        MidiExUnpack(frame.body, frame.bodyLength, data, sizeof data);
         return 1;
     }
 };

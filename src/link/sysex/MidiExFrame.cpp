@@ -94,6 +94,28 @@ long MidiExUnpack(const uint8_t* packed, size_t p, uint8_t* out, size_t capacity
     return static_cast<long>(written);
 }
 
+bool MidiExParseFrame(const uint8_t* payload, size_t length, SMidiExFrameView& out)
+{
+    out = {};
+    // 41 dd m1 m2 m3 12 a1 a2 a3 a4 ... checksum
+    if (!payload || length < 11 || payload[0] != kMidiExManufacturer) return false;
+    if (payload[2] != 0x00 || payload[3] != 0x00) return false;
+    int model = kMidiExModelUnknown;
+    switch (payload[4]) {
+    case 0x24: model = kMidiExModelConsole; break;
+    case 0x38: model = kMidiExModelQuillo; break;
+    case 0x43: model = kMidiExModelOther; break;
+    default: return false;
+    }
+    if (payload[5] != kMidiExDT1) return false;
+    out.model = model;
+    out.deviceId = payload[1] & 0x7F;
+    out.address = MidiExPackAddress(payload[6], payload[7], payload[8], payload[9]);
+    out.body = payload + 10;
+    out.bodyLength = length - 11;
+    return true;
+}
+
 // --- CMidiExMsg ---------------------------------------------------------------
 
 CMidiExMsg::CMidiExMsg(const CMidiDevInfo& info) : mDevInfo(info)

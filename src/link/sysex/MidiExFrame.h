@@ -65,6 +65,30 @@ size_t MidiExUnpackedSize(size_t p);
 // when the data would not fit into `capacity` bytes.
 long MidiExUnpack(const uint8_t* packed, size_t p, uint8_t* out, size_t capacity);
 
+// --- received frames -------------------------------------------------------------
+
+enum MidiExModel : int {
+    kMidiExModelUnknown = 0,
+    kMidiExModelConsole = 1,  // 00 00 24
+    kMidiExModelQuillo = 2,   // 00 00 38, a personal mixer
+    kMidiExModelOther = 3,    // 00 00 43, received and ignored
+};
+
+// A received data set, pointing into the received bytes.
+struct SMidiExFrameView {
+    int model = kMidiExModelUnknown;
+    uint8_t deviceId = 0;
+    uint32_t address = 0;  // linear
+    const uint8_t* body = nullptr;
+    size_t bodyLength = 0;
+};
+
+// Checks the payload of a received System Exclusive message (without F0 and
+// F7): manufacturer 41, one of the three models, command 12, address and
+// checksum present.  The body is what lies between address and checksum; the
+// checksum is not verified.  False for anything else.
+bool MidiExParseFrame(const uint8_t* payload, size_t length, SMidiExFrameView& out);
+
 // --- the frame object -------------------------------------------------------------
 
 class CMidiExMsg {

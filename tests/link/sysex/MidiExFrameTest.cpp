@@ -155,3 +155,35 @@ TEST(CMidiExMsg, HeaderTakesTheDeviceIdAndChecksumGuardsItsRange)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MidiExParseFrame, AcceptsOnlyDataSetsOfTheThreeModels)
+{
+    struct Case {
+        Bytes payload;
+        bool ok;
+        int model;
+        size_t body;
+    } cases[] = {
+        {{0x41, 0x10, 0, 0, 0x24, 0x12, 0x04, 0x00, 0x00, 0x16, 0x7F, 0x1C, 0x4B}, true, kMidiExModelConsole, 2},
+        {{0x41, 0x05, 0, 0, 0x38, 0x12, 0x01, 0x10, 0x00, 0x00, 0x00}, true, kMidiExModelQuillo, 0},
+        {{0x41, 0x05, 0, 0, 0x43, 0x12, 0x01, 0x10, 0x00, 0x00, 0x00}, true, kMidiExModelOther, 0},
+        {{0x41, 0x10, 0, 0, 0x24, 0x11, 0x04, 0x00, 0x00, 0x16, 0x00}, false, 0, 0},  // request
+        {{0x42, 0x10, 0, 0, 0x24, 0x12, 0x04, 0x00, 0x00, 0x16, 0x00}, false, 0, 0},  // maker
+        {{0x41, 0x10, 0, 0, 0x25, 0x12, 0x04, 0x00, 0x00, 0x16, 0x00}, false, 0, 0},  // model
+        {{0x41, 0x10, 0, 0, 0x24, 0x12, 0x04, 0x00, 0x00, 0x16}, false, 0, 0},        // no checksum
+        {{}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SMidiExFrameView v;
+        EXPECT_EQ(MidiExParseFrame(c.payload.data(), c.payload.size(), v), c.ok) << test::Hex(c.payload);
+        if (!c.ok) continue;
+        EXPECT_EQ(v.model, c.model);
+        EXPECT_EQ(v.bodyLength, c.body);
+        EXPECT_EQ(v.deviceId, c.payload[1]);
+        EXPECT_EQ(v.address, MidiExPackAddress(c.payload[6], c.payload[7], c.payload[8], c.payload[9]));
+    }
+}
+
+}  // namespace

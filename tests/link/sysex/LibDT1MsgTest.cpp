@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "library/LibManager.h"
+#include "link/midi/RecordingHandler.h"
+#include "link/sysex/FakePrmStore.h"
+#include "link/sysex/LibDT1Msg.h"
+#include "link/sysex/MidiDevInfo.h"
+#include "link/sysex/MidiLinkStores.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class FakeLibrary : public CLibManager {
+public:
+    std::map<int, Bytes> entries;
+    std::map<int, bool> protect;
+    int count = 100;
+    bool failRead = false;
+
+    int GetEntryCount() const override { return count; }
+    bool IsEntryPresent(int n) const override { return entries.count(n) > 0; }
+    bool IsEntryProtected(int n) const override { return protect.count(n) && protect.at(n); }
+    uint32_t GetRawEntrySize(int n) const override
+    {
+        return entries.count(n) ? static_cast<uint32_t>(entries.at(n).size()) : 0;
+    }
+    int ReadRawEntry(int n, uint8_t* out, uint32_t size) const override
+    {
+        if (failRead || !entries.count(n) || entries.at(n).size() != size) return 0;
+        std::copy(entries.at(n).begin(), entries.at(n).end(), out);
+        return 1;
+    }
+    int GetNameLength() const override { return 4; }
+    bool GetEntryName(int, uint8_t* out) const override
+    {
+        std::copy_n("NAME", 4, out);
+        return true;
+    }
+    bool WriteCurrentLibData(int number, Bytes& out) const override
+    {
+        out.assign(10, static_cast<uint8_t>(number));
+        return true;
+    }
+};
+
+struct Frame {
+    std::string address;
+    Bytes body;
+};
+
+// Steps a generator to its end; checks every frame's framing and checksum.
+std::vector<Frame> StepAll(CLibDT1MsgBase& msg, int* last = nullptr)
+{
+    std::vector<Frame> frames;
+    int n;
+    while ((n = msg.Step()) > 0) {
+        const Bytes& f = msg.GetFrame();
+        EXPECT_GE(f.size(), 13u);
+        EXPECT_EQ(test::Hex(Bytes(f.begin(), f.begin() + 7)), "F0 41 10 00 00 24 12");
+        EXPECT_EQ(f.back(), 0xF7);
+        unsigned sum = 0;
+        for (size_t i = 7; i + 1 < f.size(); ++i) sum += f[i];
+        EXPECT_EQ(sum % 128, 0u) << "checksum";
+        frames.push_back({test::Hex(&f[7], 4), Bytes(f.begin() + 11, f.end() - 2)});
+        EXPECT_EQ(static_cast<size_t>(n), frames.back().body.size());
+    }
+    if (last) *last = n;
+    return frames;
+}
+
+class LibSend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        system.values[kSysPrmMidiDeviceId] = 0x10;
+        system.values[kSysPrmLibFrameBytes] = 127;
+        SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
+        CLibManagerServer::SetManager(6, &channels);
+        CLibManagerServer::SetManager(2, &effects);
+    }
+    void TearDown() override
+    {
+        CLibManagerServer::SetManager(6, nullptr);
+        CLibManagerServer::SetManager(2, nullptr);
+        SetMidiLinkStores({});
+    }
+
+    test::FakePrmStore system;
+    FakeLibrary channels;
+    FakeLibrary effects;
+    const CMidiDevInfo& info = GetOstraMidiDevInfoVari();
+};
+
+TEST_F(LibSend, EntryGoesOutInFramesThatContinueTheAddress)
+{
+    Bytes entry(300);
+    for (size_t i = 0; i < entry.size(); ++i) entry[i] = static_cast<uint8_t>(i * 7 + 0x80 * (i % 3 == 0));
+    channels.entries[3] = entry;
+    channels.protect[3] = true;
+    EXPECT_EQ(info.GetMaxDataBytes(), 128);
+
+    CLibDT1Msg msg(info, 6, 3);
+    int last = 0;
+    const std::vector<Frame> frames = StepAll(msg, &last);
+    EXPECT_EQ(last, kLibDT1End);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].address, "20 06 00 00");
+    EXPECT_EQ(frames[1].address, "20 06 01 00");
+    EXPECT_EQ(frames[2].address, "20 06 02 00");
+    EXPECT_EQ(frames[0].body.size(), 128u);
+    EXPECT_EQ(frames[1].body.size(), 128u);
+    EXPECT_EQ(frames[2].body.size(), 103u);
+    // Number 3, status 0, protected, packed length 343 (0x157) as nibbles.
+    EXPECT_EQ(test::Hex(Bytes(frames[0].body.begin(), frames[0].body.begin() + 16)),
+              "00 03 00 00 00 00 01 00 00 00 00 00 00 01 05 07");
+
+    Bytes packed(frames[0].body.begin() + 16, frames[0].body.end());
+    for (size_t i = 1; i < frames.size(); ++i) packed.insert(packed.end(), frames[i].body.begin(), frames[i].body.end());
+    ASSERT_EQ(packed.size(), 343u);
+    Bytes back(300);
+    EXPECT_EQ(MidiExUnpack(packed.data(), packed.size(), back.data(), back.size()), 300);
+    EXPECT_EQ(back, entry);
+}
+
+TEST_F(LibSend, EmptyEntryClearsWithOneBlock)
+{
+    CLibDT1Msg msg(info, 6, 3);
+    const std::vector<Frame> frames = StepAll(msg);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].address, "20 06 00 00");
+    EXPECT_EQ(test::Hex(frames[0].body), "00 03 7F 7F 7F 7F 00 00 00 00 00 00 00 00 00 00");
+}
+
+TEST_F(LibSend, EditOperations)
+{
+    channels.entries[10] = Bytes(20, 0x41);
+    channels.protect[10] = true;
+    struct Case {
+        int operation;
+        std::vector<std::string> bodies;
+    } cases[] = {
+        {1, {"00 0A 01 00 00 00 00 00 00 00 00 00 00 00 00 00"}},  // delete
+        {4, {"00 0A 04 00 00 00 00 00 00 00 00 00 00 00 00 00"}},  // clear
+        {5, {"00 0A 05 00 00 00 00 00 00 00 00 00 00 00 00 02 01 00"}},  // protect flag 1, packed 01 00
+        {0, {"00 0A 00 00 00 00 00 00 00 00 00 00 00 00 00 05 4E 41 4D 45 00"}},  // rename: "NAME"
+        {6, {}},  // nothing is sent
+        {8, {}},  // scene status of another library: nothing
+    };
+    for (const Case& c : cases) {
+        CLibEditDT1Msg msg(info, 6, 10, c.operation);
+        std::vector<std::string> bodies;
+        for (const Frame& f : StepAll(msg)) {
+            EXPECT_EQ(f.address, "23 06 00 00");
+            bodies.push_back(test::Hex(f.body));
+        }
+        EXPECT_EQ(bodies, c.bodies) << "operation " << c.operation;
+    }
+    // Store sends the stored bytes after the block.
+    CLibEditDT1Msg store(info, 6, 10, 7);
+    const std::vector<Frame> frames = StepAll(store);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].body.size(), 16u + MidiExPackedSize(20));
+}
+
+TEST_F(LibSend, FailedPreparationSendsNothing)
+{
+    struct Case {
+        const char* what;
+        int kind, number;
+    } cases[] = {
+        {"no manager", 1, 0}, {"number below 0", 6, -1}, {"number past the count", 6, 100},
+        {"read fails", 6, 5}, {"kind above 68", 70, 0},
+    };
+    channels.entries[5] = Bytes(10, 1);
+    channels.failRead = true;
+    for (const Case& c : cases) {
+        CLibDT1Msg msg(info, c.kind, c.number);
+        EXPECT_EQ(msg.Step(), kLibDT1End) << c.what;
+        EXPECT_EQ(msg.GetLength(), 6u) << c.what;  // the header only: no frame built
+        EXPECT_EQ(msg.Step(), kLibDT1End) << c.what;
+    }
+    std::unique_ptr<CLibSetupper> none(info.CreateLibSetupper(1, 0));
+    EXPECT_EQ(none->GetKind(), 255);
+    EXPECT_EQ(none->GetNumber(), -1);
+}
+
+TEST_F(LibSend, EntryTooLongForTheKindsAddressRangeIsRefused)
+{
+    // 16 + packed length must fit the 15-bit offset of the kind (32768 bytes).
+    channels.entries[1] = Bytes(28658, 0x55);  // 32752 packed + 16 = 32768
+    channels.entries[2] = Bytes(28659, 0x55);  // 32754 packed + 16 = 32770
+    CLibDT1Msg fits(info, 6, 1);
+    int last = 0;
+    const std::vector<Frame> frames = StepAll(fits, &last);
+    ASSERT_FALSE(frames.empty());
+    // The last byte lands at 20 07 7F 7F: a2's low bit is the offset's top bit,
+    // so the whole transfer stays inside kind 6.
+    unsigned a1, a2, a3, a4;
+    std::sscanf(frames.back().address.c_str(), "%x %x %x %x", &a1, &a2, &a3, &a4);
+    EXPECT_EQ(MidiExPackAddress(a1, a2, a3, a4) + frames.back().body.size(), MidiExPackAddress(0x20, 0x08, 0, 0));
+    EXPECT_EQ(last, kLibDT1End);
+
+    CLibDT1Msg refused(info, 6, 2);
+    EXPECT_EQ(refused.Step(), kLibDT1TooLong);
+    EXPECT_EQ(refused.GetLength(), 6u);
+    EXPECT_EQ(refused.Step(), kLibDT1TooLong);
+}
+
+TEST_F(LibSend, CurrentEffectUnitUsesTheEffectLibrarysWriter)
+{
+    CLibDT1Msg msg(info, 66, 2);
+    const std::vector<Frame> frames = StepAll(msg);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].address, "20 42 00 00");
+    EXPECT_EQ(frames[0].body.size(), 16u + MidiExPackedSize(10));
+}
+
+TEST(MidiDevInfo, ConsoleAndPersonalMixerInformation)
+{
+    test::FakePrmStore system;
+    system.values[kSysPrmMidiDeviceId] = 0x11;
+    system.values[kSysPrmLibFrameBytes] = 63;
+    system.values[kSysPrmTransferOption] = 3;
+    SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
+    const COstraMidiDevInfoVari& vari = GetOstraMidiDevInfoVari();
+    EXPECT_EQ(vari.GetDeviceId(), 0x11);
+    EXPECT_EQ(vari.GetMaxDataBytes(), 64);
+    EXPECT_EQ(vari.GetTransferOption(), 3);
+    EXPECT_EQ(GetOstraMidiDevInfo().GetMaxDataBytes(), 128);
+    EXPECT_EQ(vari.GetLibDataAddress(6), 0x20060000);
+    EXPECT_EQ(vari.GetLibReplyAddress(6), 0x21060000);
+    EXPECT_EQ(vari.GetPrmValue(kSysPrmLibFrameBytes), 63);
+    CMidiExMsg msg(vari);
+    EXPECT_EQ(test::Hex(msg.GetFrame()), "F0 41 11 00 00 24");
+    SetMidiLinkStores({});
+
+    CQuilloMidiDevInfoBase mixer(1, 9);
+    EXPECT_EQ(mixer.GetDeviceId(), 9);
+    EXPECT_EQ(mixer.GetLibDataAddress(0x13), 0x01130000);
+    EXPECT_EQ(mixer.GetLibReplyAddress(2), 0x01220000);
+    EXPECT_EQ(GetMidiDevInfoDummy().GetDeviceId(), 127);
+    uint32_t address;
+    int kind;
+    EXPECT_EQ(GetMidiDevInfoDummy().PrmIdToAddress(0x04000008, &address, &kind), -1);
+}
+
+}  // namespace
