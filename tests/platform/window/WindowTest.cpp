@@ -1,0 +1,92 @@
+// Host windows: a window built from a pane table shows the panel pictures on
+// the X display, and a click on a key toggles it (under Xvfb in the test run).
+#include <gtest/gtest.h>
+
+#include "platform/draw/LImageData.h"
+#include "platform/os/os_app.h"
+#include "platform/os/os_view.h"
+#include "platform/os/os_x11_probe.h"
+#include "platform/pane/PaneTestKit.h"
+#include "platform/window/LWindow.h"
+#include "support/golden.h"
+#include "support/gui_smoke.h"
+
+using namespace hosttest;
+
+namespace {
+
+template <int Id>
+LPane* NewPicture(LDataStream& s, LPane* parent)
+{
+    return new LPaneImage(s, parent, Id);
+}
+LPane* NewKey(LDataStream& s, LPane* parent) { return new LPaneImgBtn2sV(s, parent); }
+
+class HostWindow : public HostFixture {
+protected:
+    void SetUp() override
+    {
+        if (!test::HaveDisplay()) GTEST_SKIP() << "no X display";
+        int argc = 0;
+        char** argv = nullptr;
+        ASSERT_TRUE(os::AppInit(&argc, &argv));
+        HostFixture::SetUp();
+        ImageBank()->RegisterResourceImages();
+    }
+};
+
+TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
+{
+    static const char* kTitle = "hostdraw panel test";
+    TableWriter w;
+    w.Pane(&NewPicture<165>).Rect(0, 0, 0, 0)          // panel background
+        .Pane(&NewPicture<130>).Rect(4, 4, 0, 0)       // two channel strips
+        .Pane(&NewPicture<130>).Rect(40, 4, 0, 0)
+        .Pane(&NewPicture<131>).Rect(15, 100, 0, 0)    // fader knobs on them
+        .Pane(&NewPicture<131>).Rect(51, 120, 0, 0)
+        .Pane(&NewKey).Rect(90, 10, 0, 0).CharControl(0, 1).U32(135).Id(1)
+        .Pane(&NewKey).Rect(90, 45, 0, 0).CharControl(0, 1).U32(135).Id(2)
+        .Pane(&NewKey).Rect(90, 80, 0, 0).CharControl(0, 1).U32(134).Id(3)
+        .Pane(&NewKey).Rect(140, 80, 0, 0).CharControl(0, 1).U32(155).Id(4)
+        .End();
+    auto* window = new LWindow(w.Table(), nullptr);
+    window->SetTitle(kTitle);
+    window->SetRect(LRect{0, 0, 230, 170});
+    window->SetCenterOnCreate(false);
+    window->Show();
+    LPaneRoot* root = window->GetRoot();
+    ASSERT_NE(root, nullptr);
+    dynamic_cast<LPaneImgBtn2sV*>(root->FindPaneById(2))->SetValue(1);
+
+    os::X11Probe probe;
+    ASSERT_TRUE(probe.IsOpen());
+    unsigned long xwin = 0;
+    for (int i = 0; i < 100 && !xwin; ++i) {
+        os::PumpEvents(20);
+        xwin = probe.FindWindow(kTitle);
+    }
+    ASSERT_NE(xwin, 0u) << "the window did not appear";
+    os::PumpEvents(300);
+    os::RgbaImage shot;
+    ASSERT_TRUE(probe.Capture(xwin, shot));
+    ASSERT_EQ(shot.width, 230);
+    ASSERT_EQ(shot.height, 170);
+    EXPECT_TRUE(test::MatchesGolden(shot, "platform/hostdraw_panel"));
+
+    auto* key = dynamic_cast<LPaneImgBtn2sV*>(root->FindPaneById(1));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetValue(0), 0);
+    ASSERT_TRUE(probe.Click(xwin, 90 + 30, 10 + 12));
+    for (int i = 0; i < 50 && key->GetValue(0) == 0; ++i) os::PumpEvents(20);
+    EXPECT_EQ(key->GetValue(0), 1) << "the click toggled the key";
+    os::PumpEvents(100);
+    ASSERT_TRUE(probe.Capture(xwin, shot));
+    const uint32_t lit = shot.at(90 + 30, 45 + 13);  // the key lit from the start
+    EXPECT_EQ(shot.at(90 + 30, 10 + 13), lit) << "the clicked key shows lit now";
+
+    window->CloseWindow();
+    os::PumpEvents(50);
+    EXPECT_EQ(probe.FindWindow(kTitle), 0u);
+}
+
+}  // namespace
