@@ -1,26 +1,26 @@
 // The program starts under a display, shows its main window at the panel's
-// size and quits cleanly when the window is closed; shut-down waits for
-// another instance that is saving its preferences.
+// size, keeps running its heartbeat and quits cleanly when the window is
+// closed; shut-down waits for another instance that is saving its preferences.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
+#include "PrivateDisplay.h"
 #include "platform/runtime/LExclusiveLock.h"
 #include "support/gui_smoke.h"
 
 TEST(AppSmoke, StartsShowsWindowAndQuitsOnClose)
 {
     ASSERT_TRUE(test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
+    test::PrivateDisplay display;  // other tests' windows carry the same title
     test::RunningApp app;
     ASSERT_TRUE(app.Start());
     os::RgbaImage shot;
     ASSERT_TRUE(app.Screenshot(shot));
-    EXPECT_GT(shot.width, 0);
-    EXPECT_GT(shot.height, 0);
-    EXPECT_LE(shot.width, 965);
-    EXPECT_LE(shot.height, 685);
+    EXPECT_EQ(shot.width, 965) << "the panel's size";
+    EXPECT_EQ(shot.height, 685);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // heartbeats run
     EXPECT_TRUE(app.Running());
     EXPECT_TRUE(app.CloseAndWait());
@@ -29,6 +29,7 @@ TEST(AppSmoke, StartsShowsWindowAndQuitsOnClose)
 TEST(AppSmoke, QuittingWaitsWhileAnotherInstanceHoldsThePreferenceLock)
 {
     ASSERT_TRUE(test::HaveDisplay());
+    test::PrivateDisplay display;
     test::RunningApp app;
     ASSERT_TRUE(app.Start());
     // The program's lock directory lives in its private runtime folder.

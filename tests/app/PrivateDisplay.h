@@ -1,0 +1,28 @@
+// A display of the test's own: a fresh Xvfb server, so that GUI tests running
+// side by side on the shared test display never see each other's windows.
+// $DISPLAY names it while the object lives.
+#pragma once
+
+#include <string>
+
+#include <sys/types.h>
+
+namespace test {
+
+class PrivateDisplay {
+public:
+    PrivateDisplay();
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    // False when no server could be started ($DISPLAY is then unchanged).
+    bool Ok() const { return mPid > 0; }
+
+private:
+    pid_t mPid = -1;
+    std::string mOldDisplay;
+    bool mHadDisplay = false;
+};
+
+}  // namespace test
