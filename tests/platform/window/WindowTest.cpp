@@ -22,6 +22,23 @@ LPane* NewPicture(LDataStream& s, LPane* parent)
 }
 LPane* NewKey(LDataStream& s, LPane* parent) { return new LPaneImgBtn2sV(s, parent); }
 
+// An invisible pane that records which press operations the view calls.
+struct ClickLog : LPane, LMouseHandler {
+    ClickLog(LDataStream& s, LPane* parent) : LPane(s, parent), LMouseHandler(this) {}
+    bool AcceptsMouseDown(int, const LPoint&) override
+    {
+        log.push_back("down");
+        return false;
+    }
+    bool AcceptsMouseDownRepeat(int, const LPoint&) override
+    {
+        log.push_back("repeat");
+        return false;
+    }
+    std::vector<std::string> log;
+};
+LPane* NewClickLog(LDataStream& s, LPane* parent) { return new ClickLog(s, parent); }
+
 class HostWindow : public HostFixture {
 protected:
     void SetUp() override
@@ -48,6 +65,7 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
         .Pane(&NewKey).Rect(90, 45, 0, 0).CharControl(0, 1).U32(135).Id(2)
         .Pane(&NewKey).Rect(90, 80, 0, 0).CharControl(0, 1).U32(134).Id(3)
         .Pane(&NewKey).Rect(140, 80, 0, 0).CharControl(0, 1).U32(155).Id(4)
+        .Pane(&NewClickLog).Rect(160, 10, 60, 50).Id(5)
         .End();
     auto* window = new LWindow(w.Table(), nullptr);
     window->SetTitle(kTitle);
@@ -83,6 +101,14 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
     ASSERT_TRUE(probe.Capture(xwin, shot));
     const uint32_t lit = shot.at(90 + 30, 45 + 13);  // the key lit from the start
     EXPECT_EQ(shot.at(90 + 30, 10 + 13), lit) << "the clicked key shows lit now";
+
+    // Three quick clicks: a press, a double-click press, and a press again
+    // (the toolkit's own double- and triple-click events are not counted again).
+    auto* clicks = dynamic_cast<ClickLog*>(root->FindPaneById(5));
+    ASSERT_NE(clicks, nullptr);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(probe.Click(xwin, 170, 20));
+    for (int i = 0; i < 50 && clicks->log.size() < 3; ++i) os::PumpEvents(20);
+    EXPECT_EQ(clicks->log, (std::vector<std::string>{"down", "repeat", "down"}));
 
     window->CloseWindow();
     os::PumpEvents(50);
