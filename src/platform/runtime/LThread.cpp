@@ -42,8 +42,9 @@ bool LThreadMsgHandler::PostMessage(uint32_t number, uintptr_t wParam, intptr_t 
 
 bool LThreadMsgHandler::SendMessage(uint32_t number, uintptr_t wParam, intptr_t lParam)
 {
-    if (mOwnerThread && mOwnerThread->IsStarted() && !mOwnerThread->IsCurrentThread())
-        return PostMessage(number, wParam, lParam);
+    // A thread that has not started is not the calling one either: the post
+    // is refused until it accepts.
+    if (mOwnerThread && !mOwnerThread->IsCurrentThread()) return PostMessage(number, wParam, lParam);
     LCmdMessage message(number, 0, wParam, lParam);
     OnCmdMsg(message);
     return true;

@@ -43,7 +43,7 @@ public:
     bool PostMessageObj(LCmdMessage* message) override;
     virtual bool PostMessage(uint32_t number, uintptr_t wParam = 0, intptr_t lParam = 0);
     // On the owner thread (or unbound): the message map at once, true.
-    // From another thread: a post, answering the post's result.
+    // From any other thread: a post, answering the post's result.
     virtual bool SendMessage(uint32_t number, uintptr_t wParam = 0, intptr_t lParam = 0);
 
 protected:

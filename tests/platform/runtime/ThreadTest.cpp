@@ -182,6 +182,7 @@ TEST_F(MainLoopTest, WaitingLoopThreadDispatchesAndStopJoins)
     Recorder r;
     r.AttachToThread(&w);
     EXPECT_FALSE(r.PostMessage(0x8001, 0, 0)) << "not accepting before start";
+    EXPECT_FALSE(r.SendMessage(0x8001, 0, 0)) << "a send to a thread not started is a refused post";
     ASSERT_TRUE(w.Start());
     EXPECT_TRUE(r.PostMessage(0x8001, 1, 0));
     for (int i = 0; i < 200 && r.Count() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
