@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "hmi/core/DataStream.h"
 #include "hmi/graph/HMITextFont.h"
 #include "hmi/graph/HMITextUtil.h"
 
@@ -146,6 +147,13 @@ void CHMIGraphPort::RestoreColors(const CHMIGraphPortColorSaver& record)
 {
     SetForeColor(record.mFore);
     SetBackColor(record.mBack);
+}
+
+CHMIGraphPortColorSaver::CHMIGraphPortColorSaver(CHMIGraphPort& port, CDataStream& stream) : mPort(port)
+{
+    port.SaveColors(*this);
+    uint8_t fore = 0;
+    if (stream.Read(&fore, 1) == 1) port.SetForeColor(fore);
 }
 
 void CHMIGraphPort::RestoreState(const State& s)
@@ -318,6 +326,7 @@ void CHMIGraphPort::SetClipMask(const CHMIGraphPort& maskPort)
         mClipRegion.mMaskWords = words;
     }
     mClipRegion.mMaskRowBytes = static_cast<uint16_t>(rowBytes);
+    mClipRegion.mMaskArea = CHMIRect(firstCol, t, lastCol + 32, b);
     mClipRegion.mMaskOffset = rowBytes * t + (l / 32) * 4;
     // The span may run past the mask device's rows (its right edge or its last
     // row); what lies outside the device reads as clear bits.

@@ -108,11 +108,16 @@ struct CHMIClipRegion {
     int32_t mMaskOffset = 0;   // bytes before the buffer start of the (0, 0) row base
     uint16_t mMaskRowBytes = 0;
 
+    CHMIRect mMaskArea;  // the pixels the mask words cover; outside them the bits read clear
+
     const uint8_t* MaskByte(int x, int y) const
     {
         return reinterpret_cast<const uint8_t*>(mMask.get()) - mMaskOffset + y * mMaskRowBytes + x / 8;
     }
-    bool MaskBit(int x, int y) const { return (*MaskByte(x, y) & (0x80u >> (x & 7))) != 0; }
+    bool MaskBit(int x, int y) const
+    {
+        return mMaskArea.Contains(CHMIPoint(x, y)) && (*MaskByte(x, y) & (0x80u >> (x & 7))) != 0;
+    }
     bool Contains(int x, int y) const
     {
         if (x < mClip.left || x >= mClip.right || y < mClip.top || y >= mClip.bottom) return false;
@@ -459,6 +464,8 @@ private:
 class CHMIGraphPortColorSaver {
 public:
     explicit CHMIGraphPortColorSaver(CHMIGraphPort& port) : mPort(port) { port.SaveColors(*this); }
+    // Also makes the next byte of the stream the fore colour.
+    CHMIGraphPortColorSaver(CHMIGraphPort& port, CDataStream& stream);
     ~CHMIGraphPortColorSaver() { mPort.RestoreColors(*this); }
     CHMIGraphPortColorSaver(const CHMIGraphPortColorSaver&) = delete;
     CHMIGraphPortColorSaver& operator=(const CHMIGraphPortColorSaver&) = delete;

@@ -293,3 +293,47 @@ TEST(HMIGraphPort, NullPortDrawsNothingAndIsNeverDeleted)
     null.Release();
     EXPECT_FALSE(null.GetDevice()->IsDirty());
 }
+
+TEST(HMIGraphPort, ClipMaskReadsClearOutsideTheAreaItWasTakenFor)
+{
+    CHMIOffScreen1 mask(CHMIPoint(96, 2));
+    mask.SetForeColor(1);
+    mask.PaintRect(CHMIRect(0, 0, 96, 2));
+    Canvas8 c(96, 2);
+    c.SetBounds(0, 0, 8, 2);
+    c.SetClipMask(mask);  // the words of columns 0..63, rows 0..1
+    c.SetBounds(0, 0, 96, 2);  // the port grows; the mask is not taken again
+    c.PaintRect(CHMIRect(0, 0, 96, 2));
+    EXPECT_EQ(c.Pic()[1], std::string(64, '#') + std::string(32, '.'));
+}
+
+TEST(HMIGraphPort, ColourSaverCanTakeTheForeColourFromAStream)
+{
+    Canvas8 c(2, 2);
+    const uint8_t bytes[] = {42, 7};
+    CDataStreamTable stream(bytes, 2);
+    {
+        CHMIGraphPortColorSaver saver(c, stream);
+        EXPECT_EQ(c.GetForeColor(), 42);
+        c.SetBackColor(9);
+    }
+    EXPECT_EQ(c.GetForeColor(), 1);
+    EXPECT_EQ(c.GetBackColor(), 0);
+    uint8_t next = 0;
+    EXPECT_EQ(stream.Read(&next, 1), 1);
+    EXPECT_EQ(next, 7);
+}
+
+TEST(HMIGraphPort, FillRectRowsTakesOneColourARowAndRestoresTheColours)
+{
+    struct Rainbow : CHMIRowColorSource {
+        int width = 0, next = 2;
+        void BeginRect(int w) override { width = w; }
+        int NextColor() override { return next++; }
+    } source;
+    Canvas8 c(4, 4);
+    c.FillRectRows(CHMIRect(1, 1, 4, 4), source);
+    EXPECT_EQ(source.width, 3);
+    EXPECT_EQ(c.Pic(), (Rows{"....", ".222", ".333", ".444"}));
+    EXPECT_EQ(c.GetForeColor(), 1);
+}
