@@ -222,4 +222,21 @@ TEST_F(MainLoopTest, StopFromTheThreadItselfEndsItsLoopWithoutJoining)
     EXPECT_EQ(w.Stop(), 0) << "joining the ended thread";
 }
 
+// A thread the system refuses to create.
+class Unstartable : public LThread {
+public:
+    void OnPrepareAttributes(pthread_attr_t* attributes) override
+    {
+        pthread_attr_setstacksize(attributes, size_t(1) << 46);
+    }
+};
+
+TEST(LThreadStart, AThreadThatCannotBeCreatedIsReportedNotWaitedFor)
+{
+    Unstartable t;
+    EXPECT_FALSE(t.Start());
+    EXPECT_FALSE(t.IsStarted());
+    EXPECT_EQ(t.Stop(), 0);
+}
+
 }  // namespace
