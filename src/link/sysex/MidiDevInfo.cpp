@@ -5,6 +5,7 @@
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiLinkStores.h"
 #include "params/PrmRW.h"
+#include "surface/ui/LevelTables.h"
 
 namespace {
 
@@ -63,6 +64,98 @@ int COstraMidiDevInfoBase::PrmIdToAddress(PrmId id, uint32_t* address, int* kind
 int COstraMidiDevInfoBase::AddressToPrmId(uint32_t address, PrmId* id, int* kind) const
 {
     return ConsoleAddressToPrmId(address, id, kind);
+}
+
+namespace {
+
+// The highest position whose level is below the value, plus one when entry 0
+// is below it (a 7-step bisection), kept inside the table.
+int LevelPosition(int value)
+{
+    const int16_t* t = GetLevelTable128();
+    int pos = 0;
+    for (int step = 64; step > 0; step >>= 1)
+        if (t[pos + step] < value) pos += step;
+    if (t[0] < value) ++pos;
+    return pos > 127 ? 127 : pos;
+}
+
+}  // namespace
+
+bool COstraMidiDevInfoBase::ControlToPrmId(int group, uint8_t b0, uint8_t b1, PrmId* id, int* value) const
+{
+    int number, v, s;
+    if (b0 & 0x40) {
+        number = 6;
+        v = b1;
+        s = b0 & 0x3F;
+    } else if (b0 == 0) {
+        return false;
+    } else {
+        number = 8;
+        v = GetLevelTable128()[b1 & 127];
+        s = b0 - 1;
+    }
+    if (s > 23) return false;
+    PrmId result;
+    switch (group) {
+    case 0:
+    case 1: result = ScenePrmId::Make(kPrmBlockCh, s + 24 * group, 0, number); break;
+    case 9: result = ScenePrmId::Make(kPrmBlockDcaGrp, s, 0, number == 6 ? 3 : 5); break;
+    case 13: result = ScenePrmId::Make(kPrmBlockMtx, s, 0, number); break;
+    case 14: result = ScenePrmId::Make(kPrmBlockAux, s, 0, number); break;
+    case 15:
+        result = s == 2 ? ScenePrmId::Make(kPrmBlockMainC, 0, 0, number) : ScenePrmId::Make(kPrmBlockMain, s, 0, number);
+        break;
+    default: return false;
+    }
+    if (id) *id = result;
+    if (value) *value = v;
+    return true;
+}
+
+bool COstraMidiDevInfoBase::PrmIdToControl(PrmId id, int value, int* group, uint8_t* b0, uint8_t* b1) const
+{
+    const int index = ScenePrmId::Index(id);
+    int g, s, mute = 6, level = 8;
+    switch (ScenePrmId::Block(id)) {
+    case kPrmBlockCh:
+        if (index < 0 || index >= 32) return false;
+        g = index / 24, s = index % 24;
+        break;
+    case kPrmBlockAux:
+        if (index < 0 || index > 7) return false;
+        g = 14, s = index;
+        break;
+    case kPrmBlockMain:
+        if (index < 0 || index > 1) return false;
+        g = 15, s = index;
+        break;
+    case kPrmBlockMtx:
+        if (index < 0 || index > 3) return false;
+        g = 13, s = index;
+        break;
+    case kPrmBlockDcaGrp:
+        if (index < 0 || index > 7) return false;
+        g = 9, s = index, mute = 3, level = 5;
+        break;
+    default: return false;
+    }
+    const int number = ScenePrmId::Prm(id);
+    uint8_t first, second;
+    if (number == mute) {
+        first = static_cast<uint8_t>(s | 0x40);
+        second = static_cast<uint8_t>(value & 1);
+    } else if (number == level) {
+        first = static_cast<uint8_t>(s + 1);
+        second = static_cast<uint8_t>(LevelPosition(value));
+    } else {
+        return false;
+    }
+    if (group) *group = g;
+    if (b0) *b0 = first;
+    if (b1) *b1 = second;
+    return true;
 }
 
 int32_t COstraMidiDevInfoBase::GetLibDataAddress(int kind) const

@@ -25,6 +25,15 @@ public:
     virtual int PrmIdToAddress(PrmId id, uint32_t* address, int* kind) const = 0;
     // Size (0: no parameter), identifier and value kind.
     virtual int AddressToPrmId(uint32_t address, PrmId* id, int* kind) const = 0;
+    // A console strip's mute or fader level as a control pair (group, b0, b1).
+    virtual bool PrmIdToControl(PrmId /*id*/, int /*value*/, int* /*group*/, uint8_t* /*b0*/, uint8_t* /*b1*/) const
+    {
+        return false;
+    }
+    virtual bool ControlToPrmId(int /*group*/, uint8_t /*b0*/, uint8_t /*b1*/, PrmId* /*id*/, int* /*value*/) const
+    {
+        return false;
+    }
     virtual int GetPrmValue(PrmId /*id*/) const { return 0; }
     // Address words (a1 a2 a3 a4), -1 when the unit has no libraries.
     virtual int32_t GetLibDataAddress(int /*kind*/) const { return -1; }
@@ -59,6 +68,12 @@ public:
     COstraMidiDevInfoBase();
     int PrmIdToAddress(PrmId id, uint32_t* address, int* kind) const override;
     int AddressToPrmId(uint32_t address, PrmId* id, int* kind) const override;
+    // b0 with bit 6: strip b0 & 0x3F's mute (value b1); b0 = s + 1: strip s's
+    // fader at position b1 of the 128-position level table.  Group 0 and 1:
+    // channels 24 * group + s; 9 DCA groups; 13 matrices; 14 AUX; 15 MAIN
+    // (strip 2 the centre bus).
+    bool PrmIdToControl(PrmId id, int value, int* group, uint8_t* b0, uint8_t* b1) const override;
+    bool ControlToPrmId(int group, uint8_t b0, uint8_t b1, PrmId* id, int* value) const override;
     int32_t GetLibDataAddress(int kind) const override;
     int32_t GetLibReplyAddress(int kind) const override;
 };
