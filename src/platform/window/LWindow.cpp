@@ -58,9 +58,9 @@ bool MyCocoaWindow::Adopt(void* gtkWindow, void* builder)
     return mNative != nullptr;
 }
 
-void* MyCocoaWindow::FindViewWithTag(const std::string& tag) const
+void* MyCocoaWindow::FindViewWithTag(const std::string& id) const
 {
-    return mNative ? mNative->FindWidget(tag) : nullptr;
+    return mNative ? mNative->FindWidget(id) : nullptr;
 }
 
 bool MyCocoaWindow::WindowShouldClose() { return mOwnerWindow ? mOwnerWindow->QueryClose() : true; }

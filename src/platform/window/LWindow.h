@@ -55,7 +55,9 @@ public:
 
     void SetOwner(LWindow* owner) { mOwnerWindow = owner; }
     LWindow* GetOwnerWindow() const { return mOwnerWindow; }
-    void* FindViewWithTag(const std::string& tag) const;
+    void* FindViewWithTag(const std::string& id) const;
+    // The control with tag N (builder id "tagN"), or null.
+    void* FindViewWithTag(int tag) const { return FindViewWithTag("tag" + std::to_string(tag)); }
     os::PaneWindow* Native() const { return mNative.get(); }
 
     virtual bool WindowShouldClose();

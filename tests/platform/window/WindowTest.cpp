@@ -8,6 +8,7 @@
 #include "platform/os/os_x11_probe.h"
 #include "platform/pane/PaneTestKit.h"
 #include "platform/window/LWindow.h"
+#include "platform/window/LWindowTemplates.h"
 #include "support/golden.h"
 #include "support/gui_smoke.h"
 
@@ -113,6 +114,26 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
     window->CloseWindow();
     os::PumpEvents(50);
     EXPECT_EQ(probe.FindWindow(kTitle), 0u);
+}
+
+TEST_F(HostWindow, EveryWindowIdHasATemplateWithItsTags)
+{
+    for (int id : {100, 128, 138, 139, 144, 146, 153, 161, 163, 185, 186}) {
+        MyCocoaWindow* window = GetWindowById(id);
+        ASSERT_NE(window, nullptr) << id;
+        delete window;
+    }
+    EXPECT_EQ(GetWindowById(127), nullptr);
+    MyCocoaWindow* about = GetWindowById(100);
+    ASSERT_NE(about, nullptr);
+    EXPECT_NE(about->FindViewWithTag(1047), nullptr);
+    EXPECT_EQ(about->FindViewWithTag(1048), nullptr);
+    delete about;
+    MyCocoaWindow* progress = GetWindowById(146);
+    ASSERT_NE(progress, nullptr);
+    for (int tag : {1014, 1015, 2}) EXPECT_NE(progress->FindViewWithTag(tag), nullptr) << tag;
+    delete progress;
+    EXPECT_EQ(MyWindowTemplate::CreateByTemplate("../ui/DlgAbout"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "platform/window/LWindowTemplates.h"
+
+#include "platform/window/LWindow.h"
+
+std::string WindowTemplateName(int id)
+{
+    switch (id) {
+    case 100: return "DlgAbout";
+    case 128: return "WinMainFrame";
+    case 138: return "DlgVeskConfig";
+    case 139: return "DlgPreference";
+    case 144: return "DlgSynchronize";
+    case 146: return "DlgProgress";
+    case 153: return "DlgVeskWexel";
+    case 161: return "DlgSyncLockConfirm";
+    case 163: return "DlgInitialize";
+    case 185: return "DlgSystemSetup";
+    case 186: return "DlgPrjProgress";
+    default: return std::string();
+    }
+}
+
+MyCocoaWindow* GetWindowById(int id)
+{
+    const std::string name = WindowTemplateName(id);
+    return name.empty() ? nullptr : MyWindowTemplate::CreateByTemplate(name);
+}
