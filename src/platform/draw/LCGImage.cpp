@@ -1,5 +1,7 @@
 #include "platform/draw/LCGImage.h"
 
+#include "platform/os/os_view.h"
+
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -51,6 +53,13 @@ bool LCGImage::Create(float width, float height)
     if (Allocate()) return true;
     Release();
     return false;
+}
+
+void* LCGImage::CreateNSImage()
+{
+    const os::PixelSource* src = GetCGImage();
+    if (!src || src->format != os::PixelSource::Format::Argb) return nullptr;
+    return os::PixbufFromArgb(static_cast<const uint32_t*>(src->pixels), src->width, src->height, src->stride);
 }
 
 const os::PixelSource* LCGImage::GetCGImage()

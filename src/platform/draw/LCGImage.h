@@ -38,6 +38,9 @@ public:
     // Makes the drawable form over the pixels; false when there is none.
     virtual bool CreateCGImage() { return false; }
 
+    // The picture for a dialog's image widget (a toolkit pixbuf the caller
+    // releases with os::ReleasePixbuf); null when there are no pixels.
+    void* CreateNSImage();
     // Recreates the image with the given size (transparent black).
     bool Create(float width, float height);
 

@@ -371,6 +371,34 @@ void ReleaseBuilder(void* builder)
     if (builder) g_object_unref(G_OBJECT(builder));
 }
 
+void* PixbufFromArgb(const uint32_t* pixels, int width, int height, int stride)
+{
+    if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return nullptr;
+    GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
+    if (!pb) return nullptr;
+    guchar* out = gdk_pixbuf_get_pixels(pb);
+    const int outStride = gdk_pixbuf_get_rowstride(pb);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + size_t(y) * stride);
+        guchar* o = out + size_t(y) * outStride;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            auto un = [a](uint32_t c) { return a ? guchar((c * 255 + a / 2) / a) : guchar(0); };
+            o[4 * x + 0] = un((p >> 16) & 0xFF);
+            o[4 * x + 1] = un((p >> 8) & 0xFF);
+            o[4 * x + 2] = un(p & 0xFF);
+            o[4 * x + 3] = guchar(a);
+        }
+    }
+    return pb;
+}
+
+void ReleasePixbuf(void* pixbuf)
+{
+    if (pixbuf) g_object_unref(G_OBJECT(pixbuf));
+}
+
 void PumpEvents(int ms)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

@@ -115,6 +115,11 @@ private:
 void* LoadWindowTemplate(const std::string& path, void** builderOut);
 void ReleaseBuilder(void* builder);
 
+// A toolkit picture (GdkPixbuf, one reference for the caller) of premultiplied
+// ARGB pixels, for image widgets of dialogs; null for an empty image.
+void* PixbufFromArgb(const uint32_t* pixels, int width, int height, int stride);
+void ReleasePixbuf(void* pixbuf);
+
 // Runs pending toolkit events for at most `ms` milliseconds (tests).
 void PumpEvents(int ms);
 

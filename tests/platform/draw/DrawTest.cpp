@@ -7,6 +7,7 @@
 #include "platform/draw/LGraphPort.h"
 #include "platform/draw/LImageData.h"
 #include "platform/draw/LTextFont.h"
+#include "platform/os/os_view.h"
 
 namespace {
 
@@ -54,6 +55,11 @@ TEST(Images, MissingPngGivesAnEmptyImage)
     EXPECT_FALSE(image.LoadFile("/nonexistent/none.png"));
     EXPECT_EQ(image.IntWidth(), 0);
     EXPECT_FALSE(image.HasPixels());
+    EXPECT_EQ(image.CreateNSImage(), nullptr);
+    ASSERT_TRUE(image.Create(3, 2));
+    void* picture = image.CreateNSImage();
+    EXPECT_NE(picture, nullptr);
+    os::ReleasePixbuf(picture);
 }
 
 TEST(Contexts, FillIsTopDownAndOutsidePartsDrawIntoAScratchPixel)
