@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/midi/LMidiSender.h"
+#include "platform/core/LVariData.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ LMidiPacketSysEx::LMidiPacketSysEx(std::vector<uint8_t> bytes)
     : LMidiPacket(0), mOwned(std::move(bytes)), mData(mOwned.data()), mLength(mOwned.size())
 {
 }
+
+LMidiPacketSysEx::LMidiPacketSysEx(const LVariData& data) : LMidiPacketSysEx(data.GetData(), data.GetLength()) {}
 
 LMidiSysExSendBuffer* LMidiPacketSysEx::CreateSendBuffer() const
 {

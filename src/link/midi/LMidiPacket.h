@@ -9,6 +9,7 @@
 #include <vector>
 
 class LMidiSysExSendBuffer;
+class LVariData;
 
 class LMidiPacket {
 public:
@@ -94,6 +95,8 @@ class LMidiPacketSysEx : public LMidiPacket {
 public:
     LMidiPacketSysEx(const uint8_t* bytes, size_t length);
     explicit LMidiPacketSysEx(std::vector<uint8_t> bytes);
+    // Over a buffer that outlives the packet (a payload being sent).
+    explicit LMidiPacketSysEx(const LVariData& data);
 
     const uint8_t* GetData() const { return mData; }
     size_t GetLength() const { return mLength; }

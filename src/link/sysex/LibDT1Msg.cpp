@@ -44,6 +44,32 @@ bool CLibSetupperGen::Prepare()
     return ReadEntry();
 }
 
+bool CLibInfoSetupperGen::Prepare()
+{
+    if (!CLibSetupperGen::Prepare()) return false;
+    if (mStatus == kStatusEmpty) return true;
+    // Header, then chunks of a 4-byte header (two identification bytes and the
+    // body length in the library's little-endian order) and their bodies.
+    const std::vector<uint8_t> stored = std::move(mData);
+    const size_t size = stored.size();
+    std::vector<uint8_t> info(stored.begin(), stored.begin() + std::min<size_t>(size, 8));
+    info.reserve(1024);
+    int found = 0;
+    for (size_t pos = 8; pos + 4 <= size && found < ChunksWanted();) {
+        const size_t end = pos + 4 + (stored[pos + 2] | (stored[pos + 3] << 8));
+        if (end > size) break;  // a chunk running past the entry ends the walk
+        if (IsInfoChunk(stored[pos], stored[pos + 1])) {
+            info.insert(info.end(), stored.begin() + static_cast<std::ptrdiff_t>(pos),
+                        stored.begin() + static_cast<std::ptrdiff_t>(end));
+            ++found;
+        }
+        pos = end;
+    }
+    info.resize(info.size() + info.size() % 4, 0);
+    mData = std::move(info);
+    return true;
+}
+
 bool CLibCurSetupperGen::Prepare()
 {
     if (!mManager || !mManager->WriteCurrentLibData(WriterNumber(), mData)) return false;

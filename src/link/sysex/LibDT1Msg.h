@@ -59,6 +59,30 @@ protected:
     CLibManager* mManager;
 };
 
+// The entry-information form (bank 0x24): the entry's 8-byte header and its
+// information chunk, the first chunk whose identification bytes are FF FF.
+class CLibInfoSetupperGen : public CLibSetupperGen {
+public:
+    using CLibSetupperGen::CLibSetupperGen;
+    bool Prepare() override;
+
+protected:
+    uint8_t GetBank() const override { return 0x24; }
+    virtual int ChunksWanted() const { return 1; }
+    virtual bool IsInfoChunk(uint8_t id0, uint8_t id1) const { return id0 == 0xFF && id1 == 0xFF; }
+};
+
+// A scene's information: the first two chunks whose first identification
+// byte is 0 or FF.
+class CLibInfoSceneSetupper : public CLibInfoSetupperGen {
+public:
+    using CLibInfoSetupperGen::CLibInfoSetupperGen;
+
+protected:
+    int ChunksWanted() const override { return 2; }
+    bool IsInfoChunk(uint8_t id0, uint8_t) const override { return id0 == 0 || id0 == 0xFF; }
+};
+
 // The current settings of effect or graphic-EQ unit `number` (kinds 66, 68).
 class CLibCurSetupperGen : public CLibSetupperGen {
 public:

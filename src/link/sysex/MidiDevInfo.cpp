@@ -198,6 +198,14 @@ CLibEditSetupper* COstraMidiDevInfo::CreateLibEditSetupper(int kind, int number,
     return new CLibEditSetupperGen(kind, number, operation, manager);
 }
 
+CLibSetupper* COstraMidiDevInfo::CreateLibInfoSetupper(int kind, int number) const
+{
+    CLibManager* manager = ManagerOf(kind);
+    if (!manager) return new CLibSetupper();
+    if (kind == 0) return new CLibInfoSceneSetupper(kind, number, manager);
+    return new CLibInfoSetupperGen(kind, number, manager);
+}
+
 int COstraMidiDevInfoVari::GetMaxDataBytes() const
 {
     return GetMidiLinkStore(kSysPrmLibFrameBytes).Get(kSysPrmLibFrameBytes) + 1;

@@ -86,6 +86,7 @@ public:
     int GetPrmValue(PrmId id) const override;
     CLibSetupper* CreateLibSetupper(int kind, int number) const override;
     CLibEditSetupper* CreateLibEditSetupper(int kind, int number, int operation) const override;
+    CLibSetupper* CreateLibInfoSetupper(int kind, int number) const override;
 };
 
 // The console information every library message uses: its frame limit is

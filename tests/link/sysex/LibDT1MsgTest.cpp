@@ -221,6 +221,23 @@ TEST_F(LibSend, CurrentEffectUnitUsesTheEffectLibrarysWriter)
     EXPECT_EQ(frames[0].body.size(), 16u + MidiExPackedSize(10));
 }
 
+TEST_F(LibSend, InformationFormCarriesHeaderAndInformationChunk)
+{
+    // Header, a chunk 01 02 of 2 bytes, the information chunk FF FF of 3, another FF FF.
+    channels.entries[4] = {1, 2, 3, 4, 5, 6, 7, 8,  1, 2, 2, 0, 9, 9,  0xFF, 0xFF, 3, 0, 0x41, 0x42, 0x43,
+                           0xFF, 0xFF, 1, 0, 0x44};
+    struct InfoMsg : CLibDT1MsgGen {
+        InfoMsg(const CMidiDevInfo& i, int kind, int number) : CLibDT1MsgGen(i, i.CreateLibInfoSetupper(kind, number)) {}
+    } msg(info, 6, 4);
+    const std::vector<Frame> frames = StepAll(msg);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].address, "24 06 00 00");
+    // 8 + 7 bytes, then 15 mod 4 = 3 zero bytes: 18 data bytes.
+    Bytes data(18);
+    ASSERT_EQ(MidiExUnpack(frames[0].body.data() + 16, frames[0].body.size() - 16, data.data(), data.size()), 18);
+    EXPECT_EQ(test::Hex(data), "01 02 03 04 05 06 07 08 FF FF 03 00 41 42 43 00 00 00");
+}
+
 TEST(MidiDevInfo, ConsoleAndPersonalMixerInformation)
 {
     test::FakePrmStore system;

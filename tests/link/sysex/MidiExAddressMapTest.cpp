@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "link/midi/LMidiSender.h"
 #include "link/midi/LVariDataSysEx.h"
 #include "link/midi/RecordingHandler.h"
 #include "link/sysex/FakePrmStore.h"
@@ -192,11 +193,12 @@ TEST(MidiExAddressMap, ValueKinds)
     }
 }
 
+// The bytes that go on the wire for a payload.
 Bytes Frame(const LVariDataSysEx& payload)
 {
-    Bytes f{0xF0};
-    f.insert(f.end(), payload.GetData(), payload.GetData() + payload.GetLength());
-    f.push_back(0xF7);
+    LMidiSysExSendBuffer* buffer = LMidiPacketSysEx(payload).CreateSendBuffer();
+    Bytes f = buffer->GetFrame();
+    buffer->Release();
     return f;
 }
 
