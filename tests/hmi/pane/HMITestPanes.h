@@ -1,0 +1,47 @@
+// Panes and windows that tests of the pane framework build from scripts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hmi/core/Periodical.h"
+#include "hmi/pane/HMIPane.h"
+#include "hmi/pane/HMIWindow.h"
+#include "hmi/script/HMIPaneStream.h"
+#include "hmi/script/HMIScript.h"
+
+namespace hmitest {
+
+// One tick of the HMI periodic service.
+inline void Tick(int n = 1)
+{
+    for (int i = 0; i < n; ++i) CreateHMIPeriodicalService()->TickAll();
+}
+
+// A plain window: pane fields, size, no title, no background.
+inline CHMIScriptBuilder& AddWindow(CHMIScriptBuilder& b, CHMIPoint pos, CHMIPoint size)
+{
+    return b.Add<CHMIWindow>(pos, size, nullptr, nullptr);
+}
+
+// A window with a window id (lower ids in front).
+class TestWindow : public CHMIWindow {
+public:
+    TestWindow(CDataStream& stream, CHMIPane* parent) : CHMIWindow(stream, parent)
+    {
+        SetWindowId(HMIReadI16(stream));
+    }
+    static void WriteScript(CHMIScriptWriter& w, CHMIPoint pos, CHMIPoint size, int id)
+    {
+        CHMIWindow::WriteScript(w, pos, size, nullptr, nullptr);
+        w.I16(static_cast<int16_t>(id));
+    }
+};
+
+// Closes every window still in the active group (tests that fail half way).
+inline void CloseAllWindows()
+{
+    while (!HMIActiveWindowGroup().GetWindows().empty()) HMIActiveWindowGroup().GetWindows().front()->Close();
+}
+
+}  // namespace hmitest
