@@ -108,6 +108,8 @@ protected:
     void SetUp() override
     {
         gRec = &rec;
+        savedCheckers = gSceneCheckerFactory;
+        savedSolo = gPrmSoloManagerFactory;
         gConsoleParamSink = [](PrmId id, int32_t v) { gRec->sent.push_back({id, v}); };
         gSceneManager = &sceneManager;
         gMidiTxHub = &txHub;
@@ -122,8 +124,8 @@ protected:
     {
         DestroySceneStores();
         DestroyPrmNotifiers();
-        gPrmSoloManagerFactory = nullptr;
-        gSceneCheckerFactory = &MakeDefaultSceneChecker;
+        gPrmSoloManagerFactory = savedSolo;
+        gSceneCheckerFactory = savedCheckers;
         gMidiTxHub = nullptr;
         gSceneManager = nullptr;
         gConsoleParamSink = nullptr;
@@ -146,6 +148,8 @@ protected:
         return n;
     }
 
+    SceneCheckerFactory savedCheckers = nullptr;
+    PrmSoloManagerFactory savedSolo = nullptr;
     Recorder rec;
     RecordingSceneManager sceneManager;
     RecordingTxHub txHub;
