@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
 #include "hmi/core/Periodical.h"
@@ -144,6 +145,26 @@ TEST_F(AppInProcess, AMidiDeviceArrivingOnAnotherThreadIsPickedUpByTheHeartbeat)
     EXPECT_EQ(gMidiInDevices->GetCount(), 0u) << "the set-up change is handed to the main thread";
     ASSERT_TRUE(Pump([] { return gMidiInDevices->GetCount() == 1 && gMidiOutDevices->GetCount() == 1; }));
     EXPECT_FALSE(gMainFrame->IsDeviceChangePending());
+}
+
+TEST_F(AppInProcess, OnlySnakeConfigurationDependsOnBeingOffline)
+{
+    EXPECT_TRUE(Dravo_YuboAppDelegate::ValidateMenuItem(0x8008)) << "no frame yet: enabled";
+    ASSERT_TRUE(gTheApp->InitInstance());
+    struct Case {
+        uint32_t tag;
+        int32_t state;
+        bool enabled;
+    } cases[] = {{0x8008, 0, true}, {0x8008, 1, false}, {0x8008, 2, false},
+                 {0x8005, 1, true}, {0xE140, 4, true},  {0x8009, 6, true}};
+    for (const Case& c : cases) {
+        gOnlineManager->SetState(c.state);
+        EXPECT_EQ(Dravo_YuboAppDelegate::ValidateMenuItem(c.tag), c.enabled) << std::hex << c.tag << " " << c.state;
+    }
+    gOnlineManager->SetState(0);
+    EXPECT_TRUE(gMainFrame->PostMessage(0x800D, 0, 0));
+    EXPECT_EQ(gOnlineManager->GetState(), 0) << "handled on a later loop turn";
+    ASSERT_TRUE(Pump([] { return gOnlineManager->GetState() == 2; }));
 }
 
 TEST_F(AppInProcess, SleepStopsAnOnlineLinkAndPowerEventsWithoutAFrameAreHarmless)

@@ -23,7 +23,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, LCmdTarget)
     ON_WM_PAINT(OnPaint)
     ON_WM_TIMER(OnTimer)
     ON_WM_DEVICECHANGE(OnDeviceChange)
+    ON_UPDATE_COMMAND_UI(kCmdVeskConfig, OnUpdateVeskConfig)
     ON_WM_POWERBROADCAST(OnPowerBroadcast)
+    ON_MESSAGE(kMsgIgnored, OnIgnoredMessage)
+    ON_MESSAGE(kMsgConnectRequest, OnConnectRequest)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -140,5 +143,16 @@ LMsgResult CMainFrame::OnPowerBroadcast(uintptr_t event, intptr_t)
     } else if (event == kPowerResumeSuspend || event == kPowerResumeStandby) {
         if (gOnlineManager) gOnlineManager->OnDevicesChanged();
     }
+    return 0;
+}
+
+void CMainFrame::OnUpdateVeskConfig(uint8_t* enabled, LCmdMessage*)
+{
+    if (enabled) *enabled = gOnlineManager && gOnlineManager->GetState() == 0;
+}
+
+LMsgResult CMainFrame::OnConnectRequest(uintptr_t, intptr_t)
+{
+    if (gOnlineManager) gOnlineManager->SetState(2);
     return 0;
 }

@@ -26,6 +26,9 @@ extern const uint8_t kMidiDeviceInterfaceClass[16];
 
 constexpr uint32_t kDeviceArrival = 0x8000;
 constexpr uint32_t kDeviceRemoveComplete = 0x8004;
+constexpr uint32_t kCmdVeskConfig = 0x8008;
+constexpr uint32_t kMsgConnectRequest = 0x800D;
+constexpr uint32_t kMsgIgnored = 0x039C;
 constexpr uint32_t kPowerSuspend = 4, kPowerStandby = 5, kPowerResumeSuspend = 7, kPowerResumeStandby = 8;
 
 class CMainFrame : public LThreadMsgHandler {
@@ -58,6 +61,10 @@ public:
     void OnTimer(uintptr_t* timerId);
     LMsgResult OnDeviceChange(uintptr_t event, intptr_t record);
     LMsgResult OnPowerBroadcast(uintptr_t event, intptr_t argument);
+    // Snake configuration (0x8008) is offered only while offline.
+    void OnUpdateVeskConfig(uint8_t* enabled, LCmdMessage* message);
+    LMsgResult OnIgnoredMessage(uintptr_t, intptr_t) { return 0; }
+    LMsgResult OnConnectRequest(uintptr_t, intptr_t);
     DECLARE_MESSAGE_MAP();
 
 private:
