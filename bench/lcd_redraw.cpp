@@ -4,15 +4,14 @@
 
 #include "../tests/hmi/graph/LcdScene.h"
 #include "hmi/core/Periodical.h"
-#include "hmi/graph/EmuGraphDeviceLCD.h"
+#include "hmi/graph/LCDGraphStartup.h"
 
 static void BM_LcdFullRedraw(benchmark::State& state)
 {
     CreateHMIPeriodicalService();
     BuildNearestColorTable();
-    CLCDGraphDevice* device = CreateLCDGraphDevice();
-    CreateEmuGraphDeviceLCD();
-    CreateLCDFramePainters();
+    CreateLCDGraphics();
+    CLCDGraphDevice* device = GetLCDGraphDevice();
     {
         CLCDGraphPort port;
         for (auto _ : state) {
@@ -21,8 +20,6 @@ static void BM_LcdFullRedraw(benchmark::State& state)
             benchmark::DoNotOptimize(device->Pixels());
         }
     }
-    DestroyLCDFramePainters();
-    DestroyEmuGraphDeviceLCD();
-    DestroyLCDGraphDevice();
+    DestroyLCDGraphics();
 }
 BENCHMARK(BM_LcdFullRedraw)->Unit(benchmark::kMicrosecond);

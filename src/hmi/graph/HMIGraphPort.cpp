@@ -979,6 +979,18 @@ void CHMIGraphPort32::BlitBits2(const CHMIBlitInfo& info)
 
 void CHMIGraphPort32::BlitBits8(const CHMIBlitInfo& info)
 {
+    // Small images (frame corners) convert their few pixels one by one; larger
+    // ones go through a table of the whole palette.
+    if (info.mWidth * info.mHeight < 256) {
+        BlitRows(
+            info,
+            [&](const uint8_t* row, int col, uint32_t& word) {
+                word = IndexToPixel(Index8(row, col, info.mByteSwap)).AsWord();
+                return true;
+            },
+            !info.mOpaque);
+        return;
+    }
     uint32_t lookup[256];
     for (int i = 0; i < 256; ++i) lookup[i] = IndexToPixel(i).AsWord();
     BlitRows(

@@ -12,6 +12,7 @@
 #include "hmi/graph/HMIGraphPort.h"
 #include "hmi/graph/LCDFrameDraw.h"
 #include "hmi/graph/LCDGraph.h"
+#include "hmi/graph/LCDGraphStartup.h"
 #include "platform/os/os_image_file.h"
 
 namespace graphtest {
@@ -109,16 +110,11 @@ struct LcdGlobals {
     {
         CreateHMIPeriodicalService();
         BuildNearestColorTable();
-        device = CreateLCDGraphDevice();
-        emu = CreateEmuGraphDeviceLCD();
-        CreateLCDFramePainters();
+        CreateLCDGraphics();
+        device = GetLCDGraphDevice();
+        emu = GetEmuGraphDeviceLCD();
     }
-    ~LcdGlobals()
-    {
-        DestroyLCDFramePainters();
-        DestroyEmuGraphDeviceLCD();
-        DestroyLCDGraphDevice();
-    }
+    ~LcdGlobals() { DestroyLCDGraphics(); }
     CLCDGraphDevice* device;
     CEmuGraphDeviceLCD* emu;
 };
