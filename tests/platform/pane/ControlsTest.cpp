@@ -113,6 +113,14 @@ protected:
         std::filesystem::remove_all(mDir);
         HostFixture::TearDown();
     }
+    // A toggle over the 20 x 80 sprite at (30, 10) of the root.
+    static LPaneImgBtn2sV* BuildToggle(TestRoot& t)
+    {
+        TableWriter w;
+        w.Pane(&NewToggle).Rect(30, 10, 0, 0).CharControl(0, 1).U32(kSpriteId).Id(1).End();
+        t.Build(w);
+        return dynamic_cast<LPaneImgBtn2sV*>(t.root->FindPaneById(1));
+    }
     std::string mOldDir;
     std::filesystem::path mDir;
 };
@@ -120,10 +128,7 @@ protected:
 TEST_F(ControlPanes, TwoStateVerticalButtonShowsItsStateRows)
 {
     TestRoot t(100, 100);
-    TableWriter w;
-    w.Pane(&NewToggle).Rect(30, 10, 0, 0).CharControl(0, 1).U32(kSpriteId).Id(1).End();
-    t.Build(w);
-    auto* button = dynamic_cast<LPaneImgBtn2sV*>(t.root->FindPaneById(1));
+    LPaneImgBtn2sV* button = BuildToggle(t);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetSize(), (LSize{20, 20}));
     EXPECT_EQ(t.Pixel(35, 10 + 7) & 0xFF, 7u) << "value 0 shows rows 0-19";
@@ -136,10 +141,7 @@ TEST_F(ControlPanes, TwoStateVerticalButtonShowsItsStateRows)
 TEST_F(ControlPanes, ButtonDraggedOutAndInCallsPressAndReleaseOnce)
 {
     TestRoot t(100, 100);
-    TableWriter w;
-    w.Pane(&NewToggle).Rect(30, 10, 0, 0).CharControl(0, 1).U32(kSpriteId).Id(1).End();
-    t.Build(w);
-    auto* button = dynamic_cast<LPaneImgBtn2sV*>(t.root->FindPaneById(1));
+    LPaneImgBtn2sV* button = BuildToggle(t);
     ASSERT_NE(button, nullptr);
     static int presses, releases;
     presses = releases = 0;
