@@ -107,7 +107,7 @@ LThread::LThread(bool keepHandlers) : mHandlers(keepHandlers)
 
 LThread::~LThread()
 {
-    if (mStarted && !IsCurrentThread() && !dynamic_cast<LThreadRunLoopMain*>(this)) {
+    if (mStarted && !IsCurrentThread()) {
         Raise(kQuit);
         pthread_join(mThread, nullptr);
         mStarted = false;
@@ -251,7 +251,7 @@ void LThread::ExitThread()
 LThreadRunLoop::~LThreadRunLoop()
 {
     // A thread still running must end before its members go.
-    if (mStarted && !IsCurrentThread() && !dynamic_cast<LThreadRunLoopMain*>(this)) {
+    if (mStarted && !IsCurrentThread()) {
         Raise(kQuit);
         pthread_join(mThread, nullptr);
         mStarted = false;
@@ -321,6 +321,8 @@ LThreadRunLoopMain::LThreadRunLoopMain(bool keepHandlers) : LThreadRunLoop(keepH
 LThreadRunLoopMain::~LThreadRunLoopMain()
 {
     RemoveSource();
+    mStarted = false;  // the main thread is not ours to join
+    mRunLoop = nullptr;
     if (gMainRunLoop == this) gMainRunLoop = nullptr;
 }
 
