@@ -95,6 +95,14 @@ TEST_F(LockDirTest, ADirectoryThatIsALinkOrOpenToOthersIsNotTrustedAsIs)
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
+TEST_F(LockDirTest, ADirectoryOfAnotherUserIsRefused)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give a directory away";
+    fs::create_directory(mRoot + "/run/Yubo_Editor");
+    ASSERT_EQ(chown((mRoot + "/run/Yubo_Editor").c_str(), 12345, 12345), 0);
+    EXPECT_EQ(LockDirectory(), FallbackDir());
+}
+
 TEST_F(LockDirTest, ALinkInPlaceOfTheLockFileIsNotFollowed)
 {
     const std::string dir = LockDirectory();
