@@ -2,7 +2,7 @@
 //
 // One sequencer client (named by the MIDI client) with:
 //  - a hidden port subscribed to System:Announce, whose client and port
-//    events become set-up changes, coalesced and run on the main loop;
+//    events become set-up changes, coalesced and run on the main run loop;
 //  - one input thread that polls the sequencer and hands each event's bytes
 //    to the input port it was addressed to;
 //  - output straight to the destination, one lock around every call on the
@@ -12,8 +12,9 @@
 // every operation fails quietly, so the program works offline.
 #include "platform/os/os_midi_alsa.h"
 
+#include "platform/os/os_runloop.h"
+
 #include <alsa/asoundlib.h>
-#include <glib.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -228,8 +229,7 @@ private:
     bool OutputEvent(snd_seq_event_t& ev, int srcPort, const Endpoint& dst, Destination& d);
     Destination& DestinationFor(MidiRef ref);
     void InputLoop();
-    void PostSetupChanged();
-    static gboolean RunSetupChanged(gpointer self);
+    void RunSetupChanged();
 
     snd_seq_t* mSeq = nullptr;
     int mAnnouncePort = -1;
@@ -241,7 +241,7 @@ private:
     int mWake[2] = {-1, -1};
     std::atomic<bool> mStop{false};
     std::function<void()> mOnSetupChanged;
-    std::atomic<bool> mSetupPending{false};
+    std::unique_ptr<RunLoopSource> mSetupSource;  // set-up changes, run on the main loop
 
     std::vector<Endpoint> mSources;
     std::vector<Endpoint> mDestinations;
@@ -269,6 +269,7 @@ MidiRef AlsaMidi::CreateClient(const std::string& name, std::function<void()> on
     mSeq = seq;
     mAnnouncePort = announce;
     mOnSetupChanged = std::move(onSetupChanged);
+    mSetupSource = std::make_unique<RunLoopSource>(MainRunLoop(), [this] { RunSetupChanged(); });
     mStop = false;
     mInputThread = std::thread([this] { InputLoop(); });
     return kClientRef;
@@ -297,6 +298,7 @@ void AlsaMidi::Shutdown()
         if (fd >= 0) close(fd);
         fd = -1;
     }
+    mSetupSource.reset();
     std::lock_guard<std::mutex> lock(mDispatchLock);
     mInputPorts.clear();
     mOnSetupChanged = nullptr;
@@ -581,23 +583,14 @@ bool AlsaMidi::SendSysExAndWait(MidiRef destination, const uint8_t* bytes, size_
     return true;
 }
 
-void AlsaMidi::PostSetupChanged()
+void AlsaMidi::RunSetupChanged()
 {
-    if (mSetupPending.exchange(true)) return;  // one delivery for a burst of announcements
-    g_idle_add(&AlsaMidi::RunSetupChanged, this);
-}
-
-gboolean AlsaMidi::RunSetupChanged(gpointer self)
-{
-    auto* me = static_cast<AlsaMidi*>(self);
-    me->mSetupPending = false;
     std::function<void()> fn;
     {
-        std::lock_guard<std::mutex> lock(me->mDispatchLock);
-        fn = me->mOnSetupChanged;
+        std::lock_guard<std::mutex> lock(mDispatchLock);
+        fn = mOnSetupChanged;
     }
     if (fn) fn();
-    return G_SOURCE_REMOVE;
 }
 
 void AlsaMidi::InputLoop()
@@ -664,7 +657,8 @@ void AlsaMidi::InputLoop()
             auto it = mInputPorts.find(d.port);
             if (it != mInputPorts.end() && it->second) it->second(d.timestamp, d.bytes.data(), d.bytes.size());
         }
-        if (setupChanged) PostSetupChanged();
+        // One call on the main loop for any number of announcements before it runs.
+        if (setupChanged && mSetupSource) mSetupSource->Signal();
     }
 }
 
