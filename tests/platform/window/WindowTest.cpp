@@ -136,4 +136,41 @@ TEST_F(HostWindow, EveryWindowIdHasATemplateWithItsTags)
     EXPECT_EQ(MyWindowTemplate::CreateByTemplate("../ui/DlgAbout"), nullptr);
 }
 
+TEST_F(HostWindow, AWindowThatWantsAScrollViewShowsItsPanesInOne)
+{
+    struct ScrollWindow : LWindow {
+        using LWindow::LWindow;
+        bool WantsScrollView() override { return true; }
+    };
+    static const char* kTitle = "hostdraw scroll test";
+    TableWriter w;
+    w.Pane(&NewPicture<165>).Rect(0, 0, 0, 0).Pane(&NewPicture<130>).Rect(0, 0, 0, 0).End();
+    auto* window = new ScrollWindow(w.Table(), nullptr);
+    window->SetTitle(kTitle);
+    window->SetRect(LRect{0, 0, 200, 161});
+    window->SetCenterOnCreate(false);
+    window->Show();
+    ASSERT_NE(window->GetNSWindow(), nullptr);
+    EXPECT_TRUE(window->GetNSWindow()->Native()->HasScrollContent());
+
+    os::X11Probe probe;
+    unsigned long xwin = 0;
+    for (int i = 0; i < 100 && !xwin; ++i) {
+        os::PumpEvents(20);
+        xwin = probe.FindWindow(kTitle);
+    }
+    ASSERT_NE(xwin, 0u);
+    os::PumpEvents(200);
+    os::RgbaImage shot;
+    ASSERT_TRUE(probe.Capture(xwin, shot));
+    EXPECT_EQ(shot.width, 200);
+    EXPECT_EQ(shot.height, 161);
+    // The pictures are opaque: the root image shows unchanged through the scroller.
+    LCGImageARGB* image = window->GetRoot()->Image();
+    for (int x : {20, 150})
+        EXPECT_EQ(shot.at(x, 100) & 0xFFFFFF, image->Pixels()[100 * 200 + x] & 0xFFFFFF) << x;
+    window->CloseWindow();
+    os::PumpEvents(50);
+}
+
 }  // namespace
