@@ -1,5 +1,6 @@
 #include "hmi/graph/EmuGraphDeviceLCD.h"
 
+#include <cstddef>
 #include <memory>
 
 #include "hmi/graph/LCDGraph.h"
@@ -20,6 +21,21 @@ bool CImageDataEmuLCD::CreateDataProvider()
 void CImageDataEmuLCD::Release()
 {
     mData = nullptr;  // the pixels belong to the LCD device
+}
+
+void CImageDataEmuLCD::CopyToARGB(const CHMIRect& rect, uint32_t* out, int outStride) const
+{
+    if (!mData) return;
+    const CHMIRect r = rect.Intersection(CHMIRect(0, 0, kLCDWidth, kLCDHeight));
+    for (int y = r.top; y < r.bottom; ++y) {
+        const uint8_t* p = mData + static_cast<size_t>(y) * mRowBytes + static_cast<size_t>(r.left) * 4;
+        uint32_t* o = out + static_cast<ptrdiff_t>(y - rect.top) * outStride + (r.left - rect.left);
+        for (int x = r.left; x < r.right; ++x, p += 4) {
+            const uint32_t a = p[0];
+            auto pre = [a](uint32_t c) { return a == 255 ? c : c * a / 255; };
+            *o++ = a << 24 | pre(p[1]) << 16 | pre(p[2]) << 8 | pre(p[3]);
+        }
+    }
 }
 
 CEmuGraphDeviceLCD::CEmuGraphDeviceLCD(int width, int height)

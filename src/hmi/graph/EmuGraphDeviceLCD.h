@@ -38,6 +38,12 @@ public:
     int Hook1() const { return 0; }
     void Hook2() {}
 
+    // The host's drawing surfaces want native premultiplied 0xAARRGGBB words
+    // rather than the LCD's byte order: copies a rectangle of the LCD pixels
+    // (limited to the image) into `out`, `outStride` words a row, (rect.left,
+    // rect.top) going to out[0].  Nothing without pixels.
+    void CopyToARGB(const CHMIRect& rect, uint32_t* out, int outStride) const;
+
     const uint8_t* Data() const { return mData; }
     int RowBytes() const { return mRowBytes; }
     bool HasProvider() const { return mData != nullptr; }

@@ -143,6 +143,20 @@ TEST(EmuGraphDeviceLCD, WorksWithoutAPaneAndNeverOwnsThePixels)
     ASSERT_TRUE(g.emu->CreateImage());
     EXPECT_EQ(*reinterpret_cast<const uint32_t*>(g.emu->Image().Data()), before);
     EXPECT_EQ(graphtest::PaletteIndexOf(before), 20);
+
+    // The host's form of the pixels: native 0xAARRGGBB, transparent ones as 0.
+    port.SetForeColor(255);
+    port.DrawPoint(9, 0);  // a point makes no transparency test: it stores the pixel
+    uint32_t argb[3 * 2] = {};
+    g.emu->Image().CopyToARGB(CHMIRect(8, 0, 11, 2), argb, 3);
+    EXPECT_EQ(argb[0], 0xFFFF0000u);
+    EXPECT_EQ(argb[1], 0u);
+    EXPECT_EQ(argb[2], 0xFF385670u);
+    EXPECT_EQ(argb[5], 0xFF385670u);
+    uint32_t edge[2] = {1, 1};
+    g.emu->Image().CopyToARGB(CHMIRect(799, 479, 801, 480), edge, 2);  // limited to the image
+    EXPECT_EQ(edge[0], 0xFF385670u);
+    EXPECT_EQ(edge[1], 1u);
 }
 
 TEST(ReleaseLevelMeters, DeletesEveryMeterAndClearsItsEntry)
