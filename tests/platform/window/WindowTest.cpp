@@ -173,4 +173,34 @@ TEST_F(HostWindow, AWindowThatWantsAScrollViewShowsItsPanesInOne)
     os::PumpEvents(50);
 }
 
+TEST_F(HostWindow, TheCloseButtonAsksTheWindowAndDeletesItWhenAllowed)
+{
+    static int queries, deletions;
+    queries = deletions = 0;
+    struct Guarded : LWindow {
+        using LWindow::LWindow;
+        bool QueryClose() override { return ++queries > 1; }  // refuses the first time
+        ~Guarded() override { ++deletions; }
+    };
+    static const char* kTitle = "hostdraw close test";
+    auto* window = new Guarded(nullptr, nullptr);
+    window->SetTitle(kTitle);
+    window->SetCenterOnCreate(false);
+    window->Show();
+    os::X11Probe probe;
+    unsigned long xwin = 0;
+    for (int i = 0; i < 100 && !xwin; ++i) {
+        os::PumpEvents(20);
+        xwin = probe.FindWindow(kTitle);
+    }
+    ASSERT_NE(xwin, 0u);
+    ASSERT_TRUE(probe.RequestClose(xwin));
+    for (int i = 0; i < 50 && queries < 1; ++i) os::PumpEvents(20);
+    EXPECT_EQ(queries, 1);
+    EXPECT_EQ(deletions, 0) << "a refused close keeps the window";
+    ASSERT_TRUE(probe.RequestClose(xwin));
+    for (int i = 0; i < 50 && deletions < 1; ++i) os::PumpEvents(20);
+    EXPECT_EQ(deletions, 1) << "the window was deleted when its toolkit window went";
+}
+
 }  // namespace
