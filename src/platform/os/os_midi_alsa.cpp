@@ -613,6 +613,7 @@ void AlsaMidi::InputLoop()
         if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
         if (mStop) break;
         std::vector<Delivery> deliveries;
+        std::vector<std::pair<int, int>> gone;  // (client, port or -1 for the whole client)
         bool setupChanged = false;
         {
             std::lock_guard<std::mutex> lock(mSeqLock);
@@ -624,11 +625,11 @@ void AlsaMidi::InputLoop()
                 if (ev->source.client == SND_SEQ_CLIENT_SYSTEM && ev->source.port == SND_SEQ_PORT_SYSTEM_ANNOUNCE) {
                     switch (ev->type) {
                     case SND_SEQ_EVENT_CLIENT_EXIT:
-                        deliveries.push_back({-1 - ev->data.addr.client, 0, {}});
+                        gone.emplace_back(ev->data.addr.client, -1);
                         setupChanged = true;
                         break;
                     case SND_SEQ_EVENT_PORT_EXIT:
-                        deliveries.push_back({-1 - ev->data.addr.client, 0, {ev->data.addr.port}});
+                        gone.emplace_back(ev->data.addr.client, ev->data.addr.port);
                         setupChanged = true;
                         break;
                     case SND_SEQ_EVENT_CLIENT_START:
@@ -647,12 +648,9 @@ void AlsaMidi::InputLoop()
             char buf[16];
             [[maybe_unused]] ssize_t n = read(mWake[0], buf, sizeof buf);
         }
+        // A client or port that went away gets new references when it comes back.
+        for (const auto& [client, port] : gone) ForgetClient(client, port);
         for (Delivery& d : deliveries) {
-            if (d.port < 0) {
-                // A client or port went away: its next appearance gets new references.
-                ForgetClient(-1 - d.port, d.bytes.empty() ? -1 : d.bytes[0]);
-                continue;
-            }
             std::lock_guard<std::mutex> lock(mDispatchLock);
             auto it = mInputPorts.find(d.port);
             if (it != mInputPorts.end() && it->second) it->second(d.timestamp, d.bytes.data(), d.bytes.size());
