@@ -270,6 +270,31 @@ const OpHandler kOps[CHMIDrawScript::kLastOp] = {
 
 constinit CHMIDrawScript* gHMIDrawScript = &gBaseDrawScript;
 
+RefIndex HMIScriptRefText(const char* text)
+{
+    return RefRegistry::Register(text);
+}
+RefIndex HMIScriptRefImage(const CHMIBitmap* image)
+{
+    return RefRegistry::Register(image);
+}
+RefIndex HMIScriptRefPattern(const CHMIPattern* pattern)
+{
+    return RefRegistry::Register(pattern);
+}
+RefIndex HMIScriptRefFont(const CHMITextFont* font)
+{
+    return RefRegistry::Register(font);
+}
+RefIndex HMIScriptRefScript(const uint8_t* script)
+{
+    return RefRegistry::Register(script);
+}
+RefIndex HMIScriptRefNative(HMIDrawNativeProc* proc)
+{
+    return RefRegistry::RegisterFunction(proc);
+}
+
 CHMIDrawScript& HMIBaseDrawScript()
 {
     return gBaseDrawScript;

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "hmi/core/DataStream.h"
+#include "platform/RefRegistry.h"
 
 class CHMIGraphPort;
 
@@ -44,6 +45,18 @@ public:
 
     static constexpr int kLastOp = 40;
 };
+
+// The references a script holds, registered under the kind its reader expects
+// (a font is registered as a CHMITextFont whatever its class).
+struct CHMIBitmap;
+struct CHMIPattern;
+class CHMITextFont;
+RefIndex HMIScriptRefText(const char* text);
+RefIndex HMIScriptRefImage(const CHMIBitmap* image);
+RefIndex HMIScriptRefPattern(const CHMIPattern* pattern);
+RefIndex HMIScriptRefFont(const CHMITextFont* font);
+RefIndex HMIScriptRefScript(const uint8_t* script);
+RefIndex HMIScriptRefNative(HMIDrawNativeProc* proc);
 
 // The framework's interpreter, and the interpreter in use (starts at it; the
 // LCD's interpreter points it at itself when it is installed).

@@ -34,7 +34,7 @@ struct ScriptPort : CHMIOffScreen8 {
 
 RefIndex Ref(const std::vector<uint8_t>& script)
 {
-    return RefRegistry::Register(script.data());
+    return HMIScriptRefScript(script.data());
 }
 
 int gNativeValue = 0;
@@ -96,7 +96,7 @@ TEST(HMIDrawScript, FlaggedPointSetsReverseUntilAnotherTextOpChangesIt)
     ScriptBuilder s;
     s.Op(34).Int16(0x8005).Int16(1).Byte('A');  // reverse, at (5, 1)
     s.Op(35).Byte('B');                          // still reverse
-    s.Op(31).Point(0, 0).Ref(RefRegistry::Register("C"));  // text op: reverse off
+    s.Op(31).Point(0, 0).Ref(HMIScriptRefText("C"));  // text op: reverse off
     p.Run(s.End());
     ASSERT_EQ(p.glyphs.size(), 3u);
     EXPECT_EQ(p.glyphs[0].ch, 'A');
@@ -131,7 +131,7 @@ TEST(HMIDrawScript, NativeRoutinesReadTheirOwnOperands)
 {
     ScriptPort p;
     ScriptBuilder s;
-    s.Op(40).Ref(RefRegistry::RegisterFunction(&NativeReadsItsOperand)).Int16(12);
+    s.Op(40).Ref(HMIScriptRefNative(&NativeReadsItsOperand)).Int16(12);
     s.Op(10).Point(3, 3);
     p.Run(s.End());
     EXPECT_EQ(gNativeValue, 12);
@@ -160,11 +160,27 @@ TEST(HMIDrawScript, ImagesAndTextAlignment)
     static const CHMIBitmapData<8> twoRows{{kHMIBitmap8 | kHMIBitmapSwap | 3, 2}, {4, 4, 4, 255, 5, 5, 5, 255}};
     ScriptPort p;
     ScriptBuilder s;
-    s.Op(38).Point(0, 0).Ref(RefRegistry::Register(image.get()));
-    s.Op(39).Point(4, 0).Ref(RefRegistry::Register(twoRows.get())).Int16(1).Int16(5);
-    s.Op(33).Point(16, 4).Ref(RefRegistry::Register("AB")).Byte(2);  // right-aligned
+    s.Op(38).Point(0, 0).Ref(HMIScriptRefImage(image.get()));
+    s.Op(39).Point(4, 0).Ref(HMIScriptRefImage(twoRows.get())).Int16(1).Int16(5);
+    s.Op(33).Point(16, 4).Ref(HMIScriptRefText("AB")).Byte(2);  // right-aligned
     p.Run(s.End());
     EXPECT_EQ(p.Pic()[0].substr(0, 8), "123.555.");
     ASSERT_EQ(p.glyphs.size(), 2u);
     EXPECT_EQ(p.glyphs[0].pen, CHMIPoint(4, 4));  // 16 - 2 cells of 6
+}
+
+TEST(HMIDrawScript, FontsAndPatternsByReference)
+{
+    ScriptPort p;
+    ScriptBuilder s;
+    s.Op(30).Ref(HMIScriptRefFont(&HMISystemFontP()));
+    s.Op(9).Ref(HMIScriptRefPattern(&gHMIPatternOddRows));
+    s.Op(26).Point(0, 6).Point(2, 8);
+    s.Op(11).Point(8, 0).Op(32).Ref(HMIScriptRefText("i"));
+    p.Run(s.End());
+    EXPECT_EQ(p.GetFont(), &HMISystemFontP());
+    EXPECT_EQ(p.GetPattern(), &gHMIPatternOddRows);
+    EXPECT_EQ(p.Pic()[6].substr(0, 2), "..");
+    EXPECT_EQ(p.Pic()[7].substr(0, 2), "##");
+    EXPECT_LT(p.GetPen().x, 8 + 6);  // proportional: narrower than the fixed cell
 }
