@@ -125,8 +125,7 @@ bool LMidiBackendLocal::GetEndpointProps(os::MidiRef endpoint, os::MidiEndpointP
     LMidiVirtualDevice* d = FindByEndpoint(endpoint);
     if (!d) return false;
     props = {};
-    // Source and destination need unique identifiers of their own.
-    props.uniqueId = endpoint == d->mSource ? d->mUniqueId : d->mUniqueId ^ 0x80000000u;
+    props.uniqueId = endpoint == d->mSource ? d->GetUniqueId() : d->GetDestinationUniqueId();
     props.entity = d->mEntity;
     props.device = d->mEntity;
     props.deviceName = d->mName;

@@ -26,7 +26,10 @@ public:
     using Receiver = std::function<void(const uint8_t* bytes, size_t length)>;
 
     const std::string& GetName() const { return mName; }
+    // The source carries the device's unique identifier, the destination the
+    // same with bit 31 flipped (every endpoint's identifier is its own).
     uint32_t GetUniqueId() const { return mUniqueId; }
+    uint32_t GetDestinationUniqueId() const { return mUniqueId ^ 0x80000000u; }
     bool IsPlugged() const { return mSource != 0; }
 
     void SetReceiver(Receiver receiver);

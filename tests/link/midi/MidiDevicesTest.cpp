@@ -120,7 +120,7 @@ TEST_F(LocalMidi, BytesFlowBothWaysThroughPorts)
     dev->SetReceiver([&](const uint8_t* b, size_t n) { consoleSide.ParseBytes(0, b, n); });
 
     LMidiPortOutput out("Out");
-    ASSERT_TRUE(out.Open(outs.FindByUniqueId(77 ^ 0x80000000u)));
+    ASSERT_TRUE(out.Open(outs.FindByUniqueId(dev->GetDestinationUniqueId())));
     out.HandleCCHG(LMidiPacketCCHG(0, 7, 100));
     Bytes payload(100, 0x05);
     out.HandleSysEx(LMidiPacketSysEx(payload.data(), payload.size()));
