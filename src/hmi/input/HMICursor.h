@@ -192,6 +192,8 @@ public:
     void SetMemo(CHMICrsMemo* memo) { mMemo = memo ? memo : &mOwnMemo; }
     CHMICrsFocusChecker& GetChecker() { return mChecker; }
     CHMIWindow* GetOwnerWindow() const { return mOwner; }
+    // The owner went first: nothing to leave.
+    void ForgetOwner() { mOwner = nullptr; }
     CObjAnchor<CHMICursor>& GetCursors() { return mCursors; }
 
     static CObjLinker<CHMICrsGroup>* GetLinker(CHMICrsGroup* g) { return g; }

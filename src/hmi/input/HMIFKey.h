@@ -139,6 +139,8 @@ public:
     CHMIFKeyCmdr* FindCmdr(int key, int n) const;
     CHMIFKeyCmdr* GetFirstCmdr() const { return mFirst; }
     CHMIWindow* GetOwnerWindow() const { return mOwner; }
+    // The owner went first: nothing to leave.
+    void ForgetOwner() { mOwner = nullptr; }
 
     static CObjLinker<CHMIFKeyHandler>* GetLinker(CHMIFKeyHandler* h) { return h; }
 

@@ -117,6 +117,8 @@ public:
     void ClearActive();
     bool IsActive() const { return mActive != 0; }
     CHMIWindow* GetOwnerWindow() const { return mOwner; }
+    // The owner went first: nothing to leave.
+    void ForgetOwner() { mOwner = nullptr; }
 
     static CObjLinker<CHMIKeyHandler>* GetLinker(CHMIKeyHandler* h) { return h; }
 

@@ -271,6 +271,7 @@ CHMIMouseHandler::~CHMIMouseHandler()
 {
     while (CHMIMouseCommander* c = mCommanders.GetTop()) {
         mCommanders.Remove(c);
+        c->ForgetOwner();
     }
 }
 

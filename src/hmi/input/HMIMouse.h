@@ -100,6 +100,8 @@ public:
     void SetKeepHover(bool on) { mKeepHover = on ? 1 : 0; }
     CHMIPane* GetMousePane() const { return mPane; }
     CHMIMouseHandler* GetOwner() const { return mOwner; }
+    // The owner went first: nothing to leave.
+    void ForgetOwner() { mOwner = nullptr; }
 
     static CObjLinker<CHMIMouseCommander>* GetLinker(CHMIMouseCommander* c) { return c; }
 

@@ -34,6 +34,23 @@ CHMIWindow::~CHMIWindow()
     // Panes with cursors, commanders and handlers go first, while the lists they leave still exist.
     DestroyChildren();
     mCrsGroups.Remove(GetOwnGroup());
+    // Handlers and groups that other objects own outlive the window's lists.
+    while (CHMIKeyHandler* h = mKeyHandlers.GetTop()) {
+        mKeyHandlers.Remove(h);
+        h->ForgetOwner();
+    }
+    while (CHMIFKeyHandler* h = mFKeyHandlers.GetTop()) {
+        mFKeyHandlers.Remove(h);
+        h->ForgetOwner();
+    }
+    while (CHMICrsGroup* g = mCrsGroups.GetTop()) {
+        mCrsGroups.Remove(g);
+        g->ForgetOwner();
+    }
+    while (CHMIMouseCommander* c = GetCommanders().GetTop()) {
+        GetCommanders().Remove(c);
+        c->ForgetOwner();
+    }
 }
 
 void CHMIWindow::DrawSelf(CHMIGraphPort& port)
