@@ -12,7 +12,7 @@ using Grid = std::vector<std::vector<int>>;
 namespace {
 
 // A 7 x 7 frame at (1, 1) on a background of 17 (0x505050).
-struct FrameFixture : ::testing::Test {
+struct LCDFrameDraw : ::testing::Test {
     LcdCanvas lcd;
     const CHMIRect frame{1, 1, 8, 8};
     void SetUp() override
@@ -29,7 +29,7 @@ struct FrameFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(FrameFixture, BlueRaisedBoxPixelExact)
+TEST_F(LCDFrameDraw, BlueRaisedBoxPixelExact)
 {
     gLCDFrameDrawBlueB->Draw(lcd.port, frame);
     EXPECT_EQ(Frame(), (Grid{
@@ -46,7 +46,7 @@ TEST_F(FrameFixture, BlueRaisedBoxPixelExact)
     EXPECT_EQ(Indexes(lcd.device, CHMIRect(8, 0, 9, 9)), Grid(9, std::vector<int>(1, 17)));
 }
 
-TEST_F(FrameFixture, GreySunkenBoxPixelExact)
+TEST_F(LCDFrameDraw, GreySunkenBoxPixelExact)
 {
     gLCDFrameDrawGrayS->Draw(lcd.port, frame);
     EXPECT_EQ(Frame(), (Grid{
@@ -60,7 +60,7 @@ TEST_F(FrameFixture, GreySunkenBoxPixelExact)
                        }));
 }
 
-TEST_F(FrameFixture, DrawPartsRunsFlaggedEdgesFullLength)
+TEST_F(LCDFrameDraw, DrawPartsRunsFlaggedEdgesFullLength)
 {
     gLCDFrameDrawBlueB->DrawParts(lcd.port, frame, 3);  // left and top, and their corner
     EXPECT_EQ(At(0, 6), 69);
@@ -79,7 +79,7 @@ TEST_F(FrameFixture, DrawPartsRunsFlaggedEdgesFullLength)
     EXPECT_EQ(At(3, 0), 17);
 }
 
-TEST_F(FrameFixture, PainterWithoutImageDrawsFullLengthEdges)
+TEST_F(LCDFrameDraw, PainterWithoutImageDrawsFullLengthEdges)
 {
     CLCDFrameDraw4p plain(nullptr);
     plain.mTopColor = 20;
@@ -95,7 +95,7 @@ TEST_F(FrameFixture, PainterWithoutImageDrawsFullLengthEdges)
     EXPECT_EQ(g[3][3], 17);
 }
 
-TEST_F(FrameFixture, SunkenBlueWithThreeInnerLinesFillsInsetByFour)
+TEST_F(LCDFrameDraw, SunkenBlueWithThreeInnerLinesFillsInsetByFour)
 {
     const CHMIRect big(0, 0, 12, 12);
     gLCDFrameDrawBlueS[2]->DrawFilled(lcd.port, big);
@@ -109,7 +109,7 @@ TEST_F(FrameFixture, SunkenBlueWithThreeInnerLinesFillsInsetByFour)
     EXPECT_EQ(lcd.port.GetBackColor(), 0);  // the inner colour stays the back colour
 }
 
-TEST_F(FrameFixture, ThreePartPaintersStretchTheirSideBands)
+TEST_F(LCDFrameDraw, ThreePartPaintersStretchTheirSideBands)
 {
     const CHMIRect box(0, 0, 8, 9);
     gLCDFrameDrawBlueQB->Draw(lcd.port, box);
@@ -130,7 +130,7 @@ TEST_F(FrameFixture, ThreePartPaintersStretchTheirSideBands)
     EXPECT_EQ((std::vector<int>{s[9][6], s[10][6], s[11][6]}), (std::vector<int>{64, 0, 71}));
 }
 
-TEST_F(FrameFixture, SeparatorsFromTheStretchImages)
+TEST_F(LCDFrameDraw, SeparatorsFromTheStretchImages)
 {
     CLCDFrameDrawBlueS& s = *gLCDFrameDrawBlueS[0];
     s.DrawVStretch(lcd.port, 0, 0, 6);  // 7 rows: 2 + 3 x the middle + 2
