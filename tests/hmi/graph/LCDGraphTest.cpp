@@ -161,7 +161,8 @@ TEST(EmuGraphDeviceLCD, WorksWithoutAPaneAndNeverOwnsThePixels)
 
 TEST(ReleaseLevelMeters, DeletesEveryMeterAndClearsItsEntry)
 {
-    static int deleted = 0;
+    static int deleted;
+    deleted = 0;
     struct FakeMeter : CLevelMeter {
         ~FakeMeter() override { ++deleted; }
     };
