@@ -34,7 +34,7 @@ constinit const CHMIBitmapData<48> kBlueSCorners{{kHMIBitmap8 | kHMIBitmapSwap |
     0, 69, 70, 255,
     71, 70, 68, 255,
 }};
-// BlueS vertical stretch piece, 3 x 5
+// BlueS vertical stretch image, 3 x 5
 constinit const CHMIBitmapData<20> kBlueSVStretch{{kHMIBitmap8 | kHMIBitmapSwap | 3, 5}, {
     64, 64, 65, 255,
     64, 65, 67, 255,
@@ -79,7 +79,7 @@ constinit const CHMIBitmapData<48> kGraySCorners{{kHMIBitmap8 | kHMIBitmapSwap |
     72, 78, 79, 255,
     79, 79, 255, 255,
 }};
-// GrayS vertical stretch piece, 3 x 5
+// GrayS vertical stretch image, 3 x 5
 constinit const CHMIBitmapData<20> kGraySVStretch{{kHMIBitmap8 | kHMIBitmapSwap | 3, 5}, {
     2, 2, 0, 255,
     3, 2, 0, 255,
