@@ -58,7 +58,6 @@ int MidiExPackGroup(const uint8_t* data, size_t n, uint8_t group[8])
 {
     std::memset(group, 0, 8);
     n = std::min<size_t>(n, 7);
-    if (n == 0) return 0;
     uint8_t top = 0;
     for (size_t i = 0; i < n; ++i) {
         group[i] = data[i] & 0x7F;

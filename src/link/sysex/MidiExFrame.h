@@ -55,7 +55,7 @@ int MidiExDecodeSigned14(const uint8_t* bytes);
 // --- 7-in-8 packing -----------------------------------------------------------------
 
 // Packs min(n, 7) bytes into `group` (8 bytes, cleared first); returns the
-// packed byte count (data bytes + 1), 0 for n = 0.
+// packed byte count (data bytes + 1).
 int MidiExPackGroup(const uint8_t* data, size_t n, uint8_t group[8]);
 // Packed size of n data bytes.
 size_t MidiExPackedSize(size_t n);

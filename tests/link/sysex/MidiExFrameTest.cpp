@@ -86,6 +86,7 @@ TEST(MidiExPacking, SevenInEight)
     ASSERT_EQ(MidiExPackGroup(data.data(), 3, group), 4);
     EXPECT_EQ(test::Hex(group, 4), "00 01 02 40");
     EXPECT_EQ(MidiExPackGroup(data.data(), 20, group), 8);  // at most 7
+    EXPECT_EQ(MidiExPackGroup(data.data(), 0, group), 1);   // only the (empty) top-bit byte
 
     struct Sizes {
         size_t packed, data;
