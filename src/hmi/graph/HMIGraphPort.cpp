@@ -10,6 +10,7 @@
 #include "hmi/core/DataStream.h"
 #include "hmi/graph/HMITextFont.h"
 #include "hmi/graph/HMITextUtil.h"
+#include "hmi/pane/HMIPane.h"
 
 constinit const CHMIPattern gHMIPatternSolid;
 constinit const CHMIPattern gHMIPatternChecker(0xAA55AA55u, 0xAA55AA55u);
@@ -154,6 +155,11 @@ CHMIGraphPortColorSaver::CHMIGraphPortColorSaver(CHMIGraphPort& port, CDataStrea
     port.SaveColors(*this);
     uint8_t fore = 0;
     if (stream.Read(&fore, 1) == 1) port.SetForeColor(fore);
+}
+
+CHMIClipSaver::CHMIClipSaver(CHMIGraphPort& port, const CHMIPane& pane)
+    : CHMIClipSaver(port, pane.GetGlobalRect())
+{
 }
 
 void CHMIGraphPort::RestoreState(const State& s)

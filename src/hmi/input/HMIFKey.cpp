@@ -41,6 +41,13 @@ CHMIFKeyCmdr::~CHMIFKeyCmdr()
 {
     if (gHMIFKeyManager) gHMIFKeyManager->Forget(this);
     if (gHMIBuild.fkeyCmdr == this) gHMIBuild.fkeyCmdr = nullptr;
+    // A command deleted on its own leaves its handler's list.
+    if (mHandler)
+        for (CHMIFKeyCmdr** link = &mHandler->mFirst; *link; link = &(*link)->mNext)
+            if (*link == this) {
+                *link = mNext;
+                break;
+            }
 }
 
 bool CHMIFKeyCmdr::Execute()
@@ -120,6 +127,7 @@ CHMIFKeyHandler::~CHMIFKeyHandler()
     if (gHMIBuild.fkeyHandler == this) gHMIBuild.fkeyHandler = nullptr;
     while (CHMIFKeyCmdr* c = mFirst) {
         mFirst = c->mNext;
+        c->mHandler = nullptr;
         delete c;
     }
 }

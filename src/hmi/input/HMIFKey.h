@@ -145,6 +145,7 @@ public:
     static CObjLinker<CHMIFKeyHandler>* GetLinker(CHMIFKeyHandler* h) { return h; }
 
 private:
+    friend class CHMIFKeyCmdr;
     friend void InsertFKeyCmdr(int key, CHMIFKeyCmdr* cmdr);
     CHMIWindow* mOwner;
     CHMIFKeyCmdr* mFirst = nullptr;
