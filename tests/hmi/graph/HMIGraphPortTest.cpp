@@ -6,6 +6,7 @@
 #include "GraphTestSupport.h"
 #include "hmi/graph/HMIGraphPort.h"
 #include "hmi/graph/HMITextFont.h"
+#include "hmi/pane/HMIPane.h"
 
 using graphtest::Picture;
 using Rows = std::vector<std::string>;
@@ -336,4 +337,20 @@ TEST(HMIGraphPort, FillRectRowsTakesOneColourARowAndRestoresTheColours)
     EXPECT_EQ(source.width, 3);
     EXPECT_EQ(c.Pic(), (Rows{"....", ".222", ".333", ".444"}));
     EXPECT_EQ(c.GetForeColor(), 1);
+}
+
+TEST(HMIGraphPort, ClipSaverNarrowsToAPaneAndRestores)
+{
+    CHMIPane root(nullptr);
+    root.SetRect(CHMIRect(0, 0, 8, 4));
+    CHMIPane child(&root);
+    child.SetRect(CHMIRect(2, 1, 5, 3));
+    Canvas8 c(8, 4);
+    {
+        CHMIClipSaver clip(c, child);
+        EXPECT_EQ(c.GetClipRect(), CHMIRect(2, 1, 5, 3));
+        c.PaintRect(CHMIRect(0, 0, 8, 4));
+    }
+    EXPECT_EQ(c.GetClipRect(), CHMIRect(0, 0, 8, 4));
+    EXPECT_EQ(c.Pic(), (Rows{"........", "..###...", "..###...", "........"}));
 }
