@@ -14,12 +14,7 @@ constexpr const char* kDisplayName = "";
 
 }  // namespace
 
-// --- LMidiNotifyListener / LMidiClient --------------------------------------
-
-LMidiNotifyListener::~LMidiNotifyListener()
-{
-    if (mListOwner) mListOwner->RemoveListener(this);
-}
+// --- LMidiClient --------------------------------------------------------------
 
 LMidiClient::LMidiClient(const char* name)
 {
@@ -29,7 +24,7 @@ LMidiClient::LMidiClient(const char* name)
         mName = kDisplayName;
     else
         mName = "Client";
-    AddListener(this);
+    mListeners.AddHead(this);
     mClientRef = os::GetMidiBackend().CreateClient(mName, [this] { OnNotify(kNotifySetupChanged); });
     sCurrentClient = this;
 }
@@ -39,8 +34,6 @@ LMidiClient::~LMidiClient()
     if (mClientRef) os::GetMidiBackend().DisposeClient(mClientRef);
     mClientRef = 0;
     if (sCurrentClient == this) sCurrentClient = nullptr;
-    for (LMidiNotifyListener* l : mListeners) l->mListOwner = nullptr;
-    mListeners.clear();
 }
 
 LMidiClient* LMidiClient::GetCurrent()
@@ -50,28 +43,19 @@ LMidiClient* LMidiClient::GetCurrent()
 
 void LMidiClient::AddListener(LMidiNotifyListener* listener)
 {
-    if (!listener || listener->mListOwner == this) return;
-    if (listener->mListOwner) listener->mListOwner->RemoveListener(listener);
-    mListeners.push_back(listener);
-    listener->mListOwner = this;
+    mListeners.AddTail(listener);
 }
 
 void LMidiClient::RemoveListener(LMidiNotifyListener* listener)
 {
-    auto it = std::find(mListeners.begin(), mListeners.end(), listener);
-    if (it == mListeners.end()) return;
-    mListeners.erase(it);
-    listener->mListOwner = nullptr;
+    mListeners.Remove(listener);
 }
 
 void LMidiClient::OnNotify(int messageId)
 {
     if (messageId != kNotifySetupChanged) return;
     // A listener may leave the list while it is told.
-    const std::vector<LMidiNotifyListener*> snapshot = mListeners;
-    for (LMidiNotifyListener* l : snapshot) {
-        if (std::find(mListeners.begin(), mListeners.end(), l) != mListeners.end()) l->OnSetupChanged();
-    }
+    for (LMidiNotifyListener* l = mListeners.GetFirst(); l; l = mListeners.GetNext()) l->OnSetupChanged();
 }
 
 // --- LMidiObject / LMidiEndpoint --------------------------------------------
@@ -114,7 +98,7 @@ bool LMidiDeviceListener::Attach(LMidiDevice* device)
 {
     Detach();
     if (!device) return false;
-    device->mListeners.push_back(this);
+    device->mListeners.AddTail(this);
     device->Retain();
     mDevice = device;
     return true;
@@ -125,8 +109,7 @@ bool LMidiDeviceListener::Detach()
     LMidiDevice* device = mDevice;
     if (!device) return false;
     mDevice = nullptr;
-    auto& list = device->mListeners;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    device->mListeners.Remove(this);
     device->Release();
     return true;
 }
@@ -140,10 +123,10 @@ LMidiDevice::LMidiDevice(os::MidiRef endpoint) : LMidiEndpoint(endpoint)
 
 LMidiDevice::~LMidiDevice()
 {
-    const std::vector<LMidiDeviceListener*> snapshot = mListeners;
-    for (LMidiDeviceListener* l : snapshot) l->OnDeviceDeleted();
-    // A listener still attached must not point at a freed device.
-    for (LMidiDeviceListener* l : mListeners) l->mDevice = nullptr;
+    // Listeners hold a retain, so normally none is left; one that is must not
+    // reach back into the device being deleted.
+    for (LMidiDeviceListener* l = mListeners.GetFirst(); l; l = mListeners.GetNext()) l->mDevice = nullptr;
+    for (LMidiDeviceListener* l = mListeners.GetFirst(); l; l = mListeners.GetNext()) l->OnDeviceDeleted();
 }
 
 void LMidiDevice::Invalidate()
@@ -165,10 +148,7 @@ void LMidiDevice::TakeOver(os::MidiRef endpoint)
 
 void LMidiDevice::NotifyChanged()
 {
-    const std::vector<LMidiDeviceListener*> snapshot = mListeners;
-    for (LMidiDeviceListener* l : snapshot) {
-        if (std::find(mListeners.begin(), mListeners.end(), l) != mListeners.end()) l->OnDeviceChanged();
-    }
+    for (LMidiDeviceListener* l = mListeners.GetFirst(); l; l = mListeners.GetNext()) l->OnDeviceChanged();
 }
 
 const std::string& LMidiDevice::GetName()

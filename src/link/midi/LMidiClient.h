@@ -9,22 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LObjAnchor.h"
 #include "platform/os/os_midi.h"
 
 class LMidiClient;
 
-class LMidiNotifyListener {
+// A set-up listener of a client; it leaves the client's list when destroyed.
+class LMidiNotifyListener : public LObjLinker<LMidiNotifyListener> {
 public:
-    LMidiNotifyListener() = default;
-    virtual ~LMidiNotifyListener();  // leaves the client's list
-    LMidiNotifyListener(const LMidiNotifyListener&) = delete;
-    LMidiNotifyListener& operator=(const LMidiNotifyListener&) = delete;
-
     virtual void OnSetupChanged() {}
-
-private:
-    friend class LMidiClient;
-    LMidiClient* mListOwner = nullptr;
 };
 
 class LMidiClient : public LMidiNotifyListener {
@@ -50,7 +43,7 @@ public:
 private:
     std::string mName;
     os::MidiRef mClientRef = 0;
-    std::vector<LMidiNotifyListener*> mListeners;
+    LObjAnchor<LMidiNotifyListener> mListeners;
 };
 
 // An operating-system object reference with a retain count (starts at 1).
@@ -94,12 +87,9 @@ protected:
 class LMidiDevice;
 
 // Follows one device: holds it (retained) while attached.
-class LMidiDeviceListener {
+class LMidiDeviceListener : public LObjLinker<LMidiDeviceListener> {
 public:
-    LMidiDeviceListener() = default;
-    virtual ~LMidiDeviceListener();
-    LMidiDeviceListener(const LMidiDeviceListener&) = delete;
-    LMidiDeviceListener& operator=(const LMidiDeviceListener&) = delete;
+    ~LMidiDeviceListener() override;
 
     virtual void OnDeviceChanged() {}
     virtual void OnDeviceDeleted() {}
@@ -145,7 +135,7 @@ protected:
 private:
     friend class LMidiDeviceListener;
     std::string mName;
-    std::vector<LMidiDeviceListener*> mListeners;
+    LObjAnchor<LMidiDeviceListener> mListeners;
 };
 
 // Retains the devices it holds and releases them when removed.
