@@ -1,0 +1,18 @@
+#include "surface/FaderCalibrator_standin.h"
+
+#include <cstring>
+
+constinit CFaderCalibrator gFaderCalibrator;
+
+void CFaderCalibrator::SetCalibration(const uint8_t* entries, bool)
+{
+    if (entries)
+        std::memcpy(mPoints, entries, sizeof(mPoints));
+    ++mSetCount;
+}
+
+void WriteDefaultFaderCalEntry(uint8_t* entry)
+{
+    if (entry)
+        std::memset(entry, 0, kFaderCalEntrySize);
+}
