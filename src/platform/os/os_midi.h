@@ -52,7 +52,7 @@ public:
     virtual bool ConnectSource(MidiRef inputPort, MidiRef source) = 0;
     virtual void DisconnectSource(MidiRef inputPort, MidiRef source) = 0;
 
-    // Sends the bytes of one packet (whole MIDI messages, or a piece of a
+    // Sends the bytes of one packet (whole MIDI messages, or a part of a
     // System Exclusive message) to a destination.
     virtual bool Send(MidiRef outputPort, MidiRef destination, uint64_t timestamp, const uint8_t* bytes,
                       size_t length) = 0;

@@ -1,4 +1,4 @@
-// Pieces of the ALSA sequencer backend that need no sound card: identifiers
+// The parts of the ALSA sequencer backend that need no sound card: identifiers
 // and names of sequencer ports, cutting System Exclusive data into events,
 // pacing of output, and the conversion between MIDI bytes and sequencer
 // events.  The backend itself is os::AlsaMidiBackend (os_midi.h).

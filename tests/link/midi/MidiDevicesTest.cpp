@@ -184,7 +184,7 @@ TEST(MidiDeviceName, ComposedFromModelEntityAndEndpoint)
         EXPECT_EQ(LMidiDevice::ComposeName(c.model, c.device, c.entity, c.endpoint), c.expected) << c.expected;
 }
 
-// --- ALSA pieces that need no kernel ------------------------------------------
+// --- ALSA helpers that need no kernel -------------------------------------------
 
 TEST(AlsaMidi, UniqueIdFollowsTheCardAndPortNotTheClient)
 {
