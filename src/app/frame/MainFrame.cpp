@@ -7,6 +7,7 @@
 #include "app/prefs/Preferences.h"
 #include "library/LibDataMemory.h"
 #include "link/online/OnlineManager.h"
+#include "params/FlashMemory.h"
 #include "platform/os/os_app.h"
 #include "platform/runtime/HostFiles.h"
 #include "pmm/VeskStartup.h"
@@ -46,10 +47,11 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::InitConsole()
 {
-    // Not yet wired, in their places: the LCD mouse, the flash data memories,
-    // the project data block with its CONF block, the user accounts and
-    // permissions (before the library format), clearing the libraries (after
-    // the preferences), and the HMI task (after the snake unit lists).
+    // Not yet wired, in their places: the LCD mouse (first), the project data
+    // block with its CONF block, the user accounts and permissions (before the
+    // library format), clearing the libraries (after the preferences), and the
+    // HMI task (after the snake unit lists).
+    CFlashDataMemory::OpenAll();
     CLibDataMemory::Format();
     LoadPreferences(gTheApp);
     CheckVeskSplitDevRecord();

@@ -9,6 +9,7 @@
 #include "link/midi/LMidiHandler.h"
 #include "hmi/core/Periodical.h"
 #include "link/online/OnlineManager.h"
+#include "params/FlashMemory.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_power.h"
 #include "platform/runtime/LCFTimer.h"
@@ -24,6 +25,7 @@ void BuildGlobalObjects()
     gHMIPeriodicalService = new LHMIPeriodicalService(false);
     new LThreadRunLoopMain(false);  // records itself in gMainRunLoop
     CreateHMIPeriodicalService();   // before any console-software object
+    CreateEmuFlashMemory();         // before any flash data memory
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
     gDalvoDeviceManager = new CDalvoDeviceManager;
@@ -49,6 +51,7 @@ void DestroyGlobalObjects()
     gOnlineManager = nullptr;
     delete gMidiClient;
     gMidiClient = nullptr;
+    DestroyEmuFlashMemory();
     DestroyHMIPeriodicalService();
     delete gMainRunLoop;  // clears gMainRunLoop
     delete gHMIPeriodicalService;

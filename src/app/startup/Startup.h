@@ -19,7 +19,7 @@ extern LMidiHandlerPrint* gMidiHandlerPrint;
 
 // Builds every global object of the program, in this order: the host periodic
 // service, the main loop object, the console software's periodic service, the
-// MIDI client, the console link's managers, the application object with the
+// emulated flash, the MIDI client, the console link's managers, the application object with the
 // MIDI device lists.  Other subsystems' globals take their places in this sequence.
 void BuildGlobalObjects();
 // Destroys them in reverse order.
