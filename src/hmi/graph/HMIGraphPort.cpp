@@ -306,13 +306,13 @@ void CHMIGraphPort::EndText()
 void CHMIGraphPort::SetBounds(int x, int y, int w, int h)
 {
     mBounds = CHMIRect(x, y, x + w, y + h);
-    mClipRegion.mClip = mBounds;
+    SetClipRect(mBounds);
 }
 
 void CHMIGraphPort::SetBoundsInDevice(const CHMIRect& rect)
 {
     mBounds = rect.Intersection(mDevice->Bounds());
-    mClipRegion.mClip = mBounds;
+    SetClipRect(mBounds);
 }
 
 void CHMIGraphPort::SetClipMask(const CHMIGraphPort& maskPort)

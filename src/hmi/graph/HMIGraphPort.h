@@ -237,7 +237,9 @@ public:
     // Geometry.
     void SetBounds(int x, int y, int w, int h);
     void SetBoundsInDevice(const CHMIRect& rect);
-    void SetClipRect(const CHMIRect& rect) { mClipRegion.mClip = rect.Intersection(mBounds); }
+    // The clip stays inside the bounds and inside the device's pixels, so that
+    // a port whose bounds reach past the device never writes outside it.
+    void SetClipRect(const CHMIRect& rect) { mClipRegion.mClip = rect.Intersection(mBounds).Intersection(mDevice->Bounds()); }
     const CHMIRect& GetClipRect() const { return mClipRegion.mClip; }
     const CHMIRect& GetBounds() const { return mBounds; }
     void SetOrigin(int x, int y) { mOrigin = CHMIPoint(x, y); }

@@ -354,3 +354,21 @@ TEST(HMIGraphPort, ClipSaverNarrowsToAPaneAndRestores)
     EXPECT_EQ(c.GetClipRect(), CHMIRect(0, 0, 8, 4));
     EXPECT_EQ(c.Pic(), (Rows{"........", "..###...", "..###...", "........"}));
 }
+
+TEST(HMIGraphPort, BoundsPastTheDeviceNeverReachOutsideItsPixels)
+{
+    // A window partly off the device: every primitive stays on the device.
+    static const CHMIBitmapData<16> image{{kHMIBitmap8 | kHMIBitmapSwap | 4, 4}, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}};
+    Canvas8 c(4, 4);
+    c.SetBounds(2, 2, 6, 6);
+    EXPECT_EQ(c.GetClipRect(), CHMIRect(2, 2, 4, 4));
+    c.SetOrigin(2, 2);
+    c.MoveTo(0, 0);
+    c.DrawImage(image.get());
+    c.DrawPoint(3, 3);
+    c.DrawLine(0, 0, 5, 3);
+    c.MoveTo(1, 1);
+    c.DrawString("AB");
+    EXPECT_EQ(c.Pic()[0], "....");
+    EXPECT_EQ(c.Pic()[1], "....");
+}
