@@ -109,6 +109,23 @@ void Sys7879(int v78, int v79)
     gLocalSysPrmRW->Set(0x1700004F, v79);
 }
 
+// Presets 1, 2, 5 and 6: outputs 80..91 from firstSource, 92 and 93 from
+// 148 and 149; the oscillator and the two system parameters follow.
+void PatchOutputs(int firstSource, bool withOscillator)
+{
+    Out(80, firstSource);
+    OutRange(81, 91, firstSource + 1);
+    Out(92, 148);
+    Out(93, 149);
+    if (withOscillator) {
+        OscOn();
+        Sys7879(55, 55);
+    } else {
+        OscOff();
+        Sys7879(-1, -1);
+    }
+}
+
 }  // namespace
 
 CTestModePrmRW* gTestModePrmRW = nullptr;
@@ -203,31 +220,11 @@ void CTestModePrmRW::ApplyTestPreset(int preset)
         break;
     case 1:
     case 5:
-        Out(80, 148);
-        OutRange(81, 91, 149);
-        Out(92, 148);
-        Out(93, 149);
-        if (preset == 1) {
-            OscOff();
-            Sys7879(-1, -1);
-        } else {
-            OscOn();
-            Sys7879(55, 55);
-        }
+        PatchOutputs(148, preset == 5);
         break;
     case 2:
     case 6:
-        Out(80, 160);
-        OutRange(81, 91, 161);
-        Out(92, 148);
-        Out(93, 149);
-        if (preset == 2) {
-            OscOff();
-            Sys7879(-1, -1);
-        } else {
-            OscOn();
-            Sys7879(55, 55);
-        }
+        PatchOutputs(160, preset == 6);
         break;
     case 3:
         OscOn();
