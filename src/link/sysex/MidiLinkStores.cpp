@@ -1,6 +1,8 @@
 #include "link/sysex/MidiLinkStores.h"
 
 #include "params/PrmRW.h"
+#include "params/SysPrmRW.h"
+#include "params/UserPrm.h"
 
 namespace {
 SMidiLinkStores sStores;
@@ -15,8 +17,8 @@ CPrmRW& GetMidiLinkStore(PrmId id)
 {
     CPrmRW* store = nullptr;
     switch (ScenePrmId::Block(id)) {
-    case kPrmBlockSystem: store = sStores.system; break;
-    case kPrmBlockUser: store = sStores.user; break;
+    case kPrmBlockSystem: store = sStores.system ? sStores.system : gRemoteSysPrmRW; break;
+    case kPrmBlockUser: store = sStores.user ? sStores.user : gRemoteUsrPrmRW; break;
     case kPrmBlockLibSync: store = sStores.libSync; break;
     default: store = sStores.scene ? sStores.scene : gCurPrmRW; break;
     }

@@ -1,7 +1,7 @@
 // The parameter stores the console link reads: the scene store for the mixer
-// blocks, and the system, user and library-synchronisation stores.  Start-up
-// installs them; until then the scene store is the current store and the
-// others answer 0.
+// blocks, and the system, user and library-synchronisation stores.  A store
+// not installed here is the global one (current scene store, system store,
+// current user's store); without any, reads answer 0.
 #pragma once
 
 #include "params/PrmId.h"
