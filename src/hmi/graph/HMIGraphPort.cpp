@@ -323,7 +323,7 @@ void CHMIGraphPort::SetClipMask(const CHMIGraphPort& maskPort)
         return;
     }
     const int l = mBounds.left, t = mBounds.top, r = mBounds.right, b = mBounds.bottom;
-    const int firstCol = l & ~31;
+    const int firstCol = l & ~31;  // rounds down, also left of the device
     const int lastCol = (r + 30) & ~31;
     const int rowBytes = (lastCol - firstCol) / 8 + 4;
     const size_t words = static_cast<size_t>(rowBytes / 4) * static_cast<size_t>(b - t);
@@ -332,18 +332,19 @@ void CHMIGraphPort::SetClipMask(const CHMIGraphPort& maskPort)
         mClipRegion.mMaskWords = words;
     }
     mClipRegion.mMaskRowBytes = static_cast<uint16_t>(rowBytes);
+    mClipRegion.mMaskOffset = rowBytes * t + firstCol / 8;
     mClipRegion.mMaskArea = CHMIRect(firstCol, t, lastCol + 32, b);
-    mClipRegion.mMaskOffset = rowBytes * t + (l / 32) * 4;
-    // The span may run past the mask device's rows (its right edge or its last
-    // row); what lies outside the device reads as clear bits.
+    // The span may run past the mask device (its edges or its last row); what
+    // lies outside the device reads as clear bits.
     uint8_t* out = reinterpret_cast<uint8_t*>(mClipRegion.mMask.get());
-    const int srcFirst = firstCol / 8;
     for (int y = t; y < b; ++y, out += rowBytes) {
         std::memset(out, 0, static_cast<size_t>(rowBytes));
         if (y < 0 || y >= dev->Height() || !dev->Pixels()) continue;
-        const int avail = dev->RowBytes() - srcFirst;
-        if (avail <= 0) continue;
-        std::memcpy(out, dev->GetPixelAddress(firstCol, y), static_cast<size_t>(std::min(avail, rowBytes)));
+        const uint8_t* row = dev->GetPixelAddress(0, y);
+        for (int i = 0; i < rowBytes; ++i) {
+            const int source = firstCol / 8 + i;
+            if (source >= 0 && source < dev->RowBytes()) out[i] = row[source];
+        }
     }
 }
 

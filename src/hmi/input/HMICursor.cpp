@@ -307,6 +307,7 @@ int CHMICrsGroup::Renumber()
 
 void CHMICrsGroup::AddCursor(CHMICursor* cursor)
 {
+    cursor->mIndex = static_cast<int16_t>(mCursors.GetCount());
     mCursors.AddTail(cursor);
     cursor->mGroup = this;
 }

@@ -72,6 +72,7 @@ void CHMIWindow::SetGraphPort(CHMIGraphPort* port)
 void CHMIWindow::Open()
 {
     SetGraphPort(nullptr);
+    for (CHMICrsGroup* g = mCrsGroups.GetTop(); g; g = g->next) g->Renumber();
     mModal = (mOpenFlags & 1) ? 1 : 0;
     mGroup->Insert(this);
     Activate();

@@ -1,0 +1,188 @@
+#include "hmi/input/HMICursor.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../pane/HMITestPanes.h"
+#include "hmi/control/HMIControl.h"
+#include "hmi/pane/HMIWindow.h"
+
+namespace {
+
+using hmitest::Tick;
+
+// A pane holding a control with a cursor over it; the control id names it.
+class CursorPane : public CHMIPaneCtrlHolder {
+public:
+    CursorPane(CDataStream& stream, CHMIPane* parent) : CHMIPaneCtrlHolder(stream, parent), mCursor(this, this) {}
+    // The pane's corner; its size comes from a PaneSize item.
+    static void WriteScript(CHMIScriptWriter& w, CHMIPoint pos)
+    {
+        CHMIPaneCtrlHolder::WriteScript(w, pos, HMICtrlCharInline(nullptr, 0, 0));
+    }
+    CHMICursor mCursor;
+};
+
+// Script of a window of 400 x 300 with cursor panes of 20 x 20 at the
+// given top-left corners; pane i gets control id i.
+CHMIScript CursorWindow(const std::vector<CHMIPoint>& corners)
+{
+    CHMIScriptBuilder b;
+    hmitest::AddWindow(b, HMIPt(0, 0), HMISz(400, 300));
+    int id = 0;
+    for (CHMIPoint p : corners) {
+        b.Add<CursorPane>(p).Add<PaneSize>(20, 20).Add<CtrlId>(id++);
+    }
+    return b.Build();
+}
+
+class Cursors : public ::testing::Test {
+protected:
+    ~Cursors() override { hmitest::CloseAllWindows(); }
+    CHMIWindow* Open(const std::vector<CHMIPoint>& corners)
+    {
+        mScript = CursorWindow(corners);
+        CHMIWindow* w = OpenWindowScript(&mScript);
+        Tick();  // the focus checker focuses the first cursor
+        return w;
+    }
+    static CHMICursor* Focused() { return GetFocusedCursor(); }
+    static int FocusedId() { return Focused() ? Focused()->GetId() : -99; }
+    CHMIScript mScript;
+};
+
+TEST_F(Cursors, RightMoveWeighsVerticalDistanceFourTimes)
+{
+    // From (100,100): candidate 1 is 40 right and 10 down (cost 40 + 4 x 10 = 80),
+    // candidate 2 is 60 right on the same row (cost 60).
+    CHMIWindow* w = Open({{100, 100}, {140, 110}, {160, 100}});
+    ASSERT_EQ(FocusedId(), 0);
+    const CHMICrsMoveEvaluator& right = HMICrsEvalRight();
+    const CHMIRect a(100, 100, 120, 120);
+    EXPECT_EQ(right.Cost(a, CHMIRect(140, 110, 160, 130)), 80);
+    EXPECT_EQ(right.Cost(a, CHMIRect(160, 100, 180, 120)), 60);
+    EXPECT_TRUE(Focused()->OnKey(kHMIDirRight));
+    EXPECT_EQ(FocusedId(), 2);
+    EXPECT_EQ(Focused()->GetState(), CHMICursor::kFocused);
+    (void)w;
+}
+
+TEST_F(Cursors, EqualCostsGoToTheEarlierCursor)
+{
+    Open({{100, 100}, {150, 80}, {150, 120}});
+    EXPECT_TRUE(Focused()->OnKey(kHMIDirRight));
+    EXPECT_EQ(FocusedId(), 1);
+}
+
+TEST_F(Cursors, EvaluatorsAcceptOnlyCandidatesBeyondBothEdges)
+{
+    const CHMIRect a(100, 100, 120, 120);
+    struct Case {
+        const CHMICrsMoveEvaluator& eval;
+        CHMIRect c;
+        bool accepted;
+    } cases[] = {
+        {HMICrsEvalLeft(), CHMIRect(90, 100, 130, 120), false},  // further left but overlapping on the right
+        {HMICrsEvalLeft(), CHMIRect(70, 100, 90, 120), true},
+        {HMICrsEvalRight(), CHMIRect(110, 100, 115, 120), false},
+        {HMICrsEvalUp(), CHMIRect(100, 60, 120, 80), true},
+        {HMICrsEvalUp(), CHMIRect(100, 90, 120, 125), false},
+        {HMICrsEvalDown(), CHMIRect(100, 130, 120, 150), true},
+        {HMICrsEvalNearest(), CHMIRect(0, 0, 1, 1), true},
+    };
+    for (const Case& k : cases) EXPECT_EQ(k.eval.Accepts(a, k.c), k.accepted) << k.c.left << "," << k.c.top;
+    EXPECT_EQ(HMICrsEvalUp().Cost(a, CHMIRect(130, 60, 150, 80)), 40 + 30 * 4);
+}
+
+TEST_F(Cursors, NeighbourIdsBlockOrChooseTheMove)
+{
+    mScript = [] {
+        CHMIScriptBuilder b;
+        hmitest::AddWindow(b, HMIPt(0, 0), HMISz(400, 300));
+        b.Add<CursorPane>(HMIPt(100, 100)).Add<PaneSize>(20, 20).Add<CtrlId>(0);
+        b.Add<CursorNeighbours>(-1, 2, -2, -1);
+        b.Add<CursorPane>(HMIPt(0, 100)).Add<PaneSize>(20, 20).Add<CtrlId>(1);
+        b.Add<CursorPane>(HMIPt(300, 0)).Add<PaneSize>(20, 20).Add<CtrlId>(2);
+        b.Add<CursorNeighbour>(kHMIDirUp, 0);
+        return b.Build();
+    }();
+    OpenWindowScript(&mScript);
+    Tick();
+    ASSERT_EQ(FocusedId(), 0);
+    EXPECT_FALSE(Focused()->OnKey(kHMIDirLeft)) << "-2 blocks although cursor 1 lies there";
+    EXPECT_EQ(FocusedId(), 0);
+    EXPECT_TRUE(Focused()->OnKey(kHMIDirDown)) << "down names cursor 2 wherever it is";
+    EXPECT_EQ(FocusedId(), 2);
+    EXPECT_TRUE(Focused()->OnKey(kHMIDirUp));
+    EXPECT_EQ(FocusedId(), 0);
+}
+
+TEST_F(Cursors, DisablingTheCurrentCursorMovesTheFocusToTheNearestOnTheNextTick)
+{
+    CHMIWindow* w = Open({{0, 0}, {200, 200}, {110, 100}, {100, 100}});
+    CHMICrsGroup* g = w->GetOwnGroup();
+    g->SetCurrent(g->FindCursor(3));
+    ASSERT_EQ(FocusedId(), 3);
+    CHMICursor* old = Focused();
+    old->SetEnabled(false);
+    EXPECT_EQ(g->GetCurrent(), nullptr) << "the focus goes at once";
+    EXPECT_EQ(old->GetState(), CHMICursor::kUnavailable);
+    EXPECT_EQ(g->GetMemo()->index, 3);
+    Tick();
+    EXPECT_EQ(FocusedId(), 2) << "nearest to the old rectangle";
+}
+
+TEST_F(Cursors, AMemoWithoutIndexFocusesTheFirstAvailableCursor)
+{
+    static CHMICrsMemo memo;  // index -1
+    mScript = [] {
+        CHMIScriptBuilder b;
+        hmitest::AddWindow(b, HMIPt(0, 0), HMISz(400, 300)).Add<CrsMemo>(&memo);
+        b.Add<CursorPane>(HMIPt(0, 0)).Add<PaneSize>(20, 20).Add<CtrlId>(0);
+        b.Add<CursorPane>(HMIPt(50, 0)).Add<PaneSize>(20, 20).Add<CtrlId>(1);
+        return b.Build();
+    }();
+    CHMIWindow* w = BuildWindowScript(&mScript);
+    w->GetOwnGroup()->FindCursor(0)->SetEnabled(false);
+    w->Open();
+    Tick();
+    EXPECT_EQ(FocusedId(), 1);
+    EXPECT_EQ(w->GetOwnGroup()->GetMemo(), &memo);
+    w->Close();
+    EXPECT_EQ(memo.index, 1) << "the memo keeps the focus of the closed window";
+}
+
+TEST_F(Cursors, ValueStepKeysStepTheHeldControl)
+{
+    struct Keys : CHMIKeyManager {
+        Keys() : CHMIKeyManager(0) {}
+        int MakeKeyCode(int g, int i) const override { return g << 7 | i; }
+        void OnKeyDown(int) override {}
+        int GetDialStep(int code) const override { return code == kHMIKeyStepUp ? 1 : 0; }
+        bool GetCursorDirection(int code, int& d) const override
+        {
+            if (code < 128 || code > 131) return false;
+            d = code - 128;
+            return true;
+        }
+    } keys;
+    SetCurrentKeyManager(&keys);
+    static int8_t var = 0;
+    mScript = [] {
+        CHMIScriptBuilder b;
+        hmitest::AddWindow(b, HMIPt(0, 0), HMISz(400, 300));
+        b.Add<CHMIPaneCtrlHolder>(HMIPt(0, 0), HMICtrl<CHMICtrlChar>(&var, 0, 9));
+        return b.Build();
+    }();
+    CHMIWindow* w = OpenWindowScript(&mScript);
+    auto* holder = dynamic_cast<CHMIPaneCtrlHolder*>(w->GetFirstChild());
+    CHMICursor cursor(holder, holder);
+    EXPECT_TRUE(cursor.OnKeyEvent(kHMIKeyStepUp));
+    EXPECT_EQ(var, 1);
+    EXPECT_FALSE(cursor.OnKeyEvent(kHMIKeyCursorRight)) << "no cursor to the right";
+    EXPECT_FALSE(cursor.OnKeyEvent(kHMIKeyEnter));
+    SetCurrentKeyManager(nullptr);
+}
+
+}  // namespace
