@@ -372,3 +372,15 @@ TEST(HMIGraphPort, BoundsPastTheDeviceNeverReachOutsideItsPixels)
     EXPECT_EQ(c.Pic()[0], "....");
     EXPECT_EQ(c.Pic()[1], "....");
 }
+
+TEST(HMIGraphPort, ClipMaskOfAPortReachingLeftOfTheDevice)
+{
+    CHMIOffScreen1 mask(CHMIPoint(8, 2));
+    mask.SetForeColor(1);
+    mask.DrawHLine(0, 1, 2);
+    Canvas8 c(8, 2);
+    c.SetBounds(-10, -1, 18, 3);
+    c.SetClipMask(mask);
+    c.PaintRect(CHMIRect(-10, -1, 8, 2));
+    EXPECT_EQ(c.Pic(), (Rows{"........", "###....."}));
+}
