@@ -421,7 +421,7 @@ void CFlashPageDataMemory::FindTail()
 
 bool CFlashPageDataMemory::CanEraseBlock(int block)
 {
-    if (BlockOf(mTailRecord) == block && IsLiveRecord(mTailRecord))
+    if (BlockOf(mTailRecord) == block)
         return false;
     return !HasLiveRecord(block);
 }
@@ -514,6 +514,12 @@ int CFlashPageDataMemory::AppendContent(const std::vector<uint8_t>& content)
     if (!WriteFlashRecord(p, content.data(), length))
         return -1;
     mPages[static_cast<size_t>(block)].mFree -= PagesOf(p);
+    // In an empty memory the tail waits at the head: the new record is the
+    // oldest live one.
+    if (mTailRecord == mHeadRecord && !IsLiveRecord(mTailRecord)) {
+        mTailRecord = p;
+        mTailBlock = block;
+    }
     mHeadRecord = p;
     mHeadBlock = block;
     if (block != previous)

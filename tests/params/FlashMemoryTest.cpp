@@ -282,6 +282,24 @@ TEST_F(FlashTest, FullHeadBlockMovesOnAndTheHeadWrapsToTheFirstBlock)
     ExpectReopenFinds(m, kFirstBlock, kBlocks * kFlashSectorSize, "wrapped");
 }
 
+TEST_F(FlashTest, RecordsWrittenAndDeletedInTurnGoRoundTheRegion)
+{
+    CFlashPageDataMemory m(kFirstBlock, 2 * kFlashSectorSize);
+    ASSERT_TRUE(m.Open());
+    const std::vector<uint8_t> data = Bytes(4088, 6);
+    int wraps = 0;
+    for (int i = 0; i < 200; ++i) {
+        const int before = m.GetHeadBlock();
+        const int n = m.Append(data.data(), 4088);
+        ASSERT_GE(n, 0) << i;
+        EXPECT_EQ(m.GetTailRecord(), m.FindData(n)) << i;  // the only live record
+        ASSERT_TRUE(m.DeleteData(n));
+        wraps += m.GetHeadBlock() < before;
+    }
+    EXPECT_GT(wraps, 2);
+    ExpectReopenFinds(m, kFirstBlock, 2 * kFlashSectorSize, "emptied");
+}
+
 TEST_F(FlashTest, UnfinishedHeaderIsClosedAsDeletedAndSkipped)
 {
     CFlashPageDataMemory m(kFirstBlock, kFlashSectorSize);
