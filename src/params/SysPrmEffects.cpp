@@ -3,6 +3,7 @@
 #include "params/PrmCheckerRules.h"
 #include "params/SceneRW.h"
 #include "params/SoloManager.h"
+#include "params/SysPrmRW.h"
 #include "surface/PanelLeds_standin.h"
 #include "surface/RecorderTransport_standin.h"
 
@@ -162,9 +163,13 @@ int CSysPrmMidiTransport::StatusToSysValue(int status)
 void CSysPrmMidiTransport::OnRecorderStatus(int unit, int value)
 {
     const int w = StatusToSysValue(value);
-    if (w < 0 || unit < 0 || unit > 3 || !gLocalSysPrmRW)
+    if (w < 0 || unit < 0 || unit > 3)
         return;
-    gLocalSysPrmRW->Set(SysId(82, 0, unit), w);
+    // Through the system store that transmits: the console learns of it.
+    if (gRemoteSysPrmRW)
+        gRemoteSysPrmRW->SetChecked(SysId(82, 0, unit), w, 13);
+    else if (gLocalSysPrmRW)
+        gLocalSysPrmRW->Set(SysId(82, 0, unit), w);
 }
 
 void CSysPrmMidiTransport::OnRecorderTransport(int unit)

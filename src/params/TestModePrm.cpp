@@ -3,6 +3,7 @@
 #include "params/PrmListenerKinds.h"
 #include "params/PrmStorage.h"
 #include "params/SceneRW.h"
+#include "params/SysPrmRW.h"
 
 namespace {
 
@@ -100,13 +101,19 @@ void OscOn()
     Osc(0, 1);
 }
 void OscOff() { Osc(0, 0); }
-// System parameters 78 and 79, clamped into their range.
+// System parameters 78 and 79, clamped into their range, through the system
+// store that does not transmit.
+void SysWrite(PrmId id, int value)
+{
+    if (gPrmSysPrmRW)
+        gPrmSysPrmRW->SetChecked(id, value, 13);
+    else if (gLocalSysPrmRW)
+        gLocalSysPrmRW->Set(id, value);
+}
 void Sys7879(int v78, int v79)
 {
-    if (!gLocalSysPrmRW)
-        return;
-    gLocalSysPrmRW->Set(0x1700004E, v78);
-    gLocalSysPrmRW->Set(0x1700004F, v79);
+    SysWrite(0x1700004E, v78);
+    SysWrite(0x1700004F, v79);
 }
 
 // Presets 1, 2, 5 and 6: outputs 80..91 from firstSource, 92 and 93 from
