@@ -13,8 +13,8 @@
 
 TEST(AppSmoke, StartsShowsWindowAndQuitsOnClose)
 {
-    ASSERT_TRUE(test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
     test::PrivateDisplay display;  // other tests' windows carry the same title
+    ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
     test::RunningApp app;
     ASSERT_TRUE(app.Start());
     os::RgbaImage shot;
@@ -28,8 +28,8 @@ TEST(AppSmoke, StartsShowsWindowAndQuitsOnClose)
 
 TEST(AppSmoke, QuittingWaitsWhileAnotherInstanceHoldsThePreferenceLock)
 {
-    ASSERT_TRUE(test::HaveDisplay());
     test::PrivateDisplay display;
+    ASSERT_TRUE(display.Ok() || test::HaveDisplay());
     test::RunningApp app;
     ASSERT_TRUE(app.Start());
     // The program's lock directory lives in its private runtime folder.

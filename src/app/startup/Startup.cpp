@@ -10,6 +10,8 @@
 #include "hmi/core/Periodical.h"
 #include "link/online/OnlineManager.h"
 #include "params/FlashMemory.h"
+#include "platform/draw/LImageData.h"
+#include "platform/draw/LTextFont.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_power.h"
 #include "platform/runtime/LCFTimer.h"
@@ -24,6 +26,7 @@ void BuildGlobalObjects()
 {
     gHMIPeriodicalService = new LHMIPeriodicalService(false);
     new LThreadRunLoopMain(false);  // records itself in gMainRunLoop
+    StartHostDrawing();             // fonts, default port, image bank
     CreateHMIPeriodicalService();   // before any console-software object
     CreateEmuFlashMemory();         // before any flash data memory
     gMidiClient = new CMidiClient;
@@ -53,6 +56,7 @@ void DestroyGlobalObjects()
     gMidiClient = nullptr;
     DestroyEmuFlashMemory();
     DestroyHMIPeriodicalService();
+    StopHostDrawing();
     delete gMainRunLoop;  // clears gMainRunLoop
     delete gHMIPeriodicalService;
     gHMIPeriodicalService = nullptr;
@@ -77,6 +81,7 @@ int RunApplication()
 {
     BuildGlobalObjects();
     gMainRunLoop->Start();
+    ImageBank()->RegisterResourceImages();
     int result = 0;
     {
         auto power = std::make_unique<os::PowerWatcher>([](os::PowerEvent e) {

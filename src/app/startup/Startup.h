@@ -18,8 +18,9 @@ extern LMidiOutDevices* gMidiOutDevices;
 extern LMidiHandlerPrint* gMidiHandlerPrint;
 
 // Builds every global object of the program, in this order: the host periodic
-// service, the main loop object, the console software's periodic service, the
-// emulated flash, the MIDI client, the console link's managers, the application object with the
+// service, the main loop object, the host drawing globals (fonts, default
+// port, image bank), the console software's periodic service, the emulated
+// flash, the MIDI client, the console link's managers, the application object with the
 // MIDI device lists.  Other subsystems' globals take their places in this sequence.
 void BuildGlobalObjects();
 // Destroys them in reverse order.
@@ -34,7 +35,7 @@ constexpr uint32_t kIOMessageSystemHasPoweredOn = 0xE0000300;
 // WM_POWERBROADCAST 4 and 7.  The sleep is allowed once this returns.
 void SystemPowerCallback(uint32_t messageType, intptr_t messageArgument);
 
-// After the toolkit is up: builds the globals, binds the main loop, watches
-// power events, launches the application, runs until the main window closes,
+// After the toolkit is up: builds the globals, binds the main loop, registers
+// the panel images, watches power events, launches the application, runs until the main window closes,
 // ends the application and destroys the globals.  Answers the exit code.
 int RunApplication();
