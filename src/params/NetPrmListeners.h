@@ -1,0 +1,87 @@
+// The listeners of the network settings: they watch the settings of both
+// interfaces through the network store and its notifier.  Construction binds
+// every listener without calling its change operation.
+#pragma once
+
+#include "params/PrmListenerKinds.h"
+
+class CSysNetworkManager;
+
+// The manager of interface 0 (wireless) or 1 (wired); null for others.
+CSysNetworkManager* GetNetworkManager(int netInterface);
+
+// Type 0 of an interface: enabling or disabling it calls its manager.
+class CNetPrmEnable : public CPrmListenerNet {
+public:
+    explicit CNetPrmEnable(int netInterface);
+    void OnChange() override;
+
+private:
+    int mInterface;
+};
+
+// Type 11, the interface status: nothing to do on a change.
+class CNetPrmStatus : public CPrmListenerNet {
+public:
+    explicit CNetPrmStatus(int netInterface);
+    void OnChange() override {}
+};
+
+// Type 1 (DHCP) with the address, mask and gateway bytes as members; a
+// change of any refreshes the cached values of all.
+class CNetPrmDHCP : public CPrmListenerNet {
+public:
+    static constexpr int kMemberCount = 12;
+
+    explicit CNetPrmDHCP(int netInterface);
+    void OnChange() override { RefreshAll(); }
+    void OnSubChange(CPrmListener*) override { RefreshAll(); }
+    const CPrmListenerNet& GetMember(int i) const { return mMembers[i]; }
+
+private:
+    void RefreshAll();
+    CPrmListenerNet mMembers[kMemberCount];
+};
+
+// Type 5 (ad-hoc mode) with the ad-hoc group value and text as members.
+class CNetPrmAdHoc : public CPrmListenerNet {
+public:
+    static constexpr int kMemberCount = 6;
+
+    explicit CNetPrmAdHoc(int netInterface);
+    void OnChange() override { RefreshAll(); }
+    void OnSubChange(CPrmListener*) override { RefreshAll(); }
+    int GetModeAtConstruction() const { return mMode; }
+    const CPrmListenerNet& GetMember(int i) const { return mMembers[i]; }
+
+private:
+    void RefreshAll();
+    int mMode;
+    CPrmListenerNet mMembers[kMemberCount];
+};
+
+// Type 10, the device number: nothing to do on a change.
+class CNetPrmDevID : public CPrmListenerNet {
+public:
+    CNetPrmDevID();
+    void OnChange() override {}
+};
+
+// The listeners of the wireless interface (0).
+class CNetPrmWLan {
+public:
+    CNetPrmWLan() : mEnable(0), mStatus(0), mDHCP(0), mAdHoc(0) {}
+    CNetPrmEnable mEnable;
+    CNetPrmStatus mStatus;
+    CNetPrmDHCP mDHCP;
+    CNetPrmAdHoc mAdHoc;
+};
+
+// The listeners of the wired interface (1).
+class CNetPrmLan {
+public:
+    CNetPrmLan() : mEnable(1), mStatus(1), mDHCP(1) {}
+    CNetPrmEnable mEnable;
+    CNetPrmStatus mStatus;
+    CNetPrmDHCP mDHCP;
+};

@@ -1,0 +1,4 @@
+#include "params/SysNetworkManager_standin.h"
+
+CSysNetworkManager* gUSBHWLanManager = nullptr;
+CSysNetworkManager* gTreviLanManager = nullptr;
