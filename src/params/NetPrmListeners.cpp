@@ -42,9 +42,6 @@ CNetPrmStatus::CNetPrmStatus(int netInterface)
 }
 
 CNetPrmDHCP::CNetPrmDHCP(int netInterface)
-    : mMembers{CPrmListenerNet(this), CPrmListenerNet(this), CPrmListenerNet(this), CPrmListenerNet(this),
-               CPrmListenerNet(this), CPrmListenerNet(this), CPrmListenerNet(this), CPrmListenerNet(this),
-               CPrmListenerNet(this), CPrmListenerNet(this), CPrmListenerNet(this), CPrmListenerNet(this)}
 {
     InitPrm(NetId(kNetDHCP, netInterface));
     for (int t = 0; t < kAddressTypes; ++t)
@@ -52,29 +49,13 @@ CNetPrmDHCP::CNetPrmDHCP(int netInterface)
             mMembers[t * kAddressBytes + e].InitPrm(NetId(kNetAddress + t, netInterface, e));
 }
 
-void CNetPrmDHCP::RefreshAll()
-{
-    RefreshCache();
-    for (CPrmListenerNet& m : mMembers)
-        m.RefreshCache();
-}
-
 CNetPrmAdHoc::CNetPrmAdHoc(int netInterface)
-    : mMembers{CPrmListenerNet(this), CPrmListenerNet(this), CPrmListenerNet(this),
-               CPrmListenerNet(this), CPrmListenerNet(this), CPrmListenerNet(this)}
 {
     InitPrm(NetId(kNetAdHoc, netInterface));
     mMode = GetCachedValue();
     mMembers[0].InitPrm(NetId(kNetAdHocGroup, netInterface));
     for (int e = 0; e < kAdHocTextLength; ++e)
         mMembers[1 + e].InitPrm(NetId(kNetAdHocText, netInterface, e));
-}
-
-void CNetPrmAdHoc::RefreshAll()
-{
-    RefreshCache();
-    for (CPrmListenerNet& m : mMembers)
-        m.RefreshCache();
 }
 
 CNetPrmDevID::CNetPrmDevID()

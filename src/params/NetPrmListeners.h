@@ -3,6 +3,8 @@
 // every listener without calling its change operation.
 #pragma once
 
+#include <utility>
+
 #include "params/PrmListenerKinds.h"
 
 class CSysNetworkManager;
@@ -27,37 +29,49 @@ public:
     void OnChange() override {}
 };
 
-// Type 1 (DHCP) with the address, mask and gateway bytes as members; a
-// change of any refreshes the cached values of all.
-class CNetPrmDHCP : public CPrmListenerNet {
+// A listener with member listeners of the same store: a change of any
+// refreshes the cached values of all, and does nothing else.
+template <int N>
+class CNetPrmGroupListener : public CPrmListenerNet {
 public:
-    static constexpr int kMemberCount = 12;
+    static constexpr int kMemberCount = N;
 
-    explicit CNetPrmDHCP(int netInterface);
     void OnChange() override { RefreshAll(); }
     void OnSubChange(CPrmListener*) override { RefreshAll(); }
     const CPrmListenerNet& GetMember(int i) const { return mMembers[i]; }
 
+protected:
+    CNetPrmGroupListener() : CNetPrmGroupListener(std::make_integer_sequence<int, N>{}) {}
+
+    void RefreshAll()
+    {
+        RefreshCache();
+        for (CPrmListenerNet& m : mMembers)
+            m.RefreshCache();
+    }
+
+    CPrmListenerNet mMembers[N];
+
 private:
-    void RefreshAll();
-    CPrmListenerNet mMembers[kMemberCount];
+    template <int... I>
+    explicit CNetPrmGroupListener(std::integer_sequence<int, I...>) : mMembers{((void)I, CPrmListenerNet(this))...} {}
 };
 
-// Type 5 (ad-hoc mode) with the ad-hoc group value and text as members.
-class CNetPrmAdHoc : public CPrmListenerNet {
+// Type 1 (DHCP) with the address, mask and gateway bytes as members.
+class CNetPrmDHCP : public CNetPrmGroupListener<12> {
 public:
-    static constexpr int kMemberCount = 6;
+    explicit CNetPrmDHCP(int netInterface);
+};
 
+// Type 5 (ad-hoc mode, kept as it was at construction) with the ad-hoc group
+// value and text as members.
+class CNetPrmAdHoc : public CNetPrmGroupListener<6> {
+public:
     explicit CNetPrmAdHoc(int netInterface);
-    void OnChange() override { RefreshAll(); }
-    void OnSubChange(CPrmListener*) override { RefreshAll(); }
     int GetModeAtConstruction() const { return mMode; }
-    const CPrmListenerNet& GetMember(int i) const { return mMembers[i]; }
 
 private:
-    void RefreshAll();
     int mMode;
-    CPrmListenerNet mMembers[kMemberCount];
 };
 
 // Type 10, the device number: nothing to do on a change.
