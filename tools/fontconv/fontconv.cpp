@@ -10,12 +10,12 @@
 //   channel numbers     two bytes a row, no header
 // Two-byte rows are little-endian 16-bit units whose top bit is the leftmost
 // pixel; one-byte rows have the leftmost pixel in the top bit.
-#include <zlib.h>
+#include "pcf_reader.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,150 +33,36 @@ struct Font {
     int Height() const { return ascent + descent; }
 };
 
-bool ReadGz(const std::string& path, std::vector<uint8_t>& out)
-{
-    gzFile f = gzopen(path.c_str(), "rb");
-    if (!f) return false;
-    uint8_t buf[65536];
-    int n;
-    while ((n = gzread(f, buf, sizeof buf)) > 0) out.insert(out.end(), buf, buf + n);
-    gzclose(f);
-    return !out.empty();
-}
-
-struct Reader {
-    const std::vector<uint8_t>& d;
-    size_t pos;
-    bool msb;
-    bool ok = true;
-    uint32_t U32()
-    {
-        if (pos + 4 > d.size()) return ok = false, 0;
-        const uint8_t* p = &d[pos];
-        pos += 4;
-        return msb ? (uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3])
-                   : (uint32_t(p[3]) << 24 | p[2] << 16 | p[1] << 8 | p[0]);
-    }
-    int16_t I16()
-    {
-        if (pos + 2 > d.size()) return ok = false, 0;
-        const uint8_t* p = &d[pos];
-        pos += 2;
-        return static_cast<int16_t>(msb ? (p[0] << 8 | p[1]) : (p[1] << 8 | p[0]));
-    }
-    uint8_t U8()
-    {
-        if (pos + 1 > d.size()) return ok = false, 0;
-        return d[pos++];
-    }
-};
-
-enum { kAccel = 1 << 1, kMetrics = 1 << 2, kBitmaps = 1 << 3, kEncodings = 1 << 5, kBdfAccel = 1 << 8 };
-
-struct Metric {
-    int left, right, width, ascent, descent;
-};
-
+// Loads a PCF font and places each glyph of codes 0-255 in a cell of the
+// font's height, rows as bit masks (bit 31 = cell column 0).
 bool LoadPcf(const std::string& path, Font& font)
 {
-    std::vector<uint8_t> d;
-    if (!ReadGz(path, d) || d.size() < 8 || std::memcmp(d.data(), "\1fcp", 4) != 0) {
-        std::fprintf(stderr, "fontconv: cannot read %s\n", path.c_str());
+    pcf::Font src;
+    try {
+        src = pcf::LoadPcfGz(path);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fontconv: %s\n", e.what());
         return false;
     }
-    Reader toc{d, 4, false};
-    const uint32_t count = toc.U32();
-    struct Table {
-        uint32_t type, format, size, offset;
-    };
-    std::map<uint32_t, Table> tables;
-    for (uint32_t i = 0; i < count && toc.ok; ++i) {
-        Table t{toc.U32(), toc.U32(), toc.U32(), toc.U32()};
-        tables[t.type] = t;
-    }
-    auto open = [&](uint32_t type, Reader& r, uint32_t& format) {
-        auto it = tables.find(type);
-        if (it == tables.end()) return false;
-        Reader lsb{d, it->second.offset, false};
-        format = lsb.U32();
-        r.pos = lsb.pos;
-        r.msb = (format & 4) != 0;
-        return lsb.ok;
-    };
-
-    uint32_t format = 0;
-    Reader r{d, 0, false};
-    if (!open(tables.count(kBdfAccel) ? kBdfAccel : kAccel, r, format)) return false;
-    r.pos += 8;  // flags and padding
-    font.ascent = static_cast<int>(r.U32());
-    font.descent = static_cast<int>(r.U32());
-
-    std::vector<Metric> metrics;
-    if (!open(kMetrics, r, format)) return false;
-    if (format & 0x100) {
-        const int n = r.I16();
-        for (int i = 0; i < n; ++i) {
-            Metric m{};
-            m.left = r.U8() - 0x80, m.right = r.U8() - 0x80, m.width = r.U8() - 0x80;
-            m.ascent = r.U8() - 0x80, m.descent = r.U8() - 0x80;
-            metrics.push_back(m);
-        }
-    } else {
-        const uint32_t n = r.U32();
-        for (uint32_t i = 0; i < n; ++i) {
-            Metric m{};
-            m.left = r.I16(), m.right = r.I16(), m.width = r.I16(), m.ascent = r.I16(), m.descent = r.I16();
-            r.I16();
-            metrics.push_back(m);
-        }
-    }
-
-    if (!open(kBitmaps, r, format)) return false;
-    const uint32_t nglyphs = r.U32();
-    std::vector<uint32_t> offsets(nglyphs);
-    for (auto& o : offsets) o = r.U32();
-    uint32_t sizes[4];
-    for (auto& s : sizes) s = r.U32();
-    const size_t dataStart = r.pos;
-    const int pad = 1 << (format & 3);
-    const bool bitMsb = (format & 8) != 0;
-    const int unit = 1 << ((format >> 4) & 3);
-    const bool byteMsb = (format & 4) != 0;
-
-    auto glyphOf = [&](uint32_t index, Glyph& g) {
-        const Metric& m = metrics[index];
-        const int w = m.right - m.left, h = m.ascent + m.descent;
-        const int rowBytes = ((w + 7) / 8 + pad - 1) / pad * pad;
-        g.width = m.width;
+    font.ascent = src.ascent;
+    font.descent = src.descent;
+    for (int code = 0; code < 256; ++code) {
+        const pcf::Glyph* m = src.Find(code);
+        if (!m) continue;
+        Glyph& g = font.glyphs[code];
+        g.width = m->width;
         g.rows.assign(static_cast<size_t>(font.Height()), 0);
-        const size_t base = dataStart + offsets[index];
-        for (int y = 0; y < h; ++y) {
-            const int cellY = font.ascent - m.ascent + y;
-            for (int x = 0; x < w; ++x) {
-                int byteIndex = x / 8;
-                if (!byteMsb && unit > 1) byteIndex = (byteIndex / unit) * unit + (unit - 1 - byteIndex % unit);
-                if (base + y * rowBytes + byteIndex >= d.size()) continue;
-                const uint8_t b = d[base + y * rowBytes + byteIndex];
-                const bool on = bitMsb ? (b & (0x80 >> (x & 7))) : (b & (1 << (x & 7)));
-                const int cellX = m.left + x;
-                if (on && cellY >= 0 && cellY < font.Height() && cellX >= 0 && cellX < 32)
-                    g.rows[cellY] |= 0x80000000u >> cellX;
+        for (int y = 0; y < static_cast<int>(m->rows.size()); ++y) {
+            const int cellY = font.ascent - m->ascent + y;
+            const std::vector<bool>& row = m->rows[static_cast<size_t>(y)];
+            for (int x = 0; x < static_cast<int>(row.size()); ++x) {
+                const int cellX = m->left + x;
+                if (row[static_cast<size_t>(x)] && cellY >= 0 && cellY < font.Height() && cellX >= 0 && cellX < 32)
+                    g.rows[static_cast<size_t>(cellY)] |= 0x80000000u >> cellX;
             }
         }
-    };
-
-    if (!open(kEncodings, r, format)) return false;
-    const int min2 = r.I16(), max2 = r.I16(), min1 = r.I16(), max1 = r.I16();
-    r.I16();  // default char
-    for (int b1 = min1; b1 <= max1; ++b1)
-        for (int b2 = min2; b2 <= max2; ++b2) {
-            const uint16_t index = static_cast<uint16_t>(r.I16());
-            if (index == 0xFFFF || index >= nglyphs || index >= metrics.size()) continue;
-            const int code = b1 << 8 | b2;
-            if (code > 255) continue;
-            glyphOf(index, font.glyphs[code]);
-        }
-    return r.ok;
+    }
+    return true;
 }
 
 // The ink columns of a glyph, or false when it has none.
