@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -110,6 +111,8 @@ protected:
     // straight into the image.
     void ResetScene()
     {
+        // The talkback copy in the system part starts empty.
+        std::fill(record->mBytes + kSystemPartInBrdOffset, record->mBytes + kSystemPartSize, uint8_t{0});
         struct SBlock {
             int block, count, prms;
         };
