@@ -300,6 +300,24 @@ TEST_F(FlashTest, RecordsWrittenAndDeletedInTurnGoRoundTheRegion)
     ExpectReopenFinds(m, kFirstBlock, 2 * kFlashSectorSize, "emptied");
 }
 
+TEST_F(FlashTest, ABlockWithOneStrayByteIsErasedBeforeUse)
+{
+    CFlashPageDataMemory m(kFirstBlock, 2 * kFlashSectorSize);
+    ASSERT_TRUE(m.Open());
+    // A byte that a sample of every 1,310th byte would miss, where the next
+    // block's first record will be written.
+    uint8_t* next = Page(kFlashPagesPerBlock);
+    next[6] = 0x00;
+    const std::vector<uint8_t> data = Bytes(4088, 8);
+    for (int i = 0; i < 31; ++i)
+        ASSERT_GE(m.Append(data.data(), 4088), 0);
+    ASSERT_EQ(m.Append(data.data(), 4088), kFlashPagesPerBlock);
+    int length = 0;
+    const uint8_t* d = m.GetData(kFlashPagesPerBlock, &length);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(d, d + length), data);
+}
+
 TEST_F(FlashTest, UnfinishedHeaderIsClosedAsDeletedAndSkipped)
 {
     CFlashPageDataMemory m(kFirstBlock, kFlashSectorSize);
