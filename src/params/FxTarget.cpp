@@ -1,8 +1,10 @@
 #include "params/FxTarget.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "params/PrmCheckerRules.h"
+#include "params/ProjPrm.h"
 #include "params/PrmRW.h"
 #include "params/SceneRW.h"
 
@@ -135,6 +137,16 @@ void GetFxUnitLabel(char* buffer, int unit)
 PrmId ToGeqPrmId(PrmId id)
 {
     return static_cast<PrmId>((static_cast<uint32_t>(id) & 0x00FFFFFFu) | (static_cast<uint32_t>(kPrmBlockGeq) << 24));
+}
+
+int GetCurSceneNumber()
+{
+    const ProjDataBlock* block = gProjPrm ? gProjPrm->GetCurrentBlock() : nullptr;
+    if (!block)
+        return -1;
+    int16_t number = 0;
+    std::memcpy(&number, block->mBytes + kProjCurSceneNumberOffset, sizeof number);
+    return number;
 }
 
 bool SelectFxByPrmRef(CTargetFxServer* server, const SPrmRef& reference, bool quiet)

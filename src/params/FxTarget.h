@@ -136,6 +136,9 @@ void GetFxUnitLabel(char* buffer, int unit);
 // The id with its block byte replaced by the GEQ block.
 PrmId ToGeqPrmId(PrmId id);
 
+// The number of the current scene kept in the project record; negative: none.
+int GetCurSceneNumber();
+
 // Select the unit that a reference's id names; false when it names another block.
 bool SelectFxByPrmRef(CTargetFxServer* server, const SPrmRef& reference, bool quiet);
 bool SelectGeqByPrmRef(CTargetGeqServer* server, const SPrmRef& reference, bool quiet);

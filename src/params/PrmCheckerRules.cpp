@@ -368,6 +368,23 @@ bool CPrmCheckerChSw::CheckScene(SceneImage* image)
     return true;
 }
 
+bool GetCheckLimitMessage(int flags, const char** line1, const char** line2)
+{
+    const int pending = flags & 3;
+    if (!pending || !line1 || !line2)
+        return false;
+    const int state = flags >> 4;
+    static const char* const kLines[3][3] = {
+        // state 1, state 3, other states
+        {"GATE is turned off.", "Cannot turn on GATE at some channels.", "Cannot turn on GATE."},
+        {"COMP is turned off.", "Cannot turn on COMP at some channels.", "Cannot turn on COMP."},
+        {"GATE/COMP are turned off.", "Cannot turn on GATE/COMP at some channels.", "Cannot turn on GATE/COMP."},
+    };
+    *line1 = kLines[pending - 1][state == 1 ? 0 : state == 3 ? 1 : 2];
+    *line2 = "Maximum number of 24 exceeded.";
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // 5 GEQ insert positions
 

@@ -229,6 +229,11 @@ public:
     bool Check(PrmId id, int value) override;
 };
 
+// The two lines of the GATE/COMP limit message for the pending flags of
+// CScenePrmCheckNotifier (bit 0 GATE, bit 1 COMP, state from bit 4); false
+// when neither is pending.
+bool GetCheckLimitMessage(int flags, const char** line1, const char** line2);
+
 // Makes checker `position` of a scene store's chain; InstallSceneCheckers
 // makes it the factory every scene store built afterwards uses.
 CScenePrmChecker* MakeSceneRuleChecker(CSceneRW* store, int position);

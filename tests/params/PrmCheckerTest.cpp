@@ -251,6 +251,31 @@ TEST_F(PrmCheckerTest, GateLimitRefusesAndReports)
     EXPECT_TRUE(Edit(Ch(9, 39), 1)) << "COMP has its own count";
 }
 
+TEST_F(PrmCheckerTest, LimitMessages)
+{
+    struct SCase {
+        int flags;
+        const char* line1;
+    };
+    const SCase cases[] = {
+        {0x11, "GATE is turned off."},
+        {0x32, "Cannot turn on COMP at some channels."},
+        {0x03, "Cannot turn on GATE/COMP."},
+        {0x23, "Cannot turn on GATE/COMP."},
+        {0x13, "GATE/COMP are turned off."},
+    };
+    for (const SCase& c : cases) {
+        const char* line1 = nullptr;
+        const char* line2 = nullptr;
+        ASSERT_TRUE(GetCheckLimitMessage(c.flags, &line1, &line2)) << c.flags;
+        EXPECT_STREQ(line1, c.line1);
+        EXPECT_STREQ(line2, "Maximum number of 24 exceeded.");
+    }
+    const char* a = nullptr;
+    const char* b = nullptr;
+    EXPECT_FALSE(GetCheckLimitMessage(0x10, &a, &b));
+}
+
 // The chain with a recorder in the last place.
 std::vector<std::pair<PrmId, int>>* gLastChecks = nullptr;
 class LastChecker : public CScenePrmChecker {
