@@ -4,6 +4,7 @@
 // the life of the HMI task.
 #pragma once
 
+#include "params/NetPrmListeners.h"
 #include "params/PrmListenerKinds.h"
 
 // Listeners whose parameter drives console hardware: watched, no effect here.
@@ -171,7 +172,8 @@ private:
 // Use transport 0: the UI transport refreshes; otherwise the transport of that kind.
 void RefreshRecorderTransport(int useTransport, int kind);
 
-// Every system-parameter listener, in construction order.
+// Every system-parameter listener, then the network listeners, in
+// construction order (destroyed in reverse).
 class CSysPrmListeners {
 public:
     CSysPrmListeners() = default;
@@ -201,4 +203,8 @@ public:
     CSysPrmLedBlackout mLedBlackout;
     CSysPrmRecCtrlTarg mRecCtrlTarg;
     CSysPrmNotifyMixFxTask mNotifyMixFxTask;
+    // The network settings, on the network notifier.
+    CNetPrmDevID mNetDevID;
+    CNetPrmWLan mNetWLan;
+    CNetPrmLan mNetLan;
 };
