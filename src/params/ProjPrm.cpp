@@ -72,6 +72,19 @@ void DestroyProjectRecord()
     gProjPrm = nullptr;
 }
 
+void InitProjectRecord()
+{
+    if (!gProjPrm)
+        return;
+    gProjPrm->Install(nullptr, false);
+    InitProjDataBlock(gProjPrm->GetCurrentBlock(), kPrmOpReset);
+    if (gConfigPrm)
+        gConfigPrm->LoadOrInit();
+    if (gSysUserPrm)
+        gSysUserPrm->InitDefaults(true);
+    ResetProjectUserPermissions();
+}
+
 uint8_t* GetCurrentUserPrm()
 {
     return gProjPrm ? gProjPrm->GetCurrentBlock()->GetUserRecord() : nullptr;

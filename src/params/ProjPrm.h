@@ -77,6 +77,12 @@ extern CProjPrm* gProjPrm;
 void CreateProjectRecord();
 void DestroyProjectRecord();
 
+// The main frame's initialisation, after the flash data memories are open:
+// the built-in block installed and defaulted, the configuration block loaded
+// (or initialised), the user accounts reset and saved, and the project's
+// permission switches reset.
+void InitProjectRecord();
+
 // The user record of the current block.
 uint8_t* GetCurrentUserPrm();
 

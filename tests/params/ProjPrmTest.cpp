@@ -99,6 +99,18 @@ TEST_F(ProjectTest, FreshProjectHasItsDefaults)
     EXPECT_EQ(std::vector<uint8_t>(b, b + kProjDataBlockSize), before);
 }
 
+TEST_F(ProjectTest, StartUpInstallsDefaultsConfigurationAndAccounts)
+{
+    Block()->mBytes[0] = 0;
+    InitProjectRecord();
+    EXPECT_EQ(gProjPrm->GetCurrentBlock(), gProjPrm->GetBuiltInBlock());
+    EXPECT_EQ(Name(Block()->mBytes, 4), "PROJ");
+    EXPECT_EQ(Name(CFlashMemory().GetSectorAddress(126), 4), "CONF");
+    EXPECT_EQ(Name(gSysUserPrm->GetUserAccount(0), 8), "ADMIN   ");
+    EXPECT_EQ(Name(gSysUserPrm->GetUserAccount(2), 8), "USER    ");
+    EXPECT_EQ(gRemoteUsrPrmRW->Get(UserId(4, 0)), 1);
+}
+
 TEST_F(ProjectTest, ValidationRepairsOutOfRangeValuesAndReportsTheirKinds)
 {
     struct Case {
