@@ -231,6 +231,12 @@ void SetCurrentFKeyManager(CHMIFKeyManager* manager);
 // The manager in use; a base manager with 0 keys when none was installed.
 CHMIFKeyManager& HMIFKeyManager();
 
-// F-key actions that open windows; the user value is a script reference.
+// F-key actions that open windows; the user value is a script reference
+// (HMIScriptUserValue).  OpenWindowScriptFor makes the owner pane of the
+// command's handler the new window's owner.
 bool TryOpenWindowScriptAction(int32_t script, CHMIFKeyCmdr* cmdr);
 bool OpenWindowScriptFor(int32_t script, CHMIFKeyCmdr* cmdr);
+inline int32_t HMIScriptUserValue(const CHMIScript& script)
+{
+    return static_cast<int32_t>(RefRegistry::Register(const_cast<CHMIScript*>(&script)));
+}

@@ -127,6 +127,22 @@ TEST_F(FKeys, DisabledMissingAndDestroyedCommands)
     EXPECT_EQ(w->FindCmdr(1, 0), nullptr) << "it left its handler's list";
 }
 
+TEST_F(FKeys, ACommandOpensAPopupOwnedByTheWindowOfItsHandler)
+{
+    static const CHMIScript popup = WindowWith(500, {});
+    CHMIScriptBuilder b;
+    b.Add<TestWindow>(HMIPt(0, 0), HMISz(100, 100), 700);
+    b.Add<CHMIFKeyCmdr>(2, kA, &OpenWindowScriptFor, HMIScriptUserValue(popup));
+    const CHMIScript s = b.Build();
+    CHMIWindow* screen = OpenWindowScript(&s);
+    Tick();
+    EXPECT_TRUE(manager.PressKey(2));
+    CHMIWindow* front = HMIFocusWindow();
+    ASSERT_NE(front, screen);
+    EXPECT_EQ(front->GetOwner(), screen);
+    EXPECT_EQ(gHMIWindowOpenArg, nullptr) << "the argument is used once";
+}
+
 TEST(FKeyItems, WithoutAHandlerTheCommandIsDeleted)
 {
     const CHMIScript s = CHMIScriptBuilder().Add<CHMIFKeyCmdr>(0, kA, &Record, 1).Build();

@@ -180,7 +180,27 @@ TEST(HMIPaneScrollList, DrawsThePageAndTakesKeysAndPresses)
     EXPECT_FALSE(rows->OnKeyDown(kHMIKeyCursorDown)) << "the end of the list";
 
     EXPECT_EQ(bar->GetInfo().top, 8) << "the bar heard the list";
-    EXPECT_GE(bar->GetThumbPos(), 0);
+    EXPECT_EQ(bar->GetThumbPos(), 40 - 13) << "a thumb of 40 x 4 / 12 at the end of the track";
+
+    // Pressing the track after the thumb pages down at once and again while held.
+    rows->GetList().SetCurrent(0);
+    ASSERT_EQ(bar->GetThumbPos(), 0);
+    EXPECT_EQ(bar->HitTestPart(CHMIPoint(5, 30)), CHMIPaneScrollBar::kPartPageDown);
+    EXPECT_TRUE(bar->OnMouseDown(0, CHMIPoint(5, 30)));
+    EXPECT_EQ(rows->GetList().GetTop(), 2);
+    EXPECT_EQ(rows->GetList().GetCurrent(), 2) << "the current item stays on the page";
+    hmitest::Tick(40);
+    EXPECT_EQ(rows->GetList().GetTop(), 4);
+    bar->OnMouseUp(0, CHMIPoint(5, 30));
+    hmitest::Tick(40);
+    EXPECT_EQ(rows->GetList().GetTop(), 4) << "released: no more repeats";
+
+    // Dragging the thumb to the end of the track shows the last page.
+    ASSERT_EQ(bar->HitTestPart(CHMIPoint(5, bar->GetThumbPos() + 1)), CHMIPaneScrollBar::kPartThumb);
+    bar->OnMouseDown(0, CHMIPoint(5, bar->GetThumbPos() + 1));
+    bar->OnTrackMove(CHMIPoint(5, 60));
+    EXPECT_EQ(rows->GetList().GetTop(), 8);
+    bar->OnMouseUp(0, CHMIPoint(5, 60));
     delete w;
     SetCurrentKeyManager(nullptr);
 }
