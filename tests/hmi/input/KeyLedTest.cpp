@@ -72,6 +72,45 @@ TEST_F(KeyRepeat, ASecondKeyStopsTheFirstKeysRepeat)
     EXPECT_EQ(keys.presses, expected);
 }
 
+// A manager with a shift mask and a choosable modifier mode.
+class ModifierKeys : public TestKeyManager {
+public:
+    int GetShiftMask() const override { return kHMIKeyShiftMask; }
+    int GetModifierMode() const override { return mode; }
+    bool IsModifierLocked() const override { return locked; }
+    void OnModifiersChanged(int) override { ++notices; }
+    int mode = 0;
+    bool locked = false;
+    int notices = 0;
+};
+
+TEST(HMIKeyModifiers, LatchingWhileHeldOrOneShotToggle)
+{
+    ModifierKeys k;
+    k.ModifierPressed();
+    EXPECT_TRUE(k.HasShift(0x1000 | 5));
+    EXPECT_EQ(k.GetModifierBits(), kHMIKeyShiftMask);
+    k.ClearOneShotModifier();
+    EXPECT_EQ(k.GetModifierBits(), kHMIKeyShiftMask) << "latching: a key leaves it set";
+    k.ModifierReleased();
+    EXPECT_EQ(k.GetModifierBits(), 0);
+
+    k.mode = 1;
+    k.ModifierPressed();
+    k.ModifierReleased();
+    EXPECT_EQ(k.GetModifierBits(), kHMIKeyShiftMask) << "one-shot: stays set after release";
+    k.locked = true;
+    k.ClearOneShotModifier();
+    EXPECT_EQ(k.GetModifierBits(), kHMIKeyShiftMask) << "locked: kept";
+    k.locked = false;
+    k.ClearOneShotModifier();
+    EXPECT_EQ(k.GetModifierBits(), 0) << "the next key clears it";
+    k.ModifierPressed();
+    k.ModifierPressed();
+    EXPECT_EQ(k.GetModifierBits(), 0) << "pressing again toggles it off";
+    EXPECT_EQ(k.notices, 9);
+}
+
 // An LED manager that records the hardware calls.
 class TestLEDManager : public CHMILEDManager {
 public:
