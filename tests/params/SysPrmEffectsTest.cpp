@@ -1,5 +1,6 @@
 // System parameters with side effects: listeners act on the next flush.
 #include "params/SysPrmEffects.h"
+#include "params/SysPrmRW.h"
 #include "params/TestModePrm.h"
 #include "surface/PanelLeds_standin.h"
 #include "surface/RecorderTransport_standin.h"
@@ -210,6 +211,21 @@ TEST_F(SysPrmEffectsTest, RecorderStatusReachesParameter82)
     EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 2, 82)), 0) << "other values change nothing";
     listeners->mMidiTransport.OnRecorderTransport(2);
     EXPECT_EQ(transport2.mUpdateCount, 1);
+}
+
+TEST_F(SysPrmEffectsTest, RecorderStatusGoesToTheConsole)
+{
+    std::vector<uint8_t> systemRecord(kSystemRecordSize), extRecord(kSysExtRecordSize);
+    CRemoteSysPrmRW remote(systemRecord.data(), extRecord.data());
+    gRemoteSysPrmRW = &remote;
+    Start();
+    const PrmId id = ScenePrmId::Make(0x17, 0, 2, 82);
+    remote.SetChecked(id, 3, 0);
+    listeners->mMidiTransport.OnRecorderStatus(2, 4);
+    EXPECT_EQ(remote.Get(id), 0);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), (std::pair<PrmId, int>{id, 0}));
+    gRemoteSysPrmRW = nullptr;
 }
 
 TEST_F(SysPrmEffectsTest, EngineersMonitorClearSetsTheMacBytes)
