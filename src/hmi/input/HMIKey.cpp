@@ -7,7 +7,6 @@
 CHMIKeyManager* gHMIKeyManager = nullptr;
 CHMILEDManager* gHMILEDManager = nullptr;
 CHMIManager* gHMIManager = nullptr;
-bool (*gHMIAttentionPending)() = nullptr;
 
 namespace {
 CHMIManager& BaseHMIManager()
@@ -257,7 +256,7 @@ void CHMILEDManager::Flush()
 {
     if (mAttentionChanged) {
         mAttentionChanged = 0;
-        const bool pending = (gHMIAttentionPending && gHMIAttentionPending()) || HMIFKeyManager().AnyActive();
+        const bool pending = HMIActiveWindowGroup().IsAttentionPending() || HMIFKeyManager().AnyActive();
         SetAttentionLED(pending ? kBlink : kOff);
     }
     if (mLEDChanged) {

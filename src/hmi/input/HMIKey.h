@@ -186,9 +186,6 @@ private:
 extern CHMILEDManager* gHMILEDManager;
 // Asks the current LED manager to re-evaluate its attention LED at its next flush.
 void RequestLEDUpdate();
-// The attention question of the LED flush: answered by the window groups
-// (a focused window with attention or an active key handler).
-extern bool (*gHMIAttentionPending)();
 
 // A listener of the blink phase.
 class CHMIBlinkListener : public CObjLinker<CHMIBlinkListener> {

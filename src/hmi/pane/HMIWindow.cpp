@@ -7,11 +7,6 @@
 
 namespace {
 CHMIWindowGroup* gActiveGroup = nullptr;
-
-bool AttentionPending()
-{
-    return HMIActiveWindowGroup().IsAttentionPending();
-}
 }  // namespace
 
 CHMIWindow::CHMIWindow(CDataStream& stream, CHMIPane* parent)
@@ -23,7 +18,6 @@ CHMIWindow::CHMIWindow(CDataStream& stream, CHMIPane* parent)
     gHMIWindowOpenArg = nullptr;
     mCrsGroups.AddTail(GetOwnGroup());
     gHMIBuild.window = this;
-    if (!gHMIAttentionPending) gHMIAttentionPending = &AttentionPending;
 }
 
 CHMIWindow::~CHMIWindow()
