@@ -2,6 +2,10 @@
 
 #include <cairo.h>
 
+#include <utility>
+
+#include "platform/os/os_png_argb.h"
+
 namespace os {
 
 namespace {
@@ -28,30 +32,13 @@ uint32_t Premultiply(uint32_t p)
 bool LoadPng(const std::string& path, RgbaImage& out)
 {
     out = RgbaImage();
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return false;
-    }
-    // Normalise whatever PNG flavour came in to ARGB32.
-    const int w = cairo_image_surface_get_width(s);
-    const int h = cairo_image_surface_get_height(s);
-    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(argb);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, s, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(argb);
-    out = RgbaImage(w, h);
-    const unsigned char* data = cairo_image_surface_get_data(argb);
-    const int stride = cairo_image_surface_get_stride(argb);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < w; ++x) out.at(x, y) = Unpremultiply(row[x]);
-    }
-    cairo_surface_destroy(argb);
-    cairo_surface_destroy(s);
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    if (!ReadPngPremultipliedArgb(path, pixels, w, h)) return false;
+    out.width = w;
+    out.height = h;
+    out.pixels = std::move(pixels);
+    for (uint32_t& p : out.pixels) p = Unpremultiply(p);
     return true;
 }
 
