@@ -289,6 +289,11 @@ CHMIMouseBtnRepeat::CHMIMouseBtnRepeat() : CHMIPeriodical(true)
     Stop();
 }
 
+CHMIMouseBtnRepeat::~CHMIMouseBtnRepeat()
+{
+    if (gRepeat == this) gRepeat = nullptr;
+}
+
 CHMIMouseBtnRepeat& HMIMouseBtnRepeat()
 {
     if (!gRepeat) {

@@ -206,6 +206,7 @@ void ReleaseCommanderOf(CHMIMouseHandler* owner);
 class CHMIMouseBtnRepeat : public CHMIPeriodical {
 public:
     CHMIMouseBtnRepeat();
+    ~CHMIMouseBtnRepeat() override;
     static void Start(CHMIMouseTracker* tracker, int button);
     void OnPeriodical() override;
     void Cancel();
