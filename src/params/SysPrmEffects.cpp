@@ -1,9 +1,12 @@
 #include "params/SysPrmEffects.h"
 
+#include <cstring>
+
 #include "params/PrmCheckerRules.h"
 #include "params/SceneRW.h"
 #include "params/SoloManager.h"
 #include "params/SysPrmRW.h"
+#include "pmm/VeskUnits_standin.h"
 #include "surface/PanelLeds_standin.h"
 #include "surface/RecorderTransport_standin.h"
 
@@ -116,20 +119,66 @@ CSysPrmEngMonDevID::CSysPrmEngMonDevID()
         mMac[i].InitPrm(SysId(51, 0, i));
 }
 
+namespace {
+
+// The MAC address a unit of the personal-mixer list answers to: the vendor
+// prefix, then byte 2, bits 8-15 of the first word and byte 0 of its
+// device-information record.  false without a record.
+bool UnitMacAddress(const CVeskSplitUnitInfo& list, int unit, uint8_t mac[6])
+{
+    const uint8_t* info = list.GetDevInfo(unit);
+    if (!info)
+        return false;
+    uint32_t word = 0;
+    std::memcpy(&word, info, sizeof word);
+    for (int i = 0; i < 3; ++i)
+        mac[i] = kEngMonMacPrefix[i];
+    mac[3] = info[2];
+    mac[4] = static_cast<uint8_t>((word >> 8) & 0xFF);
+    mac[5] = info[0];
+    return true;
+}
+
+CVeskSplitUnitInfo& EngMonUnits()
+{
+    return GetVeskSplitDevInfoManager(1)->GetQuilloUnits();
+}
+
+}  // namespace
+
+void CSysPrmEngMonDevID::SetMac(const uint8_t mac[6])
+{
+    for (int i = 0; i < 6; ++i) {
+        mMac[i].SetValue(mac[i]);
+        mMac[i].RefreshCache();  // not heard back as a member change
+    }
+}
+
 void CSysPrmEngMonDevID::OnChange()
 {
     if (IsConsoleOnline())
         return;
     const int v = GetCachedValue();
     if (v == -2) {
-        for (CPrmListenerSys& byte : mMac) {
-            byte.SetValue(255);
-            byte.RefreshCache();
-        }
+        const uint8_t unset[6] = {255, 255, 255, 255, 255, 255};
+        SetMac(unset);
+        return;
     }
-    // stand-in: the snake unit list and the personal-mixer selection are not
-    // built yet, so a unit number 0..127 neither fetches a MAC address nor
-    // moves the selection.
+    if (v < 0 || v > 127)
+        return;
+    CVeskSplitUnitInfo& list = EngMonUnits();
+    uint8_t mac[6];
+    if (UnitMacAddress(list, v, mac))
+        SetMac(mac);
+    // The engineer's monitor is not edited as a personal mixer.
+    CTargetQuilloServer& target = GetTargetQuilloServer();
+    if (target.mPort == 1 && target.mUnit == v) {
+        int other = list.GetNextUnit(v);
+        if (other < 0)
+            other = list.GetPrevUnit(v);
+        if (other >= 0)
+            target.SetUnit(other);
+    }
 }
 
 void CSysPrmEngMonDevID::OnSubChange(CPrmListener*)
@@ -142,9 +191,31 @@ void CSysPrmEngMonDevID::OnSubChange(CPrmListener*)
 
 void CSysPrmEngMonDevID::OnVeskUnitChanged(int status)
 {
-    // stand-in: without the snake unit list there is no unit to compare the
-    // stored MAC address with.
-    (void)status;
+    if (IsConsoleOnline() || status != 1)
+        return;
+    CVeskSplitUnitInfo& list = EngMonUnits();
+    const int stored = GetValue();
+    if (stored < 0 && list.GetCount() > 0) {
+        uint8_t storedMac[6];
+        for (int i = 0; i < 6; ++i)
+            storedMac[i] = static_cast<uint8_t>(mMac[i].GetValue());
+        for (int u = list.GetUnitAt(0); u >= 0; u = list.GetNextUnit(u)) {
+            uint8_t mac[6];
+            if (!UnitMacAddress(list, u, mac) || std::memcmp(mac, storedMac, 6) != 0)
+                continue;
+            const uint8_t* image = CEveryQuilloPrmRW::GetUnitImage(1, u);
+            if (image) {
+                uint16_t version = 0;
+                std::memcpy(&version, image + kQuilloImageVersionOffset, sizeof version);
+                if (version > 0x1002)
+                    SetValue(u);
+            }
+            break;
+        }
+        return;
+    }
+    if (list.GetCount() == 0 || list.IndexOfUnit(stored) < 0)
+        SetValue(-1);
 }
 
 // ---------------------------------------------------------------------------

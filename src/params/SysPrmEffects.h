@@ -4,6 +4,8 @@
 // the life of the HMI task.
 #pragma once
 
+#include <cstdint>
+
 #include "params/NetPrmListeners.h"
 #include "params/PrmListenerKinds.h"
 
@@ -110,16 +112,24 @@ public:
     void OnChange() override;
 };
 
+// The first three bytes of a personal mixer's MAC address (a locally
+// administered prefix).
+inline constexpr uint8_t kEngMonMacPrefix[3] = {0x02, 0x59, 0x42};
+
 // Engineer's monitor: parameter 63 (unit number, -1 none, -2 clear) and its
-// MAC address in parameter 51.0..51.5.
+// MAC address in parameter 51.0..51.5, kept in step with the personal mixers
+// of snake port 1 while offline.
 class CSysPrmEngMonDevID : public CPrmListenerSys {
 public:
     CSysPrmEngMonDevID();
     void OnChange() override;
     void OnSubChange(CPrmListener* sub) override;
+    // The snake network's unit list changed (status 1: units came or went).
     void OnVeskUnitChanged(int status);
 
 private:
+    void SetMac(const uint8_t mac[6]);
+
     CPrmListenerSys mMac[6];
 };
 

@@ -2,6 +2,7 @@
 #include "params/SysPrmEffects.h"
 #include "params/SysPrmRW.h"
 #include "params/TestModePrm.h"
+#include "pmm/VeskUnits_standin.h"
 #include "surface/PanelLeds_standin.h"
 #include "surface/RecorderTransport_standin.h"
 
@@ -248,6 +249,75 @@ TEST_F(SysPrmEffectsTest, EngineersMonitorClearSetsTheMacBytes)
     Start();
     Change(Sys(63), -2);
     EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 0, 51)), 10);
+}
+
+class EngMonTest : public SysPrmEffectsTest {
+protected:
+    void TearDown() override
+    {
+        list().Clear();
+        GetTargetQuilloServer() = CTargetQuilloServer{};
+        for (int u : {7, 9, 12})
+            CEveryQuilloPrmRW::SetUnitImageVersion(1, u, -1);
+        SysPrmEffectsTest::TearDown();
+    }
+    static CVeskSplitUnitInfo& list() { return GetVeskSplitDevInfoManager(1)->GetQuilloUnits(); }
+    static PrmId Mac(int i) { return ScenePrmId::Make(0x17, 0, i, 51); }
+    void StoreMac(const uint8_t (&mac)[6])
+    {
+        for (int i = 0; i < 6; ++i)
+            sys.values[Mac(i)] = mac[i];
+    }
+};
+
+// Unit 9 answers to the prefix and 0x33, 0x22, 0x11.
+const std::vector<uint8_t> kInfo9 = {0x11, 0x22, 0x33, 0x44};
+const uint8_t kMac9[6] = {kEngMonMacPrefix[0], kEngMonMacPrefix[1], kEngMonMacPrefix[2], 0x33, 0x22, 0x11};
+
+TEST_F(EngMonTest, ChosenUnitTakesItsMacAddressAndLeavesTheSelection)
+{
+    list().AddUnit(7);
+    list().AddUnit(9, kInfo9);
+    list().AddUnit(12);
+    GetTargetQuilloServer().mPort = 1;
+    GetTargetQuilloServer().mUnit = 9;
+    Start();
+    Change(Sys(63), 9);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(sys.Get(Mac(i)), kMac9[i]) << i;
+    EXPECT_EQ(GetTargetQuilloServer().mUnit, 12) << "moved to the next unit";
+    Tick();
+    EXPECT_EQ(sys.Get(Sys(63)), 9) << "the MAC writes do not come back as changes";
+}
+
+TEST_F(EngMonTest, UnitThatLeavesTheNetworkIsForgotten)
+{
+    sys.values[Sys(63)] = 5;
+    list().AddUnit(7);
+    Start();
+    listeners->mEngMonDevID.OnVeskUnitChanged(1);
+    EXPECT_EQ(sys.Get(Sys(63)), -1);
+}
+
+TEST_F(EngMonTest, UnitWithTheStoredAddressIsFound)
+{
+    struct SCase {
+        int version;
+        int expected;
+    };
+    for (SCase c : {SCase{0x1003, 9}, SCase{0x1002, -1}}) {
+        sys.values.clear();
+        sys.values[Sys(63)] = -1;
+        StoreMac(kMac9);
+        list().Clear();
+        list().AddUnit(7, {1, 2, 3, 4});
+        list().AddUnit(9, kInfo9);
+        CEveryQuilloPrmRW::SetUnitImageVersion(1, 9, c.version);
+        Start();
+        listeners->mEngMonDevID.OnVeskUnitChanged(1);
+        EXPECT_EQ(sys.Get(Sys(63)), c.expected) << std::hex << c.version;
+        listeners.reset();
+    }
 }
 
 TEST_F(SysPrmEffectsTest, EngineersMonitorMacChangeForgetsTheUnit)
