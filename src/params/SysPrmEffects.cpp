@@ -220,6 +220,27 @@ void CSysPrmEngMonDevID::OnVeskUnitChanged(int status)
 
 // ---------------------------------------------------------------------------
 
+CSysPrmMidiTransport::CSysPrmMidiTransport()
+    : mStatus{CPrmListenerCorvan(this), CPrmListenerCorvan(this), CPrmListenerCorvan(this), CPrmListenerCorvan(this)},
+      mTransport{CPrmListenerCorvan(this), CPrmListenerCorvan(this), CPrmListenerCorvan(this), CPrmListenerCorvan(this)}
+{
+    for (int unit = 0; unit < 4; ++unit) {
+        const uint32_t u = static_cast<uint32_t>(unit) << 28;
+        mStatus[unit].InitPrm(static_cast<PrmId>(kRecorderStatusPrm | u));
+        mTransport[unit].InitPrm(static_cast<PrmId>(kRecorderTransportPrm | u));
+    }
+}
+
+void CSysPrmMidiTransport::OnSubChange(CPrmListener* sub)
+{
+    for (int unit = 0; unit < 4; ++unit) {
+        if (sub == &mStatus[unit])
+            OnRecorderStatus(unit, mStatus[unit].GetCachedValue());
+        else if (sub == &mTransport[unit])
+            OnRecorderTransport(unit);
+    }
+}
+
 int CSysPrmMidiTransport::StatusToSysValue(int status)
 {
     switch (status) {

@@ -8,6 +8,7 @@
 
 #include "params/NetPrmListeners.h"
 #include "params/PrmListenerKinds.h"
+#include "surface/CorvanPrmListener_standin.h"
 
 // Listeners whose parameter drives console hardware: watched, no effect here.
 class CSysPrmPassive : public CPrmListenerSys {
@@ -134,17 +135,27 @@ private:
 };
 
 // Recorder unit status: parameter 82 element i follows the status value of
-// recorder unit i; a transport change updates the unit's transport.
+// recorder unit i; a transport change updates the unit's transport.  Its
+// members watch recorder parameters 0x02000007 and 0x09000016 of units 0..3
+// (unit number in bits 28-31).
 class CSysPrmMidiTransport : public CPrmListenerSys {
 public:
-    CSysPrmMidiTransport() = default;
+    static constexpr PrmId kRecorderStatusPrm = 0x02000007;
+    static constexpr PrmId kRecorderTransportPrm = 0x09000016;
+
+    CSysPrmMidiTransport();
     void OnChange() override {}
+    void OnSubChange(CPrmListener* sub) override;
     // The member on recorder parameter 0x02000007 of unit changed to value.
     void OnRecorderStatus(int unit, int value);
     // The member on recorder parameter 0x09000016 of unit changed.
     void OnRecorderTransport(int unit);
     // 3, 2, 2, 1, 0 for status 0..4; -1 for any other value.
     static int StatusToSysValue(int status);
+
+private:
+    CPrmListenerCorvan mStatus[4];
+    CPrmListenerCorvan mTransport[4];
 };
 
 // LED blackout: parameter 64 with members 49 and 50.0..50.3.

@@ -3,6 +3,7 @@
 #include "params/SysPrmRW.h"
 #include "params/TestModePrm.h"
 #include "pmm/VeskUnits_standin.h"
+#include "surface/CorvanPrmListener_standin.h"
 #include "surface/PanelLeds_standin.h"
 #include "surface/RecorderTransport_standin.h"
 
@@ -212,6 +213,47 @@ TEST_F(SysPrmEffectsTest, RecorderStatusReachesParameter82)
     EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 2, 82)), 0) << "other values change nothing";
     listeners->mMidiTransport.OnRecorderTransport(2);
     EXPECT_EQ(transport2.mUpdateCount, 1);
+}
+
+// Recorder parameters in a map; a change marks the recorder notifier.
+class FakeRecorderStore : public CPrmRW {
+public:
+    bool Resolve(PrmId id, SPrmHandle* h) override
+    {
+        static const SPrmDesc kDesc{0, 10, 0, kPrmS16, 1};
+        h->mId = id;
+        h->mDesc = &kDesc;
+        h->mData = &values[id];
+        return true;
+    }
+    int ReadValue(const SPrmHandle* h) override { return *static_cast<int*>(h->mData); }
+    void WriteValue(const SPrmHandle* h, int v) override { *static_cast<int*>(h->mData) = v; }
+    void ReadRange(const SPrmHandle* h, int* min, int* max) override
+    {
+        *min = h->mDesc->mMin;
+        *max = h->mDesc->mMax;
+    }
+    void OnWritten(const SPrmHandle* h, int) override { gCorvanPrmNotifier->NotifyChanged(h->mId); }
+    std::map<PrmId, int> values;
+};
+
+TEST_F(SysPrmEffectsTest, RecorderMembersReportStatusAndTransport)
+{
+    FakeRecorderStore recorder;
+    CPrmNotifier32 notifier;
+    gCorvanPrmRW = &recorder;
+    gCorvanPrmNotifier = &notifier;
+    Start();
+    recorder.Set(0x22000007, 4);  // unit 2's status
+    Tick();
+    EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 2, 82)), 0);
+    EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 1, 82)), 3) << "other units keep theirs";
+    recorder.Set(0x29000016, 1);  // unit 2's transport
+    Tick();
+    EXPECT_EQ(transport2.mUpdateCount, 1);
+    listeners.reset();
+    gCorvanPrmNotifier = nullptr;
+    gCorvanPrmRW = &GetNullPrmRW();
 }
 
 TEST_F(SysPrmEffectsTest, RecorderStatusGoesToTheConsole)

@@ -1,0 +1,4 @@
+#include "surface/CorvanPrmListener_standin.h"
+
+CPrmRW* gCorvanPrmRW = &GetNullPrmRW();
+CPrmNotifier* gCorvanPrmNotifier = nullptr;
