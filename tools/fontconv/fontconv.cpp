@@ -92,6 +92,15 @@ const Glyph* Find(const Font& f, int code)
     return nullptr;
 }
 
+// The glyph of `code` for a proportional font (the space when the font lacks
+// it) and its ink columns a..b; false when it has no ink.
+bool PropGlyph(const Font& f, int code, const Glyph*& g, int& a, int& b)
+{
+    g = Find(f, code);
+    if (!g) g = Find(f, ' ');
+    return g && InkSpan(*g, a, b);
+}
+
 // Fixed 9-wide LCD font: header (-1, 9), rows of the cell's first 8 columns.
 Table FixedTable(const Font& f, int first, int last, int rows)
 {
@@ -109,12 +118,10 @@ Table FixedTable(const Font& f, int first, int last, int rows)
 Table PropTable(const Font& f, int first, int last, int rows, int top, int spaceWidth, int maxInk = 8)
 {
     Table t;
-    const Glyph* space = Find(f, ' ');
     for (int code = first; code <= last; ++code) {
-        const Glyph* g = Find(f, code);
-        if (!g) g = space;
+        const Glyph* g = nullptr;
         int a = 0, b = -1;
-        const bool ink = g && InkSpan(*g, a, b);
+        const bool ink = PropGlyph(f, code, g, a, b);
         if (ink && b - a + 1 > maxInk) b = a + maxInk - 1;
         t.push_back(0);
         t.push_back(static_cast<uint8_t>(ink ? b - a + 2 : spaceWidth));
@@ -127,12 +134,10 @@ Table PropTable(const Font& f, int first, int last, int rows, int top, int space
 Table Prop16Table(const Font& f, int first, int last, int rows, int spaceWidth)
 {
     Table t;
-    const Glyph* space = Find(f, ' ');
     for (int code = first; code <= last; ++code) {
-        const Glyph* g = Find(f, code);
-        if (!g) g = space;
+        const Glyph* g = nullptr;
         int a = 0, b = -1;
-        const bool ink = g && InkSpan(*g, a, b);
+        const bool ink = PropGlyph(f, code, g, a, b);
         const int width = ink ? b - a + 2 : spaceWidth;
         t.push_back(static_cast<uint8_t>(width));
         t.push_back(0);
