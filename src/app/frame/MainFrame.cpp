@@ -8,6 +8,7 @@
 #include "library/LibDataMemory.h"
 #include "link/online/OnlineManager.h"
 #include "params/FlashMemory.h"
+#include "params/ProjPrm.h"
 #include "platform/os/os_app.h"
 #include "platform/runtime/HostFiles.h"
 #include "pmm/VeskStartup.h"
@@ -47,11 +48,11 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::InitConsole()
 {
-    // Not yet wired, in their places: the LCD mouse (first), the project data
-    // block with its CONF block, the user accounts and permissions (before the
-    // library format), clearing the libraries (after the preferences), and the
-    // HMI task (after the snake unit lists).
+    // Not yet wired, in their places: the LCD mouse (first), clearing the
+    // libraries (after the preferences), and the HMI task (after the snake
+    // unit lists).
     CFlashDataMemory::OpenAll();
+    InitProjectRecord();  // built-in block, CONF block, user accounts, permissions
     CLibDataMemory::Format();
     LoadPreferences(gTheApp);
     CheckVeskSplitDevRecord();

@@ -10,6 +10,7 @@
 #include "hmi/core/Periodical.h"
 #include "link/online/OnlineManager.h"
 #include "params/FlashMemory.h"
+#include "params/ProjPrm.h"
 #include "platform/draw/LImageData.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/os/os_app.h"
@@ -29,6 +30,7 @@ void BuildGlobalObjects()
     StartHostDrawing();             // fonts, default port, image bank
     CreateHMIPeriodicalService();   // before any console-software object
     CreateEmuFlashMemory();         // before any flash data memory
+    CreateProjectRecord();          // project record, user accounts, CONF block
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
     gDalvoDeviceManager = new CDalvoDeviceManager;
@@ -54,6 +56,7 @@ void DestroyGlobalObjects()
     gOnlineManager = nullptr;
     delete gMidiClient;
     gMidiClient = nullptr;
+    DestroyProjectRecord();
     DestroyEmuFlashMemory();
     DestroyHMIPeriodicalService();
     StopHostDrawing();

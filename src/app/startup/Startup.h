@@ -20,7 +20,8 @@ extern LMidiHandlerPrint* gMidiHandlerPrint;
 // Builds every global object of the program, in this order: the host periodic
 // service, the main loop object, the host drawing globals (fonts, default
 // port, image bank), the console software's periodic service, the emulated
-// flash, the MIDI client, the console link's managers, the application object with the
+// flash, the project record with the user accounts and the configuration
+// block, the MIDI client, the console link's managers, the application object with the
 // MIDI device lists.  Other subsystems' globals take their places in this sequence.
 void BuildGlobalObjects();
 // Destroys them in reverse order.
