@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "params/TmpUsrPrmRW.h"
+
 uint8_t gPrmSettingsChanged = 0;
 
 CPrmNotifierScene* gPrmNotifierScene = nullptr;
@@ -63,6 +65,7 @@ void CreatePrmNotifiers()
     gPrmNotifierUser = new CPrmNotifierParam;
     gPrmNotifierTmpUser = new CPrmNotifier32;
     gPrmNotifierNet = new CPrmNotifierParam;
+    gTmpUsrPrmRW = new CTmpUsrPrmRW;
     gCenterBusWatcher = new CUICenterBusWatcher;
     gPrmNotifierVar = new CPrmNotifier32;
 }
@@ -71,6 +74,7 @@ void DestroyPrmNotifiers()
 {
     Drop(gPrmNotifierVar);
     Drop(gCenterBusWatcher);
+    Drop(gTmpUsrPrmRW);
     Drop(gPrmNotifierNet);
     Drop(gPrmNotifierTmpUser);
     Drop(gPrmNotifierUser);

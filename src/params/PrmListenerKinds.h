@@ -46,8 +46,8 @@ class CUICenterBusWatcher;
 extern CUICenterBusWatcher* gCenterBusWatcher;
 
 // Start-up: the notifiers in the order above (the default listener notifier
-// becomes the scene notifier), then the centre-bus watcher; then the variable
-// notifier.  Destroy in reverse.
+// becomes the scene notifier), the temporary user store and the centre-bus
+// watcher; then the variable notifier.  Destroy in reverse.
 void CreatePrmNotifiers();
 void DestroyPrmNotifiers();
 

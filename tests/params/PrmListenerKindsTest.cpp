@@ -237,3 +237,20 @@ TEST_F(PrmListenerKindsTest, VariableControlWithoutAVariableKeepsItsOwnValue)
 }
 
 }  // namespace
+
+#include "params/TmpUsrPrmRW.h"
+
+namespace {
+
+TEST_F(PrmListenerKindsTest, TemporaryUserStoreWorksOnItsOwnRecord)
+{
+    ASSERT_NE(gTmpUsrPrmRW, nullptr);
+    EXPECT_EQ(gTmpUsrPrmRW->GetNotifier(), gPrmNotifierTmpUser);
+    const PrmId name0 = 0x18000000;  // user group 0, element 0: the name
+    ASSERT_TRUE(gTmpUsrPrmRW->Set(name0, 'A'));
+    EXPECT_EQ(gTmpUsrPrmRW->Get(name0), 'A');
+    EXPECT_EQ(gTmpUsrPrmRW->GetRecord()[0], 'A');
+    EXPECT_NE(gTmpUsrPrmRW->GetRecord(), nullptr);
+}
+
+}  // namespace

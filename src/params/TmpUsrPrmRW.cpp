@@ -1,0 +1,10 @@
+#include "params/TmpUsrPrmRW.h"
+
+#include "params/PrmListenerKinds.h"
+
+CTmpUsrPrmRW* gTmpUsrPrmRW = nullptr;
+
+CPrmNotifier* CTmpUsrPrmRW::GetNotifier()
+{
+    return gPrmNotifierTmpUser;
+}
