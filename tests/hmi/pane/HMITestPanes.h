@@ -12,10 +12,14 @@
 
 namespace hmitest {
 
-// One tick of the HMI periodic service.
+// One console-software tick: the window groups' redraw step, then the HMI
+// periodic service.
 inline void Tick(int n = 1)
 {
-    for (int i = 0; i < n; ++i) CreateHMIPeriodicalService()->TickAll();
+    for (int i = 0; i < n; ++i) {
+        HMIRedrawWindowGroups();
+        CreateHMIPeriodicalService()->TickAll();
+    }
 }
 
 // A plain window: pane fields, size, no title, no background.
