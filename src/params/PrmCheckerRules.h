@@ -13,9 +13,7 @@
 #include "library/DataBitMap.h"
 #include "params/PrmChecker.h"
 #include "params/PrmId.h"
-
-class CSceneRW;
-class CPrmRW;
+#include "params/SceneRW.h"
 
 // Id of parameter prm, element sub, of element index of a scene block.
 constexpr PrmId ScenePrm(int block, int index, int prm, int sub = 0)
@@ -251,8 +249,6 @@ int DlyTimeToFrames(int time, int rate);
 int DlyTimeFromWholeMs(int ms);
 
 // ---------------------------------------------------------------------------
-
-#include "params/SceneRW.h"
 
 template <class F>
 void CSceneRuleChecker::WithImage(SceneImage* image, F repair)
