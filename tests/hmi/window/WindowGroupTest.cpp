@@ -1,0 +1,208 @@
+// Window groups: stacking by id, focus, modality, ownership, the key, key-up
+// and dial routing from the front down to the focus window, id ranges and
+// uni-windows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "hmi/pane/HMIWindow.h"
+#include "../pane/HMITestPanes.h"
+
+namespace {
+
+using hmitest::TestWindow;
+
+std::vector<int> gSeen;  // ids of the windows that saw a key
+
+bool SeeKey(CHMIWindow* w, int /*key*/)
+{
+    gSeen.push_back(w->GetWindowId());
+    return false;
+}
+
+// A window that never takes the focus.
+class PassiveWindow : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+    bool CanActivate() const override { return false; }
+};
+
+class Dial : public CHMIValueDialHandler {
+public:
+    Dial(CHMIWindow* w, int tag) : CHMIValueDialHandler(w), mTag(tag) {}
+    bool OnValueDial(int a, int /*b*/) override
+    {
+        gSeen.push_back(mTag * 10 + a);
+        return false;
+    }
+    int mTag;
+};
+
+class WindowGroup : public ::testing::Test {
+protected:
+    void SetUp() override { gSeen.clear(); }
+    void TearDown() override { hmitest::CloseAllWindows(); }
+
+    template <class W = TestWindow>
+    CHMIWindow* Open(int id, CHMIPane* owner = nullptr, int flags = CHMIWindow::kOpenExitKeyCloses)
+    {
+        scripts.push_back(std::make_unique<CHMIScript>(
+            CHMIScriptBuilder().Add<W>(HMIPt(10, 10), HMISz(100, 50), id).Build()));
+        gHMIWindowOpenArg = owner;
+        CHMIWindow* w = BuildWindowScript(scripts.back().get());
+        gHMIWindowOpenArg = nullptr;
+        w->SetOpenFlags(flags);
+        w->SetKeyCallback(&SeeKey);
+        w->Open();
+        return w;
+    }
+    static std::vector<int> Ids()
+    {
+        std::vector<int> ids;
+        for (CHMIWindow* w : HMIActiveWindowGroup().GetWindows()) ids.push_back(w->GetWindowId());
+        return ids;
+    }
+    std::vector<std::unique_ptr<CHMIScript>> scripts;
+};
+
+TEST_F(WindowGroup, LowerIdsStandInFrontAndTheFrontWindowTakesTheFocus)
+{
+    CHMIWindow* screen = Open(700);
+    CHMIWindow* popup = Open(640);
+    CHMIWindow* box = Open(300);
+    EXPECT_EQ(Ids(), (std::vector<int>{300, 640, 700}));
+    EXPECT_EQ(HMIFocusWindow(), box);
+    EXPECT_TRUE(box->IsActive());
+    box->Close();
+    EXPECT_EQ(HMIFocusWindow(), popup);
+    popup->Close();
+    EXPECT_EQ(HMIFocusWindow(), screen);
+}
+
+TEST_F(WindowGroup, ASecondWindowOfTheSameIdStandsInFrontAndGivesTheFocusBack)
+{
+    CHMIWindow* first = Open(640);
+    CHMIWindow* second = Open(640);
+    EXPECT_EQ(HMIActiveWindowGroup().GetWindows().front(), second);
+    EXPECT_EQ(HMIFocusWindow(), second);
+    second->Close();
+    EXPECT_EQ(HMIFocusWindow(), first);
+}
+
+TEST_F(WindowGroup, KeysStopAtTheFocusWindowEvenWhenItTakesNothing)
+{
+    Open(700);
+    Open(640);
+    Open<PassiveWindow>(200);  // in front of the focus window, never focused
+    CHMIWindow* box = Open(300);
+    EXPECT_EQ(HMIFocusWindow(), box);
+    EXPECT_FALSE(HMIActiveWindowGroup().RouteKey(5));
+    EXPECT_EQ(gSeen, (std::vector<int>{200, 300}));
+}
+
+TEST_F(WindowGroup, DialTurnsReachTheHandlersNewestFirstUpToTheFocusWindow)
+{
+    CHMIWindow* screen = Open(700);
+    CHMIWindow* popup = Open(640);
+    Dial a(popup, 1), s(screen, 3), b(popup, 2);
+    EXPECT_FALSE(HMIActiveWindowGroup().RouteValueDial(1, 0));
+    EXPECT_EQ(gSeen, (std::vector<int>{21, 11})) << "newest first; the screen behind the focus gets nothing";
+}
+
+TEST_F(WindowGroup, ClosingAWindowClosesWhatItOwnsAlsoIndirectly)
+{
+    CHMIWindow* screen = Open(700);
+    CHMIWindow* child = Open(640, screen);
+    Open(630, child);
+    Open(600);
+    screen->Close();
+    EXPECT_EQ(Ids(), (std::vector<int>{600}));
+}
+
+TEST_F(WindowGroup, CloseWindowsAndCountWindowsTakeIdRanges)
+{
+    struct Case {
+        int first, last;
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {620, 600, {300, 640, 700}},
+        {600, 620, {300, 640, 700}},
+        {700, -1, {300, 600, 610, 620, 640}},
+        {-1, 5, {}},
+        {301, 619, {300, 620, 640, 700}},
+    };
+    for (const Case& c : cases) {
+        for (int id : {300, 600, 610, 620, 640, 700}) Open(id);
+        const size_t before = Ids().size();
+        const int counted = HMIActiveWindowGroup().CountWindows(c.first, c.last);
+        const int closed = HMIActiveWindowGroup().CloseWindows(c.first, c.last);
+        EXPECT_EQ(Ids(), c.left) << c.first << ".." << c.last;
+        EXPECT_EQ(static_cast<size_t>(closed), before - c.left.size());
+        if (c.first >= 0) {
+            EXPECT_EQ(counted, closed);
+        }
+        hmitest::CloseAllWindows();
+    }
+}
+
+TEST_F(WindowGroup, TransientWindowsAreThoseOf400To999)
+{
+    for (int id : {300, 400, 640, 999, 1000}) Open(id);
+    HMIActiveWindowGroup().CloseTransientWindows();
+    EXPECT_EQ(Ids(), (std::vector<int>{300, 1000}));
+}
+
+TEST_F(WindowGroup, AScreenDoesNotReplaceAnotherWhileAModalWindowIsOpen)
+{
+    const CHMIScript screenA = CHMIScriptBuilder().Add<TestWindow>(HMIPt(0, 0), HMISz(50, 50), 700).Build();
+    const CHMIScript screenB = CHMIScriptBuilder().Add<TestWindow>(HMIPt(0, 0), HMISz(50, 50), 700).Build();
+    CHMIWindowGroup& g = HMIActiveWindowGroup();
+    EXPECT_TRUE(g.OpenScreen(&screenA));
+    Open(640);
+    EXPECT_TRUE(g.OpenScreen(&screenB)) << "a plain popup is closed with the screen";
+    EXPECT_EQ(Ids(), (std::vector<int>{700}));
+    EXPECT_EQ(g.GetScreenScript(), &screenB);
+    CHMIWindow* screen = g.GetWindows().front();
+    Open(640, nullptr, CHMIWindow::kOpenModal);
+    EXPECT_TRUE(HMIAnyModalForKeys());
+    EXPECT_FALSE(g.OpenScreen(&screenA));
+    EXPECT_EQ(Ids(), (std::vector<int>{640, 700}));
+    EXPECT_EQ(g.GetWindows().back(), screen);
+    EXPECT_EQ(g.GetScreenScript(), &screenB);
+}
+
+TEST_F(WindowGroup, AnOpenUniWindowComesToTheFrontOfItsIdRankOnly)
+{
+    static const CHMIScript script = CHMIScriptBuilder().Add<TestWindow>(HMIPt(0, 0), HMISz(50, 50), 640).Build();
+    CHMIUniWindow uni(&script);
+    EXPECT_TRUE(uni.Open(nullptr, 0));
+    CHMIWindow* w = uni.FindOpenWindow();
+    ASSERT_NE(w, nullptr);
+    Open(640);
+    Open(300);
+    EXPECT_EQ(HMIActiveWindowGroup().GetWindows()[2], w);
+    EXPECT_TRUE(uni.Open(nullptr, 0));
+    EXPECT_EQ(Ids().size(), 3u) << "opened once only";
+    EXPECT_EQ(HMIActiveWindowGroup().GetWindows()[1], w) << "in front of the other 640, behind the 300";
+    EXPECT_TRUE(uni.Close());
+    EXPECT_EQ(uni.FindOpenWindow(), nullptr);
+    EXPECT_TRUE(uni.Toggle());
+    EXPECT_NE(uni.FindOpenWindow(), nullptr);
+}
+
+TEST_F(WindowGroup, NotificationsTellOpenActivateDeactivateAndClose)
+{
+    static std::vector<int> codes;
+    codes.clear();
+    CHMIWindow* screen = Open(700);
+    screen->SetNotifyCallback([](int code, intptr_t, CHMIWindow*) { codes.push_back(code); });
+    CHMIWindow* popup = Open(640);
+    popup->Close();
+    screen->Close();
+    EXPECT_EQ(codes, (std::vector<int>{CHMIWindow::kNotifyDeactivated, CHMIWindow::kNotifyActivated,
+                                       CHMIWindow::kNotifyDeactivated, CHMIWindow::kNotifyClosed}));
+}
+
+}  // namespace
