@@ -1,0 +1,285 @@
+#include "hmi/screen/LCDSubDisp.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "hmi/core/DataStream.h"
+#include "hmi/graph/LCDGraph.h"
+#include "hmi/graph/LCDTextFont.h"
+#include "params/TargetCh.h"
+#include "platform/RefRegistry.h"
+
+namespace {
+
+constexpr int kBack = 32;
+constexpr int kFore = 34;
+constexpr int kTitleFore = 35;
+constexpr CHMIRect kWhole(0, 0, kSubDispWidth, kSubDispHeight);
+
+CLCDSubDispManager* gManager = nullptr;
+
+void Reselect()
+{
+    if (gManager) gManager->SelectLayer();
+}
+
+// Font, colours 35 on 32, the whole layer cleared.
+void BeginParamText(CHMIGraphPort& port)
+{
+    port.SetFont(&gLCDTextFont14pl);
+    port.SetForeColor(kTitleFore);
+    port.SetBackColor(kBack);
+    port.FillRect(kWhole);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+CLCDSubDispLayer::CLCDSubDispLayer() : CHMIOffScreen8(kSubDispWidth, kSubDispHeight)
+{
+    SetDefaultColors(kFore, kBack);
+    SetForeColor(kFore);
+    SetBackColor(kBack);
+    ClearLayer();
+}
+
+void CLCDSubDispLayer::ClearLayer()
+{
+    SetBackColor(kBack);
+    FillRect(kWhole);
+}
+
+void CLCDSubDispLayer::Show()
+{
+    if (mMode == 1) return;
+    mMode = 1;
+    Reselect();
+}
+
+void CLCDSubDispLayer::SetMode(int mode)
+{
+    if (mMode == mode) return;
+    mMode = static_cast<uint8_t>(mode);
+    Reselect();
+}
+
+CLCDSubDispLayerPRM::CLCDSubDispLayerPRM() : CHMIPeriodical(false) {}
+
+void CLCDSubDispLayerPRM::Show()
+{
+    // Every Show extends the time.
+    Register(true);
+    SetPeriodAndRestart(2000);
+    CLCDSubDispLayer::Show();
+}
+
+void CLCDSubDispLayerPRM::OnPeriodical()
+{
+    Unregister();
+    SetMode(0);
+}
+
+CLCDSubDispLayerOSC::CLCDSubDispLayerOSC() = default;
+
+void CLCDSubDispLayerOSC::Evaluate() { SetMode(GetPrmId() != kNoPrmId && GetValue() != 0 ? 1 : 0); }
+
+void CLCDSubDispLayerOSC::OnChange() { Evaluate(); }
+
+CLCDSubDispListener::CLCDSubDispListener()
+{
+    if (gManager) gManager->GetListeners().AddTail(this);
+}
+
+CLCDSubDispListener::~CLCDSubDispListener()
+{
+    if (gManager) gManager->GetListeners().Remove(this);
+}
+
+// ---------------------------------------------------------------------------
+
+CLCDSubDispManager::CLCDSubDispManager()
+    : mLayers{&mPrm, &mUbChEd, &mMute, &mOsc, &mRec, &mRecExt, &mBTMode}, mCurrent(&mDefault)
+{
+    SetPeriod(40);
+}
+
+CLCDSubDispManager::~CLCDSubDispManager()
+{
+    while (CLCDSubDispListener* l = mListeners.GetTop()) mListeners.Remove(l);
+}
+
+void CLCDSubDispManager::SelectLayer()
+{
+    CLCDSubDispLayer* next = &mDefault;
+    for (CLCDSubDispLayer* l : mLayers) {
+        if (l->GetMode() != 0) {
+            next = l;
+            break;
+        }
+    }
+    if (next == mCurrent) return;
+    mCurrent = next;
+    mCurrent->Device().AddDirty(0, 0, kSubDispWidth - 1, kSubDispHeight - 1);
+}
+
+void CLCDSubDispManager::RedrawCurrent() { mCurrent->Device().AddDirty(0, 0, kSubDispWidth - 1, kSubDispHeight - 1); }
+
+void CLCDSubDispManager::OnPeriodical()
+{
+    CHMIRect dirty;
+    if (!mCurrent->Device().TakeDirty(dirty)) return;
+    CLCDSubDispLayer& layer = *mCurrent;
+    for (CLCDSubDispListener* l = mListeners.GetFirst(); l; l = mListeners.GetNext()) l->OnLayerUpdate(layer, dirty);
+}
+
+void CreateLCDSubDisp()
+{
+    if (!gManager) gManager = new CLCDSubDispManager;
+}
+
+void DestroyLCDSubDisp()
+{
+    delete gManager;
+    gManager = nullptr;
+}
+
+CLCDSubDispManager* GetLCDSubDispManager() { return gManager; }
+
+void DrawMuteLayer()
+{
+    if (!gManager) return;
+    CLCDSubDispLayer& l = *gManager->GetLayer(kSubDispMUTE);
+    SetLCDTextStyle(l);
+    l.MoveTo(9, 2);
+    l.DrawString("ALL OUTPUTS ARE");
+    l.MoveTo(49, 17);
+    l.DrawString("MUTED");
+}
+
+void InitOscLayer()
+{
+    if (!gManager) return;
+    CLCDSubDispLayerOSC& l = gManager->GetOscLayer();
+    SetLCDTextStyle(l);
+    l.MoveTo(19, 10);
+    l.DrawString("OSCILLATOR ON");
+    l.InitPrm(ScenePrmId::Make(kPrmBlockOsc, 0, 0, 0));
+    l.Evaluate();
+}
+
+// ---------------------------------------------------------------------------
+
+CLCDSubDispPrmDraw::CLCDSubDispPrmDraw(const char* name, const char* suffix, SubDispFormatProc* formatter)
+    : mName(name), mSuffix(suffix), mFormatter(formatter)
+{
+}
+
+void CLCDSubDispPrmDraw::ReadStream(CDataStream& stream)
+{
+    uint32_t name = 0, formatter = 0;
+    if (stream.Read(&name, 4) != 4 || stream.Read(&formatter, 4) != 4) return;
+    mName = RefRegistry::Resolve<const char>(name);
+    mFormatter = RefRegistry::ResolveFunction<SubDispFormatProc>(formatter);
+}
+
+void CLCDSubDispPrmDraw::Show(int value)
+{
+    if (!gManager) return;
+    CLCDSubDispLayerPRM& port = gManager->GetPrmLayer();
+    BeginParamText(port);
+    port.MoveTo(3, 3);
+    DrawTitle(port);
+    port.SetForeColor(kFore);
+    port.SetBackColor(kBack);
+    port.MoveTo(139, 18);
+    DrawValue(port, value);
+    port.Show();
+}
+
+void CLCDSubDispPrmDraw::DrawTitle(CHMIGraphPort& port)
+{
+    if (mName) port.DrawString(mName);
+    if (mSuffix) {
+        port.DrawString(" ");
+        port.DrawString(mSuffix);
+    }
+}
+
+void CLCDSubDispPrmDraw::DrawValue(CHMIGraphPort& port, int value)
+{
+    char text[17] = {};
+    if (mFormatter)
+        mFormatter(value, text);
+    else
+        std::snprintf(text, sizeof text, "%d", value);
+    text[16] = 0;
+    port.DrawStringRight(text);
+}
+
+CLCDSubDispDrawSelCh::CLCDSubDispDrawSelCh(CTargetChServer* server) : mServer(server) {}
+
+void CLCDSubDispDrawSelCh::DrawTitle(CHMIGraphPort& port)
+{
+    CTargetChServer* server = mServer ? mServer : gSelTargetCh;
+    if (server) {
+        server->DrawLongName(port);
+        port.DrawString(" ");
+    }
+    CLCDSubDispPrmDraw::DrawTitle(port);
+}
+
+void CLCDSubDispDrawTbAlert::DrawTitle(CHMIGraphPort& port)
+{
+    if (mName) port.DrawString(mName);
+    if (!mSuffix) return;
+    const CHMITextFont* font = port.GetFont();
+    const int width = port.GetStringFieldWidth(mSuffix, static_cast<int>(std::strlen(mSuffix))) +
+                      (font ? font->GetCenterGap() : 0);
+    port.MoveTo(69 - width / 2, 18);
+    port.DrawString(mSuffix);
+}
+
+CLCDSubDispDrawLocked& GetSubDispDrawDenied()
+{
+    static CLCDSubDispDrawLocked drawer("OPERATION DENIED", nullptr, nullptr);
+    return drawer;
+}
+
+CLCDSubDispDrawTbAlert& GetSubDispDrawTbAlert()
+{
+    static CLCDSubDispDrawTbAlert drawer("OPERATION DENIED", "(TALKBACK MIC)", nullptr);
+    return drawer;
+}
+
+void CLCDSubDispDrawVeskError::ShowError(int unit, int form)
+{
+    // Both units show the same text; the console's test mode shows nothing.
+    if (IsTestMode() || unit < 0 || unit > 1) return;
+    DrawError(form);
+}
+
+void CLCDSubDispDrawVeskError::DrawError(int form)
+{
+    if (!gManager) return;
+    CLCDSubDispLayerPRM& port = gManager->GetPrmLayer();
+    BeginParamText(port);
+    port.MoveTo(3, 3);
+    port.DrawString("Vesk");
+    port.DrawString(" Error");
+    port.MoveTo(139, 18);
+    port.DrawStringRight(form == 0 ? "Packet." : "Packet. (I/O unit Rx)");
+    port.Show();
+}
+
+void DrawSubDispSelText(CLCDSubDispLayer& layer, const char* text)
+{
+    BeginParamText(layer);
+    const int sel = layer.GetStringFieldWidth("[SEL]:", 6);
+    const int width = text ? layer.GetStringFieldWidth(text, static_cast<int>(std::strlen(text))) : 0;
+    layer.MoveTo((kSubDispWidth - sel - width) / 2, 10);
+    layer.DrawString("[SEL]:");
+    if (text) layer.DrawString(text);
+    layer.Show();
+}
