@@ -211,7 +211,7 @@ void CLCDWindowPopupMsg::SetRequest(const CUIMsgWinRequest& request)
     if (request.mExtraScript) AddChildrenFromScript(request.mExtraScript);
     gHMIBuild.fkeyHandler = nullptr;
     Draw();
-    HMIFKeyManager().RequestUpdate();
+    if (gHMIFKeyManager) gHMIFKeyManager->RequestUpdate();
 }
 
 void CLCDWindowPopupMsg::GetLineYs(int& first, int& second) const

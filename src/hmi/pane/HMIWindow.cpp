@@ -153,7 +153,7 @@ void CHMIWindow::OnClose()
 {
     OnClosing();
     if (!mInGroup) return;
-    CHMIPane::SetGraphPort(nullptr);
+    for (CHMIPane* child = mChildren.GetTop(); child; child = child->next) child->SetGraphPort(nullptr);
     if (mFocusedGroup) mFocusedGroup->LoseFocus();
     if (mGroup->mFocus == this) {
         Deactivate();
@@ -310,7 +310,8 @@ bool CHMIWindow::IntersectsPort(const CHMIRect& rect) const
 
 void CHMIWindow::EraseArea()
 {
-    CHMIGraphPort& port = *mPort;
+    CHMIGraphPort* own = EnsureOwnPort();
+    CHMIGraphPort& port = own ? *own : *mPort;
     CHMIGraphPortOriginSaver origin(port);
     port.ClearOrigin();
     port.EraseRect(GetAbsRect());
@@ -492,10 +493,11 @@ void CHMIWindowGroup::Redraw()
 void CHMIWindowGroup::RedrawStep(CHMIWindow* window)
 {
     if (!window) return;
-    HMIFKeyManager().ClearShown();
+    // Without an installed F-key manager there is no F-key row to refresh.
+    if (gHMIFKeyManager) gHMIFKeyManager->ClearShown();
     window->RedrawDirty();
     mRedrawPos = NextOf(window);
-    if (!mRedrawPos) HMIFKeyManager().RequestUpdate();
+    if (!mRedrawPos && gHMIFKeyManager) gHMIFKeyManager->RequestUpdate();
 }
 
 bool CHMIWindowGroup::RouteKey(int key)
