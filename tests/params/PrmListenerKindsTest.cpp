@@ -254,3 +254,42 @@ TEST_F(PrmListenerKindsTest, TemporaryUserStoreWorksOnItsOwnRecord)
 }
 
 }  // namespace
+
+#include "params/CenterBusChSwitcher.h"
+#include "params/TargetCh.h"
+
+namespace {
+
+struct CountingTarget : CTargetCh {
+    void OnTargetChanged() override { ++changes; }
+    int changes = 0;
+};
+
+TEST_F(PrmListenerKindsTest, CentreBusSwitcherSelectsNothingUntilItHasAnAux)
+{
+    CountingTarget target;
+    CUICenterBusChSwitcher switcher(&target, -1, true);
+    EXPECT_TRUE(target.IsNone());
+    EXPECT_TRUE(switcher.IsJoined());
+    switcher.OnCenterBusChanged();
+    EXPECT_TRUE(target.IsNone());
+
+    switcher.SetAux(3, true);
+    EXPECT_EQ(target.GetKind(), kTargetChAux);
+    EXPECT_EQ(target.GetIndex(), 3);
+    EXPECT_EQ(target.changes, 0) << "quiet";
+
+    switcher.SetAux(5, false);
+    EXPECT_EQ(target.GetIndex(), 5);
+    EXPECT_EQ(target.changes, 1);
+
+    // A centre-bus change applies non-quietly; an unchanged target is not selected again.
+    target.SelectQuiet(kTargetChCh, 0);
+    switcher.OnCenterBusChanged();
+    EXPECT_EQ(target.GetKind(), kTargetChAux);
+    EXPECT_EQ(target.changes, 2);
+    switcher.OnCenterBusChanged();
+    EXPECT_EQ(target.changes, 2);
+}
+
+}  // namespace
