@@ -3,8 +3,8 @@
 //
 // stand-in: CLCDFKeyCmdr reads the base command's fields only; missing is its
 // drawing (the 78 x 48 key image and the caption lines).  CLCDPaneFrameBlueB
-// fills its rectangle with the window's back colour and draws the blue B
-// painter; the other frame kinds are missing.
+// draws the blue B painter around its rectangle (filling only when its fill
+// flag is set); the other frame kinds are missing.
 #pragma once
 
 #include "hmi/graph/LCDFrameDraw.h"
@@ -18,7 +18,7 @@ public:
 
 class CLCDPaneFrameBlueB : public CHMIPaneFrameScript {
 public:
-    CLCDPaneFrameBlueB(CDataStream& stream, CHMIPane* parent) : CHMIPaneFrameScript(stream, parent) { SetFill(true); }
+    CLCDPaneFrameBlueB(CDataStream& stream, CHMIPane* parent) : CHMIPaneFrameScript(stream, parent) {}
     void DrawFrame(CHMIGraphPort& port) override
     {
         if (gLCDFrameDrawBlueB) gLCDFrameDrawBlueB->Draw(port, GetLocalBounds());

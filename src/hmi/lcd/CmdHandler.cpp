@@ -256,7 +256,7 @@ const CHMIBitmap* StripeBitmap()
         const int rowBytes = GetImageRowBytes(d.head.mFormat);
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 16; ++x)
-                if (((x + y) & 15) < 8) d.rows[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80u >> (x & 7));
+                if (((x + y) & 15) < 8) HMISetImageBit1(d.rows, rowBytes, x, y);
         return d;
     }();
     return data.get();

@@ -11,6 +11,16 @@
 
 class CHMIPaneCmdInfo;
 
+// Sets pixel (x, y) of 1-bit image rows: 16-bit little-endian units, the
+// leftmost pixel in the unit's top bit.
+inline void HMISetImageBit1(uint8_t* rows, int rowBytes, int x, int y)
+{
+    const uint16_t bit = static_cast<uint16_t>(0x8000u >> (x & 15));
+    uint8_t* unit = rows + y * rowBytes + 2 * (x / 16);
+    unit[0] = static_cast<uint8_t>(unit[0] | (bit & 0xFF));
+    unit[1] = static_cast<uint8_t>(unit[1] | (bit >> 8));
+}
+
 // A counter of steps; a parent with an active child holds the overall
 // progress as position / scaled total.
 class CProgressCount {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "hmi/graph/LCDGraph.h"
+#include "hmi/lcd/CmdHandler.h"
 #include "hmi/graph/LCDTextFont.h"
 #include "hmi/graph/HMITextUtil.h"
 #include "hmi/script/HMIPaneStream.h"
@@ -25,7 +26,7 @@ struct MsgIcon {
         const int rowBytes = GetImageRowBytes(data.head.mFormat);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (inside(x, y)) data.rows[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80u >> (x & 7));
+                if (inside(x, y)) HMISetImageBit1(data.rows, rowBytes, x, y);
     }
 };
 
