@@ -104,7 +104,11 @@ TEST_F(AppInProcess, EachTimerTickGivesTheHostServiceItsMillisecondsThenTheConso
     std::string expected;
     for (size_t i = 0; i < gTicks.size() / 2; ++i) expected += "HC";
     EXPECT_EQ(gTicks.substr(0, expected.size()), expected);
-    for (size_t i = 1; i < host.elapsed.size(); ++i) EXPECT_GE(host.elapsed[i], 5) << "real milliseconds of a 10 ms timer";
+    // Real milliseconds: a single late tick may be followed by a short one,
+    // but together the ticks cover at least the timer's period each.
+    long total = 0;
+    for (size_t i = 1; i < host.elapsed.size(); ++i) total += host.elapsed[i];
+    EXPECT_GE(total, 10L * static_cast<long>(host.elapsed.size() - 1) - 10) << "real milliseconds of a 10 ms timer";
     EXPECT_EQ(gOnlineManager->GetReload(), 100) << "the online manager runs every 100 ms";
     EXPECT_GT(gOnlineManager->GetCountdown(), 0);
 }

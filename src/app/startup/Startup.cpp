@@ -9,8 +9,19 @@
 #include "link/midi/LMidiHandler.h"
 #include "hmi/core/Periodical.h"
 #include "link/online/OnlineManager.h"
+#include "hmi/graph/LCDGraphStartup.h"
 #include "params/FlashMemory.h"
+#include "params/ModelInfo.h"
+#include "params/NetPrmRW.h"
+#include "params/PrmCheckerRules.h"
+#include "params/PrmCheckerSys.h"
+#include "params/PrmListenerKinds.h"
 #include "params/ProjPrm.h"
+#include "params/SceneRW.h"
+#include "params/SoloManager.h"
+#include "params/SysPrmRW.h"
+#include "params/TestModePrm.h"
+#include "params/UserPrm.h"
 #include "platform/draw/LImageData.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/os/os_app.h"
@@ -29,8 +40,22 @@ void BuildGlobalObjects()
     new LThreadRunLoopMain(false);  // records itself in gMainRunLoop
     StartHostDrawing();             // fonts, default port, image bank
     CreateHMIPeriodicalService();   // before any console-software object
+    CreatePrmNotifiers();           // parameter-change notifiers flush on the console tick
+    InstallSceneCheckers();         // consistency rules, asked by every checked write
+    InstallSysCheckers();
+    InstallSoloManagers();
     CreateEmuFlashMemory();         // before any flash data memory
     CreateProjectRecord();          // project record, user accounts, CONF block
+    {
+        ProjDataBlock* block = gProjPrm->GetCurrentBlock();
+        CreateSceneStores(block->GetSceneImage(), block->GetSystemPart());
+    }
+    CreateSysPrmStores();
+    CreateUsrPrmStores();
+    CreateNetPrmStore();
+    CreateTestModePrmRW();
+    CreateModelInfo();
+    CreateLCDGraphics();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
     gDalvoDeviceManager = new CDalvoDeviceManager;
@@ -56,8 +81,16 @@ void DestroyGlobalObjects()
     gOnlineManager = nullptr;
     delete gMidiClient;
     gMidiClient = nullptr;
+    DestroyLCDGraphics();
+    DestroyModelInfo();
+    DestroyTestModePrmRW();
+    DestroyNetPrmStore();
+    DestroyUsrPrmStores();
+    DestroySysPrmStores();
+    DestroySceneStores();
     DestroyProjectRecord();
     DestroyEmuFlashMemory();
+    DestroyPrmNotifiers();
     DestroyHMIPeriodicalService();
     StopHostDrawing();
     delete gMainRunLoop;  // clears gMainRunLoop
