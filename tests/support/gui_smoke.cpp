@@ -72,7 +72,7 @@ bool RunningApp::Start(const std::vector<std::string>& args, int timeoutMs, cons
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
         if (!Running()) return false;
-        mWindow = mProbe.FindWindow(title);
+        mWindow = mProbe.FindWindow(title, mPid);  // ours, not another test's program
         if (mWindow) {
             Sleep(300);  // let the first frames draw
             return true;

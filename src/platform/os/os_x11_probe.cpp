@@ -39,16 +39,34 @@ std::string WindowTitle(Display* dpy, Window w)
     return title;
 }
 
-Window Search(Display* dpy, Window w, const std::string& title, int depth)
+long WindowPid(Display* dpy, Window w)
+{
+    Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
+        data) {
+        if (format == 32 && n == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
+Window Search(Display* dpy, Window w, const std::string& title, long pid, int depth)
 {
     XWindowAttributes a;
-    if (XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && WindowTitle(dpy, w) == title) return w;
+    if (XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && WindowTitle(dpy, w) == title &&
+        (pid == 0 || WindowPid(dpy, w) == pid))
+        return w;
     if (depth > 3) return 0;
     Window root, parent, *children = nullptr;
     unsigned int n = 0;
     if (!XQueryTree(dpy, w, &root, &parent, &children, &n)) return 0;
     Window found = 0;
-    for (unsigned int i = 0; i < n && !found; ++i) found = Search(dpy, children[i], title, depth + 1);
+    for (unsigned int i = 0; i < n && !found; ++i) found = Search(dpy, children[i], title, pid, depth + 1);
     if (children) XFree(children);
     return found;
 }
@@ -66,10 +84,10 @@ X11Probe::~X11Probe()
     if (mDisplay) XCloseDisplay(D(mDisplay));
 }
 
-unsigned long X11Probe::FindWindow(const std::string& title)
+unsigned long X11Probe::FindWindow(const std::string& title, long pid)
 {
     if (!mDisplay) return 0;
-    return Search(D(mDisplay), DefaultRootWindow(D(mDisplay)), title, 0);
+    return Search(D(mDisplay), DefaultRootWindow(D(mDisplay)), title, pid, 0);
 }
 
 bool X11Probe::GetSize(unsigned long window, int& width, int& height)

@@ -18,8 +18,9 @@ public:
     X11Probe& operator=(const X11Probe&) = delete;
 
     bool IsOpen() const { return mDisplay != nullptr; }
-    // The first viewable top-level window whose title is `title`, or 0.
-    unsigned long FindWindow(const std::string& title);
+    // The first viewable top-level window whose title is `title` and, when
+    // `pid` is not 0, that belongs to that process (_NET_WM_PID); else 0.
+    unsigned long FindWindow(const std::string& title, long pid = 0);
     // The window's contents (a window of its own depth; 24-bit visuals only).
     bool Capture(unsigned long window, RgbaImage& out);
     // Window size; false when the window has gone.
