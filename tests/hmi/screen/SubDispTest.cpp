@@ -26,11 +26,8 @@ protected:
         CreateLCDSubDisp();
         m = GetLCDSubDispManager();
     }
-    void TearDown() override
-    {
-        DestroyLCDSubDisp();
-        DestroyHMIPeriodicalService();
-    }
+    // The service stays: objects of other tests that live for the run are in it.
+    void TearDown() override { DestroyLCDSubDisp(); }
     static void Ticks(int n)
     {
         for (int i = 0; i < n; ++i) GetHMIPeriodicalService()->TickAll();

@@ -1,0 +1,212 @@
+#include "hmi/task/HMITask.h"
+
+#include <cstring>
+
+#include "hmi/core/DataStream.h"
+#include "hmi/core/Periodical.h"
+#include "hmi/graph/LCDGraph.h"
+#include "hmi/input/HMIFKey.h"
+#include "hmi/input/HMIKey.h"
+#include "hmi/lcd/LCDWindow.h"
+#include "hmi/screen/LCDScreen.h"
+#include "hmi/screen/LCDSubDisp.h"
+#include "hmi/task/PowerOff.h"
+#include "params/PrmLayout.h"
+#include "params/PrmListenerKinds.h"
+#include "params/SceneRW.h"
+#include "params/UserPrm.h"
+#include "surface/UIKeyManager_standin.h"
+
+namespace {
+
+CHMITask* gHMITask = nullptr;
+constexpr int kHMITaskId = 0;
+
+CHMITask* TaskOf(void* owner) { return static_cast<CHMITask*>(static_cast<CRtmTask*>(owner)); }
+
+}  // namespace
+
+const SRtmEvFlagHandler* CHMITask::HandlerTable()
+{
+    static constexpr SRtmEvFlagHandler table[] = {
+        {kEvTick, &CHMITask::OnTick, nullptr},
+        {kEvDispatch, &CHMITask::OnDispatch, nullptr},
+        {kEvPowerOff, &CHMITask::OnPowerOff, nullptr},
+        {kEvNone, &CHMITask::OnNothing, nullptr},
+        {0, nullptr, nullptr},
+    };
+    return table;
+}
+
+CHMITask::CHMITask()
+    : CRtmTask(kHMITaskId, &mEvFlag),
+      mEvFlag(static_cast<CRtmTask*>(this), HandlerTable()),
+      mCyclic(&mEvFlag, kEvTick),
+      mMsgBox(this, &mEvFlag, kEvDispatch)
+{
+}
+
+CHMITask::~CHMITask()
+{
+    if (mStarted) Exit();
+}
+
+void CHMITask::OnTick(void* owner, void*) { TaskOf(owner)->Tick(); }
+
+void CHMITask::OnDispatch(void* owner, void*) { TaskOf(owner)->mMsgBox.Dispatch(); }
+
+void CHMITask::OnPowerOff(void*, void*) { GetSysPowerManager().OpenPowerOffWindow(); }
+
+void CHMITask::Tick()
+{
+    if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->Redraw();
+    if (CHMIPeriodicalService* service = GetHMIPeriodicalService()) service->TickAll();
+}
+
+void CHMITask::SignalEvents(uint32_t bits)
+{
+    for (int slot = 0; slot < CRtmEvFlag::kSlots; ++slot) {
+        if (!(bits & (1u << slot))) continue;
+        const SRtmEvFlagHandler& h = mEvFlag.GetHandler(slot);
+        if (h.callback) mEvFlag.CallHandler(h);
+    }
+}
+
+void CHMITask::Init()
+{
+    // 1. Parameter listeners read the current scene store.
+    if (gCurSceneRW) gCurPrmRW = gCurSceneRW;
+    // 2. stand-in: the console model configuration belongs to the panel and
+    // is not built yet.
+    // 3. Colour lookup of the LCD device.
+    BuildNearestColorTable();
+    // 4. The LCD window group becomes the active group.
+    CHMIWindowGroup::SetActive(CreateLCDWindowGroup());
+    // 5. Managers of keys and F-keys.
+    SetCurrentKeyManager(CreateUIKeyManager());
+    mFKeyManager = std::make_unique<CHMIFKeyManager>(8);
+    SetCurrentFKeyManager(mFKeyManager.get());
+    // 6. Centre bus and the selected channel.
+    if (gCenterBusWatcher) gCenterBusWatcher->Start();
+    if (gSelTargetCh) gSelTargetCh->Select(kTargetChCh, 0);
+    // 7. Every periodic listener made so far gets its period.
+    if (CHMIPeriodicalService* service = GetHMIPeriodicalService()) service->UpdatePeriods();
+    // 8, 9. stand-in: the panel's meter listeners, strip, direct-switch,
+    // encoder handlers and the system-parameter side effects are not built.
+    // 10. The message box.
+    (void)mEvFlag.IsCreated();
+    mMsgBox.Create(kBoxMessages);
+}
+
+void CHMITask::Start()
+{
+    mCyclic.SetId(10);
+    InitDefaultAccounts();
+    // Sub-display layers.
+    DrawMuteLayer();
+    InitOscLayer();
+    // The background window with the screen frame.
+    CDataStreamZero& zero = GetDataStreamZero();
+    mBackground = new CLCDWindowBG(zero, nullptr);
+    mBackground->Create();
+    mBackground->ReadRest(zero);
+    AddLCDScreenFrame(mBackground);
+    mBackground->Open();
+    if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->Redraw();
+    GoHomeScreen();
+    mStarted = true;
+}
+
+void CHMITask::Exit()
+{
+    if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->CloseWindows(-1, -1);
+    mBackground = nullptr;
+    if (gHMIFKeyManager == mFKeyManager.get()) SetCurrentFKeyManager(nullptr);
+    mFKeyManager.reset();
+    mStarted = false;
+}
+
+int CHMITask::DoVeskStatusChanged(ViaTaskParam*)
+{
+    if (gPrmNotifierScene) gPrmNotifierScene->NotifyAll();
+    CObjAnchor<CUIVeskStatusListener>& list = ::GetVeskStatusListeners();
+    for (CUIVeskStatusListener* l = list.GetFirst(); l; l = list.GetNext()) l->OnVeskStatusChanged();
+    return 0;
+}
+
+int CHMITask::DoVeskUnitChanged(ViaTaskParam* param)
+{
+    CObjAnchor<CUIVeskStatusListener>& list = ::GetVeskStatusListeners();
+    for (CUIVeskStatusListener* l = list.GetFirst(); l; l = list.GetNext())
+        l->OnVeskUnitChanged(static_cast<int>(param->mArg[0]));
+    return 0;
+}
+
+int CHMITask::DoKeyDown(ViaTaskParam* param)
+{
+    HMIKeyManager().KeyDown(static_cast<int16_t>(param->mArg[0]));
+    return 0;
+}
+
+void CHMITask::PostVeskStatusChanged()
+{
+    ViaTaskPacket<CHMITask> packet(this, &CHMITask::DoVeskStatusChanged);
+    CallViaTask(&mMsgBox, packet);
+}
+
+void CHMITask::PostVeskUnitChanged(int value)
+{
+    ViaTaskPacket<CHMITask> packet(this, &CHMITask::DoVeskUnitChanged, value);
+    CallViaTask(&mMsgBox, packet);
+}
+
+void CHMITask::PostKeyDown(int code)
+{
+    ViaTaskPacket<CHMITask> packet(this, &CHMITask::DoKeyDown, static_cast<int16_t>(code));
+    CallViaTask(&mMsgBox, packet);
+}
+
+CHMITask* CreateHMITask()
+{
+    if (!gHMITask) {
+        CreateLCDSubDisp();
+        CreateLCDScreenFrame();
+        gHMITask = new CHMITask;
+    }
+    return gHMITask;
+}
+
+void DestroyHMITask()
+{
+    delete gHMITask;
+    gHMITask = nullptr;
+    DestroyUIKeyManager();
+    DestroyLCDScreenFrame();
+    DestroyLCDSubDisp();
+}
+
+CHMITask* GetHMITask() { return gHMITask; }
+
+void InitDefaultAccounts()
+{
+    if (!gSysUserPrm || !gPrmUsrPrmRW) return;
+    const uint8_t* current = gPrmUsrPrmRW->GetRecord();
+    if (!current) return;
+    struct Default {
+        int index;
+        const char* name;
+        int admin;
+    };
+    for (const Default& d : {Default{1, "GUEST", 0}, Default{0, "ADMIN", 1}}) {
+        uint8_t record[kUserRecordSize];
+        std::memcpy(record, current, sizeof record);
+        CUsrPrmRW store(record);
+        bool ended = false;
+        for (int k = 0; k < kUserNameLength; ++k) {
+            if (!ended && !d.name[k]) ended = true;
+            store.Set(ScenePrmId::Make(kPrmBlockUser, 0, k, 0), ended ? ' ' : d.name[k]);
+        }
+        store.Set(ScenePrmId::Make(kPrmBlockUser, 0, 0, 2), d.admin);
+        gSysUserPrm->SetAccount(record, d.index, false);
+    }
+}

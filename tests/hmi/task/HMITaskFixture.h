@@ -1,0 +1,66 @@
+// Fixture of the HMI task tests: a fresh project with every store, the LCD
+// globals, the target servers and the HMI task after Init and Start, with
+// the frame clock stopped at a fixed time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "../../params/ProjectFixture.h"
+#include "../graph/GraphTestSupport.h"
+#include "hmi/lcd/LCDWindow.h"
+#include "hmi/screen/LCDScreen.h"
+#include "hmi/task/HMITask.h"
+#include "params/TargetCh.h"
+
+namespace hmitasktest {
+
+inline void FixedClock(struct tm* out)
+{
+    *out = {};
+    out->tm_year = 2026 - 1900;
+    out->tm_mon = 11;
+    out->tm_mday = 14;
+    out->tm_hour = 8;
+    out->tm_min = 30;
+    out->tm_sec = 5;
+}
+
+class HMITaskTest : public projtest::ProjectTest {
+protected:
+    void SetUp() override
+    {
+        lcd = std::make_unique<graphtest::LcdGlobals>();
+        projtest::ProjectTest::SetUp();
+        savedClock = gLCDFrameClock;
+        gLCDFrameClock = &FixedClock;
+        CreateTargetChServers();
+        CreateLCDWindowGroup();
+        task = CreateHMITask();
+        task->Init();
+        task->Start();
+    }
+    void TearDown() override
+    {
+        task->Exit();
+        DestroyHMITask();
+        CHMIWindowGroup::SetActive(nullptr);
+        DestroyLCDWindowGroup();
+        DestroyTargetChServers();
+        gLCDFrameClock = savedClock;
+        projtest::ProjectTest::TearDown();
+        lcd.reset();
+    }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) task->Tick();
+    }
+    static CHMIWindow* Screen() { return GetLCDWindowGroup()->FindWindow(kWinIdScreen); }
+
+    std::unique_ptr<graphtest::LcdGlobals> lcd;
+    CHMITask* task = nullptr;
+    void (*savedClock)(struct tm*) = nullptr;
+};
+
+}  // namespace hmitasktest

@@ -1,0 +1,135 @@
+#include "HMITaskFixture.h"
+#include "hmi/input/HMIKey.h"
+#include "params/FxTarget.h"
+#include "support/golden.h"
+
+using namespace hmitasktest;
+
+namespace {
+
+TEST_F(HMITaskTest, StartDrawsTheFrameAndOpensTheHomeScreen)
+{
+    Ticks(5);
+    CHMIWindow* screen = Screen();
+    ASSERT_NE(screen, nullptr) << "the home screen is open";
+    EXPECT_STREQ(screen->GetTitle(), "CH VIEW") << "key 0x101: the channel display";
+    EXPECT_EQ(gSelTargetCh->GetKind(), kTargetChCh);
+    EXPECT_EQ(gSelTargetCh->GetIndex(), 0);
+
+    const CLCDGraphDevice& d = *GetLCDGraphDevice();
+    // The background frame: lines at y 45 and 427 and x 721 in colour 0.
+    for (int x : {10, 400, 790}) {
+        EXPECT_EQ(graphtest::PaletteIndexOf(*d.PixelWord(x, 45)), 0) << x;
+        EXPECT_EQ(graphtest::PaletteIndexOf(*d.PixelWord(x < 633 ? x : 700, 427)), 0) << x;
+    }
+    for (int y : {50, 200, 420}) EXPECT_EQ(graphtest::PaletteIndexOf(*d.PixelWord(721, y)), 0) << y;
+    EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(d), "hmi/screen/hmi_task_start"));
+}
+
+TEST_F(HMITaskTest, HomeScreenFollowsTheUserSetting)
+{
+    ASSERT_TRUE(gLocalUsrPrmRW->Set(0x18000016, 1));
+    EXPECT_TRUE(IsHomeScreenMeter());
+    HMIKeyManager().KeyDown(kKeyEsc);  // Esc closes the screen: the home screen follows
+    Ticks(3);
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_STREQ(Screen()->GetTitle(), "METER");
+
+    ASSERT_TRUE(gLocalUsrPrmRW->Set(0x18000016, 0));
+    task->PostKeyDown(kKeyEsc);
+    Ticks(3);
+    EXPECT_STREQ(Screen()->GetTitle(), "CH VIEW");
+}
+
+class KeepScreen : public CLCDScreen {
+public:
+    using CLCDScreen::CLCDScreen;
+    int OnScreenClose() override { return 1; }
+};
+
+TEST_F(HMITaskTest, ScreenKeyAndEscCloseAScreenUnlessItKeepsTheClose)
+{
+    static const CHMIScript keyed = [] {
+        CHMIScriptBuilder b;
+        b.Add<CLCDScreen>("KEYED", nullptr).Add<ScreenKey>(0x33);
+        return b.Build();
+    }();
+    static const CHMIScript kept = [] {
+        CHMIScriptBuilder b;
+        b.Add<KeepScreen>("KEPT", nullptr);
+        return b.Build();
+    }();
+    OpenLCDScreen(&keyed);
+    Ticks(3);
+    ASSERT_STREQ(Screen()->GetTitle(), "KEYED");
+    HMIKeyManager().KeyDown(0x33);
+    Ticks(3);
+    EXPECT_STREQ(Screen()->GetTitle(), "CH VIEW");
+
+    OpenLCDScreen(&kept);
+    Ticks(3);
+    ASSERT_STREQ(Screen()->GetTitle(), "KEPT");
+    HMIKeyManager().KeyDown(kKeyEsc);
+    Ticks(3);
+    EXPECT_STREQ(Screen()->GetTitle(), "KEPT") << "the screen stays in charge";
+}
+
+// Rows of the title pane (in LCD coordinates) that hold text of colour 15.
+std::vector<int> TitleInkRows()
+{
+    const CLCDGraphDevice& d = *GetLCDGraphDevice();
+    std::vector<int> rows;
+    for (int y = 11; y < 11 + 24; ++y)
+        for (int x = 6; x < 6 + 114; ++x)
+            if (graphtest::PaletteIndexOf(*d.PixelWord(x, y)) == 15) {
+                rows.push_back(y - 11);
+                break;
+            }
+    return rows;
+}
+
+TEST_F(HMITaskTest, TitleLinesAreSplitAtCarriageReturns)
+{
+    struct Case {
+        const char* title;
+        int firstRow;  // the first line's top, relative to the pane
+        bool twoLines;
+    };
+    const Case cases[] = {{"METER", 7, false}, {"CH\rVIEW", 0, true}, {"CH\r\rVIEW", 0, true}};
+    for (const Case& c : cases) {
+        GetLCDScrTitleServer()->SetTitle(c.title);
+        Ticks(2);
+        const std::vector<int> rows = TitleInkRows();
+        ASSERT_FALSE(rows.empty()) << c.title;
+        EXPECT_GE(rows.front(), c.firstRow) << c.title;
+        EXPECT_LE(rows.front(), c.firstRow + 3) << c.title;
+        const bool second = rows.back() >= 21;  // a line at y 14 reaches below a line at y 7
+        EXPECT_EQ(second, c.twoLines) << c.title;
+        if (!c.twoLines) {
+            EXPECT_LT(rows.back(), 7 + 14) << c.title;
+        }
+    }
+}
+
+TEST_F(HMITaskTest, SceneNumberBlinksOnlyWhenTheCurrentSceneDiffers)
+{
+    auto* scene = dynamic_cast<CLCDPaneCurScene*>(
+        task->GetBackground()->GetFirstChild()->GetFirstChild()->GetNextSibling()->GetNextSibling()->GetNextSibling());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_GE(GetCurSceneNumber(), 0);
+    SetSelectedSceneNumber(GetCurSceneNumber());
+    EXPECT_FALSE(scene->IsBlinking());
+    SetSelectedSceneNumber(GetCurSceneNumber() + 1);
+    EXPECT_TRUE(scene->IsBlinking());
+    std::vector<int> phases;
+    for (int i = 0; i < 3; ++i) {
+        Ticks(28);
+        phases.push_back(scene->GetVisible());
+    }
+    EXPECT_EQ(phases, (std::vector<int>{2, 0, 1})) << "two periods on, one off";
+    SetSelectedSceneNumber(GetCurSceneNumber());
+    EXPECT_FALSE(scene->IsBlinking());
+    EXPECT_EQ(scene->GetVisible(), 1);
+}
+
+}  // namespace
