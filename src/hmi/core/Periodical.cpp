@@ -12,6 +12,7 @@ CPeriodicalService::~CPeriodicalService()
     for (CPeriodicalListener* l = mListeners.GetFirst(&CPeriodicalListener::GetLinker); l;
          l = mListeners.GetNext(&CPeriodicalListener::GetLinker))
         l->mService = nullptr;
+    for (CPeriodicalListener* l : mBound) l->mService = nullptr;
 }
 
 void CPeriodicalService::UpdatePeriods()
@@ -49,6 +50,7 @@ int CPeriodicalService::GetListenerCount() const
 
 CPeriodicalListener::CPeriodicalListener(CPeriodicalService* service, bool reg) : mService(service)
 {
+    if (mService) mService->mBound.push_back(this);
     // Joining the list is all that registering does here: period, reload and
     // countdown start as 0, 0 and -1 whatever the service's state.
     if (reg && mService) mService->AddListener(this, false);
@@ -57,6 +59,7 @@ CPeriodicalListener::CPeriodicalListener(CPeriodicalService* service, bool reg) 
 CPeriodicalListener::~CPeriodicalListener()
 {
     Unregister();
+    if (mService) std::erase(mService->mBound, this);
 }
 
 void CPeriodicalListener::Register(bool atHead)

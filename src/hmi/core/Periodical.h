@@ -6,6 +6,8 @@
 // host timer ticks it through the HMI task.  Main thread only.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "hmi/core/ObjList.h"
@@ -37,8 +39,13 @@ public:
     CObjAnchor<CPeriodicalListener>& GetListeners() { return mListeners; }
 
 protected:
+    friend class CPeriodicalListener;
+
     CObjAnchor<CPeriodicalListener> mListeners;
     uint8_t mRunning;  // set by the constructor, never cleared
+    // Every listener made for this service, in its list or not: a service that
+    // goes first must cut all of them loose, not only the registered ones.
+    std::vector<CPeriodicalListener*> mBound;
 };
 
 class CPeriodicalListener : public CObjLinker<CPeriodicalListener> {

@@ -210,12 +210,19 @@ TEST(PeriodicalService, ListenersMadeBeforeTheServiceRunsWaitForUpdatePeriods)
 
 TEST(PeriodicalService, ListenerOutlivingItsServiceUnregistersSafely)
 {
-    auto* s = new TestService;
-    Recorder l(s, nullptr, "a");
-    delete s;
-    EXPECT_EQ(l.GetService(), nullptr);
-    l.SetPeriod(10);  // records only
-    l.Unregister();
+    // Registered or only made for the service (as a manager that waits for its
+    // first request is), a listener that outlives the service lets go of it.
+    for (bool reg : {true, false}) {
+        auto* s = new TestService;
+        Recorder l(s, nullptr, "a", reg);
+        auto* gone = new Recorder(s, nullptr, "b", reg);
+        delete gone;  // leaves the service's books before the service goes
+        delete s;
+        EXPECT_EQ(l.GetService(), nullptr) << reg;
+        l.SetPeriod(10);  // records only
+        l.Register(false);
+        l.Unregister();
+    }
 }
 
 }  // namespace
