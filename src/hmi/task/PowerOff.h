@@ -64,6 +64,8 @@ public:
     // 1 while the fade level is above 0.
     int GetBlockState() const { return gPowerOffFadeLevel > 0 ? 1 : 0; }
     const CHMIScript* GetChildScript() const override;
+    // The block builds its child sub-script once it is built.
+    void OnBuilt() override { BuildChildren(); }
     void DrawSelf(CHMIGraphPort& port) override;
     void OnChange() override;
 
