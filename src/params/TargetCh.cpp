@@ -88,7 +88,9 @@ bool CTargetCh::Normalize(int& kind, int& index) const
     return kind == k0 && index == i0;
 }
 
-bool CTargetCh::SelectQuiet(int kind, int index)
+bool CTargetCh::SelectQuiet(int kind, int index) { return Assign(kind, index); }
+
+bool CTargetCh::Assign(int kind, int index)
 {
     if (!Normalize(kind, index) || (kind == mKind && index == mIndex))
         return false;
@@ -100,7 +102,7 @@ bool CTargetCh::SelectQuiet(int kind, int index)
 bool CTargetCh::Select(int kind, int index)
 {
     const int oldKind = mKind;
-    if (!SelectQuiet(kind, index))
+    if (!Assign(kind, index))
         return false;
     OnTargetChanged();
     if (oldKind != mKind)

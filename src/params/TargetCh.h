@@ -86,6 +86,9 @@ public:
     static int ChCountOf(int kind);
 
 protected:
+    // Normalises and stores the pair; false when it needed normalising or is current.
+    bool Assign(int kind, int index);
+
     int mKind = kTargetChNone;
     int mIndex = -1;
 };
