@@ -133,3 +133,32 @@ TEST_F(HMITaskTest, SceneNumberBlinksOnlyWhenTheCurrentSceneDiffers)
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the help frame's sub-display image (LCD (646,438) onwards) that
+// are not the layer's back colour 32.
+int SubDispInk()
+{
+    const CLCDGraphDevice& d = *GetLCDGraphDevice();
+    int n = 0;
+    for (int y = 438; y < 438 + kSubDispHeight; ++y)
+        for (int x = 646; x < 646 + kSubDispWidth; ++x) n += graphtest::PaletteIndexOf(*d.PixelWord(x, y)) != 32;
+    return n;
+}
+
+TEST_F(HMITaskTest, ParameterLayerReachesTheHelpFrameAndLeavesAfterTwoSeconds)
+{
+    Ticks(10);
+    EXPECT_EQ(SubDispInk(), 0) << "the default layer is clear";
+    CLCDSubDispPrmDraw drawer("GAIN", nullptr, nullptr);
+    drawer.Show(-12);
+    Ticks(5);
+    EXPECT_GT(SubDispInk(), 30) << "name and value within 40 ms";
+    Ticks(190);
+    EXPECT_GT(SubDispInk(), 30);
+    Ticks(10);
+    EXPECT_EQ(SubDispInk(), 0) << "2 s after the last Show the layer below returns";
+}
+
+}  // namespace
