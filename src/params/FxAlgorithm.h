@@ -58,6 +58,12 @@ bool IsFxAlgoSelectable(int algo);      // false for 13..15
 // algorithm 12 (0 GEQ, 1 PEQ) and ignored otherwise.
 const SFxPrmDesc* GetFxAlgoPrmDesc(int algo, int element, int halfType);
 
+// Element of parameter 2 of effect unit (0..3) in the current project data
+// block, after the unit's algorithm there and, for algorithm 12, the TYPE of
+// the element's half.  Null without a current block, for a unit outside
+// 0..3, an algorithm of none or an element the algorithm does not have.
+const SFxPrmDesc* GetFxUnitPrmDesc(int unit, int element);
+
 // GEQ unit types.
 int GetGeqTypePrmCount(int type);       // 32 for 0, 42 for 12, else 0
 const char* GetGeqTypeName(int type);
