@@ -246,7 +246,7 @@ CUITabMemorizer::CUITabMemorizer(const CHMIScript* const (&tabs)[8])
 const CHMIScript* CUITabMemorizer::GetTabScript(int index) const
 {
     if (index < 0) index = mCurrent;
-    if (index > 7) return nullptr;
+    if (index < 0 || index > 7) return nullptr;
     return mTabs[index];
 }
 

@@ -9,6 +9,7 @@
 #include "hmi/core/Periodical.h"
 #include "hmi/pane/HMIWindow.h"
 #include "params/TargetCh.h"
+#include "surface/UIKeyManager_standin.h"
 #include "surface/UIPanelHandlers_standin.h"
 
 // Window identifiers: lower ids stand in front.
@@ -187,6 +188,17 @@ class CUITabWindowMemorizer : public CUITabMemorizer {
 public:
     using CUITabMemorizer::CUITabMemorizer;
     bool OpenTab(int index, CHMIPane* parent) override;
+};
+
+// A panel key that opens the tab of its screen family shown last.
+class CUITabScrKeyHandler : public CUIScrKeyHandler, public CLCDTabScreenMemorizer {
+public:
+    CUITabScrKeyHandler(int code, const CHMIScript* const (&tabs)[8])
+        : CUIScrKeyHandler(code, nullptr), CLCDTabScreenMemorizer(tabs)
+    {
+    }
+    // The current tab; an index set out of range by SetTabIndexItem opens nothing.
+    const CHMIScript* GetScreenScript() const override { return GetTabScript(-1); }
 };
 
 CHMIPane* SetTabMemoItem(CDataStream& stream, CHMIPane* parent);

@@ -135,15 +135,7 @@ void CHMIWindow::Open()
 void CHMIWindow::Close()
 {
     // Owned windows (also those owned indirectly) go first.
-    for (bool again = true; again;) {
-        again = false;
-        for (CHMIWindow* w : mGroup->GetWindows())
-            if (w != this && w->mOwner == this) {
-                w->RequestClose();
-                again = true;
-                break;
-            }
-    }
+    mGroup->CloseEach([this](CHMIWindow* w) { return w != this && w->mOwner == this; }, true);
     OnClose();
     DestroyChildren();
     delete this;
@@ -417,15 +409,7 @@ void CHMIWindowGroup::BringToFront(CHMIWindow* window)
     if (at == mWindows.end() || at == mWindows.begin()) return;
     if ((*(at - 1))->GetWindowId() < window->GetWindowId()) return;
     if (gHMIManager ? gHMIManager->IsModal() : HMIAnyModalForKeys()) return;
-    for (bool again = true; again;) {
-        again = false;
-        for (CHMIWindow* w : mWindows)
-            if (w != window && w->GetOwner() == window) {
-                w->RequestClose();
-                again = true;
-                break;
-            }
-    }
+    CloseEach([window](CHMIWindow* w) { return w != window && w->GetOwner() == window; }, true);
     Remove(window, false);
     window->mDirty = window->GetAbsRect();
     Insert(window);
@@ -500,34 +484,31 @@ void CHMIWindowGroup::RedrawStep(CHMIWindow* window)
     if (!mRedrawPos && gHMIFKeyManager) gHMIFKeyManager->RequestUpdate();
 }
 
-bool CHMIWindowGroup::RouteKey(int key)
+template <class Offer>
+bool CHMIWindowGroup::Route(Offer offer)
 {
+    // A copy: a window that takes the event may close windows.
     const std::vector<CHMIWindow*> windows = mWindows;
     for (CHMIWindow* w : windows) {
-        if (w->OnKey(key)) return true;
+        if (offer(w)) return true;
         if (w == mFocus) break;
     }
     return false;
+}
+
+bool CHMIWindowGroup::RouteKey(int key)
+{
+    return Route([&](CHMIWindow* w) { return w->OnKey(key); });
 }
 
 bool CHMIWindowGroup::RouteKeyUp(int key)
 {
-    const std::vector<CHMIWindow*> windows = mWindows;
-    for (CHMIWindow* w : windows) {
-        if (w->OnKeyUp(key)) return true;
-        if (w == mFocus) break;
-    }
-    return false;
+    return Route([&](CHMIWindow* w) { return w->OnKeyUp(key); });
 }
 
 bool CHMIWindowGroup::RouteValueDial(int a, int b)
 {
-    const std::vector<CHMIWindow*> windows = mWindows;
-    for (CHMIWindow* w : windows) {
-        if (w->OnValueDial(a, b)) return true;
-        if (w == mFocus) break;
-    }
-    return false;
+    return Route([&](CHMIWindow* w) { return w->OnValueDial(a, b); });
 }
 
 bool CHMIWindowGroup::FillFKeyBuffer(CHMIFKeyBuffer& buffer)
@@ -565,20 +546,27 @@ bool InRange(int id, int first, int last)
 }
 }  // namespace
 
-int CHMIWindowGroup::CloseWindows(int first, int last)
+template <class Pred>
+int CHMIWindowGroup::CloseEach(Pred pred, bool request)
 {
     int closed = 0;
-    for (bool again = true; again;) {
-        again = false;
-        for (CHMIWindow* w : mWindows)
-            if (InRange(w->GetWindowId(), first, last)) {
-                w->Close();
-                ++closed;
-                again = true;
-                break;
-            }
+    for (;;) {
+        auto at = std::find_if(mWindows.begin(), mWindows.end(), pred);
+        if (at == mWindows.end()) return closed;
+        CHMIWindow* w = *at;
+        if (request)
+            w->RequestClose();
+        else
+            w->Close();
+        ++closed;
+        // A window that refused its close request ends the scan.
+        if (std::find(mWindows.begin(), mWindows.end(), w) != mWindows.end()) return closed;
     }
-    return closed;
+}
+
+int CHMIWindowGroup::CloseWindows(int first, int last)
+{
+    return CloseEach([&](CHMIWindow* w) { return InRange(w->GetWindowId(), first, last); }, false);
 }
 
 int CHMIWindowGroup::CountWindows(int first, int last) const
@@ -593,15 +581,7 @@ int CHMIWindowGroup::CountWindows(int first, int last) const
 
 void CHMIWindowGroup::CloseTransientWindows()
 {
-    for (bool again = true; again;) {
-        again = false;
-        for (CHMIWindow* w : mWindows)
-            if (w->IsTransient()) {
-                w->Close();
-                again = true;
-                break;
-            }
-    }
+    CloseEach([](CHMIWindow* w) { return w->IsTransient(); }, false);
 }
 
 CHMIWindow* CHMIWindowGroup::FindUniWindow(int number) const

@@ -264,6 +264,12 @@ public:
 
 private:
     friend class CHMIWindow;
+    // Offers an event to the windows from the front down to the focus window.
+    template <class Offer>
+    bool Route(Offer offer);
+    // Closes the first window that matches until none does; answers how many.
+    template <class Pred>
+    int CloseEach(Pred pred, bool request);
     void RebuildVisibleRegions();
     CHMIWindow* NextOf(CHMIWindow* window) const;
 

@@ -63,6 +63,7 @@ protected:
         for (CHMIWindow* w : HMIActiveWindowGroup().GetWindows()) ids.push_back(w->GetWindowId());
         return ids;
     }
+    static CHMIWindowGroup& g() { return HMIActiveWindowGroup(); }
     std::vector<std::unique_ptr<CHMIScript>> scripts;
 };
 
@@ -203,6 +204,47 @@ TEST_F(WindowGroup, NotificationsTellOpenActivateDeactivateAndClose)
     screen->Close();
     EXPECT_EQ(codes, (std::vector<int>{CHMIWindow::kNotifyDeactivated, CHMIWindow::kNotifyActivated,
                                        CHMIWindow::kNotifyDeactivated, CHMIWindow::kNotifyClosed}));
+}
+
+class Commander : public CHMIMouseCommander {
+public:
+    using CHMIMouseCommander::CHMIMouseCommander;
+};
+
+TEST_F(WindowGroup, TheMouseFindsTheFrontWindowAndBehindTheFocusOnlyCommandersThatKeepHover)
+{
+    CHMIWindow* screen = Open(700);  // (10, 10)-(110, 60)
+    Commander onScreen(screen);
+    CHMIWindow* passive = Open<PassiveWindow>(200);
+    Commander onPassive(passive);
+    CHMIWindowGroup& g = HMIActiveWindowGroup();
+    EXPECT_EQ(g.WindowAt(CHMIPoint(20, 20)), static_cast<CHMIMouseHandler*>(passive));
+    EXPECT_EQ(g.FindMouseCommander(CHMIPoint(20, 20)), &onPassive) << "in front of the focus window";
+    EXPECT_EQ(g.WindowAt(CHMIPoint(300, 300)), nullptr);
+    CHMIWindow* box = Open(100);
+    EXPECT_EQ(g.FindMouseCommander(CHMIPoint(20, 20)), nullptr) << "the box covers both";
+    box->Close();
+    CHMIWindow* popup = Open(640);
+    popup->SetWindowRect(200, 200, 300, 300);
+    passive->Close();
+    EXPECT_EQ(g.FindMouseCommander(CHMIPoint(20, 20)), nullptr) << "the screen lies behind the focus window";
+    onScreen.SetKeepHover(true);
+    EXPECT_EQ(g.FindMouseCommander(CHMIPoint(20, 20)), &onScreen);
+}
+
+TEST_F(WindowGroup, APressBringsAWindowToTheFrontOfItsIdRank)
+{
+    CHMIWindow* a = Open(640);
+    CHMIWindow* b = Open(640);
+    Open(700);
+    EXPECT_FALSE(a->OnMouse(0, CHMIPoint(20, 20)));
+    EXPECT_EQ(g().GetWindows().front(), a);
+    EXPECT_EQ(HMIFocusWindow(), a);
+    b->OnMouse(1, CHMIPoint(20, 20));
+    EXPECT_EQ(g().GetWindows().front(), a) << "only the first button";
+    Open(640, nullptr, CHMIWindow::kOpenModal | CHMIWindow::kOpenExitKeyCloses);
+    b->OnMouse(0, CHMIPoint(20, 20));
+    EXPECT_NE(g().GetWindows().front(), b) << "not while a window is modal";
 }
 
 }  // namespace
