@@ -17,6 +17,19 @@ void NotifyAll(CObjAnchor<T>& list, void (T::*call)())
         (l->*call)();
 }
 
+// Selects unit 0..3 of a server that has no sub-selection; false for another
+// unit or the one already held.
+template <class Server>
+bool SelectUnit(Server& server, int8_t& held, int unit, bool quiet)
+{
+    if (unit < 0 || unit > 3 || unit == held)
+        return false;
+    held = static_cast<int8_t>(unit);
+    if (!quiet)
+        server.NotifyListeners();
+    return true;
+}
+
 int ReadCurrent(PrmId id)
 {
     return gCurSceneRW ? gCurSceneRW->Get(id) : 0;
@@ -53,29 +66,13 @@ PrmId CTargetFxServer::GetLinkPrmId() { return ScenePrm(kPrmBlockFx, mUnit, 3); 
 int CTargetFxServer::GetAlgorithm() { return GetFxAlgorithm(mUnit); }
 void CTargetFxServer::NotifyListeners() { NotifyAll(mListeners, &CTargetFxListener::OnTargetFxChanged); }
 
-bool CTargetGeqServer::Select(int unit, bool quiet)
-{
-    if (unit < 0 || unit > 3 || unit == mUnit)
-        return false;
-    mUnit = static_cast<int8_t>(unit);
-    if (!quiet)
-        NotifyListeners();
-    return true;
-}
+bool CTargetGeqServer::Select(int unit, bool quiet) { return SelectUnit(*this, mUnit, unit, quiet); }
 
 PrmId CTargetGeqServer::GetPrmId(int prm, int sub) { return ScenePrm(kPrmBlockGeq, mUnit, prm, sub); }
 PrmId CTargetGeqServer::GetLinkPrmId() { return ScenePrm(kPrmBlockGeq, mUnit & ~1, 8); }
 void CTargetGeqServer::NotifyListeners() { NotifyAll(mListeners, &CTargetGeqListener::OnTargetGeqChanged); }
 
-bool CTargetExtInsServer::Select(int unit, bool quiet)
-{
-    if (unit < 0 || unit > 3 || unit == mUnit)
-        return false;
-    mUnit = static_cast<int8_t>(unit);
-    if (!quiet)
-        NotifyListeners();
-    return true;
-}
+bool CTargetExtInsServer::Select(int unit, bool quiet) { return SelectUnit(*this, mUnit, unit, quiet); }
 
 void CTargetExtInsServer::NotifyListeners() { NotifyAll(mListeners, &CTargetExtInsListener::OnTargetExtInsChanged); }
 

@@ -21,6 +21,12 @@ public:
     int calls = 0;
 };
 
+class CountingExtInsListener : public CTargetExtInsListener {
+public:
+    void OnTargetExtInsChanged() override { ++calls; }
+    int calls = 0;
+};
+
 class FxTargetTest : public RuleTest {
 protected:
     void SetUp() override
@@ -51,6 +57,32 @@ TEST_F(FxTargetTest, SelectRefusesOutOfRangeAndRepeats)
     EXPECT_TRUE(fx.Select(3, 0, true));
     EXPECT_EQ(l.calls, 2) << "quiet";
     EXPECT_EQ(fx.GetListeners().GetCount(), 1);
+}
+
+// The GEQ and insert servers select a unit only: the same refusals, and a
+// quiet selection tells nobody.
+TEST_F(FxTargetTest, GeqAndInsertSelectRefuseOutOfRangeAndRepeats)
+{
+    CountingGeqListener geqListener;
+    CountingExtInsListener insListener;
+    struct SCase {
+        int unit;
+        bool quiet, result;
+        int callsAfter, held;
+    };
+    const SCase cases[] = {
+        {4, false, false, 0, 0}, {-1, false, false, 0, 0}, {0, false, false, 0, 0},
+        {1, false, true, 1, 1},  {1, false, false, 1, 1},  {3, true, true, 1, 3}, {2, false, true, 2, 2},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_EQ(GetTargetGeqServer().Select(c.unit, c.quiet), c.result);
+        EXPECT_EQ(geqListener.calls, c.callsAfter);
+        EXPECT_EQ(GetTargetGeqServer().GetUnit(), c.held);
+        EXPECT_EQ(GetTargetExtInsServer().Select(c.unit, c.quiet), c.result);
+        EXPECT_EQ(insListener.calls, c.callsAfter);
+        EXPECT_EQ(GetTargetExtInsServer().GetUnit(), c.held);
+    }
 }
 
 TEST_F(FxTargetTest, FxIdsFollowTheDualLink)
