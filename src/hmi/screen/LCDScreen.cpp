@@ -10,6 +10,7 @@
 #include "hmi/input/HMIKey.h"
 #include "hmi/script/HMIPaneStream.h"
 #include "params/FxTarget.h"
+#include "params/VeskInfoPrms_standin.h"
 
 namespace {
 
@@ -215,6 +216,95 @@ void CLCDPaneSelChName::DrawSelf(CHMIGraphPort& port)
     port.MoveTo(main ? 39 : 30, 4);
     port.DrawString(number);
     t->DrawChName(port, CHMIRect(60, 0, 157, 22), CHMIPoint(108, 4), &gLCDTextFont20pl);
+}
+
+CLCDPaneSelChAsgn::CLCDPaneSelChAsgn(CDataStream& stream, CHMIPane* parent)
+    : CHMIPaneRect(stream, parent), CTargetChListener(gSelTargetCh), CHMIPeriodical(true), mPatch(this),
+      mVesk(&mPatch)
+{
+    SetPeriod(275);
+    CHMIPeriodical::Stop();
+    BindPatch();
+    UpdateBlink();
+}
+
+void CLCDPaneSelChAsgn::BindPatch()
+{
+    if (gSelTargetCh && gSelTargetCh->IsInputCh())
+        mPatch.InitPrm(ScenePrmId::Make(kPrmBlockInPb, gSelTargetCh->GetIndex(), 0, 0));
+    else
+        mPatch.ClearPrm();
+}
+
+void CLCDPaneSelChAsgn::OnTargetChChanged()
+{
+    BindPatch();
+    UpdateBlink();
+    Draw();
+}
+
+bool CLCDPaneSelChAsgn::IsAssignValid()
+{
+    const int kind = gSelTargetCh ? gSelTargetCh->GetKind() : kTargetChNone;
+    switch (kind) {
+    case kTargetChAux:
+    case kTargetChMain:
+    case kTargetChMtx:
+    case kTargetChMainC: return true;
+    case kTargetChCh: break;
+    default: return false;
+    }
+    const int v = mPatch.GetPrmId() == kNoPrmId ? -1 : mPatch.GetValue();
+    if (v < 0) return false;
+    if (v >= 80) return true;
+    const CVeskInfoPrms& unit = GetVeskInfoPrms(v / 40);
+    return unit.mModel != 0xFF && v % 40 < unit.mInputs;
+}
+
+void CLCDPaneSelChAsgn::UpdateBlink()
+{
+    const bool valid = IsAssignValid();
+    if (valid == mSteady) return;
+    mSteady = valid;
+    if (mSteady) {
+        CHMIPeriodical::Stop();
+    } else {
+        mPhase = 0;
+        SetPeriodAndRestart(275);
+    }
+    Draw();
+}
+
+void CLCDPaneSelChAsgn::OnPeriodical()
+{
+    if (mSteady) {
+        CHMIPeriodical::Stop();
+        return;
+    }
+    mPhase = (mPhase + 1) % 3;
+    Draw();
+}
+
+void CLCDPaneSelChAsgn::DrawSelf(CHMIGraphPort& port)
+{
+    port.SetBackColor(GetBackColor());
+    port.FillRect(GetLocalBounds());
+    if (!mSteady && mPhase == 0) return;  // a missing source: two periods shown, one hidden
+    SetLCDTextStyle(port);
+    port.SetFont(&gLCDTextFont14pl);
+    port.MoveTo(153, 0);
+    const int v = mPatch.GetPrmId() == kNoPrmId ? -1 : mPatch.GetValue();
+    if (v >= 0) {
+        // stand-in: the panel's source names are not built; inputs are
+        // shown by number.
+        char text[16];
+        std::snprintf(text, sizeof text, "IN %d", (v + 1) & 0xFF);
+        port.SetForeColor(15);
+        port.DrawStringRight(text);
+    } else {
+        port.SetForeColor(10);
+        port.DrawStringRight("NO ASSIGN");
+    }
 }
 
 // ---- clock
@@ -444,6 +534,7 @@ const CHMIScript& GetLCDScreenFrameScript()
         b.Add<CLCDPaneFrameTop>(HMIPt(1, 1), HMISz(798, 44), nullptr).Children([](CHMIScriptBuilder& k) {
             k.Add<CLCDPaneScrTitle>(HMIPt(5, 10), HMISz(114, 24));
             k.Add<CLCDPaneSelChName>(HMIPt(202, 4), HMISz(180, 22));
+            k.Add<CLCDPaneSelChAsgn>(HMIPt(202, 28), HMISz(180, 10));
             k.Add<CLCDPaneCurTime>(HMIPt(479, 7));
             k.Add<CLCDPaneCurScene>(HMIPt(649, 2));
         });

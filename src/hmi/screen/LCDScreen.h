@@ -116,6 +116,34 @@ private:
     NameListener mName;
 };
 
+// The input patch of the selected channel; a missing source blinks.
+class CLCDPaneSelChAsgn : public CHMIPaneRect, public CTargetChListener, public CHMIPeriodical {
+public:
+    CLCDPaneSelChAsgn(CDataStream& stream, CHMIPane* parent);
+    void DrawSelf(CHMIGraphPort& port) override;
+    void OnTargetChChanged() override;
+    void OnPeriodical() override;
+
+    bool IsAssignValid();
+    void UpdateBlink();
+    bool IsSteady() const { return mSteady; }
+    int GetPhase() const { return mPhase; }
+
+private:
+    class PatchListener : public CPrmListener {
+    public:
+        explicit PatchListener(CLCDPaneSelChAsgn* pane) : mOwnerPane(pane) {}
+        void OnChange() override { mOwnerPane->UpdateBlink(); }
+        CLCDPaneSelChAsgn* mOwnerPane;
+    };
+    void BindPatch();
+
+    PatchListener mPatch;
+    CUIVeskStatusListener mVesk;
+    bool mSteady = true;
+    int mPhase = 0;
+};
+
 // The clock: the date and time text of the frame.
 // stand-in: the panel's clock service and its date-format setting are not
 // built; the pane asks the local time each second and writes year first.

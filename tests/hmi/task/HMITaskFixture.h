@@ -56,6 +56,21 @@ protected:
     {
         for (int i = 0; i < n; ++i) task->Tick();
     }
+    // The first pane of type T in the frame.
+    template <class T>
+    T* FramePane()
+    {
+        return FindIn<T>(task->GetBackground());
+    }
+    template <class T>
+    static T* FindIn(CHMIPane* pane)
+    {
+        for (CHMIPane* p = pane->GetFirstChild(); p; p = p->GetNextSibling()) {
+            if (auto* t = dynamic_cast<T*>(p)) return t;
+            if (T* t = FindIn<T>(p)) return t;
+        }
+        return nullptr;
+    }
     static CHMIWindow* Screen() { return GetLCDWindowGroup()->FindWindow(kWinIdScreen); }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;

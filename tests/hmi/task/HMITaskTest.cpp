@@ -1,6 +1,7 @@
 #include "HMITaskFixture.h"
 #include "hmi/input/HMIKey.h"
 #include "params/FxTarget.h"
+#include "params/VeskInfoPrms_standin.h"
 #include "support/golden.h"
 
 using namespace hmitasktest;
@@ -113,8 +114,7 @@ TEST_F(HMITaskTest, TitleLinesAreSplitAtCarriageReturns)
 
 TEST_F(HMITaskTest, SceneNumberBlinksOnlyWhenTheCurrentSceneDiffers)
 {
-    auto* scene = dynamic_cast<CLCDPaneCurScene*>(
-        task->GetBackground()->GetFirstChild()->GetFirstChild()->GetNextSibling()->GetNextSibling()->GetNextSibling());
+    auto* scene = FramePane<CLCDPaneCurScene>();
     ASSERT_NE(scene, nullptr);
     ASSERT_GE(GetCurSceneNumber(), 0);
     SetSelectedSceneNumber(GetCurSceneNumber());
@@ -159,6 +159,32 @@ TEST_F(HMITaskTest, ParameterLayerReachesTheHelpFrameAndLeavesAfterTwoSeconds)
     EXPECT_GT(SubDispInk(), 30);
     Ticks(10);
     EXPECT_EQ(SubDispInk(), 0) << "2 s after the last Show the layer below returns";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HMITaskTest, InputPatchOfTheSelectedChannelBlinksWhenItsSourceIsMissing)
+{
+    auto* asgn = FramePane<CLCDPaneSelChAsgn>();
+    ASSERT_NE(asgn, nullptr);
+    CVeskInfoPrms& unitB = GetVeskInfoPrms(1);
+    unitB.mModel = 1;
+    unitB.mInputs = 8;
+    const PrmId patch = ScenePrmId::Make(kPrmBlockInPb, 0, 0, 0);
+    struct Case {
+        int source;
+        bool steady;
+    };
+    for (const Case& c : {Case{40 + 12, false}, Case{40 + 3, true}, Case{-1, false}, Case{90, true}}) {
+        ASSERT_TRUE(gCurSceneRW->SetChecked(patch, c.source, 15)) << c.source;
+        Ticks(1);
+        EXPECT_EQ(asgn->IsSteady(), c.steady) << c.source;
+    }
+    gSelTargetCh->Select(kTargetChDca, 2);
+    EXPECT_FALSE(asgn->IsSteady()) << "a DCA has no input patch";
+    unitB = CVeskInfoPrms{};
 }
 
 }  // namespace
