@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "LcdWindowFixture.h"
+#include "hmi/input/HMIKey.h"
 #include "hmi/lcd/CmdHandler.h"
+
+#include <algorithm>
 #include "support/golden.h"
 
 namespace {
@@ -112,6 +115,51 @@ TEST_F(LcdWindows, ProgressWindowGolden)
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "hmi/lcd/progress_window"));
     cmd->RequestStop();
     EXPECT_EQ(Ids(), (std::vector<int>{700, 1000}));
+}
+
+// Enter is 1922; codes 1900..1903 are the cursor keys.
+class ProgressKeys : public CHMIKeyManagerBase {
+public:
+    bool IsExitKey(int code) const override { return code == 1922; }
+    bool GetCursorDirection(int code, int& direction) const override
+    {
+        direction = code - 1900;
+        return code >= 1900 && code <= 1903;
+    }
+};
+
+TEST_F(LcdWindows, TheProgressWindowSwallowsCursorKeysAndHandlesEnterNormally)
+{
+    ProgressKeys keys;
+    SetCurrentKeyManager(&keys);
+    OpenCmdProgressWindow(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(Group().RouteKey(1901));
+    EXPECT_TRUE(Group().RouteKey(1666));
+    EXPECT_FALSE(Group().RouteKey(5)) << "other keys go on";
+    EXPECT_EQ(Ids(), (std::vector<int>{500}));
+    EXPECT_TRUE(Group().RouteKey(1922)) << "the normal handling: here an exit key";
+    EXPECT_TRUE(Group().GetWindows().empty());
+    SetCurrentKeyManager(nullptr);
+}
+
+TEST_F(LcdWindows, ABarWithoutATotalAnimatesItsStripes)
+{
+    CLCDProgressWindow* w = OpenCmdProgressWindow(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    lcdtest::Tick(2);
+    CHMIProgressBar* bar = Bar();
+    EXPECT_EQ(bar->mTotal, -1);
+    const CHMIRect r = bar->GetGlobalRect();
+    auto row = [&] {
+        std::vector<int> v;
+        for (int x = r.left + 1; x < r.left + 33; ++x) v.push_back(Pixel(x, r.top + 5));
+        return v;
+    };
+    const std::vector<int> before = row();
+    EXPECT_NE(std::count(before.begin(), before.end(), 15), 0);
+    EXPECT_NE(std::count(before.begin(), before.end(), 12), 0);
+    lcdtest::Tick(10);  // one 100 ms animation step
+    EXPECT_NE(row(), before) << "the stripes moved";
 }
 
 }  // namespace

@@ -247,4 +247,38 @@ TEST_F(WindowGroup, APressBringsAWindowToTheFrontOfItsIdRank)
     EXPECT_NE(g().GetWindows().front(), b) << "not while a window is modal";
 }
 
+// Esc (1923) is the exit key.
+class ExitKeys : public CHMIKeyManagerBase {
+public:
+    bool IsExitKey(int code) const override { return code == 1923; }
+};
+
+TEST_F(WindowGroup, AnExitKeyNobodyTakesClosesWindowsThatAskForIt)
+{
+    ExitKeys keys;
+    SetCurrentKeyManager(&keys);
+    Open(700, nullptr, 0);
+    CHMIWindow* popup = Open(640);
+    EXPECT_FALSE(g().RouteKey(5));
+    EXPECT_TRUE(g().RouteKey(1923));
+    EXPECT_EQ(Ids(), (std::vector<int>{700}));
+    EXPECT_FALSE(g().RouteKey(1923)) << "the screen did not ask";
+    EXPECT_EQ(Ids(), (std::vector<int>{700}));
+    SetCurrentKeyManager(nullptr);
+    (void)popup;
+}
+
+TEST_F(WindowGroup, AttentionIsPendingWhileTheFocusWindowAsksForIt)
+{
+    CHMIWindow* screen = Open(700);
+    EXPECT_FALSE(g().IsAttentionPending());
+    screen->SetAttention();
+    EXPECT_TRUE(g().IsAttentionPending());
+    CHMIWindow* popup = Open(640);
+    EXPECT_FALSE(g().IsAttentionPending()) << "only the focus window counts";
+    popup->Close();
+    screen->ClearAttention();
+    EXPECT_FALSE(g().IsAttentionPending());
+}
+
 }  // namespace
