@@ -7,6 +7,7 @@
 #include "hmi/core/DataStream.h"
 #include "hmi/graph/LCDGraph.h"
 #include "hmi/graph/LCDTextFont.h"
+#include "params/SceneRW.h"
 #include "params/TargetCh.h"
 #include "platform/RefRegistry.h"
 
@@ -228,6 +229,39 @@ void CLCDSubDispDrawSelCh::DrawTitle(CHMIGraphPort& port)
         port.DrawString(" ");
     }
     CLCDSubDispPrmDraw::DrawTitle(port);
+}
+
+void CLCDSubDispDrawSelCh2S::ReadStream(CDataStream& stream)
+{
+    CLCDSubDispPrmDraw::ReadStream(stream);
+    uint32_t suffix = 0;
+    if (stream.Read(&suffix, 4) == 4) mSuffix = RefRegistry::Resolve<const char>(suffix);
+}
+
+namespace {
+void FormatOffOn(int value, char* buffer) { std::snprintf(buffer, 16, "%s", value ? "ON" : "OFF"); }
+}  // namespace
+
+CLCDSubDispDrawSelChSW::CLCDSubDispDrawSelChSW(CTargetChServer* server, int featureMask)
+    : CLCDSubDispDrawSelCh(server), mFeatureMask(featureMask)
+{
+    mSuffix = "SW";
+    mFormatter = &FormatOffOn;
+}
+
+bool CLCDSubDispDrawSelChSW::Toggle(const SPrmRef& ref, int* value)
+{
+    CTargetChServer* server = mServer ? mServer : gSelTargetCh;
+    if (mFeatureMask && server && !(server->GetSectionMask() & mFeatureMask)) return false;
+    if (!ref.IsValid()) return false;
+    CPrmRW* store = gCurSceneRW;
+    if (!store) return false;
+    const int next = ref.Get(store) == 0 ? 1 : 0;
+    ref.Set(store, next);
+    if (ref.Get(store) != next) return false;
+    if (mName) Show(next);
+    if (value) *value = next;
+    return true;
 }
 
 void CLCDSubDispDrawTbAlert::DrawTitle(CHMIGraphPort& port)

@@ -145,6 +145,23 @@ public:
     CTargetChServer* mServer;
 };
 
+class CLCDSubDispDrawSelCh2S : public CLCDSubDispDrawSelCh {
+public:
+    using CLCDSubDispDrawSelCh::CLCDSubDispDrawSelCh;
+    // Name, formatter, then the suffix.
+    void ReadStream(CDataStream& stream) override;
+};
+
+// A switch of the selected channel ("SW", OFF/ON) that toggles itself.
+class CLCDSubDispDrawSelChSW : public CLCDSubDispDrawSelCh {
+public:
+    explicit CLCDSubDispDrawSelChSW(CTargetChServer* server = nullptr, int featureMask = 0);
+    // False when the channel lacks the feature, the reference is invalid or
+    // the store did not take the new value; else shows it and gives it in *value.
+    bool Toggle(const SPrmRef& ref, int* value);
+    int mFeatureMask;
+};
+
 class CLCDSubDispDrawLocked : public CLCDSubDispPrmDraw {
 public:
     using CLCDSubDispPrmDraw::CLCDSubDispPrmDraw;

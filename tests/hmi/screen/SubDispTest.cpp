@@ -112,3 +112,47 @@ TEST_F(SubDisp, SnakeErrorAndSelTextShowTheirLayers)
 }
 
 }  // namespace
+
+#include "../../params/SceneStoreFixture.h"
+#include "params/TargetCh.h"
+
+namespace {
+
+class SubDispToggle : public scenetest::SceneStoreTest {
+protected:
+    void SetUp() override
+    {
+        SceneStoreTest::SetUp();
+        CreateLCDSubDisp();
+        CreateTargetChServers();
+    }
+    void TearDown() override
+    {
+        DestroyTargetChServers();
+        DestroyLCDSubDisp();
+        SceneStoreTest::TearDown();
+    }
+};
+
+TEST_F(SubDispToggle, TogglesTheSwitchAndShowsItOnlyForAChannelWithTheFeature)
+{
+    ASSERT_TRUE(gSelTargetCh->Select(kTargetChCh, 2));
+    const SPrmRef ref = gSelTargetCh->GetPrmRef(41);
+    CLCDSubDispDrawSelChSW sw(nullptr, 1 << 12);  // bit 12: only while stereo-linked
+    sw.mName = "PHASE";
+    int value = -1;
+    EXPECT_FALSE(sw.Toggle(ref, &value)) << "the channel is not linked";
+    EXPECT_EQ(GetLCDSubDispManager()->GetCurrent(), &GetLCDSubDispManager()->GetDefaultLayer()) << "shows nothing";
+
+    sw.mFeatureMask = 1;
+    ASSERT_TRUE(sw.Toggle(ref, &value));
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(gCurSceneRW->Get(scenetest::ChId(2, 41)), 1);
+    EXPECT_EQ(GetLCDSubDispManager()->GetCurrent(), &GetLCDSubDispManager()->GetPrmLayer());
+    ASSERT_TRUE(sw.Toggle(ref, &value));
+    EXPECT_EQ(value, 0);
+
+    EXPECT_FALSE(sw.Toggle(SPrmRef(0, gSelTargetCh->GetGate().GetSource(3)), &value)) << "an invalid reference";
+}
+
+}  // namespace
