@@ -334,6 +334,11 @@ bool CLCDProgressWindow::CancelCommand(int32_t /*user*/, CHMIFKeyCmdr* command)
     return true;
 }
 
+CHMIPane* CreateLCDProgressWindowItem(CDataStream& stream, CHMIPane* parent)
+{
+    return CLCDWindowPopup::ScriptFactory<CLCDProgressWindow>(stream, parent);
+}
+
 bool ProgressCancelFKeyAction(int32_t user, CHMIFKeyCmdr* command)
 {
     CHMIPane* pane = command ? command->GetOwnerPane() : nullptr;

@@ -163,6 +163,9 @@ public:
     ProgressCancelProc* mCancel = &CancelCommand;
 };
 
+// Script item: a progress window built and created.
+CHMIPane* CreateLCDProgressWindowItem(CDataStream& stream, CHMIPane* parent);
+
 // The CANCEL key's action: the window's cancel callback; never taken.
 bool ProgressCancelFKeyAction(int32_t user, CHMIFKeyCmdr* command);
 
