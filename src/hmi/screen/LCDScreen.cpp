@@ -307,6 +307,54 @@ void CLCDPaneSelChAsgn::DrawSelf(CHMIGraphPort& port)
     }
 }
 
+// stand-in: the panel's system-parameter control is not built; the pane
+// listens to the parameter itself.
+CLCDPaneVeskStatus::CLCDPaneVeskStatus(CDataStream& stream, CHMIPane* parent)
+    : CHMIPaneRect(stream, parent), CHMIPeriodical(true), mState(this)
+{
+    SetPeriod(275);
+    mState.InitPrm(0x1700003B);
+    if (mState.GetCachedValue() != 1) CHMIPeriodical::Stop();
+}
+
+void CLCDPaneVeskStatus::OnValueChanged()
+{
+    if (mState.GetCachedValue() == 1) {
+        mPhase = 0;
+        SetPeriodAndRestart(275);
+    } else {
+        CHMIPeriodical::Stop();
+    }
+    Draw();
+}
+
+void CLCDPaneVeskStatus::OnPeriodical()
+{
+    if (mState.GetCachedValue() != 1) {
+        CHMIPeriodical::Stop();
+        return;
+    }
+    mPhase = (mPhase + 1) % 3;
+    Draw();
+}
+
+bool CLCDPaneVeskStatus::IsLit() const
+{
+    const int v = mState.GetCachedValue();
+    return v == 2 || (v == 1 && mPhase != 0);
+}
+
+void CLCDPaneVeskStatus::DrawSelf(CHMIGraphPort& port)
+{
+    // The two states of the link icon: a dark square, or a lit one.
+    port.SetBackColor(GetBackColor());
+    port.FillRect(GetLocalBounds());
+    port.SetForeColor(0);
+    port.FrameRect(0, 0, 10, 10);
+    port.SetBackColor(IsLit() ? 20 : 10);
+    port.FillRect(1, 1, 9, 9);
+}
+
 // ---- clock
 
 void (*gLCDFrameClock)(struct tm* out) = &GetCurrentTm;
@@ -535,6 +583,7 @@ const CHMIScript& GetLCDScreenFrameScript()
             k.Add<CLCDPaneScrTitle>(HMIPt(5, 10), HMISz(114, 24));
             k.Add<CLCDPaneSelChName>(HMIPt(202, 4), HMISz(180, 22));
             k.Add<CLCDPaneSelChAsgn>(HMIPt(202, 28), HMISz(180, 10));
+            k.Add<CLCDPaneVeskStatus>(HMIPt(454, 24), HMISz(10, 10));
             k.Add<CLCDPaneCurTime>(HMIPt(479, 7));
             k.Add<CLCDPaneCurScene>(HMIPt(649, 2));
         });

@@ -144,6 +144,28 @@ private:
     int mPhase = 0;
 };
 
+// The snake link state (system parameter 0x1700003B): 2 lit, 1 blinking,
+// else unlit.
+class CLCDPaneVeskStatus : public CHMIPaneRect, public CHMIPeriodical {
+public:
+    CLCDPaneVeskStatus(CDataStream& stream, CHMIPane* parent);
+    void DrawSelf(CHMIGraphPort& port) override;
+    void OnPeriodical() override;
+    void OnValueChanged();
+    bool IsLit() const;
+    int GetPhase() const { return mPhase; }
+
+private:
+    class StateListener : public CPrmListenerSys {
+    public:
+        explicit StateListener(CLCDPaneVeskStatus* pane) : CPrmListenerSys(static_cast<CHMIPane*>(nullptr)), mOwnerPane(pane) {}
+        void OnChange() override { mOwnerPane->OnValueChanged(); }
+        CLCDPaneVeskStatus* mOwnerPane;
+    };
+    StateListener mState;
+    int mPhase = 0;
+};
+
 // The clock: the date and time text of the frame.
 // stand-in: the panel's clock service and its date-format setting are not
 // built; the pane asks the local time each second and writes year first.

@@ -188,3 +188,27 @@ TEST_F(HMITaskTest, InputPatchOfTheSelectedChannelBlinksWhenItsSourceIsMissing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HMITaskTest, SnakeLinkIconBlinksWhileConnecting)
+{
+    auto* vesk = FramePane<CLCDPaneVeskStatus>();
+    ASSERT_NE(vesk, nullptr);
+    EXPECT_FALSE(vesk->IsLit());
+    ASSERT_TRUE(gLocalSysPrmRW->Set(0x1700003B, 1));
+    Ticks(1);
+    std::vector<bool> lit;
+    for (int i = 0; i < 3; ++i) {
+        Ticks(27);
+        lit.push_back(vesk->IsLit());
+    }
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, false}));
+    ASSERT_TRUE(gLocalSysPrmRW->Set(0x1700003B, 2));
+    Ticks(1);
+    EXPECT_TRUE(vesk->IsLit());
+    Ticks(100);
+    EXPECT_TRUE(vesk->IsLit()) << "steady";
+}
+
+}  // namespace
