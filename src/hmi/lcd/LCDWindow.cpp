@@ -214,6 +214,14 @@ bool CLCDWindowGroup::AnyWindowHasFlags(int mask) const
     return false;
 }
 
+int CLCDWindowGroup::ShowChDisplayForSelect()
+{
+    if (IsTestMode()) return 0;
+    if (AnyWindowHasFlags(8)) return 1;
+    HMIKeyManager().KeyDown(0x101);
+    return 1;
+}
+
 CLCDWindowGroup* CreateLCDWindowGroup()
 {
     if (!gLCDWindowGroup) gLCDWindowGroup = new CLCDWindowGroup();

@@ -145,6 +145,10 @@ public:
     // the last request winning.  Requesting the shown screen closes 600..699.
     void RequestScreen(const CHMIScript* script);
     bool AnyWindowHasFlags(int mask) const;
+    // After a channel was selected with "Ch Display with Select" on: 0 in
+    // test mode; 1 doing nothing while a window has flag 8; else presses the
+    // channel-display key (0x101) and answers 1.
+    int ShowChDisplayForSelect();
     const CHMIScript* GetPendingScreen() const { return mPendingScreen; }
 
 private:

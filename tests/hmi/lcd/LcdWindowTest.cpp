@@ -209,4 +209,26 @@ TEST_F(LcdWindows, ATabKeyOpensTheTabItsFamilyShowedLast)
     EXPECT_EQ(Group().GetScreenScript(), &t2);
 }
 
+class RecordingKeys : public CHMIKeyManagerBase {
+public:
+    void OnKeyDown(int code) override { pressed.push_back(code); }
+    std::vector<int> pressed;
+};
+
+TEST_F(LcdWindows, SelectingAChannelShowsTheChannelDisplayUnlessAWindowSaysNo)
+{
+    RecordingKeys keys;
+    SetCurrentKeyManager(&keys);
+    const CHMIScript popup =
+        CHMIScriptBuilder().Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 100), nullptr, nullptr).Build();
+    CHMIWindow* w = OpenScript(popup);
+    EXPECT_EQ(Group().ShowChDisplayForSelect(), 1);
+    EXPECT_EQ(keys.pressed, (std::vector<int>{0x101}));
+    w->SetOpenFlags(w->GetOpenFlags() | 8);
+    EXPECT_TRUE(Group().AnyWindowHasFlags(8 | 64));
+    EXPECT_EQ(Group().ShowChDisplayForSelect(), 1);
+    EXPECT_EQ(keys.pressed.size(), 1u) << "a window with flag 8 keeps its place";
+    SetCurrentKeyManager(nullptr);
+}
+
 }  // namespace
