@@ -135,4 +135,19 @@ TEST_F(LcdWindows, ErrorBoxOverAScreenGolden)
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "hmi/lcd/error_box"));
 }
 
+TEST_F(LcdWindows, AConfirmationForTheSelectedChannelClosesWhenTheChannelChanges)
+{
+    CUIMsgWinReqConfirmSelCh request;
+    ASSERT_TRUE(request.Open());
+    CHMIWindow* box = Group().GetFocusWindow();
+    CLCDPaneWinCloseSelCh* closer = nullptr;
+    for (CHMIPane* p = box->GetFirstChild(); p; p = p->GetNextSibling())
+        if (auto* c = dynamic_cast<CLCDPaneWinCloseSelCh*>(p)) closer = c;
+    ASSERT_NE(closer, nullptr);
+    EXPECT_NE(dynamic_cast<CLCDPaneWinCloseSelCh*>(box->GetFirstChild()), box->GetFirstChild())
+        << "the confirmation's own panes come first";
+    closer->OnTargetChChanged();  // the selected-channel server's notification
+    EXPECT_TRUE(Group().GetWindows().empty());
+}
+
 }  // namespace
