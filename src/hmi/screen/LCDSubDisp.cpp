@@ -9,6 +9,7 @@
 #include "hmi/graph/LCDTextFont.h"
 #include "params/SceneRW.h"
 #include "params/TargetCh.h"
+#include "surface/RecorderTransport_standin.h"
 #include "platform/RefRegistry.h"
 
 namespace {
@@ -87,6 +88,112 @@ CLCDSubDispLayerOSC::CLCDSubDispLayerOSC() = default;
 void CLCDSubDispLayerOSC::Evaluate() { SetMode(GetPrmId() != kNoPrmId && GetValue() != 0 ? 1 : 0); }
 
 void CLCDSubDispLayerOSC::OnChange() { Evaluate(); }
+
+// ---- recorder layers
+
+CLCDSubDispLayerREC::CLCDSubDispLayerREC() : CHMIPeriodical(true)
+{
+    SetPeriod(100);
+    CHMIPeriodical::Stop();
+    SetFont(&gLCDTextFont14pl);
+}
+
+CTransportCtrl* CLCDSubDispLayerREC::GetTransport() { return &GetUITransport(); }
+
+void CLCDSubDispLayerREC::Show()
+{
+    if (!CHMIPeriodical::IsRunning()) SetPeriodAndRestart(100);
+    CLCDSubDispLayer::Show();
+}
+
+void CLCDSubDispLayerREC::OnPeriodical()
+{
+    if (mHold > 0) {
+        --mHold;
+        return;
+    }
+    if (mStateFlag == 0) {
+        CHMIPeriodical::Stop();
+        SetMode(0);
+    }
+}
+
+void CLCDSubDispLayerREC::Clear()
+{
+    mStateFlag = 0;
+    SetBackColor(kBack);
+    FillRect(4, 3, 143, 28);
+}
+
+void CLCDSubDispLayerREC::SetState(int state)
+{
+    if (state >= 0) mStateFlag = 1;
+    RefreshText();
+    SetBackColor(kBack);
+    if (state == 0) {
+        // A triangle pointing right, 7 x 13: row r has min(r, 12 - r) + 1 pixels.
+        SetForeColor(kFore);
+        for (int r = 0; r < 13; ++r) DrawHLine(5, 10 + r, 5 + (r < 12 - r ? r : 12 - r));
+    } else if (state == 1) {
+        // A disc of 8 x 8.
+        static constexpr uint8_t kRows[8] = {0x3C, 0x7E, 0xFF, 0xFF, 0xFF, 0xFF, 0x7E, 0x3C};
+        SetForeColor(20);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                if (kRows[r] & (0x80 >> c)) DrawPoint(4 + c, 13 + r);
+    }
+    Show();
+}
+
+void CLCDSubDispLayerREC::RefreshText()
+{
+    // stand-in: the transports give no display text yet.
+    SetText("");
+}
+
+void CLCDSubDispLayerREC::SetText(const char* text)
+{
+    std::snprintf(mText, sizeof mText, "%s", text ? text : "");
+    DrawText();
+}
+
+void CLCDSubDispLayerREC::DrawText()
+{
+    SetBackColor(kBack);
+    FillRect(19, 3, 143, 15);
+    MoveTo(19, 3);
+    SetForeColor(kTitleFore);
+    SetFont(&gLCDTextFont14pl);
+    DrawString(mText);
+    mHold = 40;
+    Show();
+}
+
+CLCDSubDispLayerRECExt::CLCDSubDispLayerRECExt() : CPrmListenerSys(static_cast<CHMIPane*>(nullptr)) {}
+
+CTransportCtrl* CLCDSubDispLayerRECExt::GetTransport()
+{
+    return GetPrmId() == kNoPrmId ? nullptr : GetTransportByKind(GetCachedValue());
+}
+
+void CLCDSubDispLayerRECExt::Evaluate() { InitPrm(0x1700002D); }
+
+void CLCDSubDispLayerRECExt::OnRecorderChanged()
+{
+    Clear();
+    CTransportCtrl* t = GetTransportByKind(GetCachedValue());
+    if (!t) return;
+    const int state = t->GetState();
+    if (state == 1 || state == 2)
+        SetState(0);
+    else if (state == 3 || state == 4)
+        SetState(1);
+}
+
+void InitRecLayers()
+{
+    if (gManager) gManager->GetRecExtLayer().Evaluate();
+}
 
 CLCDSubDispListener::CLCDSubDispListener()
 {

@@ -12,6 +12,7 @@
 #include "hmi/core/Periodical.h"
 #include "hmi/graph/HMIGraphPort.h"
 #include "params/PrmListener.h"
+#include "params/PrmListenerKinds.h"
 
 class CLCDSubDispManager;
 class CTargetChServer;
@@ -51,6 +52,43 @@ public:
     void OnChange() override;
 };
 
+class CTransportCtrl;
+
+// The recorder layer: the transport's text for 4 s, and a state icon until
+// the transport clears it.
+class CLCDSubDispLayerREC : public CLCDSubDispLayer, public CHMIPeriodical {
+public:
+    CLCDSubDispLayerREC();
+    void Show() override;
+    void OnPeriodical() override;
+    virtual CTransportCtrl* GetTransport();
+
+    // Both run their drawing at once (posted to the HMI task).
+    void Clear();
+    void SetState(int state);
+    void RefreshText();
+    void SetText(const char* text);
+    int GetStateFlag() const { return mStateFlag; }
+
+private:
+    void DrawText();
+
+    uint8_t mStateFlag = 0;
+    int mHold = 0;
+    char mText[17] = {};
+};
+
+// The same for the recorder kind that system parameter 0x1700002D chooses.
+class CLCDSubDispLayerRECExt : public CLCDSubDispLayerREC, public CPrmListenerSys {
+public:
+    CLCDSubDispLayerRECExt();
+    CTransportCtrl* GetTransport() override;
+    // Binds the listener at HMI task start.
+    void Evaluate();
+    void OnChange() override { OnRecorderChanged(); }
+    void OnRecorderChanged();
+};
+
 class CLCDSubDispListener : public CObjLinker<CLCDSubDispListener> {
 public:
     CLCDSubDispListener();
@@ -84,6 +122,8 @@ public:
     CLCDSubDispLayer* GetLayer(int priority) const { return mLayers[priority]; }
     CLCDSubDispLayerPRM& GetPrmLayer() { return mPrm; }
     CLCDSubDispLayerOSC& GetOscLayer() { return mOsc; }
+    CLCDSubDispLayerREC& GetRecLayer() { return mRec; }
+    CLCDSubDispLayerRECExt& GetRecExtLayer() { return mRecExt; }
     CLCDSubDispLayer& GetDefaultLayer() { return mDefault; }
     CLCDSubDispLayer* GetCurrent() const { return mCurrent; }
     CObjAnchor<CLCDSubDispListener>& GetListeners() { return mListeners; }
@@ -93,10 +133,8 @@ private:
     CLCDSubDispLayer mUbChEd;
     CLCDSubDispLayer mMute;
     CLCDSubDispLayerOSC mOsc;
-    // stand-in: the recorder layers follow the recorder transports once the
-    // control surface builds them; until then they are plain layers.
-    CLCDSubDispLayer mRec;
-    CLCDSubDispLayer mRecExt;
+    CLCDSubDispLayerREC mRec;
+    CLCDSubDispLayerRECExt mRecExt;
     CLCDSubDispLayer mBTMode;
     CLCDSubDispLayer mDefault;
     CLCDSubDispLayer* mLayers[kSubDispLayerCount];
@@ -113,6 +151,7 @@ CLCDSubDispManager* GetLCDSubDispManager();
 // listener bound and evaluated.
 void DrawMuteLayer();
 void InitOscLayer();
+void InitRecLayers();
 
 // A formatter of values for the sub-display (16-character buffer).
 using SubDispFormatProc = void(int value, char* buffer);

@@ -105,6 +105,7 @@ void CHMITask::Start()
     // Sub-display layers.
     DrawMuteLayer();
     InitOscLayer();
+    InitRecLayers();
     // The background window with the screen frame.
     CDataStreamZero& zero = GetDataStreamZero();
     mBackground = new CLCDWindowBG(zero, nullptr);

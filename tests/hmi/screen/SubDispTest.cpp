@@ -156,3 +156,26 @@ TEST_F(SubDispToggle, TogglesTheSwitchAndShowsItOnlyForAChannelWithTheFeature)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubDisp, RecorderTextStaysFourSecondsAndAStateIconUntilCleared)
+{
+    CLCDSubDispLayerREC& rec = m->GetRecLayer();
+    rec.SetText("PLAY 001");
+    EXPECT_EQ(m->GetCurrent(), &rec);
+    Ticks(10 * 39);
+    EXPECT_EQ(m->GetCurrent(), &rec);
+    Ticks(10 * 4);
+    EXPECT_EQ(m->GetCurrent(), &m->GetDefaultLayer()) << "4 s after the text";
+
+    rec.SetState(1);
+    EXPECT_EQ(*rec.Device().GetPixelAddress(7, 16), 20) << "the disc";
+    Ticks(10 * 60);
+    EXPECT_EQ(m->GetCurrent(), &rec) << "a state keeps the layer";
+    rec.Clear();
+    Ticks(10 * 2);
+    EXPECT_EQ(m->GetCurrent(), &m->GetDefaultLayer());
+}
+
+}  // namespace
