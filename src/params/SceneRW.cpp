@@ -9,7 +9,7 @@
 #include "link/online/SendConsoleParam_standin.h"
 #include "params/FxAlgorithm.h"
 #include "params/PrmListenerKinds.h"
-#include "params/PrmSoloManager_standin.h"
+#include "params/PrmSoloManager.h"
 #include "params/PrmStorage.h"
 
 namespace {

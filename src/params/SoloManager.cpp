@@ -34,11 +34,6 @@ int PairElement(CPrmRW* store, int block, int i)
     return store->Get(ScenePrm(block, even, 3)) ? even : i;
 }
 
-CPrmSoloManager* MakeSoloRules(CDspSceneRW* store)
-{
-    return new CPrmSoloManagerRules(store);
-}
-
 }  // namespace
 
 void ClearRememberedSolos()
@@ -238,8 +233,8 @@ void CPrmSoloLayer::Suspend()
 
 // ---------------------------------------------------------------------------
 
-CPrmSoloManagerRules::CPrmSoloManagerRules(CDspSceneRW* store)
-    : CPrmSoloManager(store), mCh(store), mMain(store), mAux(store), mMtx(store), mDca(store), mKeyin8(store, 8),
+CPrmSoloManager::CPrmSoloManager(CDspSceneRW* store)
+    : mStore(store), mCh(store), mMain(store), mAux(store), mMtx(store), mDca(store), mKeyin8(store, 8),
       mKeyin9(store, 9)
 {
     mLayers[kLayerKeyin].Add(&mKeyin8);
@@ -251,9 +246,9 @@ CPrmSoloManagerRules::CPrmSoloManagerRules(CDspSceneRW* store)
     mLayers[kLayerBus].Add(&mMtx);
 }
 
-CPrmSoloManagerRules::~CPrmSoloManagerRules() = default;
+CPrmSoloManager::~CPrmSoloManager() = default;
 
-int CPrmSoloManagerRules::LayerOfMode(int mode)
+int CPrmSoloManager::LayerOfMode(int mode)
 {
     switch (mode) {
     case 1: return kLayerBus;
@@ -264,7 +259,7 @@ int CPrmSoloManagerRules::LayerOfMode(int mode)
     }
 }
 
-int CPrmSoloManagerRules::ModeOfLayer(int layer)
+int CPrmSoloManager::ModeOfLayer(int layer)
 {
     switch (layer) {
     case kLayerKeyin: return mKeyin8.IsOnInStore(0) ? 4 : mKeyin9.IsOnInStore(0) ? 5 : 0;
@@ -275,12 +270,12 @@ int CPrmSoloManagerRules::ModeOfLayer(int layer)
     }
 }
 
-int CPrmSoloManagerRules::ActiveLayer()
+int CPrmSoloManager::ActiveLayer()
 {
     return LayerOfMode(GetStore()->Get(kMonMode));
 }
 
-void CPrmSoloManagerRules::RequestSolo(CPrmSolo* section, int layer, int i, int v, int exclusive)
+void CPrmSoloManager::RequestSolo(CPrmSolo* section, int layer, int i, int v, int exclusive)
 {
     if (v == 1) {
         PrepareLayer(layer, exclusive);
@@ -292,7 +287,7 @@ void CPrmSoloManagerRules::RequestSolo(CPrmSolo* section, int layer, int i, int 
     UpdateSoloMode();
 }
 
-void CPrmSoloManagerRules::PrepareLayer(int layer, int exclusive)
+void CPrmSoloManager::PrepareLayer(int layer, int exclusive)
 {
     for (int k = 0; k < layer; ++k)
         if (mLayers[k].HasAnyOnInStore())
@@ -306,7 +301,7 @@ void CPrmSoloManagerRules::PrepareLayer(int layer, int exclusive)
         mLayers[layer].Clear();
 }
 
-void CPrmSoloManagerRules::ReleaseInLayer(int layer)
+void CPrmSoloManager::ReleaseInLayer(int layer)
 {
     if (layer != ActiveLayer() || mLayers[layer].HasAnyOnInStore())
         return;
@@ -315,7 +310,7 @@ void CPrmSoloManagerRules::ReleaseInLayer(int layer)
             break;
 }
 
-void CPrmSoloManagerRules::UpdateSoloMode()
+void CPrmSoloManager::UpdateSoloMode()
 {
     int mode = 0;
     if (mLayers[kLayerDca].HasAnyOnInStore()) {
@@ -332,23 +327,23 @@ void CPrmSoloManagerRules::UpdateSoloMode()
     current->SetChecked(kMonMode, mode, kPrmWriteFollowUp);
 }
 
-void CPrmSoloManagerRules::RequestChSolo(int i, int v) { RequestSolo(&mCh, kLayerCh, i, v, -1); }
-void CPrmSoloManagerRules::RequestMainSolo(int i, int v) { RequestSolo(&mMain, kLayerBus, i, v, -1); }
-void CPrmSoloManagerRules::RequestAuxSolo(int i, int v, int x) { RequestSolo(&mAux, kLayerBus, i, v, x); }
-void CPrmSoloManagerRules::RequestMtxSolo(int i, int v, int x) { RequestSolo(&mMtx, kLayerBus, i, v, x); }
-void CPrmSoloManagerRules::RequestDcaSolo(int g, int v) { RequestSolo(&mDca, kLayerDca, g, v, -1); }
+void CPrmSoloManager::RequestChSolo(int i, int v) { RequestSolo(&mCh, kLayerCh, i, v, -1); }
+void CPrmSoloManager::RequestMainSolo(int i, int v) { RequestSolo(&mMain, kLayerBus, i, v, -1); }
+void CPrmSoloManager::RequestAuxSolo(int i, int v, int x) { RequestSolo(&mAux, kLayerBus, i, v, x); }
+void CPrmSoloManager::RequestMtxSolo(int i, int v, int x) { RequestSolo(&mMtx, kLayerBus, i, v, x); }
+void CPrmSoloManager::RequestDcaSolo(int g, int v) { RequestSolo(&mDca, kLayerDca, g, v, -1); }
 
-void CPrmSoloManagerRules::RequestKeyinSolo(int v)
+void CPrmSoloManager::RequestKeyinSolo(int v)
 {
     RequestSolo(&mKeyin8, kLayerKeyin, v == -1 ? 0 : v, v != -1 ? 1 : 0, 1);
 }
 
-void CPrmSoloManagerRules::RequestKeyinSolo2(int v)
+void CPrmSoloManager::RequestKeyinSolo2(int v)
 {
     RequestSolo(&mKeyin9, kLayerKeyin, v == -1 ? 0 : v, v != -1 ? 1 : 0, 1);
 }
 
-void CPrmSoloManagerRules::OnSoloModeWritten(int mode)
+void CPrmSoloManager::OnSoloModeWritten(int mode)
 {
     const int layer = LayerOfMode(mode);
     if (layer >= 0) {
@@ -361,7 +356,7 @@ void CPrmSoloManagerRules::OnSoloModeWritten(int mode)
             l.Clear();
 }
 
-void CPrmSoloManagerRules::ClearCurrentSolo()
+void CPrmSoloManager::ClearCurrentSolo()
 {
     const int layer = ActiveLayer();
     if (IsConsoleOnline()) {
@@ -376,18 +371,18 @@ void CPrmSoloManagerRules::ClearCurrentSolo()
     UpdateSoloMode();
 }
 
-void CPrmSoloManagerRules::OnSceneLoaded()
+void CPrmSoloManager::OnSceneLoaded()
 {
     mLayers[kLayerDca].Reload();
     UpdateSoloMode();
 }
 
-CPrmSoloManagerRules* GetSoloRules(CSceneRW* store)
+CPrmSoloManager* GetSoloRules(CSceneRW* store)
 {
-    return store ? dynamic_cast<CPrmSoloManagerRules*>(store->GetSoloManager()) : nullptr;
+    return store ? store->GetSoloManager() : nullptr;
 }
 
 void InstallSoloManagers()
 {
-    gPrmSoloManagerFactory = &MakeSoloRules;
+    gPrmSoloManagerFactory = nullptr;
 }

@@ -14,7 +14,7 @@
 #include "link/online/SendConsoleParam_standin.h"
 #include "params/PrmListener.h"
 #include "params/PrmListenerKinds.h"
-#include "params/PrmSoloManager_standin.h"
+#include "params/PrmSoloManager.h"
 #include "params/SceneRW.h"
 
 namespace scenetest {

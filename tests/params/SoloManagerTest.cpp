@@ -153,4 +153,32 @@ TEST_F(SoloTest, SceneLoadRereadsTheDcaSolos)
     EXPECT_EQ(Get(Dca(3, 4)), 1);
 }
 
+// Each console-side store owns a manager of its own, found without asking
+// what kind it is; the remembered solos are the same through either.
+TEST_F(SoloTest, EachConsoleSideStoreOwnsAManagerOverTheSharedMemory)
+{
+    CPrmSoloManager* current = GetSoloRules(gCurSceneRW);
+    CPrmSoloManager* console = GetSoloRules(gDspSceneRW);
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(console, nullptr);
+    EXPECT_NE(current, console);
+    EXPECT_EQ(current, gCurSceneRW->GetSoloManager());
+    EXPECT_EQ(current->GetStore(), gCurSceneRW);
+    EXPECT_EQ(console->GetStore(), gDspSceneRW);
+    auto loaded = std::make_unique<SceneImage>(*image);
+    CSceneRW plain(loaded.get(), nullptr);
+    EXPECT_EQ(GetSoloRules(&plain), nullptr);
+    EXPECT_EQ(GetSoloRules(nullptr), nullptr);
+
+    // AUX solos asked here, suspended by a channel solo from the console's
+    // side, come back when that solo is released here.
+    Edit(Aux(1, 7), 1);
+    console->RequestChSolo(7, 1);
+    EXPECT_EQ(Get(Aux(1, 7)), 0);
+    EXPECT_EQ(Get(Mon(3)), 3);
+    Edit(Ch(7, 7), 0);
+    EXPECT_EQ(Get(Aux(1, 7)), 1);
+    EXPECT_EQ(Get(Mon(3)), 1);
+}
+
 }  // namespace
