@@ -1,5 +1,6 @@
 #include "HMITaskFixture.h"
 #include "hmi/input/HMIKey.h"
+#include "hmi/lcd/CmdHandler.h"
 #include "hmi/task/PowerOff.h"
 
 using namespace hmitasktest;
@@ -59,6 +60,21 @@ TEST_F(PowerOff, MutesFadesAndSaysGoodbye)
     Ticks(3);
     EXPECT_NE(Window(), nullptr) << "no key closes the window";
     EXPECT_EQ(GetLCDWindowGroup()->GetFocusWindow(), Window());
+}
+
+TEST_F(PowerOff, TimerWaitsWhileACommandRuns)
+{
+    task->SignalEvents(CHMITask::kEvPowerOff);
+    auto* timer = FindIn<CLCDPanePowerOffTimer>(Window());
+    ASSERT_NE(timer, nullptr);
+    {
+        CHMIPaneCmdInfo running(GetDataStreamZero(), nullptr);  // a command in progress
+        Ticks(30 * 10);
+        EXPECT_LT(gPowerOffFadeLevel, 0);
+        EXPECT_TRUE(timer->IsRunning()) << "the timer keeps running while a command is in progress";
+    }
+    Ticks(20);
+    EXPECT_FALSE(timer->IsRunning());
 }
 
 TEST_F(PowerOff, SettingsChangesAreRemembered)
