@@ -2,6 +2,8 @@
 // the X display, and a click on a key toggles it (under Xvfb in the test run).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "platform/draw/LImageData.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_view.h"
@@ -15,6 +17,17 @@
 using namespace hosttest;
 
 namespace {
+
+// Captures the window until `ready` accepts the picture (at most 5 s).
+template <class Ready>
+bool CaptureWhen(os::X11Probe& probe, unsigned long xwin, os::RgbaImage& shot, Ready ready)
+{
+    for (int i = 0; i < 250; ++i) {
+        os::PumpEvents(20);
+        if (probe.Capture(xwin, shot) && ready(shot)) return true;
+    }
+    return false;
+}
 
 template <int Id>
 LPane* NewPicture(LDataStream& s, LPane* parent)
@@ -82,14 +95,15 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
     unsigned long xwin = 0;
     for (int i = 0; i < 100 && !xwin; ++i) {
         os::PumpEvents(20);
-        xwin = probe.FindWindow(kTitle);
+        xwin = probe.FindWindow(kTitle, getpid());
     }
     ASSERT_NE(xwin, 0u) << "the window did not appear";
-    os::PumpEvents(300);
     os::RgbaImage shot;
-    ASSERT_TRUE(probe.Capture(xwin, shot));
-    ASSERT_EQ(shot.width, 230);
-    ASSERT_EQ(shot.height, 170);
+    // The window is on the screen before the toolkit has drawn it: on a busy
+    // machine the first picture may still be empty.
+    ASSERT_TRUE(CaptureWhen(probe, xwin, shot, [](const os::RgbaImage& s) {
+        return s.width == 230 && s.height == 170 && s.at(0, 0) != 0xFF000000u;
+    }));
     EXPECT_TRUE(test::MatchesGolden(shot, "platform/hostdraw_panel"));
 
     auto* key = dynamic_cast<LPaneImgBtn2sV*>(root->FindPaneById(1));
@@ -113,7 +127,7 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
 
     window->CloseWindow();
     os::PumpEvents(50);
-    EXPECT_EQ(probe.FindWindow(kTitle), 0u);
+    EXPECT_EQ(probe.FindWindow(kTitle, getpid()), 0u);
 }
 
 TEST_F(HostWindow, EveryWindowIdHasATemplateWithItsTags)
@@ -157,16 +171,19 @@ TEST_F(HostWindow, AWindowThatWantsAScrollViewShowsItsPanesInOne)
     unsigned long xwin = 0;
     for (int i = 0; i < 100 && !xwin; ++i) {
         os::PumpEvents(20);
-        xwin = probe.FindWindow(kTitle);
+        xwin = probe.FindWindow(kTitle, getpid());
     }
     ASSERT_NE(xwin, 0u);
-    os::PumpEvents(200);
-    os::RgbaImage shot;
-    ASSERT_TRUE(probe.Capture(xwin, shot));
-    EXPECT_EQ(shot.width, 200);
-    EXPECT_EQ(shot.height, 161);
     // The pictures are opaque: the root image shows unchanged through the scroller.
     LCGImageARGB* image = window->GetRoot()->Image();
+    os::RgbaImage shot;
+    CaptureWhen(probe, xwin, shot, [&](const os::RgbaImage& s) {
+        return s.width == 200 && s.height == 161 &&
+               (s.at(150, 100) & 0xFFFFFF) == (image->Pixels()[100 * 200 + 150] & 0xFFFFFF);
+    });
+    EXPECT_EQ(shot.width, 200);
+    EXPECT_EQ(shot.height, 161);
+    ASSERT_GE(shot.pixels.size(), size_t(200 * 161));
     for (int x : {20, 150})
         EXPECT_EQ(shot.at(x, 100) & 0xFFFFFF, image->Pixels()[100 * 200 + x] & 0xFFFFFF) << x;
     window->CloseWindow();
@@ -191,7 +208,7 @@ TEST_F(HostWindow, TheCloseButtonAsksTheWindowAndDeletesItWhenAllowed)
     unsigned long xwin = 0;
     for (int i = 0; i < 100 && !xwin; ++i) {
         os::PumpEvents(20);
-        xwin = probe.FindWindow(kTitle);
+        xwin = probe.FindWindow(kTitle, getpid());
     }
     ASSERT_NE(xwin, 0u);
     ASSERT_TRUE(probe.RequestClose(xwin));
