@@ -5,13 +5,17 @@
 #include "app/Cquorin_emuApp.h"
 #include "app/glue/ConsoleGlue.h"
 #include "app/prefs/Preferences.h"
+#include "hmi/task/HMITask.h"
 #include "library/LibDataMemory.h"
 #include "link/online/OnlineManager.h"
 #include "params/FlashMemory.h"
 #include "params/ProjPrm.h"
 #include "platform/os/os_app.h"
+#include "platform/os/os_view.h"
+#include "platform/pane/LPaneRoot.h"
 #include "platform/runtime/HostFiles.h"
 #include "pmm/VeskStartup.h"
+#include "surface/PaneEmuLCD_standin.h"
 
 CMainFrame* gMainFrame = nullptr;
 
@@ -42,15 +46,16 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame()
 {
     mTimer.Stop();
+    if (CHMITask* task = GetHMITask()) task->Exit();
+    DestroyClient();
     mWindow.reset();
     if (gMainFrame == this) gMainFrame = nullptr;
 }
 
 void CMainFrame::InitConsole()
 {
-    // Not yet wired, in their places: the LCD mouse (first), clearing the
-    // libraries (after the preferences), and the HMI task (after the snake
-    // unit lists).
+    // Not yet wired, in their places: the LCD mouse (first) and clearing the
+    // libraries (after the preferences).
     CFlashDataMemory::OpenAll();
     InitProjectRecord();  // built-in block, CONF block, user accounts, permissions
     CLibDataMemory::Format();
@@ -58,6 +63,10 @@ void CMainFrame::InitConsole()
     CheckVeskSplitDevRecord();
     ApplyVeskUnitList(0);
     ApplyVeskUnitList(1);
+    if (CHMITask* task = GetHMITask()) {
+        task->Init();
+        task->Start();
+    }
     StartVeskVirtualSplitUnitManager();
     ResetTervoUnitImage(0);
     ResetTervoUnitImage(1);
@@ -72,7 +81,36 @@ bool CMainFrame::Create()
     mPanelHeight = mFullHeight = kFullHeight;
     mWindow = std::make_unique<os::TopLevelWindow>(YUBO_DISPLAY_NAME, mFullWidth, mFullHeight,
                                                    [this] { return OnWindowClose(); });
+    CreateClient();
     return PostMessage(WM_CREATE, 0, 0);
+}
+
+void CMainFrame::CreateClient()
+{
+    if (mRoot) return;
+    mRoot = new LPaneRoot(nullptr, LRect{0, 0, mPanelWidth, mPanelHeight});
+    mRoot->AdjustSize(gNullDataStream);  // makes the root's view
+    // The LCD pane from its pane-table entry: x, y, width, height (int16, little-endian).
+    uint8_t entry[8];
+    const int16_t fields[4] = {kLCDLeft, kLCDTop, kLCDWidth, kLCDHeight};
+    for (int i = 0; i < 4; ++i) {
+        entry[2 * i] = static_cast<uint8_t>(fields[i] & 0xFF);
+        entry[2 * i + 1] = static_cast<uint8_t>((fields[i] >> 8) & 0xFF);
+    }
+    LDataStreamPane stream(entry);
+    mLCDPane = new CPaneEmuLCD(stream, mRoot);
+    mLCDPane->AdjustSize(gNullDataStream);
+    mRoot->Refresh();
+    if (mWindow && mRoot->GetView()) os::SetWindowContent(mWindow->NativeHandle(), mRoot->GetView()->NativeWidget());
+}
+
+void CMainFrame::DestroyClient()
+{
+    mLCDPane = nullptr;
+    if (LPaneRoot* root = mRoot) {
+        mRoot = nullptr;
+        root->Destroy();
+    }
 }
 
 void CMainFrame::ShowWindow()

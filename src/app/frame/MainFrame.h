@@ -13,6 +13,9 @@ namespace os {
 class TopLevelWindow;
 }
 
+class LPaneRoot;
+class CPaneEmuLCD;
+
 // The device-interface record of a MIDI set-up change (WM_DEVICECHANGE lParam).
 struct LDevBroadcastDeviceInterface {
     uint32_t size = 28;
@@ -53,6 +56,13 @@ public:
     bool IsTimerRunning() const { return mTimer.IsRunning(); }
     int FullWidth() const { return mFullWidth; }
     int FullHeight() const { return mFullHeight; }
+    // The pane tree of the window's client area and its LCD pane (null
+    // before Create, and without a display).
+    LPaneRoot* GetRoot() const { return mRoot; }
+    CPaneEmuLCD* GetLCDPane() const { return mLCDPane; }
+
+    // Where the console's LCD sits in the client area.
+    static constexpr int kLCDLeft = 11, kLCDTop = 11, kLCDWidth = 800, kLCDHeight = 480;
 
     LMsgResult OnCreate(LCreateStruct* create);
     void OnClose();
@@ -70,6 +80,9 @@ public:
 private:
     // The console software's start-up inside the host.
     void InitConsole();
+    // The client area's pane tree: a root pane holding the LCD pane.
+    void CreateClient();
+    void DestroyClient();
     bool OnWindowClose();
 
     class HeartbeatTimer : public LTimerHandler {
@@ -86,6 +99,8 @@ private:
     int mFullWidth = kFullWidth, mFullHeight = kFullHeight;
     int mPanelWidth = kFullWidth, mPanelHeight = kFullHeight;
     std::unique_ptr<os::TopLevelWindow> mWindow;
+    LPaneRoot* mRoot = nullptr;
+    CPaneEmuLCD* mLCDPane = nullptr;
     HeartbeatTimer mTimerHandler{this};
     LCFTimer mTimer{&mTimerHandler};
     bool mCloseAllowed = false;

@@ -10,6 +10,8 @@
 #include "hmi/core/Periodical.h"
 #include "link/online/OnlineManager.h"
 #include "hmi/graph/LCDGraphStartup.h"
+#include "hmi/lcd/LCDWindow.h"
+#include "hmi/task/HMITask.h"
 #include "params/FlashMemory.h"
 #include "params/ModelInfo.h"
 #include "params/NetPrmRW.h"
@@ -20,6 +22,7 @@
 #include "params/SceneRW.h"
 #include "params/SoloManager.h"
 #include "params/SysPrmRW.h"
+#include "params/TargetCh.h"
 #include "params/TestModePrm.h"
 #include "params/UserPrm.h"
 #include "platform/draw/LImageData.h"
@@ -56,6 +59,9 @@ void BuildGlobalObjects()
     CreateTestModePrmRW();
     CreateModelInfo();
     CreateLCDGraphics();
+    CreateTargetChServers();
+    CreateLCDWindowGroup();
+    CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
     gDalvoDeviceManager = new CDalvoDeviceManager;
@@ -81,6 +87,9 @@ void DestroyGlobalObjects()
     gOnlineManager = nullptr;
     delete gMidiClient;
     gMidiClient = nullptr;
+    DestroyHMITask();
+    DestroyLCDWindowGroup();
+    DestroyTargetChServers();
     DestroyLCDGraphics();
     DestroyModelInfo();
     DestroyTestModePrmRW();

@@ -342,6 +342,16 @@ void* PaneWindow::FindWidget(const std::string& id) const
     return gtk_builder_get_object(GTK_BUILDER(mBuilder), id.c_str());
 }
 
+void SetWindowContent(void* window, void* widget)
+{
+    if (!window || !widget) return;
+    GtkWidget* content = GTK_WIDGET(widget);
+    if (GtkWidget* parent = gtk_widget_get_parent(content)) gtk_container_remove(GTK_CONTAINER(parent), content);
+    if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(window))) gtk_container_remove(GTK_CONTAINER(window), old);
+    gtk_container_add(GTK_CONTAINER(window), content);
+    gtk_widget_show(content);
+}
+
 void* LoadWindowTemplate(const std::string& path, void** builderOut)
 {
     if (builderOut) *builderOut = nullptr;

@@ -110,6 +110,10 @@ private:
     int mLastW = -1, mLastH = -1;
 };
 
+// Makes `widget` (a view's widget) the only content of `window`, a plain
+// toolkit window (os::TopLevelWindow::NativeHandle); nothing when either is null.
+void SetWindowContent(void* window, void* widget);
+
 // Loads a GtkBuilder file and answers its object with id "window" (a
 // GtkWindow), referenced; null when the file or the object is missing.
 void* LoadWindowTemplate(const std::string& path, void** builderOut);
