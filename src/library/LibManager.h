@@ -6,7 +6,8 @@
 
 // stand-in: the library managers of subsystem 8 are not built yet.  This holds
 // only what the library senders read (entry count, empty and protect state,
-// stored bytes, name, current-data writer, scene status); no kind has a manager until one
+// stored bytes, name, current-data writer, scene status) and the clearing of
+// a whole library, which does nothing here; no kind has a manager until one
 // is registered with CLibManagerServer::SetManager.
 class CLibManager {
 public:
@@ -27,6 +28,24 @@ public:
     virtual bool WriteCurrentLibData(int /*number*/, std::vector<uint8_t>& /*out*/) const { return false; }
     // The 16-byte status record of scene `number` (scene library only).
     virtual bool GetSceneStatus(int /*number*/, uint8_t* /*out16*/) const { return false; }
+    // Clears every entry; protected ones too when includeProtected is set.
+    virtual void ClearAllEntries(bool includeProtected) { (void)includeProtected; }
+};
+
+// Library kinds of the twelve user libraries (one manager each).
+enum : int {
+    kLibKindFx = 2,
+    kLibKindGeq = 4,
+    kLibKindCh = 6,
+    kLibKindOutCh = 8,
+    kLibKindGate = 10,
+    kLibKindComp = 12,
+    kLibKindLmt = 14,
+    kLibKindEq = 16,
+    kLibKindOutEq = 18,
+    kLibKindInPb = 20,
+    kLibKindOutPb = 22,
+    kLibKindQuillo = 24,
 };
 
 class CLibManagerServer {

@@ -6,6 +6,13 @@
 
 #include "hmi/lcd/LCDMsgWindow.h"
 #include "hmi/pane/HMIWindow.h"
+#include "library/LibManager.h"
+#include "library/PackDate.h"
+#include "library/SceneManager_standin.h"
+#include "params/PrmDesc.h"
+#include "params/ProjPrm.h"
+#include "params/SysPrmRW.h"
+#include "params/UserPrm.h"
 
 CDataStreamBuffer::CDataStreamBuffer(void* data, int size)
     : mData(static_cast<uint8_t*>(data)), mCapacity(data ? std::max(size, 0) : 0)
@@ -131,4 +138,51 @@ void CloseMessageWindow(int windowId)
 {
     if (windowId == -1) return;
     CloseWindowById(windowId);
+}
+
+namespace {
+
+PrmId UserPrmId(int group, int element) { return ScenePrmId::Make(kPrmBlockUser, 0, element, group); }
+
+// The system parameter that holds the logged-in account.
+constexpr int kSysPrmLoggedInAccount = 53;
+
+}  // namespace
+
+void ResetUserPrms()
+{
+    constexpr int kFlags = 13;  // check, transmit, clamp
+    CPrmUsrPrmRW* store = GetUsrPrmStore(-1);
+    if (!store) return;
+    store->SetChecked(UserPrmId(3, 0), static_cast<int>(CurrentDateWord()), kFlags);
+    for (int group : {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 30, 27, 28, 25}) {
+        const SPrmDesc* desc = GetUserPrmDesc(group);
+        if (!desc) continue;
+        for (int e = 0; e < desc->mCount; ++e) {
+            if (group == 15)
+                store->SetChecked(UserPrmId(group, e), e, kFlags);
+            else
+                store->SetDefaultChecked(UserPrmId(group, e), kFlags);
+        }
+    }
+    CPrmSysPrmRW* sys = GetSysPrmStore(-1);
+    if (gSysUserPrmManager && sys && gProjPrm && gProjPrm->GetCurrentBlock())
+        gSysUserPrmManager->SaveAccount(sys->Get(ScenePrmId::Make(kPrmBlockSystem, 0, 0, kSysPrmLoggedInAccount)),
+                                        gProjPrm->GetCurrentBlock()->GetUserRecord());
+}
+
+void ClearAllLibraries(bool includeProtected)
+{
+    for (int kind : {kLibKindFx, kLibKindGeq, kLibKindGate, kLibKindComp, kLibKindEq, kLibKindOutEq, kLibKindLmt,
+                     kLibKindInPb, kLibKindOutPb, kLibKindCh, kLibKindOutCh, kLibKindQuillo}) {
+        if (CLibManager* manager = CLibManagerServer::GetManager(kind))
+            manager->ClearAllEntries(includeProtected);
+    }
+}
+
+void ClearSceneMemories(bool includeProtected)
+{
+    if (!gSceneManager) return;
+    if (CLibManager* library = gSceneManager->GetLibrary())
+        library->ClearAllEntries(includeProtected);
 }

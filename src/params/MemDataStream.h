@@ -1,5 +1,6 @@
-// A data stream over memory, and system helpers that post message windows
-// to the LCD from code that is not a screen.
+// A data stream over memory, and system helpers: resetting the user
+// parameters, clearing the libraries or the scene memories, and posting
+// message windows to the LCD from code that is not a screen.
 #pragma once
 
 #include <cstdint>
@@ -54,3 +55,15 @@ enum : int { kMsgWinCaution = 0, kMsgWinCautionOK = 1, kMsgWinError = 2, kMsgWin
 void PostMessageWindow(int kind, const char* text, const char* text2, int windowId);
 // Closes the window with that id; -1 does nothing.
 void CloseMessageWindow(int windowId);
+
+// The logged-in user's record gets today's date, its preference groups are
+// reset (group 15 to element e = e, the others to their defaults) through the
+// checked user store, then the record is saved into the logged-in account.
+void ResetUserPrms();
+// ClearAllEntries on the twelve user libraries, in the order FX, GEQ, gate,
+// compressor, EQ, output EQ, limiter, input patchbay, output patchbay,
+// channel, output channel, personal mixer; a library without a manager is
+// passed over.
+void ClearAllLibraries(bool includeProtected);
+// ClearAllEntries on the scene manager's library.
+void ClearSceneMemories(bool includeProtected);
