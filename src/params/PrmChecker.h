@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "hmi/core/Periodical.h"
 #include "params/PrmId.h"
 
 struct SceneImage;
@@ -49,17 +50,38 @@ using SceneCheckerFactory = CScenePrmChecker* (*)(CSceneRW* store, int position)
 extern SceneCheckerFactory gSceneCheckerFactory;
 CScenePrmChecker* MakeDefaultSceneChecker(CSceneRW* store, int position);
 
-// Reports gate and compressor switches that could not be turned on.
-// stand-in: the periodic limit message is not built yet; only the pending
-// flags are kept.
-class CScenePrmCheckNotifier {
+// Reports gate and compressor switches that could not be turned on: the
+// checkers leave pending flags, and the next periodic call (every 200 ms)
+// opens one caution box for them, replacing a box it opened before.
+class CScenePrmCheckNotifier : public CHMIPeriodical {
 public:
-    // flags = state << 4 | kind (replaces the previous flags).
+    static constexpr int kPeriodMs = 200;
+
+    // reg false: kept out of the periodic service's list (never ticks).
+    explicit CScenePrmCheckNotifier(bool reg = true);
+
+    // flags = state << 4 | kind (replaces the previous flags).  Kind: bit 0
+    // GATE, bit 1 COMP; state: 1 turned off by a link, 3 turned off at some
+    // channels by a scene load, others refused.
     void SetPending(int kind, int state) { mFlags = static_cast<uint16_t>(state << 4 | kind); }
     uint16_t GetFlags() const { return mFlags; }
     void Clear() { mFlags = 0; }
 
+    // Shows the message for the pending flags, then clears them.
+    void OnPeriodical() override;
+
+    // Window id of the caution box.
+    static int GetWinId();
+
 private:
     uint16_t mFlags = 0;
 };
+
+// The global notifier.  Create answers the existing one (it joins the HMI
+// periodic service, so it comes after that service, and is made anew when
+// that service was replaced); Destroy comes before the periodic service goes.
+// Get answers the notifier, or before Create one that keeps the flags
+// without ever showing them.
+CScenePrmCheckNotifier* CreateScenePrmCheckNotifier();
+void DestroyScenePrmCheckNotifier();
 CScenePrmCheckNotifier& GetScenePrmCheckNotifier();

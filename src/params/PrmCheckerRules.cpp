@@ -618,4 +618,5 @@ CScenePrmChecker* MakeSceneRuleChecker(CSceneRW* store, int position)
 void InstallSceneCheckers()
 {
     gSceneCheckerFactory = &MakeSceneRuleChecker;
+    CreateScenePrmCheckNotifier();  // shows what the GATE and COMP rules refused
 }
