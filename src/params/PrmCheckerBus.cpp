@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "params/PrmCheckerRules.h"
-#include "params/SoloManager.h"
+#include "params/PrmSoloManager.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ bool CPrmCheckerSolo::Check(PrmId id, int v)
 {
     if (IsConsoleOnline())
         return true;
-    CPrmSoloManagerRules* solo = GetSoloRules(mStore);
+    CPrmSoloManager* solo = mStore->GetSoloManager();
     if (!solo)
         return true;
     const int block = ScenePrmId::Block(id), index = ScenePrmId::Index(id), prm = ScenePrmId::Prm(id);

@@ -5,10 +5,6 @@
 
 class CSceneRW;
 
-// The name the solo checker and the system settings still use for the
-// manager.
-using CPrmSoloManagerRules = CPrmSoloManager;
-
 // The solo manager of a store; null when the store has none.
 CPrmSoloManager* GetSoloRules(CSceneRW* store);
 // Every console-side store built afterwards gets the solo manager itself,

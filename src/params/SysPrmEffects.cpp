@@ -4,7 +4,7 @@
 
 #include "params/PrmCheckerRules.h"
 #include "params/SceneRW.h"
-#include "params/SoloManager.h"
+#include "params/PrmSoloManager.h"
 #include "params/SysPrmRW.h"
 #include "pmm/VeskUnits_standin.h"
 #include "surface/PanelLeds_standin.h"
@@ -81,7 +81,7 @@ void CSysPrmSendsOnFader::OnChange()
 {
     if (IsConsoleOnline() || !gCurSceneRW || gCurSceneRW->Get(kMonSoloOnFader) == 0)
         return;
-    CPrmSoloManagerRules* solo = GetSoloRules(gCurSceneRW);
+    CPrmSoloManager* solo = gCurSceneRW->GetSoloManager();
     if (!solo)
         return;
     const int v = GetCachedValue();
