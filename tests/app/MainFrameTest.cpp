@@ -16,14 +16,17 @@
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
 #include "hmi/core/Periodical.h"
+#include "hmi/task/HMITask.h"
 #include "app/startup/Startup.h"
 #include "link/midi/LMidiBackendLocal.h"
 #include "link/midi/LMidiClient.h"
 #include "link/online/OnlineManager.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_runloop.h"
+#include "platform/pane/LPaneRoot.h"
 #include "platform/runtime/LExclusiveLock.h"
 #include "support/gui_smoke.h"
+#include "surface/PaneEmuLCD_standin.h"
 
 namespace {
 
@@ -209,6 +212,41 @@ TEST_F(AppInProcess, ClosingTheWindowEndsTheLoopAndShutDownTakesThePreferenceLoc
     EXPECT_TRUE(std::filesystem::exists(lockFile));
     LMutex again(Cquorin_emuApp::kSavePreferenceLock);
     EXPECT_TRUE(again.TryLock()) << "released after saving";
+}
+
+
+TEST_F(AppInProcess, TheStartedHMITaskDrawsTheLCDAndItsChangesReachTheWindowsPaneTree)
+{
+    ASSERT_TRUE(gTheApp->InitInstance());
+    ASSERT_NE(GetHMITask(), nullptr);
+    EXPECT_TRUE(GetHMITask()->IsStarted()) << "started by the frame's console start-up";
+    ASSERT_NE(gMainFrame->GetRoot(), nullptr);
+    CPaneEmuLCD* pane = gMainFrame->GetLCDPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetRootRect(), (LRect{11, 11, 811, 491}));
+    EXPECT_EQ(GetEmuGraphDeviceLCD()->GetPane(), pane);
+
+    LCGImageARGB* root = gMainFrame->GetRoot()->Image();
+    ASSERT_EQ(root->IntWidth(), CMainFrame::kFullWidth);
+    const auto rootAt = [&](int x, int y) { return root->Pixels()[(11 + y) * (root->RowBytes() / 4) + 11 + x]; };
+    const auto lcdAt = [&](int x, int y) { return pane->Image().Pixels()[y * (pane->Image().RowBytes() / 4) + x]; };
+    // The frame lines of the start picture, in the window's picture.
+    for (auto [x, y] : {std::pair{400, 45}, std::pair{10, 427}, std::pair{721, 200}})
+        EXPECT_EQ(rootAt(x, y), lcdAt(x, y)) << x << "," << y;
+    EXPECT_NE(rootAt(400, 45), rootAt(400, 200)) << "a line, not the body";
+
+    // The title bar's clock changes within a second or two: the LCD's flush
+    // brings the change to the pane and on to the root's picture.
+    const auto clockPixels = [&] {
+        std::vector<uint32_t> v;
+        for (int y = 2; y < 44; ++y)
+            for (int x = 477; x < 564; ++x) v.push_back(rootAt(x, y));
+        return v;
+    };
+    const std::vector<uint32_t> clock = clockPixels();
+    ASSERT_TRUE(Pump([&] { return clockPixels() != clock; }, 3000)) << "the clock is redrawn in the window";
+    for (int y = 2; y < 44; y += 3)
+        for (int x = 477; x < 564; x += 3) ASSERT_EQ(rootAt(x, y), lcdAt(x, y)) << x << "," << y;
 }
 
 }  // namespace
