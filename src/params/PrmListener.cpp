@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "hmi/core/DataStream.h"
+#include "hmi/pane/HMIPane.h"
 
-void (*gPrmListenerDrawPane)(CHMIPane* pane) = nullptr;
 CPrmNotifier* gDefaultPrmNotifier = nullptr;
 
 CPrmListener::CPrmListener() : mNotifier(gDefaultPrmNotifier) {}
@@ -86,8 +86,8 @@ bool CPrmListener::Update()
 
 void CPrmListener::OnChange()
 {
-    if (mPane && gPrmListenerDrawPane)
-        gPrmListenerDrawPane(mPane);
+    if (mPane)
+        mPane->Draw();
     if (mOwner)
         mOwner->OnSubChange(this);
 }

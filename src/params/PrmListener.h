@@ -15,10 +15,6 @@ class CDataStream;
 class CHMIPane;
 class CPrmListenerSub;
 
-// stand-in: panes are not built yet.  A listener redraws its pane through
-// this hook; the pane code sets it to call CHMIPane::Draw.  Null: no drawing.
-extern void (*gPrmListenerDrawPane)(CHMIPane* pane);
-
 // The notifier a listener attaches to unless its class chooses another (the
 // scene notifier once the notifiers are built; null before).
 extern CPrmNotifier* gDefaultPrmNotifier;

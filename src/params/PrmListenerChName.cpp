@@ -4,6 +4,7 @@
 
 #include "hmi/graph/HMIGraphPort.h"
 #include "hmi/graph/LCDTextFont.h"
+#include "hmi/pane/HMIPane.h"
 
 CPrmListenerChName::CPrmListenerChName(CHMIPane* pane) : CPrmListenerName(6, 256, pane), CUICenterBusListener(false) {}
 
@@ -37,7 +38,7 @@ void CPrmListenerChName::UpdateCenterBusMembership(bool redraw)
         Join();
     else
         Leave();
-    if (redraw && !wasShown && mPane && gPrmListenerDrawPane) gPrmListenerDrawPane(mPane);
+    if (redraw && !wasShown && mPane) mPane->Draw();
 }
 
 bool CPrmListenerChName::RefreshCache()

@@ -2,6 +2,7 @@
 
 #include "SceneStoreFixture.h"
 #include "hmi/core/DataStream.h"
+#include "hmi/pane/HMIPane.h"
 
 using namespace scenetest;
 
@@ -163,20 +164,18 @@ TEST_F(PrmListenerTest, AListenerMayDestroyItselfDuringTheFlush)
 
 TEST_F(PrmListenerTest, PaneIsRedrawnOnChange)
 {
-    static int draws = 0;
-    static CHMIPane* drawn = nullptr;
-    draws = 0;
-    gPrmListenerDrawPane = [](CHMIPane* p) {
-        ++draws;
-        drawn = p;
+    struct CountingPane : CHMIPane {
+        using CHMIPane::CHMIPane;
+        void Draw() override { ++draws; }
+        int draws = 0;
     };
-    auto* pane = reinterpret_cast<CHMIPane*>(0x1000);
-    CPrmListener l(kFader0, nullptr, pane);
+    CountingPane pane(nullptr);
+    CPrmListener l(kFader0, nullptr, &pane);
     ASSERT_TRUE(gCurSceneRW->Set(kFader0, 9));
     Tick();
-    gPrmListenerDrawPane = nullptr;
-    EXPECT_EQ(draws, 1);
-    EXPECT_EQ(drawn, pane);
+    EXPECT_EQ(pane.draws, 1);
+    Tick();
+    EXPECT_EQ(pane.draws, 1) << "no change, no redraw";
 }
 
 TEST_F(PrmListenerTest, StreamConstructorReadsAFourByteId)

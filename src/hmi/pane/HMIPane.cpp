@@ -7,12 +7,6 @@
 #include "hmi/script/HMIPaneStream.h"
 #include "params/PrmListener.h"
 
-namespace {
-void DrawPaneForListener(CHMIPane* pane)
-{
-    pane->Draw();
-}
-}  // namespace
 
 CHMIPoint HMIReadPoint(CDataStream& stream)
 {
@@ -46,8 +40,6 @@ CHMIPane::CHMIPane(CHMIPane* parent) : mPort(&HMINullGraphPort())
 
 void CHMIPane::Attach(CHMIPane* parent)
 {
-    // Parameter listeners of panes redraw their pane through this hook.
-    if (!gPrmListenerDrawPane) gPrmListenerDrawPane = &DrawPaneForListener;
     mId = -1;
     mShown = 1;
     mVisible = 1;
