@@ -12,6 +12,7 @@
 #include "params/ProjPrm.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_view.h"
+#include "platform/pane/LKeyManager.h"
 #include "platform/pane/LPaneRoot.h"
 #include "platform/runtime/HostFiles.h"
 #include "pmm/VeskStartup.h"
@@ -109,6 +110,7 @@ void CMainFrame::DestroyClient()
     mLCDPane = nullptr;
     if (LPaneRoot* root = mRoot) {
         mRoot = nullptr;
+        if (KeyManager()) KeyManager()->ForgetRoot(root);
         root->Destroy();
     }
 }

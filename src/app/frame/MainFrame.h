@@ -1,6 +1,7 @@
 // The program's main window: the receiver of every hand-off to the main
-// thread and the owner of the 10 ms heartbeat that drives the host's periodic
-// service and the console software.
+// thread, the owner of the 10 ms heartbeat that drives the host's periodic
+// service and the console software, and of the client area's pane tree that
+// shows the console's LCD.
 #pragma once
 
 #include <cstdint>
