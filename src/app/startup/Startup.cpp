@@ -15,6 +15,7 @@
 #include "params/FlashMemory.h"
 #include "params/ModelInfo.h"
 #include "params/NetPrmRW.h"
+#include "params/PrmChecker.h"
 #include "params/PrmCheckerRules.h"
 #include "params/PrmCheckerSys.h"
 #include "params/PrmListenerKinds.h"
@@ -99,6 +100,7 @@ void DestroyGlobalObjects()
     DestroySceneStores();
     DestroyProjectRecord();
     DestroyEmuFlashMemory();
+    DestroyScenePrmCheckNotifier();  // made by InstallSceneCheckers
     DestroyPrmNotifiers();
     DestroyHMIPeriodicalService();
     StopHostDrawing();
