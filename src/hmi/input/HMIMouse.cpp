@@ -1,5 +1,7 @@
 #include "hmi/input/HMIMouse.h"
 
+#include <memory>
+
 #include "hmi/input/HMIKey.h"
 #include "hmi/pane/HMIPane.h"
 #include "hmi/pane/HMIWindow.h"
@@ -296,9 +298,13 @@ CHMIMouseBtnRepeat::~CHMIMouseBtnRepeat()
 
 CHMIMouseBtnRepeat& HMIMouseBtnRepeat()
 {
-    if (!gRepeat) {
-        static CHMIMouseBtnRepeat repeat;
-        gRepeat = &repeat;
+    // Made on first use for the console's periodic service; made again when
+    // that service was replaced (the old one no longer ticks it).
+    static std::unique_ptr<CHMIMouseBtnRepeat> owner;
+    if (!gRepeat || !gRepeat->GetService() || gRepeat->GetService() != GetHMIPeriodicalService()) {
+        owner.reset();
+        owner = std::make_unique<CHMIMouseBtnRepeat>();
+        gRepeat = owner.get();
     }
     return *gRepeat;
 }

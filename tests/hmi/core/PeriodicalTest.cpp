@@ -51,9 +51,14 @@ public:
 
 class HMIPeriodicalTest : public ::testing::Test {
 protected:
-    void SetUp() override { service = CreateHMIPeriodicalService(); }
+    void SetUp() override
+    {
+        service = CreateHMIPeriodicalService();
+        before = service->GetListenerCount();  // global listeners of earlier tests in this process
+    }
     void TearDown() override { DestroyHMIPeriodicalService(); }
     CHMIPeriodicalService* service = nullptr;
+    int before = 0;
 };
 
 TEST_F(HMIPeriodicalTest, PeriodBecomesWholeTicksOfTenMs)
@@ -80,7 +85,7 @@ TEST_F(HMIPeriodicalTest, PeriodBecomesWholeTicksOfTenMs)
         for (l.tick = 1; l.tick <= 8; ++l.tick) service->TickAll();
         EXPECT_EQ(l.firedAt, c.firedAt) << c.ms << " ms";
     }
-    EXPECT_EQ(service->GetListenerCount(), 0) << "each listener left the list in its destructor";
+    EXPECT_EQ(service->GetListenerCount(), before) << "each listener left the list in its destructor";
 }
 
 TEST_F(HMIPeriodicalTest, DefaultIsHundredMsStartedAndCreateIsIdempotent)
@@ -93,9 +98,9 @@ TEST_F(HMIPeriodicalTest, DefaultIsHundredMsStartedAndCreateIsIdempotent)
     HMICounter second;
     EXPECT_EQ(second.GetCountdown(), 10);
     HMICounter* loose = new HMICounter;
-    EXPECT_EQ(service->GetListenerCount(), 3);
+    EXPECT_EQ(service->GetListenerCount(), before + 3);
     delete loose;
-    EXPECT_EQ(service->GetListenerCount(), 2);
+    EXPECT_EQ(service->GetListenerCount(), before + 2);
 }
 
 TEST(PeriodicalListener, CountdownBelowZeroFiresOnceAndReloads)
