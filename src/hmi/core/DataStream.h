@@ -8,12 +8,13 @@
 
 #include <cstdint>
 
-// Result codes of the streams of this family; other stream kinds add their own
-// negative codes.
+#include "platform/core/StreamResult.h"
+
+// Result codes of the streams of this family (kStreamShortRead and
+// kStreamShortWrite are shared with the host streams); other stream kinds add
+// their own negative codes.
 enum : int {
     kStreamOK = 0,
-    kStreamShortRead = -1,   // a read delivered fewer bytes than asked
-    kStreamShortWrite = -2,  // a write took fewer bytes than given
 };
 
 class CExceptionResult {

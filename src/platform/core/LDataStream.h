@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
+#include "platform/core/StreamResult.h"
+
 class LVariData;
 
 constexpr int32_t kStreamNoError = 0;
-constexpr int32_t kStreamShortRead = -1;
-constexpr int32_t kStreamShortWrite = -2;
 
 class LDataStreamResult {
 public:
