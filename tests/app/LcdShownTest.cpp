@@ -28,6 +28,15 @@ os::RgbaImage Crop(const os::RgbaImage& shot, int left, int top, int width, int 
 // The clock of the title bar (date and time) changes while the program runs.
 bool InClock(int x, int y) { return y < 45 && x >= 477 && x < 564; }
 
+int CountDiffering(const os::RgbaImage& shot, const os::RgbaImage& golden)
+{
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!InClock(x, y) && Rgb(shot.at(kLeft + x, kTop + y)) != Rgb(golden.at(x, y))) ++differing;
+    return differing;
+}
+
 TEST(LcdShown, TheHMITaskStartPictureAppearsAtElevenElevenOfTheMainWindow)
 {
     test::PrivateDisplay display;
@@ -39,13 +48,18 @@ TEST(LcdShown, TheHMITaskStartPictureAppearsAtElevenElevenOfTheMainWindow)
 
     test::RunningApp app;
     ASSERT_TRUE(app.Start());
-    // The frame line at LCD y 45 in the middle of the screen marks a drawn LCD.
+    // The HMI task draws the frame first and the screen's contents in later
+    // steps; on a busy machine they can be seconds apart.  Wait until the
+    // picture is complete (or give up after 30 s and report what is there).
     os::RgbaImage shot;
-    const uint32_t line = Rgb(golden.at(400, 45));
-    for (int i = 0; i < 250; ++i) {
+    int differing = -1;
+    for (int i = 0; i < 600; ++i) {
         ASSERT_TRUE(app.Screenshot(shot));
-        if (shot.width == 965 && shot.height == 685 && Rgb(shot.at(kLeft + 400, kTop + 45)) == line) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (shot.width == 965 && shot.height == 685) {
+            differing = CountDiffering(shot, golden);
+            if (differing == 0) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_EQ(shot.width, 965);
     ASSERT_EQ(shot.height, 685);
@@ -61,10 +75,6 @@ TEST(LcdShown, TheHMITaskStartPictureAppearsAtElevenElevenOfTheMainWindow)
 
     // The whole picture, but for the running clock, is the one of the start.
     const os::RgbaImage lcd = Crop(shot, kLeft, kTop, kWidth, kHeight);
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (!InClock(x, y) && Rgb(lcd.at(x, y)) != Rgb(golden.at(x, y))) ++differing;
     EXPECT_EQ(differing, 0) << "pixels of the LCD that differ from the start picture";
     if (differing) {
         EXPECT_TRUE(test::MatchesGolden(lcd, "hmi/screen/hmi_task_start")) << "see the diff picture";

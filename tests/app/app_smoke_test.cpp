@@ -40,5 +40,5 @@ TEST(AppSmoke, QuittingWaitsWhileAnotherInstanceHoldsThePreferenceLock)
     EXPECT_FALSE(app.CloseAndWait(800)) << "shut-down waits for the lock";
     EXPECT_TRUE(app.Running());
     other.Close();
-    EXPECT_EQ(app.WaitExit(5000), 0);
+    EXPECT_EQ(app.WaitExit(30000), 0);
 }

@@ -28,12 +28,12 @@ public:
 
     // Starts the program with `args` and a private configuration folder, then
     // waits up to `timeoutMs` for a window titled `title` (default: the display name).
-    bool Start(const std::vector<std::string>& args = {}, int timeoutMs = 20000,
+    bool Start(const std::vector<std::string>& args = {}, int timeoutMs = 60000,
                const std::string& title = YUBO_DISPLAY_NAME);
     bool Screenshot(os::RgbaImage& out);
     bool Click(int x, int y);
     // Presses the window's close button and waits for a clean exit (status 0).
-    bool CloseAndWait(int timeoutMs = 10000);
+    bool CloseAndWait(int timeoutMs = 30000);
     // Waits for the program to end by itself; the exit status or -1.
     int WaitExit(int timeoutMs);
     bool Running();

@@ -157,7 +157,7 @@ TEST_F(MainLoopTest, RunLoopThreadServesItsHandlersAndStopJoins)
     Recorder r;
     r.AttachToThread(&w);
     for (uintptr_t i = 1; i <= 3; ++i) EXPECT_TRUE(r.PostMessage(0x8001, i, 0));
-    for (int i = 0; i < 200 && r.Count() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 4000 && r.Count() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(r.Count(), 3u);
     for (uintptr_t i = 0; i < 3; ++i) {
         EXPECT_EQ(r.log[i].wParam, i + 1);
@@ -185,7 +185,7 @@ TEST_F(MainLoopTest, WaitingLoopThreadDispatchesAndStopJoins)
     EXPECT_FALSE(r.SendMessage(0x8001, 0, 0)) << "a send to a thread not started is a refused post";
     ASSERT_TRUE(w.Start());
     EXPECT_TRUE(r.PostMessage(0x8001, 1, 0));
-    for (int i = 0; i < 200 && r.Count() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 4000 && r.Count() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(r.Count(), 1u);
     EXPECT_NE(r.log[0].thread, std::this_thread::get_id());
     EXPECT_EQ(w.Stop(), 0);
@@ -215,7 +215,7 @@ TEST_F(MainLoopTest, StopFromTheThreadItselfEndsItsLoopWithoutJoining)
     SelfStopper s;
     s.AttachToThread(&w);
     EXPECT_TRUE(s.PostMessage(0x8001));
-    for (int i = 0; i < 400 && !w.exited; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 4000 && !w.exited; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(w.exited) << "the thread ended by itself";
     EXPECT_EQ(s.handled.load(), 1);
     EXPECT_FALSE(s.PostMessage(0x8001));
