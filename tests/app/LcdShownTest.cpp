@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "PrivateDisplay.h"
+#include "support/PrivateDisplay.h"
 #include "support/golden.h"
 #include "support/gui_smoke.h"
 

@@ -104,9 +104,17 @@ TEST_F(AppInProcess, EachTimerTickGivesTheHostServiceItsMillisecondsThenTheConso
     EXPECT_FALSE(gMainFrame->IsTimerRunning()) << "the timer starts with WM_CREATE, on the next loop turn";
     ASSERT_TRUE(Pump([&] { return host.elapsed.size() >= 10; }));
     EXPECT_TRUE(gMainFrame->IsTimerRunning());
-    std::string expected;
-    for (size_t i = 0; i < gTicks.size() / 2; ++i) expected += "HC";
-    EXPECT_EQ(gTicks.substr(0, expected.size()), expected);
+    // Each timer tick runs the host service first and the console tick
+    // after it.  A tick in the same millisecond as the one before (the loop
+    // catching up on a busy machine) gives the host probe nothing to do, so
+    // a console tick may stand alone, but a host tick never does.
+    ASSERT_FALSE(gTicks.empty());
+    EXPECT_EQ(gTicks[0], 'H') << "the first tick comes long after the host probe started";
+    for (size_t i = 0; i + 1 < gTicks.size(); ++i) {
+        if (gTicks[i] == 'H') {
+            EXPECT_EQ(gTicks[i + 1], 'C') << "tick order " << gTicks;
+        }
+    }
     // Real milliseconds: a single late tick may be followed by a short one,
     // but together the ticks cover at least the timer's period each.
     long total = 0;

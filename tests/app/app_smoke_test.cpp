@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "PrivateDisplay.h"
+#include "support/PrivateDisplay.h"
 #include "platform/runtime/LExclusiveLock.h"
 #include "support/gui_smoke.h"
 

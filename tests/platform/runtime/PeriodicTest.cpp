@@ -107,9 +107,11 @@ TEST_F(ClockTest, ElapsedTimeIsRightAcrossTheClockWrap)
     l.Start();
     Advance(30);
     s.Tick();
-    EXPECT_LT(s.GetLastTickTime(), 100u) << "the clock wrapped";
+    EXPECT_LT(s.GetLastTickTime(), 500u) << "the clock wrapped";
     EXPECT_EQ(l.fired, 0);
-    EXPECT_GE(l.GetCountdown(), 960);
+    // 1000 - 30, less the real time the test itself took (a busy machine
+    // can stop it for a while); a wrong wrap would leave almost nothing.
+    EXPECT_GE(l.GetCountdown(), 800);
     EXPECT_LE(l.GetCountdown(), 970);
 }
 

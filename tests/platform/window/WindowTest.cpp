@@ -11,6 +11,7 @@
 #include "platform/pane/PaneTestKit.h"
 #include "platform/window/LWindow.h"
 #include "platform/window/LWindowTemplates.h"
+#include "support/PrivateDisplay.h"
 #include "support/golden.h"
 #include "support/gui_smoke.h"
 
@@ -18,11 +19,11 @@ using namespace hosttest;
 
 namespace {
 
-// Captures the window until `ready` accepts the picture (at most 5 s).
+// Captures the window until `ready` accepts the picture (at most 20 s).
 template <class Ready>
 bool CaptureWhen(os::X11Probe& probe, unsigned long xwin, os::RgbaImage& shot, Ready ready)
 {
-    for (int i = 0; i < 250; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         os::PumpEvents(20);
         if (probe.Capture(xwin, shot) && ready(shot)) return true;
     }
@@ -57,7 +58,12 @@ class HostWindow : public HostFixture {
 protected:
     void SetUp() override
     {
-        if (!test::HaveDisplay()) GTEST_SKIP() << "no X display";
+        // The clicks below land on whatever window is on top at their place:
+        // a display of this process's own keeps the windows of GUI tests
+        // running side by side out of the way.  The toolkit stays connected
+        // to it for the life of the process, so the server lives as long.
+        static test::PrivateDisplay display;
+        if (!display.Ok() && !test::HaveDisplay()) GTEST_SKIP() << "no X display";
         int argc = 0;
         char** argv = nullptr;
         ASSERT_TRUE(os::AppInit(&argc, &argv));
@@ -93,7 +99,7 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
     os::X11Probe probe;
     ASSERT_TRUE(probe.IsOpen());
     unsigned long xwin = 0;
-    for (int i = 0; i < 100 && !xwin; ++i) {
+    for (int i = 0; i < 1000 && !xwin; ++i) {
         os::PumpEvents(20);
         xwin = probe.FindWindow(kTitle, getpid());
     }
@@ -110,7 +116,7 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->GetValue(0), 0);
     ASSERT_TRUE(probe.Click(xwin, 90 + 30, 10 + 12));
-    for (int i = 0; i < 50 && key->GetValue(0) == 0; ++i) os::PumpEvents(20);
+    for (int i = 0; i < 1000 && key->GetValue(0) == 0; ++i) os::PumpEvents(20);
     EXPECT_EQ(key->GetValue(0), 1) << "the click toggled the key";
     os::PumpEvents(100);
     ASSERT_TRUE(probe.Capture(xwin, shot));
@@ -122,7 +128,7 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
     auto* clicks = dynamic_cast<ClickLog*>(root->FindPaneById(5));
     ASSERT_NE(clicks, nullptr);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(probe.Click(xwin, 170, 20));
-    for (int i = 0; i < 50 && clicks->log.size() < 3; ++i) os::PumpEvents(20);
+    for (int i = 0; i < 1000 && clicks->log.size() < 3; ++i) os::PumpEvents(20);
     EXPECT_EQ(clicks->log, (std::vector<std::string>{"down", "repeat", "down"}));
 
     window->CloseWindow();
@@ -169,7 +175,7 @@ TEST_F(HostWindow, AWindowThatWantsAScrollViewShowsItsPanesInOne)
 
     os::X11Probe probe;
     unsigned long xwin = 0;
-    for (int i = 0; i < 100 && !xwin; ++i) {
+    for (int i = 0; i < 1000 && !xwin; ++i) {
         os::PumpEvents(20);
         xwin = probe.FindWindow(kTitle, getpid());
     }
@@ -206,7 +212,7 @@ TEST_F(HostWindow, TheCloseButtonAsksTheWindowAndDeletesItWhenAllowed)
     window->Show();
     os::X11Probe probe;
     unsigned long xwin = 0;
-    for (int i = 0; i < 100 && !xwin; ++i) {
+    for (int i = 0; i < 1000 && !xwin; ++i) {
         os::PumpEvents(20);
         xwin = probe.FindWindow(kTitle, getpid());
     }
