@@ -9,15 +9,7 @@
 
 namespace {
 
-class CursorPane : public CHMIPaneCtrlHolder {
-public:
-    CursorPane(CDataStream& stream, CHMIPane* parent) : CHMIPaneCtrlHolder(stream, parent), mCursor(this, this) {}
-    static void WriteScript(CHMIScriptWriter& w, CHMIPoint pos)
-    {
-        CHMIPaneCtrlHolder::WriteScript(w, pos, HMICtrlCharInline(nullptr, 0, 0));
-    }
-    CHMICursor mCursor;
-};
+using hmitest::CursorPane;
 
 // Four channel columns of 50 x 60, each with a cursor at the top and one at the bottom.
 class Columns : public CUITargetChCrsSync {

@@ -10,19 +10,8 @@
 
 namespace {
 
+using hmitest::CursorPane;
 using hmitest::Tick;
-
-// A pane holding a control with a cursor over it; the control id names it.
-class CursorPane : public CHMIPaneCtrlHolder {
-public:
-    CursorPane(CDataStream& stream, CHMIPane* parent) : CHMIPaneCtrlHolder(stream, parent), mCursor(this, this) {}
-    // The pane's corner; its size comes from a PaneSize item.
-    static void WriteScript(CHMIScriptWriter& w, CHMIPoint pos)
-    {
-        CHMIPaneCtrlHolder::WriteScript(w, pos, HMICtrlCharInline(nullptr, 0, 0));
-    }
-    CHMICursor mCursor;
-};
 
 // Script of a window of 400 x 300 with cursor panes of 20 x 20 at the
 // given top-left corners; pane i gets control id i.
@@ -155,17 +144,8 @@ TEST_F(Cursors, AMemoWithoutIndexFocusesTheFirstAvailableCursor)
 
 TEST_F(Cursors, ValueStepKeysStepTheHeldControl)
 {
-    struct Keys : CHMIKeyManager {
-        Keys() : CHMIKeyManager(0) {}
-        int MakeKeyCode(int g, int i) const override { return g << 7 | i; }
-        void OnKeyDown(int) override {}
+    struct Keys : hmitest::CursorKeyManager {
         int GetDialStep(int code) const override { return code == kHMIKeyStepUp ? 1 : 0; }
-        bool GetCursorDirection(int code, int& d) const override
-        {
-            if (code < 128 || code > 131) return false;
-            d = code - 128;
-            return true;
-        }
     } keys;
     SetCurrentKeyManager(&keys);
     static int8_t var = 0;

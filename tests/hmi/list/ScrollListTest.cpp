@@ -136,17 +136,8 @@ public:
 
 TEST(HMIPaneScrollList, DrawsThePageAndTakesKeysAndPresses)
 {
-    struct Keys : CHMIKeyManager {
-        Keys() : CHMIKeyManager(0) {}
-        int MakeKeyCode(int g, int i) const override { return g << 7 | i; }
-        void OnKeyDown(int) override {}
+    struct Keys : hmitest::CursorKeyManager {
         bool IsEnterKey(int code) const override { return code == kHMIKeyEnter; }
-        bool GetCursorDirection(int code, int& d) const override
-        {
-            if (code < 128 || code > 131) return false;
-            d = code - 128;
-            return true;
-        }
     } keys;
     SetCurrentKeyManager(&keys);
 

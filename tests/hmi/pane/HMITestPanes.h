@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "hmi/control/HMIControl.h"
 #include "hmi/core/Periodical.h"
+#include "hmi/input/HMICursor.h"
+#include "hmi/input/HMIKey.h"
 #include "hmi/pane/HMIPane.h"
 #include "hmi/pane/HMIWindow.h"
 #include "hmi/script/HMIPaneStream.h"
@@ -47,5 +50,31 @@ inline void CloseAllWindows()
 {
     while (!HMIActiveWindowGroup().GetWindows().empty()) HMIActiveWindowGroup().GetWindows().front()->Close();
 }
+
+// A pane holding a control with a cursor over it; the control id names it.
+class CursorPane : public CHMIPaneCtrlHolder {
+public:
+    CursorPane(CDataStream& stream, CHMIPane* parent) : CHMIPaneCtrlHolder(stream, parent), mCursor(this, this) {}
+    // The pane's corner; its size comes from a PaneSize item.
+    static void WriteScript(CHMIScriptWriter& w, CHMIPoint pos)
+    {
+        CHMIPaneCtrlHolder::WriteScript(w, pos, HMICtrlCharInline(nullptr, 0, 0));
+    }
+    CHMICursor mCursor;
+};
+
+// A key manager whose codes 128-131 are the four cursor directions; tests
+// derive from it for the other key kinds they need.
+struct CursorKeyManager : CHMIKeyManager {
+    CursorKeyManager() : CHMIKeyManager(0) {}
+    int MakeKeyCode(int g, int i) const override { return g << 7 | i; }
+    void OnKeyDown(int) override {}
+    bool GetCursorDirection(int code, int& d) const override
+    {
+        if (code < 128 || code > 131) return false;
+        d = code - 128;
+        return true;
+    }
+};
 
 }  // namespace hmitest
