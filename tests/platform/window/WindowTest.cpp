@@ -19,15 +19,28 @@ using namespace hosttest;
 
 namespace {
 
-// Captures the window until `ready` accepts the picture (at most 20 s).
+// Runs the toolkit's loop until done() holds, at most 20 s (a busy machine
+// can be slow to show and draw a window).
+template <class Done>
+bool PumpUntil(Done done)
+{
+    for (int i = 0; i < 1000 && !done(); ++i) os::PumpEvents(20);
+    return done();
+}
+
+// Captures the window until `ready` accepts the picture.
 template <class Ready>
 bool CaptureWhen(os::X11Probe& probe, unsigned long xwin, os::RgbaImage& shot, Ready ready)
 {
-    for (int i = 0; i < 1000; ++i) {
-        os::PumpEvents(20);
-        if (probe.Capture(xwin, shot) && ready(shot)) return true;
-    }
-    return false;
+    return PumpUntil([&] { return probe.Capture(xwin, shot) && ready(shot); });
+}
+
+// The X window of ours with this title, once it is on the screen (0: none came).
+unsigned long WaitForWindow(os::X11Probe& probe, const char* title)
+{
+    unsigned long xwin = 0;
+    PumpUntil([&] { return (xwin = probe.FindWindow(title, getpid())) != 0; });
+    return xwin;
 }
 
 template <int Id>
@@ -98,11 +111,7 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
 
     os::X11Probe probe;
     ASSERT_TRUE(probe.IsOpen());
-    unsigned long xwin = 0;
-    for (int i = 0; i < 1000 && !xwin; ++i) {
-        os::PumpEvents(20);
-        xwin = probe.FindWindow(kTitle, getpid());
-    }
+    const unsigned long xwin = WaitForWindow(probe, kTitle);
     ASSERT_NE(xwin, 0u) << "the window did not appear";
     os::RgbaImage shot;
     // The window is on the screen before the toolkit has drawn it: on a busy
@@ -116,7 +125,7 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->GetValue(0), 0);
     ASSERT_TRUE(probe.Click(xwin, 90 + 30, 10 + 12));
-    for (int i = 0; i < 1000 && key->GetValue(0) == 0; ++i) os::PumpEvents(20);
+    PumpUntil([&] { return key->GetValue(0) != 0; });
     EXPECT_EQ(key->GetValue(0), 1) << "the click toggled the key";
     os::PumpEvents(100);
     ASSERT_TRUE(probe.Capture(xwin, shot));
@@ -128,7 +137,7 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
     auto* clicks = dynamic_cast<ClickLog*>(root->FindPaneById(5));
     ASSERT_NE(clicks, nullptr);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(probe.Click(xwin, 170, 20));
-    for (int i = 0; i < 1000 && clicks->log.size() < 3; ++i) os::PumpEvents(20);
+    PumpUntil([&] { return clicks->log.size() >= 3; });
     EXPECT_EQ(clicks->log, (std::vector<std::string>{"down", "repeat", "down"}));
 
     window->CloseWindow();
@@ -174,11 +183,7 @@ TEST_F(HostWindow, AWindowThatWantsAScrollViewShowsItsPanesInOne)
     EXPECT_TRUE(window->GetNSWindow()->Native()->HasScrollContent());
 
     os::X11Probe probe;
-    unsigned long xwin = 0;
-    for (int i = 0; i < 1000 && !xwin; ++i) {
-        os::PumpEvents(20);
-        xwin = probe.FindWindow(kTitle, getpid());
-    }
+    const unsigned long xwin = WaitForWindow(probe, kTitle);
     ASSERT_NE(xwin, 0u);
     // The pictures are opaque: the root image shows unchanged through the scroller.
     LCGImageARGB* image = window->GetRoot()->Image();
@@ -211,18 +216,14 @@ TEST_F(HostWindow, TheCloseButtonAsksTheWindowAndDeletesItWhenAllowed)
     window->SetCenterOnCreate(false);
     window->Show();
     os::X11Probe probe;
-    unsigned long xwin = 0;
-    for (int i = 0; i < 1000 && !xwin; ++i) {
-        os::PumpEvents(20);
-        xwin = probe.FindWindow(kTitle, getpid());
-    }
+    const unsigned long xwin = WaitForWindow(probe, kTitle);
     ASSERT_NE(xwin, 0u);
     ASSERT_TRUE(probe.RequestClose(xwin));
-    for (int i = 0; i < 50 && queries < 1; ++i) os::PumpEvents(20);
+    PumpUntil([] { return queries >= 1; });
     EXPECT_EQ(queries, 1);
     EXPECT_EQ(deletions, 0) << "a refused close keeps the window";
     ASSERT_TRUE(probe.RequestClose(xwin));
-    for (int i = 0; i < 50 && deletions < 1; ++i) os::PumpEvents(20);
+    PumpUntil([] { return deletions >= 1; });
     EXPECT_EQ(deletions, 1) << "the window was deleted when its toolkit window went";
 }
 
