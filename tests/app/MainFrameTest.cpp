@@ -25,6 +25,7 @@
 #include "platform/os/os_runloop.h"
 #include "platform/pane/LPaneRoot.h"
 #include "platform/runtime/LExclusiveLock.h"
+#include "support/PrivateDisplay.h"
 #include "support/gui_smoke.h"
 #include "surface/PaneEmuLCD_standin.h"
 
@@ -62,7 +63,9 @@ class AppInProcess : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!test::HaveDisplay()) GTEST_SKIP() << "needs a display (the test run uses Xvfb)";
+        // A display of the process's own: other tests' windows and clients
+        // stay on theirs.
+        if (!test::UseProcessDisplay()) GTEST_SKIP() << "needs a display (the test run uses Xvfb)";
         char tmpl[] = "/tmp/yubo-app-XXXXXX";
         ASSERT_TRUE(mkdtemp(tmpl));
         mDir = tmpl;

@@ -1,5 +1,7 @@
 #include "support/PrivateDisplay.h"
 
+#include "support/gui_smoke.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -59,6 +61,12 @@ PrivateDisplay::~PrivateDisplay()
     else unsetenv("DISPLAY");
     kill(mPid, SIGTERM);
     waitpid(mPid, nullptr, 0);
+}
+
+bool UseProcessDisplay()
+{
+    static PrivateDisplay display;
+    return display.Ok() || HaveDisplay();
 }
 
 }  // namespace test

@@ -25,4 +25,10 @@ private:
     bool mHadDisplay = false;
 };
 
+// For tests that open the toolkit in their own process: a private display
+// made on first use and kept until the process ends (the toolkit stays
+// connected to it).  True when a display is usable, the private one or else
+// the shared test display.
+bool UseProcessDisplay();
+
 }  // namespace test

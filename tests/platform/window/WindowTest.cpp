@@ -73,10 +73,8 @@ protected:
     {
         // The clicks below land on whatever window is on top at their place:
         // a display of this process's own keeps the windows of GUI tests
-        // running side by side out of the way.  The toolkit stays connected
-        // to it for the life of the process, so the server lives as long.
-        static test::PrivateDisplay display;
-        if (!display.Ok() && !test::HaveDisplay()) GTEST_SKIP() << "no X display";
+        // running side by side out of the way.
+        if (!test::UseProcessDisplay()) GTEST_SKIP() << "no X display";
         int argc = 0;
         char** argv = nullptr;
         ASSERT_TRUE(os::AppInit(&argc, &argv));
