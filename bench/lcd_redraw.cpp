@@ -2,7 +2,7 @@
 // every font, images of every depth, lines, triangles and patterns.
 #include <benchmark/benchmark.h>
 
-#include "../tests/hmi/graph/LcdScene.h"
+#include "support/LcdScene.h"
 #include "hmi/core/Periodical.h"
 #include "hmi/graph/LCDGraphStartup.h"
 

@@ -13,3 +13,12 @@ void CLibManagerServer::SetManager(int kind, CLibManager* manager)
 {
     if (kind >= 0 && kind <= 68) sManagers[kind] = manager;
 }
+
+void ClearAllLibraries(bool includeProtected)
+{
+    for (int kind : {kLibKindFx, kLibKindGeq, kLibKindGate, kLibKindComp, kLibKindEq, kLibKindOutEq, kLibKindLmt,
+                     kLibKindInPb, kLibKindOutPb, kLibKindCh, kLibKindOutCh, kLibKindQuillo}) {
+        if (CLibManager* manager = CLibManagerServer::GetManager(kind))
+            manager->ClearAllEntries(includeProtected);
+    }
+}

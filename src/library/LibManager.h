@@ -54,3 +54,9 @@ public:
     static CLibManager* GetManager(int kind);
     static void SetManager(int kind, CLibManager* manager);
 };
+
+// ClearAllEntries on the twelve user libraries, in the order FX, GEQ, gate,
+// compressor, EQ, output EQ, limiter, input patchbay, output patchbay,
+// channel, output channel, personal mixer; a library without a manager is
+// passed over.
+void ClearAllLibraries(bool includeProtected);

@@ -1,8 +1,8 @@
 #include "library/LibRecallFilter.h"
 
-#include "params/FxAlgorithm.h"
-#include "params/PrmCheckerRules.h"
-#include "params/SceneRW.h"
+#include "params/id/FxAlgorithm.h"
+#include "params/rules/PrmCheckerRules.h"
+#include "params/store/SceneRW.h"
 
 CLibRecallFilter::CLibRecallFilter(CLibRecallFilter& source) : CDataBitMap(source.GetBitCount())
 {

@@ -2,7 +2,7 @@
 // library entry is recalled; a filter whose enabled word is 0 keeps nothing.
 #pragma once
 
-#include "library/DataBitMap.h"
+#include "hmi/core/DataBitMap.h"
 
 class CPrmRW;
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "library/LibRecallFilter.h"
-#include "params/PrmCheckerRules.h"
-#include "params/SceneRW.h"
+#include "params/rules/PrmCheckerRules.h"
+#include "params/store/SceneRW.h"
 
 namespace {
 

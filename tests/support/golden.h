@@ -1,6 +1,6 @@
 // Pixel tests against reviewed pictures in tests/golden/.
 //
-//   EXPECT_TRUE(test::MatchesGolden(image, "hmi/progress_window"));
+//   EXPECT_TRUE(test::MatchesGolden(image, "hmi/message/progress_window"));
 //
 // On a mismatch the actual picture and a diff (changed pixels red on a dimmed
 // copy of the golden) are written to <build>/golden-out/<name>.actual.png and

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EmuLcdDrawing.h"
-#include "surface/PaneEmuLCD_standin.h"
+#include "support/EmuLcdDrawing.h"
+#include "surface/PaneEmuLCD.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include "hmi/task/HMITask.h"
 #include "library/LibDataMemory.h"
 #include "link/online/OnlineManager.h"
-#include "params/FlashMemory.h"
-#include "params/ProjPrm.h"
+#include "params/flash/FlashMemory.h"
+#include "params/store/ProjPrm.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_view.h"
 #include "platform/pane/LKeyManager.h"
 #include "platform/pane/LPaneRoot.h"
 #include "platform/runtime/HostFiles.h"
-#include "pmm/VeskStartup.h"
-#include "surface/PaneEmuLCD_standin.h"
+#include "pmm/model/VeskStartup.h"
+#include "surface/PaneEmuLCD.h"
 
 CMainFrame* gMainFrame = nullptr;
 
@@ -178,8 +178,8 @@ LMsgResult CMainFrame::OnDeviceChange(uintptr_t event, intptr_t record)
 LMsgResult CMainFrame::OnPowerBroadcast(uintptr_t event, intptr_t)
 {
     if (event == kPowerSuspend || event == kPowerStandby) {
-        if (gOnlineManager && gOnlineManager->GetState() == 1) {
-            gOnlineManager->SetState(5);
+        if (gOnlineManager && gOnlineManager->GetState() == OnlineState::Online) {
+            gOnlineManager->SetState(OnlineState::Stopping);
             gOnlineManager->OnPeriodical(0);
         }
         if (gDalvoDeviceManager) gDalvoDeviceManager->StopAll();
@@ -191,11 +191,11 @@ LMsgResult CMainFrame::OnPowerBroadcast(uintptr_t event, intptr_t)
 
 void CMainFrame::OnUpdateVeskConfig(uint8_t* enabled, LCmdMessage*)
 {
-    if (enabled) *enabled = gOnlineManager && gOnlineManager->GetState() == 0;
+    if (enabled) *enabled = gOnlineManager && gOnlineManager->GetState() == OnlineState::Offline;
 }
 
 LMsgResult CMainFrame::OnConnectRequest(uintptr_t, intptr_t)
 {
-    if (gOnlineManager) gOnlineManager->SetState(2);
+    if (gOnlineManager) gOnlineManager->SetState(OnlineState::ConnectRequested);
     return 0;
 }

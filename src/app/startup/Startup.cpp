@@ -8,25 +8,30 @@
 #include "app/startup/MidiClient.h"
 #include "link/midi/LMidiHandler.h"
 #include "hmi/core/Periodical.h"
+#include "link/online/ConsoleOutput.h"
 #include "link/online/OnlineManager.h"
 #include "hmi/graph/LCDGraphStartup.h"
-#include "hmi/lcd/LCDWindow.h"
+#include "hmi/message/SystemMessages.h"
+#include "hmi/window/LCDWindow.h"
 #include "hmi/task/HMITask.h"
-#include "params/FlashMemory.h"
-#include "params/ModelInfo.h"
-#include "params/NetPrmRW.h"
-#include "params/PrmChecker.h"
-#include "params/PrmCheckerRules.h"
-#include "params/PrmCheckerSys.h"
-#include "params/PrmListenerKinds.h"
-#include "params/ProjPrm.h"
-#include "params/SceneRW.h"
-#include "params/SoloManager.h"
-#include "params/SysPrmRW.h"
-#include "params/TargetCh.h"
-#include "params/TestModePrm.h"
-#include "params/UserPrm.h"
+#include "library/TargetScene.h"
+#include "params/flash/FlashMemory.h"
+#include "params/system/ModelInfo.h"
+#include "params/store/NetPrmRW.h"
+#include "params/rules/PrmChecker.h"
+#include "params/rules/PrmCheckerRules.h"
+#include "params/rules/PrmCheckerSys.h"
+#include "params/notify/PrmListenerKinds.h"
+#include "params/store/ProjPrm.h"
+#include "params/store/SceneRW.h"
+#include "params/rules/SoloManager.h"
+#include "params/store/SysPrmRW.h"
+#include "params/target/TargetCh.h"
+#include "params/store/TestModePrm.h"
+#include "params/store/UserPrm.h"
 #include "platform/draw/LImageData.h"
+#include "surface/FaderCalibrator.h"
+#include "surface/recorder/Transport.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_power.h"
@@ -34,8 +39,6 @@
 #include "platform/runtime/LThread.h"
 
 CMidiClient* gMidiClient = nullptr;
-LMidiInDevices* gMidiInDevices = nullptr;
-LMidiOutDevices* gMidiOutDevices = nullptr;
 LMidiHandlerPrint* gMidiHandlerPrint = nullptr;
 
 void BuildGlobalObjects()
@@ -48,6 +51,8 @@ void BuildGlobalObjects()
     InstallSceneCheckers();         // consistency rules, asked by every checked write
     InstallSysCheckers();
     InstallSoloManagers();
+    InstallFaderCalibrator();        // the configuration block hands it the calibration
+    InstallTransportLookup();        // the sub-display finds the recorder transports
     CreateEmuFlashMemory();         // before any flash data memory
     CreateProjectRecord();          // project record, user accounts, CONF block
     {
@@ -62,9 +67,13 @@ void BuildGlobalObjects()
     CreateLCDGraphics();
     CreateTargetChServers();
     CreateLCDWindowGroup();
+    InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
+    InstallSceneStatusSource();      // the screen frame shows the scene selection
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
+    gOnlineStateSource = gOnlineManager;  // the console software asks it whether it is online
+    InstallConsoleOutput();                // the stores transmit through the bridge
     gDalvoDeviceManager = new CDalvoDeviceManager;
     gTheApp = new Cquorin_emuApp;
     gMidiInDevices = new LMidiInDevices;
@@ -84,11 +93,14 @@ void DestroyGlobalObjects()
     gTheApp = nullptr;
     delete gDalvoDeviceManager;
     gDalvoDeviceManager = nullptr;
+    RemoveConsoleOutput();
+    gOnlineStateSource = nullptr;
     delete gOnlineManager;
     gOnlineManager = nullptr;
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    RemovePrmCautionView();
     DestroyLCDWindowGroup();
     DestroyTargetChServers();
     DestroyLCDGraphics();

@@ -6,15 +6,11 @@
 #include <cstdint>
 
 class CMidiClient;
-class LMidiInDevices;
-class LMidiOutDevices;
 class LMidiHandlerPrint;
 
-// The program's MIDI client, the MIDI input and output device lists and the
-// diagnostic MIDI handler; built by the start-up sequence.
+// The program's MIDI client and the diagnostic MIDI handler; built by the
+// start-up sequence (which also builds the MIDI device lists of the link).
 extern CMidiClient* gMidiClient;
-extern LMidiInDevices* gMidiInDevices;
-extern LMidiOutDevices* gMidiOutDevices;
 extern LMidiHandlerPrint* gMidiHandlerPrint;
 
 // Builds every global object of the program, in this order: the host periodic

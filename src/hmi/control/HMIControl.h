@@ -10,7 +10,7 @@
 #include "hmi/pane/HMIPane.h"
 #include "hmi/script/HMIPaneStream.h"
 #include "hmi/script/HMIScript.h"
-#include "params/PrmListener.h"
+#include "params/notify/PrmListener.h"
 
 class CHMIControl;
 class CHMICtrlHolder;

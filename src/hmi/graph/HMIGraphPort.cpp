@@ -10,7 +10,6 @@
 #include "hmi/core/DataStream.h"
 #include "hmi/graph/HMITextFont.h"
 #include "hmi/graph/HMITextUtil.h"
-#include "hmi/pane/HMIPane.h"
 
 constinit const CHMIPattern gHMIPatternSolid;
 constinit const CHMIPattern gHMIPatternChecker(0xAA55AA55u, 0xAA55AA55u);
@@ -157,10 +156,6 @@ CHMIGraphPortColorSaver::CHMIGraphPortColorSaver(CHMIGraphPort& port, CDataStrea
     if (stream.Read(&fore, 1) == 1) port.SetForeColor(fore);
 }
 
-CHMIClipSaver::CHMIClipSaver(CHMIGraphPort& port, const CHMIPane& pane)
-    : CHMIClipSaver(port, pane.GetGlobalRect())
-{
-}
 
 void CHMIGraphPort::RestoreState(const State& s)
 {

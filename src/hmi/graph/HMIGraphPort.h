@@ -12,7 +12,6 @@
 class CHMITextFont;
 class CHMIGraphPort;
 class CDataStream;
-class CHMIPane;
 
 // An 8 x 8 fill pattern; row r serves device rows with y mod 8 = r, bit
 // 0x80 >> (x mod 8) of the row byte device column x.
@@ -531,8 +530,6 @@ public:
     {
         port.SetClipRect(mClip.Intersection(rect));
     }
-    // Narrows the clip to the pane's rectangle on the device.
-    CHMIClipSaver(CHMIGraphPort& port, const CHMIPane& pane);
     ~CHMIClipSaver() { mPort.SetClipRect(mClip); }
     CHMIClipSaver(const CHMIClipSaver&) = delete;
     CHMIClipSaver& operator=(const CHMIClipSaver&) = delete;

@@ -5,7 +5,7 @@
 #include "hmi/control/HMIControl.h"
 #include "hmi/input/HMIKey.h"
 #include "hmi/pane/HMIPane.h"
-#include "hmi/pane/HMIWindow.h"
+#include "hmi/window/HMIWindow.h"
 
 // ---- evaluators
 

@@ -1,7 +1,7 @@
 #include "hmi/input/HMIFKey.h"
 
 #include "hmi/input/HMIKey.h"
-#include "hmi/pane/HMIWindow.h"
+#include "hmi/window/HMIWindow.h"
 
 CHMIFKeyManager* gHMIFKeyManager = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include "hmi/input/HMIFKey.h"
 #include "hmi/input/HMIMouse.h"
-#include "hmi/pane/HMIWindow.h"
+#include "hmi/window/HMIWindow.h"
 
 CHMIKeyManager* gHMIKeyManager = nullptr;
 CHMILEDManager* gHMILEDManager = nullptr;

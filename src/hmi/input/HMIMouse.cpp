@@ -4,7 +4,7 @@
 
 #include "hmi/input/HMIKey.h"
 #include "hmi/pane/HMIPane.h"
-#include "hmi/pane/HMIWindow.h"
+#include "hmi/window/HMIWindow.h"
 
 CHMIMouse* gHMICurrentMouse = nullptr;
 SHMIMouseTracking gHMIMouse;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "hmi/graph/HMIGraphPort.h"
-#include "hmi/pane/HMIWindow.h"
+#include "hmi/window/HMIWindow.h"
 
 // ---- listeners and handler
 

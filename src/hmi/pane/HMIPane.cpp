@@ -3,9 +3,9 @@
 #include "hmi/graph/HMIDrawScript.h"
 #include "hmi/graph/HMIGraphPort.h"
 #include "hmi/input/HMICursor.h"
-#include "hmi/pane/HMIWindow.h"
+#include "hmi/window/HMIWindow.h"
 #include "hmi/script/HMIPaneStream.h"
-#include "params/PrmListener.h"
+#include "params/notify/PrmListener.h"
 
 
 CHMIPoint HMIReadPoint(CDataStream& stream)

@@ -16,12 +16,13 @@
 #include "hmi/graph/HMIGraphPort.h"
 #include "hmi/pane/HMIGeometryOps.h"
 #include "hmi/script/HMIScript.h"
+#include "params/notify/PrmListener.h"
 
 class CHMICursor;
 class CHMICrsGroup;
 class CHMIWindow;
 
-class CHMIPane : public CObjLinker<CHMIPane> {
+class CHMIPane : public CObjLinker<CHMIPane>, public CPrmDrawTarget {
 public:
     // Reads int16 x, int16 y: an empty rectangle at that point in the parent.
     // Joins the parent and becomes the current pane of the build.
@@ -41,7 +42,7 @@ public:
     virtual void OnBuilt() {}
     virtual CHMICrsGroup* GetCrsGroup();
     virtual void DrawNow() { Draw(); }
-    virtual void Draw();
+    void Draw() override;
     virtual void DrawSelf(CHMIGraphPort& /*port*/) {}
     virtual void Invalidate() { Draw(); }
     virtual void OnParentResized() { UpdateOrigin(); }
@@ -227,4 +228,10 @@ public:
     {
         w.Point(position).Function(proc).I32(user);
     }
+};
+
+// Narrows a port's clip to a pane's rectangle on the device, and restores it.
+class CHMIPaneClipSaver : public CHMIClipSaver {
+public:
+    CHMIPaneClipSaver(CHMIGraphPort& port, const CHMIPane& pane) : CHMIClipSaver(port, pane.GetGlobalRect()) {}
 };

@@ -1,7 +1,7 @@
 #include "hmi/script/HMIPaneStream.h"
 
 #include "hmi/pane/HMIPane.h"
-#include "hmi/pane/HMIWindow.h"
+#include "hmi/window/HMIWindow.h"
 
 SHMIBuildContext gHMIBuild;
 CHMIPane* gHMIWindowOpenArg = nullptr;

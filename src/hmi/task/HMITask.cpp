@@ -7,15 +7,15 @@
 #include "hmi/graph/LCDGraph.h"
 #include "hmi/input/HMIFKey.h"
 #include "hmi/input/HMIKey.h"
-#include "hmi/lcd/LCDWindow.h"
-#include "hmi/screen/LCDScreen.h"
-#include "hmi/screen/LCDSubDisp.h"
+#include "hmi/window/LCDWindow.h"
+#include "hmi/frame/LCDScreen.h"
+#include "hmi/subdisp/LCDSubDisp.h"
 #include "hmi/task/PowerOff.h"
-#include "params/PrmLayout.h"
-#include "params/PrmListenerKinds.h"
-#include "params/SceneRW.h"
-#include "params/UserPrm.h"
-#include "surface/UIKeyManager_standin.h"
+#include "params/id/PrmLayout.h"
+#include "params/notify/PrmListenerKinds.h"
+#include "params/store/SceneRW.h"
+#include "params/store/UserPrm.h"
+#include "surface/UIKeyManager.h"
 
 namespace {
 

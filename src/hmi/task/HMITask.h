@@ -12,7 +12,7 @@
 
 #include "hmi/core/ObjList.h"
 #include "hmi/core/RtmTask.h"
-#include "params/TargetCh.h"
+#include "params/target/TargetCh.h"
 
 class CHMIFKeyManager;
 class CLCDWindowBG;

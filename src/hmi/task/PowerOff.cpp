@@ -1,9 +1,9 @@
 #include "hmi/task/PowerOff.h"
 
 #include "hmi/graph/LCDTextFont.h"
-#include "hmi/lcd/CmdHandler.h"
+#include "hmi/message/CmdHandler.h"
 #include "hmi/script/HMIPaneStream.h"
-#include "params/SysPrmRW.h"
+#include "params/store/SysPrmRW.h"
 
 int8_t gPowerOffFadeLevel = 100;
 
@@ -103,7 +103,7 @@ void CLCDPanePowerOffTimer::OnPeriodical()
 }
 
 CLCDPanePowerOffFadeOut::CLCDPanePowerOffFadeOut(CDataStream& stream, CHMIPane* parent)
-    : CHMIPaneCtrlHolder(stream, parent), mLedIntensity(static_cast<CHMIPane*>(nullptr))
+    : CHMIPaneCtrlHolder(stream, parent), mLedIntensity(static_cast<CPrmDrawTarget*>(nullptr))
 {
     mLedIntensity.InitPrm(kSysLedIntensity);
     mLedIntensity.GetRange(&mLedMin, &mLedMax);

@@ -6,8 +6,8 @@
 
 #include "hmi/control/HMIControl.h"
 #include "hmi/core/Periodical.h"
-#include "hmi/lcd/LCDWindow.h"
-#include "params/PrmListenerKinds.h"
+#include "hmi/window/LCDWindow.h"
+#include "params/notify/PrmListenerKinds.h"
 
 class CSysPowerManager {
 public:

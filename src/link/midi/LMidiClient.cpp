@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+LMidiInDevices* gMidiInDevices = nullptr;
+LMidiOutDevices* gMidiOutDevices = nullptr;
+
 namespace {
 
 LMidiClient* sCurrentClient = nullptr;

@@ -197,3 +197,8 @@ protected:
     int GetEndpointCount() override;
     LMidiDevice* CreateDevice(int index) override;
 };
+
+// The program's MIDI input and output device lists; built by the start-up
+// sequence, null before and after.
+extern LMidiInDevices* gMidiInDevices;
+extern LMidiOutDevices* gMidiOutDevices;

@@ -1,6 +1,5 @@
 #include "link/online/OnlineManager.h"
 
-#include "app/startup/Startup.h"
 #include "link/midi/LMidiClient.h"
 
 COnlineManager* gOnlineManager = nullptr;
@@ -24,5 +23,5 @@ void COnlineManager::OnDevicesChanged()
 
 void COnlineManager::OnPeriodical(int32_t)
 {
-    if (mState == 5) mState = 0;
+    if (mState == OnlineState::Stopping) mState = OnlineState::Offline;
 }

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+#include "params/system/OnlineState.h"
 #include "platform/runtime/LCFTimer.h"
 
 // stand-in: only the 100 ms listener and the state number exist; the state
 // machine, the MIDI handler, port handling, synchronisation states, device
 // lock and parsers are not built yet.
-class COnlineManager : public LHMIPeriodical {
+class COnlineManager : public LHMIPeriodical, public COnlineStateSource {
 public:
     COnlineManager() : LHMIPeriodical(true) {}
 
@@ -19,13 +20,13 @@ public:
     void Stop();
     // Rescans the MIDI devices and restarts the device scan.
     void OnDevicesChanged();
-    void SetState(int32_t state) { mState = state; }
-    int32_t GetState() const { return mState; }
-    // One step: state 5 closes the link and returns to offline.
+    void SetState(OnlineState state) { mState = state; }
+    OnlineState GetState() const override { return mState; }
+    // One step: Stopping closes the link and returns to Offline.
     void OnPeriodical(int32_t elapsed) override;
 
 private:
-    int32_t mState = 0;
+    OnlineState mState = OnlineState::Offline;
 };
 
 // stand-in: no device checkers are started until the MIDI device lists and
@@ -36,6 +37,7 @@ public:
     void StopAll() {}
 };
 
-// The one online manager and device manager; built by the start-up sequence.
+// The one online manager and device manager; built by the start-up sequence,
+// which also makes the online manager the source of the online state.
 extern COnlineManager* gOnlineManager;
 extern CDalvoDeviceManager* gDalvoDeviceManager;

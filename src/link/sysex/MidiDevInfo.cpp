@@ -4,7 +4,7 @@
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiLinkStores.h"
-#include "params/PrmRW.h"
+#include "params/store/PrmRW.h"
 #include "surface/ui/LevelTables.h"
 
 namespace {

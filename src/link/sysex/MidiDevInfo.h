@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "params/PrmId.h"
+#include "params/id/PrmId.h"
 
 class CLibSetupper;
 class CLibEditSetupper;

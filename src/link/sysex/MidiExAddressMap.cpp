@@ -7,9 +7,9 @@
 #include "link/midi/LVariDataSysEx.h"
 #include "link/sysex/MidiExFrame.h"
 #include "link/sysex/MidiLinkStores.h"
-#include "params/FxAlgorithm.h"
-#include "params/PrmDesc.h"
-#include "params/PrmRW.h"
+#include "params/id/FxAlgorithm.h"
+#include "params/id/PrmDesc.h"
+#include "params/store/PrmRW.h"
 
 // --- tables -------------------------------------------------------------------------
 // Each table is written as tokens in address order: a parameter number, then

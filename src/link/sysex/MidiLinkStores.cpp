@@ -1,8 +1,8 @@
 #include "link/sysex/MidiLinkStores.h"
 
-#include "params/PrmRW.h"
-#include "params/SysPrmRW.h"
-#include "params/UserPrm.h"
+#include "params/store/PrmRW.h"
+#include "params/store/SysPrmRW.h"
+#include "params/store/UserPrm.h"
 
 namespace {
 SMidiLinkStores sStores;

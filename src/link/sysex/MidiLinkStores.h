@@ -4,7 +4,7 @@
 // current user's store); without any, reads answer 0.
 #pragma once
 
-#include "params/PrmId.h"
+#include "params/id/PrmId.h"
 
 class CPrmRW;
 

@@ -1,7 +1,6 @@
 #include "platform/draw/LGraphPort.h"
 
 #include "platform/draw/LTextFont.h"
-#include "platform/pane/LPane.h"
 
 namespace {
 LCGRect ToCG(const LRect& r) { return LCGRect{float(r.left), float(r.top), float(r.Width()), float(r.Height())}; }
@@ -133,35 +132,6 @@ void LGraphPortCGImage::SetPortRect(const LRect& r)
     mContext.AttachImage(mImage, &mPortRect);
 }
 
-// --- the off-screen port --------------------------------------------------------
-
-LGraphPortOffScr::LGraphPortOffScr(LPane* owner) : LGraphPortCGImage(&mOwnImage, false), mOwner(owner) {}
-
-LGraphPortOffScr::~LGraphPortOffScr()
-{
-    mContext.ReleaseContext();
-    mOwnImage.Release();
-}
-
-void LGraphPortOffScr::InvalidateRect(const LRect& r)
-{
-    LRect moved = r;
-    moved.Offset(-mOffset.x, -mOffset.y);
-    if (mOwner) mOwner->Invalidate(moved, false);
-}
-
-LSize LGraphPortOffScr::GetSize() { return LSize{mOwnImage.IntWidth(), mOwnImage.IntHeight()}; }
-
-void LGraphPortOffScr::SetImageSize(LSize size)
-{
-    size.width = std::max(size.width, 1);
-    size.height = std::max(size.height, 1);
-    mContext.ReleaseContext();
-    mSaveDepth = 0;
-    mOwnImage.Create(float(size.width), float(size.height));
-    SetPortRect(LRect{0, 0, size.width, size.height});
-}
-
 // --- focus scopes -----------------------------------------------------------------
 
 LGraphPortFocus::LGraphPortFocus(LGraphPort* port) : mPort(port)
@@ -180,38 +150,3 @@ void LGraphPortFocus::End()
     mPort = nullptr;
 }
 
-LGPFocusDraw::LGPFocusDraw(LGraphPort* port, LPane* pane, const LRect* rect) : LGraphPortFocus(port), mPane(pane)
-{
-    LCGContext* ctx = port ? port->GetContext() : nullptr;
-    if (!ctx || !ctx->HasContext() || !pane) return;
-    mContext = ctx;
-    mSavedOrigin = port->mOrigin;
-    const LPoint o = pane->OriginInPort(port);
-    if (pane->IsVisible()) {
-        const LRect r = rect ? *rect : pane->GetFrame();
-        ctx->Canvas()->ClipTo(os::RectF{double(o.x + r.left), double(o.y + r.top), double(r.Width()),
-                                        double(r.Height())});
-    } else {
-        ctx->Canvas()->ClipTo(os::RectF{});
-    }
-    port->mOrigin = o;
-    port->mPen = LPoint{};
-}
-
-LGPFocusDraw::~LGPFocusDraw()
-{
-    if (mContext) Flush();
-}
-
-void LGPFocusDraw::Flush()
-{
-    if (mContext && mPort) {
-        const os::RectF b = mContext->Canvas()->ClipBounds();
-        const int x = int(b.x + 0.1), y = int(b.y + 0.1), w = int(b.w + 0.1), h = int(b.h + 0.1);
-        LGraphPort* port = mPort;
-        port->InvalidateRect(LRect{x, y, x + w, y + h});
-        port->mOrigin = mSavedOrigin;
-    }
-    mContext = nullptr;
-    End();
-}

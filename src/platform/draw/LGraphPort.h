@@ -6,7 +6,8 @@
 // detached panes draw into.  LGraphPortCGImage draws through an LCGContext into
 // an ARGB image; LGraphPortOffScr is that port owned by an off-screen pane: it
 // owns the image and reports every changed rectangle to the pane.
-// LGraphPortFocus and LGPFocusDraw bracket every drawing of a pane.
+// LGraphPortFocus brackets every drawing into a port (LGPFocusDraw, beside
+// the panes, that of one pane).
 // Main thread only.
 #pragma once
 
@@ -101,24 +102,6 @@ protected:
     int mSaveDepth = 0;
 };
 
-class LGraphPortOffScr : public LGraphPortCGImage {
-public:
-    explicit LGraphPortOffScr(LPane* owner);
-    ~LGraphPortOffScr() override;
-
-    void InvalidateRect(const LRect& r) override;
-    LPane* GetOwnerPane() override { return mOwner; }
-    LSize GetSize() override;
-
-    // Recreates the image (transparent), each dimension at least 1.
-    void SetImageSize(LSize size);
-    LPoint mOffset;  // where the image's (0,0) lies in the owner's coordinates
-
-private:
-    LPane* mOwner;
-    LCGImageARGB mOwnImage;
-};
-
 // Brackets drawing on a port: BeginDraw now, EndDraw at End.
 class LGraphPortFocus {
 public:
@@ -130,21 +113,6 @@ public:
 
 protected:
     LGraphPort* mPort;
-};
-
-// The scope of one pane drawing: origin and clip set to the pane (or to a
-// rectangle of it; nothing when it is hidden), and at Flush the clipped area
-// reported as changed to the port.
-class LGPFocusDraw : public LGraphPortFocus {
-public:
-    LGPFocusDraw(LGraphPort* port, LPane* pane, const LRect* rect = nullptr);
-    ~LGPFocusDraw() override;
-    void Flush();
-
-private:
-    LPane* mPane;
-    LPoint mSavedOrigin;
-    LCGContext* mContext = nullptr;
 };
 
 // The global do-nothing port (exists between StartHostDrawing and StopHostDrawing).

@@ -2,6 +2,7 @@
 
 #include "platform/RefRegistry.h"
 #include "platform/draw/LImageData.h"
+#include "platform/pane/LGPFocusDraw.h"
 
 int LPane::sBuildingContextValue = 0;
 int LPane::sBuildNestCount = 0;

@@ -1,4 +1,5 @@
 #include "platform/pane/LPaneOffScreen.h"
+#include "platform/pane/LGPFocusDraw.h"
 
 LPaneOffScreen::LPaneOffScreen(LDataStream& stream, LPane* parent)
     : LPane(stream, parent), LCoodinateBridge(this), LMouseHandler(this), mOffPort(this)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/pane/LPane.h"
+#include "platform/pane/LGraphPortOffScr.h"
 
 class LPaneOffScreen : public LPane, public LCoodinateBridge, public LMouseHandler {
 public:

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../pane/HMITestPanes.h"
+#include "support/HMITestPanes.h"
 #include "hmi/input/HMICursor.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../params/SceneStoreFixture.h"
+#include "support/SceneStoreFixture.h"
 #include "hmi/control/HMIControl.h"
 #include "hmi/script/HMIPaneStream.h"
 

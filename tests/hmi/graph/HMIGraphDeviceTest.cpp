@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GraphTestSupport.h"
+#include "support/GraphTestSupport.h"
 #include "hmi/graph/HMIGraphDevice.h"
 
 using graphtest::MemoryWriteStream;

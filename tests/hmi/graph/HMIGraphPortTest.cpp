@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "GraphTestSupport.h"
+#include "support/GraphTestSupport.h"
 #include "hmi/graph/HMIGraphPort.h"
 #include "hmi/graph/HMITextFont.h"
-#include "hmi/pane/HMIPane.h"
 
 using graphtest::Picture;
 using Rows = std::vector<std::string>;
@@ -339,21 +338,6 @@ TEST(HMIGraphPort, FillRectRowsTakesOneColourARowAndRestoresTheColours)
     EXPECT_EQ(c.GetForeColor(), 1);
 }
 
-TEST(HMIGraphPort, ClipSaverNarrowsToAPaneAndRestores)
-{
-    CHMIPane root(nullptr);
-    root.SetRect(CHMIRect(0, 0, 8, 4));
-    CHMIPane child(&root);
-    child.SetRect(CHMIRect(2, 1, 5, 3));
-    Canvas8 c(8, 4);
-    {
-        CHMIClipSaver clip(c, child);
-        EXPECT_EQ(c.GetClipRect(), CHMIRect(2, 1, 5, 3));
-        c.PaintRect(CHMIRect(0, 0, 8, 4));
-    }
-    EXPECT_EQ(c.GetClipRect(), CHMIRect(0, 0, 8, 4));
-    EXPECT_EQ(c.Pic(), (Rows{"........", "..###...", "..###...", "........"}));
-}
 
 TEST(HMIGraphPort, BoundsPastTheDeviceNeverReachOutsideItsPixels)
 {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GraphTestSupport.h"
+#include "support/GraphTestSupport.h"
 #include "hmi/graph/LCDFrameDraw.h"
 
 using graphtest::Indexes;

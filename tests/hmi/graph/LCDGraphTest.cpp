@@ -3,9 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "GraphTestSupport.h"
+#include "support/GraphTestSupport.h"
 #include "hmi/graph/LCDTextFont.h"
-#include "lcd/ReleaseLevelMeters.h"
 
 using graphtest::Indexes;
 using graphtest::LcdCanvas;
@@ -159,20 +158,3 @@ TEST(EmuGraphDeviceLCD, WorksWithoutAPaneAndNeverOwnsThePixels)
     EXPECT_EQ(edge[1], 1u);
 }
 
-TEST(ReleaseLevelMeters, DeletesEveryMeterAndClearsItsEntry)
-{
-    static int deleted;
-    deleted = 0;
-    struct FakeMeter : CLevelMeter {
-        ~FakeMeter() override { ++deleted; }
-    };
-    CLevelMeter* table[kLevelMeterCount] = {};
-    table[1] = new FakeMeter;
-    table[200] = new FakeMeter;
-    table[438] = new FakeMeter;
-    ReleaseLevelMeters(table);
-    EXPECT_EQ(deleted, 3);
-    for (CLevelMeter* m : table) EXPECT_EQ(m, nullptr);
-    ReleaseLevelMeters(table);  // an empty table: nothing happens
-    EXPECT_EQ(deleted, 3);
-}

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GraphTestSupport.h"
-#include "LcdScene.h"
+#include "support/GraphTestSupport.h"
+#include "support/LcdScene.h"
 #include "support/golden.h"
 
 TEST(LCDGolden, BusyScreen)

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GraphTestSupport.h"
+#include "support/GraphTestSupport.h"
 #include "hmi/graph/LCDTextFont.h"
 
 using graphtest::Picture;

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "../pane/HMITestPanes.h"
+#include "support/HMITestPanes.h"
 #include "hmi/control/HMIControl.h"
-#include "hmi/pane/HMIWindow.h"
+#include "hmi/window/HMIWindow.h"
 
 namespace {
 

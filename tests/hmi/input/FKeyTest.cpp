@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "../pane/HMITestPanes.h"
-#include "hmi/pane/HMIWindow.h"
+#include "support/HMITestPanes.h"
+#include "hmi/window/HMIWindow.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "../pane/HMITestPanes.h"
+#include "support/HMITestPanes.h"
 
 namespace {
 

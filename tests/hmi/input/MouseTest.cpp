@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../pane/HMITestPanes.h"
-#include "hmi/pane/HMIWindow.h"
+#include "support/HMITestPanes.h"
+#include "hmi/window/HMIWindow.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // origins, a hidden pane left out.
 #include <gtest/gtest.h>
 
-#include "../graph/GraphTestSupport.h"
-#include "HMITestPanes.h"
-#include "hmi/pane/HMIWindow.h"
+#include "support/GraphTestSupport.h"
+#include "support/HMITestPanes.h"
+#include "hmi/window/HMIWindow.h"
 #include "support/golden.h"
 
 namespace {

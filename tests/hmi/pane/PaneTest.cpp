@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "hmi/pane/HMIGeometryOps.h"
-#include "hmi/pane/HMIWindow.h"
+#include "hmi/window/HMIWindow.h"
 #include "hmi/script/HMIPaneStream.h"
-#include "HMITestPanes.h"
+#include "support/GraphTestSupport.h"
+#include "support/HMITestPanes.h"
 
 namespace {
 
@@ -153,6 +157,24 @@ TEST(HMIPane, RebuildReplacesTheChildrenFromTheChildScript)
     ASSERT_EQ(pane->GetChildCount(), 1);
     EXPECT_EQ(pane->GetFirstChild()->GetSize(), CHMIPoint(39, 29));
     delete pane;
+}
+
+TEST(HMIPaneClipSaver, NarrowsToAPaneAndRestores)
+{
+    CHMIPane root(nullptr);
+    root.SetRect(CHMIRect(0, 0, 8, 4));
+    CHMIPane child(&root);
+    child.SetRect(CHMIRect(2, 1, 5, 3));
+    CHMIOffScreen8 c(8, 4);
+    c.SetForeColor(1);
+    c.SetBackColor(0);
+    {
+        CHMIPaneClipSaver clip(c, child);
+        EXPECT_EQ(c.GetClipRect(), CHMIRect(2, 1, 5, 3));
+        c.PaintRect(CHMIRect(0, 0, 8, 4));
+    }
+    EXPECT_EQ(c.GetClipRect(), CHMIRect(0, 0, 8, 4));
+    EXPECT_EQ(graphtest::Picture(c.Device()), (std::vector<std::string>{"........", "..###...", "..###...", "........"}));
 }
 
 }  // namespace

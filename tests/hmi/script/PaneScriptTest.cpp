@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "../pane/HMITestPanes.h"
+#include "support/HMITestPanes.h"
 #include "hmi/control/HMIControl.h"
 #include "hmi/pane/HMIPane.h"
-#include "hmi/pane/HMIWindow.h"
+#include "hmi/window/HMIWindow.h"
 
 namespace {
 

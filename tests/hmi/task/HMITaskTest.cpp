@@ -1,7 +1,7 @@
-#include "HMITaskFixture.h"
+#include "support/HMITaskFixture.h"
 #include "hmi/input/HMIKey.h"
-#include "params/FxTarget.h"
-#include "params/VeskInfoPrms_standin.h"
+#include "params/target/FxTarget.h"
+#include "params/system/VeskInfoPrms.h"
 #include "support/golden.h"
 
 using namespace hmitasktest;
@@ -24,7 +24,7 @@ TEST_F(HMITaskTest, StartDrawsTheFrameAndOpensTheHomeScreen)
         EXPECT_EQ(graphtest::PaletteIndexOf(*d.PixelWord(x < 633 ? x : 700, 427)), 0) << x;
     }
     for (int y : {50, 200, 420}) EXPECT_EQ(graphtest::PaletteIndexOf(*d.PixelWord(721, y)), 0) << y;
-    EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(d), "hmi/screen/hmi_task_start"));
+    EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(d), "hmi/task/hmi_task_start"));
 }
 
 TEST_F(HMITaskTest, HomeScreenFollowsTheUserSetting)

@@ -1,6 +1,6 @@
-#include "HMITaskFixture.h"
+#include "support/HMITaskFixture.h"
 #include "hmi/input/HMIKey.h"
-#include "hmi/lcd/CmdHandler.h"
+#include "hmi/message/CmdHandler.h"
 #include "hmi/task/PowerOff.h"
 
 using namespace hmitasktest;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "hmi/pane/HMIWindow.h"
-#include "../pane/HMITestPanes.h"
+#include "hmi/window/HMIWindow.h"
+#include "support/HMITestPanes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "link/midi/LMidiBackendLocal.h"
 #include "link/midi/LMidiClient.h"
 #include "link/midi/LMidiPort.h"
-#include "link/midi/RecordingHandler.h"
+#include "support/RecordingHandler.h"
 #include "platform/os/os_midi_alsa.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "link/midi/LMidiHandler.h"
 #include "link/midi/LMidiParser.h"
 #include "link/midi/LMidiSender.h"
-#include "link/midi/RecordingHandler.h"
+#include "support/RecordingHandler.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "link/midi/LMidiParser.h"
-#include "link/midi/RecordingHandler.h"
+#include "support/RecordingHandler.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "library/LibManager.h"
-#include "link/midi/RecordingHandler.h"
-#include "link/sysex/FakePrmStore.h"
+#include "support/RecordingHandler.h"
+#include "support/FakePrmStore.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiLinkStores.h"

@@ -7,11 +7,11 @@
 
 #include "link/midi/LMidiSender.h"
 #include "link/midi/LVariDataSysEx.h"
-#include "link/midi/RecordingHandler.h"
-#include "link/sysex/FakePrmStore.h"
+#include "support/RecordingHandler.h"
+#include "support/FakePrmStore.h"
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiExFrame.h"
-#include "params/FxAlgorithm.h"
+#include "params/id/FxAlgorithm.h"
 
 namespace {
 

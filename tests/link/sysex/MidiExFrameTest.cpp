@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "link/midi/LVariDataSysEx.h"
-#include "link/midi/RecordingHandler.h"
+#include "support/RecordingHandler.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiExFrame.h"
 

@@ -5,6 +5,7 @@
 #include "platform/draw/HostGlyphs.h"
 #include "platform/draw/LCGContext.h"
 #include "platform/draw/LGraphPort.h"
+#include "platform/pane/LGraphPortOffScr.h"
 #include "platform/draw/LImageData.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/os/os_view.h"

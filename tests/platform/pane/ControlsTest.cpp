@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/os/os_image_file.h"
-#include "platform/pane/PaneTestKit.h"
+#include "support/PaneTestKit.h"
 
 using namespace hosttest;
 

@@ -1,7 +1,7 @@
 // Keyboard codes, click counting, mouse capture, focus groups and the key manager.
 #include "platform/os/os_keys.h"
 #include "platform/os/os_view.h"
-#include "platform/pane/PaneTestKit.h"
+#include "support/PaneTestKit.h"
 
 using namespace hosttest;
 

@@ -1,6 +1,6 @@
 // Pane tree: building from tables, drawing order, invalidation through nested
 // off-screen panes, geometry and searches.
-#include "platform/pane/PaneTestKit.h"
+#include "support/PaneTestKit.h"
 
 using namespace hosttest;
 

@@ -2,7 +2,7 @@
 // children close before their owner, listeners are detached.
 #include <gtest/gtest.h>
 
-#include "platform/pane/PaneTestKit.h"
+#include "support/PaneTestKit.h"
 #include "platform/window/LWindow.h"
 
 using namespace hosttest;

@@ -8,7 +8,7 @@
 #include "platform/os/os_app.h"
 #include "platform/os/os_view.h"
 #include "platform/os/os_x11_probe.h"
-#include "platform/pane/PaneTestKit.h"
+#include "support/PaneTestKit.h"
 #include "platform/window/LWindow.h"
 #include "platform/window/LWindowTemplates.h"
 #include "support/PrivateDisplay.h"

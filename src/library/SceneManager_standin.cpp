@@ -1,3 +1,0 @@
-#include "library/SceneManager_standin.h"
-
-CSceneManager* gSceneManager = nullptr;

@@ -1,0 +1,3 @@
+#include "link/online/MidiTxHub.h"
+
+CMidiTxHub* gMidiTxHub = nullptr;

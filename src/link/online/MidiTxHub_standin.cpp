@@ -1,3 +1,0 @@
-#include "link/online/MidiTxHub_standin.h"
-
-CMidiTxHub* gMidiTxHub = nullptr;

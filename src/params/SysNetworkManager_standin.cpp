@@ -1,4 +1,0 @@
-#include "params/SysNetworkManager_standin.h"
-
-CSysNetworkManager* gUSBHWLanManager = nullptr;
-CSysNetworkManager* gTreviLanManager = nullptr;

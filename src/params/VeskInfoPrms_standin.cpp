@@ -1,7 +1,0 @@
-#include "params/VeskInfoPrms_standin.h"
-
-CVeskInfoPrms& GetVeskInfoPrms(int unit)
-{
-    static CVeskInfoPrms units[2];
-    return units[unit == 1 ? 1 : 0];
-}

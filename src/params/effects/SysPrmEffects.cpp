@@ -1,0 +1,319 @@
+#include "params/effects/SysPrmEffects.h"
+
+#include <cstring>
+
+#include "params/rules/PrmCheckerRules.h"
+#include "params/store/SceneRW.h"
+#include "params/rules/PrmSoloManager.h"
+#include "params/store/SysPrmRW.h"
+#include "pmm/model/VeskSplitDevInfo.h"
+#include "surface/PanelLeds.h"
+#include "surface/recorder/Transport.h"
+
+namespace {
+
+constexpr PrmId SysId(int prm, int copy = 0, int element = 0)
+{
+    return ScenePrmId::Make(kPrmBlockSystem, copy, element, prm);
+}
+
+int SysValue(int prm, int copy = 0, int element = 0)
+{
+    return gLocalSysPrmRW ? gLocalSysPrmRW->Get(SysId(prm, copy, element)) : 0;
+}
+
+void MarkRecorderDisconnected(int unit)
+{
+    if (gCorvanPrmInfoManager)
+        gCorvanPrmInfoManager->SetConnected(unit, false);
+}
+
+constexpr PrmId kMonSoloOnFader = 0x09000007;
+constexpr PrmId kMonSoloMode = 0x09000003;
+constexpr PrmId kMainCFollowsMain = 0x13000061;
+
+}  // namespace
+
+void RefreshRecorderTransport(int useTransport, int kind)
+{
+    if (useTransport == 0) {
+        GetUITransport().Refresh();
+        return;
+    }
+    if (CMidiTransport* t = GetTransportByKind(kind))
+        t->Refresh();
+}
+
+// ---------------------------------------------------------------------------
+
+CSysPrmRemoteTxSw::CSysPrmRemoteTxSw(int port, int kind) : mPort(port), mKind(kind)
+{
+    InitPrm(SysId(26, port, kind));
+}
+
+void CSysPrmRemoteTxSw::OnChange() {}
+
+void CSysPrmRemoteTxSwMidiSysEx::OnChange()
+{
+    if (GetCachedValue() == 0)
+        MarkRecorderDisconnected(mPort);
+}
+
+CSysPrmRemoteRxSwMidiSysEx::CSysPrmRemoteRxSwMidiSysEx()
+{
+    InitPrm(SysId(27, 0, 2));
+}
+
+void CSysPrmRemoteRxSwMidiSysEx::OnChange()
+{
+    if (GetCachedValue() == 0)
+        MarkRecorderDisconnected(0);
+}
+
+// ---------------------------------------------------------------------------
+
+CSysPrmSendsOnFader::CSysPrmSendsOnFader()
+{
+    InitPrm(SysId(57));
+}
+
+void CSysPrmSendsOnFader::OnChange()
+{
+    if (IsConsoleOnline() || !gCurSceneRW || gCurSceneRW->Get(kMonSoloOnFader) == 0)
+        return;
+    CPrmSoloManager* solo = gCurSceneRW->GetSoloManager();
+    if (!solo)
+        return;
+    const int v = GetCachedValue();
+    if (v >= 0 && v <= 7)
+        solo->RequestAuxSolo(v, 1, 1);
+    else if (v >= 8 && v <= 11)
+        solo->RequestMtxSolo(v - 8, 1, 1);
+    else if (gCurSceneRW->Get(kMonSoloMode) == 1)
+        solo->ClearCurrentSolo();
+}
+
+CSysPrmMainCFaderTouched::CSysPrmMainCFaderTouched()
+{
+    InitPrm(SysId(58));
+}
+
+void CSysPrmMainCFaderTouched::OnChange()
+{
+    if (GetCachedValue() != 0 || !gCurSceneRW || gCurSceneRW->Get(kMainCFollowsMain) == 0)
+        return;
+    gCurSceneRW->SetChecked(0x08000062, gCurSceneRW->Get(0x08000008), kPrmWriteEdit);
+    // MAIN C refuses every checked write, so its reference is stored as a
+    // follow-up write; a checked one would never land.
+    gCurSceneRW->SetChecked(0x13000062, gCurSceneRW->Get(0x13000008), kPrmWriteFollowUp);
+}
+
+// ---------------------------------------------------------------------------
+
+CSysPrmEngMonDevID::CSysPrmEngMonDevID()
+    : mMac{CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this),
+           CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this)}
+{
+    InitPrm(SysId(63));
+    for (int i = 0; i < 6; ++i)
+        mMac[i].InitPrm(SysId(51, 0, i));
+}
+
+namespace {
+
+// The MAC address a unit of the personal-mixer list answers to: the vendor
+// prefix, then byte 2, bits 8-15 of the first word and byte 0 of its
+// device-information record.  false without a record.
+bool UnitMacAddress(const CVeskSplitUnitInfo& list, int unit, uint8_t mac[6])
+{
+    const uint8_t* info = list.GetDevInfo(unit);
+    if (!info)
+        return false;
+    uint32_t word = 0;
+    std::memcpy(&word, info, sizeof word);
+    for (int i = 0; i < 3; ++i)
+        mac[i] = kEngMonMacPrefix[i];
+    mac[3] = info[2];
+    mac[4] = static_cast<uint8_t>((word >> 8) & 0xFF);
+    mac[5] = info[0];
+    return true;
+}
+
+CVeskSplitUnitInfo& EngMonUnits()
+{
+    return GetVeskSplitDevInfoManager(1)->GetQuilloUnits();
+}
+
+}  // namespace
+
+void CSysPrmEngMonDevID::SetMac(const uint8_t mac[6])
+{
+    for (int i = 0; i < 6; ++i) {
+        mMac[i].SetValue(mac[i]);
+        mMac[i].RefreshCache();  // not heard back as a member change
+    }
+}
+
+void CSysPrmEngMonDevID::OnChange()
+{
+    if (IsConsoleOnline())
+        return;
+    const int v = GetCachedValue();
+    if (v == -2) {
+        const uint8_t unset[6] = {255, 255, 255, 255, 255, 255};
+        SetMac(unset);
+        return;
+    }
+    if (v < 0 || v > 127)
+        return;
+    CVeskSplitUnitInfo& list = EngMonUnits();
+    uint8_t mac[6];
+    if (UnitMacAddress(list, v, mac))
+        SetMac(mac);
+    // The engineer's monitor is not edited as a personal mixer.
+    CTargetQuilloServer& target = GetTargetQuilloServer();
+    if (target.mPort == 1 && target.mUnit == v) {
+        int other = list.GetNextUnit(v);
+        if (other < 0)
+            other = list.GetPrevUnit(v);
+        if (other >= 0)
+            target.SetUnit(other);
+    }
+}
+
+void CSysPrmEngMonDevID::OnSubChange(CPrmListener*)
+{
+    if (IsConsoleOnline())
+        return;
+    SetValue(-1);
+    OnVeskUnitChanged(1);
+}
+
+void CSysPrmEngMonDevID::OnVeskUnitChanged(int status)
+{
+    if (IsConsoleOnline() || status != 1)
+        return;
+    CVeskSplitUnitInfo& list = EngMonUnits();
+    const int stored = GetValue();
+    if (stored < 0 && list.GetCount() > 0) {
+        uint8_t storedMac[6];
+        for (int i = 0; i < 6; ++i)
+            storedMac[i] = static_cast<uint8_t>(mMac[i].GetValue());
+        for (int u = list.GetUnitAt(0); u >= 0; u = list.GetNextUnit(u)) {
+            uint8_t mac[6];
+            if (!UnitMacAddress(list, u, mac) || std::memcmp(mac, storedMac, 6) != 0)
+                continue;
+            const uint8_t* image = CEveryQuilloPrmRW::GetUnitImage(1, u);
+            if (image) {
+                uint16_t version = 0;
+                std::memcpy(&version, image + kQuilloImageVersionOffset, sizeof version);
+                if (version > 0x1002)
+                    SetValue(u);
+            }
+            break;
+        }
+        return;
+    }
+    if (list.GetCount() == 0 || list.IndexOfUnit(stored) < 0)
+        SetValue(-1);
+}
+
+// ---------------------------------------------------------------------------
+
+CSysPrmMidiTransport::CSysPrmMidiTransport()
+    : mStatus{CPrmListenerCorvan(this), CPrmListenerCorvan(this), CPrmListenerCorvan(this), CPrmListenerCorvan(this)},
+      mTransport{CPrmListenerCorvan(this), CPrmListenerCorvan(this), CPrmListenerCorvan(this), CPrmListenerCorvan(this)}
+{
+    for (int unit = 0; unit < 4; ++unit) {
+        const uint32_t u = static_cast<uint32_t>(unit) << 28;
+        mStatus[unit].InitPrm(static_cast<PrmId>(kRecorderStatusPrm | u));
+        mTransport[unit].InitPrm(static_cast<PrmId>(kRecorderTransportPrm | u));
+    }
+}
+
+void CSysPrmMidiTransport::OnSubChange(CPrmListener* sub)
+{
+    for (int unit = 0; unit < 4; ++unit) {
+        if (sub == &mStatus[unit])
+            OnRecorderStatus(unit, mStatus[unit].GetCachedValue());
+        else if (sub == &mTransport[unit])
+            OnRecorderTransport(unit);
+    }
+}
+
+int CSysPrmMidiTransport::StatusToSysValue(int status)
+{
+    switch (status) {
+    case 0: return 3;
+    case 1: case 2: return 2;
+    case 3: return 1;
+    case 4: return 0;
+    default: return -1;
+    }
+}
+
+void CSysPrmMidiTransport::OnRecorderStatus(int unit, int value)
+{
+    const int w = StatusToSysValue(value);
+    if (w < 0 || unit < 0 || unit > 3)
+        return;
+    // Through the system store that transmits: the console learns of it.
+    if (gRemoteSysPrmRW)
+        gRemoteSysPrmRW->SetChecked(SysId(82, 0, unit), w, 13);
+    else if (gLocalSysPrmRW)
+        gLocalSysPrmRW->Set(SysId(82, 0, unit), w);
+}
+
+void CSysPrmMidiTransport::OnRecorderTransport(int unit)
+{
+    if (CMidiTransport* t = GetTransportByKind(unit))
+        t->Update();
+}
+
+// ---------------------------------------------------------------------------
+
+CSysPrmLedBlackout::CSysPrmLedBlackout()
+    : mPrm49(this), mPrm50{CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this)}
+{
+    InitPrm(SysId(64));
+    mPrm49.InitPrm(SysId(49));
+    for (int i = 0; i < 4; ++i)
+        mPrm50[i].InitPrm(SysId(50, 0, i));
+}
+
+void CSysPrmLedBlackout::OnSubChange(CPrmListener* sub)
+{
+    if (SysValue(64) == 0)
+        return;
+    if (sub != &mPrm49 && SysValue(49) == 0)
+        return;
+    OnChange();
+}
+
+void CSysPrmLedBlackout::OnChange()
+{
+    UpdatePanelSelLeds(-1);
+    RefreshPanelSoloLeds(-1);
+    RefreshPanelMuteLeds(-1);
+    if (!(SysValue(64) != 0 && SysValue(49) != 0))
+        RefreshRecorderTransport(SysValue(46), SysValue(45));
+}
+
+CSysPrmRecCtrlTarg::CSysPrmRecCtrlTarg() : mPrm45(this)
+{
+    InitPrm(SysId(46));
+    mPrm45.InitPrm(SysId(45));
+}
+
+void CSysPrmRecCtrlTarg::OnChange()
+{
+    RefreshRecorderTransport(SysValue(46), SysValue(45));
+}
+
+CSysPrmNotifyMixFxTask::CSysPrmNotifyMixFxTask()
+    : mMembers{CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this)}
+{
+    const int prms[4] = {2, 3, 78, 79};
+    for (int i = 0; i < 4; ++i)
+        mMembers[i].InitPrm(SysId(prms[i]));
+}

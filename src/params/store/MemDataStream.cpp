@@ -1,0 +1,85 @@
+#include "params/store/MemDataStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+CDataStreamBuffer::CDataStreamBuffer(void* data, int size)
+    : mData(static_cast<uint8_t*>(data)), mCapacity(data ? std::max(size, 0) : 0)
+{
+}
+
+CDataStreamBuffer::CDataStreamBuffer(int growthStep) : mGrowthStep(growthStep > 0 ? growthStep : 1024) {}
+
+bool CDataStreamBuffer::OpenRead()
+{
+    if (!mData) return false;
+    mPosition = 0;
+    return true;
+}
+
+void CDataStreamBuffer::Close()
+{
+    if (mOwn) {
+        mOwn.reset();
+        mData = nullptr;
+        mCapacity = 0;
+    }
+    mLength = mPosition = mMark = 0;
+}
+
+int CDataStreamBuffer::GetSize() const
+{
+    return mOwn ? mLength : mCapacity;
+}
+
+int CDataStreamBuffer::ReadRaw(void* buffer, int n)
+{
+    if (!mData) return -1;
+    const int count = std::clamp(GetSize() - mPosition, 0, std::max(n, 0));
+    if (count > 0) std::memcpy(buffer, mData + mPosition, static_cast<size_t>(count));
+    mPosition += count;
+    return count;
+}
+
+bool CDataStreamBuffer::Seek(int position)
+{
+    if (position < 0 || position > GetSize()) return false;
+    mPosition = position;
+    return true;
+}
+
+bool CDataStreamBuffer::OpenWrite()
+{
+    mLength = mPosition = 0;
+    if (!mData) {
+        mOwn = std::make_unique<uint8_t[]>(static_cast<size_t>(mGrowthStep));
+        mData = mOwn.get();
+        mCapacity = mGrowthStep;
+    }
+    return true;
+}
+
+int CDataStreamBuffer::WriteRaw(const void* buffer, int n)
+{
+    if (!mData) return -2;
+    if (n <= 0) return 0;
+    if (mOwn) {
+        const int64_t end = static_cast<int64_t>(mPosition) + n;
+        const int64_t needed = (end + mGrowthStep - 1) / mGrowthStep * mGrowthStep;
+        if (needed > INT32_MAX) return 0;
+        if (mCapacity < needed) {
+            auto grown = std::make_unique<uint8_t[]>(static_cast<size_t>(needed));
+            std::memcpy(grown.get(), mOwn.get(), static_cast<size_t>(mLength));
+            mOwn = std::move(grown);
+            mData = mOwn.get();
+            mCapacity = static_cast<int>(needed);
+        }
+    } else {
+        n = std::min(n, mCapacity - mPosition);
+        if (n <= 0) return 0;
+    }
+    std::memcpy(mData + mPosition, buffer, static_cast<size_t>(n));
+    mPosition += n;
+    mLength = std::max(mLength, mPosition);
+    return n;
+}

@@ -1,0 +1,3 @@
+#include "params/store/PrmTransmitter.h"
+
+CPrmTransmitter* gPrmTransmitter = nullptr;

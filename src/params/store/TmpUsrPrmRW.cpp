@@ -1,0 +1,10 @@
+#include "params/store/TmpUsrPrmRW.h"
+
+#include "params/notify/PrmListenerKinds.h"
+
+CTmpUsrPrmRW* gTmpUsrPrmRW = nullptr;
+
+CPrmNotifier* CTmpUsrPrmRW::GetNotifier()
+{
+    return gPrmNotifierTmpUser;
+}

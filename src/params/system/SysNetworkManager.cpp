@@ -1,0 +1,4 @@
+#include "params/system/SysNetworkManager.h"
+
+CSysNetworkManager* gUSBHWLanManager = nullptr;
+CSysNetworkManager* gTreviLanManager = nullptr;

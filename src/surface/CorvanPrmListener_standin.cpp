@@ -1,4 +1,0 @@
-#include "surface/CorvanPrmListener_standin.h"
-
-CPrmRW* gCorvanPrmRW = &GetNullPrmRW();
-CPrmNotifier* gCorvanPrmNotifier = nullptr;

@@ -1,0 +1,265 @@
+// The main frame's heartbeat and hand-offs, in process under the test's
+// display: host tick before console tick on every 10 ms timer, MIDI set-up
+// changes handled once by the next tick, sleep and wake, and the close path
+// that ends the main loop and shuts the application down.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <filesystem>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/Cquorin_emuApp.h"
+#include "app/frame/MainFrame.h"
+#include "hmi/core/Periodical.h"
+#include "hmi/task/HMITask.h"
+#include "app/startup/Startup.h"
+#include "link/midi/LMidiBackendLocal.h"
+#include "link/midi/LMidiClient.h"
+#include "link/online/OnlineManager.h"
+#include "platform/os/os_app.h"
+#include "platform/os/os_runloop.h"
+#include "platform/pane/LPaneRoot.h"
+#include "platform/runtime/LExclusiveLock.h"
+#include "support/PrivateDisplay.h"
+#include "support/gui_smoke.h"
+#include "surface/PaneEmuLCD.h"
+
+namespace {
+
+// Notes the order of host and console ticks.
+std::string gTicks;
+
+class HostProbe : public LHMIPeriodical {
+public:
+    HostProbe()
+    {
+        SetPeriod(1);
+        Start();
+    }
+    std::vector<int32_t> elapsed;
+    void OnPeriodical(int32_t e) override
+    {
+        gTicks += 'H';
+        elapsed.push_back(e);
+    }
+};
+
+class ConsoleProbe : public CHMIPeriodical {
+public:
+    ConsoleProbe()
+    {
+        SetPeriod(10);  // one console tick
+        Start();
+    }
+    void OnPeriodical() override { gTicks += 'C'; }
+};
+
+class AppInProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A display of the process's own: other tests' windows and clients
+        // stay on theirs.
+        if (!test::UseProcessDisplay()) GTEST_SKIP() << "needs a display (the test run uses Xvfb)";
+        char tmpl[] = "/tmp/yubo-app-XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        mDir = tmpl;
+        setenv("XDG_CONFIG_HOME", mDir.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", mDir.c_str(), 1);
+        int argc = 0;
+        char** argv = nullptr;
+        ASSERT_TRUE(os::AppInit(&argc, &argv));
+        mMidi = std::make_unique<LMidiBackendLocal>();
+        os::SetMidiBackend(mMidi.get());
+        BuildGlobalObjects();
+        gMainRunLoop->Start();
+    }
+    void TearDown() override
+    {
+        if (mDir.empty()) return;
+        DestroyGlobalObjects();
+        os::SetMidiBackend(nullptr);
+        mMidi.reset();
+        Pump([] { return false; }, 100);  // let the window go from the screen
+        std::error_code ec;
+        std::filesystem::remove_all(mDir, ec);
+    }
+    bool Pump(const std::function<bool()>& done, int ms = 3000)
+    {
+        return os::RunLoopRunUntil(os::MainRunLoop(), done, ms);
+    }
+    std::string mDir;
+    std::unique_ptr<LMidiBackendLocal> mMidi;
+};
+
+TEST_F(AppInProcess, EachTimerTickGivesTheHostServiceItsMillisecondsThenTheConsoleItsTick)
+{
+    gTicks.clear();
+    HostProbe host;
+    ConsoleProbe console;
+    ASSERT_TRUE(gTheApp->InitInstance());
+    ASSERT_NE(gMainFrame, nullptr);
+    EXPECT_FALSE(gMainFrame->IsTimerRunning()) << "the timer starts with WM_CREATE, on the next loop turn";
+    ASSERT_TRUE(Pump([&] { return host.elapsed.size() >= 10; }));
+    EXPECT_TRUE(gMainFrame->IsTimerRunning());
+    // Each timer tick runs the host service first and the console tick
+    // after it.  A tick in the same millisecond as the one before (the loop
+    // catching up on a busy machine) gives the host probe nothing to do, so
+    // a console tick may stand alone, but a host tick never does.
+    ASSERT_FALSE(gTicks.empty());
+    EXPECT_EQ(gTicks[0], 'H') << "the first tick comes long after the host probe started";
+    for (size_t i = 0; i + 1 < gTicks.size(); ++i) {
+        if (gTicks[i] == 'H') {
+            EXPECT_EQ(gTicks[i + 1], 'C') << "tick order " << gTicks;
+        }
+    }
+    // Real milliseconds: a single late tick may be followed by a short one,
+    // but together the ticks cover at least the timer's period each.
+    long total = 0;
+    for (size_t i = 1; i < host.elapsed.size(); ++i) total += host.elapsed[i];
+    EXPECT_GE(total, 10L * static_cast<long>(host.elapsed.size() - 1) - 10) << "real milliseconds of a 10 ms timer";
+    EXPECT_EQ(gOnlineManager->GetReload(), 100) << "the online manager runs every 100 ms";
+    EXPECT_GT(gOnlineManager->GetCountdown(), 0);
+}
+
+TEST_F(AppInProcess, DeviceChangeRecordsAreCheckedAndHandledByTheNextTick)
+{
+    ASSERT_TRUE(gTheApp->InitInstance());
+    LDevBroadcastDeviceInterface record;
+    std::memcpy(record.classId, kMidiDeviceInterfaceClass, 16);
+    LDevBroadcastDeviceInterface other = record;
+    other.classId[0] ^= 1;
+    LDevBroadcastDeviceInterface port = record;
+    port.deviceType = 3;
+    struct Case {
+        uintptr_t event;
+        const LDevBroadcastDeviceInterface* record;
+        bool flagged;
+    } cases[] = {
+        {kDeviceArrival, &record, true},       {kDeviceRemoveComplete, &record, true},
+        {0x8001, &record, false},              {kDeviceArrival, &other, false},
+        {kDeviceArrival, &port, false},        {kDeviceArrival, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        Pump([] { return !gMainFrame->IsDeviceChangePending() && gMainFrame->IsTimerRunning(); });
+        gMainFrame->SendMessage(WM_DEVICECHANGE, c.event, reinterpret_cast<intptr_t>(c.record));
+        EXPECT_EQ(gMainFrame->IsDeviceChangePending(), c.flagged) << std::hex << c.event;
+    }
+    gMainFrame->SendMessage(WM_DEVICECHANGE, kDeviceArrival, reinterpret_cast<intptr_t>(&record));
+    EXPECT_TRUE(Pump([] { return !gMainFrame->IsDeviceChangePending(); })) << "consumed by the timer";
+}
+
+TEST_F(AppInProcess, AMidiDeviceArrivingOnAnotherThreadIsPickedUpByTheHeartbeat)
+{
+    ASSERT_TRUE(gTheApp->InitInstance());
+    ASSERT_EQ(gMidiInDevices->GetCount(), 0u);
+    LMidiVirtualDevice* device = mMidi->CreateVirtualDevice("Dalvo Port 1", 0x1234);
+    std::thread([&] { mMidi->Plug(device); }).join();
+    EXPECT_EQ(gMidiInDevices->GetCount(), 0u) << "the set-up change is handed to the main thread";
+    ASSERT_TRUE(Pump([] { return gMidiInDevices->GetCount() == 1 && gMidiOutDevices->GetCount() == 1; }));
+    EXPECT_FALSE(gMainFrame->IsDeviceChangePending());
+}
+
+TEST_F(AppInProcess, OnlySnakeConfigurationDependsOnBeingOffline)
+{
+    EXPECT_TRUE(Dravo_YuboAppDelegate::ValidateMenuItem(0x8008)) << "no frame yet: enabled";
+    ASSERT_TRUE(gTheApp->InitInstance());
+    struct Case {
+        uint32_t tag;
+        OnlineState state;
+        bool enabled;
+    } cases[] = {{0x8008, OnlineState::Offline, true},       {0x8008, OnlineState::Online, false},
+                 {0x8008, OnlineState::ConnectRequested, false}, {0x8005, OnlineState::Online, true},
+                 {0xE140, OnlineState::Synchronising, true},  {0x8009, OnlineState::LinkLost, true}};
+    for (const Case& c : cases) {
+        gOnlineManager->SetState(c.state);
+        EXPECT_EQ(Dravo_YuboAppDelegate::ValidateMenuItem(c.tag), c.enabled)
+            << std::hex << c.tag << " " << static_cast<int>(c.state);
+    }
+    gOnlineManager->SetState(OnlineState::Offline);
+    EXPECT_TRUE(gMainFrame->PostMessage(0x800D, 0, 0));
+    EXPECT_EQ(gOnlineManager->GetState(), OnlineState::Offline) << "handled on a later loop turn";
+    ASSERT_TRUE(Pump([] { return gOnlineManager->GetState() == OnlineState::ConnectRequested; }));
+}
+
+TEST_F(AppInProcess, SleepStopsAnOnlineLinkAndPowerEventsWithoutAFrameAreHarmless)
+{
+    SystemPowerCallback(kIOMessageSystemWillSleep, 0);  // no frame yet
+    ASSERT_TRUE(gTheApp->InitInstance());
+    gOnlineManager->SetState(OnlineState::Online);
+    SystemPowerCallback(kIOMessageCanSystemSleep, 0);
+    EXPECT_EQ(gOnlineManager->GetState(), OnlineState::Offline) << "stopped and offline";
+    gOnlineManager->SetState(OnlineState::WaitingForIdentity);
+    SystemPowerCallback(kIOMessageSystemWillSleep, 0);
+    EXPECT_EQ(gOnlineManager->GetState(), OnlineState::WaitingForIdentity) << "only an online link is stopped";
+    SystemPowerCallback(kIOMessageSystemHasPoweredOn, 0);
+    SystemPowerCallback(0xE0000310, 0);
+}
+
+TEST_F(AppInProcess, ClosingTheWindowEndsTheLoopAndShutDownTakesThePreferenceLock)
+{
+    ASSERT_TRUE(gTheApp->InitInstance());
+    ASSERT_TRUE(Pump([] { return gMainFrame->IsTimerRunning(); }));
+    // Close once a few heartbeats have run.
+    struct Closer : LHMIPeriodical {
+        int fired = 0;
+        Closer()
+        {
+            SetPeriod(30);
+            Start();
+        }
+        void OnPeriodical(int32_t) override
+        {
+            if (++fired == 3) gMainFrame->RequestClose();
+        }
+    } closer;
+    os::AppRun();  // returns when the window has closed
+    EXPECT_GE(closer.fired, 3);
+    EXPECT_EQ(gTheApp->ExitInstance(), 0);
+    const std::string lockFile = LockDirectory() + "/" + LockFileName(Cquorin_emuApp::kSavePreferenceLock);
+    EXPECT_TRUE(std::filesystem::exists(lockFile));
+    LMutex again(Cquorin_emuApp::kSavePreferenceLock);
+    EXPECT_TRUE(again.TryLock()) << "released after saving";
+}
+
+
+TEST_F(AppInProcess, TheStartedHMITaskDrawsTheLCDAndItsChangesReachTheWindowsPaneTree)
+{
+    ASSERT_TRUE(gTheApp->InitInstance());
+    ASSERT_NE(GetHMITask(), nullptr);
+    EXPECT_TRUE(GetHMITask()->IsStarted()) << "started by the frame's console start-up";
+    ASSERT_NE(gMainFrame->GetRoot(), nullptr);
+    CPaneEmuLCD* pane = gMainFrame->GetLCDPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetRootRect(), (LRect{11, 11, 811, 491}));
+    EXPECT_EQ(GetEmuGraphDeviceLCD()->GetPane(), pane);
+
+    LCGImageARGB* root = gMainFrame->GetRoot()->Image();
+    ASSERT_EQ(root->IntWidth(), CMainFrame::kFullWidth);
+    const auto rootAt = [&](int x, int y) { return root->Pixels()[(11 + y) * (root->RowBytes() / 4) + 11 + x]; };
+    const auto lcdAt = [&](int x, int y) { return pane->Image().Pixels()[y * (pane->Image().RowBytes() / 4) + x]; };
+    // The frame lines of the start picture, in the window's picture.
+    for (auto [x, y] : {std::pair{400, 45}, std::pair{10, 427}, std::pair{721, 200}})
+        EXPECT_EQ(rootAt(x, y), lcdAt(x, y)) << x << "," << y;
+    EXPECT_NE(rootAt(400, 45), rootAt(400, 200)) << "a line, not the body";
+
+    // The title bar's clock changes within a second or two: the LCD's flush
+    // brings the change to the pane and on to the root's picture.
+    const auto clockPixels = [&] {
+        std::vector<uint32_t> v;
+        for (int y = 2; y < 44; ++y)
+            for (int x = 477; x < 564; ++x) v.push_back(rootAt(x, y));
+        return v;
+    };
+    const std::vector<uint32_t> clock = clockPixels();
+    ASSERT_TRUE(Pump([&] { return clockPixels() != clock; }, 3000)) << "the clock is redrawn in the window";
+    for (int y = 2; y < 44; y += 3)
+        for (int x = 477; x < 564; x += 3) ASSERT_EQ(rootAt(x, y), lcdAt(x, y)) << x << "," << y;
+}
+
+}  // namespace

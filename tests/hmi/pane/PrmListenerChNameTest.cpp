@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "support/SceneStoreFixture.h"
+#include "hmi/graph/HMIGraphPort.h"
+#include "hmi/graph/LCDTextFont.h"
+#include "hmi/pane/PrmListenerChName.h"
+
+using namespace scenetest;
+
+namespace {
+
+class ChNameTest : public SceneStoreTest {};
+
+// A port that records the characters drawn.
+class TextPort : public CHMIGraphPortNull {
+public:
+    void DrawGlyph(int ch) override { text += static_cast<char>(ch); }
+    std::string text;
+};
+
+class CountingChName : public CPrmListenerChName {
+public:
+    void OnChange() override { ++changes; }
+    int changes = 0;
+};
+
+TEST_F(ChNameTest, SetTargetChBindsTheNameAndTheCentreBusList)
+{
+    SetTargetChName("Vox", kTargetChCh, 3);
+    CountingChName l;
+    EXPECT_TRUE(l.SetTargetCh(kTargetChCh, 3));
+    EXPECT_STREQ(std::string(l.GetText(), 3).c_str(), "Vox");
+    EXPECT_EQ(l.changes, 0) << "binding quietly";
+    EXPECT_FALSE(l.SetTargetCh(kTargetChCh, 3)) << "the current target does not rebind";
+
+    EXPECT_TRUE(l.SetTargetCh(kTargetChMainC, 0));
+    EXPECT_TRUE(l.IsJoined());
+    EXPECT_TRUE(l.SetTargetCh(kTargetChCh, 1));
+    EXPECT_FALSE(l.IsJoined());
+
+    ASSERT_TRUE(l.Select(kTargetChCh, 3));
+    EXPECT_EQ(l.GetPrmId(), ChId(3, 0));
+    EXPECT_EQ(l.changes, 1) << "Select updates: the name differs";
+
+    SetTargetChName("Gtr", kTargetChCh, 3);
+    Tick();
+    EXPECT_EQ(l.changes, 2) << "a name change is heard on the next tick";
+}
+
+TEST_F(ChNameTest, ColourChangeCountsAsAChange)
+{
+    CountingChName l;
+    l.SetTargetCh(kTargetChCh, 0);
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(0, 1), 5, 15));
+    Tick();
+    EXPECT_EQ(l.changes, 1);
+    EXPECT_EQ(l.GetCachedValue(), 0x1C);
+}
+
+TEST_F(ChNameTest, WithoutTargetDrawsDashes)
+{
+    CPrmListenerChName l;
+    TextPort port;
+    l.DrawNumber(port, 0);
+    l.DrawName(port, 0);
+    EXPECT_EQ(port.text, "------");
+    port.text.clear();
+    l.SetTargetCh(kTargetChMain, 1);
+    port.SetFont(&gLCDTextFont14pl);
+    l.DrawNumber(port, 0);
+    port.text += '|';
+    l.DrawName(port, 0);
+    EXPECT_EQ(port.text, "2|MAIN R");
+}
+
+TEST_F(ChNameTest, NumberListenerFollowsTheValue)
+{
+    const PrmId id = ScenePrmId::Make(kPrmBlockInPb, 0, 0, 0);
+    CPrmListenerChNumber n;
+    n.SetPrm(id);
+    ASSERT_TRUE(gCurSceneRW->SetChecked(id, 7, 15));
+    Tick();
+    EXPECT_EQ(n.GetName().GetKind(), kTargetChCh);
+    EXPECT_EQ(n.GetName().GetIndex(), 7);
+}
+
+}  // namespace

@@ -1,0 +1,453 @@
+// System parameters with side effects: listeners act on the next flush.
+#include "params/effects/SysPrmEffects.h"
+#include "params/store/SysPrmRW.h"
+#include "params/store/TestModePrm.h"
+#include "pmm/model/VeskSplitDevInfo.h"
+#include "surface/recorder/CorvanPrm.h"
+#include "surface/PanelLeds.h"
+#include "surface/recorder/Transport.h"
+
+#include "support/RuleFixture.h"
+
+using namespace ruletest;
+
+namespace {
+
+class SysPrmEffectsTest : public RuleTest {
+protected:
+    void SetUp() override
+    {
+        RuleTest::SetUp();
+        gCorvanPrmInfoManager = &corvan;
+        for (int u = 0; u < 4; ++u)
+            corvan.SetConnected(u, true);
+        SetTransportByKind(2, &transport2);
+        GetPanelLedRefreshCounts() = {};
+        GetUITransport().mRefreshCount = 0;
+    }
+    void TearDown() override
+    {
+        listeners.reset();
+        SetTransportByKind(2, nullptr);
+        gCorvanPrmInfoManager = nullptr;
+        RuleTest::TearDown();
+    }
+    void Start() { listeners = std::make_unique<CSysPrmListeners>(); }
+    // A change through the system store, then the next flush.
+    void Change(PrmId id, int value)
+    {
+        sys.Set(id, value);
+        Tick();
+    }
+
+    CCorvanPrmInfoManager corvan;
+    CMidiTransport transport2;
+    std::unique_ptr<CSysPrmListeners> listeners;
+};
+
+TEST_F(SysPrmEffectsTest, HardwareSettingsChangeNothingElse)
+{
+    Start();
+    for (int p : {39, 40, 41, 0, 30, 29, 76}) {
+        Change(Sys(p), 1);
+        EXPECT_EQ(sys.Get(Sys(p)), 1) << p;
+    }
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(GetPanelLedRefreshCounts().sel, 0);
+    EXPECT_EQ(GetUITransport().mRefreshCount, 0);
+    EXPECT_TRUE(corvan.IsConnected(0));
+}
+
+TEST_F(SysPrmEffectsTest, RemoteSwitches)
+{
+    struct SCase {
+        const char* name;
+        PrmId id;
+        int value;
+        bool connectedAfter;
+    };
+    const SCase cases[] = {
+        {"MIDI SysEx transmit on", ScenePrmId::Make(0x17, 0, 2, 26), 1, true},
+        {"MIDI SysEx transmit off", ScenePrmId::Make(0x17, 0, 2, 26), 0, false},
+        {"USB SysEx transmit off", ScenePrmId::Make(0x17, 1, 2, 26), 0, true},
+        {"USB CC transmit off", ScenePrmId::Make(0x17, 1, 1, 26), 0, true},
+        {"MIDI SysEx receive off", ScenePrmId::Make(0x17, 0, 2, 27), 0, false},
+    };
+    for (const SCase& c : cases) {
+        sys.values[c.id] = c.value ? 0 : 1;
+        Start();
+        corvan.SetConnected(0, true);
+        Change(c.id, c.value);
+        EXPECT_EQ(corvan.IsConnected(0), c.connectedAfter) << c.name;
+        listeners.reset();
+    }
+}
+
+TEST_F(SysPrmEffectsTest, SendsOnFaderSolosTheBus)
+{
+    struct SCase {
+        const char* name;
+        int monSoloOn;
+        bool online;
+        int value;
+        PrmId soloed;  // 0: no solo expected
+    };
+    const SCase cases[] = {
+        {"AUX 4", 1, false, 3, Aux(3, 7)},
+        {"MATRIX 2", 1, false, 9, Mtx(1, 7)},
+        {"solo off on the monitor", 0, false, 3, 0},
+        {"online", 1, true, 3, 0},
+    };
+    for (const SCase& c : cases) {
+        ResetScene();
+        Poke(Mon(7), c.monSoloOn);
+        if (c.online)
+            GoOnline();
+        Start();
+        Change(Sys(57), c.value);
+        if (c.soloed) {
+            EXPECT_EQ(Get(c.soloed), 1) << c.name;
+            EXPECT_EQ(Get(Mon(3)), 1) << c.name;
+        } else {
+            EXPECT_EQ(Get(Aux(3, 7)), 0) << c.name;
+            EXPECT_EQ(Get(Mon(3)), 0) << c.name;
+        }
+        listeners.reset();
+        sys.values.clear();
+        SetSys(74, 0);
+        gOnlineStateSource = nullptr;
+    }
+}
+
+TEST_F(SysPrmEffectsTest, SendsOnFaderOffResetsOnlyABusSolo)
+{
+    Poke(Mon(7), 1);
+    Start();
+    Change(Sys(57), 3);
+    ASSERT_EQ(Get(Aux(3, 7)), 1);
+    Change(Sys(57), -1);
+    EXPECT_EQ(Get(Aux(3, 7)), 0);
+    EXPECT_EQ(Get(Mon(3)), 0);
+
+    // A channel solo is left alone.
+    Edit(Ch(2, 7), 1);
+    ASSERT_EQ(Get(Mon(3)), 3);
+    Change(Sys(57), 12);
+    EXPECT_EQ(Get(Ch(2, 7)), 1);
+}
+
+TEST_F(SysPrmEffectsTest, MainCFaderReleaseCopiesTheFaderLevels)
+{
+    Poke(MainC(97), 1);
+    Poke(Main(0, 8), -100);
+    Poke(MainC(8), -200);
+    Start();
+    Change(Sys(58), 1);
+    EXPECT_EQ(Get(Main(0, 98)), -32768) << "touching copies nothing";
+    EXPECT_EQ(Get(MainC(98)), -32768);
+    Change(Sys(58), 0);
+    EXPECT_EQ(Get(Main(0, 98)), -100);
+    EXPECT_EQ(Get(MainC(98)), -200);
+
+    // Without MAIN C following MAIN nothing is copied.
+    Poke(MainC(97), 0);
+    Poke(Main(0, 8), -300);
+    Change(Sys(58), 1);
+    Change(Sys(58), 0);
+    EXPECT_EQ(Get(Main(0, 98)), -100);
+}
+
+TEST_F(SysPrmEffectsTest, LedBlackout)
+{
+    struct SCase {
+        const char* name;
+        int prm49;
+        PrmId change;
+        int value;
+        int ledRefreshes;
+        int transportRefreshes;
+    };
+    const SCase cases[] = {
+        {"64 on with 49 on", 1, Sys(64), 1, 1, 0},
+        {"64 off with 49 on", 1, Sys(64), 0, 1, 1},
+        {"50[2] with 49 off", 0, ScenePrmId::Make(0x17, 0, 2, 50), 1, 0, 0},
+        {"64 on with 49 off", 0, Sys(64), 1, 1, 1},
+    };
+    for (const SCase& c : cases) {
+        sys.values.clear();
+        SetSys(49, c.prm49);
+        SetSys(64, c.value ? 0 : 1);
+        if (c.change != Sys(64))
+            SetSys(64, 1);
+        Start();
+        GetPanelLedRefreshCounts() = {};
+        GetUITransport().mRefreshCount = 0;
+        Change(c.change, c.value);
+        EXPECT_EQ(GetPanelLedRefreshCounts().sel, c.ledRefreshes) << c.name;
+        EXPECT_EQ(GetPanelLedRefreshCounts().solo, c.ledRefreshes) << c.name;
+        EXPECT_EQ(GetPanelLedRefreshCounts().mute, c.ledRefreshes) << c.name;
+        EXPECT_EQ(GetUITransport().mRefreshCount, c.transportRefreshes) << c.name;
+        listeners.reset();
+    }
+}
+
+TEST_F(SysPrmEffectsTest, RecorderControlTargetRefreshesTheChosenTransport)
+{
+    Start();
+    Change(Sys(45), 3);  // kind 3, while parameter 46 still chooses the UI transport
+    EXPECT_EQ(GetUITransport().mRefreshCount, 1);
+    Change(Sys(45), 2);
+    Change(Sys(46), 1);
+    EXPECT_EQ(transport2.mRefreshCount, 1);
+}
+
+TEST_F(SysPrmEffectsTest, RecorderStatusReachesParameter82)
+{
+    Start();
+    const int expected[5] = {3, 2, 2, 1, 0};
+    for (int status = 0; status <= 4; ++status) {
+        listeners->mMidiTransport.OnRecorderStatus(2, status);
+        EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 2, 82)), expected[status]) << status;
+    }
+    listeners->mMidiTransport.OnRecorderStatus(2, 7);
+    EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 2, 82)), 0) << "other values change nothing";
+    listeners->mMidiTransport.OnRecorderTransport(2);
+    EXPECT_EQ(transport2.mUpdateCount, 1);
+}
+
+// Recorder parameters in a map; a change marks the recorder notifier.
+class FakeRecorderStore : public CPrmRW {
+public:
+    bool Resolve(PrmId id, SPrmHandle* h) override
+    {
+        static const SPrmDesc kDesc{0, 10, 0, kPrmS16, 1};
+        h->mId = id;
+        h->mDesc = &kDesc;
+        h->mData = &values[id];
+        return true;
+    }
+    int ReadValue(const SPrmHandle* h) override { return *static_cast<int*>(h->mData); }
+    void WriteValue(const SPrmHandle* h, int v) override { *static_cast<int*>(h->mData) = v; }
+    void ReadRange(const SPrmHandle* h, int* min, int* max) override
+    {
+        *min = h->mDesc->mMin;
+        *max = h->mDesc->mMax;
+    }
+    void OnWritten(const SPrmHandle* h, int) override { gCorvanPrmNotifier->NotifyChanged(h->mId); }
+    std::map<PrmId, int> values;
+};
+
+TEST_F(SysPrmEffectsTest, RecorderMembersReportStatusAndTransport)
+{
+    FakeRecorderStore recorder;
+    CPrmNotifier32 notifier;
+    gCorvanPrmRW = &recorder;
+    gCorvanPrmNotifier = &notifier;
+    Start();
+    recorder.Set(0x22000007, 4);  // unit 2's status
+    Tick();
+    EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 2, 82)), 0);
+    EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 1, 82)), 3) << "other units keep theirs";
+    recorder.Set(0x29000016, 1);  // unit 2's transport
+    Tick();
+    EXPECT_EQ(transport2.mUpdateCount, 1);
+    listeners.reset();
+    gCorvanPrmNotifier = nullptr;
+    gCorvanPrmRW = &GetNullPrmRW();
+}
+
+TEST_F(SysPrmEffectsTest, RecorderStatusGoesToTheConsole)
+{
+    std::vector<uint8_t> systemRecord(kSystemRecordSize), extRecord(kSysExtRecordSize);
+    CRemoteSysPrmRW remote(systemRecord.data(), extRecord.data());
+    gRemoteSysPrmRW = &remote;
+    Start();
+    const PrmId id = ScenePrmId::Make(0x17, 0, 2, 82);
+    remote.SetChecked(id, 3, 0);
+    listeners->mMidiTransport.OnRecorderStatus(2, 4);
+    EXPECT_EQ(remote.Get(id), 0);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), (std::pair<PrmId, int>{id, 0}));
+    gRemoteSysPrmRW = nullptr;
+}
+
+TEST_F(SysPrmEffectsTest, EngineersMonitorClearSetsTheMacBytes)
+{
+    for (int i = 0; i < 6; ++i)
+        sys.values[ScenePrmId::Make(0x17, 0, i, 51)] = 10 + i;
+    Start();
+    Change(Sys(63), -2);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, i, 51)), 255) << i;
+    Tick();
+    EXPECT_EQ(sys.Get(Sys(63)), -2) << "the MAC writes do not come back as changes";
+
+    // Online nothing happens.
+    listeners.reset();
+    for (int i = 0; i < 6; ++i)
+        sys.values[ScenePrmId::Make(0x17, 0, i, 51)] = 10 + i;
+    sys.values[Sys(63)] = -1;
+    GoOnline();
+    Start();
+    Change(Sys(63), -2);
+    EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 0, 51)), 10);
+}
+
+class EngMonTest : public SysPrmEffectsTest {
+protected:
+    void TearDown() override
+    {
+        list().Clear();
+        GetTargetQuilloServer() = CTargetQuilloServer{};
+        for (int u : {7, 9, 12})
+            CEveryQuilloPrmRW::SetUnitImageVersion(1, u, -1);
+        SysPrmEffectsTest::TearDown();
+    }
+    static CVeskSplitUnitInfo& list() { return GetVeskSplitDevInfoManager(1)->GetQuilloUnits(); }
+    static PrmId Mac(int i) { return ScenePrmId::Make(0x17, 0, i, 51); }
+    void StoreMac(const uint8_t (&mac)[6])
+    {
+        for (int i = 0; i < 6; ++i)
+            sys.values[Mac(i)] = mac[i];
+    }
+};
+
+// Unit 9 answers to the prefix and 0x33, 0x22, 0x11.
+const std::vector<uint8_t> kInfo9 = {0x11, 0x22, 0x33, 0x44};
+const uint8_t kMac9[6] = {kEngMonMacPrefix[0], kEngMonMacPrefix[1], kEngMonMacPrefix[2], 0x33, 0x22, 0x11};
+
+TEST_F(EngMonTest, ChosenUnitTakesItsMacAddressAndLeavesTheSelection)
+{
+    list().AddUnit(7);
+    list().AddUnit(9, kInfo9);
+    list().AddUnit(12);
+    GetTargetQuilloServer().mPort = 1;
+    GetTargetQuilloServer().mUnit = 9;
+    Start();
+    Change(Sys(63), 9);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(sys.Get(Mac(i)), kMac9[i]) << i;
+    EXPECT_EQ(GetTargetQuilloServer().mUnit, 12) << "moved to the next unit";
+    Tick();
+    EXPECT_EQ(sys.Get(Sys(63)), 9) << "the MAC writes do not come back as changes";
+}
+
+TEST_F(EngMonTest, UnitThatLeavesTheNetworkIsForgotten)
+{
+    sys.values[Sys(63)] = 5;
+    list().AddUnit(7);
+    Start();
+    listeners->mEngMonDevID.OnVeskUnitChanged(1);
+    EXPECT_EQ(sys.Get(Sys(63)), -1);
+}
+
+TEST_F(EngMonTest, UnitWithTheStoredAddressIsFound)
+{
+    struct SCase {
+        int version;
+        int expected;
+    };
+    for (SCase c : {SCase{0x1003, 9}, SCase{0x1002, -1}}) {
+        sys.values.clear();
+        sys.values[Sys(63)] = -1;
+        StoreMac(kMac9);
+        list().Clear();
+        list().AddUnit(7, {1, 2, 3, 4});
+        list().AddUnit(9, kInfo9);
+        CEveryQuilloPrmRW::SetUnitImageVersion(1, 9, c.version);
+        Start();
+        listeners->mEngMonDevID.OnVeskUnitChanged(1);
+        EXPECT_EQ(sys.Get(Sys(63)), c.expected) << std::hex << c.version;
+        listeners.reset();
+    }
+}
+
+TEST_F(SysPrmEffectsTest, EngineersMonitorMacChangeForgetsTheUnit)
+{
+    sys.values[Sys(63)] = 5;
+    Start();
+    Change(ScenePrmId::Make(0x17, 0, 3, 51), 7);
+    EXPECT_EQ(sys.Get(Sys(63)), -1);
+}
+
+// ---------------------------------------------------------------------------
+
+class TestModeTest : public RuleTest {
+protected:
+    void SetUp() override
+    {
+        RuleTest::SetUp();
+        CreateTestModePrmRW();
+    }
+    void TearDown() override
+    {
+        DestroyTestModePrmRW();
+        RuleTest::TearDown();
+    }
+    static int Out(int port) { return gDspSceneRW->Get(ScenePrmId::Make(kPrmBlockOutPb, port, 0, 0)); }
+};
+
+TEST_F(TestModeTest, DefaultsAndResolution)
+{
+    for (int prm = 33; prm <= 61; ++prm) {
+        const STestModePrmDesc* d = GetTestModePrmDesc(prm);
+        ASSERT_NE(d, nullptr);
+        for (int e = 0; e < d->mDesc.mCount; ++e)
+            EXPECT_EQ(gTestModePrmRW->Get(TestModePrmId(prm, e)), d->mDesc.mDefault) << prm << "." << e;
+    }
+    SPrmHandle h;
+    EXPECT_FALSE(gTestModePrmRW->Resolve(TestModePrmId(62), &h));
+    EXPECT_FALSE(gTestModePrmRW->Resolve(TestModePrmId(32), &h));
+    EXPECT_FALSE(gTestModePrmRW->Resolve(TestModePrmId(33, 0, 1), &h)) << "index 1";
+    EXPECT_FALSE(gTestModePrmRW->Resolve(TestModePrmId(33, 6), &h)) << "element 6 of 6";
+    EXPECT_TRUE(gTestModePrmRW->Resolve(TestModePrmId(49, 23), &h));
+    EXPECT_TRUE(gTestModePrmRW->Set(TestModePrmId(49, 23), -100));
+    EXPECT_EQ(gTestModePrmRW->Get(TestModePrmId(49, 23)), -100);
+    EXPECT_EQ(gTestModePrmRW->Get(TestModePrmId(49, 22)), -32768) << "neighbours untouched";
+    EXPECT_TRUE(gTestModePrmRW->Set(TestModePrmId(55), 65535));
+    EXPECT_EQ(gTestModePrmRW->Get(TestModePrmId(55)), 65535);
+}
+
+TEST_F(TestModeTest, Presets)
+{
+    struct SCase {
+        int preset;
+        std::vector<std::pair<int, int>> outs;  // port, source
+        int sys78, sys79;
+        int osc;
+    };
+    const SCase cases[] = {
+        {4, {{80, -1}, {92, -1}, {0, -1}}, 148, 149, 0},
+        {1, {{80, 148}, {91, 159}, {92, 148}, {93, 149}}, 0, 0, 0},
+        {2, {{80, 160}, {91, 171}, {92, 148}}, 0, 0, 0},
+        {3, {{94, 55}, {95, 55}, {92, 172}, {93, 173}, {80, -1}}, 176, 177, 1},
+        {5, {{80, 148}, {93, 149}}, 55, 55, 1},
+        {6, {{80, 160}, {93, 149}}, 55, 55, 1},
+        {-1, {{94, 58}, {80, 148}, {89, 157}, {0, 160}, {11, 171}, {19, 59}, {31, 159}}, 176, 177, 1},
+        {0, {{0, -1}, {80, -1}, {99, -1}}, 0, 0, 0},
+    };
+    for (const SCase& c : cases) {
+        ResetScene();
+        sys.values.clear();
+        // Start from another preset value so that the write changes it.
+        gTestModePrmRW->Set(TestModePrmId(39), 18);
+        EXPECT_TRUE(gTestModePrmRW->Set(TestModePrmId(39), c.preset));
+        for (auto [port, source] : c.outs)
+            EXPECT_EQ(Out(port), source) << "preset " << c.preset << " port " << port;
+        EXPECT_EQ(sys.Get(Sys(78)), c.sys78) << c.preset;
+        EXPECT_EQ(sys.Get(Sys(79)), c.sys79) << c.preset;
+        EXPECT_EQ(gDspSceneRW->Get(ScenePrmId::Make(kPrmBlockOsc, 0, 0, 0)), c.osc) << c.preset;
+    }
+}
+
+TEST_F(TestModeTest, Preset4WritesOnlyTheTwoSystemParameters)
+{
+    const std::vector<uint8_t> before(image->mBytes, image->mBytes + kSceneImageSize);
+    gTestModePrmRW->Set(TestModePrmId(39), 4);
+    EXPECT_EQ(std::vector<uint8_t>(image->mBytes, image->mBytes + kSceneImageSize), before);
+    EXPECT_EQ(sys.values.size(), 3u) << "78, 79 and nothing else beside MAIN C";
+    EXPECT_EQ(sys.Get(Sys(78)), 148);
+    EXPECT_EQ(sys.Get(Sys(79)), 149);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Fixture of the HMI task tests: a fresh project with every store, the LCD
+// globals, the target servers and the HMI task after Init and Start, with
+// the frame clock stopped at a fixed time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "support/ProjectFixture.h"
+#include "support/GraphTestSupport.h"
+#include "hmi/window/LCDWindow.h"
+#include "hmi/frame/LCDScreen.h"
+#include "hmi/task/HMITask.h"
+#include "library/TargetScene.h"
+#include "params/target/TargetCh.h"
+
+namespace hmitasktest {
+
+inline void FixedClock(struct tm* out)
+{
+    *out = {};
+    out->tm_year = 2026 - 1900;
+    out->tm_mon = 11;
+    out->tm_mday = 14;
+    out->tm_hour = 8;
+    out->tm_min = 30;
+    out->tm_sec = 5;
+}
+
+class HMITaskTest : public projtest::ProjectTest {
+protected:
+    void SetUp() override
+    {
+        lcd = std::make_unique<graphtest::LcdGlobals>();
+        projtest::ProjectTest::SetUp();
+        savedClock = gLCDFrameClock;
+        gLCDFrameClock = &FixedClock;
+        CreateTargetChServers();
+        CreateLCDWindowGroup();
+        InstallSceneStatusSource();  // the frame shows the scene manager's selection
+        task = CreateHMITask();
+        task->Init();
+        task->Start();
+    }
+    void TearDown() override
+    {
+        task->Exit();
+        DestroyHMITask();
+        CHMIWindowGroup::SetActive(nullptr);
+        DestroyLCDWindowGroup();
+        gSceneStatusSource = nullptr;
+        DestroyTargetChServers();
+        gLCDFrameClock = savedClock;
+        projtest::ProjectTest::TearDown();
+        lcd.reset();
+    }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) task->Tick();
+    }
+    // The first pane of type T in the frame.
+    template <class T>
+    T* FramePane()
+    {
+        return FindIn<T>(task->GetBackground());
+    }
+    template <class T>
+    static T* FindIn(CHMIPane* pane)
+    {
+        for (CHMIPane* p = pane->GetFirstChild(); p; p = p->GetNextSibling()) {
+            if (auto* t = dynamic_cast<T*>(p)) return t;
+            if (T* t = FindIn<T>(p)) return t;
+        }
+        return nullptr;
+    }
+    static CHMIWindow* Screen() { return GetLCDWindowGroup()->FindWindow(kWinIdScreen); }
+
+    std::unique_ptr<graphtest::LcdGlobals> lcd;
+    CHMITask* task = nullptr;
+    void (*savedClock)(struct tm*) = nullptr;
+};
+
+}  // namespace hmitasktest

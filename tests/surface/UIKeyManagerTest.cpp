@@ -1,0 +1,30 @@
+// The panel's screen keys.
+#include "surface/UIKeyManager.h"
+
+#include <gtest/gtest.h>
+
+#include "support/LcdWindowFixture.h"
+
+namespace {
+
+using lcdtest::LcdWindows;
+
+TEST_F(LcdWindows, ATabKeyOpensTheTabItsFamilyShowedLast)
+{
+    static const CHMIScript t0 = lcdtest::ScreenScript(20), t1 = lcdtest::ScreenScript(21),
+                            t2 = lcdtest::ScreenScript(22);
+    CUITabScrKeyHandler key(0x120, {&t0, &t1, &t2, nullptr, nullptr, nullptr, nullptr, nullptr});
+    EXPECT_TRUE(key.OnKeyDown(0x120));
+    EXPECT_EQ(Group().GetScreenScript(), &t0);
+    const CHMIScript names2 = CHMIScriptBuilder().Add<TabMemo>(&key, &t2).Build();
+    delete BuildPaneScript(&names2);  // the third tab was shown by another road
+    OpenLCDScreen(&t1);
+    lcdtest::Tick();
+    EXPECT_EQ(Group().GetScreenScript(), &t1);
+    EXPECT_FALSE(key.OnKeyDown(0x121));
+    EXPECT_TRUE(key.OnKeyDown(0x120));
+    lcdtest::Tick();
+    EXPECT_EQ(Group().GetScreenScript(), &t2);
+}
+
+}  // namespace
