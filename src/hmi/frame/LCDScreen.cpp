@@ -11,6 +11,7 @@
 #include "hmi/script/HMIPaneStream.h"
 #include "params/target/FxTarget.h"
 #include "params/system/VeskInfoPrms.h"
+#include "params/system/LocalTime.h"
 
 namespace {
 

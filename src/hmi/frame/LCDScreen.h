@@ -17,6 +17,7 @@
 #include "hmi/frame/SceneStatus.h"
 #include "params/notify/PrmListenerKinds.h"
 #include "params/target/TargetCh.h"
+#include "params/target/CenterBus.h"
 
 constexpr int kKeyEsc = 1923;
 constexpr int kKeyHomeMeter = 0x100;

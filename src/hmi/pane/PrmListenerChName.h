@@ -5,6 +5,7 @@
 
 #include "params/notify/PrmListenerKinds.h"
 #include "params/target/TargetCh.h"
+#include "params/target/CenterBus.h"
 
 class CHMIGraphPort;
 class CHMIPane;

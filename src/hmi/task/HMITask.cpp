@@ -16,6 +16,7 @@
 #include "params/store/SceneRW.h"
 #include "params/store/UserPrm.h"
 #include "surface/UIKeyManager.h"
+#include "params/target/CenterBus.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "params/store/SceneRW.h"
 #include "params/rules/PrmSoloManager.h"
 #include "params/store/SysPrmRW.h"
+#include "pmm/model/QuilloPrmRW.h"
+#include "pmm/model/TargetQuillo.h"
 #include "pmm/model/VeskSplitDevInfo.h"
 #include "surface/PanelLeds.h"
 #include "surface/recorder/Transport.h"

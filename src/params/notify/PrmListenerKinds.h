@@ -1,55 +1,12 @@
-// The global notifiers and the listener kinds that bind a listener to a given
-// store and notifier; variable listeners; the centre-bus watcher; local-time
-// helpers.
+// The listener kinds that bind a listener to a given store and notifier, and
+// listeners of plain program variables.
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 
-#include "hmi/core/ObjList.h"
 #include "params/notify/PrmListener.h"
+#include "params/notify/PrmNotifiers.h"
 #include "platform/RefRegistry.h"
-
-// Notifiers whose changes are remembered for power-off: their NotifyChanged
-// and NotifyAll also set the settings-changed flag.
-class CPrmNotifierScene : public CPrmNotifier32 {
-public:
-    void NotifyChanged(PrmId id) override;
-    void NotifyAll() override;
-};
-class CPrmNotifierSys : public CPrmNotifier32 {
-public:
-    void NotifyChanged(PrmId id) override;
-    void NotifyAll() override;
-};
-class CPrmNotifierParam : public CPrmNotifier32 {
-public:
-    void NotifyChanged(PrmId id) override;
-    void NotifyAll() override;
-};
-
-// stand-in: the power manager is not built yet; it takes this flag over as
-// its settings-changed flag.  Set to 1 by every change and notify-all of the
-// scene, system, user and network notifiers.
-extern uint8_t gPrmSettingsChanged;
-
-// The global notifiers, null outside CreatePrmNotifiers .. DestroyPrmNotifiers.
-extern CPrmNotifierScene* gPrmNotifierScene;   // scene stores; default of every CPrmListener
-extern CPrmNotifierScene* gPrmNotifierScene2;  // constructed and destroyed only
-extern CPrmNotifierSys* gPrmNotifierSys;
-extern CPrmNotifierParam* gPrmNotifierUser;
-extern CPrmNotifier32* gPrmNotifierTmpUser;
-extern CPrmNotifierParam* gPrmNotifierNet;
-extern CPrmNotifier32* gPrmNotifierVar;        // variable listeners
-
-class CUICenterBusWatcher;
-extern CUICenterBusWatcher* gCenterBusWatcher;
-
-// Start-up: the notifiers in the order above (the default listener notifier
-// becomes the scene notifier), the temporary user store and the centre-bus
-// watcher; then the variable notifier.  Destroy in reverse.
-void CreatePrmNotifiers();
-void DestroyPrmNotifiers();
 
 // The stores the listener kinds read through.  Each starts as the
 // parameterless store; the system, user and network stores point them at
@@ -158,49 +115,3 @@ public:
 };
 using CPrmListenerVarChar = _CPrmListenerVar<int8_t>;
 using CPrmListenerVarShort = _CPrmListenerVar<int16_t>;
-
-// Centre bus: system prm 74 switches MAIN C on, prm 75 names the aux used as
-// centre bus (-1 none).
-class CUICenterBusListener : public CObjLinker<CUICenterBusListener> {
-public:
-    explicit CUICenterBusListener(bool join = false);
-    virtual ~CUICenterBusListener();
-    CUICenterBusListener(const CUICenterBusListener&) = delete;
-    CUICenterBusListener& operator=(const CUICenterBusListener&) = delete;
-
-    virtual void OnCenterBusChanged() {}
-
-    // Joins the global list unless already joined.
-    void Join();
-    void Leave();
-    bool IsJoined() const { return mJoined; }
-
-private:
-    bool mJoined = false;
-};
-
-// The global list of centre-bus listeners (empty while there is no watcher).
-CObjAnchor<CUICenterBusListener>& GetCenterBusListeners();
-// Last seen state: MAIN C on (prm 74 != 0) and the centre aux (prm 75).
-extern bool gCenterBusMainC;
-extern int gCenterBusAux;
-
-class CUICenterBusWatcher : public CPrmListenerSys {
-public:
-    CUICenterBusWatcher();
-
-    // Binds to prms 74 and 75 and records their current state.
-    void Start();
-    // Recomputes the state; tells every centre-bus listener when it changed.
-    void OnChange() override;
-
-private:
-    CPrmListenerSysSub mAux;
-};
-
-// Broken-down local time of now (localtime_r).
-void GetCurrentTm(struct tm* out);
-// Second, minute, hour, day in bits 0-31 (8 bits each, second lowest),
-// month 0-11 in bits 32-39, years since 1900 from bit 40.
-uint64_t GetPackedLocalTime();
-uint64_t PackLocalTime(const struct tm& t);

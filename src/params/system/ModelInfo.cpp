@@ -1,9 +1,9 @@
 #include "params/system/ModelInfo.h"
 
 #include "hmi/core/RtmTask.h"
+#include "params/system/SerialPort.h"
 
 CModelInfoServer* gModelInfoServer = nullptr;
-CSelectedSerialPort* gSelectedSerialPort = nullptr;
 
 CModelInfo::CModelInfo(uint32_t* modelWord) : mModelWordPtr(modelWord ? modelWord : &mModelWord) {}
 
@@ -60,24 +60,6 @@ CModelInfoListener::~CModelInfoListener()
 {
     if (mServer)
         mServer->GetListeners().Remove(this);
-}
-
-void CTargetSerialPortServer::NotifyListeners()
-{
-    for (CTargetSerialPortListener* l = mListeners.GetFirst(); l; l = mListeners.GetNext())
-        l->OnSerialPortChanged();
-}
-
-void CSelectedSerialPort::NotifyListeners()
-{
-    ViaTaskPacket<CSelectedSerialPort> packet(this, &CSelectedSerialPort::NotifyPacket);
-    CallViaTask(nullptr, packet);
-}
-
-int CSelectedSerialPort::NotifyPacket(ViaTaskParam*)
-{
-    CTargetSerialPortServer::NotifyListeners();
-    return 0;
 }
 
 void CreateModelInfo()

@@ -1,6 +1,5 @@
 // Model information: which console model the software runs as, with the
-// software's version and build date; and the serial-port selection, a
-// notification point without data.
+// software's version and build date.
 #pragma once
 
 #include <cstdint>
@@ -79,42 +78,8 @@ private:
     CModelInfoServer* mServer;
 };
 
-// Serial-port selection: nothing of this system registers with it.
-class CTargetSerialPortListener : public CObjLinker<CTargetSerialPortListener> {
-public:
-    virtual ~CTargetSerialPortListener() = default;
-    virtual void OnSerialPortChanged() {}
-};
-
-class CTargetSerialPort {
-public:
-    virtual ~CTargetSerialPort() = default;
-};
-
-class CTargetSerialPortServer : public CTargetSerialPort {
-public:
-    explicit CTargetSerialPortServer(bool keep) : mListeners(keep) {}
-    // Calls every registered listener.
-    virtual void NotifyListeners();
-
-    CObjAnchor<CTargetSerialPortListener>& GetListeners() { return mListeners; }
-
-private:
-    CObjAnchor<CTargetSerialPortListener> mListeners;
-};
-
-class CSelectedSerialPort : public CTargetSerialPortServer {
-public:
-    CSelectedSerialPort() : CTargetSerialPortServer(true) {}
-    // Runs the server's notification through the HMI task (at once).
-    void NotifyListeners() override;
-
-private:
-    int NotifyPacket(ViaTaskParam* param);
-};
-
-// The globals, null outside CreateModelInfo .. DestroyModelInfo.
+// The globals (the model information server and the serial-port selection,
+// params/system/SerialPort.h), null outside CreateModelInfo .. DestroyModelInfo.
 extern CModelInfoServer* gModelInfoServer;
-extern CSelectedSerialPort* gSelectedSerialPort;
 void CreateModelInfo();
 void DestroyModelInfo();

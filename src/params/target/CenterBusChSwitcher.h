@@ -2,7 +2,7 @@
 // whenever the centre-bus settings change.
 #pragma once
 
-#include "params/notify/PrmListenerKinds.h"
+#include "params/target/CenterBus.h"
 
 class CTargetCh;
 

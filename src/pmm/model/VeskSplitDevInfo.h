@@ -1,5 +1,5 @@
-// The snake network's personal-mixer unit list, the selected personal mixer
-// and the personal-mixer images, as the engineer's-monitor logic reads them.
+// The snake split devices' unit lists: the personal mixers on a snake port,
+// as the engineer's-monitor logic reads them.
 #pragma once
 
 #include <cstdint>
@@ -40,27 +40,3 @@ private:
 
 // Port 0, or port 1 for any non-zero argument.
 CVeskSplitDevInfoManager* GetVeskSplitDevInfoManager(int port);
-
-// stand-in: the personal-mixer target server is not built yet; it keeps the
-// selected port and unit and has no listeners.
-class CTargetQuilloServer {
-public:
-    // A unit outside 0..127 or equal to the selected one changes nothing.
-    bool SetUnit(int unit);
-
-    uint8_t mPort = 0;
-    int16_t mUnit = 0;
-};
-CTargetQuilloServer& GetTargetQuilloServer();
-
-constexpr int kQuilloImageSize = 2042;
-constexpr int kQuilloImageVersionOffset = 2012;
-
-// stand-in: the all-units personal-mixer store is not built yet; images
-// exist only for the units given one here.
-class CEveryQuilloPrmRW {
-public:
-    static uint8_t* GetUnitImage(int port, int unit);
-    // Makes (or, with version < 0, removes) the image of a unit with a version word.
-    static void SetUnitImageVersion(int port, int unit, int version);
-};

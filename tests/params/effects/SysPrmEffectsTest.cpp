@@ -2,6 +2,8 @@
 #include "params/effects/SysPrmEffects.h"
 #include "params/store/SysPrmRW.h"
 #include "params/store/TestModePrm.h"
+#include "pmm/model/QuilloPrmRW.h"
+#include "pmm/model/TargetQuillo.h"
 #include "pmm/model/VeskSplitDevInfo.h"
 #include "surface/recorder/CorvanPrm.h"
 #include "surface/PanelLeds.h"

@@ -1,8 +1,11 @@
+#include "params/notify/PrmListenerKinds.h"
+
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <vector>
 
 #include "hmi/core/DataStream.h"
-
 #include "support/SceneStoreFixture.h"
 
 using namespace scenetest;
@@ -10,26 +13,6 @@ using namespace scenetest;
 namespace {
 
 class PrmListenerKindsTest : public SceneStoreTest {};
-
-// A store of system parameters 74 and 75 only.
-class FakeSysStore : public CPrmRecordRW {
-public:
-    int8_t mainC = 0;
-    int8_t aux = -1;
-    bool Resolve(PrmId id, SPrmHandle* h) override
-    {
-        static constexpr SPrmDesc kDesc{-1, 7, 0, kPrmS8, 1};
-        h->mDesc = &kDesc;
-        h->mData = id == 0x1700004A ? &mainC : id == 0x1700004B ? &aux : nullptr;
-        return h->mData != nullptr;
-    }
-};
-
-struct BusListener : CUICenterBusListener {
-    using CUICenterBusListener::CUICenterBusListener;
-    void OnCenterBusChanged() override { ++calls; }
-    int calls = 0;
-};
 
 TEST_F(PrmListenerKindsTest, GlobalNotifiersAreBuiltInOrderAndChosenByKind)
 {
@@ -126,170 +109,6 @@ TEST_F(PrmListenerKindsTest, VariableListenerReadsWritesAndNotifies)
     EXPECT_EQ(unbound.GetVarAddress(), nullptr);
     EXPECT_EQ(unbound.GetValue(), 0);
     EXPECT_EQ(unbound.SetValue(5), 5);
-}
-
-TEST_F(PrmListenerKindsTest, CentreBusWatcherTellsListenersOfRealChangesOnly)
-{
-    FakeSysStore sys;
-    gLocalSysPrmRW = &sys;
-    gCenterBusWatcher->Start();
-    EXPECT_FALSE(gCenterBusMainC);
-    EXPECT_EQ(gCenterBusAux, -1);
-
-    BusListener joined(true), apart(false);
-    EXPECT_EQ(GetCenterBusListeners().GetCount(), 1);
-
-    sys.aux = 3;
-    gPrmNotifierSys->NotifyChanged(0x1700004B);
-    Tick();
-    EXPECT_EQ(joined.calls, 1);
-    EXPECT_EQ(apart.calls, 0);
-    EXPECT_EQ(gCenterBusAux, 3);
-
-    gPrmNotifierSys->NotifyChanged(0x1700004B);  // the same value again
-    Tick();
-    EXPECT_EQ(joined.calls, 1);
-
-    sys.mainC = 1;
-    gPrmNotifierSys->NotifyChanged(0x1700004A);
-    Tick();
-    EXPECT_EQ(joined.calls, 2);
-    EXPECT_TRUE(gCenterBusMainC);
-
-    joined.Leave();
-    EXPECT_EQ(GetCenterBusListeners().GetCount(), 0);
-    gCenterBusWatcher->ClearPrm();
-    gLocalSysPrmRW = &GetNullPrmRW();
-}
-
-TEST(PackedLocalTime, FieldsSitInTheirBytes)
-{
-    struct tm t {};
-    t.tm_sec = 5;
-    t.tm_min = 4;
-    t.tm_hour = 3;
-    t.tm_mday = 2;
-    t.tm_mon = 11;
-    t.tm_year = 126;
-    EXPECT_EQ(PackLocalTime(t), 0x7E0B02030405ull);
-    struct tm now {};
-    GetCurrentTm(&now);
-    EXPECT_GE(now.tm_year, 120);
-}
-
-}  // namespace
-
-#include "hmi/control/UICtrlVar.h"
-
-namespace {
-
-struct SourceWatcher : CHMICtrlListener {
-    void OnSourceChanged() override { ++sourceChanges; }
-    int sourceChanges = 0;
-};
-
-TEST_F(PrmListenerKindsTest, VariableControlReadsItsScriptAndIsQuietAfterSetValueQuiet)
-{
-    static int16_t gain = 7;
-    CHMIScriptWriter w;
-    CUICtrlVarShort::WriteScript(w, &gain);
-    const std::vector<uint8_t> script = w.TakeBytes();
-    CDataStreamTable stream(script.data(), static_cast<int>(script.size()));
-    ASSERT_TRUE(stream.OpenRead());
-    CUICtrlVarShort ctrl(stream, nullptr);
-    ctrl.OnAttach();
-    EXPECT_FALSE(ctrl.HasOwnValue());
-    EXPECT_EQ(ctrl.GetValue(), 7);
-    EXPECT_EQ(ctrl.GetRange().min, 0);
-    EXPECT_EQ(ctrl.GetRange().max, 0);
-
-    SourceWatcher watcher;
-    ctrl.AddListener(&watcher);
-    gain = -300;
-    ctrl.NotifyChanged();  // the variable's changer tells the listener part
-    Tick();
-    EXPECT_EQ(watcher.sourceChanges, 1);
-
-    // The control writes the variable; after SetValueQuiet with that value
-    // the flush finds nothing to report.
-    ctrl.SetValueQuiet(12, 99);
-    ctrl.PutValue(12);
-    EXPECT_EQ(gain, 12);
-    Tick();
-    EXPECT_EQ(watcher.sourceChanges, 1);
-    EXPECT_EQ(ctrl.GetRange().max, 99);
-    ctrl.GetListeners().Remove(&watcher);
-}
-
-TEST_F(PrmListenerKindsTest, VariableControlWithoutAVariableKeepsItsOwnValue)
-{
-    const uint32_t zero = 0;
-    CDataStreamTable stream(&zero, sizeof zero);
-    ASSERT_TRUE(stream.OpenRead());
-    CUICtrlVarChar ctrl(stream, nullptr);
-    ctrl.OnAttach();
-    EXPECT_TRUE(ctrl.HasOwnValue());
-    EXPECT_EQ(ctrl.GetAttachedAnchor(), nullptr) << "unbound";
-    ctrl.PutValue(-5);
-    EXPECT_EQ(ctrl.GetValue(), -5);
-    ctrl.PutValue(300);  // stored as a char
-    EXPECT_EQ(ctrl.GetValue(), 44);
-}
-
-}  // namespace
-
-#include "params/store/TmpUsrPrmRW.h"
-
-namespace {
-
-TEST_F(PrmListenerKindsTest, TemporaryUserStoreWorksOnItsOwnRecord)
-{
-    ASSERT_NE(gTmpUsrPrmRW, nullptr);
-    EXPECT_EQ(gTmpUsrPrmRW->GetNotifier(), gPrmNotifierTmpUser);
-    const PrmId name0 = 0x18000000;  // user group 0, element 0: the name
-    ASSERT_TRUE(gTmpUsrPrmRW->Set(name0, 'A'));
-    EXPECT_EQ(gTmpUsrPrmRW->Get(name0), 'A');
-    EXPECT_EQ(gTmpUsrPrmRW->GetRecord()[0], 'A');
-    EXPECT_NE(gTmpUsrPrmRW->GetRecord(), nullptr);
-}
-
-}  // namespace
-
-#include "params/target/CenterBusChSwitcher.h"
-#include "params/target/TargetCh.h"
-
-namespace {
-
-struct CountingTarget : CTargetCh {
-    void OnTargetChanged() override { ++changes; }
-    int changes = 0;
-};
-
-TEST_F(PrmListenerKindsTest, CentreBusSwitcherSelectsNothingUntilItHasAnAux)
-{
-    CountingTarget target;
-    CUICenterBusChSwitcher switcher(&target, -1, true);
-    EXPECT_TRUE(target.IsNone());
-    EXPECT_TRUE(switcher.IsJoined());
-    switcher.OnCenterBusChanged();
-    EXPECT_TRUE(target.IsNone());
-
-    switcher.SetAux(3, true);
-    EXPECT_EQ(target.GetKind(), kTargetChAux);
-    EXPECT_EQ(target.GetIndex(), 3);
-    EXPECT_EQ(target.changes, 0) << "quiet";
-
-    switcher.SetAux(5, false);
-    EXPECT_EQ(target.GetIndex(), 5);
-    EXPECT_EQ(target.changes, 1);
-
-    // A centre-bus change applies non-quietly; an unchanged target is not selected again.
-    target.SelectQuiet(kTargetChCh, 0);
-    switcher.OnCenterBusChanged();
-    EXPECT_EQ(target.GetKind(), kTargetChAux);
-    EXPECT_EQ(target.changes, 2);
-    switcher.OnCenterBusChanged();
-    EXPECT_EQ(target.changes, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "params/system/ModelInfo.h"
+#include "params/system/SerialPort.h"
 
 namespace {
 
