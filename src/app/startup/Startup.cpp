@@ -14,6 +14,7 @@
 #include "hmi/message/SystemMessages.h"
 #include "hmi/window/LCDWindow.h"
 #include "hmi/task/HMITask.h"
+#include "lcd/widgets/LCDMouse.h"
 #include "library/TargetScene.h"
 #include "params/flash/FlashMemory.h"
 #include "params/system/ModelInfo.h"
@@ -32,6 +33,7 @@
 #include "platform/draw/LImageData.h"
 #include "surface/FaderCalibrator.h"
 #include "surface/recorder/Transport.h"
+#include "surface/ui/UICtrlGlobals.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_power.h"
@@ -66,6 +68,8 @@ void BuildGlobalObjects()
     CreateModelInfo();
     CreateLCDGraphics();
     CreateTargetChServers();
+    CreateUICtrlGlobals();          // steppers, dial converters and user locks of the controls
+    CreateLCDMouse();               // the HMI layer's current mouse
     CreateLCDWindowGroup();
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
     InstallSceneStatusSource();      // the screen frame shows the scene selection
@@ -102,6 +106,8 @@ void DestroyGlobalObjects()
     DestroyHMITask();
     RemovePrmCautionView();
     DestroyLCDWindowGroup();
+    DestroyLCDMouse();
+    DestroyUICtrlGlobals();
     DestroyTargetChServers();
     DestroyLCDGraphics();
     DestroyModelInfo();
