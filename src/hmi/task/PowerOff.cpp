@@ -14,8 +14,9 @@ constexpr PrmId kSysAllOutputsMute = SysPrmId(kSysPrmAllOutputsMute);  // system
 constexpr PrmId kSysLedIntensity = SysPrmId(kSysPrmLedIntensity);    // system parameter 39
 
 // The mute switch of the fade-out pane, written through the system store.
-// stand-in for the panel's system-parameter control: reads the parameter
-// id from the script and binds to it on the system notifier.
+// stand-in: the panel's system-parameter control (CUICtrlPrmSys) is not
+// built; this control reads the parameter id from the script and binds to it
+// on the system notifier.
 class CPowerOffMuteCtrl : public CHMICtrlPrm {
 public:
     CPowerOffMuteCtrl(CDataStream& stream, CHMICtrlHolder* holder) : CHMICtrlPrm(holder)
