@@ -12,6 +12,7 @@
 #include "params/target/FxTarget.h"
 #include "params/system/VeskInfoPrms.h"
 #include "params/system/LocalTime.h"
+#include "params/id/PrmNames.h"
 #include "surface/ui/UICtrlPrm.h"
 
 namespace {
@@ -19,16 +20,15 @@ namespace {
 CLCDScreen* gScreenBuilt = nullptr;
 CLCDScrTitleServer* gTitleServer = nullptr;
 
-constexpr PrmId kHomeScreenPrm = 0x18000016;
-constexpr PrmId kSysSceneChanged = 0x17000041;
-constexpr PrmId kSysMeterKind = 0x1700000A;
-constexpr PrmId kSysVeskLinkState = 0x1700003B;
+constexpr PrmId kSysSceneChanged = SysPrmId(kSysPrmSceneChanged);
+constexpr PrmId kSysMeterKind = SysPrmId(kSysPrmMeterKind);
+constexpr PrmId kSysVeskLinkState = SysPrmId(kSysPrmVeskLinkState);
 
 }  // namespace
 
 CHMIRect GetLCDScreenRect() { return kLCDScreenArea; }
 
-bool IsHomeScreenMeter() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(kHomeScreenPrm) == 1; }
+bool IsHomeScreenMeter() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(UserPrmId(kUserPrmHomeScreen)) == 1; }
 
 void GoHomeScreen() { HMIKeyManager().KeyDown(IsHomeScreenMeter() ? kKeyHomeMeter : kKeyHomeChannel); }
 

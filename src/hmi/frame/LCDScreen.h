@@ -19,13 +19,14 @@
 #include "params/notify/PrmListenerKinds.h"
 #include "params/target/TargetCh.h"
 #include "params/target/CenterBus.h"
+#include "params/id/PrmNames.h"
 
 constexpr int kKeyEsc = 1923;
 constexpr int kKeyHomeMeter = 0x100;
 constexpr int kKeyHomeChannel = 0x101;
 
 CHMIRect GetLCDScreenRect();
-// User parameter 0x18000016 ("Home Screen") is 1: the meter screen.
+// The user parameter "Home Screen" is 1: the meter screen.
 bool IsHomeScreenMeter();
 // Presses key 0x100 (meter screen) or 0x101 (channel display) in the key manager.
 void GoHomeScreen();
@@ -146,8 +147,8 @@ private:
     int mPhase = 0;
 };
 
-// The snake link state (system parameter 0x1700003B, held by its system
-// parameter control): 2 lit, 1 blinking, else unlit.
+// The snake link state (system parameter kSysPrmVeskLinkState, held by its
+// system parameter control): 2 lit, 1 blinking, else unlit.
 class CLCDPaneVeskStatus : public CHMIPaneCtrlHolder, public CHMIPeriodical {
 public:
     CLCDPaneVeskStatus(CDataStream& stream, CHMIPane* parent);

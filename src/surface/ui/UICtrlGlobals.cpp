@@ -1,5 +1,6 @@
 #include "surface/ui/UICtrlGlobals.h"
 
+#include "params/id/PrmNames.h"
 #include "surface/ui/LevelTables.h"
 
 SUICtrlGlobals* gUICtrl = nullptr;
@@ -46,10 +47,10 @@ SUICtrlGlobals::SUICtrlGlobals()
       gainGeq(true),
       pan(true),
       freqTable1k(GetFreqTable(), 0, 88, true),
-      userLock{CUICtrlLockUser(UserAccessPrmId(kUsrDcaGrpAccess, 0)), CUICtrlLockUser(UserAccessPrmId(kUsrFunctions, 5)),
-               CUICtrlLockUser(UserAccessPrmId(kUsrFunctions, 1)),    CUICtrlLockUser(UserAccessPrmId(kUsrFunctions, 3)),
-               CUICtrlLockUser(UserAccessPrmId(kUsrFunctions, 0)),    CUICtrlLockUser(UserAccessPrmId(kUsrFunctions, 8)),
-               CUICtrlLockUser(UserAccessPrmId(kUsrFunctions, 9))}
+      userLock{CUICtrlLockUser(UserPrmId(kUserPrmDcaGrpAccess, 0)), CUICtrlLockUser(UserPrmId(kUserPrmFunctions, 5)),
+               CUICtrlLockUser(UserPrmId(kUserPrmFunctions, 1)),    CUICtrlLockUser(UserPrmId(kUserPrmFunctions, 3)),
+               CUICtrlLockUser(UserPrmId(kUserPrmFunctions, 0)),    CUICtrlLockUser(UserPrmId(kUserPrmFunctions, 8)),
+               CUICtrlLockUser(UserPrmId(kUserPrmFunctions, 9))}
 {
 }
 

@@ -1,12 +1,11 @@
 #include "surface/ui/UICtrlLock.h"
 
 #include "hmi/script/HMIScript.h"
+#include "params/id/PrmNames.h"
 #include "params/notify/PrmListenerKinds.h"
 #include "params/target/TargetCh.h"
 
 namespace {
-
-constexpr PrmId kSysMainMuteLock = 0x1700002A;  // holds the MAIN mutes off
 
 bool UserForbids(PrmId id)
 {
@@ -25,11 +24,11 @@ bool CUICtrlLockUser::IsLocked() const
     return mId >= 0 && UserForbids(mId);
 }
 
-CUICtrlLockUserLayer::CUICtrlLockUserLayer() : CUICtrlLockUser(UserAccessPrmId(kUsrLayerAccess)) {}
+CUICtrlLockUserLayer::CUICtrlLockUserLayer() : CUICtrlLockUser(UserPrmId(kUserPrmLayerAccess)) {}
 
 bool CUICtrlLockUserLayer::IsLockedForLayer(int layer) const
 {
-    return mId >= 0 && UserForbids(UserAccessPrmId(kUsrLayerAccess, layer & 0xFF));
+    return mId >= 0 && UserForbids(UserPrmId(kUserPrmLayerAccess, layer & 0xFF));
 }
 
 int CUICtrlLockUserLayer::CheckLayer(int layer)
@@ -51,8 +50,8 @@ bool CUICtrlLockTargetCh::IsChannelLocked() const
     const int n = mTarget->GetIndex();
     int slot;
     switch (mTarget->GetKind()) {
-    case kTargetChDca: return UserForbids(UserAccessPrmId(kUsrDcaGrpAccess));
-    case kTargetChMute: return UserForbids(UserAccessPrmId(kUsrMuteGrpAccess));
+    case kTargetChDca: return UserForbids(UserPrmId(kUserPrmDcaGrpAccess));
+    case kTargetChMute: return UserForbids(UserPrmId(kUserPrmMuteGrpAccess));
     case kTargetChCh: slot = n; break;
     case kTargetChAux: slot = 35 + n; break;
     case kTargetChMain: slot = 32 + n; break;
@@ -60,18 +59,18 @@ bool CUICtrlLockTargetCh::IsChannelLocked() const
     case kTargetChMainC: slot = 34 + n; break;
     default: return false;
     }
-    if (UserForbids(UserAccessPrmId(kUsrChannelAccess, slot & 0xFF))) return true;
+    if (UserForbids(UserPrmId(kUserPrmChannelAccess, slot & 0xFF))) return true;
     const bool input = mTarget->GetKind() == kTargetChCh;
     const int mask = input ? mInputMask : mOutputMask;
     if (mask >= 128) return false;
-    return UserForbids(UserAccessPrmId(input ? kUsrInputSections : kUsrOutputSections, mask));
+    return UserForbids(UserPrmId(input ? kUserPrmInputSections : kUserPrmOutputSections, mask));
 }
 
 bool CUICtrlLockTargetChMute::IsLocked() const
 {
     if (!mTarget) return false;
     const int kind = mTarget->GetKind();
-    if ((kind == kTargetChMain || kind == kTargetChMainC) && gLocalSysPrmRW->Get(kSysMainMuteLock) != 0) return true;
+    if ((kind == kTargetChMain || kind == kTargetChMainC) && gLocalSysPrmRW->Get(SysPrmId(kSysPrmMainMuteLock)) != 0) return true;
     return IsChannelLocked();
 }
 

@@ -2,11 +2,9 @@
 // forbid it.  A refusal shows "OPERATION DENIED" on the sub-display (the
 // base, CUICtrlLock, lives with the controls) and the value stays.
 //
-// The user access parameters (block 0x18; the element in bits 8 to 15, 0
-// forbidden, 1 allowed): 4 channel access by channel slot, 5 input-channel
-// sections, 6 output-channel sections, 10 MUTE group access, 11 DCA group
-// access, 12 function switches, 13 layer access.  A parameter that does not
-// resolve reads 0, so its lock refuses.
+// The locks read the user's access switches (kUserPrmChannelAccess and the
+// others of params/id/PrmNames.h); a parameter that does not resolve reads
+// 0, so its lock refuses.
 #pragma once
 
 #include <cstdint>
@@ -16,21 +14,6 @@
 
 class CDataStream;
 class CTargetCh;
-
-// The user access parameters.
-enum UIUserAccessPrm : int {
-    kUsrChannelAccess = 4,
-    kUsrInputSections = 5,
-    kUsrOutputSections = 6,
-    kUsrMuteGrpAccess = 10,
-    kUsrDcaGrpAccess = 11,
-    kUsrFunctions = 12,
-    kUsrLayerAccess = 13,
-};
-constexpr PrmId UserAccessPrmId(int prm, int element = 0)
-{
-    return ScenePrmId::Make(kPrmBlockUser, 0, element, prm);
-}
 
 // Locked while one user parameter reads 0 (none with a negative id).
 class CUICtrlLockUser : public CUICtrlLock {
@@ -83,7 +66,7 @@ protected:
 };
 
 // The mute of a channel: the MAIN mutes are locked while system parameter
-// 0x1700002A holds them off; otherwise the channel rule with the mute
+// kSysPrmMainMuteLock holds them off; otherwise the channel rule with the mute
 // sections (12 input, 7 output).
 class CUICtrlLockTargetChMute : public CUICtrlLockTargetCh {
 public:

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "hmi/input/HMIKey.h"
+#include "params/id/PrmNames.h"
 #include "params/notify/PrmListenerKinds.h"
 #include "surface/ui/LevelTables.h"
 
 namespace {
 
-constexpr PrmId kSysGeqHalfStep = 0x1700002B;  // GEQ gains in half decibels
 constexpr int kLevelTblFirstReal = -905;      // -90.5 dB, the first level above minus infinity
 
 int ClampInt(int64_t v)
@@ -164,7 +164,7 @@ void CUIValueStepperGain::StepBy(CHMIControl& control, int delta, int extra, int
 
 void CUIValueStepperGainGeq::Step(CHMIControl& control, int delta, int extra)
 {
-    const bool halfSteps = gLocalSysPrmRW->Get(kSysGeqHalfStep) != 0 && !UIShiftHeld();
+    const bool halfSteps = gLocalSysPrmRW->Get(SysPrmId(kSysPrmGeqHalfStep)) != 0 && !UIShiftHeld();
     StepBy(control, delta, extra, halfSteps ? 5 : 10);
 }
 

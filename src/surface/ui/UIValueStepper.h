@@ -121,7 +121,7 @@ protected:
     bool mSnap;
 };
 
-// The GEQ gains: half a decibel a detent while system parameter 0x1700002B
+// The GEQ gains: half a decibel a detent while system parameter kSysPrmGeqHalfStep
 // is on and Shift is not held; the gain rule otherwise.
 class CUIValueStepperGainGeq : public CUIValueStepperGain {
 public:
