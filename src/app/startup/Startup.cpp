@@ -13,6 +13,7 @@
 #include "hmi/graph/LCDGraphStartup.h"
 #include "hmi/message/SystemMessages.h"
 #include "hmi/window/LCDWindow.h"
+#include "lcd/widgets/LCDDrawScript.h"
 #include "hmi/task/HMITask.h"
 #include "library/TargetScene.h"
 #include "params/flash/FlashMemory.h"
@@ -65,6 +66,7 @@ void BuildGlobalObjects()
     CreateTestModePrmRW();
     CreateModelInfo();
     CreateLCDGraphics();
+    InstallLCDDrawScript();         // every pane's draw scripts run on the LCD's interpreter
     CreateTargetChServers();
     CreateLCDWindowGroup();
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
@@ -103,6 +105,7 @@ void DestroyGlobalObjects()
     RemovePrmCautionView();
     DestroyLCDWindowGroup();
     DestroyTargetChServers();
+    RemoveLCDDrawScript();
     DestroyLCDGraphics();
     DestroyModelInfo();
     DestroyTestModePrmRW();
