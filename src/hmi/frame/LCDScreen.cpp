@@ -12,21 +12,21 @@
 #include "params/target/FxTarget.h"
 #include "params/system/VeskInfoPrms.h"
 #include "params/system/LocalTime.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
 CLCDScreen* gScreenBuilt = nullptr;
 CLCDScrTitleServer* gTitleServer = nullptr;
 
-constexpr PrmId kHomeScreenPrm = 0x18000016;
-constexpr PrmId kSysSceneChanged = 0x17000041;
-constexpr PrmId kSysMeterKind = 0x1700000A;
+constexpr PrmId kSysSceneChanged = SysPrmId(kSysPrmSceneChanged);
+constexpr PrmId kSysMeterKind = SysPrmId(kSysPrmMeterKind);
 
 }  // namespace
 
 CHMIRect GetLCDScreenRect() { return kLCDScreenArea; }
 
-bool IsHomeScreenMeter() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(kHomeScreenPrm) == 1; }
+bool IsHomeScreenMeter() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(UserPrmId(kUserPrmHomeScreen)) == 1; }
 
 void GoHomeScreen() { HMIKeyManager().KeyDown(IsHomeScreenMeter() ? kKeyHomeMeter : kKeyHomeChannel); }
 
@@ -314,7 +314,7 @@ CLCDPaneVeskStatus::CLCDPaneVeskStatus(CDataStream& stream, CHMIPane* parent)
     : CHMIPaneRect(stream, parent), CHMIPeriodical(true), mState(this)
 {
     SetPeriod(275);
-    mState.InitPrm(0x1700003B);
+    mState.InitPrm(SysPrmId(kSysPrmVeskLinkState));
     if (mState.GetCachedValue() != 1) CHMIPeriodical::Stop();
 }
 

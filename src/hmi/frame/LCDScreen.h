@@ -18,13 +18,14 @@
 #include "params/notify/PrmListenerKinds.h"
 #include "params/target/TargetCh.h"
 #include "params/target/CenterBus.h"
+#include "params/id/PrmNames.h"
 
 constexpr int kKeyEsc = 1923;
 constexpr int kKeyHomeMeter = 0x100;
 constexpr int kKeyHomeChannel = 0x101;
 
 CHMIRect GetLCDScreenRect();
-// User parameter 0x18000016 ("Home Screen") is 1: the meter screen.
+// The user parameter "Home Screen" is 1: the meter screen.
 bool IsHomeScreenMeter();
 // Presses key 0x100 (meter screen) or 0x101 (channel display) in the key manager.
 void GoHomeScreen();
@@ -145,7 +146,7 @@ private:
     int mPhase = 0;
 };
 
-// The snake link state (system parameter 0x1700003B): 2 lit, 1 blinking,
+// The snake link state (system parameter SysPrmId(kSysPrmVeskLinkState)): 2 lit, 1 blinking,
 // else unlit.
 class CLCDPaneVeskStatus : public CHMIPaneRect, public CHMIPeriodical {
 public:

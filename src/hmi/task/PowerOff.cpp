@@ -4,17 +4,19 @@
 #include "hmi/message/CmdHandler.h"
 #include "hmi/script/HMIPaneStream.h"
 #include "params/store/SysPrmRW.h"
+#include "params/id/PrmNames.h"
 
 int8_t gPowerOffFadeLevel = 100;
 
 namespace {
 
-constexpr PrmId kSysAllOutputsMute = 0x17000038;  // system parameter 56
-constexpr PrmId kSysLedIntensity = 0x17000027;    // system parameter 39
+constexpr PrmId kSysAllOutputsMute = SysPrmId(kSysPrmAllOutputsMute);  // system parameter 56
+constexpr PrmId kSysLedIntensity = SysPrmId(kSysPrmLedIntensity);    // system parameter 39
 
 // The mute switch of the fade-out pane, written through the system store.
-// stand-in for the panel's system-parameter control: reads the parameter
-// id from the script and binds to it on the system notifier.
+// stand-in: the panel's system-parameter control (CUICtrlPrmSys) is not
+// built; this control reads the parameter id from the script and binds to it
+// on the system notifier.
 class CPowerOffMuteCtrl : public CHMICtrlPrm {
 public:
     CPowerOffMuteCtrl(CDataStream& stream, CHMICtrlHolder* holder) : CHMICtrlPrm(holder)
