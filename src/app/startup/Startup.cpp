@@ -13,6 +13,7 @@
 #include "hmi/graph/LCDGraphStartup.h"
 #include "hmi/message/SystemMessages.h"
 #include "hmi/window/LCDWindow.h"
+#include "lcd/widgets/LCDDrawScript.h"
 #include "hmi/task/HMITask.h"
 #include "lcd/widgets/LCDMouse.h"
 #include "library/TargetScene.h"
@@ -67,6 +68,7 @@ void BuildGlobalObjects()
     CreateTestModePrmRW();
     CreateModelInfo();
     CreateLCDGraphics();
+    InstallLCDDrawScript();         // every pane's draw scripts run on the LCD's interpreter
     CreateTargetChServers();
     CreateUICtrlGlobals();          // steppers, dial converters and user locks of the controls
     CreateLCDMouse();               // the HMI layer's current mouse
@@ -109,6 +111,7 @@ void DestroyGlobalObjects()
     DestroyLCDMouse();
     DestroyUICtrlGlobals();
     DestroyTargetChServers();
+    RemoveLCDDrawScript();
     DestroyLCDGraphics();
     DestroyModelInfo();
     DestroyTestModePrmRW();
