@@ -77,7 +77,13 @@ public:
         ++closes;
         if (allowClose) LFrameWnd::OnClose();
     }
-    void OnSize(uint32_t, uintptr_t, intptr_t) { ++sizes; }
+    void OnSize(uint32_t, uintptr_t width, intptr_t height)
+    {
+        ++sizes;
+        lastWidth = int(width);
+        lastHeight = int(height);
+    }
+    int lastWidth = 0, lastHeight = 0;
     LMsgResult OnPing(uintptr_t, intptr_t) { return ++messages, 0; }
     DECLARE_MESSAGE_MAP();
 };
@@ -130,6 +136,20 @@ TEST_F(Frames, CreateTakesTheTemplatesWindowSizeAndTitleThenPostsCreate)
     EXPECT_EQ(plain.seen.height, 200);
     EXPECT_FALSE(plain.IsScrollable());
     EXPECT_NE(plain.GetNSWindow(), nullptr);
+}
+
+TEST_F(Frames, AResizeReachesTheMessageMapAsWmSize)
+{
+    NotingFrame frame;
+    frame.styleToSet = WS_VSCROLL | WS_THICKFRAME;  // a scroller: smaller sizes are allowed
+    ASSERT_TRUE(frame.Create(129));
+    frame.SetVisible(true);
+    Pump([] { return false; }, 100);
+    LRect r;
+    ASSERT_TRUE(frame.GetFrameRect(r));
+    ASSERT_TRUE(frame.SetFrameRect(LRect{r.left, r.top, r.left + 100, r.top + 150}, true));
+    ASSERT_TRUE(Pump([&] { return frame.lastHeight == 150; })) << frame.sizes << " " << frame.lastHeight;
+    EXPECT_EQ(frame.lastWidth, 100);
 }
 
 TEST_F(Frames, TheCloseButtonAsksWmCloseAndClosingKeepsTheObject)
