@@ -35,9 +35,9 @@ bool Dravo_YuboAppDelegate::RequestQuit()
     return true;
 }
 
-const std::vector<os::MenuSpec>& Dravo_YuboAppDelegate::MainMenus()
+const std::vector<os::MenuDef>& Dravo_YuboAppDelegate::MainMenus()
 {
-    static const std::vector<os::MenuSpec> menus = {
+    static const std::vector<os::MenuDef> menus = {
         {"_File",
          {{"_New", kCmdFileNew, "<Control>n"},
           {"_Open...", kCmdFileOpen, "<Control>o"},

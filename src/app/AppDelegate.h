@@ -10,7 +10,7 @@
 
 namespace os {
 class PaneWindow;
-struct MenuSpec;
+struct MenuDef;
 }  // namespace os
 
 // The Quit command (not a command of the application object: it closes the
@@ -39,6 +39,6 @@ public:
     static bool RequestQuit();
 
     // The menus of the main window, and putting them on it.
-    static const std::vector<os::MenuSpec>& MainMenus();
+    static const std::vector<os::MenuDef>& MainMenus();
     static bool InstallMainMenus(os::PaneWindow* window);
 };

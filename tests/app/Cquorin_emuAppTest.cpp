@@ -218,7 +218,7 @@ TEST_F(Documents, TheSaveQuestionAnswers)
         answers.Press(IDCANCEL);
         EXPECT_EQ(gTheApp->QuerySaveChanges(), IDCANCEL);
         ASSERT_EQ(answers.Alerts().size(), 1u);
-        const os::AlertSpec& q = answers.Alerts()[0];
+        const os::AlertContent& q = answers.Alerts()[0];
         EXPECT_EQ(q.message, "Save changes to \"Untitled.dlpx\"?");
         EXPECT_TRUE(q.critical);
         ASSERT_EQ(q.buttons.size(), 3u);

@@ -55,7 +55,7 @@ public:
     }
 
     // What each alert showed, in order.
-    const std::vector<os::AlertSpec>& Alerts() const { return mAlerts; }
+    const std::vector<os::AlertContent>& Alerts() const { return mAlerts; }
     // The kind of each chooser (true: save), in order.
     const std::vector<bool>& Choosers() const { return mChoosers; }
     // Every answer was given and nothing came that had no answer.
@@ -65,7 +65,7 @@ public:
     std::string Messages() const
     {
         std::string all;
-        for (const os::AlertSpec& a : mAlerts) all += (all.empty() ? "" : " | ") + a.message;
+        for (const os::AlertContent& a : mAlerts) all += (all.empty() ? "" : " | ") + a.message;
         return all;
     }
 
@@ -80,7 +80,7 @@ private:
 
     void Look()
     {
-        os::AlertSpec alert;
+        os::AlertContent alert;
         bool save = false;
         if (os::GetOpenAlert(&alert)) {
             if (!mNoted) mAlerts.push_back(alert), mNoted = true;
@@ -111,7 +111,7 @@ private:
 
     std::unique_ptr<os::RepeatingTimer> mTimer;
     std::deque<Answer> mAnswers;
-    std::vector<os::AlertSpec> mAlerts;
+    std::vector<os::AlertContent> mAlerts;
     std::vector<bool> mChoosers;
     int mUnexpected = 0;
     bool mNoted = false;

@@ -1,6 +1,6 @@
 // Project files in memory: the console software's project reader and writer
 // work on streams over a byte image of the whole file, which the
-// application reads from and writes to the disk in one piece.
+// application reads from and writes to the disk whole.
 #pragma once
 
 #include <functional>

@@ -157,25 +157,25 @@ int ModalDepth() { return int(gModal.size()); }
 
 // ---- alerts ---------------------------------------------------------------------------------------
 
-int RunAlert(const AlertSpec& spec)
+int RunAlert(const AlertContent& alert)
 {
-    if (!gdk_display_get_default() || spec.buttons.empty()) return 0;
+    if (!gdk_display_get_default() || alert.buttons.empty()) return 0;
     GtkWidget* d = gtk_message_dialog_new(ParentForModal(nullptr), GTK_DIALOG_MODAL,
-                                          spec.critical ? GTK_MESSAGE_WARNING : GTK_MESSAGE_INFO, GTK_BUTTONS_NONE,
-                                          "%s", spec.message.c_str());
-    if (!spec.informative.empty())
-        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(d), "%s", spec.informative.c_str());
-    if (!spec.title.empty()) gtk_window_set_title(GTK_WINDOW(d), spec.title.c_str());
+                                          alert.critical ? GTK_MESSAGE_WARNING : GTK_MESSAGE_INFO, GTK_BUTTONS_NONE,
+                                          "%s", alert.message.c_str());
+    if (!alert.informative.empty())
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(d), "%s", alert.informative.c_str());
+    if (!alert.title.empty()) gtk_window_set_title(GTK_WINDOW(d), alert.title.c_str());
     ModalFrame frame;
     frame.window = d;
     frame.alert = true;
-    frame.buttons.resize(spec.buttons.size());
+    frame.buttons.resize(alert.buttons.size());
     // The default (first) button goes to the right, where this desktop keeps it.
-    for (size_t i = spec.buttons.size(); i-- > 0;) {
-        frame.buttons[i] = gtk_dialog_add_button(GTK_DIALOG(d), spec.buttons[i].label.c_str(), spec.buttons[i].code);
-        frame.codes.insert(frame.codes.begin(), spec.buttons[i].code);
+    for (size_t i = alert.buttons.size(); i-- > 0;) {
+        frame.buttons[i] = gtk_dialog_add_button(GTK_DIALOG(d), alert.buttons[i].label.c_str(), alert.buttons[i].code);
+        frame.codes.insert(frame.codes.begin(), alert.buttons[i].code);
     }
-    gtk_dialog_set_default_response(GTK_DIALOG(d), spec.buttons[0].code);
+    gtk_dialog_set_default_response(GTK_DIALOG(d), alert.buttons[0].code);
     g_object_ref_sink(d);
     g_signal_connect(d, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
                          static_cast<ModalFrame*>(data)->destroyed = true;
@@ -189,8 +189,8 @@ int RunAlert(const AlertSpec& spec)
             answer = r;
             break;
         }
-        if (spec.closeCode >= 0 || frame.destroyed) {
-            answer = spec.closeCode >= 0 ? spec.closeCode : 0;
+        if (alert.closeCode >= 0 || frame.destroyed) {
+            answer = alert.closeCode >= 0 ? alert.closeCode : 0;
             break;
         }
         // Closed, but this alert needs a button: it stays.
@@ -202,12 +202,12 @@ int RunAlert(const AlertSpec& spec)
     return answer;
 }
 
-bool GetOpenAlert(AlertSpec* out)
+bool GetOpenAlert(AlertContent* out)
 {
     ModalFrame* f = TopFrame(true, false);
     if (!f) return false;
     if (!out) return true;
-    *out = AlertSpec();
+    *out = AlertContent();
     gchar* text = nullptr;
     gchar* secondary = nullptr;
     GtkMessageType type = GTK_MESSAGE_OTHER;
@@ -315,7 +315,7 @@ bool RunFileChooser(bool save, const std::string& requiredType, std::string* pat
             name += "." + requiredType;
             if (Exists(name)) {
                 const std::string base = name.substr(name.rfind('/') + 1);
-                AlertSpec ask;
+                AlertContent ask;
                 ask.message = "A file named \"" + base + "\" already exists.  Do you want to replace it?";
                 ask.buttons = {{"_Replace", 1}, {"_Cancel", 2}};
                 ask.critical = true;

@@ -35,7 +35,7 @@ struct AlertButton {
     int code;
 };
 
-struct AlertSpec {
+struct AlertContent {
     std::string message;
     std::string informative;  // the smaller text below; empty for none
     std::string title;        // empty: the window keeps the toolkit's title
@@ -47,7 +47,7 @@ struct AlertSpec {
 };
 
 // Runs the alert modally; answers the code of the button pressed.
-int RunAlert(const AlertSpec& spec);
+int RunAlert(const AlertContent& alert);
 
 // ---- file choosers -------------------------------------------------------------------------------
 
@@ -60,7 +60,7 @@ bool RunFileChooser(bool save, const std::string& requiredType, std::string* pat
 // ---- test probes: what the innermost alert or chooser shows, answered as a user would ---------
 
 // False when no alert is open.
-bool GetOpenAlert(AlertSpec* out);
+bool GetOpenAlert(AlertContent* out);
 // Presses the alert's button with this code; false when there is none.
 bool PressAlertButton(int code);
 // Closes the alert as its close button (or Escape) does.

@@ -49,7 +49,7 @@ const MenuItemState* ItemOf(MenuBarState* state, uint32_t tag)
 
 }  // namespace
 
-bool SetMenuBar(PaneWindow* window, const std::vector<MenuSpec>& menus, MenuEvents events)
+bool SetMenuBar(PaneWindow* window, const std::vector<MenuDef>& menus, MenuEvents events)
 {
     if (!window || !window->Widget() || !gdk_display_get_default()) return false;
     GtkWidget* bar = gtk_menu_bar_new();
@@ -58,32 +58,32 @@ bool SetMenuBar(PaneWindow* window, const std::vector<MenuSpec>& menus, MenuEven
     state->accel = gtk_accel_group_new();
     gtk_window_add_accel_group(GTK_WINDOW(window->Widget()), state->accel);
     g_object_set_data_full(G_OBJECT(bar), "yubo-menu", state, [](gpointer p) { delete static_cast<MenuBarState*>(p); });
-    for (const MenuSpec& m : menus) {
+    for (const MenuDef& m : menus) {
         GtkWidget* title = gtk_menu_item_new_with_mnemonic(m.label.c_str());
         GtkWidget* menu = gtk_menu_new();
         gtk_menu_set_accel_group(GTK_MENU(menu), state->accel);
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(title), menu);
         gtk_menu_shell_append(GTK_MENU_SHELL(bar), title);
         state->menus.emplace_back(title, menu);
-        for (const MenuItemSpec& spec : m.items) {
+        for (const MenuItemDef& def : m.items) {
             GtkWidget* item =
-                spec.label.empty() ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_mnemonic(spec.label.c_str());
+                def.label.empty() ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_mnemonic(def.label.c_str());
             gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
-            if (spec.label.empty()) continue;
-            if (!spec.shortcut.empty()) {
+            if (def.label.empty()) continue;
+            if (!def.shortcut.empty()) {
                 guint key = 0;
                 GdkModifierType mods = GdkModifierType(0);
-                gtk_accelerator_parse(spec.shortcut.c_str(), &key, &mods);
+                gtk_accelerator_parse(def.shortcut.c_str(), &key, &mods);
                 if (key) gtk_widget_add_accelerator(item, "activate", state->accel, key, mods, GTK_ACCEL_VISIBLE);
             }
-            g_object_set_data(G_OBJECT(item), "yubo-tag", GUINT_TO_POINTER(spec.tag));
+            g_object_set_data(G_OBJECT(item), "yubo-tag", GUINT_TO_POINTER(def.tag));
             g_signal_connect(item, "activate", G_CALLBACK(+[](GtkMenuItem* it, gpointer data) {
                                  auto* s = static_cast<MenuBarState*>(data);
                                  const uint32_t tag = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(it), "yubo-tag"));
                                  if (s->events.chosen) s->events.chosen(tag);
                              }),
                              state);
-            state->items.push_back({item, spec.tag, spec.shortcut, menu});
+            state->items.push_back({item, def.tag, def.shortcut, menu});
         }
         g_signal_connect(menu, "show", G_CALLBACK(+[](GtkWidget* menu, gpointer data) {
                              ValidateMenu(static_cast<MenuBarState*>(data), menu);

@@ -12,15 +12,15 @@ namespace os {
 
 class PaneWindow;
 
-struct MenuItemSpec {
+struct MenuItemDef {
     std::string label;  // with a mnemonic ("_New"); empty: a separator
     uint32_t tag = 0;
     std::string shortcut;  // "<Control>n", "<Shift><Control>s"; empty for none
 };
 
-struct MenuSpec {
+struct MenuDef {
     std::string label;  // "_File"
-    std::vector<MenuItemSpec> items;
+    std::vector<MenuItemDef> items;
 };
 
 struct MenuEvents {
@@ -30,7 +30,7 @@ struct MenuEvents {
 
 // Puts the menus above the window's content; the shortcuts work while the
 // window has the keyboard.  False without a display.
-bool SetMenuBar(PaneWindow* window, const std::vector<MenuSpec>& menus, MenuEvents events);
+bool SetMenuBar(PaneWindow* window, const std::vector<MenuDef>& menus, MenuEvents events);
 
 // Test probes.  Opens the menu holding the item as a click on its title does
 // (asking its items), then closes it again; false when no menu holds the tag.

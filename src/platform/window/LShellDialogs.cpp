@@ -7,31 +7,31 @@
 
 int ShowAlert(const char* text, int style, const char* title)
 {
-    os::AlertSpec spec;
+    os::AlertContent alert;
     const std::string all = text ? text : "";
     const size_t split = all.find("\n\n");
-    spec.message = all.substr(0, split);
-    if (split != std::string::npos) spec.informative = all.substr(split + 2);
-    if (title) spec.title = title;
-    spec.critical = (style >= 0x10 && style <= 0x1F) || (style >= 0x30 && style <= 0x3F);
+    alert.message = all.substr(0, split);
+    if (split != std::string::npos) alert.informative = all.substr(split + 2);
+    if (title) alert.title = title;
+    alert.critical = (style >= 0x10 && style <= 0x1F) || (style >= 0x30 && style <= 0x3F);
     switch (style & 0xF) {
     case 1:
-        spec.buttons = {{"_OK", IDOK}, {"_Cancel", IDCANCEL}};
-        spec.closeCode = IDCANCEL;
+        alert.buttons = {{"_OK", IDOK}, {"_Cancel", IDCANCEL}};
+        alert.closeCode = IDCANCEL;
         break;
     case 3:
-        spec.buttons = {{"_Yes", IDYES}, {"_No", IDNO}, {"_Cancel", IDCANCEL}};
-        spec.closeCode = IDCANCEL;
+        alert.buttons = {{"_Yes", IDYES}, {"_No", IDNO}, {"_Cancel", IDCANCEL}};
+        alert.closeCode = IDCANCEL;
         break;
     case 4:
-        spec.buttons = {{"_Yes", IDYES}, {"_No", IDNO}};
+        alert.buttons = {{"_Yes", IDYES}, {"_No", IDNO}};
         break;
     default:
-        spec.buttons = {{"_OK", IDOK}};
-        spec.closeCode = IDOK;
+        alert.buttons = {{"_OK", IDOK}};
+        alert.closeCode = IDOK;
         break;
     }
-    return os::RunAlert(spec);
+    return os::RunAlert(alert);
 }
 
 FileDialog::FileDialog(bool open, const char* fileType, const char* initialName) : mOpen(open), mFileType(fileType)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -389,7 +390,7 @@ TEST_F(Frames, AlertStylesGiveTheirButtonsLookAndAnswers)
             answers.CloseAlert();
         EXPECT_EQ(ShowAlert("Text", c.style), c.answer) << "style " << c.style;
         ASSERT_EQ(answers.Alerts().size(), 1u) << "style " << c.style;
-        const os::AlertSpec& shown = answers.Alerts()[0];
+        const os::AlertContent& shown = answers.Alerts()[0];
         std::vector<int> codes;
         for (const os::AlertButton& b : shown.buttons) codes.push_back(b.code);
         EXPECT_EQ(codes, c.buttons) << "style " << c.style;
@@ -469,6 +470,7 @@ class Choosers : public Frames {
 protected:
     void SetUp() override
     {
+        setenv("GSETTINGS_BACKEND", "memory", 1);  // the choosers keep their settings to themselves
         Frames::SetUp();
         if (IsSkipped()) return;
         char tmpl[] = "/tmp/yubo-chooser-XXXXXX";
