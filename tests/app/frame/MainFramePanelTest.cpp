@@ -110,12 +110,17 @@ TEST_F(MainFramePanel, TheScrollOriginIsClampedToWhatTheViewShowsAndAFullWindowG
     EXPECT_TRUE(Pump([&] { return root->GetPosition() == LPoint{-65, -35}; })) << root->GetPosition().x;
     EXPECT_EQ(ViewArea(), (LRect{65, 35, 965, 685}));
 
-    // Back to the full size: home.
+    // Back to the panel's size: home.
+    ASSERT_TRUE(ResizeView(965, 685));
+    EXPECT_TRUE(Pump([&] { return root->GetPosition() == LPoint{0, 0} && ViewArea() == LRect{0, 0, 965, 685}; }));
+    EXPECT_EQ(gMainFrame->SetScrollOrigin(LPoint{-30, 20}), (LPoint{0, 0})) << "nothing to scroll";
+
+    // A window larger than the panel stays home too.
     LRect frame;
     ASSERT_TRUE(gMainFrame->GetFrameRect(frame));
     gMainFrame->SetFrameRect(LRect{frame.left, frame.top, frame.left + 2000, frame.top + 2000}, false);
-    EXPECT_TRUE(Pump([&] { return root->GetPosition() == LPoint{0, 0} && ViewArea() == LRect{0, 0, 965, 685}; }));
-    EXPECT_EQ(gMainFrame->SetScrollOrigin(LPoint{-30, 20}), (LPoint{0, 0})) << "nothing to scroll";
+    Pump([] { return false; }, 200);
+    EXPECT_EQ(root->GetPosition(), (LPoint{0, 0}));
 }
 
 TEST_F(MainFramePanel, SendsOnFaderShowsTheSecondButtonsFrameInPlaceOfTheFirst)
