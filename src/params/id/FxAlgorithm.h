@@ -1,7 +1,8 @@
 // The effect algorithms and GEQ types: names, parameter counts, signal
-// layouts, engine costs and the descriptors of their parameters, with the
-// identifier helpers of the effect, GEQ and insert blocks and the level
-// conversions the meters and the console link use.
+// layouts, engine costs and the descriptors of their parameters with the
+// value tables their displays read; the identifier helpers of the effect,
+// GEQ and insert blocks and the level conversions the meters and the console
+// link use.
 #pragma once
 
 #include <cstdint>
