@@ -18,7 +18,9 @@
 #include "lcd/widgets/LCDMouse.h"
 #include "library/TargetScene.h"
 #include "params/flash/FlashMemory.h"
+#include "params/system/IdentityPrm.h"
 #include "params/system/ModelInfo.h"
+#include "params/system/SysNetworkManager.h"
 #include "params/store/NetPrmRW.h"
 #include "params/rules/PrmChecker.h"
 #include "params/rules/PrmCheckerRules.h"
@@ -67,6 +69,8 @@ void BuildGlobalObjects()
     CreateNetPrmStore();
     CreateTestModePrmRW();
     CreateModelInfo();
+    CreateIdentityPrm();             // empty: this program never reads it from the flash
+    CreateNetworkManagers();         // the simulated network devices and their managers
     CreateLCDGraphics();
     InstallLCDDrawScript();         // every pane's draw scripts run on the LCD's interpreter
     CreateTargetChServers();
@@ -113,6 +117,8 @@ void DestroyGlobalObjects()
     DestroyTargetChServers();
     RemoveLCDDrawScript();
     DestroyLCDGraphics();
+    DestroyNetworkManagers();
+    DestroyIdentityPrm();
     DestroyModelInfo();
     DestroyTestModePrmRW();
     DestroyNetPrmStore();
