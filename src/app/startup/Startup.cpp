@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/AppDelegate.h"
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
 #include "app/startup/MidiClient.h"
@@ -85,6 +86,7 @@ void BuildGlobalObjects()
     gOnlineStateSource = gOnlineManager;  // the console software asks it whether it is online
     InstallConsoleOutput();                // the stores transmit through the bridge
     gDalvoDeviceManager = new CDalvoDeviceManager;
+    gAppDelegate = new Dravo_YuboAppDelegate;  // frame windows find their templates through it
     gTheApp = new Cquorin_emuApp;
     gMidiInDevices = new LMidiInDevices;
     gMidiOutDevices = new LMidiOutDevices;
@@ -101,6 +103,8 @@ void DestroyGlobalObjects()
     gMidiInDevices = nullptr;
     delete gTheApp;
     gTheApp = nullptr;
+    delete gAppDelegate;
+    gAppDelegate = nullptr;
     delete gDalvoDeviceManager;
     gDalvoDeviceManager = nullptr;
     RemoveConsoleOutput();
@@ -161,10 +165,15 @@ int RunApplication()
         auto power = std::make_unique<os::PowerWatcher>([](os::PowerEvent e) {
             SystemPowerCallback(e == os::PowerEvent::WillSleep ? kIOMessageSystemWillSleep : kIOMessageSystemHasPoweredOn, 0);
         });
+        // The system's quit requests take Quit's way: the main window is
+        // asked to close (the save question), then the application ends.
+        os::WatchQuitSignals([](int) { Dravo_YuboAppDelegate::RequestQuit(); });
         if (gTheApp->InitInstance()) {
             os::AppRun();  // until the main window closes
             result = gTheApp->ExitInstance();
+            os::StopWatchingQuitSignals();
         } else {
+            os::StopWatchingQuitSignals();
             std::fprintf(stderr, "%s: the main window could not be built\n", YUBO_DISPLAY_NAME);
             result = 1;
         }
