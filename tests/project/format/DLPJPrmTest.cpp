@@ -45,11 +45,6 @@ public:
     SampleRecord a{this, "AAAA"}, b{this, "BBBB"}, c{this, "CCCC"};
 };
 
-Bytes InfoRecord(const std::string& name, Bytes block = {0x10, 0x21, 0x00, 0x00})
-{
-    return Rec("INFO", Cat({Bytes{static_cast<uint8_t>(name.size())}, Text(name), block}));
-}
-
 TEST(DLPJPrm, FixedBodyToleratesShorterAndLongerBodies)
 {
     SampleRecord versionOnly;
@@ -212,11 +207,7 @@ TEST(DLPJBitTablePrm, CountThenPackedBits)
     EXPECT_FALSE(bits.GetBits().Test(3));
 }
 
-class InfoTest : public ::testing::Test {
-protected:
-    CModelInfo model;  // Velmar, version 0x1021
-    CDLPJConvInfoPrm info{&model};
-};
+using InfoTest = InfoRootTest;
 
 TEST_F(InfoTest, SavesModelNameAndVersion)
 {
