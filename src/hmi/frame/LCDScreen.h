@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "hmi/control/HMIControl.h"
 #include "hmi/core/Periodical.h"
 #include "hmi/input/HMIFKey.h"
 #include "hmi/input/HMIMouse.h"
@@ -146,25 +147,22 @@ private:
     int mPhase = 0;
 };
 
-// The snake link state (system parameter SysPrmId(kSysPrmVeskLinkState)): 2 lit, 1 blinking,
-// else unlit.
-class CLCDPaneVeskStatus : public CHMIPaneRect, public CHMIPeriodical {
+// The snake link state (system parameter kSysPrmVeskLinkState, held by its
+// system parameter control): 2 lit, 1 blinking, else unlit.
+class CLCDPaneVeskStatus : public CHMIPaneCtrlHolder, public CHMIPeriodical {
 public:
     CLCDPaneVeskStatus(CDataStream& stream, CHMIPane* parent);
     void DrawSelf(CHMIGraphPort& port) override;
     void OnPeriodical() override;
-    void OnValueChanged();
-    bool IsLit() const;
+    // The parameter changed: the blink starts or stops, then the icon redraws.
+    void OnSourceChanged() override;
+    bool IsLit();
     int GetPhase() const { return mPhase; }
 
+    static void WriteScript(CHMIScriptWriter& w, CHMIPoint position);
+
 private:
-    class StateListener : public CPrmListenerSys {
-    public:
-        explicit StateListener(CLCDPaneVeskStatus* pane) : CPrmListenerSys(static_cast<CPrmDrawTarget*>(nullptr)), mOwnerPane(pane) {}
-        void OnChange() override { mOwnerPane->OnValueChanged(); }
-        CLCDPaneVeskStatus* mOwnerPane;
-    };
-    StateListener mState;
+    int GetState() { return mControl ? mControl->GetValue() : 0; }
     int mPhase = 0;
 };
 

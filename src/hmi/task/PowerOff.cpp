@@ -5,6 +5,7 @@
 #include "hmi/script/HMIPaneStream.h"
 #include "params/store/SysPrmRW.h"
 #include "params/id/PrmNames.h"
+#include "surface/ui/UICtrlPrm.h"
 
 int8_t gPowerOffFadeLevel = 100;
 
@@ -12,23 +13,6 @@ namespace {
 
 constexpr PrmId kSysAllOutputsMute = SysPrmId(kSysPrmAllOutputsMute);  // system parameter 56
 constexpr PrmId kSysLedIntensity = SysPrmId(kSysPrmLedIntensity);    // system parameter 39
-
-// The mute switch of the fade-out pane, written through the system store.
-// stand-in: the panel's system-parameter control (CUICtrlPrmSys) is not
-// built; this control reads the parameter id from the script and binds to it
-// on the system notifier.
-class CPowerOffMuteCtrl : public CHMICtrlPrm {
-public:
-    CPowerOffMuteCtrl(CDataStream& stream, CHMICtrlHolder* holder) : CHMICtrlPrm(holder)
-    {
-        int32_t id = kNoPrmId;
-        if (stream.Read(&id, 4) != 4) id = kNoPrmId;
-        mNotifier = gPrmNotifierSys;
-        InitPrm(id);
-    }
-    CPrmRW* GetPrmRW() override { return gLocalSysPrmRW; }
-    static void WriteScript(CHMIScriptWriter& w, PrmId id) { w.I32(id); }
-};
 
 void DrawCentredText(CHMIGraphPort& port, const char* text, int x, int y)
 {
@@ -64,7 +48,7 @@ const CHMIScript& GetPowerOffWindowScript()
         CHMIScriptBuilder b;
         b.Add<CLCDPowerOffWindow>(HMIPt(-1, -1), HMISz(-1, -1), nullptr, nullptr).Children([](CHMIScriptBuilder& k) {
             k.Add<CLCDPanePowerOffTimer>(HMIPt(0, 0));
-            k.Add<CLCDPanePowerOffFadeOut>(HMIPt(0, 0), HMICtrl<CPowerOffMuteCtrl>(kSysAllOutputsMute));
+            k.Add<CLCDPanePowerOffFadeOut>(HMIPt(0, 0), HMICtrl<CUICtrlPrmSys>(kSysAllOutputsMute));
             k.Add<CLCDPanePrmBlkPowerOff>(HMIPt(0, 250), HMISz(800, 20));
         });
         return b.Build();

@@ -101,6 +101,7 @@ enum SysPrm : int {
     kSysPrmLcdIntensity = 40,
     kSysPrmLcdContrast = 41,
     kSysPrmMainMuteLock = 42,
+    kSysPrmGeqHalfStep = 43,      // GEQ gains step by half decibels
     kSysPrmCentreSendLock = 44,   // refuses the centre send, keeps the two main sends exclusive
     kSysPrmRecCtrlKind = 45,
     kSysPrmRecCtrlUseTransport = 46,
@@ -134,6 +135,14 @@ constexpr PrmId SysPrmId(int prm, int copy = 0, int element = 0)
 // User parameters (block 0x18): the group number.
 enum UserPrm : int {
     kUserPrmCreationDate = 3,     // packed date word
+    // The access switches (one element each, 0 forbidden, 1 allowed).
+    kUserPrmChannelAccess = 4,    // by channel slot: CH 0..31, MAIN L/R 32/33, MAIN C 34, AUX 35.., MTX 43..
+    kUserPrmInputSections = 5,    // input-channel sections
+    kUserPrmOutputSections = 6,   // output-channel sections
+    kUserPrmMuteGrpAccess = 10,
+    kUserPrmDcaGrpAccess = 11,
+    kUserPrmFunctions = 12,       // function switches
+    kUserPrmLayerAccess = 13,     // by fader layer
     kUserPrmHomeScreen = 22,      // 1: the meter screen
     kUserPrmChDisplayWithSelect = 23,
 };
@@ -141,4 +150,27 @@ enum UserPrm : int {
 constexpr PrmId UserPrmId(int group, int element = 0)
 {
     return ScenePrmId::Make(kPrmBlockUser, 0, element, group);
+}
+
+// Network parameters (block 0x1A): the type.  The index byte names the
+// interface: 0 the wireless one, 1 the wired one.
+enum NetPrm : int {
+    kNetPrmEnable = 0,
+    kNetPrmDHCP = 1,
+    kNetPrmAddress = 2,        // four bytes each: IP address, subnet mask (3), gateway (4)
+    kNetPrmAdHoc = 5,          // non-zero: the console is its own access point
+    kNetPrmAdHocGroup = 7,
+    kNetPrmAdHocKey = 9,       // five characters; empty: the device makes one up
+    kNetPrmDeviceNumber = 10,  // one for both interfaces, added to the console's network name
+    kNetPrmStatus = 11,        // -1 no device, 1 connecting, 2 connected (memory only)
+};
+
+enum NetInterface : int {
+    kNetInterfaceWLan = 0,
+    kNetInterfaceLan = 1,
+};
+
+constexpr PrmId NetPrmId(int type, int netInterface = kNetInterfaceWLan, int element = 0)
+{
+    return ScenePrmId::Make(kPrmBlockNet, netInterface, element, type);
 }

@@ -4,6 +4,7 @@
 #include "params/target/FxTarget.h"
 #include "params/system/VeskInfoPrms.h"
 #include "support/golden.h"
+#include "surface/ui/UICtrlPrm.h"
 
 using namespace hmitasktest;
 
@@ -196,6 +197,9 @@ TEST_F(HMITaskTest, SnakeLinkIconBlinksWhileConnecting)
 {
     auto* vesk = FramePane<CLCDPaneVeskStatus>();
     ASSERT_NE(vesk, nullptr);
+    auto* control = dynamic_cast<CUICtrlPrmSys*>(vesk->GetControl());
+    ASSERT_NE(control, nullptr) << "the icon holds a system parameter control";
+    EXPECT_EQ(control->GetPrmId(), 0x1700003B);
     EXPECT_FALSE(vesk->IsLit());
     ASSERT_TRUE(gLocalSysPrmRW->Set(0x1700003B, 1));
     Ticks(1);
