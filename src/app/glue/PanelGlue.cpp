@@ -40,7 +40,7 @@ void LcdMouseRelease(int x, int y)
 void PanelCreated()
 {
     if (gUISelectedAux) gUISelectedAux->SetLampsDirty();
-    if (gUIPanelLayer) gUIPanelLayer->ResetLayer();
+    if (gUIPanelLayer) gUIPanelLayer->SelectFirstLayer();
 }
 
 void PanelFaderMoved(int strip, int position) { PostPanelFaderMove(strip, position == 195 ? 194 : position); }

@@ -151,8 +151,8 @@ TEST(PanelGlue, GroupTitlesComeFromTheCurrentFaderHandler)
 
 class RecordingLayer : public CUIPanelLayer {
 public:
-    int resets = 0;
-    void ResetLayer() override { ++resets; }
+    int firstLayers = 0;
+    void SelectFirstLayer() override { ++firstLayers; }
 };
 
 TEST(PanelGlue, OnceThePanelExistsTheBusLampsAreDueAndTheFirstLayerShows)
@@ -163,7 +163,7 @@ TEST(PanelGlue, OnceThePanelExistsTheBusLampsAreDueAndTheFirstLayerShows)
     gUIPanelLayer = &layer;
     gUISelectedAux = &bus;
     PanelCreated();
-    EXPECT_EQ(layer.resets, 1);
+    EXPECT_EQ(layer.firstLayers, 1);
     EXPECT_TRUE(bus.AreLampsDirty());
     gUIPanelLayer = nullptr;
     gUISelectedAux = nullptr;
