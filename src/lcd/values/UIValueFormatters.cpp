@@ -1,6 +1,7 @@
 #include "lcd/values/UIValueFormatters.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +18,17 @@ using i64 = long long;
 
 i64 Abs(i64 v) { return v < 0 ? -v : v; }
 
+// snprintf into the caller's buffer; a buffer of no bytes (or a negative
+// size) is left alone.
+__attribute__((format(printf, 3, 4))) void Print(char* text, int size, const char* format, ...)
+{
+    if (!text || size <= 0) return;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, static_cast<size_t>(size), format, args);
+    va_end(args);
+}
+
 // Level text of tenths of a dB with a unit; `inf` below -99.9 dB.
 void LevelText(char* text, int size, i64 v, const char* unit, const char* inf)
 {
@@ -25,25 +37,25 @@ void LevelText(char* text, int size, i64 v, const char* unit, const char* inf)
         return;
     }
     const i64 a = Abs(v);
-    std::snprintf(text, size, "%c%lld.%c%s", v < 0 ? '-' : ' ', a / 10, static_cast<char>('0' + a % 10), unit);
+    Print(text, size, "%c%lld.%c%s", v < 0 ? '-' : ' ', a / 10, static_cast<char>('0' + a % 10), unit);
 }
 
 void PanText(char* text, int size, i64 v)
 {
     if (v > 64)
-        std::snprintf(text, size, "R%lld", v - 64);
+        Print(text, size, "R%lld", v - 64);
     else if (v == 64)
         UIFormatCopy(text, size, "C");
     else
-        std::snprintf(text, size, "L%lld", 64 - v);
+        Print(text, size, "L%lld", 64 - v);
 }
 
 void FreqText(char* text, int size, i64 v)
 {
     if (v <= 999)
-        std::snprintf(text, size, "%lldHz", v);
+        Print(text, size, "%lldHz", v);
     else
-        std::snprintf(text, size, "%lld.%02lldk", v / 1000, (v % 1000) / 10);
+        Print(text, size, "%lld.%02lldk", v / 1000, (v % 1000) / 10);
 }
 
 // A signed number with `places` decimals: the minus sign stays in front of a
@@ -53,7 +65,7 @@ void FixedText(char* text, int size, i64 v, int places, const char* unit)
     i64 scale = 1;
     for (int i = 0; i < places; ++i) scale *= 10;
     const i64 a = Abs(v);
-    std::snprintf(text, size, "%s%lld.%0*lld%s", v < 0 ? "-" : "", a / scale, places, a % scale, unit ? unit : "");
+    Print(text, size, "%s%lld.%0*lld%s", v < 0 ? "-" : "", a / scale, places, a % scale, unit ? unit : "");
 }
 
 i64 Pow10(int n)
@@ -82,7 +94,7 @@ void CUIValueFormatterLevelOnly::Format(int value, char* text, int size)
     if (value < -999)
         UIFormatCopy(text, size, "-Inf");
     else
-        std::snprintf(text, size, "%4.1f", value / 10.0);
+        Print(text, size, "%4.1f", value / 10.0);
 }
 
 void CUIValueFormatterOutATT::Format(int value, char* text, int size)
@@ -92,12 +104,12 @@ void CUIValueFormatterOutATT::Format(int value, char* text, int size)
 
 void CUIValueFormatterDB::Format(int value, char* text, int size)
 {
-    std::snprintf(text, size, "%ddB", value);
+    Print(text, size, "%ddB", value);
 }
 
 void CUIValueFormatter01DB::Format(int value, char* text, int size)
 {
-    std::snprintf(text, size, "%4.1fdB", value / 10.0);
+    Print(text, size, "%4.1fdB", value / 10.0);
 }
 
 void CUIValueFormatterPan::Format(int value, char* text, int size)
@@ -116,22 +128,22 @@ void CUIValueFormatterFreq3::Format(int value, char* text, int size)
 {
     const i64 v = value;
     if (v <= 999) {
-        std::snprintf(text, size, "%lld", v);
+        Print(text, size, "%lld", v);
         return;
     }
     i64 whole = v / 1000;
     if (whole < 10) {
         const i64 hundredths = (v % 1000 + 5) / 10;
         if (hundredths < 100) {
-            std::snprintf(text, size, "%lld.%02lldk", whole, hundredths);
+            Print(text, size, "%lld.%02lldk", whole, hundredths);
             return;
         }
         ++whole;  // 1995 Hz: "2.00k"; 9995 Hz reaches the one-decimal form
         if (whole < 10) {
-            std::snprintf(text, size, "%lld.00k", whole);
+            Print(text, size, "%lld.00k", whole);
             return;
         }
-        std::snprintf(text, size, "%lld.0k", whole);
+        Print(text, size, "%lld.0k", whole);
         return;
     }
     i64 tenths = (v % 1000 + 50) / 100;
@@ -139,7 +151,7 @@ void CUIValueFormatterFreq3::Format(int value, char* text, int size)
         ++whole;  // 19950 Hz: "20.0k"
         tenths = 0;
     }
-    std::snprintf(text, size, "%lld.%01lldk", whole, tenths);
+    Print(text, size, "%lld.%01lldk", whole, tenths);
 }
 
 void CUIValueFormatterQ::Format(int value, char* text, int size)
@@ -151,7 +163,7 @@ void CUIValueFormatterQ::Format(int value, char* text, int size)
 
 void CUIValueFormatterMsec::Format(int value, char* text, int size)
 {
-    std::snprintf(text, size, "%dms", value);
+    Print(text, size, "%dms", value);
 }
 
 void CUIValueFormatter01ms::Format(int value, char* text, int size)
@@ -164,7 +176,7 @@ void CUIValueFormatterTimeMin::Format(int value, char* text, int size)
     if (value == 0)
         UIFormatCopy(text, size, "OFF");
     else
-        std::snprintf(text, size, "%dmin", value);
+        Print(text, size, "%dmin", value);
 }
 
 // ---- gains
@@ -172,7 +184,7 @@ void CUIValueFormatterTimeMin::Format(int value, char* text, int size)
 void CUIValueFormatterGainIB::Format(int value, char* text, int size)
 {
     const i64 n = -10 - static_cast<i64>(value);
-    std::snprintf(text, size, n > 0 ? "+%llddBu" : "%llddBu", n);
+    Print(text, size, n > 0 ? "+%llddBu" : "%llddBu", n);
 }
 
 void CUIValueFormatterGainStIn::Format(int value, char* text, int size)
@@ -190,7 +202,7 @@ void CUIValueFormatterBlank::Format(int /*value*/, char* text, int size)
 
 void CUIValueFormatterValuePlus1::Format(int value, char* text, int size)
 {
-    std::snprintf(text, size, "%lld", static_cast<i64>(value) + 1);
+    Print(text, size, "%lld", static_cast<i64>(value) + 1);
 }
 
 void CUIValueFormatterValuePer10::Format(int value, char* text, int size)
@@ -198,7 +210,7 @@ void CUIValueFormatterValuePer10::Format(int value, char* text, int size)
     const i64 v = value;
     char whole[24];
     std::snprintf(whole, sizeof whole, "%s%lld", v < 0 ? "-" : "", Abs(v) / 10);
-    std::snprintf(text, size, "%3s.%c", whole, static_cast<char>('0' + Abs(v) % 10));
+    Print(text, size, "%3s.%c", whole, static_cast<char>('0' + Abs(v) % 10));
 }
 
 CUIValueFormatterDecimal::CUIValueFormatterDecimal(int digits, int places, const char* unit)
@@ -210,7 +222,7 @@ void CUIValueFormatterDecimal::Format(int value, char* text, int size)
 {
     const char* unit = mUnit ? mUnit : "";
     if (mPlaces <= 0) {
-        std::snprintf(text, size, "%d%s", value, unit);
+        Print(text, size, "%d%s", value, unit);
         return;
     }
     const int places = std::min(mPlaces, 18);
@@ -218,7 +230,7 @@ void CUIValueFormatterDecimal::Format(int value, char* text, int size)
     // The digit count bounds the text with its point: a whole part that needs
     // the room drops the decimals (the sign is not counted).
     if (mPlaces >= mDigits || Abs(q) >= Pow10(mDigits - mPlaces - 1)) {
-        std::snprintf(text, size, "%lld%s", q, unit);
+        Print(text, size, "%lld%s", q, unit);
         return;
     }
     FixedText(text, size, value, places, unit);
@@ -276,12 +288,12 @@ void CUIValueFormatterStrTable::Format(int value, char* text, int size)
 
 void CUIValueFormatterAnlyzOfst::Format(int value, char* text, int size)
 {
-    std::snprintf(text, size, "%llddB", -static_cast<i64>(value));
+    Print(text, size, "%llddB", -static_cast<i64>(value));
 }
 
 void CUIValueFormatterAvgTimes::Format(int value, char* text, int size)
 {
-    std::snprintf(text, size, "%lld", static_cast<i64>(value) + 1);
+    Print(text, size, "%lld", static_cast<i64>(value) + 1);
 }
 
 // ---- effect parameters
@@ -292,7 +304,7 @@ void FormatScaledValue(char* text, int size, int64_t value, int exponent)
         // Beyond 18 digits a 64-bit number can't hold the scaled value: it stays as it is.
         const i64 scale = Pow10(std::min(exponent, 18));
         const bool fits = Abs(value) <= INT64_MAX / scale;
-        std::snprintf(text, size, "%lld", static_cast<i64>(fits ? value * scale : value));
+        Print(text, size, "%lld", static_cast<i64>(fits ? value * scale : value));
         return;
     }
     const int d = std::min(-exponent, 18);
@@ -301,9 +313,9 @@ void FormatScaledValue(char* text, int size, int64_t value, int exponent)
     const int n = static_cast<int>(std::strlen(digits));
     static constexpr char kZeros[] = "000000000000000000";
     if (n > d)
-        std::snprintf(text, size, "%s%.*s.%s", value < 0 ? "-" : "", n - d, digits, digits + n - d);
+        Print(text, size, "%s%.*s.%s", value < 0 ? "-" : "", n - d, digits, digits + n - d);
     else
-        std::snprintf(text, size, "%s0.%.*s%s", value < 0 ? "-" : "", d - n, kZeros, digits);
+        Print(text, size, "%s0.%.*s%s", value < 0 ? "-" : "", d - n, kZeros, digits);
 }
 
 void CUIValueFormatterFxPrmInfo::Format(int value, char* text, int size)
@@ -322,7 +334,7 @@ void CUIValueFormatterFxPrmInfo::Format(int value, char* text, int size)
     if (kind == 0) {
         char number[48];
         FormatScaledValue(number, sizeof number, value, info->mExponent);
-        std::snprintf(text, size, "%s%s", number, unit);
+        Print(text, size, "%s%s", number, unit);
         return;
     }
     // Every other kind looks the value up in its table.
@@ -353,7 +365,7 @@ void CUIValueFormatterFxPrmInfo::Format(int value, char* text, int size)
         }
     char number[48];
     FormatScaledValue(number, sizeof number, shown, exponent);
-    std::snprintf(text, size, "%s%s", number, unit);
+    Print(text, size, "%s%s", number, unit);
 }
 
 // ---- delays
@@ -408,13 +420,13 @@ void CUIValueFormatterDlyTime::Format(int value, char* text, int size)
     const int unit = GetDelayUnit();
     const int converted = DelayTimeToUnit(unit, value);
     if (unit == kDelayUnitSample) {
-        std::snprintf(text, size, "%d", value);
+        Print(text, size, "%d", value);
     } else if (unit == kDelayUnitMetre) {
         FixedText(text, size, converted, 1, "m");
     } else if (unit == kDelayUnitFeet) {
-        std::snprintf(text, size, "%dft", converted);
+        Print(text, size, "%dft", converted);
     } else if (DelayUnitFrameRate(unit)) {
-        std::snprintf(text, size, "%dF", converted);
+        Print(text, size, "%dF", converted);
     } else {
         CUIValueFormatter01ms::Format(converted, text, size);
     }

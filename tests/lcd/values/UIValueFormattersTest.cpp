@@ -237,8 +237,10 @@ TEST_F(Formatters, EveryTextIsCutToTheCallersBuffer)
             formatter->Format(value, buffer, 1);
             EXPECT_EQ(buffer[0], 0);
             buffer[0] = 'X';
-            formatter->Format(value, buffer, 0);
-            EXPECT_EQ(buffer[0], 'X') << "an empty buffer is left alone";
+            for (int size : {0, -1}) {
+                formatter->Format(value, buffer, size);
+                EXPECT_EQ(buffer[0], 'X') << "a buffer of " << size << " bytes is left alone";
+            }
         }
 }
 

@@ -236,6 +236,14 @@ TEST_F(FKeys, TheLinkKeyWorksTheMainCLinkOnMainCAndNothingOnMain)
     }
     EXPECT_EQ(chLink, 0) << "the script's control stays";
 
+    // Without the right to MAIN C the press is refused and says so.
+    const int allowed = gCurSceneRW->Get(link);
+    SetUser(ctrltest::UserId(kUserPrmChannelAccess, 34), 0);
+    Press(1);
+    EXPECT_EQ(gCurSceneRW->Get(link), allowed);
+    EXPECT_TRUE(ShowsOperationDenied());
+    SetUser(ctrltest::UserId(kUserPrmChannelAccess, 34), 1);
+
     ASSERT_TRUE(gSelTargetCh->Select(kTargetChCh, 3));
     lcdtest::Tick(2);
     EXPECT_STREQ(GetLCDFKeyManager()->GetShown(1)->GetLabel(), kLink);
