@@ -22,6 +22,8 @@
 #include "hmi/task/HMITask.h"
 #include "hmi/task/PowerOff.h"
 #include "lcd/widgets/LCDMouse.h"
+#include "lcd/values/LCDPaneValueBox.h"
+#include "lcd/values/UIValueFormatters.h"
 #include "library/TargetScene.h"
 #include "params/flash/FlashMemory.h"
 #include "params/system/IdentityPrm.h"
@@ -87,6 +89,8 @@ void BuildGlobalObjects()
     InstallLCDDrawScript();         // every pane's draw scripts run on the LCD's interpreter
     CreateTargetChServers();
     CreateUICtrlGlobals();          // steppers, dial converters and user locks of the controls
+    CreateUIValueFormatters();      // the common value formatters and the value boxes' painters
+    CreateValueBoxPainters();
     CreateLCDMouse();               // the HMI layer's current mouse
     CreateLCDWindowGroup();
     CreateSysPowerManager();        // its window opens through the group
@@ -133,6 +137,8 @@ void DestroyGlobalObjects()
     DestroySysPowerManager();
     DestroyLCDWindowGroup();
     DestroyLCDMouse();
+    DestroyValueBoxPainters();
+    DestroyUIValueFormatters();
     DestroyUICtrlGlobals();
     DestroyTargetChServers();
     RemoveLCDDrawScript();
