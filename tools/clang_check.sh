@@ -4,6 +4,9 @@
 # -Wnon-virtual-dtor on top of the usual -Wall -Wextra.  No code is generated;
 # the standard library and GoogleTest headers are read once per set of flags
 # from a precompiled header.
+#
+# YUBO_CLANG_BUILD: the build folder (default build/clang); YUBO_JOBS: the
+# number of parallel compilers (default: all cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
@@ -14,7 +17,7 @@ work="$build/syntax"
 rm -rf "$work"
 mkdir -p "$work/log"
 
-# Headers read ahead of each unit of a group of at least this many units
+# Headers read ahead of each unit of a group of at least this many C++ units
 # that share their flags; tests get GoogleTest as well.
 cat >"$work/std.h" <<'EOF'
 #include <algorithm>
@@ -40,7 +43,9 @@ commands() {  # kind (pch or unit)
     def flags: .command | sub(" -o [^ ]+ -c [^ ]+$"; "");
     [group_by(flags) | to_entries[] | .key as $g | .value[] | . + {g: $g}] | to_entries
     | map(.value + {i: .key}) as $all
-    | ($all | group_by(.g) | map({key: (.[0].g | tostring), value: length}) | from_entries) as $size
+    | ($all | group_by(.g) | map({key: (.[0].g | tostring),
+                                  value: (if (.[0] | flags | test("clang\\+\\+ ")) then length else 0 end)})
+       | from_entries) as $size
     | if $kind == "pch" then
         $all | group_by(.g)[] | .[0] | select($size[.g | tostring] >= $min)
         | "cd \(.directory) && \(flags) -fpch-instantiate-templates -x c++-header "
@@ -62,7 +67,8 @@ for log in "$work"/log/*.txt; do
 done
 units=$(jq length "$build/compile_commands.json")
 if ((status)); then
-  echo "clang syntax check: FAILED ($units translation units)" >&2
+  echo "clang syntax check: FAILED ($units translation units); the diagnostics:" >&2
+  cat "$work"/log/*.txt | grep -E "(error|warning):" | sort -u >&2 || true
   exit 1
 fi
 echo "clang syntax check: $units translation units clean"
