@@ -176,6 +176,17 @@ TEST_F(SceneTest, ThirdMainIsTheCentreBus)
     EXPECT_EQ(record.GetRtnCount(), 0);
 }
 
+TEST_F(SceneTest, SceneWithoutImageBindsNothing)
+{
+    // Made without an image, the record writes cleared children and reads
+    // a whole scene into nothing.
+    CDLPJConvMixScenePrm unbound(&info, nullptr);
+    const Bytes empty = Saved(unbound);
+    EXPECT_EQ(ChildTags(empty), ChildTags(SavedScene(source)));
+    EXPECT_EQ(CountOf(ChildOf(empty, "CH  ")), 32);
+    EXPECT_EQ(LoadFrom(SavedScene(source), unbound), 0);
+}
+
 TEST_F(SceneTest, ChildrenAndListsFoundOutOfOrder)
 {
     source.Set(kPrmBlockTb, 0, kTbPrmSw, 0, 1);
