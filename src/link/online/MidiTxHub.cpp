@@ -1,3 +1,90 @@
 #include "link/online/MidiTxHub.h"
 
-CMidiTxHub* gMidiTxHub = nullptr;
+#include "link/online/ConsoleOutput.h"
+#include "link/online/OnlineManager.h"
+#include "link/sysex/LibDT1Msg.h"
+#include "link/sysex/MidiDevInfo.h"
+#include "link/sysex/MidiExFrame.h"
+
+CMidiTxHub gMidiTxHub;
+
+namespace {
+constexpr int kModeNoSend = 1;
+constexpr int kKindCurrentScene = 64, kKindCurrentFx = 66, kKindCurrentGeq = 68;
+}  // namespace
+
+int CMidiTxHub::SendLibMessage(CLibDT1MsgBase& message)
+{
+    int result;
+    while ((result = message.Step()) > 0) {
+        const auto& frame = message.GetFrame();
+        if (frame.size() > 2 && frame.front() == 0xF0 && frame.back() == 0xF7)
+            SendRawSysEx(frame.data() + 1, frame.size() - 2);
+    }
+    return result;
+}
+
+int CMidiTxHub::SendLibEntry(int kind, int number)
+{
+    CLibDT1Msg message(GetOstraMidiDevInfoVari(), kind, number);
+    return SendLibMessage(message);
+}
+
+void CMidiTxHub::SendCurrentScene(int mode)
+{
+    const bool agreed = gOnlineManager ? gOnlineManager->Throttle() : true;
+    if (agreed && mode != kModeNoSend) SendLibEntry(kKindCurrentScene, 0);
+}
+
+void CMidiTxHub::SendCurrentFxEntry(int number, int mode)
+{
+    if (mode != kModeNoSend) SendLibEntry(kKindCurrentFx, number);
+}
+
+void CMidiTxHub::SendCurrentGeqEntry(int number, int mode)
+{
+    if (mode != kModeNoSend) SendLibEntry(kKindCurrentGeq, number);
+}
+
+int CMidiTxHub::SendLibEdit(int kind, int number, int operation)
+{
+    if (!IsLibKindMirrored(kind)) return 0;
+    CLibEditDT1Msg message(GetOstraMidiDevInfoVari(), kind, number, operation);
+    return SendLibMessage(message);
+}
+
+void CMidiTxHub::SendLibReply(int kind, int number, int result)
+{
+    uint8_t bytes[3];
+    MidiExEncode7Bit(static_cast<uint32_t>(number) & 0x3FFF, 2, bytes);
+    bytes[2] = static_cast<uint8_t>(result & 0x7F);
+    SendConsoleDT1(0x21000000u | (static_cast<uint32_t>(kind & 0x7F) << 16), bytes, 3);
+}
+
+void CMidiTxHub::SendQuilloLibMessage(int port, int unit, int kind, int number, int mode)
+{
+    if (mode == kModeNoSend) return;
+    const CQuilloMidiDevInfoBase info(port, unit);
+    CLibDT1Msg message(info, kind, number);
+    SendLibMessage(message);
+}
+
+void CMidiTxHub::SendQuilloPrm(PrmId id, int32_t value, int mode)
+{
+    if (mode != kModeNoSend) SendQuilloParam(id, value);
+}
+
+void CMidiTxHub::SendQuilloUnitParam(int bank, int unit, int parameter, int32_t value)
+{
+    const uint32_t id = 0x58000000u | (static_cast<uint32_t>(unit & 0x7F) << 20) |
+                        (static_cast<uint32_t>(bank & 1) << 19) | static_cast<uint32_t>(parameter & 0x7F);
+    SendQuilloParam(static_cast<PrmId>(id), value);
+}
+
+bool IsLibKindMirrored(int kind)
+{
+    if (!gOnlineManager || gOnlineManager->GetState() != OnlineState::Online) return true;
+    if (kind == kKindCurrentScene || kind == kKindCurrentFx || kind == kKindCurrentGeq) return true;
+    if (kind == 0) return gOnlineManager->AreScenesChosen();
+    return gOnlineManager->AreLibrariesChosen();
+}

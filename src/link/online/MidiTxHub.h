@@ -1,22 +1,45 @@
 // The console link's sender of library, snake-unit and personal-mixer
-// messages: one global object without data.
+// messages: one global object without data.  An operation's final `mode` of 1
+// means "do not send" (what came from the console is not echoed back).
+// Main thread.
 #pragma once
 
 #include <cstdint>
 
-// stand-in: library control messages are not built yet; every operation does
-// nothing.  The scene stores call the three announcements below.
+#include "params/id/PrmId.h"
+
+class CLibDT1MsgBase;
+
 class CMidiTxHub {
 public:
-    virtual ~CMidiTxHub() = default;
-
-    // Library command 64 (argument 0) when the link state allows and origin is not 1.
-    virtual void AnnounceCurrentScene(int origin) { (void)origin; }
-    // Library command 66 with the unit, unless origin is 1.
-    virtual void AnnounceFxUnit(int unit, int origin) { (void)unit, (void)origin; }
-    // Library command 68 with the unit, unless origin is 1.
-    virtual void AnnounceGeqUnit(int unit, int origin) { (void)unit, (void)origin; }
+    // Sends the message's frames one after the other until it has no more;
+    // answers its last step result (0 or less).
+    int SendLibMessage(CLibDT1MsgBase& message);
+    // Library entry `number` of `kind` from the console's libraries.
+    int SendLibEntry(int kind, int number);
+    // The current scene (kind 64, entry 0) when the synchronisation state's
+    // throttle agrees (asked in every mode) and mode is not 1.
+    void SendCurrentScene(int mode);
+    // The current settings of effect unit / GEQ unit `number` (kinds 66, 68).
+    void SendCurrentFxEntry(int number, int mode);
+    void SendCurrentGeqEntry(int number, int mode);
+    // Edit `operation` on entry `number` of `kind`, only for a mirrored kind.
+    int SendLibEdit(int kind, int number, int operation);
+    // The acknowledgement of a library entry received from the console:
+    // data set to 21 kind 00 00 with the number (two 7-bit bytes) and the
+    // result byte.
+    void SendLibReply(int kind, int number, int result);
+    // A personal mixer's library entry on a snake port.
+    void SendQuilloLibMessage(int port, int unit, int kind, int number, int mode);
+    void SendQuilloPrm(PrmId id, int32_t value, int mode);
+    // Identifier 0x58000000 | unit << 20 | bank << 19 | parameter.
+    void SendQuilloUnitParam(int bank, int unit, int parameter, int32_t value);
 };
 
-// The global hub; null until start-up installs one.
-extern CMidiTxHub* gMidiTxHub;
+extern CMidiTxHub gMidiTxHub;
+
+// Whether edits of a library kind go to the console: always unless online;
+// online the current scene and units (64, 66, 68) always, the scene
+// memories (0) when scenes were chosen for synchronisation, every other kind
+// when libraries were.
+bool IsLibKindMirrored(int kind);

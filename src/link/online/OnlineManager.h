@@ -7,9 +7,12 @@
 #include "params/system/OnlineState.h"
 #include "platform/runtime/LCFTimer.h"
 
-// stand-in: only the 100 ms listener and the state number exist; the state
-// machine, the MIDI handler, port handling, synchronisation states, device
-// lock and parsers are not built yet.
+class LMidiHandler;
+
+// stand-in: only the 100 ms listener, the state number, the user's
+// synchronisation choices and the console output's handler slot exist; the
+// state machine, the MIDI handler, port handling, synchronisation states
+// (their throttle always agrees), device lock and parsers are not built yet.
 class COnlineManager : public LHMIPeriodical, public COnlineStateSource {
 public:
     COnlineManager() : LHMIPeriodical(true) {}
@@ -25,8 +28,35 @@ public:
     // One step: Stopping closes the link and returns to Offline.
     void OnPeriodical(int32_t elapsed) override;
 
+    // What the user chose to synchronise: scene memories, libraries (both
+    // chosen at construction).
+    bool AreScenesChosen() const { return mScenesChosen; }
+    bool AreLibrariesChosen() const { return mLibrariesChosen; }
+    void SetScenesChosen(bool chosen) { mScenesChosen = chosen; }
+    void SetLibrariesChosen(bool chosen) { mLibrariesChosen = chosen; }
+
+    // The console output port's handler part: what is sent to the console
+    // goes through it (the null handler while the port is closed).
+    // `hasDevice`: the port is open on a device, so a send may wait for the
+    // end of its transmission.
+    LMidiHandler& GetConsoleOutput() const;
+    bool ConsoleOutputHasDevice() const { return mConsoleOutput && mConsoleOutputHasDevice; }
+    void SetConsoleOutput(LMidiHandler* handler, bool hasDevice)
+    {
+        mConsoleOutput = handler;
+        mConsoleOutputHasDevice = hasDevice;
+    }
+
+    // The current synchronisation state's consent to send the current scene
+    // now.
+    bool Throttle() { return true; }
+
 private:
     OnlineState mState = OnlineState::Offline;
+    bool mScenesChosen = true;
+    bool mLibrariesChosen = true;
+    LMidiHandler* mConsoleOutput = nullptr;
+    bool mConsoleOutputHasDevice = false;
 };
 
 // stand-in: no device checkers are started until the MIDI device lists and

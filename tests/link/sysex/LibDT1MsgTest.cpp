@@ -7,6 +7,7 @@
 
 #include "library/LibManager.h"
 #include "support/RecordingHandler.h"
+#include "support/FakeLibrary.h"
 #include "support/FakePrmStore.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiDevInfo.h"
@@ -17,38 +18,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class FakeLibrary : public CLibManager {
-public:
-    std::map<int, Bytes> entries;
-    std::map<int, bool> protect;
-    int count = 100;
-    bool failRead = false;
-
-    int GetEntryCount() const override { return count; }
-    bool IsEntryPresent(int n) const override { return entries.count(n) > 0; }
-    bool IsEntryProtected(int n) const override { return protect.count(n) && protect.at(n); }
-    uint32_t GetRawEntrySize(int n) const override
-    {
-        return entries.count(n) ? static_cast<uint32_t>(entries.at(n).size()) : 0;
-    }
-    int ReadRawEntry(int n, uint8_t* out, uint32_t size) const override
-    {
-        if (failRead || !entries.count(n) || entries.at(n).size() != size) return 0;
-        std::copy(entries.at(n).begin(), entries.at(n).end(), out);
-        return 1;
-    }
-    int GetNameLength() const override { return 4; }
-    bool GetEntryName(int, uint8_t* out) const override
-    {
-        std::copy_n("NAME", 4, out);
-        return true;
-    }
-    bool WriteCurrentLibData(int number, Bytes& out) const override
-    {
-        out.assign(10, static_cast<uint8_t>(number));
-        return true;
-    }
-};
+using test::FakeLibrary;
 
 struct Frame {
     std::string address;
