@@ -1,0 +1,100 @@
+// The console software's side of the panel replica: the LED table, lamps and
+// faders set by control id, the strip frame's mode and the sends-on-fader
+// buttons frame, in the running application; nothing without a main frame.
+#include "app/glue/PanelOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "app/Cquorin_emuApp.h"
+#include "app/frame/MainFrame.h"
+#include "platform/pane/LPaneRoot.h"
+#include "platform/pane/LValueCtrl.h"
+#include "support/AppInProcess.h"
+#include "surface/PaneEmuChStripFrame.h"
+
+namespace {
+
+TEST(PanelLedTable, FiftyOneLedsInRuns)
+{
+    const std::pair<int, int> known[] = {{0, 400},  {5, 405},  {12, 412}, {13, 413}, {17, 417}, {71, 418},
+                                         {23, 0},   {30, 7},   {31, 600}, {38, 607}, {39, 700}, {42, 703},
+                                         {43, 500}, {50, 507}, {67, 800}, {70, 803}};
+    for (const auto& [led, value] : known) EXPECT_EQ(PanelLedTableValue(led), value) << "LED " << led;
+    for (int led : {-1, 18, 20, 22, 51, 66, 72, 255}) EXPECT_EQ(PanelLedTableValue(led), -1) << "LED " << led;
+    int entries = 0;
+    for (int led = -10; led < 300; ++led) entries += PanelLedTableValue(led) >= 0;
+    EXPECT_EQ(entries, 51);
+}
+
+TEST(PanelOutputWithoutFrame, EveryFunctionDoesNothing)
+{
+    ASSERT_EQ(gMainFrame, nullptr);
+    SetPanelFader(0, 10);
+    SetPanelLED(5, 1);
+    SetPanelChSelLED(0, 1);
+    SetPanelChSoloLED(0, 1);
+    SetPanelChMuteLED(0, 1);
+    SetPanelStripFrameMode(2);
+    SetPanelSendsOnFader(true);
+    UpdatePanelPane(1000);
+    UpdatePanelLayerPanes();
+    UpdatePanelStripPane(0);
+    InvalidateLCDRect(1000, LRect{0, 0, 10, 10});
+    EXPECT_EQ(gMainFrame, nullptr);
+}
+
+class PanelOutput : public test::AppInProcess {
+protected:
+    void SetUp() override
+    {
+        test::AppInProcess::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ImageBank()->RegisterResourceImages();
+        ASSERT_TRUE(gTheApp->InitInstance());
+        ASSERT_TRUE(Pump([] { return gMainFrame->IsTimerRunning(); }));
+        root = gMainFrame->GetRoot();
+        ASSERT_NE(root, nullptr);
+    }
+    int CtrlValue(int id)
+    {
+        LValueCtrl* ctrl = root->FindValueCtrl(id);
+        return ctrl ? ctrl->GetValue(0) : -1;
+    }
+
+    LPaneRoot* root = nullptr;
+};
+
+TEST_F(PanelOutput, LedsLightTheirKeysThroughTheTable)
+{
+    ASSERT_NE(root->FindValueCtrl(11405), nullptr);
+    SetPanelLED(5, 1);
+    EXPECT_EQ(CtrlValue(11405), 1);
+    SetPanelLED(5, 0);
+    EXPECT_EQ(CtrlValue(11405), 0);
+    const int before = CtrlValue(11020);
+    SetPanelLED(20, 1);
+    EXPECT_EQ(CtrlValue(11020), before) << "LED 20 is not in the table";
+}
+
+TEST_F(PanelOutput, StripFrameModeAndSendsOnFader)
+{
+    auto* frame = dynamic_cast<CPaneEmuChStripFrame*>(root->FindPaneById(1001));
+    ASSERT_NE(frame, nullptr);
+    SetPanelStripFrameMode(2);
+    EXPECT_EQ(frame->GetFrameMode(), 2);
+
+    SetPanelSendsOnFader(true);
+    EXPECT_FALSE(root->FindPaneById(1003)->IsVisible());
+    EXPECT_TRUE(root->FindPaneById(1004)->IsVisible());
+    SetPanelSendsOnFader(false);
+    EXPECT_TRUE(root->FindPaneById(1003)->IsVisible());
+    EXPECT_FALSE(root->FindPaneById(1004)->IsVisible());
+    UpdatePanelLayerPanes();
+    UpdatePanelStripPane(0);
+    UpdatePanelPane(1000);
+    InvalidateLCDRect(1000, LRect{0, 0, 800, 480});
+}
+
+}  // namespace
