@@ -16,7 +16,7 @@
 #include "platform/pane/LKeyManager.h"
 #include "platform/pane/LPaneRoot.h"
 #include "platform/pane/LValueCtrl.h"
-#include "support/AppInProcess.h"
+#include "support/AppPanelFixture.h"
 #include "surface/PaneEmuLCD.h"
 #include "surface/PanePanelSwLED.h"
 #include "surface/PaneRoot.h"
@@ -24,18 +24,8 @@
 
 namespace {
 
-class MainFramePanel : public test::AppInProcess {
+class MainFramePanel : public test::AppPanelFixture {
 protected:
-    void SetUp() override
-    {
-        test::AppInProcess::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ImageBank()->RegisterResourceImages();
-        ASSERT_TRUE(gTheApp->InitInstance());
-        ASSERT_TRUE(Pump([] { return gMainFrame->IsTimerRunning(); }));
-        root = gMainFrame->GetRoot();
-        ASSERT_NE(root, nullptr);
-    }
     static LRect ViewArea()
     {
         LRect area;
@@ -74,8 +64,6 @@ protected:
         return found;
     }
     uint32_t RootPixel(int x, int y) { return root->Image()->Pixels()[size_t(y) * (root->Image()->RowBytes() / 4) + size_t(x)]; }
-
-    LPaneRoot* root = nullptr;
 };
 
 TEST_F(MainFramePanel, TheWindowHoldsThePanelOfTheLayoutScript)

@@ -7,11 +7,9 @@
 
 #include <utility>
 
-#include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
-#include "platform/pane/LPaneRoot.h"
 #include "platform/pane/LValueCtrl.h"
-#include "support/AppInProcess.h"
+#include "support/AppPanelFixture.h"
 #include "surface/PaneEmuChStripFrame.h"
 
 namespace {
@@ -45,25 +43,13 @@ TEST(PanelOutputWithoutFrame, EveryFunctionDoesNothing)
     EXPECT_EQ(gMainFrame, nullptr);
 }
 
-class PanelOutput : public test::AppInProcess {
+class PanelOutput : public test::AppPanelFixture {
 protected:
-    void SetUp() override
-    {
-        test::AppInProcess::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ImageBank()->RegisterResourceImages();
-        ASSERT_TRUE(gTheApp->InitInstance());
-        ASSERT_TRUE(Pump([] { return gMainFrame->IsTimerRunning(); }));
-        root = gMainFrame->GetRoot();
-        ASSERT_NE(root, nullptr);
-    }
     int CtrlValue(int id)
     {
         LValueCtrl* ctrl = root->FindValueCtrl(id);
         return ctrl ? ctrl->GetValue(0) : -1;
     }
-
-    LPaneRoot* root = nullptr;
 };
 
 TEST_F(PanelOutput, LedsLightTheirKeysThroughTheTable)
