@@ -2,6 +2,7 @@
 
 #include "link/online/ConsoleOutput.h"
 #include "link/online/OnlineManager.h"
+#include "link/sysex/LibCtrlMsg.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiExFrame.h"
@@ -51,6 +52,15 @@ int CMidiTxHub::SendLibEdit(int kind, int number, int operation)
     if (!IsLibKindMirrored(kind)) return 0;
     CLibEditDT1Msg message(GetOstraMidiDevInfoVari(), kind, number, operation);
     return SendLibMessage(message);
+}
+
+bool CMidiTxHub::SendLibCtrl(int kind, int command, int number, const CTargetCh* target)
+{
+    CLibCtrlMsg message;
+    if (!message.Set(kind, command, number, target)) return false;
+    const auto& frame = message.GetFrame();
+    SendRawSysEx(frame.data() + 1, frame.size() - 2);
+    return true;
 }
 
 void CMidiTxHub::SendLibReply(int kind, int number, int result)

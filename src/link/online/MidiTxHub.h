@@ -9,6 +9,7 @@
 #include "params/id/PrmId.h"
 
 class CLibDT1MsgBase;
+class CTargetCh;
 
 class CMidiTxHub {
 public:
@@ -25,6 +26,10 @@ public:
     void SendCurrentGeqEntry(int number, int mode);
     // Edit `operation` on entry `number` of `kind`, only for a mirrored kind.
     int SendLibEdit(int kind, int number, int operation);
+    // A library control message (28 kind command 00) with the number and,
+    // when a target channel is given, its option; false when the message
+    // does not take the arguments.
+    bool SendLibCtrl(int kind, int command, int number, const CTargetCh* target = nullptr);
     // The acknowledgement of a library entry received from the console:
     // data set to 21 kind 00 00 with the number (two 7-bit bytes) and the
     // result byte.

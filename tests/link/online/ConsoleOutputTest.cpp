@@ -10,6 +10,7 @@
 #include "link/online/VariDataSysExOstra.h"
 #include "link/sysex/MidiLinkStores.h"
 #include "params/id/PrmNames.h"
+#include "params/target/TargetCh.h"
 #include "support/FakeLibrary.h"
 #include "support/FakePrmStore.h"
 #include "support/RecordingHandler.h"
@@ -135,6 +136,17 @@ TEST_F(ConsoleOutputTest, LibraryEntryFramesGoOutWithoutTheirFraming)
     ASSERT_EQ(out.sysex.size(), 1u);
     EXPECT_EQ(test::Hex(&out.sysex[0][0], 10), "41 10 00 00 24 12 20 02 00 00");
     EXPECT_NE(out.sysex[0].back(), 0xF7);
+}
+
+TEST_F(ConsoleOutputTest, LibraryControlGoesAsOneMessage)
+{
+    EXPECT_TRUE(gMidiTxHub.SendLibCtrl(64, 1, -1));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"F0 41 10 00 00 24 12 28 40 01 00 7F 7F 19 F7"}));
+    const CTargetCh mainC(kTargetChMainC, 0);
+    EXPECT_TRUE(gMidiTxHub.SendLibCtrl(6, 1, 3, &mainC));
+    EXPECT_EQ(Last(), "F0 41 10 00 00 24 12 28 06 01 00 00 03 05 02 02 10 35 F7");
+    EXPECT_FALSE(gMidiTxHub.SendLibCtrl(200, 1, 0));
+    EXPECT_EQ(out.sysex.size(), 2u);
 }
 
 TEST_F(ConsoleOutputTest, CurrentDataUnlessFromTheConsole)
