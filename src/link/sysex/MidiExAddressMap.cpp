@@ -495,8 +495,9 @@ Found AlgoOffsetToElement(const AlgoState& a, int offset, int* element)
             if (r.number >= 0) *element = r.number;
             return FromRecord(r, offset);
         }
+        // Elements are 8 bits: 400-911 reach 0..255, 912-1935 nothing.
         const int e = (offset - 400) / 2;
-        if (offset > 1935 || e > 127) return {};  // elements are 0..127
+        if (e > 255) return {};
         *element = e;
         return a.Sized(e, offset);
     }
@@ -585,7 +586,8 @@ int PrmIdToConsoleAddress(PrmId id, uint32_t* address, int* kind, CPrmRW* storeA
     case kPrmBlockExtIns: f = FindInSegments(Segs(kExtInsSegs), number, 0, 0), area = 0x0C, a2 = 0x20 + (index & 15); break;
     case kPrmBlockMemRec: f = FindInSegments(Segs(kMemRecSegs), number, element, 0), area = 0x0D; break;
     case kPrmBlockAllSetup:
-        if (number != 0 || element > 127) return 0;
+        // One value per element whatever the number: a3 = element, a4 = 0.
+        if (element > 127) return 0;
         f = {3, kMidiExUnsigned, element << 7};
         area = 0x0E;
         a2 = index;

@@ -91,6 +91,7 @@ TEST(MidiExAddressMap, IdentifierToAddress)
         {0x0A021F04, 1, "0A 02 01 1F", 1},  // mute group 2 number 4 element 31
         {0x0B03000A, 1, "0B 03 02 02", 1},  // DCA 3 number 10: 258
         {0x16030500, 3, "0E 03 05 00", 3},  // all-setup
+        {0x16020305, 3, "0E 02 03 00", 3},  // all-setup of any number: a3 = element
         {0x12000401, 1, "0F 00 00 02", 1},  // tempo ignores the element
         {0x19000005, 2, "22 00 00 08", 3},
         {0x19000012, 0, "00 00 00 00", 1},  // library sync 18
@@ -160,6 +161,9 @@ TEST(MidiExAddressMap, AddressToIdentifier)
         {"0C 01 02 4A", 2, 0x0D013802, 2},  // 330 -> element 56
         {"0C 11 02 4A", 0, 0, 1},           // the graphic EQ knows no 330
         {"0C 03 03 10", 2, 0x0D030002, 2},  // another algorithm: 400 -> element 0
+        {"0C 03 05 10", 2, 0x0D038002, 2},  // 656 -> element 128
+        {"0C 03 07 0E", 2, 0x0D03FF02, 2},  // 910 -> element 255
+        {"0C 03 07 10", 0, 0, 1},           // 912 and above: nothing
         {"0E 02 07 00", 3, 0x16020700, 3},
         {"0E 02 07 01", 2, 0, 1},
         {"22 00 00 08", 2, 0x19000005, 3},
@@ -175,6 +179,16 @@ TEST(MidiExAddressMap, AddressToIdentifier)
             EXPECT_EQ(kind, c.kind) << c.address;
         }
     }
+}
+
+TEST(MidiExAddressMap, UpperAlgorithmElementsUnderAlgorithmOne)
+{
+    test::FakePrmStore store;
+    store.values[ScenePrmId::Make(kPrmBlockFx, 0, 0, 1)] = 1;
+    PrmId id = 0;
+    EXPECT_EQ(ConsoleAddressToPrmId(Parse("0C 00 05 10"), &id, nullptr, &store), 2);
+    EXPECT_EQ(id, 0x0D008002);
+    EXPECT_EQ(ConsoleAddressToPrmId(Parse("0C 00 07 10"), &id, nullptr, &store), 0);
 }
 
 TEST(MidiExAddressMap, ValueKinds)
@@ -297,6 +311,7 @@ TEST(MidiExAddressMap, EveryIdentifierRoundTrips)
                 if (!ModeHeld(area, a2, offset)) continue;
                 if (ConsoleAddressToPrmId(address, &id, &kind, &store) <= 0 || id == 0) continue;
                 if (ScenePrmId::Block(id) == kPrmBlockInBrd && ScenePrmId::Prm(id) == 18) continue;  // never sent
+                if (area == 0x0C && ScenePrmId::Prm(id) == 2 && ((static_cast<uint32_t>(id) >> 8) & 0x80)) continue;  // elements 128-255: received only
                 if (!checked.insert(id).second) continue;
                 uint32_t back = 0;
                 ASSERT_GT(PrmIdToConsoleAddress(id, &back, &kind, &store), 0) << std::hex << id << " from " << address;
