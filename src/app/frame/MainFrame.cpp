@@ -6,6 +6,7 @@
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/PanelLayout.h"
 #include "app/glue/ConsoleGlue.h"
+#include "app/glue/ConsoleValues.h"
 #include "app/glue/PanelGlue.h"
 #include "app/prefs/Preferences.h"
 #include "hmi/task/HMITask.h"
@@ -44,6 +45,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, LFrameWnd)
     ON_WM_POWERBROADCAST(OnPowerBroadcast)
     ON_MESSAGE(kMsgIgnored, OnIgnoredMessage)
     ON_MESSAGE(kMsgConnectRequest, OnConnectRequest)
+    ON_MESSAGE(kMsgConsoleParam, OnConsoleParam)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : LFrameWnd(GetMainPanelTable(), nullptr)
@@ -246,6 +248,12 @@ LMsgResult CMainFrame::OnPowerBroadcast(uintptr_t event, intptr_t)
 void CMainFrame::OnUpdateVeskConfig(uint8_t* enabled, LCmdMessage*)
 {
     if (enabled) *enabled = gOnlineManager && gOnlineManager->GetState() == OnlineState::Offline;
+}
+
+LMsgResult CMainFrame::OnConsoleParam(uintptr_t id, intptr_t value)
+{
+    ApplyConsoleParam(static_cast<PrmId>(id), static_cast<int>(value));
+    return 0;
 }
 
 LMsgResult CMainFrame::OnConnectRequest(uintptr_t, intptr_t)

@@ -26,6 +26,7 @@ extern const uint8_t kMidiDeviceInterfaceClass[16];
 
 constexpr uint32_t kDeviceArrival = 0x8000;
 constexpr uint32_t kDeviceRemoveComplete = 0x8004;
+constexpr uint32_t kMsgConsoleParam = 0x8003;  // parameter id, value
 constexpr uint32_t kMsgConnectRequest = 0x800D;
 constexpr uint32_t kMsgIgnored = 0x039C;
 constexpr uint32_t kPowerSuspend = 4, kPowerStandby = 5, kPowerResumeSuspend = 7, kPowerResumeStandby = 8;
@@ -104,6 +105,8 @@ public:
     void OnSize(uint32_t kind, int width, int height);
     LMsgResult OnIgnoredMessage(uintptr_t, intptr_t) { return 0; }
     LMsgResult OnConnectRequest(uintptr_t, intptr_t);
+    // A value received from the console: applied without being sent back.
+    LMsgResult OnConsoleParam(uintptr_t id, intptr_t value);
     DECLARE_MESSAGE_MAP();
 
 private:

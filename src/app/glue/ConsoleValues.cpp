@@ -1,0 +1,30 @@
+#include "app/glue/ConsoleValues.h"
+
+#include "link/sysex/MidiExAddressMap.h"
+#include "params/id/PrmNames.h"
+#include "params/store/SceneRW.h"
+#include "params/store/SysPrmRW.h"
+
+namespace {
+constexpr PrmId kLoggedInAccount = SysPrmId(kSysPrmLoggedInAccount);
+constexpr int kSystemFlags = 13, kSceneFlags = 15;
+}  // namespace
+
+int MapConsoleAddress(uint32_t address, PrmId* id, int* kind) { return ConsoleAddressToPrmId(address, id, kind); }
+
+bool ConvertConsoleValue(PrmId id, int kind, int* value)
+{
+    if (id == kNoPrmId || id == kLoggedInAccount || !value) return false;
+    *value = MidiExValueFromWire(*value, kind);
+    return true;
+}
+
+void ApplyConsoleParam(PrmId id, int value)
+{
+    if (id == kNoPrmId || id == kLoggedInAccount) return;
+    if (ScenePrmId::Block(id) == kPrmBlockSystem) {
+        if (gPrmSysPrmRW) gPrmSysPrmRW->SetChecked(id, value, kSystemFlags);
+    } else if (gDspSceneRW) {
+        gDspSceneRW->SetChecked(id, value, kSceneFlags);
+    }
+}
