@@ -4,6 +4,14 @@ namespace {
 CLibManager* sManagers[69] = {};
 }
 
+int CLibManager::SetRawData(int, const uint8_t*, uint32_t, int) { return kLibRefused; }
+int CLibManager::SetProtect(int, bool, int) { return kLibRefused; }
+int CLibManager::ClearEntry(int, int) { return kLibRefused; }
+int CLibManager::RenameEntry(int, const uint8_t*, int) { return kLibRefused; }
+int CLibManager::DeleteEntry(int, int) { return kLibRefused; }
+int CLibManager::InsertRawData(int, const uint8_t*, uint32_t, int) { return kLibRefused; }
+int CLibManager::LibraryOperation(int, int, const uint8_t*, uint32_t, int) { return kLibRefused; }
+
 CLibManager* CLibManagerServer::GetManager(int kind)
 {
     return kind >= 0 && kind <= 68 ? sManagers[kind] : nullptr;

@@ -7,8 +7,9 @@
 // stand-in: the managers of the scene and user libraries (their entries,
 // storage and editing) are not built yet.  This holds only what the library
 // senders read (entry count, empty and protect state, stored bytes, name,
-// current-data writer, scene status) and the clearing of a whole library,
-// which does nothing here; no kind has a manager until one is registered
+// current-data writer, scene status), the clearing of a whole library, which
+// does nothing here, and the operations a received entry or edit asks for,
+// which are refused here; no kind has a manager until one is registered
 // with CLibManagerServer::SetManager.
 class CLibManager {
 public:
@@ -31,7 +32,22 @@ public:
     virtual bool GetSceneStatus(int /*number*/, uint8_t* /*out16*/) const { return false; }
     // Clears every entry; protected ones too when includeProtected is set.
     virtual void ClearAllEntries(bool includeProtected) { (void)includeProtected; }
+
+    // What the console asks of a library (origin flags 0x1000 for received
+    // entries, 0x1100 for edits).  Each answers 0 when done, a negative
+    // library result code otherwise; here every one is refused.
+    virtual int SetRawData(int number, const uint8_t* data, uint32_t size, int flags);
+    virtual int SetProtect(int number, bool on, int flags);
+    virtual int ClearEntry(int number, int flags);
+    virtual int RenameEntry(int number, const uint8_t* name, int flags);
+    virtual int DeleteEntry(int number, int flags);
+    virtual int InsertRawData(int number, const uint8_t* data, uint32_t size, int flags);
+    // Library operations 9 (entry number only) and 10 (with raw bytes).
+    virtual int LibraryOperation(int operation, int number, const uint8_t* data, uint32_t size, int flags);
 };
+
+// The result of a refused library operation.
+inline constexpr int kLibRefused = -1;
 
 // Library kinds of the twelve user libraries (one manager each).
 enum : int {

@@ -37,6 +37,20 @@ bool IsSceneProtected(int) { return false; }
 bool IsSceneEdited(int) { return false; }
 
 namespace {
+constexpr int kSceneCount = 300;
+uint16_t sSceneStatus[kSceneCount] = {};
+}  // namespace
+
+bool SetSceneStatus(int n, uint16_t status)
+{
+    if (n < 0 || n >= kSceneCount) return false;
+    sSceneStatus[n] = status;
+    return true;
+}
+
+uint16_t GetSceneStatus(int n) { return n >= 0 && n < kSceneCount ? sSceneStatus[n] : 0; }
+
+namespace {
 
 class CTargetSceneStatus : public CSceneStatusSource {
 public:

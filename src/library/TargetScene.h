@@ -1,6 +1,8 @@
 // The scene selection of the scene manager.
 #pragma once
 
+#include <cstdint>
+
 #include "hmi/core/ObjList.h"
 
 // stand-in: the scene manager's selection, scene names, protection and edit
@@ -27,6 +29,10 @@ void NotifyCurrentSceneChanged(int number);
 bool GetSceneName(int n, char* buffer);
 bool IsSceneProtected(int n);
 bool IsSceneEdited(int n);
+// A scene's status word (recall filter and flags), kept here for scenes
+// 0-299 until the scene memories exist; false for any other number.
+bool SetSceneStatus(int n, uint16_t status);
+uint16_t GetSceneStatus(int n);
 
 // Start-up: the screen frame reads the selection from here.
 void InstallSceneStatusSource();

@@ -1,9 +1,12 @@
 // A library manager of the tests: entries by number, protect flags, a fixed
-// name and current-data writer.
+// name and current-data writer, scene status records; the operations a
+// received entry or edit asks for change the entries and are logged.
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "library/LibManager.h"
@@ -40,6 +43,61 @@ public:
     {
         out.assign(10, static_cast<uint8_t>(number));
         return true;
+    }
+    bool GetSceneStatus(int number, uint8_t* out16) const override
+    {
+        if (!status.count(number)) return false;
+        std::copy(status.at(number).begin(), status.at(number).end(), out16);
+        return true;
+    }
+
+    std::map<int, std::vector<uint8_t>> status;  // 16 bytes each
+    std::map<int, std::string> names;
+    std::vector<std::string> log;  // "operation number flags"
+
+    int SetRawData(int n, const uint8_t* data, uint32_t size, int flags) override
+    {
+        entries[n].assign(data, data + size);
+        return Log("raw", n, flags);
+    }
+    int SetProtect(int n, bool on, int flags) override
+    {
+        protect[n] = on;
+        return Log(on ? "protect" : "unprotect", n, flags);
+    }
+    int ClearEntry(int n, int flags) override
+    {
+        entries.erase(n);
+        return Log("clear", n, flags);
+    }
+    int RenameEntry(int n, const uint8_t* name, int flags) override
+    {
+        names[n].assign(reinterpret_cast<const char*>(name), static_cast<size_t>(GetNameLength()));
+        return Log("rename", n, flags);
+    }
+    int DeleteEntry(int n, int flags) override
+    {
+        entries.erase(n);
+        return Log("delete", n, flags);
+    }
+    int InsertRawData(int n, const uint8_t* data, uint32_t size, int flags) override
+    {
+        entries[n].assign(data, data + size);
+        return Log("insert", n, flags);
+    }
+    int LibraryOperation(int op, int n, const uint8_t* data, uint32_t size, int flags) override
+    {
+        if (data) entries[n].assign(data, data + size);
+        return Log("op" + std::to_string(op), n, flags);
+    }
+
+private:
+    int Log(const std::string& what, int n, int flags)
+    {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(flags));
+        log.push_back(what + " " + std::to_string(n) + " " + buf);
+        return 0;
     }
 };
 

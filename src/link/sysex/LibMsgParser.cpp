@@ -1,6 +1,22 @@
 #include "link/sysex/LibMsgParser.h"
 
+#include "library/LibManager.h"
+#include "library/TargetScene.h"
+#include "link/online/MidiTxHub.h"
 #include "link/sysex/MidiExFrame.h"
+#include "params/store/SceneRW.h"
+
+namespace {
+constexpr int kKindScene = 0, kKindCurrentScene = 64, kKindCurrentFx = 66, kKindCurrentGeq = 68;
+
+// The library behind a received kind; the current-data kinds have none.
+CLibManager* LibraryOf(int kind)
+{
+    return kind == kKindCurrentScene || kind == kKindCurrentFx || kind == kKindCurrentGeq
+               ? nullptr
+               : CLibManagerServer::GetManager(kind);
+}
+}  // namespace
 
 bool CLibMsgRxBuf::Unpack(const uint8_t* packed, size_t length)
 {
@@ -99,4 +115,58 @@ int CLibEditMsgParser::ReceiveBlock(int kind, const uint8_t* block)
         return kLibRxComplete;
     }
     return -1;
+}
+
+bool CLibMsgParser::ApplyUnit(bool geq)
+{
+    const size_t need = geq ? kGeqUnitBytes : kFxUnitBytes;
+    bool ok = false;
+    if (GetReceivedLength() >= need && gDspSceneRW)
+        ok = geq ? gDspSceneRW->ApplyGeqUnitData(mNumber, GetData()) : gDspSceneRW->ApplyFxUnitData(mNumber, GetData());
+    gMidiTxHub.SendLibReply(mKind, 0, ok ? 1 : 0);
+    return ok;
+}
+
+bool CLibMsgParser::Apply()
+{
+    if (mKind == kKindCurrentFx || mKind == kKindCurrentGeq) return !IsClear() && ApplyUnit(mKind == kKindCurrentGeq);
+    if (mKind == kKindCurrentScene) {
+        gMidiTxHub.SendLibReply(mKind, 0, 0);
+        return false;
+    }
+    CLibManager* library = LibraryOf(mKind);
+    if (!library) return false;
+    if (IsClear()) return library->ClearEntry(mNumber, kOriginFlags) >= 0;
+    const size_t length = GetReceivedLength();
+    if (length == 0 || length != mDataLength) return false;
+    if (library->SetRawData(mNumber, GetData(), static_cast<uint32_t>(length), kOriginFlags) < 0) return false;
+    return library->SetProtect(mNumber, mProtect, kOriginFlags) >= 0;
+}
+
+bool CLibEditMsgParser::Apply()
+{
+    CLibManager* library = LibraryOf(mKind);
+    if (!library) return false;
+    const uint8_t* data = GetData();
+    const size_t length = GetReceivedLength();
+    const auto raw = static_cast<uint32_t>(length);
+    switch (mOperation) {
+    case 0: {
+        const int n = library->GetNameLength();
+        if (n <= 0 || length < static_cast<size_t>(n)) return false;
+        return library->RenameEntry(mNumber, data, kOriginFlags) >= 0;
+    }
+    case 1: return library->DeleteEntry(mNumber, kOriginFlags) >= 0;
+    case 2: return length && library->SetRawData(mNumber, data, raw, kOriginFlags) >= 0;
+    case 3: return length && library->InsertRawData(mNumber, data, raw, kOriginFlags) >= 0;
+    case 4: return library->ClearEntry(mNumber, kOriginFlags) >= 0;
+    case 5: return length && library->SetProtect(mNumber, data[0] != 0, kOriginFlags) >= 0;
+    case 6: return library->LibraryOperation(9, mNumber, nullptr, 0, kOriginFlags) >= 0;
+    case 7: return length && library->LibraryOperation(10, mNumber, data, raw, kOriginFlags) >= 0;
+    case 8:
+        // The status record's 16-bit field at bytes 2-3, big-endian.
+        if (mKind != kKindScene || length < kSceneStatusBytes) return false;
+        return SetSceneStatus(mNumber, static_cast<uint16_t>(data[2] << 8 | data[3]));
+    default: return false;
+    }
 }

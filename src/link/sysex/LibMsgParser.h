@@ -51,6 +51,8 @@ public:
     // One frame: the library kind (a2 & 0x7E), its offset in the series
     // ((a2 & 1) << 14 | a3 << 7 | a4) and its body.
     virtual int Receive(int kind, int offset, const uint8_t* data, size_t length) = 0;
+    // On the main thread, once complete: true when what arrived was applied.
+    virtual bool Apply() = 0;
     // kKindAny resets a parser that is not idle; any other kind only a
     // parser holding that kind.
     virtual void ResetIfKind(int kind);
@@ -101,10 +103,24 @@ protected:
 };
 
 // A library entry, the current scene or a current unit from the console.
+// Apply stores an entry in its library (or clears it), or applies a current
+// effect or GEQ unit to the console-side scene store and answers it; an
+// entry shorter than what its kind needs is not applied.
+// stand-in: the current scene (kind 64) and entries received during a
+// synchronisation wait for the scene memories and the synchronisation
+// manager: the current scene is refused (answered 0), and every entry is
+// applied as outside a synchronisation.
 class CLibMsgParser : public CLibMsgParserBase {
 public:
+    static constexpr int kOriginFlags = 0x1000;
+    static constexpr size_t kFxUnitBytes = 284, kGeqUnitBytes = 278, kSceneBytes = 15052;
+
+    bool Apply() override;
     // 1: the console link.
     int GetOrigin() const { return 1; }
+
+private:
+    bool ApplyUnit(bool geq);
 };
 
 // A library edit from the console: the operation instead of status and
@@ -113,7 +129,15 @@ class CLibEditMsgParser : public CLibMsgParser {
 public:
     static constexpr int kNoOperation = -1;
 
+    static constexpr int kOriginFlags = 0x1100;
+    static constexpr size_t kSceneStatusBytes = 16;
+
     void Reset() override;
+    // Operations 0-8 on the entry of a kind with a library; the current scene
+    // and units are not edited.  An edit without the bytes it needs (a name
+    // of the library's length, raw bytes, a protect byte, a 16-byte status)
+    // is not applied.
+    bool Apply() override;
     int GetOperation() const { return mOperation; }
 
 protected:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/LibManager.h"
+#include "library/TargetScene.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiLinkStores.h"
@@ -238,6 +239,125 @@ TEST_F(LibReceive, ResetIfKind)
         EXPECT_EQ(parser.GetKind(), kept ? c.holding : CLibMsgParserGen::kKindIdle) << c.holding << " asked " << c.asked;
         EXPECT_EQ(parser.GetDataLength(), kept ? 7u : 0u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Send -> receive -> apply: the entries come from one library and land in
+// another registered for the same kind once the series is complete.
+class LibApply : public LibReceive {
+protected:
+    void SetUp() override
+    {
+        LibReceive::SetUp();
+        CLibManagerServer::SetManager(0, &scenes);
+    }
+    void TearDown() override
+    {
+        CLibManagerServer::SetManager(0, nullptr);
+        LibReceive::TearDown();
+    }
+    // Every frame of the message into the parser; the result of the last one.
+    int Receive(CLibDT1MsgBase& msg, CLibMsgParserBase& parser)
+    {
+        int result = kLibRxError;
+        for (const Rx& rx : Frames(msg)) result = Feed(parser, rx);
+        return result;
+    }
+    // The destination library takes the kind's place.
+    void Switch(int kind, CLibManager* to) { CLibManagerServer::SetManager(kind, to); }
+
+    test::FakeLibrary scenes, target;
+};
+
+TEST_F(LibApply, EntriesAndClearsLandInTheLibrary)
+{
+    channels.entries[3] = Pattern(300);
+    channels.protect[3] = true;
+    CLibDT1Msg msg(info, kLibKindCh, 3);
+    CLibMsgParser parser;
+    ASSERT_EQ(Receive(msg, parser), kLibRxComplete);
+    Switch(kLibKindCh, &target);
+    EXPECT_TRUE(parser.Apply());
+    EXPECT_EQ(target.entries[3], Pattern(300));
+    EXPECT_TRUE(target.protect[3]);
+    EXPECT_EQ(target.log, (std::vector<std::string>{"raw 3 1000", "protect 3 1000"}));
+
+    // An empty entry goes as a clear.
+    Switch(kLibKindCh, &channels);
+    CLibDT1Msg empty(info, kLibKindCh, 3 + 1);
+    ASSERT_EQ(Receive(empty, parser), kLibRxComplete);
+    EXPECT_TRUE(parser.IsClear());
+    Switch(kLibKindCh, &target);
+    target.entries[4] = {1, 2};
+    EXPECT_TRUE(parser.Apply());
+    EXPECT_EQ(target.entries.count(4), 0u);
+
+    // A kind without library applies nothing.
+    Switch(kLibKindCh, nullptr);
+    EXPECT_FALSE(parser.Apply());
+}
+
+TEST_F(LibApply, EditOperationsSurviveTheTrip)
+{
+    channels.entries[2] = Pattern(40);
+    channels.protect[2] = true;
+    scenes.count = 300;
+    Bytes status(16, 0);  // the library's record holds its status word little-endian
+    status[2] = 0x34;
+    status[3] = 0x12;
+    scenes.status[7] = status;
+    struct Case {
+        int kind, number, operation;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {kLibKindCh, 2, 0, "rename 2 1100"}, {kLibKindCh, 2, 1, "delete 2 1100"}, {kLibKindCh, 2, 2, "raw 2 1100"},
+        {kLibKindCh, 2, 3, "insert 2 1100"}, {kLibKindCh, 2, 4, "clear 2 1100"},  {kLibKindCh, 2, 5, "protect 2 1100"},
+        {kLibKindCh, 2, 7, "op10 2 1100"},   {0, 7, 8, nullptr},
+    };
+    for (const Case& c : cases) {
+        CLibEditDT1Msg msg(info, c.kind, c.number, c.operation);
+        CLibEditMsgParser parser;
+        ASSERT_EQ(Receive(msg, parser), kLibRxComplete) << "operation " << c.operation;
+        test::FakeLibrary received;
+        Switch(c.kind, &received);
+        EXPECT_TRUE(parser.Apply()) << "operation " << c.operation;
+        Switch(c.kind, c.kind ? &channels : &scenes);
+        if (c.logged) {
+            EXPECT_EQ(received.log, (std::vector<std::string>{c.logged}));
+        }
+        if (c.operation == 0) {
+            EXPECT_EQ(received.names[2], "NAME");
+        }
+        if (c.operation == 2 || c.operation == 3 || c.operation == 7) {
+            EXPECT_EQ(received.entries[2], Pattern(40));
+        }
+    }
+    EXPECT_EQ(GetSceneStatus(7), 0x1234);
+}
+
+TEST_F(LibApply, EditsWithoutTheirBytesAreNotApplied)
+{
+    // A replace whose data never came, a protect without its byte, a status
+    // of another kind than the scenes': built by hand, 16-byte block only.
+    for (int operation : {0, 2, 3, 5, 7, 8}) {
+        const Bytes block = Block(2, {static_cast<uint8_t>(operation), 0, 0, 0}, 0, 0);
+        CLibEditMsgParser parser;
+        ASSERT_EQ(parser.Receive(kLibKindCh, 0, block.data(), block.size()), kLibRxComplete);
+        test::FakeLibrary received;
+        Switch(kLibKindCh, &received);
+        EXPECT_FALSE(parser.Apply()) << "operation " << operation;
+        EXPECT_TRUE(received.log.empty());
+        Switch(kLibKindCh, &channels);
+    }
+    // The current data are never edited.
+    const Bytes block = Block(0, {1, 0, 0, 0}, 0, 0);
+    CLibEditMsgParser current;
+    ASSERT_EQ(current.Receive(66, 0, block.data(), block.size()), kLibRxComplete);
+    EXPECT_FALSE(current.Apply());
 }
 
 }  // namespace
