@@ -7,12 +7,14 @@
 #include "app/frame/PanelLayout.h"
 #include "app/glue/ConsoleGlue.h"
 #include "app/glue/ConsoleValues.h"
+#include "app/glue/LibraryGlue.h"
 #include "app/glue/PanelGlue.h"
 #include "app/prefs/Preferences.h"
 #include "hmi/task/HMITask.h"
 #include "library/LibDataMemory.h"
 #include "library/LibManager.h"
 #include "library/SceneManager.h"
+#include "link/online/LibraryRouting.h"
 #include "link/online/OnlineManager.h"
 #include "params/flash/FlashMemory.h"
 #include "params/store/ProjPrm.h"
@@ -46,11 +48,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, LFrameWnd)
     ON_MESSAGE(kMsgIgnored, OnIgnoredMessage)
     ON_MESSAGE(kMsgConnectRequest, OnConnectRequest)
     ON_MESSAGE(kMsgConsoleParam, OnConsoleParam)
+    ON_MESSAGE(kMsgLibEntryReceived, OnLibEntryDone)
+    ON_MESSAGE(kMsgLibEditDone, OnLibEditParsed)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : LFrameWnd(GetMainPanelTable(), nullptr)
 {
     gMainFrame = this;
+    InstallMainFramePoster();  // complete library parsers come here
     mDeviceNotify = nullptr;
     mDeviceChangePending = 0;
     InitConsole();
@@ -58,6 +63,10 @@ CMainFrame::CMainFrame() : LFrameWnd(GetMainPanelTable(), nullptr)
 
 CMainFrame::~CMainFrame()
 {
+    if (gMainFrame == this) {
+        RemoveMainFramePoster();  // nothing more is posted here
+        DeleteLibraryParser();
+    }
     mTimer.Stop();
     if (CHMITask* task = GetHMITask()) task->Exit();
     DestroyContents();  // the pane tree goes while the HMI task's LCD still knows it
@@ -253,6 +262,18 @@ void CMainFrame::OnUpdateVeskConfig(uint8_t* enabled, LCmdMessage*)
 LMsgResult CMainFrame::OnConsoleParam(uintptr_t id, intptr_t value)
 {
     ApplyConsoleParam(static_cast<PrmId>(id), static_cast<int>(value));
+    return 0;
+}
+
+LMsgResult CMainFrame::OnLibEntryDone(uintptr_t, intptr_t parser)
+{
+    FinishLibraryEntry(reinterpret_cast<CLibMsgParser*>(parser));
+    return 0;
+}
+
+LMsgResult CMainFrame::OnLibEditParsed(uintptr_t, intptr_t parser)
+{
+    FinishParser(reinterpret_cast<CLibMsgParserGen*>(parser));
     return 0;
 }
 

@@ -107,6 +107,10 @@ public:
     LMsgResult OnConnectRequest(uintptr_t, intptr_t);
     // A value received from the console: applied without being sent back.
     LMsgResult OnConsoleParam(uintptr_t id, intptr_t value);
+    // A library entry from the console, complete: applied and answered.
+    LMsgResult OnLibEntryDone(uintptr_t, intptr_t parser);
+    // A library edit from the console, complete: applied.
+    LMsgResult OnLibEditParsed(uintptr_t, intptr_t parser);
     DECLARE_MESSAGE_MAP();
 
 private:
