@@ -1,9 +1,12 @@
 #include "link/sysex/LibMsgParser.h"
 
+#include <cstring>
+
 #include "library/LibManager.h"
 #include "library/TargetScene.h"
 #include "link/online/MidiTxHub.h"
 #include "link/sysex/MidiExFrame.h"
+#include "params/store/ProjPrm.h"
 #include "params/store/SceneRW.h"
 
 namespace {
@@ -127,12 +130,28 @@ bool CLibMsgParser::ApplyUnit(bool geq)
     return ok;
 }
 
+bool CLibMsgParser::ApplyCurrentScene()
+{
+    ProjDataBlock* block = gProjPrm ? gProjPrm->GetCurrentBlock() : nullptr;
+    if (GetReceivedLength() < kSceneBytes || !gDspSceneRW || !block) return false;
+    // The image, then the scene's name and status record, which travel in
+    // the project record behind the user record.
+    auto image = std::make_unique<SceneImage>();
+    std::memcpy(image->mBytes, GetData(), kSceneImageSize);
+    std::memcpy(block->mBytes + kProjCurSceneAreaOffset, GetData() + kSceneImageSize, kSceneNameBytes);
+    std::memcpy(block->mBytes + kProjCurSceneStatusOffset, GetData() + kSceneImageSize + kSceneNameBytes,
+                kSceneStatusRecordBytes);
+    gDspSceneRW->LoadScene(image.get(), GetOrigin());
+    return true;
+}
+
 bool CLibMsgParser::Apply()
 {
     if (mKind == kKindCurrentFx || mKind == kKindCurrentGeq) return !IsClear() && ApplyUnit(mKind == kKindCurrentGeq);
     if (mKind == kKindCurrentScene) {
-        gMidiTxHub.SendLibReply(mKind, 0, 0);
-        return false;
+        const bool ok = !IsClear() && ApplyCurrentScene();
+        gMidiTxHub.SendLibReply(mKind, 0, ok ? 1 : 0);
+        return ok;
     }
     CLibManager* library = LibraryOf(mKind);
     if (!library) return false;

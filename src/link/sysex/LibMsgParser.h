@@ -106,14 +106,17 @@ protected:
 // Apply stores an entry in its library (or clears it), or applies a current
 // effect or GEQ unit to the console-side scene store and answers it; an
 // entry shorter than what its kind needs is not applied.
-// stand-in: the current scene (kind 64) and entries received during a
-// synchronisation wait for the scene memories and the synchronisation
-// manager: the current scene is refused (answered 0), and every entry is
-// applied as outside a synchronisation.
+// The current scene (kind 64) is the scene image, its 16-byte name and its
+// 16-byte status record: the image is loaded into the console-side scene
+// store, name and status go into the project record.
+// stand-in: entries received during a synchronisation wait for the
+// synchronisation manager: every entry is applied as outside one, and the
+// scene manager does not check the current scene yet.
 class CLibMsgParser : public CLibMsgParserBase {
 public:
     static constexpr int kOriginFlags = 0x1000;
     static constexpr size_t kFxUnitBytes = 284, kGeqUnitBytes = 278, kSceneBytes = 15052;
+    static constexpr size_t kSceneNameBytes = 16, kSceneStatusRecordBytes = 16;
 
     bool Apply() override;
     // 1: the console link.
@@ -121,6 +124,7 @@ public:
 
 private:
     bool ApplyUnit(bool geq);
+    bool ApplyCurrentScene();
 };
 
 // A library edit from the console: the operation instead of status and

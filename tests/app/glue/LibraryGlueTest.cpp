@@ -135,3 +135,51 @@ TEST_F(LibraryGlue, CurrentEffectUnitsReachTheSceneOnlyWhole)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryGlue, CurrentSceneIsImageNameAndStatus)
+{
+    struct Writer : test::FakeLibrary {
+        bool WriteCurrentLibData(int, std::vector<uint8_t>& o) const override
+        {
+            o = bytes;
+            return true;
+        }
+        Bytes bytes;
+    } scenes;
+    CLibManagerServer::SetManager(0, &scenes);
+    const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 2, 0, 8);
+    ASSERT_TRUE(gCurSceneRW->SetChecked(fader, -200, 8));
+    const uint8_t* image = Block()->GetSceneImage()->mBytes;
+    scenes.bytes.assign(image, image + kSceneImageSize);
+    ASSERT_TRUE(gCurSceneRW->SetChecked(fader, 0, 8));
+    const std::string name = "FROM THE DESK   ";
+    scenes.bytes.insert(scenes.bytes.end(), name.begin(), name.end());
+    Bytes status(16, 0x5A);
+    scenes.bytes.insert(scenes.bytes.end(), status.begin(), status.end());
+    sent.clear();
+
+    // One byte short: nothing changes.
+    Bytes whole = scenes.bytes;
+    scenes.bytes.pop_back();
+    CLibMsgParser* parser = Receive(64, 0);
+    ASSERT_NE(parser, nullptr);
+    FinishLibraryEntry(parser);
+    EXPECT_EQ(gDspSceneRW->Get(fader), 0);
+
+    scenes.bytes = whole;
+    parser = Receive(64, 0);
+    ASSERT_NE(parser, nullptr);
+    FinishLibraryEntry(parser);
+    CLibManagerServer::SetManager(0, nullptr);
+    EXPECT_EQ(gDspSceneRW->Get(fader), -200);
+    const uint8_t* record = Block()->mBytes;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record + kProjCurSceneAreaOffset), 16), name);
+    EXPECT_EQ(Bytes(record + kProjCurSceneStatusOffset, record + kProjCurSceneStatusOffset + 16), status);
+    EXPECT_TRUE(sent.empty()) << "nothing goes back to the console";
+    EXPECT_EQ(Replies(), (std::vector<std::string>{"40 00 00 00 00 00", "40 00 00 00 00 00", "40 00 00 00 00 01",
+                                                  "40 00 00 00 00 01"}));
+}
+
+}  // namespace
