@@ -23,6 +23,16 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// A library whose current data are the given bytes.
+struct CurrentWriter : test::FakeLibrary {
+    bool WriteCurrentLibData(int, std::vector<uint8_t>& o) const override
+    {
+        o = bytes;
+        return true;
+    }
+    Bytes bytes;
+};
+
 class LibraryGlue : public projtest::ProjectTest {
 protected:
     void SetUp() override
@@ -97,14 +107,7 @@ TEST_F(LibraryGlue, CurrentEffectUnitsReachTheSceneOnlyWhole)
 {
     // The unit's 270 data bytes as the effect library writes them, then
     // padding to the 284-byte current-unit entry.
-    struct Writer : test::FakeLibrary {
-        bool WriteCurrentLibData(int, std::vector<uint8_t>& o) const override
-        {
-            o = bytes;
-            return true;
-        }
-        Bytes bytes;
-    } unit;
+    CurrentWriter unit;
     CLibManagerServer::SetManager(kLibKindFx, &unit);
     const PrmId algorithm1 = ScenePrmId::Make(kPrmBlockFx, 1, 0, 1);
     const int before = gDspSceneRW->Get(algorithm1);
@@ -140,14 +143,7 @@ namespace {
 
 TEST_F(LibraryGlue, CurrentSceneIsImageNameAndStatus)
 {
-    struct Writer : test::FakeLibrary {
-        bool WriteCurrentLibData(int, std::vector<uint8_t>& o) const override
-        {
-            o = bytes;
-            return true;
-        }
-        Bytes bytes;
-    } scenes;
+    CurrentWriter scenes;
     CLibManagerServer::SetManager(0, &scenes);
     const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 2, 0, 8);
     ASSERT_TRUE(gCurSceneRW->SetChecked(fader, -200, 8));
