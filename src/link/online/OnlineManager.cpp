@@ -2,6 +2,7 @@
 
 #include "link/midi/LMidiClient.h"
 #include "link/midi/LMidiHandler.h"
+#include "link/online/LibraryRouting.h"
 
 COnlineManager* gOnlineManager = nullptr;
 CDalvoDeviceManager* gDalvoDeviceManager = nullptr;
@@ -13,7 +14,7 @@ void COnlineManager::Start()
     LPeriodicalListener::Start();
 }
 
-void COnlineManager::Stop() {}
+void COnlineManager::Stop() { DeleteLibraryParser(); }
 
 void COnlineManager::OnDevicesChanged()
 {

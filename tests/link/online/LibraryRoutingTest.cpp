@@ -100,6 +100,11 @@ TEST_F(LibraryRouting, CompleteEntryGoesToTheMainFrame)
     ASSERT_NE(parser, nullptr);
     EXPECT_EQ(Bytes(parser->GetData(), parser->GetData() + parser->GetReceivedLength()), channels.entries[3]);
     EXPECT_FALSE(Route(frames[2])) << "the parser left the slot";
+
+    // Stopping the link drops a series in progress.
+    EXPECT_TRUE(Route(frames[0]));
+    manager.Stop();
+    EXPECT_FALSE(Route(frames[1]));
 }
 
 TEST_F(LibraryRouting, SeriesWithoutFirstFrameOrOfAnotherBankIsRefused)
