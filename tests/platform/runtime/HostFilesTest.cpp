@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/os/os_defaults.h"
 #include "platform/runtime/HostFiles.h"
@@ -108,6 +110,49 @@ TEST_F(TempDir, AnUnreadableDefaultsFileIsKeptAsideNotOverwritten)
     EXPECT_TRUE(fs::exists(path + ".bad"));
     os::UserDefaults d(path);
     EXPECT_EQ(d.Get("Home Screen").text, "Meter");
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(TempDir, EveryUnreadableDefaultsFileIsKeptBesideTheEarlierOnes)
+{
+    const std::string path = mDir + "/preferences.ini";
+    fs::create_directories(path + ".bad/kept");  // a name that is taken
+    const std::string bad[] = {"[first\x01", "[second\x02", "[third\x03"};
+    for (const std::string& text : bad) {
+        std::ofstream(path) << text;
+        os::UserDefaults d(path);
+        EXPECT_EQ(d.Get("Home Screen").kind, os::DefaultsValue::None);
+        EXPECT_TRUE(d.SetString("Home Screen", "Meter"));
+    }
+    EXPECT_EQ(ReadAll(path + ".bad.1"), bad[0]);
+    EXPECT_EQ(ReadAll(path + ".bad.2"), bad[1]);
+    EXPECT_EQ(ReadAll(path + ".bad.3"), bad[2]);
+    EXPECT_TRUE(fs::exists(path + ".bad/kept"));
+    EXPECT_EQ(os::UserDefaults(path).Get("Home Screen").text, "Meter");
+}
+
+TEST_F(TempDir, AnUnreadableDefaultsFileThatCannotBeMovedAsideIsNeverSavedOver)
+{
+    // A name of 255 bytes: the ".bad" names are too long for the file system.
+    const std::string path = mDir + "/" + std::string(251, 'p') + ".ini";
+    const std::string text = "[Strings\nno group end\x01";
+    std::ofstream(path) << text;
+    os::UserDefaults d(path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(d.Get("Home Screen").kind, os::DefaultsValue::None);
+    EXPECT_FALSE(d.SetString("Home Screen", "Meter")) << "not saved";
+    EXPECT_FALSE(d.SetNumber("Level", 3));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(d.Get("Home Screen").text, "Meter") << "kept for this run";
+    EXPECT_EQ(ReadAll(path), text) << "the user's file is untouched";
+    EXPECT_NE(said.find("could not be moved aside"), std::string::npos) << said;
+    EXPECT_EQ(said.find("moved aside"), said.rfind("moved aside")) << "said once: " << said;
+    EXPECT_EQ(said.find("moved to"), std::string::npos) << said;
 }
 
 // The profile functions over the application's own defaults file.
