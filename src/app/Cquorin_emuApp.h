@@ -14,12 +14,16 @@ public:
     // Builds the main frame, opens its window and starts the link; false when
     // the frame could not be built.
     virtual bool InitInstance();
-    // Stops the link, then saves the preferences under the preference lock.
+    // Stops the link, then saves the preferences under the preference lock;
+    // the save is skipped when another process holds the lock for longer
+    // than kSaveLockWaitMs.
     virtual int ExitInstance();
 
     CMainFrame* GetMainWnd() const { return mMainWnd; }
 
     static constexpr const char* kSavePreferenceLock = "VelmarYubo : Save Preference";
+    static constexpr int kSaveLockWaitMs = 2000;
+    static constexpr int kSaveLockRetryMs = 100;
 
 private:
     CMainFrame* mMainWnd = nullptr;
