@@ -1,5 +1,6 @@
 #include "platform/os/os_view.h"
 
+#include <glib/gstdio.h>
 #include <gtk/gtk.h>
 
 #include <chrono>
@@ -352,22 +353,43 @@ void SetWindowContent(void* window, void* widget)
     gtk_widget_show(content);
 }
 
+namespace {
+
+// Top-level windows live on after their builder: those of a template other
+// than `keep` are destroyed, so that a template keeps no stray windows.
+void DestroyOtherWindows(GtkBuilder* b, GObject* keep)
+{
+    GSList* objects = gtk_builder_get_objects(b);
+    for (GSList* o = objects; o; o = o->next)
+        if (o->data != keep && GTK_IS_WINDOW(o->data)) gtk_widget_destroy(GTK_WIDGET(o->data));
+    g_slist_free(objects);
+}
+
+}  // namespace
+
 void* LoadWindowTemplate(const std::string& path, void** builderOut)
 {
+    // A template is a few kilobytes; anything far larger is not one.
+    constexpr goffset kMaxTemplateSize = 1 << 20;
     if (builderOut) *builderOut = nullptr;
     if (!HaveToolkit()) return nullptr;
+    GStatBuf st;
+    if (g_stat(path.c_str(), &st) != 0 || st.st_size > kMaxTemplateSize) return nullptr;
     GtkBuilder* b = gtk_builder_new();
     GError* error = nullptr;
     if (!gtk_builder_add_from_file(b, path.c_str(), &error)) {
         if (error) g_error_free(error);
+        DestroyOtherWindows(b, nullptr);
         g_object_unref(b);
         return nullptr;
     }
     GObject* window = gtk_builder_get_object(b, "window");
     if (!window || !GTK_IS_WINDOW(window)) {
+        DestroyOtherWindows(b, nullptr);
         g_object_unref(b);
         return nullptr;
     }
+    DestroyOtherWindows(b, window);
     g_object_ref(window);
     if (builderOut)
         *builderOut = b;

@@ -115,7 +115,9 @@ private:
 void SetWindowContent(void* window, void* widget);
 
 // Loads a GtkBuilder file and answers its object with id "window" (a
-// GtkWindow), referenced; null when the file or the object is missing.
+// GtkWindow), referenced; null when the file or the object is missing or the
+// file is larger than a template can be (1 MiB).  Other top-level windows of
+// the file are destroyed.
 void* LoadWindowTemplate(const std::string& path, void** builderOut);
 void ReleaseBuilder(void* builder);
 
