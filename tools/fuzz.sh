@@ -66,14 +66,15 @@ for name in "${targets[@]}"; do
       -close_fd_mask=2 -artifact_prefix="$crashes/" "$new/$name" "$root/tests/fuzz/corpus/$name" >"$log" 2>&1
   rc=$?
   set -e
-  grep -E '^#[0-9]+ +(INITED|DONE)' "$log" || true
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' "$log" || true
   if [ $rc -ne 0 ]; then
     tail -n 60 "$log"
     echo "fuzz_$name failed (exit $rc); the input is saved in $crashes/, the log in $log" >&2
     echo "replay it with: $build/tests/fuzz/fuzz_$name <input>" >&2
     exit 1
   fi
-  summary+=("$(printf '%-28s %s' "$name" "$(grep -E '^#[0-9]+ +DONE' "$log" | tail -n 1 | sed -E 's/^#[0-9]+ +DONE +//')")")
+  summary+=("$(printf '%-28s %s' "$name" "$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 |
+                                             sed -E 's/^#[0-9]+[[:space:]]+DONE[[:space:]]+//')")")
 done
 echo
 echo "every target ran $seconds s without a crash:"
