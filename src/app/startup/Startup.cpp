@@ -13,7 +13,9 @@
 #include "hmi/graph/LCDGraphStartup.h"
 #include "hmi/message/SystemMessages.h"
 #include "hmi/window/LCDWindow.h"
+#include "lcd/widgets/LCDDrawScript.h"
 #include "hmi/task/HMITask.h"
+#include "lcd/widgets/LCDMouse.h"
 #include "library/TargetScene.h"
 #include "params/flash/FlashMemory.h"
 #include "params/system/ModelInfo.h"
@@ -32,6 +34,7 @@
 #include "platform/draw/LImageData.h"
 #include "surface/FaderCalibrator.h"
 #include "surface/recorder/Transport.h"
+#include "surface/ui/UICtrlGlobals.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_power.h"
@@ -65,7 +68,10 @@ void BuildGlobalObjects()
     CreateTestModePrmRW();
     CreateModelInfo();
     CreateLCDGraphics();
+    InstallLCDDrawScript();         // every pane's draw scripts run on the LCD's interpreter
     CreateTargetChServers();
+    CreateUICtrlGlobals();          // steppers, dial converters and user locks of the controls
+    CreateLCDMouse();               // the HMI layer's current mouse
     CreateLCDWindowGroup();
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
     InstallSceneStatusSource();      // the screen frame shows the scene selection
@@ -102,7 +108,10 @@ void DestroyGlobalObjects()
     DestroyHMITask();
     RemovePrmCautionView();
     DestroyLCDWindowGroup();
+    DestroyLCDMouse();
+    DestroyUICtrlGlobals();
     DestroyTargetChServers();
+    RemoveLCDDrawScript();
     DestroyLCDGraphics();
     DestroyModelInfo();
     DestroyTestModePrmRW();

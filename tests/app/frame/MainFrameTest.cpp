@@ -18,6 +18,8 @@
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
 #include "hmi/core/Periodical.h"
+#include "hmi/input/HMIMouse.h"
+#include "lcd/widgets/LCDMouse.h"
 #include "hmi/task/HMITask.h"
 #include "app/startup/Startup.h"
 #include "link/midi/LMidiBackendLocal.h"
@@ -30,6 +32,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/gui_smoke.h"
 #include "surface/PaneEmuLCD.h"
+#include "surface/ui/UICtrlGlobals.h"
 
 namespace {
 
@@ -98,6 +101,14 @@ protected:
     std::string mDir;
     std::unique_ptr<LMidiBackendLocal> mMidi;
 };
+
+TEST_F(AppInProcess, StartUpMakesTheLCDMouseCurrentAndBuildsTheSharedSteppers)
+{
+    ASSERT_NE(GetLCDMouse(), nullptr);
+    EXPECT_EQ(&HMICurrentMouse(), GetLCDMouse());
+    ASSERT_NE(gUICtrl, nullptr);
+    EXPECT_EQ(gUICtrl->level10.GetLast(), 1023);
+}
 
 TEST_F(AppInProcess, EachTimerTickGivesTheHostServiceItsMillisecondsThenTheConsoleItsTick)
 {

@@ -60,7 +60,7 @@ TEST_F(SysCheckerTest, Rules)
         model.SetModel(c.model);
         for (const SExpect& s : c.setup)
             Poke(s.id, s.value);
-        EXPECT_EQ(store->SetChecked(c.id, c.value, 13), c.result) << c.name;
+        EXPECT_EQ(store->SetChecked(c.id, c.value, kPrmWriteSet), c.result) << c.name;
         EXPECT_EQ(store->Get(c.id), c.result ? c.value : 0) << c.name;
         for (const SExpect& e : c.scene)
             EXPECT_EQ(Get(e.id), e.value) << c.name << ": " << std::hex << e.id;
