@@ -1,6 +1,8 @@
 // The preferences file: os::UserDefaults reading a file of any content.  A
-// file it can read keeps every value it gave through a save and a new read;
-// a file it can't read is moved aside byte for byte and never saved over.
+// file it can't read is moved aside byte for byte and nothing of it is used;
+// what the program stores reads back the same after saves.  (Values written
+// by hand may change when saved: GLib's key files drop a carriage return at
+// the end of a line, one at each save.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,9 +42,12 @@ std::vector<std::string> KeysOf(const std::string& text)
     return keys;
 }
 
-bool Same(const os::DefaultsValue& a, const os::DefaultsValue& b)
+// The values `d` gives for `keys`.
+std::vector<os::DefaultsValue> ValuesOf(os::UserDefaults& d, const std::vector<std::string>& keys)
 {
-    return a.kind == b.kind && a.text == b.text && a.number == b.number;
+    std::vector<os::DefaultsValue> values;
+    for (const std::string& k : keys) values.push_back(d.Get(k));
+    return values;
 }
 
 }  // namespace
@@ -53,25 +58,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = files.Write("preferences.ini", data, size);
     if (path.empty()) return 0;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> keys = KeysOf(text);
+    std::vector<std::string> keys = KeysOf(text);
+    std::erase_if(keys, [](const std::string& k) { return k.rfind("Fuzz ", 0) == 0; });
+    // Any text the program stores, here the input's last line, reads back as it was.
+    const std::string echo = text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
 
-    std::vector<os::DefaultsValue> values;
+    bool echoed = false;
     {
         os::UserDefaults first(path);
-        for (const std::string& k : keys) values.push_back(first.Get(k));
-        const bool saved = first.SetString("Fuzz Written", "value");
+        const std::vector<os::DefaultsValue> values = ValuesOf(first, keys);
+        if (!first.SetString("Fuzz Written", "value")) std::abort();  // a writable folder takes the save
         if (ReadAll(files.Path("preferences.ini.bad")) == text) {
-            // Unreadable: moved aside whole; the new file holds only the new value.
+            // Unreadable: moved aside whole, and nothing of it was read.
             for (const os::DefaultsValue& v : values)
                 if (v.kind != os::DefaultsValue::None) std::abort();
-            if (!saved) std::abort();
-        } else if (!saved) {
-            std::abort();  // a readable file in a writable folder is saved
         }
+        echoed = first.SetString("Fuzz Echo", echo);  // not for text that is not UTF-8
     }
-    os::UserDefaults again(path);
-    if (again.Get("Fuzz Written").text != "value") std::abort();
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] != "Fuzz Written" && !Same(again.Get(keys[i]), values[i])) std::abort();
+    {
+        os::UserDefaults second(path);
+        ValuesOf(second, keys);
+        if (second.Get("Fuzz Written").text != "value") std::abort();
+        if (!second.SetNumber("Fuzz Number", -7)) std::abort();
+    }
+    os::UserDefaults third(path);
+    if (third.Get("Fuzz Written").text != "value" || third.Get("Fuzz Number").number != -7) std::abort();
+    if (echoed && third.Get("Fuzz Echo").text != echo) std::abort();
     return 0;
 }
