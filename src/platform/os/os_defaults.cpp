@@ -31,6 +31,16 @@ bool ValidKey(const std::string& key)
     return g_utf8_validate(key.c_str(), -1, nullptr);
 }
 
+// Text that the key file gives back as it was stored: UTF-8 without control
+// characters other than tab, line feed and carriage return (a leading form
+// feed, for one, would be lost).
+bool ValidText(const std::string& value)
+{
+    for (unsigned char c : value)
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+    return g_utf8_validate(value.data(), gssize(value.size()), nullptr);
+}
+
 // Moves `from` to `to` unless `to` exists; 0 or the errno value (EEXIST when taken).
 int MoveNoReplace(const std::string& from, const std::string& to)
 {
@@ -148,7 +158,7 @@ DefaultsValue UserDefaults::Get(const std::string& key)
 
 bool UserDefaults::SetString(const std::string& key, const std::string& value)
 {
-    if (!ValidKey(key) || !g_utf8_validate(value.data(), gssize(value.size()), nullptr)) return false;
+    if (!ValidKey(key) || !ValidText(value)) return false;
     Load();
     g_key_file_remove_key(KF(mFile), kNumbers, key.c_str(), nullptr);
     g_key_file_set_string(KF(mFile), kStrings, key.c_str(), value.c_str());

@@ -31,8 +31,9 @@ public:
 
     DefaultsValue Get(const std::string& key);
     // Store a value (replacing one of the other type) and save the file.
-    // False when the key is not a valid key name or the file cannot be
-    // written (the value is still kept in memory).
+    // False when the key is not a valid key name, the text is not UTF-8 or
+    // holds control characters other than tab, line feed and carriage return,
+    // or the file cannot be written (the value is still kept in memory).
     bool SetString(const std::string& key, const std::string& value);
     bool SetNumber(const std::string& key, int64_t value);
 

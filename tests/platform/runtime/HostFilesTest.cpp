@@ -73,6 +73,8 @@ TEST_F(TempDir, UserDefaultsKeepStringsAndNumbersApartAcrossRuns)
         EXPECT_TRUE(d.SetString("Switched", "on"));  // the type follows the last write
         EXPECT_FALSE(d.SetString("bad=key", "x"));
         EXPECT_FALSE(d.SetString("", "x"));
+        EXPECT_FALSE(d.SetString("Control", "\x0c" "form feed")) << "would not read back the same";
+        EXPECT_FALSE(d.SetString("Not UTF-8", "\xff"));
     }
     os::UserDefaults d(path);  // a new run reads the file
     struct Case {
