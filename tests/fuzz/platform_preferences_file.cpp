@@ -6,21 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/os/os_defaults.h"
+#include "support/FileContents.h"
 #include "support/FuzzFiles.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The words before "=" on the lines of the input: the keys it may hold.
 std::vector<std::string> KeysOf(const std::string& text)
@@ -68,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         os::UserDefaults first(path);
         const std::vector<os::DefaultsValue> values = ValuesOf(first, keys);
         if (!first.SetString("Fuzz Written", "value")) std::abort();  // a writable folder takes the save
-        if (ReadAll(files.Path("preferences.ini.bad")) == text) {
+        if (test::ReadAll(files.Path("preferences.ini.bad")) == text) {
             // Unreadable: moved aside whole, and nothing of it was read.
             for (const os::DefaultsValue& v : values)
                 if (v.kind != os::DefaultsValue::None) std::abort();

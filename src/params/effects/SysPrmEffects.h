@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "params/system/NetPrmListeners.h"
+#include "params/system/MacAdrs.h"
 #include "params/notify/PrmListenerKinds.h"
 #include "surface/recorder/CorvanPrm.h"
 #include "params/id/PrmNames.h"
@@ -113,10 +114,6 @@ public:
     CSysPrmMainCFaderTouched();
     void OnChange() override;
 };
-
-// The first three bytes of a personal mixer's MAC address (a locally
-// administered prefix).
-inline constexpr uint8_t kEngMonMacPrefix[3] = {0x02, 0x59, 0x42};
 
 // Engineer's monitor: parameter 63 (unit number, -1 none, -2 clear) and its
 // MAC address in parameter 51.0..51.5, kept in step with the personal mixers

@@ -151,3 +151,26 @@ constexpr PrmId UserPrmId(int group, int element = 0)
 {
     return ScenePrmId::Make(kPrmBlockUser, 0, element, group);
 }
+
+// Network parameters (block 0x1A): the type.  The index byte names the
+// interface: 0 the wireless one, 1 the wired one.
+enum NetPrm : int {
+    kNetPrmEnable = 0,
+    kNetPrmDHCP = 1,
+    kNetPrmAddress = 2,        // four bytes each: IP address, subnet mask (3), gateway (4)
+    kNetPrmAdHoc = 5,          // non-zero: the console is its own access point
+    kNetPrmAdHocGroup = 7,
+    kNetPrmAdHocKey = 9,       // five characters; empty: the device makes one up
+    kNetPrmDeviceNumber = 10,  // one for both interfaces, added to the console's network name
+    kNetPrmStatus = 11,        // -1 no device, 1 connecting, 2 connected (memory only)
+};
+
+enum NetInterface : int {
+    kNetInterfaceWLan = 0,
+    kNetInterfaceLan = 1,
+};
+
+constexpr PrmId NetPrmId(int type, int netInterface = kNetInterfaceWLan, int element = 0)
+{
+    return ScenePrmId::Make(kPrmBlockNet, netInterface, element, type);
+}

@@ -1,6 +1,7 @@
-// The program starts under a display, shows its main window at the panel's
-// size, keeps running its heartbeat and quits cleanly when the window is
-// closed; shut-down waits for another instance that is saving its preferences.
+// The program starts under a display, shows its main window with the panel
+// below the menu bar, keeps running its heartbeat and quits cleanly when the
+// window is closed (and the save question answered); shut-down waits for
+// another instance that is saving its preferences.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,8 +20,9 @@ TEST(AppSmoke, StartsShowsWindowAndQuitsOnClose)
     ASSERT_TRUE(app.Start());
     os::RgbaImage shot;
     ASSERT_TRUE(app.Screenshot(shot));
-    EXPECT_EQ(shot.width, 965) << "the panel's size";
-    EXPECT_EQ(shot.height, 685);
+    EXPECT_EQ(shot.width, 965) << "the panel's width";
+    EXPECT_GT(shot.height, 685) << "the panel's height below the menu bar";
+    EXPECT_LT(shot.height, 685 + 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // heartbeats run
     EXPECT_TRUE(app.Running());
     EXPECT_TRUE(app.CloseAndWait());
@@ -37,7 +39,10 @@ TEST(AppSmoke, QuittingWaitsWhileAnotherInstanceHoldsThePreferenceLock)
     LMutex other("VelmarYubo : Save Preference");
     ASSERT_TRUE(other.TryLock());
     EXPECT_EQ(app.WaitExit(100), -1);
-    EXPECT_FALSE(app.CloseAndWait(800)) << "shut-down waits for the lock";
+    ASSERT_TRUE(app.RequestClose());
+    ASSERT_TRUE(app.WaitForAlert()) << "the save question";
+    ASSERT_TRUE(app.AnswerAlert("n", os::X11Probe::kAlt));
+    EXPECT_EQ(app.WaitExit(800), -1) << "shut-down waits for the lock";
     EXPECT_TRUE(app.Running());
     other.Close();
     EXPECT_EQ(app.WaitExit(30000), 0);
