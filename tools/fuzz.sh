@@ -41,7 +41,9 @@ cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DYUBO_LIBFUZZER=ON -DYUBO_TESTS=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]/#/fuzz_}"
 
-export ASAN_OPTIONS=detect_leaks=1
+# Full stacks for the leak check: the suppressions name library functions
+# that only a slow unwind finds (see tests/lsan.supp).
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Targets that load windows need a display; without one, each run gets Xvfb.
