@@ -6,9 +6,9 @@
 
 // stand-in: the library managers of subsystem 8 are not built yet.  This holds
 // only what the library senders read (entry count, empty and protect state,
-// stored bytes, name, current-data writer, scene status) and the clearing of
-// a whole library, which does nothing here; no kind has a manager until one
-// is registered with CLibManagerServer::SetManager.
+// stored bytes, name, current-data writer, scene status), the locked-entries
+// question and the clearing of a whole library, which does nothing here; no
+// kind has a manager until one is registered with CLibManagerServer::SetManager.
 class CLibManager {
 public:
     virtual ~CLibManager() = default;
@@ -30,6 +30,8 @@ public:
     virtual bool GetSceneStatus(int /*number*/, uint8_t* /*out16*/) const { return false; }
     // Clears every entry; protected ones too when includeProtected is set.
     virtual void ClearAllEntries(bool includeProtected) { (void)includeProtected; }
+    // True when any entry of the library is protected.
+    virtual bool HasLockedEntries() const;
 };
 
 // Library kinds of the twelve user libraries (one manager each).

@@ -17,6 +17,7 @@
 #include "lcd/widgets/LCDDrawScript.h"
 #include "hmi/task/HMITask.h"
 #include "lcd/widgets/LCDMouse.h"
+#include "lcd/meters/LevelMeterManager.h"
 #include "library/TargetScene.h"
 #include "params/flash/FlashMemory.h"
 #include "params/system/IdentityPrm.h"
@@ -80,6 +81,7 @@ void BuildGlobalObjects()
     CreateLCDWindowGroup();
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
     InstallSceneStatusSource();      // the screen frame shows the scene selection
+    CreateLevelMeterManager();
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -114,6 +116,7 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    DestroyLevelMeterManager();
     RemovePrmCautionView();
     DestroyLCDWindowGroup();
     DestroyLCDMouse();
