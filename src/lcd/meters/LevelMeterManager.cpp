@@ -6,6 +6,7 @@ CLevelMeterManager* gLevelMeterManager = nullptr;
 void CreateLevelMeterManager()
 {
     if (!gLevelMeterManager) gLevelMeterManager = new CLevelMeterManager;
+    LevelMeterSwitch = 1;  // the meters run from the start
 }
 
 void DestroyLevelMeterManager()

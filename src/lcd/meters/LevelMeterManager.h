@@ -30,6 +30,7 @@ private:
 };
 
 // The one manager; null outside CreateLevelMeterManager .. DestroyLevelMeterManager.
+// Creating it switches the meters on.
 extern CLevelMeterManager* gLevelMeterManager;
 void CreateLevelMeterManager();
 void DestroyLevelMeterManager();
