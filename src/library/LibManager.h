@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-// stand-in: the library managers of subsystem 8 are not built yet.  This holds
+// stand-in: the library managers are not built yet.  This holds
 // only what the library senders read (entry count, empty and protect state,
 // stored bytes, name, current-data writer, scene status), the locked-entries
 // question and the clearing of a whole library, which does nothing here; no
