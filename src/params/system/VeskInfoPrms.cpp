@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kCodeOffset = 0, kInputsOffset = 1, kOutputsOffset = 2, kSlotsOffset = 3, kNameFlagOffset = 23;
+constexpr int kInputsOffset = 1, kOutputsOffset = 2, kSlotsOffset = 3;
 
 // A table entry's code is what SetModel writes; named entries also write
 // their name.

@@ -18,6 +18,9 @@ namespace {
 constexpr int IN = kVeskSlotAnalogIn, DI = kVeskSlotDigitalIn, OUT = kVeskSlotAnalogOut, DO = kVeskSlotDigitalOut,
               BL = kVeskSlotEmpty;
 using Modules = std::vector<uint8_t>;
+constexpr const char* kInsertLines =
+    "- Never insert output modules in the middle of input modules.\t\n"
+    "- Never insert input modules in the middle of output modules.\t";
 
 class SlotDialog : public test::AppInProcess {
 protected:
@@ -74,8 +77,7 @@ TEST_F(SlotDialog, RefusedModulesLeaveTheSlotsAndTheDialogUntilTheyPass)
     ASSERT_EQ(answers.Alerts().size(), 3u) << answers.Messages();
     const char* reasons[3] = {
         "- Module type (PavoI- or PavoO-) of slot1 and slot2 must match.\t",
-        "- Never insert output modules in the middle of input modules.\t\n"
-        "- Never insert input modules in the middle of output modules.\t",
+        kInsertLines,
         "- Never leave slot3 blank, if you want to use slot4.\t",
     };
     for (int i = 0; i < 3; ++i) {
@@ -101,11 +103,9 @@ TEST(SlotChecks, FirstFailureWins)
         {{IN, IN, IN, IN, DI, DO, BL, BL, BL, BL}, "- Module type (PavoI- or PavoO-) of slot5 and slot6 must match.\t"},
         {{IN, IN, IN, IN, IN, IN, IN, IN, BL, OUT}, "- Never leave slot9 blank, if you want to use slot10.\t"},
         {{IN, IN, OUT, OUT, IN, IN, BL, BL, BL, BL},
-         "- Never insert output modules in the middle of input modules.\t\n"
-         "- Never insert input modules in the middle of output modules.\t"},
+         kInsertLines},
         {{OUT, BL, IN, BL, OUT, BL, BL, BL, BL, BL},
-         "- Never insert output modules in the middle of input modules.\t\n"
-         "- Never insert input modules in the middle of output modules.\t"},
+         kInsertLines},
     };
     for (const Case& c : cases) EXPECT_EQ(CDlgVeskWexel::CheckModules(c.modules.data()), c.failure);
 }
