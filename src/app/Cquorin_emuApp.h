@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/CWinApp.h"
+#include "app/prefs/Preferences.h"
 #include "platform/core/LVariString.h"
 
 class CMainFrame;
@@ -64,7 +65,17 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
     LMsgResult OnOpenPath(uintptr_t wParam, intptr_t lParam);
+    // The host dialogs, each run modally; the snake configuration only
+    // while offline (else "Offline Mode Only.").
+    void OnAbout();
+    void OnPreferences();
+    void OnVeskConfig();
+    void OnSystemSetup();
+    void OnInitialize();
     DECLARE_MESSAGE_MAP();
+
+    // The preferences as loaded at start-up (what the save at quit compares with).
+    PreferenceRecord& Preferences() { return mPreferences; }
 
     static constexpr const char* kSavePreferenceLock = "VelmarYubo : Save Preference";
     static constexpr int kSaveLockWaitMs = 2000;
@@ -78,6 +89,7 @@ private:
 
     CMainFrame* mMainFrame = nullptr;
     LVariString mDocumentPath;
+    PreferenceRecord mPreferences;
 };
 
 // The application object; built by the start-up sequence.

@@ -7,9 +7,9 @@
 // stand-in: the managers of the scene and user libraries (their entries,
 // storage and editing) are not built yet.  This holds only what the library
 // senders read (entry count, empty and protect state, stored bytes, name,
-// current-data writer, scene status) and the clearing of a whole library,
-// which does nothing here; no kind has a manager until one is registered
-// with CLibManagerServer::SetManager.
+// current-data writer, scene status), the locked-entries question and the
+// clearing of a whole library, which does nothing here; no kind has a
+// manager until one is registered with CLibManagerServer::SetManager.
 class CLibManager {
 public:
     virtual ~CLibManager() = default;
@@ -31,6 +31,8 @@ public:
     virtual bool GetSceneStatus(int /*number*/, uint8_t* /*out16*/) const { return false; }
     // Clears every entry; protected ones too when includeProtected is set.
     virtual void ClearAllEntries(bool includeProtected) { (void)includeProtected; }
+    // True when any entry of the library is protected.
+    virtual bool HasLockedEntries() const;
 };
 
 // Library kinds of the twelve user libraries (one manager each).

@@ -9,6 +9,7 @@
 #include "app/glue/PanelGlue.h"
 #include "app/prefs/Preferences.h"
 #include "hmi/task/HMITask.h"
+#include "lcd/meters/LevelMeterManager.h"
 #include "library/LibDataMemory.h"
 #include "library/LibManager.h"
 #include "library/SceneManager.h"
@@ -44,6 +45,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, LFrameWnd)
     ON_WM_POWERBROADCAST(OnPowerBroadcast)
     ON_MESSAGE(kMsgIgnored, OnIgnoredMessage)
     ON_MESSAGE(kMsgConnectRequest, OnConnectRequest)
+    ON_MESSAGE(kMsgResetMeters, OnResetMeters)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : LFrameWnd(GetMainPanelTable(), nullptr)
@@ -251,5 +253,11 @@ void CMainFrame::OnUpdateVeskConfig(uint8_t* enabled, LCmdMessage*)
 LMsgResult CMainFrame::OnConnectRequest(uintptr_t, intptr_t)
 {
     if (gOnlineManager) gOnlineManager->SetState(OnlineState::ConnectRequested);
+    return 0;
+}
+
+LMsgResult CMainFrame::OnResetMeters(uintptr_t, intptr_t)
+{
+    if (gLevelMeterManager) gLevelMeterManager->Reset(kLevelMeterKindsAll);
     return 0;
 }

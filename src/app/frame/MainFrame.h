@@ -26,6 +26,7 @@ extern const uint8_t kMidiDeviceInterfaceClass[16];
 
 constexpr uint32_t kDeviceArrival = 0x8000;
 constexpr uint32_t kDeviceRemoveComplete = 0x8004;
+constexpr uint32_t kMsgResetMeters = 0x8001;
 constexpr uint32_t kMsgConnectRequest = 0x800D;
 constexpr uint32_t kMsgIgnored = 0x039C;
 constexpr uint32_t kPowerSuspend = 4, kPowerStandby = 5, kPowerResumeSuspend = 7, kPowerResumeStandby = 8;
@@ -104,6 +105,9 @@ public:
     void OnSize(uint32_t kind, int width, int height);
     LMsgResult OnIgnoredMessage(uintptr_t, intptr_t) { return 0; }
     LMsgResult OnConnectRequest(uintptr_t, intptr_t);
+    // Every level meter is reset (the meters were switched off, or a full
+    // synchronisation starts).
+    LMsgResult OnResetMeters(uintptr_t, intptr_t);
     DECLARE_MESSAGE_MAP();
 
 private:

@@ -260,8 +260,8 @@ bool CLCDPaneSelChAsgn::IsAssignValid()
     const int v = mPatch.GetPrmId() == kNoPrmId ? -1 : mPatch.GetValue();
     if (v < 0) return false;
     if (v >= 80) return true;
-    const CVeskInfoPrms& unit = GetVeskInfoPrms(v / 40);
-    return unit.mModel != 0xFF && v % 40 < unit.mInputs;
+    const CVeskInfoPrms& unit = GetVeskInfo(v / kVeskInputsPerPort);
+    return unit.GetModelCode() != kVeskNoDevice && v % kVeskInputsPerPort < unit.GetInputCount();
 }
 
 void CLCDPaneSelChAsgn::UpdateBlink()

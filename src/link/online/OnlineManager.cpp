@@ -1,6 +1,7 @@
 #include "link/online/OnlineManager.h"
 
 #include "link/midi/LMidiClient.h"
+#include "platform/window/LShellDialogs.h"
 
 COnlineManager* gOnlineManager = nullptr;
 CDalvoDeviceManager* gDalvoDeviceManager = nullptr;
@@ -24,4 +25,9 @@ void COnlineManager::OnDevicesChanged()
 void COnlineManager::OnPeriodical(int32_t)
 {
     if (mState == OnlineState::Stopping) mState = OnlineState::Offline;
+}
+
+void COnlineManager::ShowMessage(const char* text, bool)
+{
+    ShowAlert(text ? text : "", 0);
 }

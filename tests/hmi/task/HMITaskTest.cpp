@@ -171,9 +171,8 @@ TEST_F(HMITaskTest, InputPatchOfTheSelectedChannelBlinksWhenItsSourceIsMissing)
 {
     auto* asgn = FramePane<CLCDPaneSelChAsgn>();
     ASSERT_NE(asgn, nullptr);
-    CVeskInfoPrms& unitB = GetVeskInfoPrms(1);
-    unitB.mModel = 1;
-    unitB.mInputs = 8;
+    CVeskInfo& unitB = GetVeskInfo(1);
+    unitB.Reset(kVeskModelMarvik);  // 8 inputs
     const PrmId patch = ScenePrmId::Make(kPrmBlockInPb, 0, 0, 0);
     struct Case {
         int source;
@@ -186,7 +185,7 @@ TEST_F(HMITaskTest, InputPatchOfTheSelectedChannelBlinksWhenItsSourceIsMissing)
     }
     gSelTargetCh->Select(kTargetChDca, 2);
     EXPECT_FALSE(asgn->IsSteady()) << "a DCA has no input patch";
-    unitB = CVeskInfoPrms{};
+    unitB.Reset(-1);
 }
 
 }  // namespace
