@@ -78,5 +78,3 @@ void DestroyUIKeyManager()
     delete gUIKeyManager;
     gUIKeyManager = nullptr;
 }
-
-CUIKeyManager* GetUIKeyManager() { return gUIKeyManager; }

@@ -15,7 +15,6 @@
 
 namespace {
 
-CLCDScreen* gScreenBuilt = nullptr;
 CLCDScrTitleServer* gTitleServer = nullptr;
 
 constexpr PrmId kHomeScreenPrm = 0x18000016;
@@ -23,8 +22,6 @@ constexpr PrmId kSysSceneChanged = 0x17000041;
 constexpr PrmId kSysMeterKind = 0x1700000A;
 
 }  // namespace
-
-CHMIRect GetLCDScreenRect() { return kLCDScreenArea; }
 
 bool IsHomeScreenMeter() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(kHomeScreenPrm) == 1; }
 
@@ -39,7 +36,6 @@ CLCDScreen::CLCDScreen(CDataStream& stream, CHMIPane* parent) : CLCDWindow(GetDa
     SetTitle(HMIReadRef<const char>(stream));
     mDrawScript = HMIReadRef<const uint8_t>(stream);
     ResetLayout();
-    gScreenBuilt = this;
 }
 
 void CLCDScreen::ResetLayout()
@@ -78,8 +74,6 @@ void CLCDScreen::CloseScreen()
 {
     if (OnScreenClose() == 0) GoHomeScreen();
 }
-
-CLCDScreen* GetScreenBeingBuilt() { return gScreenBuilt; }
 
 CHMIPane* SetScreenKeyItem(CDataStream& stream, CHMIPane* /*parent*/)
 {

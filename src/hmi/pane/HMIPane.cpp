@@ -15,13 +15,6 @@ CHMIPoint HMIReadPoint(CDataStream& stream)
     return CHMIPoint(x, y);
 }
 
-CHMIRect HMIReadRect(CDataStream& stream)
-{
-    const CHMIPoint a = HMIReadPoint(stream);
-    const CHMIPoint b = HMIReadPoint(stream);
-    return HMIRectFromPoints(a, b);
-}
-
 CHMIPane::CHMIPane(CDataStream& stream, CHMIPane* parent) : mPort(&HMINullGraphPort())
 {
     Attach(parent);
@@ -65,11 +58,6 @@ void CHMIPane::DestroyChildren()
 {
     // Last child first; each child's destructor unlinks it.
     while (CHMIPane* child = mChildren.GetEnd()) delete child;
-}
-
-void CHMIPane::DestroyTree(CHMIPane* pane)
-{
-    delete pane;
 }
 
 CHMIGraphPort& CHMIPane::PreparePort()
@@ -191,12 +179,6 @@ void CHMIPane::UpdateOrigin()
     const CHMIPoint base = mParent ? mParent->GetClientOrigin() : CHMIPoint();
     mOrigin = base.Add(CHMIPoint(mRect.left, mRect.top));
     for (CHMIPane* child = mChildren.GetTop(); child; child = child->next) child->OnParentResized();
-}
-
-CHMIPoint CHMIPane::GetClientSize() const
-{
-    const CHMIRect local = GetLocalRect();
-    return CHMIPoint(local.Width(), local.Height());
 }
 
 CHMIRect CHMIPane::GetRectInRoot()

@@ -51,11 +51,6 @@ TopLevelWindow::~TopLevelWindow()
 
 void TopLevelWindow::Show() { gtk_widget_show_all(GTK_WIDGET(mWidget)); }
 
-void TopLevelWindow::SetTitle(const std::string& title)
-{
-    gtk_window_set_title(GTK_WINDOW(mWidget), title.c_str());
-}
-
 void TopLevelWindow::RequestClose() { gtk_window_close(GTK_WINDOW(mWidget)); }
 
 void TopLevelWindow::GetFrame(int* x, int* y, int* width, int* height) const

@@ -28,7 +28,6 @@ public:
     TopLevelWindow& operator=(const TopLevelWindow&) = delete;
 
     void Show();
-    void SetTitle(const std::string& title);
     // Asks the window to close, as its close button does.
     void RequestClose();
     // Outer frame position and size in screen pixels.

@@ -326,16 +326,6 @@ bool PaneWindow::GetFrameRect(int& x, int& y, int& w, int& h) const
     return true;
 }
 
-bool PaneWindow::GetContentRect(int& x, int& y, int& w, int& h) const { return GetFrameRect(x, y, w, h); }
-
-bool PaneWindow::SetFrameRect(int x, int y, int w, int h)
-{
-    if (!mWidget) return false;
-    gtk_window_move(GTK_WINDOW(mWidget), x, y);
-    if (w > 0 && h > 0) gtk_window_resize(GTK_WINDOW(mWidget), w, h);
-    return true;
-}
-
 void* PaneWindow::FindWidget(const std::string& id) const
 {
     if (!mBuilder) return nullptr;

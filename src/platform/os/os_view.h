@@ -89,8 +89,6 @@ public:
     void Center();
     void SetContentSize(int width, int height);
     bool GetFrameRect(int& x, int& y, int& w, int& h) const;
-    bool GetContentRect(int& x, int& y, int& w, int& h) const;
-    bool SetFrameRect(int x, int y, int w, int h);
     void* Widget() const { return mWidget; }
     // Finds a child widget by its builder id ("tag"); null when none.
     void* FindWidget(const std::string& id) const;

@@ -29,13 +29,6 @@ int16_t ReadPaneInt16(LDataStream& s)
 
 int32_t ReadPaneInt32(LDataStream& s) { return int32_t(ReadU32(s)); }
 
-uint8_t ReadPaneUInt8(LDataStream& s)
-{
-    uint8_t b = 0;
-    s.ReadExact(&b, 1);
-    return b;
-}
-
 // --- construction ----------------------------------------------------------------------------
 
 namespace {
@@ -371,14 +364,6 @@ bool LMouseHandler::HandleMouseUp(int flags, const LPoint& local)
 {
     if (gCapture == this) ReleaseCapture(flags, local);
     return true;
-}
-
-void LMouseHandler::SetBridge(LCoodinateBridge* bridge)
-{
-    if (bridge)
-        bridge->mHandlers.AddHead(this);
-    else
-        AttachTo(nullptr);
 }
 
 LPoint LMouseHandler::ToLocal(const LPoint& p)

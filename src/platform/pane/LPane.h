@@ -44,7 +44,6 @@ public:
 // Little-endian readers that pane constructors use for their fields.
 int16_t ReadPaneInt16(LDataStream& stream);
 int32_t ReadPaneInt32(LDataStream& stream);
-uint8_t ReadPaneUInt8(LDataStream& stream);
 
 class LMouseHandler : public LObjLinker<LMouseHandler> {
 public:
@@ -64,7 +63,6 @@ public:
     virtual bool AcceptsMouse(int flags, const LPoint& local) { return AcceptsMouseDown(flags, local); }
     virtual void OnReleaseLater(bool) {}
 
-    void SetBridge(LCoodinateBridge* bridge);
     // A point of the window's pane coordinates in the handler's local ones.
     LPoint ToLocal(const LPoint& p);
     // Takes the mouse capture and reports the press.

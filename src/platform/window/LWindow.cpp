@@ -246,16 +246,3 @@ bool LWindow::GetFrameRect(LRect& out)
     return true;
 }
 
-bool LWindow::GetContentRect(LRect& out)
-{
-    int x, y, w, h;
-    if (!mNSWindow || !mNSWindow->Native() || !mNSWindow->Native()->GetContentRect(x, y, w, h)) return false;
-    out = LRect{x, y, x + w, y + h};
-    return true;
-}
-
-bool LWindow::SetFrameRect(const LRect& r, bool)
-{
-    if (!mNSWindow || !mNSWindow->Native()) return false;
-    return mNSWindow->Native()->SetFrameRect(r.left, r.top, r.Width(), r.Height());
-}

@@ -112,8 +112,6 @@ public:
 
     void SetVisible(bool visible);
     bool GetFrameRect(LRect& out);
-    bool GetContentRect(LRect& out);
-    bool SetFrameRect(const LRect& r, bool display);
     void CloseChildWindows();
     // Puts the root's view into the toolkit window (inside a scroller when asked).
     void InstallRootView(MyViewForPane* view);
