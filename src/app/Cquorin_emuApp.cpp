@@ -1,15 +1,27 @@
 #include "app/Cquorin_emuApp.h"
 
+#include <memory>
+
+#include "app/dialogs/DlgPrjProgress.h"
 #include "app/frame/MainFrame.h"
 #include "app/prefs/Preferences.h"
-#include "app/startup/Startup.h"
 #include "link/midi/LMidiClient.h"
 #include "link/online/OnlineManager.h"
 #include "platform/runtime/LExclusiveLock.h"
+#include "platform/window/LShellDialogs.h"
+#include "pmm/model/VeskStartup.h"
 
 Cquorin_emuApp* gTheApp = nullptr;
 
-Cquorin_emuApp::~Cquorin_emuApp() { delete mMainWnd; }
+BEGIN_MESSAGE_MAP(Cquorin_emuApp, LCmdTarget)
+    ON_COMMAND(kCmdFileNew, OnFileNew)
+    ON_COMMAND(kCmdFileOpen, OnFileOpen)
+    ON_COMMAND(kCmdFileSave, OnFileSave)
+    ON_COMMAND(kCmdFileSaveAs, OnFileSaveAs)
+    ON_MESSAGE(kMsgOpenPath, OnOpenPath)
+END_MESSAGE_MAP()
+
+Cquorin_emuApp::~Cquorin_emuApp() { delete mMainFrame; }
 
 bool Cquorin_emuApp::InitInstance()
 {
@@ -18,8 +30,9 @@ bool Cquorin_emuApp::InitInstance()
         delete frame;
         return false;
     }
+    mMainFrame = frame;
     mMainWnd = frame;
-    if (!frame->Create()) return false;
+    if (!frame->CreateFrame()) return false;
     if (gMidiInDevices) gMidiInDevices->Update();
     if (gMidiOutDevices) gMidiOutDevices->Update();
     if (gOnlineManager) gOnlineManager->Start();
@@ -40,5 +53,121 @@ int Cquorin_emuApp::ExitInstance()
         lock.LockWithRetry(kSavePreferenceLock);
         SavePreferences(this);
     }
+    return 0;
+}
+
+// ---- the document ------------------------------------------------------------------------------
+
+void Cquorin_emuApp::SetDocumentPath(const char* path)
+{
+    mDocumentPath.SetString(path);
+    LVariString title;
+    if (mDocumentPath.GetLength()) {
+        char name[1024];
+        SplitPath(mDocumentPath.CStr(), nullptr, name, nullptr);
+        title.SetString(name);
+    } else {
+        title.SetString("Untitled");
+    }
+    if (mMainFrame) {
+        title.Append(" - ");
+        title.AppendString(mMainFrame->GetTemplateTitle());
+        mMainFrame->SetWindowTitle(title.CStr());
+    }
+}
+
+int Cquorin_emuApp::QuerySaveChanges()
+{
+    LVariString name;
+    if (mDocumentPath.GetLength())
+        GetFileName(mDocumentPath.CStr(), name);
+    else
+        name.SetString(kUntitledName);
+    LVariString text;
+    text.Format("Save changes to \"%s\"?", name.CStr());
+    switch (ShowAlert(text.CStr(), 0x33)) {
+    case IDYES: {
+        const LVariString path(mDocumentPath);  // the save may change the path
+        const int result = SaveDocument(path.CStr(), false);
+        if (result != kPrjSuccess) {
+            if (result != kPrjCancelled) ShowAlert("Save Error.\t", 16);
+            return IDCANCEL;
+        }
+        SetDocumentPath(nullptr);
+        return IDOK;
+    }
+    case IDNO: return IDNO;
+    default: return IDCANCEL;
+    }
+}
+
+int Cquorin_emuApp::SaveDocument(const char* path, bool ask)
+{
+    LVariString name(path ? path : "");
+    if (name.GetLength() == 0) {
+        name.SetString(kUntitledName);
+        ask = true;
+    }
+    if (ask) {
+        FileDialog chooser(false, kFileType, name.CStr());
+        if (chooser.Run() != IDOK) return kPrjCancelled;
+        name.Assign(chooser.GetPath());
+    }
+    CDlgPrjProgressSave progress(name.CStr());
+    return RunProgress(progress);
+}
+
+int Cquorin_emuApp::OpenDocument(const char* path)
+{
+    CDlgPrjProgressLoad progress(path ? path : "");
+    return RunProgress(progress);
+}
+
+int Cquorin_emuApp::RunProgress(CDlgPrjProgress& progress)
+{
+    progress.DoModal();
+    const int result = progress.GetResultCode();
+    if (result != kPrjSuccess)
+        ShowAlert(progress.GetResultText().CStr(), 16);
+    else
+        SetDocumentPath(progress.GetPath().CStr());
+    return result;
+}
+
+void Cquorin_emuApp::StopLink()
+{
+    if (!gOnlineManager) return;
+    gOnlineManager->SetState(OnlineState::Stopping);
+    gOnlineManager->OnPeriodical(0);
+}
+
+void Cquorin_emuApp::OnFileNew()
+{
+    if (QuerySaveChanges() == IDCANCEL) return;
+    StopLink();
+    SetDocumentPath(nullptr);
+    // The initialise request (every section, locked data included) comes here
+    // once the initialise command exists; until then the data stay as they are.
+    ResetVeskUnitList(0);
+    ResetVeskUnitList(1);
+}
+
+void Cquorin_emuApp::OnFileOpen()
+{
+    if (QuerySaveChanges() == IDCANCEL) return;
+    StopLink();
+    FileDialog chooser(true, kFileType, nullptr);
+    if (chooser.Run() != IDOK) return;
+    OpenDocument(chooser.GetPath().CStr());
+}
+
+void Cquorin_emuApp::OnFileSave() { SaveDocument(LVariString(mDocumentPath).CStr(), false); }
+
+void Cquorin_emuApp::OnFileSaveAs() { SaveDocument(LVariString(mDocumentPath).CStr(), true); }
+
+LMsgResult Cquorin_emuApp::OnOpenPath(uintptr_t, intptr_t lParam)
+{
+    std::unique_ptr<LVariString> path(reinterpret_cast<LVariString*>(lParam));
+    if (path) OpenDocument(path->CStr());
     return 0;
 }

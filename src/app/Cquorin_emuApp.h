@@ -1,13 +1,36 @@
-// The application object: builds the main frame when launching has finished
-// and stops the link and saves the preferences when the program ends.
+// The application object: builds the main frame when launching has finished,
+// receives the menu commands and owns the document, the project file the
+// user opened or saved last (New, Open, Save, Save As, with a save question
+// before the project is left), and stops the link and saves the preferences
+// when the program ends.
 #pragma once
 
-#include "platform/runtime/LThread.h"
+#include <cstdint>
+
+#include "app/CWinApp.h"
+#include "platform/core/LVariString.h"
 
 class CMainFrame;
+class CDlgPrjProgress;
 
-class Cquorin_emuApp : public LThreadMsgHandler {
+// Menu commands of the application.
+constexpr uint32_t kCmdFileNew = 0x8003;
+constexpr uint32_t kCmdFileOpen = 0x8004;
+constexpr uint32_t kCmdFileSave = 0x8005;
+constexpr uint32_t kCmdFileSaveAs = 0x8006;
+constexpr uint32_t kCmdPreferences = 0x8007;
+constexpr uint32_t kCmdVeskConfig = 0x8008;
+constexpr uint32_t kCmdInitialize = 0x8009;
+constexpr uint32_t kCmdSystemSetup = 0x800C;
+constexpr uint32_t kCmdAbout = 0xE140;
+// Opens the project file whose path (a heap LVariString, taken over) is lParam.
+constexpr uint32_t kMsgOpenPath = 0x8000;
+
+class Cquorin_emuApp : public CWinApp {
 public:
+    static constexpr const char* kFileType = "dlpx";
+    static constexpr const char* kUntitledName = "Untitled.dlpx";
+
     Cquorin_emuApp() = default;
     ~Cquorin_emuApp() override;
 
@@ -17,12 +40,40 @@ public:
     // Stops the link, then saves the preferences under the preference lock.
     virtual int ExitInstance();
 
-    CMainFrame* GetMainWnd() const { return mMainWnd; }
+    CMainFrame* GetMainWnd() const { return mMainFrame; }
+
+    // The document's path (null: none) and the window title that goes with it:
+    // the file's name without folder and extension, or "Untitled", then " - "
+    // and the main frame's template title.
+    void SetDocumentPath(const char* path);
+    const LVariString& GetDocumentPath() const { return mDocumentPath; }
+    // "Save changes to "<name>"?" with Yes, No and Cancel: 1 when saved, 7 for
+    // No, 2 to stop (Cancel, or a save that failed).
+    int QuerySaveChanges();
+    // Saves to `path` (the save chooser first when asked or when there is no
+    // path); the result code (0, 8, 13, 110, 1223), its text shown unless 0 or
+    // 1223.
+    int SaveDocument(const char* path, bool ask);
+    // Loads `path`; the result code, its text shown unless 0.
+    int OpenDocument(const char* path);
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    LMsgResult OnOpenPath(uintptr_t wParam, intptr_t lParam);
+    DECLARE_MESSAGE_MAP();
 
     static constexpr const char* kSavePreferenceLock = "VelmarYubo : Save Preference";
 
 private:
-    CMainFrame* mMainWnd = nullptr;
+    // Stops the console link at once (before a project is replaced).
+    void StopLink();
+    // Runs a load or save; its result's text is shown, or its file becomes the document.
+    int RunProgress(CDlgPrjProgress& progress);
+
+    CMainFrame* mMainFrame = nullptr;
+    LVariString mDocumentPath;
 };
 
 // The application object; built by the start-up sequence.

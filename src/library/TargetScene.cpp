@@ -17,6 +17,11 @@ void SetSelectedSceneNumber(int n)
 {
     if (n == gSelected) return;
     gSelected = n;
+    NotifyCurrentSceneChanged(n);
+}
+
+void NotifyCurrentSceneChanged(int)
+{
     for (CTargetSceneListener* l = gListeners.GetFirst(); l; l = gListeners.GetNext()) l->OnTargetSceneChanged();
     NotifySceneStatusChanged();
 }

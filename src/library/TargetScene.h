@@ -20,6 +20,9 @@ public:
 int GetSelectedSceneNumber();
 // Stores n and tells every listener when it changed.
 void SetSelectedSceneNumber(int n);
+// Tells every listener (and the screen frame) that the current scene
+// changed; -1 when its number is not known (after a project was loaded).
+void NotifyCurrentSceneChanged(int number);
 // The scene's name (up to 16 characters) into buffer; false without one.
 bool GetSceneName(int n, char* buffer);
 bool IsSceneProtected(int n);

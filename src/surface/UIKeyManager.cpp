@@ -2,6 +2,7 @@
 
 #include "hmi/window/LCDWindow.h"
 #include "hmi/frame/LCDScreen.h"
+#include "platform/pane/LKeyManager.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ void CUIKeyManager::OnKeyDown(int code)
         if (group->RouteKey(code)) return;
     for (CUIScrKeyHandler* h = gScrKeyHandlers.GetFirst(); h; h = gScrKeyHandlers.GetNext())
         if (h->OnKeyDown(code)) return;
+}
+
+bool CUIKeyManager::IsShiftDown()
+{
+    LKeyManager* keys = KeyManager();
+    return keys && keys->IsShiftDown();
 }
 
 CUIKeyManager* CreateUIKeyManager()

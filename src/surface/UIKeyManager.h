@@ -48,6 +48,8 @@ public:
     ~CUIKeyManager() override;
     int MakeKeyCode(int group, int index) const override { return (group << 7) | index; }
     void OnKeyDown(int code) override;
+    // The host keyboard's Shift key.
+    bool IsShiftDown() override;
 };
 
 // Start-up: the key manager with the two home-screen handlers; null outside.

@@ -107,9 +107,41 @@ int RunningApp::WaitExit(int timeoutMs)
     return mStatus;
 }
 
+bool RunningApp::SendKey(const std::string& keyName, unsigned modifiers)
+{
+    return mWindow && mProbe.SendKey(mWindow, keyName, modifiers);
+}
+
+bool RunningApp::Signal(int signal) { return mPid > 0 && kill(mPid, signal) == 0; }
+
+bool RunningApp::RequestClose() { return mWindow && mProbe.RequestClose(mWindow); }
+
+bool RunningApp::AlertOpen() { return mPid > 0 && mProbe.FindDialog(mPid) != 0; }
+
+bool RunningApp::WaitForAlert(int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        if (!Running()) return false;
+        if (AlertOpen()) {
+            Sleep(200);  // let it take the keyboard
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
+}
+
+bool RunningApp::AnswerAlert(const std::string& keyName, unsigned modifiers)
+{
+    const unsigned long alert = mPid > 0 ? mProbe.FindDialog(mPid) : 0;
+    return alert && mProbe.SendKey(alert, keyName, modifiers);
+}
+
 bool RunningApp::CloseAndWait(int timeoutMs)
 {
-    if (!mWindow || !mProbe.RequestClose(mWindow)) return false;
+    if (!RequestClose()) return false;
+    if (!WaitForAlert(timeoutMs) || !AnswerAlert("n", os::X11Probe::kAlt)) return false;
     return WaitExit(timeoutMs) == 0;
 }
 

@@ -6,6 +6,9 @@
 //   os::RgbaImage shot;
 //   ASSERT_TRUE(app.Screenshot(shot));
 //   EXPECT_TRUE(app.CloseAndWait());   // closed by the window's close button, exit code 0
+//
+// Closing asks whether to save the project: an alert, answered with keys
+// ("n" with Alt: No, "Escape": Cancel).
 #pragma once
 
 #include <string>
@@ -27,12 +30,27 @@ public:
     ~RunningApp();  // kills the program if it still runs
 
     // Starts the program with `args` and a private configuration folder, then
-    // waits up to `timeoutMs` for a window titled `title` (default: the display name).
+    // waits up to `timeoutMs` for a window titled `title` (default: the main
+    // window on a new project).
     bool Start(const std::vector<std::string>& args = {}, int timeoutMs = 60000,
-               const std::string& title = YUBO_DISPLAY_NAME);
+               const std::string& title = "Untitled - " YUBO_DISPLAY_NAME);
     bool Screenshot(os::RgbaImage& out);
     bool Click(int x, int y);
-    // Presses the window's close button and waits for a clean exit (status 0).
+    // Types a key (X key name) with modifiers (os::X11Probe::kControl, ...)
+    // into the main window.
+    bool SendKey(const std::string& keyName, unsigned modifiers = 0);
+    // Sends the program a signal.
+    bool Signal(int signal);
+    // Presses the window's close button (the program asks its question).
+    bool RequestClose();
+    // Waits up to timeoutMs for an alert (or another dialog) of the program.
+    bool WaitForAlert(int timeoutMs = 30000);
+    // Whether an alert of the program is open now.
+    bool AlertOpen();
+    // Types a key into the open alert; false when none is open.
+    bool AnswerAlert(const std::string& keyName, unsigned modifiers = 0);
+    // Presses the window's close button, answers No to the save question and
+    // waits for a clean exit (status 0).
     bool CloseAndWait(int timeoutMs = 30000);
     // Waits for the program to end by itself; the exit status or -1.
     int WaitExit(int timeoutMs);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pane/LKeyManager.h"
 #include "support/LcdWindowFixture.h"
 
 namespace {
@@ -25,6 +26,20 @@ TEST_F(LcdWindows, ATabKeyOpensTheTabItsFamilyShowedLast)
     EXPECT_TRUE(key.OnKeyDown(0x120));
     lcdtest::Tick();
     EXPECT_EQ(Group().GetScreenScript(), &t2);
+}
+
+// The steppers' fine mode follows the Shift key of the computer keyboard
+// as the window last reported it.
+TEST(UIKeyManager, ShiftIsTheHostKeyboardsShiftKey)
+{
+    CUIKeyManager keys;
+    EXPECT_FALSE(keys.IsShiftDown()) << "no host key manager";
+    StartKeyManager();
+    KeyManager()->SetModifiers(true, false);
+    EXPECT_TRUE(keys.IsShiftDown());
+    KeyManager()->SetModifiers(false, true);
+    EXPECT_FALSE(keys.IsShiftDown()) << "Control is not Shift";
+    StopKeyManager();
 }
 
 }  // namespace

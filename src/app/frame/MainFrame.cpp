@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/AppDelegate.h"
 #include "app/Cquorin_emuApp.h"
 #include "app/glue/ConsoleGlue.h"
 #include "app/prefs/Preferences.h"
@@ -10,11 +11,14 @@
 #include "link/online/OnlineManager.h"
 #include "params/flash/FlashMemory.h"
 #include "params/store/ProjPrm.h"
+#include "platform/core/LDataStream.h"
 #include "platform/os/os_app.h"
+#include "platform/os/os_dialog.h"
 #include "platform/os/os_view.h"
 #include "platform/pane/LKeyManager.h"
 #include "platform/pane/LPaneRoot.h"
 #include "platform/runtime/HostFiles.h"
+#include "platform/window/LShellDialogs.h"
 #include "pmm/model/VeskStartup.h"
 #include "surface/PaneEmuLCD.h"
 
@@ -23,7 +27,7 @@ CMainFrame* gMainFrame = nullptr;
 const uint8_t kMidiDeviceInterfaceClass[16] = {0x3D, 0x77, 0xE8, 0x65, 0x56, 0x8F, 0xD0, 0x11,
                                                0xA3, 0xB9, 0x00, 0xA0, 0xC9, 0x22, 0x31, 0x96};
 
-BEGIN_MESSAGE_MAP(CMainFrame, LCmdTarget)
+BEGIN_MESSAGE_MAP(CMainFrame, LFrameWnd)
     ON_WM_CREATE(OnCreate)
     ON_WM_CLOSE(OnClose)
     ON_WM_DESTROY(OnDestroy)
@@ -36,7 +40,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, LCmdTarget)
     ON_MESSAGE(kMsgConnectRequest, OnConnectRequest)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame() : LFrameWnd(nullptr, nullptr)
 {
     gMainFrame = this;
     mDeviceNotify = nullptr;
@@ -48,8 +52,9 @@ CMainFrame::~CMainFrame()
 {
     mTimer.Stop();
     if (CHMITask* task = GetHMITask()) task->Exit();
-    DestroyClient();
-    mWindow.reset();
+    mLCDPane = nullptr;
+    DestroyContents();  // the pane tree goes while the HMI task's LCD still knows it
+    DestroyCocoaWindow();
     if (gMainFrame == this) gMainFrame = nullptr;
 }
 
@@ -73,24 +78,24 @@ void CMainFrame::InitConsole()
     ResetTervoUnitImage(1);
 }
 
-bool CMainFrame::Create()
+bool CMainFrame::PreCreateWindow(LCreateParams& params)
 {
-    if (mWindow) return true;
+    params.style = kStyle;
+    params.exStyle &= ~0x200u;
+    params.menu = nullptr;
+    params.width = kFullWidth;
+    params.height = kFullHeight;
     // Caption, system menu, border and scroll bars measure 0 here: the full
     // size is the panel size.
     mPanelWidth = mFullWidth = kFullWidth;
     mPanelHeight = mFullHeight = kFullHeight;
-    mWindow = std::make_unique<os::TopLevelWindow>(YUBO_DISPLAY_NAME, mFullWidth, mFullHeight,
-                                                   [this] { return OnWindowClose(); });
-    CreateClient();
-    return PostMessage(WM_CREATE, 0, 0);
+    return true;
 }
 
-void CMainFrame::CreateClient()
+void CMainFrame::OnCreateClient(LDataStream&)
 {
-    if (mRoot) return;
-    mRoot = new LPaneRoot(nullptr, LRect{0, 0, mPanelWidth, mPanelHeight});
-    mRoot->AdjustSize(gNullDataStream);  // makes the root's view
+    LPaneRoot* root = GetRoot();
+    if (!root || mLCDPane) return;
     // The LCD pane from its pane-table entry: x, y, width, height (int16, little-endian).
     uint8_t entry[8];
     const int16_t fields[4] = {kLCDLeft, kLCDTop, kLCDWidth, kLCDHeight};
@@ -99,61 +104,48 @@ void CMainFrame::CreateClient()
         entry[2 * i + 1] = static_cast<uint8_t>((fields[i] >> 8) & 0xFF);
     }
     LDataStreamPane stream(entry);
-    mLCDPane = new CPaneEmuLCD(stream, mRoot);
+    mLCDPane = new CPaneEmuLCD(stream, root);
     mLCDPane->AdjustSize(gNullDataStream);
-    mRoot->Refresh();
-    if (mWindow && mRoot->GetView()) os::SetWindowContent(mWindow->NativeHandle(), mRoot->GetView()->NativeWidget());
+    mLCDPane->Refresh();  // the root drew itself before the pane was there
 }
 
-void CMainFrame::DestroyClient()
+void CMainFrame::OnCocoaWindowCreated()
 {
-    mLCDPane = nullptr;
-    if (LPaneRoot* root = mRoot) {
-        mRoot = nullptr;
-        if (KeyManager()) KeyManager()->ForgetRoot(root);
-        root->Destroy();
-    }
+    LFrameWnd::OnCocoaWindowCreated();
+    if (!mNSWindow || !mNSWindow->Native()) return;
+    Dravo_YuboAppDelegate::InstallMainMenus(mNSWindow->Native());
+    os::SetMainWindow(mNSWindow->Native()->Widget());
 }
 
-void CMainFrame::ShowWindow()
+void CMainFrame::OnCocoaWindowGone()
 {
-    if (mWindow) mWindow->Show();
-}
-
-void CMainFrame::RequestClose()
-{
-    if (mWindow) mWindow->RequestClose();
-}
-
-bool CMainFrame::OnWindowClose()
-{
-    mCloseAllowed = false;
-    SendMessage(WM_CLOSE, 0, 0);
-    return mCloseAllowed;
+    LFrameWnd::OnCocoaWindowGone();
+    os::SetMainWindow(nullptr);
+    if (Dravo_YuboAppDelegate::ApplicationShouldTerminateAfterLastWindowClosed()) os::AppQuit();
 }
 
 LMsgResult CMainFrame::OnCreate(LCreateStruct*)
 {
-    mTimer.Start(kTimerMs);
+    SetTimer(1, kTimerMs);
     mDeviceNotify = nullptr;  // no device-interface notifications on this platform
+    if (gTheApp) gTheApp->SetDocumentPath(nullptr);
     // Keep the window inside the usable screen area.
     const int visibleWidth = GetScreenMetric(16), visibleHeight = GetScreenMetric(17);
-    if (mWindow && visibleWidth > 0 && visibleHeight > 0) {
-        int x, y, w, h;
-        mWindow->GetFrame(&x, &y, &w, &h);
+    LRect frame;
+    if (visibleWidth > 0 && visibleHeight > 0 && GetFrameRect(frame)) {
         bool fit = false;
-        if (visibleWidth < w) x = 0, w = visibleWidth, fit = true;
-        if (visibleHeight < h) y = 0, h = visibleHeight, fit = true;
-        if (fit) mWindow->SetFrame(x, y, w, h);
+        if (visibleWidth < frame.Width()) frame.left = 0, frame.right = visibleWidth, fit = true;
+        if (visibleHeight < frame.Height()) frame.top = 0, frame.bottom = visibleHeight, fit = true;
+        if (fit) SetFrameRect(frame, false);
     }
     return 0;
 }
 
 void CMainFrame::OnClose()
 {
-    // The project's save question comes here once projects are built.
+    if (gTheApp && gTheApp->QuerySaveChanges() == IDCANCEL) return;
     if (gDalvoDeviceManager) gDalvoDeviceManager->StopAll();
-    mCloseAllowed = true;
+    LFrameWnd::OnClose();
 }
 
 void CMainFrame::OnTimer(uintptr_t*)

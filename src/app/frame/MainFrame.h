@@ -5,14 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "platform/runtime/LCFTimer.h"
-#include "platform/runtime/LThread.h"
-
-namespace os {
-class TopLevelWindow;
-}
+#include "platform/window/LFrameWnd.h"
 
 class LPaneRoot;
 class CPaneEmuLCD;
@@ -30,42 +24,49 @@ extern const uint8_t kMidiDeviceInterfaceClass[16];
 
 constexpr uint32_t kDeviceArrival = 0x8000;
 constexpr uint32_t kDeviceRemoveComplete = 0x8004;
-constexpr uint32_t kCmdVeskConfig = 0x8008;
 constexpr uint32_t kMsgConnectRequest = 0x800D;
 constexpr uint32_t kMsgIgnored = 0x039C;
 constexpr uint32_t kPowerSuspend = 4, kPowerStandby = 5, kPowerResumeSuspend = 7, kPowerResumeStandby = 8;
 
-class CMainFrame : public LThreadMsgHandler {
+class CMainFrame : public LFrameWnd {
 public:
+    static constexpr int32_t kTemplateId = 128;
     static constexpr int kFullWidth = 965;
     static constexpr int kFullHeight = 685;
     static constexpr unsigned kTimerMs = 10;
+    // Caption, system menu, resizable border, minimise box, both scroll bars.
+    static constexpr uint32_t kStyle = 0x00FE0000;
 
     // Stores itself in gMainFrame and starts the console software.
     CMainFrame();
     ~CMainFrame() override;
 
     bool IsBuilt() const { return true; }
-    // Creates the window (not yet shown); its WM_CREATE follows on the next
-    // turn of the main loop and starts the heartbeat.
-    bool Create();
-    void ShowWindow();
-    // Asks the window to close, as its close button does.
-    void RequestClose();
+    // Creates the window from its template (not yet shown); its WM_CREATE
+    // follows on the next turn of the main loop and starts the heartbeat.
+    bool CreateFrame() { return LFrameWnd::Create(kTemplateId); }
+    void ShowWindow() { SetVisible(true); }
+
+    bool PreCreateWindow(LCreateParams& params) override;
+    // The client area's pane tree: the LCD pane in the root.
+    void OnCreateClient(LDataStream& stream) override;
+    // The window's menu bar; the window that dialogs and alerts stay above.
+    void OnCocoaWindowCreated() override;
+    // The main window gone, the program ends.
+    void OnCocoaWindowGone() override;
 
     bool IsDeviceChangePending() const { return mDeviceChangePending != 0; }
-    bool IsTimerRunning() const { return mTimer.IsRunning(); }
     int FullWidth() const { return mFullWidth; }
     int FullHeight() const { return mFullHeight; }
-    // The pane tree of the window's client area and its LCD pane (null
-    // before Create, and without a display).
-    LPaneRoot* GetRoot() const { return mRoot; }
+    // The LCD pane of the client area (null before the window is created,
+    // and without a display).
     CPaneEmuLCD* GetLCDPane() const { return mLCDPane; }
 
     // Where the console's LCD sits in the client area.
     static constexpr int kLCDLeft = 11, kLCDTop = 11, kLCDWidth = 800, kLCDHeight = 480;
 
     LMsgResult OnCreate(LCreateStruct* create);
+    // The save question first: Cancel keeps the window open.
     void OnClose();
     void OnDestroy() {}
     void OnPaint() {}
@@ -81,30 +82,12 @@ public:
 private:
     // The console software's start-up inside the host.
     void InitConsole();
-    // The client area's pane tree: a root pane holding the LCD pane.
-    void CreateClient();
-    void DestroyClient();
-    bool OnWindowClose();
-
-    class HeartbeatTimer : public LTimerHandler {
-    public:
-        explicit HeartbeatTimer(CMainFrame* frame) : mFrame(frame) {}
-        void OnTimer(LCFTimer*) override { mFrame->SendMessage(WM_TIMER, 0, 0); }
-
-    private:
-        CMainFrame* mFrame;
-    };
 
     void* mDeviceNotify = nullptr;
     uint32_t mDeviceChangePending = 0;
     int mFullWidth = kFullWidth, mFullHeight = kFullHeight;
     int mPanelWidth = kFullWidth, mPanelHeight = kFullHeight;
-    std::unique_ptr<os::TopLevelWindow> mWindow;
-    LPaneRoot* mRoot = nullptr;
     CPaneEmuLCD* mLCDPane = nullptr;
-    HeartbeatTimer mTimerHandler{this};
-    LCFTimer mTimer{&mTimerHandler};
-    bool mCloseAllowed = false;
 };
 
 // The one main frame; null until its constructor runs.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/AppDelegate.h"
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
 #include "app/startup/MidiClient.h"
@@ -13,10 +14,14 @@
 #include "hmi/graph/LCDGraphStartup.h"
 #include "hmi/message/SystemMessages.h"
 #include "hmi/window/LCDWindow.h"
+#include "lcd/widgets/LCDDrawScript.h"
 #include "hmi/task/HMITask.h"
+#include "lcd/widgets/LCDMouse.h"
 #include "library/TargetScene.h"
 #include "params/flash/FlashMemory.h"
+#include "params/system/IdentityPrm.h"
 #include "params/system/ModelInfo.h"
+#include "params/system/SysNetworkManager.h"
 #include "params/store/NetPrmRW.h"
 #include "params/rules/PrmChecker.h"
 #include "params/rules/PrmCheckerRules.h"
@@ -32,6 +37,7 @@
 #include "platform/draw/LImageData.h"
 #include "surface/FaderCalibrator.h"
 #include "surface/recorder/Transport.h"
+#include "surface/ui/UICtrlGlobals.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_power.h"
@@ -64,8 +70,13 @@ void BuildGlobalObjects()
     CreateNetPrmStore();
     CreateTestModePrmRW();
     CreateModelInfo();
+    CreateIdentityPrm();             // empty: this program never reads it from the flash
+    CreateNetworkManagers();         // the simulated network devices and their managers
     CreateLCDGraphics();
+    InstallLCDDrawScript();         // every pane's draw scripts run on the LCD's interpreter
     CreateTargetChServers();
+    CreateUICtrlGlobals();          // steppers, dial converters and user locks of the controls
+    CreateLCDMouse();               // the HMI layer's current mouse
     CreateLCDWindowGroup();
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
     InstallSceneStatusSource();      // the screen frame shows the scene selection
@@ -75,6 +86,7 @@ void BuildGlobalObjects()
     gOnlineStateSource = gOnlineManager;  // the console software asks it whether it is online
     InstallConsoleOutput();                // the stores transmit through the bridge
     gDalvoDeviceManager = new CDalvoDeviceManager;
+    gAppDelegate = new Dravo_YuboAppDelegate;  // frame windows find their templates through it
     gTheApp = new Cquorin_emuApp;
     gMidiInDevices = new LMidiInDevices;
     gMidiOutDevices = new LMidiOutDevices;
@@ -91,6 +103,8 @@ void DestroyGlobalObjects()
     gMidiInDevices = nullptr;
     delete gTheApp;
     gTheApp = nullptr;
+    delete gAppDelegate;
+    gAppDelegate = nullptr;
     delete gDalvoDeviceManager;
     gDalvoDeviceManager = nullptr;
     RemoveConsoleOutput();
@@ -102,8 +116,13 @@ void DestroyGlobalObjects()
     DestroyHMITask();
     RemovePrmCautionView();
     DestroyLCDWindowGroup();
+    DestroyLCDMouse();
+    DestroyUICtrlGlobals();
     DestroyTargetChServers();
+    RemoveLCDDrawScript();
     DestroyLCDGraphics();
+    DestroyNetworkManagers();
+    DestroyIdentityPrm();
     DestroyModelInfo();
     DestroyTestModePrmRW();
     DestroyNetPrmStore();
@@ -146,10 +165,15 @@ int RunApplication()
         auto power = std::make_unique<os::PowerWatcher>([](os::PowerEvent e) {
             SystemPowerCallback(e == os::PowerEvent::WillSleep ? kIOMessageSystemWillSleep : kIOMessageSystemHasPoweredOn, 0);
         });
+        // The system's quit requests take Quit's way: the main window is
+        // asked to close (the save question), then the application ends.
+        os::WatchQuitSignals([](int) { Dravo_YuboAppDelegate::RequestQuit(); });
         if (gTheApp->InitInstance()) {
             os::AppRun();  // until the main window closes
             result = gTheApp->ExitInstance();
+            os::StopWatchingQuitSignals();
         } else {
+            os::StopWatchingQuitSignals();
             std::fprintf(stderr, "%s: the main window could not be built\n", YUBO_DISPLAY_NAME);
             result = 1;
         }

@@ -2,6 +2,7 @@
 
 #include "hmi/input/HMICursor.h"
 #include "hmi/pane/HMIGeometryOps.h"
+#include "hmi/subdisp/LCDSubDisp.h"
 
 namespace {
 void* const kNoBase = nullptr;
@@ -22,6 +23,11 @@ CHMICtrlLock& HMIDefaultLock()
 void CHMIValueStepper::Step(CHMIControl& control, int delta, int /*extra*/)
 {
     control.SetValue(control.GetStepValue() + delta);
+}
+
+void CUICtrlLock::ShowLocked()
+{
+    GetSubDispDrawDenied().Show(0);
 }
 
 int CUICtrlLock::CheckLocked(CHMICtrlLock& lock)

@@ -42,8 +42,13 @@ public:
 };
 CHMICtrlLock& HMIDefaultLock();
 
-// 1 (after showing the notice) when the lock refuses, else 0.
-struct CUICtrlLock {
+// The console's lock: never refuses by itself; when a derived lock refuses,
+// "OPERATION DENIED" is shown on the sub-display.
+class CUICtrlLock : public CHMICtrlLock {
+public:
+    constexpr CUICtrlLock() = default;
+    void ShowLocked() override;
+    // 1 (after showing the notice) when the lock refuses, else 0.
     static int CheckLocked(CHMICtrlLock& lock);
 };
 

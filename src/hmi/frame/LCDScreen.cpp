@@ -12,18 +12,20 @@
 #include "params/target/FxTarget.h"
 #include "params/system/VeskInfoPrms.h"
 #include "params/system/LocalTime.h"
+#include "params/id/PrmNames.h"
+#include "surface/ui/UICtrlPrm.h"
 
 namespace {
 
 CLCDScrTitleServer* gTitleServer = nullptr;
 
-constexpr PrmId kHomeScreenPrm = 0x18000016;
-constexpr PrmId kSysSceneChanged = 0x17000041;
-constexpr PrmId kSysMeterKind = 0x1700000A;
+constexpr PrmId kSysSceneChanged = SysPrmId(kSysPrmSceneChanged);
+constexpr PrmId kSysMeterKind = SysPrmId(kSysPrmMeterKind);
+constexpr PrmId kSysVeskLinkState = SysPrmId(kSysPrmVeskLinkState);
 
 }  // namespace
 
-bool IsHomeScreenMeter() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(kHomeScreenPrm) == 1; }
+bool IsHomeScreenMeter() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(UserPrmId(kUserPrmHomeScreen)) == 1; }
 
 void GoHomeScreen() { HMIKeyManager().KeyDown(IsHomeScreenMeter() ? kKeyHomeMeter : kKeyHomeChannel); }
 
@@ -302,19 +304,22 @@ void CLCDPaneSelChAsgn::DrawSelf(CHMIGraphPort& port)
     }
 }
 
-// stand-in: the panel's system-parameter control is not built; the pane
-// listens to the parameter itself.
 CLCDPaneVeskStatus::CLCDPaneVeskStatus(CDataStream& stream, CHMIPane* parent)
-    : CHMIPaneRect(stream, parent), CHMIPeriodical(true), mState(this)
+    : CHMIPaneCtrlHolder(stream, parent), CHMIPeriodical(true)
 {
+    SetSize(10, 10);
     SetPeriod(275);
-    mState.InitPrm(0x1700003B);
-    if (mState.GetCachedValue() != 1) CHMIPeriodical::Stop();
+    if (GetState() != 1) CHMIPeriodical::Stop();
 }
 
-void CLCDPaneVeskStatus::OnValueChanged()
+void CLCDPaneVeskStatus::WriteScript(CHMIScriptWriter& w, CHMIPoint position)
 {
-    if (mState.GetCachedValue() == 1) {
+    CHMIPaneCtrlHolder::WriteScript(w, position, HMICtrl<CUICtrlPrmSys>(kSysVeskLinkState));
+}
+
+void CLCDPaneVeskStatus::OnSourceChanged()
+{
+    if (GetState() == 1) {
         mPhase = 0;
         SetPeriodAndRestart(275);
     } else {
@@ -325,7 +330,7 @@ void CLCDPaneVeskStatus::OnValueChanged()
 
 void CLCDPaneVeskStatus::OnPeriodical()
 {
-    if (mState.GetCachedValue() != 1) {
+    if (GetState() != 1) {
         CHMIPeriodical::Stop();
         return;
     }
@@ -333,9 +338,9 @@ void CLCDPaneVeskStatus::OnPeriodical()
     Draw();
 }
 
-bool CLCDPaneVeskStatus::IsLit() const
+bool CLCDPaneVeskStatus::IsLit()
 {
-    const int v = mState.GetCachedValue();
+    const int v = GetState();
     return v == 2 || (v == 1 && mPhase != 0);
 }
 
@@ -601,7 +606,7 @@ const CHMIScript& GetLCDScreenFrameScript()
             k.Add<CLCDPaneScrTitle>(HMIPt(5, 10), HMISz(114, 24));
             k.Add<CLCDPaneSelChName>(HMIPt(202, 4), HMISz(180, 22));
             k.Add<CLCDPaneSelChAsgn>(HMIPt(202, 28), HMISz(180, 10));
-            k.Add<CLCDPaneVeskStatus>(HMIPt(454, 24), HMISz(10, 10));
+            k.Add<CLCDPaneVeskStatus>(HMIPt(454, 24));
             k.Add<CLCDPaneCurTime>(HMIPt(479, 7));
             k.Add<CLCDPaneCurScene>(HMIPt(649, 2));
         });

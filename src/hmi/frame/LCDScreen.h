@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "hmi/control/HMIControl.h"
 #include "hmi/core/Periodical.h"
 #include "hmi/input/HMIFKey.h"
 #include "hmi/input/HMIMouse.h"
@@ -18,12 +19,13 @@
 #include "params/notify/PrmListenerKinds.h"
 #include "params/target/TargetCh.h"
 #include "params/target/CenterBus.h"
+#include "params/id/PrmNames.h"
 
 constexpr int kKeyEsc = 1923;
 constexpr int kKeyHomeMeter = 0x100;
 constexpr int kKeyHomeChannel = 0x101;
 
-// User parameter 0x18000016 ("Home Screen") is 1: the meter screen.
+// The user parameter "Home Screen" is 1: the meter screen.
 bool IsHomeScreenMeter();
 // Presses key 0x100 (meter screen) or 0x101 (channel display) in the key manager.
 void GoHomeScreen();
@@ -142,25 +144,22 @@ private:
     int mPhase = 0;
 };
 
-// The snake link state (system parameter 0x1700003B): 2 lit, 1 blinking,
-// else unlit.
-class CLCDPaneVeskStatus : public CHMIPaneRect, public CHMIPeriodical {
+// The snake link state (system parameter kSysPrmVeskLinkState, held by its
+// system parameter control): 2 lit, 1 blinking, else unlit.
+class CLCDPaneVeskStatus : public CHMIPaneCtrlHolder, public CHMIPeriodical {
 public:
     CLCDPaneVeskStatus(CDataStream& stream, CHMIPane* parent);
     void DrawSelf(CHMIGraphPort& port) override;
     void OnPeriodical() override;
-    void OnValueChanged();
-    bool IsLit() const;
+    // The parameter changed: the blink starts or stops, then the icon redraws.
+    void OnSourceChanged() override;
+    bool IsLit();
     int GetPhase() const { return mPhase; }
 
+    static void WriteScript(CHMIScriptWriter& w, CHMIPoint position);
+
 private:
-    class StateListener : public CPrmListenerSys {
-    public:
-        explicit StateListener(CLCDPaneVeskStatus* pane) : CPrmListenerSys(static_cast<CPrmDrawTarget*>(nullptr)), mOwnerPane(pane) {}
-        void OnChange() override { mOwnerPane->OnValueChanged(); }
-        CLCDPaneVeskStatus* mOwnerPane;
-    };
-    StateListener mState;
+    int GetState() { return mControl ? mControl->GetValue() : 0; }
     int mPhase = 0;
 };
 

@@ -295,6 +295,11 @@ RefIndex HMIScriptRefNative(HMIDrawNativeProc* proc)
     return RefRegistry::RegisterFunction(proc);
 }
 
+CHMIDrawScript& HMIBaseDrawScript()
+{
+    return gBaseDrawScript;
+}
+
 bool CHMIDrawScript::HandleOp(int op, CHMIGraphPort& port, CDataStream& stream)
 {
     if (op < 1 || op > kLastOp) return false;

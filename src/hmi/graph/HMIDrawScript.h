@@ -58,6 +58,7 @@ RefIndex HMIScriptRefFont(const CHMITextFont* font);
 RefIndex HMIScriptRefScript(const uint8_t* script);
 RefIndex HMIScriptRefNative(HMIDrawNativeProc* proc);
 
-// The interpreter in use (starts at the framework's own; the LCD's
-// interpreter points it at itself when it is installed).
+// The framework's interpreter, and the interpreter in use (starts at it; the
+// LCD's interpreter points it at itself when it is installed).
+CHMIDrawScript& HMIBaseDrawScript();
 extern CHMIDrawScript* gHMIDrawScript;

@@ -64,6 +64,8 @@ public:
     virtual void OnModifiersChanged(int /*oldBits*/) {}
     // 0 latching while held, 1 one-shot toggle.
     virtual int GetModifierMode() const { return 0; }
+    // The computer keyboard's Shift key is held (the steppers' fine mode).
+    virtual bool IsShiftDown() { return false; }
 
     enum : int { kPressedTable = 0, kRepeatableTable = 1 };
 

@@ -44,7 +44,7 @@ CHMIScrollList::CHMIScrollList(CHMIScrollOwner* owner) : mOwner(owner) {}
 
 void CHMIScrollList::GetScrollInfo(SHMIScrollInfo& info)
 {
-    info = SHMIScrollInfo{mTop, mCurrent, mPage, mCount, 0};
+    info = SHMIScrollInfo{mTop, mCurrent, mPage, mCount, nullptr};
     if (mOwner) mOwner->AdjustScrollInfo(info);
 }
 

@@ -10,6 +10,7 @@
 #include "hmi/input/HMIMouse.h"
 #include "hmi/pane/HMIPane.h"
 
+class CDataTree;
 class CHMIScrollList;
 class CHMIScrollOwner;
 
@@ -18,7 +19,9 @@ struct SHMIScrollInfo {
     int current = -1;
     int page = 0;
     int count = 0;
-    int reserved = 0;
+    // What the owner adds (AdjustScrollInfo): the data-tree element of the
+    // current row of a data-tree list, else null.
+    CDataTree* element = nullptr;
 };
 
 // Where a list keeps its position across screen changes.

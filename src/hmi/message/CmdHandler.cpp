@@ -7,6 +7,7 @@
 #include "hmi/graph/HMITextUtil.h"
 #include "hmi/script/HMIPaneStream.h"
 #include "lcd/widgets/LCDFKeyCmdr.h"
+#include "lcd/widgets/LCDPaneFrame.h"
 
 namespace {
 int gCmdInfoCount = 0;

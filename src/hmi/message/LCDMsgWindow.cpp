@@ -8,6 +8,7 @@
 #include "hmi/graph/LCDTextFont.h"
 #include "hmi/graph/HMITextUtil.h"
 #include "hmi/script/HMIPaneStream.h"
+#include "lcd/widgets/LCDPaneFrame.h"
 
 int32_t gPendingMsgWinId = -1;
 

@@ -60,6 +60,11 @@ void CHMIPane::DestroyChildren()
     while (CHMIPane* child = mChildren.GetEnd()) delete child;
 }
 
+void CHMIPane::DestroyTree(CHMIPane* pane)
+{
+    delete pane;
+}
+
 CHMIGraphPort& CHMIPane::PreparePort()
 {
     mPort->SetOrigin(mOrigin);

@@ -87,6 +87,7 @@ public:
     CHMIPane* GetNextSibling() const { return next; }
     int GetChildCount() const { return mChildren.GetCount(); }
     void DestroyChildren();
+    static void DestroyTree(CHMIPane* pane);
 
     // Visibility.
     void UpdateVisible(bool redraw);

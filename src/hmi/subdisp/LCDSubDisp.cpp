@@ -11,6 +11,7 @@
 #include "params/target/TargetCh.h"
 #include "hmi/subdisp/TransportCtrl.h"
 #include "platform/RefRegistry.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ CTransportCtrl* CLCDSubDispLayerRECExt::GetTransport()
     return GetPrmId() == kNoPrmId || !gTransportLookup ? nullptr : gTransportLookup(GetCachedValue());
 }
 
-void CLCDSubDispLayerRECExt::Evaluate() { InitPrm(0x1700002D); }
+void CLCDSubDispLayerRECExt::Evaluate() { InitPrm(SysPrmId(kSysPrmRecCtrlKind)); }
 
 void CLCDSubDispLayerRECExt::OnRecorderChanged()
 {

@@ -13,6 +13,7 @@
 #include "hmi/graph/HMIGraphPort.h"
 #include "params/notify/PrmListener.h"
 #include "params/notify/PrmListenerKinds.h"
+#include "params/id/PrmNames.h"
 
 class CLCDSubDispManager;
 class CTargetChServer;
@@ -78,7 +79,7 @@ private:
     char mText[17] = {};
 };
 
-// The same for the recorder kind that system parameter 0x1700002D chooses.
+// The same for the recorder kind that system parameter SysPrmId(kSysPrmRecCtrlKind) chooses.
 class CLCDSubDispLayerRECExt : public CLCDSubDispLayerREC, public CPrmListenerSys {
 public:
     CLCDSubDispLayerRECExt();

@@ -4,29 +4,15 @@
 #include "hmi/message/CmdHandler.h"
 #include "hmi/script/HMIPaneStream.h"
 #include "params/store/SysPrmRW.h"
+#include "params/id/PrmNames.h"
+#include "surface/ui/UICtrlPrm.h"
 
 int8_t gPowerOffFadeLevel = 100;
 
 namespace {
 
-constexpr PrmId kSysAllOutputsMute = 0x17000038;  // system parameter 56
-constexpr PrmId kSysLedIntensity = 0x17000027;    // system parameter 39
-
-// The mute switch of the fade-out pane, written through the system store.
-// stand-in for the panel's system-parameter control: reads the parameter
-// id from the script and binds to it on the system notifier.
-class CPowerOffMuteCtrl : public CHMICtrlPrm {
-public:
-    CPowerOffMuteCtrl(CDataStream& stream, CHMICtrlHolder* holder) : CHMICtrlPrm(holder)
-    {
-        int32_t id = kNoPrmId;
-        if (stream.Read(&id, 4) != 4) id = kNoPrmId;
-        mNotifier = gPrmNotifierSys;
-        InitPrm(id);
-    }
-    CPrmRW* GetPrmRW() override { return gLocalSysPrmRW; }
-    static void WriteScript(CHMIScriptWriter& w, PrmId id) { w.I32(id); }
-};
+constexpr PrmId kSysAllOutputsMute = SysPrmId(kSysPrmAllOutputsMute);  // system parameter 56
+constexpr PrmId kSysLedIntensity = SysPrmId(kSysPrmLedIntensity);    // system parameter 39
 
 void DrawCentredText(CHMIGraphPort& port, const char* text, int x, int y)
 {
@@ -62,7 +48,7 @@ const CHMIScript& GetPowerOffWindowScript()
         CHMIScriptBuilder b;
         b.Add<CLCDPowerOffWindow>(HMIPt(-1, -1), HMISz(-1, -1), nullptr, nullptr).Children([](CHMIScriptBuilder& k) {
             k.Add<CLCDPanePowerOffTimer>(HMIPt(0, 0));
-            k.Add<CLCDPanePowerOffFadeOut>(HMIPt(0, 0), HMICtrl<CPowerOffMuteCtrl>(kSysAllOutputsMute));
+            k.Add<CLCDPanePowerOffFadeOut>(HMIPt(0, 0), HMICtrl<CUICtrlPrmSys>(kSysAllOutputsMute));
             k.Add<CLCDPanePrmBlkPowerOff>(HMIPt(0, 250), HMISz(800, 20));
         });
         return b.Build();

@@ -6,6 +6,7 @@
 #include "link/sysex/MidiLinkStores.h"
 #include "params/store/PrmRW.h"
 #include "surface/ui/LevelTables.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ int32_t COstraMidiDevInfoBase::GetLibReplyAddress(int kind) const
 
 int COstraMidiDevInfo::GetDeviceId() const
 {
-    return GetMidiLinkStore(kSysPrmMidiDeviceId).Get(kSysPrmMidiDeviceId);
+    return GetMidiLinkStore(SysPrmId(kSysPrmMidiDeviceId)).Get(SysPrmId(kSysPrmMidiDeviceId));
 }
 
 int COstraMidiDevInfo::GetPrmValue(PrmId id) const
@@ -208,12 +209,12 @@ CLibSetupper* COstraMidiDevInfo::CreateLibInfoSetupper(int kind, int number) con
 
 int COstraMidiDevInfoVari::GetMaxDataBytes() const
 {
-    return GetMidiLinkStore(kSysPrmLibFrameBytes).Get(kSysPrmLibFrameBytes) + 1;
+    return GetMidiLinkStore(SysPrmId(kSysPrmLibFrameBytes)).Get(SysPrmId(kSysPrmLibFrameBytes)) + 1;
 }
 
 int COstraMidiDevInfoVari::GetTransferOption() const
 {
-    return GetMidiLinkStore(kSysPrmTransferOption).Get(kSysPrmTransferOption);
+    return GetMidiLinkStore(SysPrmId(kSysPrmTransferOption)).Get(SysPrmId(kSysPrmTransferOption));
 }
 
 // --- personal mixer ------------------------------------------------------------------

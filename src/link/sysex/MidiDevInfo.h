@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "params/id/PrmId.h"
+#include "params/id/PrmNames.h"
 
 class CLibSetupper;
 class CLibEditSetupper;
@@ -119,7 +120,3 @@ const CMidiDevInfoDummy& GetMidiDevInfoDummy();
 const COstraMidiDevInfo& GetOstraMidiDevInfo();
 const COstraMidiDevInfoVari& GetOstraMidiDevInfoVari();
 
-// System parameters the console information reads.
-inline constexpr PrmId kSysPrmMidiDeviceId = 0x1700001C;
-inline constexpr PrmId kSysPrmLibFrameBytes = 0x17000050;
-inline constexpr PrmId kSysPrmTransferOption = 0x17000051;

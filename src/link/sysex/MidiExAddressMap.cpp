@@ -10,6 +10,7 @@
 #include "params/id/FxAlgorithm.h"
 #include "params/id/PrmDesc.h"
 #include "params/store/PrmRW.h"
+#include "params/id/PrmNames.h"
 
 // --- tables -------------------------------------------------------------------------
 // Each table is written as tokens in address order: a parameter number, then
@@ -731,7 +732,7 @@ int MidiExWalkDataSet(uint32_t address, const uint8_t* data, size_t length,
         int kind = 1;
         const int size = ConsoleAddressToPrmId(address, &id, &kind, store);
         if (size <= 0 || static_cast<size_t>(size) > length) break;
-        if (id != 0 && id != kNoPrmId && id != 0x17000035) {
+        if (id != 0 && id != kNoPrmId && id != SysPrmId(kSysPrmLoggedInAccount)) {
             const int raw = static_cast<int>(MidiExDecode7Bit(data, static_cast<size_t>(size)));
             if (apply) apply(id, MidiExValueFromWire(raw, kind));
             ++applied;

@@ -11,17 +11,13 @@
 #include "pmm/model/VeskSplitDevInfo.h"
 #include "surface/PanelLeds.h"
 #include "surface/recorder/Transport.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
-constexpr PrmId SysId(int prm, int copy = 0, int element = 0)
-{
-    return ScenePrmId::Make(kPrmBlockSystem, copy, element, prm);
-}
-
 int SysValue(int prm, int copy = 0, int element = 0)
 {
-    return gLocalSysPrmRW ? gLocalSysPrmRW->Get(SysId(prm, copy, element)) : 0;
+    return gLocalSysPrmRW ? gLocalSysPrmRW->Get(SysPrmId(prm, copy, element)) : 0;
 }
 
 void MarkRecorderDisconnected(int unit)
@@ -50,7 +46,7 @@ void RefreshRecorderTransport(int useTransport, int kind)
 
 CSysPrmRemoteTxSw::CSysPrmRemoteTxSw(int port, int kind) : mPort(port), mKind(kind)
 {
-    InitPrm(SysId(26, port, kind));
+    InitPrm(SysPrmId(kSysPrmRemoteTxSw, port, kind));
 }
 
 void CSysPrmRemoteTxSw::OnChange() {}
@@ -63,7 +59,7 @@ void CSysPrmRemoteTxSwMidiSysEx::OnChange()
 
 CSysPrmRemoteRxSwMidiSysEx::CSysPrmRemoteRxSwMidiSysEx()
 {
-    InitPrm(SysId(27, 0, 2));
+    InitPrm(SysPrmId(kSysPrmRemoteRxSw, 0, 2));
 }
 
 void CSysPrmRemoteRxSwMidiSysEx::OnChange()
@@ -76,7 +72,7 @@ void CSysPrmRemoteRxSwMidiSysEx::OnChange()
 
 CSysPrmSendsOnFader::CSysPrmSendsOnFader()
 {
-    InitPrm(SysId(57));
+    InitPrm(SysPrmId(kSysPrmSendsOnFader));
 }
 
 void CSysPrmSendsOnFader::OnChange()
@@ -97,7 +93,7 @@ void CSysPrmSendsOnFader::OnChange()
 
 CSysPrmMainCFaderTouched::CSysPrmMainCFaderTouched()
 {
-    InitPrm(SysId(58));
+    InitPrm(SysPrmId(kSysPrmMainCFaderTouched));
 }
 
 void CSysPrmMainCFaderTouched::OnChange()
@@ -116,9 +112,9 @@ CSysPrmEngMonDevID::CSysPrmEngMonDevID()
     : mMac{CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this),
            CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this)}
 {
-    InitPrm(SysId(63));
+    InitPrm(SysPrmId(kSysPrmEngMonDevId));
     for (int i = 0; i < 6; ++i)
-        mMac[i].InitPrm(SysId(51, 0, i));
+        mMac[i].InitPrm(SysPrmId(kSysPrmEngMonMac, 0, i));
 }
 
 namespace {
@@ -261,9 +257,9 @@ void CSysPrmMidiTransport::OnRecorderStatus(int unit, int value)
         return;
     // Through the system store that transmits: the console learns of it.
     if (gRemoteSysPrmRW)
-        gRemoteSysPrmRW->SetChecked(SysId(82, 0, unit), w, 13);
+        gRemoteSysPrmRW->SetChecked(SysPrmId(kSysPrmRecorderStatus, 0, unit), w, kPrmWriteSet);
     else if (gLocalSysPrmRW)
-        gLocalSysPrmRW->Set(SysId(82, 0, unit), w);
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmRecorderStatus, 0, unit), w);
 }
 
 void CSysPrmMidiTransport::OnRecorderTransport(int unit)
@@ -277,17 +273,17 @@ void CSysPrmMidiTransport::OnRecorderTransport(int unit)
 CSysPrmLedBlackout::CSysPrmLedBlackout()
     : mPrm49(this), mPrm50{CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this)}
 {
-    InitPrm(SysId(64));
-    mPrm49.InitPrm(SysId(49));
+    InitPrm(SysPrmId(kSysPrmLedBlackout));
+    mPrm49.InitPrm(SysPrmId(kSysPrmLedBlackoutEnable));
     for (int i = 0; i < 4; ++i)
-        mPrm50[i].InitPrm(SysId(50, 0, i));
+        mPrm50[i].InitPrm(SysPrmId(kSysPrmLedBlackoutParts, 0, i));
 }
 
 void CSysPrmLedBlackout::OnSubChange(CPrmListener* sub)
 {
-    if (SysValue(64) == 0)
+    if (SysValue(kSysPrmLedBlackout) == 0)
         return;
-    if (sub != &mPrm49 && SysValue(49) == 0)
+    if (sub != &mPrm49 && SysValue(kSysPrmLedBlackoutEnable) == 0)
         return;
     OnChange();
 }
@@ -297,25 +293,26 @@ void CSysPrmLedBlackout::OnChange()
     UpdatePanelSelLeds(-1);
     RefreshPanelSoloLeds(-1);
     RefreshPanelMuteLeds(-1);
-    if (!(SysValue(64) != 0 && SysValue(49) != 0))
-        RefreshRecorderTransport(SysValue(46), SysValue(45));
+    if (!(SysValue(kSysPrmLedBlackout) != 0 && SysValue(kSysPrmLedBlackoutEnable) != 0))
+        RefreshRecorderTransport(SysValue(kSysPrmRecCtrlUseTransport), SysValue(kSysPrmRecCtrlKind));
 }
 
 CSysPrmRecCtrlTarg::CSysPrmRecCtrlTarg() : mPrm45(this)
 {
-    InitPrm(SysId(46));
-    mPrm45.InitPrm(SysId(45));
+    InitPrm(SysPrmId(kSysPrmRecCtrlUseTransport));
+    mPrm45.InitPrm(SysPrmId(kSysPrmRecCtrlKind));
 }
 
 void CSysPrmRecCtrlTarg::OnChange()
 {
-    RefreshRecorderTransport(SysValue(46), SysValue(45));
+    RefreshRecorderTransport(SysValue(kSysPrmRecCtrlUseTransport), SysValue(kSysPrmRecCtrlKind));
 }
 
 CSysPrmNotifyMixFxTask::CSysPrmNotifyMixFxTask()
     : mMembers{CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this)}
 {
-    const int prms[4] = {2, 3, 78, 79};
+    // Parameters 2 and 3 and the two test output sources.
+    const int prms[4] = {2, 3, kSysPrmTestOutSource1, kSysPrmTestOutSource2};
     for (int i = 0; i < 4; ++i)
-        mMembers[i].InitPrm(SysId(prms[i]));
+        mMembers[i].InitPrm(SysPrmId(prms[i]));
 }

@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "params/system/NetPrmListeners.h"
+#include "params/system/MacAdrs.h"
 #include "params/notify/PrmListenerKinds.h"
 #include "surface/recorder/CorvanPrm.h"
+#include "params/id/PrmNames.h"
 
 // Listeners whose parameter drives console hardware: watched, no effect here.
 class CSysPrmPassive : public CPrmListenerSys {
@@ -19,48 +21,48 @@ public:
 
 class CSysPrmLedIntensity : public CSysPrmPassive {
 public:
-    CSysPrmLedIntensity() : CSysPrmPassive(0x17000027) {}
+    CSysPrmLedIntensity() : CSysPrmPassive(SysPrmId(kSysPrmLedIntensity)) {}
 };
 // The new value is read; nothing else.
 class CSysPrmLcdIntensity : public CSysPrmPassive {
 public:
-    CSysPrmLcdIntensity() : CSysPrmPassive(0x17000028) {}
+    CSysPrmLcdIntensity() : CSysPrmPassive(SysPrmId(kSysPrmLcdIntensity)) {}
 };
 class CSysPrmLcdContrast : public CSysPrmPassive {
 public:
-    CSysPrmLcdContrast() : CSysPrmPassive(0x17000029) {}
+    CSysPrmLcdContrast() : CSysPrmPassive(SysPrmId(kSysPrmLcdContrast)) {}
 };
 class CSysPrmSamplingRate : public CSysPrmPassive {
 public:
-    CSysPrmSamplingRate() : CSysPrmPassive(0x17000000) {}
+    CSysPrmSamplingRate() : CSysPrmPassive(SysPrmId(kSysPrmSamplingRate)) {}
 };
 class CSysPrmVeskUIMode : public CSysPrmPassive {
 public:
-    CSysPrmVeskUIMode() : CSysPrmPassive(0x17000001) {}
+    CSysPrmVeskUIMode() : CSysPrmPassive(SysPrmId(kSysPrmVeskUIMode)) {}
 };
 class CSysPrmMidiOutThru : public CSysPrmPassive {
 public:
-    CSysPrmMidiOutThru() : CSysPrmPassive(0x1700001D) {}
+    CSysPrmMidiOutThru() : CSysPrmPassive(SysPrmId(kSysPrmMidiOutThru)) {}
 };
 class CSysPrmSciBaudRate : public CSysPrmPassive {
 public:
-    CSysPrmSciBaudRate() : CSysPrmPassive(0x1700001E) {}
+    CSysPrmSciBaudRate() : CSysPrmPassive(SysPrmId(kSysPrmSciBaudRate)) {}
 };
 class CSysPrmRecorderPlayMode : public CSysPrmPassive {
 public:
-    CSysPrmRecorderPlayMode() : CSysPrmPassive(0x1700000B) {}
+    CSysPrmRecorderPlayMode() : CSysPrmPassive(SysPrmId(kSysPrmRecorderPlayMode)) {}
 };
 class CSysPrmMuteAllOutButton : public CSysPrmPassive {
 public:
-    CSysPrmMuteAllOutButton() : CSysPrmPassive(0x17000038) {}
+    CSysPrmMuteAllOutButton() : CSysPrmPassive(SysPrmId(kSysPrmAllOutputsMute)) {}
 };
 class CSysPrmQuilloMonitorSw : public CSysPrmPassive {
 public:
-    CSysPrmQuilloMonitorSw() : CSysPrmPassive(0x1700004C) {}
+    CSysPrmQuilloMonitorSw() : CSysPrmPassive(SysPrmId(kSysPrmQuilloMonitorSw)) {}
 };
 class CSysPrmQuilloMonitorAtt : public CSysPrmPassive {
 public:
-    CSysPrmQuilloMonitorAtt() : CSysPrmPassive(0x1700004D) {}
+    CSysPrmQuilloMonitorAtt() : CSysPrmPassive(SysPrmId(kSysPrmQuilloMonitorAtt)) {}
 };
 
 // Remote transmit switch of a port (0 MIDI, 1 USB) and kind (1 control
@@ -112,10 +114,6 @@ public:
     CSysPrmMainCFaderTouched();
     void OnChange() override;
 };
-
-// The first three bytes of a personal mixer's MAC address (a locally
-// administered prefix).
-inline constexpr uint8_t kEngMonMacPrefix[3] = {0x02, 0x59, 0x42};
 
 // Engineer's monitor: parameter 63 (unit number, -1 none, -2 clear) and its
 // MAC address in parameter 51.0..51.5, kept in step with the personal mixers

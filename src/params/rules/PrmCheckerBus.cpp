@@ -5,6 +5,7 @@
 
 #include "params/rules/PrmCheckerRules.h"
 #include "params/rules/PrmSoloManager.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
@@ -12,9 +13,9 @@ constexpr int kFollowUp = kPrmWriteFollowUp;
 constexpr int kTransmit = kPrmWriteTransmit;
 constexpr int kPlain = 0;
 
-constexpr PrmId kMainCFollows = ScenePrm(kPrmBlockMainC, 0, 97);
-constexpr PrmId kMonMode = ScenePrm(kPrmBlockMon, 0, 3);
-constexpr PrmId kTbPort = ScenePrm(kPrmBlockTb, 0, 5);
+constexpr PrmId kMainCFollows = ScenePrm(kPrmBlockMainC, 0, kMainCPrmFollowsMain);
+constexpr PrmId kMonMode = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloMode);
+constexpr PrmId kTbPort = ScenePrm(kPrmBlockTb, 0, kTbPrmInputPort);
 
 bool IsOutBus(int block)
 {
@@ -29,33 +30,34 @@ bool IsOutBus(int block)
 bool CPrmCheckerMainC::Check(PrmId id, int v)
 {
     const int block = ScenePrmId::Block(id), index = ScenePrmId::Index(id), prm = ScenePrmId::Prm(id);
-    const bool mainC = GetCheckerSysPrm(74) != 0;
-    const int centre = mainC ? GetCheckerSysPrm(75) : -1;
-    const bool sys44 = GetCheckerSysPrm(44) != 0, sys58 = GetCheckerSysPrm(58) != 0;
-    if (block == kPrmBlockAux && prm == 3)
+    const bool mainC = GetCheckerSysPrm(kSysPrmMainC) != 0;
+    const int centre = mainC ? GetCheckerSysPrm(kSysPrmCentreAux) : -1;
+    const bool sys44 = GetCheckerSysPrm(kSysPrmCentreSendLock) != 0;
+    const bool sys58 = GetCheckerSysPrm(kSysPrmMainCFaderTouched) != 0;
+    if (block == kPrmBlockAux && prm == kChPrmLink)
         return centre < 0 || (index & ~1) != (centre & ~1);
     if (block == kPrmBlockCh || block == kPrmBlockAux) {
-        if (prm == 93 && v == 1 && sys44)
+        if (prm == kChPrmLcrSw && v == 1 && sys44)
             return false;
-        if ((prm == 95 || prm == 96) && v == 1 && mainC && sys44)
-            Write(ScenePrm(block, index, prm == 95 ? 96 : 95), 0, kFollowUp);
+        if ((prm == kChPrmMainSendA || prm == kChPrmMainSendB) && v == 1 && mainC && sys44)
+            Write(ScenePrm(block, index, prm == kChPrmMainSendA ? kChPrmMainSendB : kChPrmMainSendA), 0, kFollowUp);
         return true;
     }
-    if (block == kPrmBlockMain && prm == 8 && mainC && Get(kMainCFollows) && !sys58) {
-        const int offset = std::max(Get(ScenePrm(kPrmBlockMainC, 0, 98)), -905) -
-                           std::max(Get(ScenePrm(kPrmBlockMain, 0, 98)), -905);
-        Write(ScenePrm(kPrmBlockMain, 0, 8), v, kFollowUp);
-        Write(ScenePrm(kPrmBlockMainC, 0, 8), v + offset, kFollowUp);
+    if (block == kPrmBlockMain && prm == kChPrmFader && mainC && Get(kMainCFollows) && !sys58) {
+        const int offset = std::max(Get(ScenePrm(kPrmBlockMainC, 0, kMainPrmCentreRef)), -905) -
+                           std::max(Get(ScenePrm(kPrmBlockMain, 0, kMainPrmCentreRef)), -905);
+        Write(ScenePrm(kPrmBlockMain, 0, kChPrmFader), v, kFollowUp);
+        Write(ScenePrm(kPrmBlockMainC, 0, kChPrmFader), v + offset, kFollowUp);
         return false;
     }
-    if (block == kPrmBlockMainC && prm == 8 && mainC && Get(kMainCFollows)) {
-        Write(ScenePrm(kPrmBlockMain, 0, 98), Get(ScenePrm(kPrmBlockMain, 0, 8)), kFollowUp);
-        Write(ScenePrm(kPrmBlockMainC, 0, 98), v, kFollowUp);
+    if (block == kPrmBlockMainC && prm == kChPrmFader && mainC && Get(kMainCFollows)) {
+        Write(ScenePrm(kPrmBlockMain, 0, kMainPrmCentreRef), Get(ScenePrm(kPrmBlockMain, 0, kChPrmFader)), kFollowUp);
+        Write(ScenePrm(kPrmBlockMainC, 0, kMainPrmCentreRef), v, kFollowUp);
         return true;
     }
-    if (block == kPrmBlockMainC && prm == 97 && v == 1 && !sys58) {
-        Write(ScenePrm(kPrmBlockMain, 0, 98), Get(ScenePrm(kPrmBlockMain, 0, 8)), kFollowUp);
-        Write(ScenePrm(kPrmBlockMainC, 0, 98), Get(ScenePrm(kPrmBlockMainC, 0, 8)), kFollowUp);
+    if (block == kPrmBlockMainC && prm == kMainCPrmFollowsMain && v == 1 && !sys58) {
+        Write(ScenePrm(kPrmBlockMain, 0, kMainPrmCentreRef), Get(ScenePrm(kPrmBlockMain, 0, kChPrmFader)), kFollowUp);
+        Write(ScenePrm(kPrmBlockMainC, 0, kMainPrmCentreRef), Get(ScenePrm(kPrmBlockMainC, 0, kChPrmFader)), kFollowUp);
     }
     return true;
 }
@@ -63,15 +65,15 @@ bool CPrmCheckerMainC::Check(PrmId id, int v)
 void CPrmCheckerMainC::AfterWrite(PrmId id, int v)
 {
     const int block = ScenePrmId::Block(id), prm = ScenePrmId::Prm(id);
-    if (!GetCheckerSysPrm(74))
+    if (!GetCheckerSysPrm(kSysPrmMainC))
         return;
-    if (block == kPrmBlockMain && prm == 6 && Get(kMainCFollows)) {
-        Write(ScenePrm(kPrmBlockMainC, 0, 6), v, kFollowUp);
-    } else if (block == kPrmBlockMainC && prm == 97 && v == 1) {
-        if (Get(ScenePrm(kPrmBlockMain, 0, 6)))
-            Write(ScenePrm(kPrmBlockMainC, 0, 6), 1, kFollowUp);
-        if (Get(kMonMode) == 1 && Get(ScenePrm(kPrmBlockMain, 0, 7)))
-            Write(ScenePrm(kPrmBlockMainC, 0, 7), 1, kFollowUp);
+    if (block == kPrmBlockMain && prm == kChPrmMute && Get(kMainCFollows)) {
+        Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), v, kFollowUp);
+    } else if (block == kPrmBlockMainC && prm == kMainCPrmFollowsMain && v == 1) {
+        if (Get(ScenePrm(kPrmBlockMain, 0, kChPrmMute)))
+            Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 1, kFollowUp);
+        if (Get(kMonMode) == 1 && Get(ScenePrm(kPrmBlockMain, 0, kChPrmSolo)))
+            Write(ScenePrm(kPrmBlockMainC, 0, kChPrmSolo), 1, kFollowUp);
     }
 }
 
@@ -87,12 +89,12 @@ bool CPrmCheckerSolo::Check(PrmId id, int v)
         return true;
     const int block = ScenePrmId::Block(id), index = ScenePrmId::Index(id), prm = ScenePrmId::Prm(id);
     switch (block) {
-    case kPrmBlockCh: if (prm != 7) return true; solo->RequestChSolo(index, v); return false;
-    case kPrmBlockAux: if (prm != 7) return true; solo->RequestAuxSolo(index, v, -1); return false;
-    case kPrmBlockMtx: if (prm != 7) return true; solo->RequestMtxSolo(index, v, -1); return false;
-    case kPrmBlockMain: if (prm != 7) return true; solo->RequestMainSolo(index, v); return false;
-    case kPrmBlockMainC: if (prm != 7) return true; solo->RequestMainSolo(2, v); return false;
-    case kPrmBlockDcaGrp: if (prm != 4) return true; solo->RequestDcaSolo(index, v); return false;
+    case kPrmBlockCh: if (prm != kChPrmSolo) return true; solo->RequestChSolo(index, v); return false;
+    case kPrmBlockAux: if (prm != kChPrmSolo) return true; solo->RequestAuxSolo(index, v, -1); return false;
+    case kPrmBlockMtx: if (prm != kChPrmSolo) return true; solo->RequestMtxSolo(index, v, -1); return false;
+    case kPrmBlockMain: if (prm != kChPrmSolo) return true; solo->RequestMainSolo(index, v); return false;
+    case kPrmBlockMainC: if (prm != kChPrmSolo) return true; solo->RequestMainSolo(2, v); return false;
+    case kPrmBlockDcaGrp: if (prm != kDcaPrmSolo) return true; solo->RequestDcaSolo(index, v); return false;
     case kPrmBlockMon:
         if (prm == 8) { solo->RequestKeyinSolo(v); return false; }
         if (prm == 9) { solo->RequestKeyinSolo2(v); return false; }
@@ -105,8 +107,8 @@ bool CPrmCheckerSolo::Check(PrmId id, int v)
 
 bool CPrmCheckerSolo::CheckScene(SceneImage* image)
 {
-    if (!GetCheckerSysPrm(74))
-        WithImage(image, [](CSceneRW& s) { s.SetChecked(ScenePrm(kPrmBlockMainC, 0, 7), 0, kFollowUp); });
+    if (!GetCheckerSysPrm(kSysPrmMainC))
+        WithImage(image, [](CSceneRW& s) { s.SetChecked(ScenePrm(kPrmBlockMainC, 0, kChPrmSolo), 0, kFollowUp); });
     return true;
 }
 
@@ -141,11 +143,11 @@ const SMemberKind* KindOfDcaPrm(int prm)
 bool MutedElsewhere(CPrmRW& st, const SMemberKind& k, int s, int exceptBlock, int exceptGroup)
 {
     for (int g = 0; g < 4; ++g)
-        if (!(exceptBlock == kPrmBlockMuteGrp && exceptGroup == g) && st.Get(ScenePrm(kPrmBlockMuteGrp, g, 3)) &&
+        if (!(exceptBlock == kPrmBlockMuteGrp && exceptGroup == g) && st.Get(ScenePrm(kPrmBlockMuteGrp, g, kGrpPrmMute)) &&
             st.Get(ScenePrm(kPrmBlockMuteGrp, g, k.mutePrm, s)))
             return true;
     for (int g = 0; g < 8; ++g)
-        if (!(exceptBlock == kPrmBlockDcaGrp && exceptGroup == g) && st.Get(ScenePrm(kPrmBlockDcaGrp, g, 3)) &&
+        if (!(exceptBlock == kPrmBlockDcaGrp && exceptGroup == g) && st.Get(ScenePrm(kPrmBlockDcaGrp, g, kGrpPrmMute)) &&
             st.Get(ScenePrm(kPrmBlockDcaGrp, g, k.dcaPrm, s)))
             return true;
     return false;
@@ -154,7 +156,7 @@ bool MutedElsewhere(CPrmRW& st, const SMemberKind& k, int s, int exceptBlock, in
 bool SoloedByOtherDca(CPrmRW& st, const SMemberKind& k, int s, int exceptGroup)
 {
     for (int g = 0; g < 8; ++g)
-        if (g != exceptGroup && st.Get(ScenePrm(kPrmBlockDcaGrp, g, 4)) && st.Get(ScenePrm(kPrmBlockDcaGrp, g, k.dcaPrm, s)))
+        if (g != exceptGroup && st.Get(ScenePrm(kPrmBlockDcaGrp, g, kDcaPrmSolo)) && st.Get(ScenePrm(kPrmBlockDcaGrp, g, k.dcaPrm, s)))
             return true;
     return false;
 }
@@ -162,9 +164,9 @@ bool SoloedByOtherDca(CPrmRW& st, const SMemberKind& k, int s, int exceptGroup)
 // Writes X .6 of member s of kind k; MAIN as a whole group member means both elements.
 void WriteMemberMute(CSceneRW& st, const SMemberKind& k, int s, int v, bool bothMains)
 {
-    st.SetChecked(ScenePrm(k.block, s, 6), v, kFollowUp);
+    st.SetChecked(ScenePrm(k.block, s, kChPrmMute), v, kFollowUp);
     if (bothMains && k.block == kPrmBlockMain)
-        st.SetChecked(ScenePrm(k.block, 1, 6), v, kFollowUp);
+        st.SetChecked(ScenePrm(k.block, 1, kChPrmMute), v, kFollowUp);
 }
 
 // A group's mute turned on or off.
@@ -195,11 +197,11 @@ void CPrmCheckerMuteGrp::AfterWrite(PrmId id, int v)
     }
     if (block != kPrmBlockMuteGrp)
         return;
-    if (prm == 3) {
+    if (prm == kGrpPrmMute) {
         GroupMuteChanged(*mStore, block, g, v);
     } else if (const SMemberKind* k = KindOfMutePrm(prm)) {
         if (v == 1) {
-            if (Get(ScenePrm(block, g, 3)))
+            if (Get(ScenePrm(block, g, kGrpPrmMute)))
                 WriteMemberMute(*mStore, *k, s, 1, false);
         } else if (v == 0 && !MutedElsewhere(*mStore, *k, s, block, g)) {
             WriteMemberMute(*mStore, *k, s, 0, false);
@@ -214,11 +216,11 @@ void CPrmCheckerDcaGrpAsgn::AfterWrite(PrmId id, int v)
     const SMemberKind* k = block == kPrmBlockDcaGrp ? KindOfDcaPrm(prm) : nullptr;
     if (!k)
         return;
-    const PrmId solo = ScenePrm(k->block, s, 7);
+    const PrmId solo = ScenePrm(k->block, s, kChPrmSolo);
     if (v == 1) {
-        if (Get(ScenePrm(block, g, 3)))
+        if (Get(ScenePrm(block, g, kGrpPrmMute)))
             WriteMemberMute(*mStore, *k, s, 1, false);
-        if (Get(ScenePrm(block, g, 4)))
+        if (Get(ScenePrm(block, g, kDcaPrmSolo)))
             Write(solo, 1, kFollowUp);
     } else if (v == 0) {
         if (!MutedElsewhere(*mStore, *k, s, block, g))
@@ -259,7 +261,7 @@ int TalkbackCopyOf(int p, int kind, int prm)
 
 int PortKind(CPrmRW& st, int p)
 {
-    return st.Get(ScenePrm(kPrmBlockInBrd, p, 0));
+    return st.Get(ScenePrm(kPrmBlockInBrd, p, kInBrdPrmKind));
 }
 
 }  // namespace
@@ -313,7 +315,7 @@ bool CPrmCheckerInBrd::CheckScene(SceneImage* image)
             return;
         bool patched = false;
         for (int c = 0; c < 32 && !patched; ++c)
-            patched = s.Get(ScenePrm(kPrmBlockInPb, c, 0)) == tb;
+            patched = s.Get(ScenePrm(kPrmBlockInPb, c, kPbPrmSource)) == tb;
         for (int c = 14; c <= 16; ++c) {
             if (patched) {
                 const int prm = TalkbackMap(tb, PortKind(s, tb), c);
@@ -383,7 +385,7 @@ void ResyncDelays(CPrmRW* store, int f)
 {
     if (!store)
         return;
-    const bool inSamples = GetCheckerSysPrm(38) == -1;
+    const bool inSamples = GetCheckerSysPrm(kSysPrmDelayUnit) == -1;
     const int longest = DelayLongestSamples(f);
     auto resync = [&](PrmId time, PrmId samples) {
         if (inSamples) {
@@ -394,14 +396,14 @@ void ResyncDelays(CPrmRW* store, int f)
             WriteIfChanged(store, samples, DelayTimeToSamples(store->Get(time), f));
         }
     };
-    resync(ScenePrm(kPrmBlockMain, 0, 100), ScenePrm(kPrmBlockMain, 0, 101));
-    resync(ScenePrm(kPrmBlockMain, 1, 100), ScenePrm(kPrmBlockMain, 1, 101));
-    resync(ScenePrm(kPrmBlockMainC, 0, 100), ScenePrm(kPrmBlockMainC, 0, 101));
+    resync(ScenePrm(kPrmBlockMain, 0, kBusPrmDelayTime), ScenePrm(kPrmBlockMain, 0, kBusPrmDelaySamples));
+    resync(ScenePrm(kPrmBlockMain, 1, kBusPrmDelayTime), ScenePrm(kPrmBlockMain, 1, kBusPrmDelaySamples));
+    resync(ScenePrm(kPrmBlockMainC, 0, kBusPrmDelayTime), ScenePrm(kPrmBlockMainC, 0, kBusPrmDelaySamples));
     for (int a = 0; a < 8; ++a)
-        resync(ScenePrm(kPrmBlockAux, a, 100), ScenePrm(kPrmBlockAux, a, 101));
+        resync(ScenePrm(kPrmBlockAux, a, kBusPrmDelayTime), ScenePrm(kPrmBlockAux, a, kBusPrmDelaySamples));
     for (int m = 0; m < 4; ++m)
-        resync(ScenePrm(kPrmBlockMtx, m, 100), ScenePrm(kPrmBlockMtx, m, 101));
-    resync(ScenePrm(kPrmBlockMon, 0, 11), ScenePrm(kPrmBlockMon, 0, 12));
+        resync(ScenePrm(kPrmBlockMtx, m, kBusPrmDelayTime), ScenePrm(kPrmBlockMtx, m, kBusPrmDelaySamples));
+    resync(ScenePrm(kPrmBlockMon, 0, kMonPrmDelayTime), ScenePrm(kPrmBlockMon, 0, kMonPrmDelaySamples));
 }
 
 bool CPrmCheckerDelayTime::Check(PrmId id, int v)
@@ -411,8 +413,8 @@ bool CPrmCheckerDelayTime::Check(PrmId id, int v)
     if (!DelayPair(id, &time, &samples, &isSamples))
         return true;
     const bool monitor = ScenePrmId::Block(id) == kPrmBlockMon;
-    const bool unitSamples = GetCheckerSysPrm(38) == -1;
-    const int f = GetCheckerSysPrm(0);
+    const bool unitSamples = GetCheckerSysPrm(kSysPrmDelayUnit) == -1;
+    const int f = GetCheckerSysPrm(kSysPrmSamplingRate);
     const int longest = DelayLongestSamples(f);
     if (!isSamples) {
         if (!monitor && unitSamples)
@@ -433,7 +435,7 @@ bool CPrmCheckerDelayTime::Check(PrmId id, int v)
 
 bool CPrmCheckerDelayTime::CheckScene(SceneImage* image)
 {
-    WithImage(image, [](CSceneRW& s) { ResyncDelays(&s, GetCheckerSysPrm(0)); });
+    WithImage(image, [](CSceneRW& s) { ResyncDelays(&s, GetCheckerSysPrm(kSysPrmSamplingRate)); });
     return true;
 }
 

@@ -6,18 +6,19 @@
 
 #include "params/id/FxAlgorithm.h"
 #include "params/rules/PrmCheckerRules.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
 constexpr int kFollowUp = kPrmWriteFollowUp;
 constexpr int kTransmit = kPrmWriteTransmit;
-constexpr int kAlgoWrite = 2;
+constexpr int kAlgoWrite = kPrmWriteUnused;  // algorithm and type writes: stored as given
 constexpr int kPlain = 0;
 constexpr int kEngineCapacity = 100;
 
 PrmId FxPrm(int unit, int prm, int sub = 0) { return ScenePrm(kPrmBlockFx, unit, prm, sub); }
 PrmId GeqPrm(int unit, int prm, int sub = 0) { return ScenePrm(kPrmBlockGeq, unit, prm, sub); }
-constexpr PrmId kTempo = ScenePrm(kPrmBlockTempo, 0, 0);
+constexpr PrmId kTempo = ScenePrm(kPrmBlockTempo, 0, kTempoPrmBpm);
 
 // ---------------------------------------------------------------------------
 // Delay groups
@@ -70,14 +71,14 @@ class CDelayWriter {
 public:
     CDelayWriter(CSceneRW& store, int unit, const SDelayGroup& g) : s(store), u(unit), grp(g) {}
 
-    int Read(int element) const { return s.Get(FxPrm(u, 2, element)); }
+    int Read(int element) const { return s.Get(FxPrm(u, kUnitPrmValues, element)); }
     void WriteTime(int t, int flags)
     {
-        s.SetChecked(FxPrm(u, 2, grp.time), t, flags);
+        s.SetChecked(FxPrm(u, kUnitPrmValues, grp.time), t, flags);
         if (grp.display >= 0)
-            s.SetChecked(FxPrm(u, 2, grp.display), FxDelayDisplayTime(t), kFollowUp);
+            s.SetChecked(FxPrm(u, kUnitPrmValues, grp.display), FxDelayDisplayTime(t), kFollowUp);
     }
-    void WriteNote(int t, int tempo) { s.SetChecked(FxPrm(u, 2, grp.note), FxDelayTimeToNote(t, tempo), kFollowUp); }
+    void WriteNote(int t, int tempo) { s.SetChecked(FxPrm(u, kUnitPrmValues, grp.note), FxDelayTimeToNote(t, tempo), kFollowUp); }
     int Cap(int t, int sw, int exp) const { return std::min(t, CapOf(sw, exp)); }
     int Cap(int t) const { return Cap(t, Read(grp.timeSw), Read(grp.exp)); }
     bool Synced() const { return Read(grp.mode) == 1; }
@@ -101,7 +102,7 @@ void FollowTempoAll(CSceneRW& s, int tempo)
 {
     SDelayGroup groups[kMaxGroups];
     for (int u = 0; u < 4; ++u) {
-        const int n = DelayGroups(s.Get(FxPrm(u, 1)), groups);
+        const int n = DelayGroups(s.Get(FxPrm(u, kUnitPrmAlgorithm)), groups);
         for (int i = 0; i < n; ++i) {
             CDelayWriter w(s, u, groups[i]);
             if (w.Synced())
@@ -134,18 +135,18 @@ int FxDelayTimeToNote(int time, int tempo)
 bool CPrmCheckerFxDelay::Check(PrmId id, int v)
 {
     const int block = ScenePrmId::Block(id);
-    if (block == kPrmBlockTempo && ScenePrmId::Prm(id) == 0) {
+    if (block == kPrmBlockTempo && ScenePrmId::Prm(id) == kTempoPrmBpm) {
         FollowTempoAll(*mStore, v);
         return true;
     }
-    if (block != kPrmBlockFx || ScenePrmId::Prm(id) != 2)
+    if (block != kPrmBlockFx || ScenePrmId::Prm(id) != kUnitPrmValues)
         return true;
     const int u = ScenePrmId::Index(id), s = ScenePrmId::Sub(id);
     if (u < 0 || u > 3)
         return true;
     const int tempo = Get(kTempo);
     SDelayGroup groups[kMaxGroups];
-    const int n = DelayGroups(Get(FxPrm(u, 1)), groups);
+    const int n = DelayGroups(Get(FxPrm(u, kUnitPrmAlgorithm)), groups);
     bool accept = true;
     for (int i = 0; i < n; ++i) {
         CDelayWriter w(*mStore, u, groups[i]);
@@ -161,7 +162,7 @@ bool CPrmCheckerFxDelay::Check(PrmId id, int v)
                 if (!w.Synced())
                     w.WriteNote(v, tempo);
                 if (g.display >= 0)
-                    Write(FxPrm(u, 2, g.display), FxDelayDisplayTime(v), kFollowUp);
+                    Write(FxPrm(u, kUnitPrmValues, g.display), FxDelayDisplayTime(v), kFollowUp);
             }
         } else if (s == g.note) {
             if (w.Synced()) {
@@ -204,7 +205,7 @@ PrmId GetFxLinkSource(int unit, int prm, int sub, int a)
 {
     auto self = FxPrm(unit, prm, sub);
     if (prm == 4)
-        return (sub & 1) ? FxPrm(unit, 4, 0) : self;
+        return (sub & 1) ? FxPrm(unit, kFxPrmHalfSw, 0) : self;
     if (prm != 2)
         return self;
     auto map = [&](int from, int to, int delta) { return sub >= from && sub <= to ? sub - delta : -1; };
@@ -223,7 +224,7 @@ PrmId GetFxLinkSource(int unit, int prm, int sub, int a)
         }
         break;
     }
-    return s < 0 ? self : FxPrm(unit, 2, s);
+    return s < 0 ? self : FxPrm(unit, kUnitPrmValues, s);
 }
 
 namespace {
@@ -233,7 +234,7 @@ void WriteUnitName(CSceneRW& s, int block, int unit, const char* name)
     const size_t len = name ? strlen(name) : 0;
     for (int i = 0; i < 12; ++i) {
         const int c = static_cast<size_t>(i) < len ? static_cast<unsigned char>(name[i]) : ' ';
-        s.SetChecked(ScenePrm(block, unit, 0, i), c, kPlain);
+        s.SetChecked(ScenePrm(block, unit, kUnitPrmName, i), c, kPlain);
     }
 }
 
@@ -241,14 +242,14 @@ int TotalCost(CPrmRW& s, int unit, int algorithm)
 {
     int total = 0;
     for (int w = 0; w < 4; ++w)
-        total += GetFxAlgoCost(w == unit ? algorithm : s.Get(FxPrm(w, 1)));
+        total += GetFxAlgoCost(w == unit ? algorithm : s.Get(FxPrm(w, kUnitPrmAlgorithm)));
     return total;
 }
 
 void CopyUnitParams(CSceneRW& s, int block, int from, int to, int count)
 {
     for (int e = 0; e < count; ++e)
-        s.SetChecked(ScenePrm(block, to, 2, e), s.Get(ScenePrm(block, from, 2, e)), kFollowUp);
+        s.SetChecked(ScenePrm(block, to, kUnitPrmValues, e), s.Get(ScenePrm(block, from, kUnitPrmValues, e)), kFollowUp);
 }
 
 }  // namespace
@@ -259,54 +260,54 @@ bool CPrmCheckerFxAlgo::Check(PrmId id, int v)
     const int prm = ScenePrmId::Prm(id), s = ScenePrmId::Sub(id);
     if ((block != kPrmBlockFx && block != kPrmBlockGeq) || u < 0 || u > 3)
         return true;
-    if (block == kPrmBlockFx && prm == 1) {
+    if (block == kPrmBlockFx && prm == kUnitPrmAlgorithm) {
         if (!IsFxAlgoSelectable(v) || TotalCost(*mStore, u, v) > kEngineCapacity)
             return false;
         if (v == 1) {
             for (int w = 0; w < 4; ++w)
-                if (w != u && Get(FxPrm(w, 1)) == 1)
+                if (w != u && Get(FxPrm(w, kUnitPrmAlgorithm)) == 1)
                     return false;
         }
         Write(id, v, kAlgoWrite);
         WriteUnitName(*mStore, kPrmBlockFx, u, GetFxAlgoName(v));
         for (int e = 0; e < 128; ++e)
-            ResetDefault(FxPrm(u, 2, e), kPlain);
+            ResetDefault(FxPrm(u, kUnitPrmValues, e), kPlain);
         mStore->ReloadFxUnit(u, v);
         return true;
     }
-    if (block == kPrmBlockFx && prm == 2) {
-        const int algorithm = Get(FxPrm(u, 1));
+    if (block == kPrmBlockFx && prm == kUnitPrmValues) {
+        const int algorithm = Get(FxPrm(u, kUnitPrmAlgorithm));
         if (algorithm == kFxAlgoGeq && (s == 0 || s == kFxAlgoHalfSize)) {
             Write(id, v, kPlain);
             for (int e = s + 1; e <= s + 41; ++e)
-                ResetDefault(FxPrm(u, 2, e), kFollowUp);
+                ResetDefault(FxPrm(u, kUnitPrmValues, e), kFollowUp);
             mStore->ReloadFxUnit(u, kFxAlgoGeq);
             return false;
         }
         if (algorithm == 14 && s == 3) {
-            const SPrmDesc* r = GetFxAlgoRange(Get(FxPrm(u, 2, 5)));
+            const SPrmDesc* r = GetFxAlgoRange(Get(FxPrm(u, kUnitPrmValues, 5)));
             Write(id, r ? std::clamp(v, static_cast<int>(r->mMin), static_cast<int>(r->mMax)) : v, kFollowUp);
             return false;
         }
         if (algorithm == 14 && s == 5) {
             if (const SPrmDesc* r = GetFxAlgoRange(v))
-                Write(FxPrm(u, 2, 3), std::clamp(Get(FxPrm(u, 2, 3)), static_cast<int>(r->mMin), static_cast<int>(r->mMax)),
+                Write(FxPrm(u, kUnitPrmValues, 3), std::clamp(Get(FxPrm(u, kUnitPrmValues, 3)), static_cast<int>(r->mMin), static_cast<int>(r->mMax)),
                       kTransmit);
         }
         return true;
     }
-    if (block == kPrmBlockGeq && prm == 1) {
+    if (block == kPrmBlockGeq && prm == kUnitPrmAlgorithm) {
         Write(id, v, kAlgoWrite);
         WriteUnitName(*mStore, kPrmBlockGeq, u, GetGeqTypeName(v));
         for (int e = 0; e < 128; ++e)
-            ResetDefault(GeqPrm(u, 2, e), kFollowUp);
+            ResetDefault(GeqPrm(u, kUnitPrmValues, e), kFollowUp);
         mStore->ReloadGeqUnit(u, v);
         return true;
     }
-    if (block == kPrmBlockGeq && prm == 2 && s == 0 && Get(GeqPrm(u, 1)) == kGeqTypeGeq) {
+    if (block == kPrmBlockGeq && prm == kUnitPrmValues && s == 0 && Get(GeqPrm(u, kUnitPrmAlgorithm)) == kGeqTypeGeq) {
         Write(id, v, kPlain);
         for (int e = 1; e <= 41; ++e)
-            ResetDefault(GeqPrm(u, 2, e), kFollowUp);
+            ResetDefault(GeqPrm(u, kUnitPrmValues, e), kFollowUp);
         mStore->ReloadGeqUnit(u, kGeqTypeGeq);
         return false;
     }
@@ -321,35 +322,35 @@ void CPrmCheckerFxAlgo::AfterWrite(PrmId id, int v)
         return;
     const int w = u ^ 1, even = u & ~1;
     if (block == kPrmBlockFx) {
-        const bool linked = Get(FxPrm(u, 8)) != 0;
-        const bool bothGeq = Get(FxPrm(u, 1)) == kFxAlgoGeq && Get(FxPrm(w, 1)) == kFxAlgoGeq;
+        const bool linked = Get(FxPrm(u, kUnitPrmPairLink)) != 0;
+        const bool bothGeq = Get(FxPrm(u, kUnitPrmAlgorithm)) == kFxAlgoGeq && Get(FxPrm(w, kUnitPrmAlgorithm)) == kFxAlgoGeq;
         switch (prm) {
         case 1:
             if (!linked)
                 break;
             if (v != kFxAlgoGeq)
-                Write(FxPrm(even, 8), 0, kFollowUp);
-            else if (Get(FxPrm(w, 1)) == kFxAlgoGeq)
+                Write(FxPrm(even, kUnitPrmPairLink), 0, kFollowUp);
+            else if (Get(FxPrm(w, kUnitPrmAlgorithm)) == kFxAlgoGeq)
                 CopyUnitParams(*mStore, kPrmBlockFx, u, w, 112);
             break;
         case 2:
             if (linked && bothGeq && s < 112)
-                Write(FxPrm(w, 2, s), v, kFollowUp);
+                Write(FxPrm(w, kUnitPrmValues, s), v, kFollowUp);
             break;
         case 4:
-            if (Get(FxPrm(even, 8)))
-                Write(FxPrm(w, 4, s), v, kFollowUp);
+            if (Get(FxPrm(even, kUnitPrmPairLink)))
+                Write(FxPrm(w, kFxPrmHalfSw, s), v, kFollowUp);
             break;
         case 8:
             if (v && bothGeq) {
                 CopyUnitParams(*mStore, kPrmBlockFx, u, w, 112);
-                Write(FxPrm(w, 4, s), Get(FxPrm(u, 4, s)), kFollowUp);
+                Write(FxPrm(w, kFxPrmHalfSw, s), Get(FxPrm(u, kFxPrmHalfSw, s)), kFollowUp);
             }
-            Write(FxPrm(w, 8), v, kFollowUp);
+            Write(FxPrm(w, kUnitPrmPairLink), v, kFollowUp);
             break;
         case 3:
             if (v == 0) {
-                const int algorithm = Get(FxPrm(u, 1));
+                const int algorithm = Get(FxPrm(u, kUnitPrmAlgorithm));
                 for (int p = 0; p <= 8; ++p) {
                     const SPrmDesc* d = GetPrmDesc(FxPrm(u, p));
                     for (int e = 0; d && e < d->mCount; ++e) {
@@ -365,8 +366,8 @@ void CPrmCheckerFxAlgo::AfterWrite(PrmId id, int v)
         }
         return;
     }
-    const int type = Get(GeqPrm(u, 1));
-    const bool pairSame = Get(GeqPrm(even, 8)) != 0 && Get(GeqPrm(w, 1)) == type;
+    const int type = Get(GeqPrm(u, kUnitPrmAlgorithm));
+    const bool pairSame = Get(GeqPrm(even, kUnitPrmPairLink)) != 0 && Get(GeqPrm(w, kUnitPrmAlgorithm)) == type;
     const int count = GetGeqTypePrmCount(type);
     switch (prm) {
     case 1:
@@ -375,18 +376,18 @@ void CPrmCheckerFxAlgo::AfterWrite(PrmId id, int v)
         break;
     case 2:
         if (pairSame && s < count)
-            Write(GeqPrm(w, 2, s), v, kFollowUp);
+            Write(GeqPrm(w, kUnitPrmValues, s), v, kFollowUp);
         break;
     case 4:
         if (pairSame)
-            Write(GeqPrm(w, 4), v, kFollowUp);
+            Write(GeqPrm(w, kGeqPrmSw), v, kFollowUp);
         break;
     case 8:
-        if (v && Get(GeqPrm(w, 1)) == type) {
+        if (v && Get(GeqPrm(w, kUnitPrmAlgorithm)) == type) {
             CopyUnitParams(*mStore, kPrmBlockGeq, u, w, count);
-            Write(GeqPrm(w, 4), Get(GeqPrm(u, 4)), kFollowUp);
+            Write(GeqPrm(w, kGeqPrmSw), Get(GeqPrm(u, kGeqPrmSw)), kFollowUp);
         }
-        Write(GeqPrm(w, 8), v, kFollowUp);
+        Write(GeqPrm(w, kUnitPrmPairLink), v, kFollowUp);
         break;
     default:
         break;
@@ -397,17 +398,17 @@ bool CPrmCheckerFxAlgo::CheckScene(SceneImage* image)
 {
     WithImage(image, [](CSceneRW& s) {
         for (int u = 3; u >= 0; --u) {
-            if (s.Get(FxPrm(u, 1)) != 1)
+            if (s.Get(FxPrm(u, kUnitPrmAlgorithm)) != 1)
                 continue;
             for (int w = 0; w < 4; ++w) {
-                if (w != u && s.Get(FxPrm(w, 1)) == 1) {
-                    s.SetChecked(FxPrm(u, 1), -1, kPlain);
+                if (w != u && s.Get(FxPrm(w, kUnitPrmAlgorithm)) == 1) {
+                    s.SetChecked(FxPrm(u, kUnitPrmAlgorithm), -1, kPlain);
                     break;
                 }
             }
         }
         for (int u = 3; u >= 0 && TotalCost(s, -1, 0) > kEngineCapacity; --u)
-            s.SetChecked(FxPrm(u, 1), -1, kPlain);
+            s.SetChecked(FxPrm(u, kUnitPrmAlgorithm), -1, kPlain);
     });
     return true;
 }

@@ -6,12 +6,13 @@
 #include "params/system/ModelInfo.h"
 #include "params/id/PrmDesc.h"
 #include "params/notify/PrmListenerKinds.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
 constexpr int kTransmit = kPrmWriteTransmit;     // 4
 constexpr int kFollowUp = kPrmWriteFollowUp;     // 14
-constexpr int kLinkCopy = 13;                    // checked, transmitted, clamped
+constexpr int kLinkCopy = kPrmWriteSet;          // 13: checked, transmitted, clamped
 constexpr int kEdit = kPrmWriteEdit;             // 15
 
 bool IsPairBlock(int block)
@@ -25,7 +26,7 @@ bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 int GetCheckerSysPrm(int p)
 {
-    return gLocalSysPrmRW ? gLocalSysPrmRW->Get(0x17000000 | p) : 0;
+    return gLocalSysPrmRW ? gLocalSysPrmRW->Get(SysPrmId(p)) : 0;
 }
 
 int GetCheckerModelIndex()
@@ -94,11 +95,11 @@ bool IsRefusedValue(CPrmRW* store, PrmId id, int v)
     case kPrmBlockMain:
         if (prm == 10 || prm == 93 || prm == 94 || prm == 96)
             return true;
-        if (block == kPrmBlockMain && prm == 3)
+        if (block == kPrmBlockMain && prm == kChPrmLink)
             return true;
         if ((prm == 35 || prm == 50) && v == 1)
             return true;
-        if (prm == 57) {
+        if (prm == kChPrmEqBandType) {
             if (block == kPrmBlockCh) {
                 if (sub == 0) return v > 1;
                 if (sub == 3) return v != 0 && v != 2;
@@ -112,16 +113,16 @@ bool IsRefusedValue(CPrmRW* store, PrmId id, int v)
     case kPrmBlockMainC:
         return true;
     case kPrmBlockTb:
-        return prm == 5 && v != -1 && !InRange(v, 80, 95);
+        return prm == kTbPrmInputPort && v != -1 && !InRange(v, 80, 95);
     case kPrmBlockFx:
         if (prm == 1)
             return v == -1 || v == 0;
         if (prm == 5)
             return v == 54;
-        if (prm == 2 && store && store->Get(ScenePrm(kPrmBlockFx, index, 1)) == 12) {
+        if (prm == 2 && store && store->Get(ScenePrm(kPrmBlockFx, index, kUnitPrmAlgorithm)) == 12) {
             const int first = sub <= 57 ? 0 : 56;
             const int r = sub <= 57 ? sub : sub - 56;
-            if (store->Get(ScenePrm(kPrmBlockFx, index, 2, first)) == 1)
+            if (store->Get(ScenePrm(kPrmBlockFx, index, kUnitPrmValues, first)) == 1)
                 return RefusedPeqHalf(r, v);
         }
         return false;
@@ -130,8 +131,8 @@ bool IsRefusedValue(CPrmRW* store, PrmId id, int v)
             return v != 12;
         if (prm == 5)
             return v == 54;
-        if (prm == 2 && store && store->Get(ScenePrm(kPrmBlockGeq, index, 1)) == 12 && InRange(sub, 3, 38) &&
-            store->Get(ScenePrm(kPrmBlockGeq, index, 2, 0)) == 1)
+        if (prm == 2 && store && store->Get(ScenePrm(kPrmBlockGeq, index, kUnitPrmAlgorithm)) == 12 && InRange(sub, 3, 38) &&
+            store->Get(ScenePrm(kPrmBlockGeq, index, kUnitPrmValues, 0)) == 1)
             return RefusedPeqHalf(sub, v);
         return false;
     case kPrmBlockExtIns:
@@ -155,12 +156,12 @@ bool CPrmCheckerValidValue::CheckScene(SceneImage* image)
 {
     WithImage(image, [](CSceneRW& s) {
         for (int c = 0; c < 32; ++c) {
-            const PrmId id = ScenePrm(kPrmBlockInPb, c, 0);
+            const PrmId id = ScenePrm(kPrmBlockInPb, c, kPbPrmSource);
             if (RefusedInPb(s.Get(id)))
                 s.SetDefaultChecked(id, kFollowUp);
         }
         for (int p = 0; p < 100; ++p) {
-            const PrmId id = ScenePrm(kPrmBlockOutPb, p, 0);
+            const PrmId id = ScenePrm(kPrmBlockOutPb, p, kPbPrmSource);
             if (RefusedOutPb(p, s.Get(id)))
                 s.SetDefaultChecked(id, kFollowUp);
         }
@@ -183,7 +184,7 @@ bool IsNotCopiedByLink(int p)
 bool CPrmCheckerLink::Check(PrmId id, int v)
 {
     const int block = ScenePrmId::Block(id);
-    if (!IsPairBlock(block) || ScenePrmId::Prm(id) != 3)
+    if (!IsPairBlock(block) || ScenePrmId::Prm(id) != kChPrmLink)
         return true;
     const int a = ScenePrmId::Index(id);
     const int m = v ? a : (a & ~1);
@@ -191,10 +192,10 @@ bool CPrmCheckerLink::Check(PrmId id, int v)
 
     // 1. The target's solo follows the master.
     if ((m & 1) == 0) {
-        if (Get(ScenePrm(block, m, 7)) != 0)
-            Write(ScenePrm(block, t, 7), 1, kTransmit);
+        if (Get(ScenePrm(block, m, kChPrmSolo)) != 0)
+            Write(ScenePrm(block, t, kChPrmSolo), 1, kTransmit);
         else
-            Write(ScenePrm(block, t, 7), 0, kEdit);
+            Write(ScenePrm(block, t, kChPrmSolo), 0, kEdit);
     }
     // 2. The channel's own settings.
     for (int p = 2; p <= 101; ++p) {
@@ -227,10 +228,10 @@ bool CPrmCheckerLink::Check(PrmId id, int v)
         Write(ScenePrm(kPrmBlockMuteGrp, g, r, t), Get(ScenePrm(kPrmBlockMuteGrp, g, r, m)), kLinkCopy);
     // 5. Off: the odd element's switch too.
     if (!v)
-        Write(ScenePrm(block, a | 1, 3), 0, kTransmit);
+        Write(ScenePrm(block, a | 1, kChPrmLink), 0, kTransmit);
     // 6. A link turned on at the odd element lives on the even one.
     if (m & 1) {
-        mStore->Set(ScenePrm(block, m ^ 1, 3), v);
+        mStore->Set(ScenePrm(block, m ^ 1, kChPrmLink), v);
         return false;
     }
     return true;
@@ -239,24 +240,24 @@ bool CPrmCheckerLink::Check(PrmId id, int v)
 void CPrmCheckerLink::AfterWrite(PrmId id, int v)
 {
     const int block = ScenePrmId::Block(id);
-    if (!IsPairBlock(block) || ScenePrmId::Prm(id) != 3)
+    if (!IsPairBlock(block) || ScenePrmId::Prm(id) != kChPrmLink)
         return;
     const int a = ScenePrmId::Index(id);
     const int even = a & ~1, odd = a | 1;
     if (block == kPrmBlockAux) {
         if (v)
-            Write(ScenePrm(block, odd, 7), 0, kFollowUp);
+            Write(ScenePrm(block, odd, kChPrmSolo), 0, kFollowUp);
         for (int s = 0; s < 4; ++s) {
-            Write(ScenePrm(block, even, 87, s), v ? 1 : 64, kFollowUp);
-            Write(ScenePrm(block, odd, 87, s), v ? 127 : 64, kFollowUp);
+            Write(ScenePrm(block, even, kChPrmMtxSendPan, s), v ? 1 : 64, kFollowUp);
+            Write(ScenePrm(block, odd, kChPrmMtxSendPan, s), v ? 127 : 64, kFollowUp);
         }
         return;
     }
     if (!v)
         return;
-    Write(ScenePrm(block, odd, 7), 0, kFollowUp);
+    Write(ScenePrm(block, odd, kChPrmSolo), 0, kFollowUp);
     if (block == kPrmBlockMtx) {
-        const PrmId monSource = ScenePrm(kPrmBlockMon, 0, 1);
+        const PrmId monSource = ScenePrm(kPrmBlockMon, 0, kMonPrmSource);
         if (Get(monSource) == 15 + odd)
             Write(monSource, 15 + even, kFollowUp);
     }
@@ -281,7 +282,7 @@ int CPrmCheckerChSw::UsedCount(CPrmRW* store) const
     int used = 0;
     for (int pair = 0; pair < 16; ++pair) {
         const int even = pair * 2;
-        if (store->Get(ScenePrm(kPrmBlockCh, even, 3)))
+        if (store->Get(ScenePrm(kPrmBlockCh, even, kChPrmLink)))
             used += store->Get(ScenePrm(kPrmBlockCh, even, mSwitchPrm)) ? 2 : 0;
         else
             used += (store->Get(ScenePrm(kPrmBlockCh, even, mSwitchPrm)) ? 1 : 0) +
@@ -320,7 +321,7 @@ bool CPrmCheckerChSw::Check(PrmId id, int v)
     if (prm != mSwitchPrm)
         return true;
     int need = 1;
-    if (Get(ScenePrm(kPrmBlockCh, even, 3)))
+    if (Get(ScenePrm(kPrmBlockCh, even, kChPrmLink)))
         need = Get(ScenePrm(kPrmBlockCh, even, mSwitchPrm)) ? 0 : 2;
     if (GetFreeCount() < need) {
         mFailed.Set(a);
@@ -344,7 +345,7 @@ bool CPrmCheckerChSw::CheckScene(SceneImage* image)
         for (int ch = 31; ch >= 0 && excess > 0; --ch) {
             const int even = ch & ~1;
             const PrmId sw = ScenePrm(kPrmBlockCh, ch, mSwitchPrm);
-            if (s.Get(ScenePrm(kPrmBlockCh, even, 3))) {
+            if (s.Get(ScenePrm(kPrmBlockCh, even, kChPrmLink))) {
                 const PrmId swEven = ScenePrm(kPrmBlockCh, even, mSwitchPrm);
                 const PrmId swOdd = ScenePrm(kPrmBlockCh, even + 1, mSwitchPrm);
                 if (s.Get(swEven) || s.Get(swOdd)) {
@@ -387,7 +388,7 @@ namespace {
 void ReleaseGeqPosition(CPrmRW& store, int keep, int position, int flags, CSceneRW* scene)
 {
     for (int w = 0; w < 4; ++w) {
-        const PrmId pos = ScenePrm(kPrmBlockGeq, w, 5);
+        const PrmId pos = ScenePrm(kPrmBlockGeq, w, kUnitPrmInsertPosition);
         if (w != keep && store.Get(pos) == position)
             scene->SetChecked(pos, -1, flags);
     }
@@ -397,7 +398,7 @@ void ReleaseGeqPosition(CPrmRW& store, int keep, int position, int flags, CScene
 
 bool CPrmCheckerGeqSel::Check(PrmId id, int v)
 {
-    if (ScenePrmId::Block(id) == kPrmBlockGeq && ScenePrmId::Prm(id) == 5 && v != -1)
+    if (ScenePrmId::Block(id) == kPrmBlockGeq && ScenePrmId::Prm(id) == kUnitPrmInsertPosition && v != -1)
         ReleaseGeqPosition(*mStore, ScenePrmId::Index(id), v, kFollowUp, mStore);
     return true;
 }
@@ -406,7 +407,7 @@ bool CPrmCheckerGeqSel::CheckScene(SceneImage* image)
 {
     WithImage(image, [](CSceneRW& s) {
         for (int u = 0; u < 4; ++u) {
-            const int position = s.Get(ScenePrm(kPrmBlockGeq, u, 5));
+            const int position = s.Get(ScenePrm(kPrmBlockGeq, u, kUnitPrmInsertPosition));
             if (position != -1)
                 ReleaseGeqPosition(s, u, position, kFollowUp, &s);
         }
@@ -435,7 +436,7 @@ int ExtInsReturnBase()
 void SetReturnHeadAmp(CSceneRW& s, int n, bool on)
 {
     const int r = GetExtInsReturnPort(n);
-    const int kind = s.Get(ScenePrm(kPrmBlockInBrd, r, 0));
+    const int kind = s.Get(ScenePrm(kPrmBlockInBrd, r, kInBrdPrmKind));
     const int model = GetCheckerModelIndex();
     auto w = [&](int prm, int v) { s.SetChecked(ScenePrm(kPrmBlockInBrd, r, prm), v, kFollowUp); };
     if (kind == 3) {
@@ -457,11 +458,11 @@ void SetReturnHeadAmp(CSceneRW& s, int n, bool on)
 void InsertOn(CSceneRW& s, int n)
 {
     const int r = GetExtInsReturnPort(n), p = GetExtInsSendPort(n);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, 0), r, kFollowUp);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, 1), p, kFollowUp);
-    s.SetChecked(ScenePrm(kPrmBlockOutPb, p, 0), -1, kFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmReturn), r, kFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmSend), p, kFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockOutPb, p, kPbPrmSource), -1, kFollowUp);
     for (int c = 0; c < 32; ++c) {
-        const PrmId src = ScenePrm(kPrmBlockInPb, c, 0);
+        const PrmId src = ScenePrm(kPrmBlockInPb, c, kPbPrmSource);
         if (s.Get(src) == r)
             s.SetChecked(src, -1, kFollowUp);
     }
@@ -470,19 +471,19 @@ void InsertOn(CSceneRW& s, int n)
 
 void InsertOff(CSceneRW& s, int n)
 {
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, 0), -1, kFollowUp);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, 1), -1, kFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmReturn), -1, kFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmSend), -1, kFollowUp);
     SetReturnHeadAmp(s, n, false);
 }
 
 void ReleaseInsert(CSceneRW& s, int n)
 {
-    const bool heldReturn = s.Get(ScenePrm(kPrmBlockExtIns, n, 0)) == GetExtInsReturnPort(n);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, 0), -1, kFollowUp);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, 1), -1, kFollowUp);
+    const bool heldReturn = s.Get(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmReturn)) == GetExtInsReturnPort(n);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmReturn), -1, kFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmSend), -1, kFollowUp);
     if (heldReturn)
         SetReturnHeadAmp(s, n, false);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, 2), 0, kFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmOn), 0, kFollowUp);
 }
 
 }  // namespace
@@ -495,9 +496,9 @@ bool IsExtInsSendPort(int port) { return InRange(port - ExtInsSendBase(), 0, 3);
 bool CPrmCheckerExtInsAsgn::Check(PrmId id, int v)
 {
     const int block = ScenePrmId::Block(id), index = ScenePrmId::Index(id), prm = ScenePrmId::Prm(id);
-    if (prm != 0 && !(block == kPrmBlockExtIns && prm == 2))
+    if (prm != 0 && !(block == kPrmBlockExtIns && prm == kExtInsPrmOn))
         return true;
-    if (block == kPrmBlockExtIns && prm == 2 && InRange(index, 0, 3)) {
+    if (block == kPrmBlockExtIns && prm == kExtInsPrmOn && InRange(index, 0, 3)) {
         if (v == 1)
             InsertOn(*mStore, index);
         else if (v == 0)
@@ -514,7 +515,7 @@ bool CPrmCheckerExtInsAsgn::CheckScene(SceneImage* image)
 {
     WithImage(image, [](CSceneRW& s) {
         for (int n = 0; n < 4; ++n) {
-            if (s.Get(ScenePrm(kPrmBlockExtIns, n, 2)))
+            if (s.Get(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmOn)))
                 InsertOn(s, n);
             else
                 ReleaseInsert(s, n);
@@ -529,14 +530,14 @@ bool CPrmCheckerExtInsAsgn::CheckScene(SceneImage* image)
 bool CPrmCheckerMainMute::Check(PrmId id, int)
 {
     const int block = ScenePrmId::Block(id);
-    if ((block != kPrmBlockMain && block != kPrmBlockMainC) || ScenePrmId::Prm(id) != 6 || !GetCheckerSysPrm(42))
+    if ((block != kPrmBlockMain && block != kPrmBlockMainC) || ScenePrmId::Prm(id) != kChPrmMute || !GetCheckerSysPrm(kSysPrmMainMuteLock))
         return true;
     if (Get(id) != 0) {
         if (block == kPrmBlockMain) {
-            Write(ScenePrm(kPrmBlockMain, 0, 6), 0, kFollowUp);
-            Write(ScenePrm(kPrmBlockMain, 1, 6), 0, kFollowUp);
+            Write(ScenePrm(kPrmBlockMain, 0, kChPrmMute), 0, kFollowUp);
+            Write(ScenePrm(kPrmBlockMain, 1, kChPrmMute), 0, kFollowUp);
         } else {
-            Write(ScenePrm(kPrmBlockMainC, 0, 6), 0, kFollowUp);
+            Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 0, kFollowUp);
         }
     }
     return false;
@@ -544,12 +545,12 @@ bool CPrmCheckerMainMute::Check(PrmId id, int)
 
 bool CPrmCheckerMainMute::CheckScene(SceneImage* image)
 {
-    if (!GetCheckerSysPrm(42))
+    if (!GetCheckerSysPrm(kSysPrmMainMuteLock))
         return true;
     WithImage(image, [](CSceneRW& s) {
-        s.SetChecked(ScenePrm(kPrmBlockMain, 0, 6), 0, kFollowUp);
-        s.SetChecked(ScenePrm(kPrmBlockMain, 1, 6), 0, kFollowUp);
-        s.SetChecked(ScenePrm(kPrmBlockMainC, 0, 6), 0, kFollowUp);
+        s.SetChecked(ScenePrm(kPrmBlockMain, 0, kChPrmMute), 0, kFollowUp);
+        s.SetChecked(ScenePrm(kPrmBlockMain, 1, kChPrmMute), 0, kFollowUp);
+        s.SetChecked(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 0, kFollowUp);
     });
     return true;
 }
@@ -559,16 +560,16 @@ bool CPrmCheckerMainMute::CheckScene(SceneImage* image)
 
 void CPrmCheckerMemRec::AfterWrite(PrmId id, int v)
 {
-    if (ScenePrmId::Block(id) != kPrmBlockMemRec || ScenePrmId::Prm(id) != 1)
+    if (ScenePrmId::Block(id) != kPrmBlockMemRec || ScenePrmId::Prm(id) != kMemRecPrmLevel)
         return;
     const int other = ScenePrmId::Sub(id) == 0 ? 1 : 0;
-    Write(ScenePrm(kPrmBlockMemRec, 0, 1, other), v, kFollowUp);
+    Write(ScenePrm(kPrmBlockMemRec, 0, kMemRecPrmLevel, other), v, kFollowUp);
 }
 
 bool CPrmCheckerMonitor::Check(PrmId id, int v)
 {
-    if (ScenePrmId::Block(id) == kPrmBlockTb && ScenePrmId::Prm(id) == 4 && Get(ScenePrm(kPrmBlockMon, 0, 15)))
-        Write(ScenePrm(kPrmBlockMon, 0, 13), v, kFollowUp);
+    if (ScenePrmId::Block(id) == kPrmBlockTb && ScenePrmId::Prm(id) == kTbPrmSw && Get(ScenePrm(kPrmBlockMon, 0, kMonPrmTalkbackLink)))
+        Write(ScenePrm(kPrmBlockMon, 0, kMonPrmTalkbackDim), v, kFollowUp);
     return true;
 }
 
@@ -577,8 +578,8 @@ bool CPrmCheckerEq::Check(PrmId id, int v)
     const int block = ScenePrmId::Block(id);
     if (block != kPrmBlockAux && block != kPrmBlockMain && block != kPrmBlockMtx && block != kPrmBlockMainC)
         return true;
-    if (ScenePrmId::Prm(id) == 57 && (v == 3 || v == 4))
-        ResetDefault(ScenePrm(block, ScenePrmId::Index(id), 60, ScenePrmId::Sub(id)), kFollowUp);
+    if (ScenePrmId::Prm(id) == kChPrmEqBandType && (v == 3 || v == 4))
+        ResetDefault(ScenePrm(block, ScenePrmId::Index(id), kChPrmEqBandQ, ScenePrmId::Sub(id)), kFollowUp);
     return true;
 }
 

@@ -2,10 +2,10 @@
 
 #include "params/rules/PrmCheckerRules.h"
 #include "params/store/SceneRW.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
-constexpr int kSysMainMuteLock = 42;
 
 bool IsSysPrm(PrmId id, int prm)
 {
@@ -17,9 +17,9 @@ void ClearMainMutes()
 {
     if (!gCurSceneRW)
         return;
-    gCurSceneRW->SetChecked(ScenePrm(kPrmBlockMain, 0, 6), 0, kPrmWriteFollowUp);
-    gCurSceneRW->SetChecked(ScenePrm(kPrmBlockMain, 1, 6), 0, kPrmWriteFollowUp);
-    gCurSceneRW->SetChecked(ScenePrm(kPrmBlockMainC, 0, 6), 0, kPrmWriteFollowUp);
+    gCurSceneRW->SetChecked(ScenePrm(kPrmBlockMain, 0, kChPrmMute), 0, kPrmWriteFollowUp);
+    gCurSceneRW->SetChecked(ScenePrm(kPrmBlockMain, 1, kChPrmMute), 0, kPrmWriteFollowUp);
+    gCurSceneRW->SetChecked(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 0, kPrmWriteFollowUp);
 }
 
 }  // namespace
@@ -31,10 +31,10 @@ bool CPrmCheckerSysValidValue::Check(PrmId id, int value)
 
 bool CPrmCheckerSysMainMute::Check(PrmId id, int value)
 {
-    if (!IsSysPrm(id, kSysMainMuteLock))
+    if (!IsSysPrm(id, kSysPrmMainMuteLock))
         return true;
     if (GetCheckerModelIndex() == 2) {
-        mStore->SetChecked(id, 0, 12);
+        mStore->SetChecked(id, 0, kPrmWriteTransmit | kPrmWriteClamp);
         return false;
     }
     if (value != 0)
@@ -47,7 +47,7 @@ bool CPrmCheckerSysMainMute::CheckSystemRecord(uint8_t* record)
     if (!record)
         return true;
     CSysPrmRW temp(record, nullptr);
-    const PrmId lock = 0x17000000 | kSysMainMuteLock;
+    const PrmId lock = SysPrmId(kSysPrmMainMuteLock);
     if (GetCheckerModelIndex() != 0)
         temp.Set(lock, 0);
     else if (temp.Get(lock) != 0)
@@ -67,7 +67,7 @@ bool CPrmCheckerSysDelayUnit::CheckSystemRecord(uint8_t* record)
     if (!record)
         return true;
     CSysPrmRW temp(record, nullptr);
-    ResyncDelays(gCurSceneRW, temp.Get(0x17000000));
+    ResyncDelays(gCurSceneRW, temp.Get(SysPrmId(kSysPrmSamplingRate)));
     return true;
 }
 

@@ -5,12 +5,13 @@
 #include "hmi/core/DataBitMap.h"
 #include "params/rules/PrmCheckerRules.h"
 #include "params/store/SceneRW.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
-constexpr PrmId kMonMode = ScenePrm(kPrmBlockMon, 0, 3);
-constexpr PrmId kMonExclusive = ScenePrm(kPrmBlockMon, 0, 4);
-constexpr PrmId kMainCFollows = ScenePrm(kPrmBlockMainC, 0, 97);
+constexpr PrmId kMonMode = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloMode);
+constexpr PrmId kMonExclusive = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloExclusive);
+constexpr PrmId kMainCFollows = ScenePrm(kPrmBlockMainC, 0, kMainCPrmFollowsMain);
 
 enum { kLayerKeyin = 0, kLayerCh = 1, kLayerDca = 2, kLayerBus = 3, kLayerCount = 4 };
 
@@ -31,7 +32,7 @@ CObjLinker<CPrmSolo>* SoloLink(CPrmSolo* s) { return s; }
 int PairElement(CPrmRW* store, int block, int i)
 {
     const int even = i & ~1;
-    return store->Get(ScenePrm(block, even, 3)) ? even : i;
+    return store->Get(ScenePrm(block, even, kChPrmLink)) ? even : i;
 }
 
 }  // namespace
@@ -84,14 +85,14 @@ CPrmSoloCh::CPrmSoloCh(CDspSceneRW* store) : CPrmSolo(store, &Memory().ch, 32) {
 
 PrmId CPrmSoloCh::GetSoloPrm(int i)
 {
-    return ScenePrm(kPrmBlockCh, PairElement(mStore, kPrmBlockCh, i), 7);
+    return ScenePrm(kPrmBlockCh, PairElement(mStore, kPrmBlockCh, i), kChPrmSolo);
 }
 
 CPrmSoloMain::CPrmSoloMain(CDspSceneRW* store) : CPrmSolo(store, &Memory().main, 3) {}
 
 PrmId CPrmSoloMain::GetSoloPrm(int i)
 {
-    return i == 2 ? ScenePrm(kPrmBlockMainC, 0, 7) : ScenePrm(kPrmBlockMain, 0, 7);
+    return i == 2 ? ScenePrm(kPrmBlockMainC, 0, kChPrmSolo) : ScenePrm(kPrmBlockMain, 0, kChPrmSolo);
 }
 
 void CPrmSoloMain::SetOn(int i, bool on)
@@ -103,14 +104,14 @@ void CPrmSoloMain::SetOn(int i, bool on)
 
 CPrmSoloAux::CPrmSoloAux(CDspSceneRW* store) : CPrmSolo(store, &Memory().aux, 8) {}
 int CPrmSoloAux::GetBitIndex(int i) { return PairElement(mStore, kPrmBlockAux, i); }
-PrmId CPrmSoloAux::GetSoloPrm(int i) { return ScenePrm(kPrmBlockAux, i, 7); }
+PrmId CPrmSoloAux::GetSoloPrm(int i) { return ScenePrm(kPrmBlockAux, i, kChPrmSolo); }
 
 CPrmSoloMtx::CPrmSoloMtx(CDspSceneRW* store) : CPrmSolo(store, &Memory().mtx, 4) {}
 int CPrmSoloMtx::GetBitIndex(int i) { return PairElement(mStore, kPrmBlockMtx, i); }
-PrmId CPrmSoloMtx::GetSoloPrm(int i) { return ScenePrm(kPrmBlockMtx, i, 7); }
+PrmId CPrmSoloMtx::GetSoloPrm(int i) { return ScenePrm(kPrmBlockMtx, i, kChPrmSolo); }
 
 CPrmSoloDcaGrp::CPrmSoloDcaGrp(CDspSceneRW* store) : CPrmSolo(store, &Memory().dca, 8) {}
-PrmId CPrmSoloDcaGrp::GetSoloPrm(int g) { return ScenePrm(kPrmBlockDcaGrp, g, 4); }
+PrmId CPrmSoloDcaGrp::GetSoloPrm(int g) { return ScenePrm(kPrmBlockDcaGrp, g, kDcaPrmSolo); }
 
 void CPrmSoloDcaGrp::WriteSolo(int g, bool on)
 {
@@ -127,14 +128,14 @@ void CPrmSoloDcaGrp::WriteSolo(int g, bool on)
         for (int s = 0; s < m.count; ++s) {
             if (!mStore->Get(ScenePrm(kPrmBlockDcaGrp, g, m.prm, s)))
                 continue;
-            const PrmId solo = ScenePrm(m.block, m.index0 + s, 7);
+            const PrmId solo = ScenePrm(m.block, m.index0 + s, kChPrmSolo);
             if (on) {
                 WriteSoloPrm(solo, 1);
                 continue;
             }
             bool held = false;
             for (int o = 0; o < 8 && !held; ++o)
-                held = o != g && mStore->Get(ScenePrm(kPrmBlockDcaGrp, o, 4)) &&
+                held = o != g && mStore->Get(ScenePrm(kPrmBlockDcaGrp, o, kDcaPrmSolo)) &&
                        mStore->Get(ScenePrm(kPrmBlockDcaGrp, o, m.prm, s));
             if (!held)
                 WriteSoloPrm(solo, 0);

@@ -25,7 +25,11 @@ public:
     int GetSize() const override;
     int ReadRaw(void* buffer, int n) override;
     bool Seek(int position) override;
-    bool Skip(int delta) override { return Seek(mPosition + delta); }
+    bool Skip(int delta) override
+    {
+        const int64_t target = static_cast<int64_t>(mPosition) + delta;  // no overflow near INT_MAX
+        return target >= 0 && target <= GetSize() && Seek(static_cast<int>(target));
+    }
     void RestoreMark() override { Seek(mMark); }
     void SetMark() override { mMark = mPosition; }
     bool OpenWrite() override;

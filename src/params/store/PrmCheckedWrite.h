@@ -16,7 +16,7 @@
 template <class Base>
 class CPrmCheckedRW : public Base {
 public:
-    static constexpr int kStoreWriteFlags = 13;
+    static constexpr int kStoreWriteFlags = kPrmWriteSet;
 
     using Base::Base;
 

@@ -8,6 +8,7 @@
 #include "params/notify/PrmListenerKinds.h"
 #include "params/rules/PrmSoloManager.h"
 #include "params/store/PrmTransmitter.h"
+#include "params/id/PrmNames.h"
 #include "params/id/PrmStorage.h"
 
 CScenePrmWriteListener* gScenePrmWriteListener = nullptr;
@@ -338,7 +339,7 @@ void CSceneRW::ReloadUnit(int block, int unit, int algorithm)
     }
     const int count = UnitPrmCount(block, algorithm);
     for (int e = 0; e < count; ++e) {
-        if (!Resolve(ScenePrmId::Make(block, unit, e, 2), &h))
+        if (!Resolve(ScenePrmId::Make(block, unit, e, kUnitPrmValues), &h))
             continue;
         AfterWrite(&h, ReadValue(&h), 0);
     }

@@ -17,18 +17,9 @@
 #include "params/rules/PrmChecker.h"
 #include "params/id/PrmLayout.h"
 #include "params/store/PrmRW.h"
+#include "params/store/PrmWriteFlags.h"
 
 class CPrmSoloManager;
-
-// PrmWriteFlags: options of a checked write.
-enum PrmWriteFlags : int {
-    kPrmWriteCheck = 1,     // run the checker chain
-    kPrmWriteUnused = 2,    // passed by some callers; no store reads it
-    kPrmWriteTransmit = 4,  // send the stored value on
-    kPrmWriteClamp = 8,     // clamp into the range; without it such a value is refused
-    kPrmWriteEdit = 15,     // ordinary edits
-    kPrmWriteFollowUp = 14, // the checkers' own follow-up writes
-};
 
 // Bytes of one unit's data that library recall replaces.
 constexpr int kUnitDataSize = 270;

@@ -1,6 +1,7 @@
 #include "params/store/TestModePrm.h"
 
 #include "params/notify/PrmListenerKinds.h"
+#include "params/id/PrmNames.h"
 #include "params/id/PrmStorage.h"
 #include "params/store/SceneRW.h"
 #include "params/store/SysPrmRW.h"
@@ -106,14 +107,14 @@ void OscOff() { Osc(0, 0); }
 void SysWrite(PrmId id, int value)
 {
     if (gPrmSysPrmRW)
-        gPrmSysPrmRW->SetChecked(id, value, 13);
+        gPrmSysPrmRW->SetChecked(id, value, kPrmWriteSet);
     else if (gLocalSysPrmRW)
         gLocalSysPrmRW->Set(id, value);
 }
 void Sys7879(int v78, int v79)
 {
-    SysWrite(0x1700004E, v78);
-    SysWrite(0x1700004F, v79);
+    SysWrite(SysPrmId(kSysPrmTestOutSource1), v78);
+    SysWrite(SysPrmId(kSysPrmTestOutSource2), v79);
 }
 
 // Presets 1, 2, 5 and 6: outputs 80..91 from firstSource, 92 and 93 from

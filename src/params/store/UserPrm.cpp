@@ -12,6 +12,7 @@
 #include "params/store/SysPrmRW.h"
 #include "params/system/PackDate.h"
 #include "params/id/PrmDesc.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
@@ -233,33 +234,23 @@ CPrmUsrPrmRW* GetUsrPrmStore(int origin)
     return origin == -1 ? gRemoteUsrPrmRW : gPrmUsrPrmRW;
 }
 
-namespace {
-
-PrmId UserPrmId(int group, int element) { return ScenePrmId::Make(kPrmBlockUser, 0, element, group); }
-
-// The system parameter that holds the logged-in account.
-constexpr int kSysPrmLoggedInAccount = 53;
-
-}  // namespace
-
 void ResetUserPrms()
 {
-    constexpr int kFlags = 13;  // check, transmit, clamp
     CPrmUsrPrmRW* store = GetUsrPrmStore(-1);
     if (!store) return;
-    store->SetChecked(UserPrmId(3, 0), static_cast<int>(CurrentDateWord()), kFlags);
+    store->SetChecked(UserPrmId(kUserPrmCreationDate), static_cast<int>(CurrentDateWord()), kPrmWriteSet);
     for (int group : {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 30, 27, 28, 25}) {
         const SPrmDesc* desc = GetUserPrmDesc(group);
         if (!desc) continue;
         for (int e = 0; e < desc->mCount; ++e) {
             if (group == 15)
-                store->SetChecked(UserPrmId(group, e), e, kFlags);
+                store->SetChecked(UserPrmId(group, e), e, kPrmWriteSet);
             else
-                store->SetDefaultChecked(UserPrmId(group, e), kFlags);
+                store->SetDefaultChecked(UserPrmId(group, e), kPrmWriteSet);
         }
     }
     CPrmSysPrmRW* sys = GetSysPrmStore(-1);
     if (gSysUserPrmManager && sys && gProjPrm && gProjPrm->GetCurrentBlock())
-        gSysUserPrmManager->SaveAccount(sys->Get(ScenePrmId::Make(kPrmBlockSystem, 0, 0, kSysPrmLoggedInAccount)),
+        gSysUserPrmManager->SaveAccount(sys->Get(SysPrmId(kSysPrmLoggedInAccount)),
                                         gProjPrm->GetCurrentBlock()->GetUserRecord());
 }

@@ -70,6 +70,11 @@ void CreateModelInfo()
     gSelectedSerialPort = new CSelectedSerialPort;
 }
 
+int GetCurrentModelIndex()
+{
+    return gModelInfoServer ? gModelInfoServer->GetModelIndex() : CModelInfo().GetModelIndex();
+}
+
 void DestroyModelInfo()
 {
     delete gSelectedSerialPort;

@@ -83,3 +83,7 @@ private:
 extern CModelInfoServer* gModelInfoServer;
 void CreateModelInfo();
 void DestroyModelInfo();
+
+// The model index the software runs as: the global server's, or that of a
+// fresh object (4, Velmar) while there is none.
+int GetCurrentModelIndex();

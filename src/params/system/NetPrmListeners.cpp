@@ -1,28 +1,24 @@
 #include "params/system/NetPrmListeners.h"
 
+#include "params/id/PrmNames.h"
 #include "params/system/SysNetworkManager.h"
 
 namespace {
 
-constexpr int kNetEnable = 0, kNetDHCP = 1, kNetAddress = 2, kNetAdHoc = 5, kNetAdHocGroup = 7, kNetAdHocText = 9;
-constexpr int kNetStatus = 11, kNetDevice = 10;
-constexpr int kAddressTypes = 3, kAddressBytes = 4, kAdHocTextLength = 5;
-
-constexpr PrmId NetId(int type, int netInterface, int element = 0)
-{
-    return ScenePrmId::Make(kPrmBlockNet, netInterface, element, type);
-}
+constexpr int kAddressTypes = 3, kAddressBytes = 4, kAdHocKeyLength = 5;
 
 }  // namespace
 
 CSysNetworkManager* GetNetworkManager(int netInterface)
 {
-    return netInterface == 0 ? gUSBHWLanManager : netInterface == 1 ? gTreviLanManager : nullptr;
+    if (netInterface == kNetInterfaceWLan)
+        return gUSBHWLanManager;
+    return netInterface == kNetInterfaceLan ? gTreviLanManager : nullptr;
 }
 
 CNetPrmEnable::CNetPrmEnable(int netInterface) : mInterface(netInterface)
 {
-    InitPrm(NetId(kNetEnable, netInterface));
+    InitPrm(NetPrmId(kNetPrmEnable, netInterface));
 }
 
 void CNetPrmEnable::OnChange()
@@ -38,27 +34,27 @@ void CNetPrmEnable::OnChange()
 
 CNetPrmStatus::CNetPrmStatus(int netInterface)
 {
-    InitPrm(NetId(kNetStatus, netInterface));
+    InitPrm(NetPrmId(kNetPrmStatus, netInterface));
 }
 
 CNetPrmDHCP::CNetPrmDHCP(int netInterface)
 {
-    InitPrm(NetId(kNetDHCP, netInterface));
+    InitPrm(NetPrmId(kNetPrmDHCP, netInterface));
     for (int t = 0; t < kAddressTypes; ++t)
         for (int e = 0; e < kAddressBytes; ++e)
-            mMembers[t * kAddressBytes + e].InitPrm(NetId(kNetAddress + t, netInterface, e));
+            mMembers[t * kAddressBytes + e].InitPrm(NetPrmId(kNetPrmAddress + t, netInterface, e));
 }
 
 CNetPrmAdHoc::CNetPrmAdHoc(int netInterface)
 {
-    InitPrm(NetId(kNetAdHoc, netInterface));
+    InitPrm(NetPrmId(kNetPrmAdHoc, netInterface));
     mMode = GetCachedValue();
-    mMembers[0].InitPrm(NetId(kNetAdHocGroup, netInterface));
-    for (int e = 0; e < kAdHocTextLength; ++e)
-        mMembers[1 + e].InitPrm(NetId(kNetAdHocText, netInterface, e));
+    mMembers[0].InitPrm(NetPrmId(kNetPrmAdHocGroup, netInterface));
+    for (int e = 0; e < kAdHocKeyLength; ++e)
+        mMembers[1 + e].InitPrm(NetPrmId(kNetPrmAdHocKey, netInterface, e));
 }
 
 CNetPrmDevID::CNetPrmDevID()
 {
-    InitPrm(NetId(kNetDevice, 0));
+    InitPrm(NetPrmId(kNetPrmDeviceNumber));
 }

@@ -5,9 +5,9 @@
 #include <ctime>
 
 #include "params/notify/PrmListenerKinds.h"
+#include "params/id/PrmNames.h"
 
 namespace {
-constexpr PrmId kSysPrmDateFormat = 0x17000024;
 }
 
 uint32_t PackDate(int year, int month, int day, int hour, int minute)
@@ -26,7 +26,7 @@ uint32_t CurrentDateWord()
 
 int GetDateFormatSetting()
 {
-    return gLocalSysPrmRW ? gLocalSysPrmRW->Get(kSysPrmDateFormat) : 0;
+    return gLocalSysPrmRW ? gLocalSysPrmRW->Get(SysPrmId(kSysPrmDateFormat)) : 0;
 }
 
 void FormatDate(char* buffer, size_t size, int year, int month, int day, int format)

@@ -1,4 +1,5 @@
 #include "params/target/CenterBus.h"
+#include "params/id/PrmNames.h"
 
 CUICenterBusWatcher* gCenterBusWatcher = nullptr;
 bool gCenterBusMainC = false;
@@ -8,8 +9,6 @@ namespace {
 
 constinit CObjAnchor<CUICenterBusListener> gCenterBusListeners;
 
-constexpr PrmId kSysPrmMainC = 0x1700004A;     // system prm 74
-constexpr PrmId kSysPrmCenterAux = 0x1700004B; // system prm 75
 
 }  // namespace
 
@@ -49,8 +48,8 @@ CUICenterBusWatcher::CUICenterBusWatcher() : mAux(this) {}
 
 void CUICenterBusWatcher::Start()
 {
-    SetPrm(kSysPrmMainC);
-    mAux.SetPrm(kSysPrmCenterAux);
+    SetPrm(SysPrmId(kSysPrmMainC));
+    mAux.SetPrm(SysPrmId(kSysPrmCentreAux));
     gCenterBusMainC = GetValue() != 0;
     gCenterBusAux = mAux.GetValue();
 }

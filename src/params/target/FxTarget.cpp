@@ -7,6 +7,7 @@
 #include "params/store/ProjPrm.h"
 #include "params/store/PrmRW.h"
 #include "params/store/SceneRW.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
@@ -62,14 +63,14 @@ bool CTargetFxServer::Select(int unit, int sub, bool quiet)
 }
 
 PrmId CTargetFxServer::GetPrmId(int prm, int sub) { return GetFxPrmId(mUnit, prm, sub); }
-PrmId CTargetFxServer::GetLinkPrmId() { return ScenePrm(kPrmBlockFx, mUnit, 3); }
+PrmId CTargetFxServer::GetLinkPrmId() { return ScenePrm(kPrmBlockFx, mUnit, kFxPrmDualLink); }
 int CTargetFxServer::GetAlgorithm() { return GetFxAlgorithm(mUnit); }
 void CTargetFxServer::NotifyListeners() { NotifyAll(mListeners, &CTargetFxListener::OnTargetFxChanged); }
 
 bool CTargetGeqServer::Select(int unit, bool quiet) { return SelectUnit(*this, mUnit, unit, quiet); }
 
 PrmId CTargetGeqServer::GetPrmId(int prm, int sub) { return ScenePrm(kPrmBlockGeq, mUnit, prm, sub); }
-PrmId CTargetGeqServer::GetLinkPrmId() { return ScenePrm(kPrmBlockGeq, mUnit & ~1, 8); }
+PrmId CTargetGeqServer::GetLinkPrmId() { return ScenePrm(kPrmBlockGeq, mUnit & ~1, kUnitPrmPairLink); }
 void CTargetGeqServer::NotifyListeners() { NotifyAll(mListeners, &CTargetGeqListener::OnTargetGeqChanged); }
 
 bool CTargetExtInsServer::Select(int unit, bool quiet) { return SelectUnit(*this, mUnit, unit, quiet); }
@@ -106,14 +107,14 @@ CTargetExtInsListener::~CTargetExtInsListener() { mServer->GetListeners().Remove
 
 PrmId GetFxPrmId(int unit, int prm, int sub)
 {
-    if (ReadCurrent(ScenePrm(kPrmBlockFx, unit, 3)) != 0)
+    if (ReadCurrent(ScenePrm(kPrmBlockFx, unit, kFxPrmDualLink)) != 0)
         return GetFxLinkSource(unit, prm, sub, GetFxAlgorithm(unit));
     return ScenePrm(kPrmBlockFx, unit, prm, sub);
 }
 
 int GetFxAlgorithm(int unit)
 {
-    return gCurSceneRW ? gCurSceneRW->Get(ScenePrm(kPrmBlockFx, unit, 1)) : -1;
+    return gCurSceneRW ? gCurSceneRW->Get(ScenePrm(kPrmBlockFx, unit, kUnitPrmAlgorithm)) : -1;
 }
 
 void GetFxName(char* buffer, int unit)
@@ -123,7 +124,7 @@ void GetFxName(char* buffer, int unit)
 
 void GetGeqName(char* buffer, int unit)
 {
-    ReadName(buffer, [unit](int s) { return ScenePrm(kPrmBlockGeq, unit, 0, s); });
+    ReadName(buffer, [unit](int s) { return ScenePrm(kPrmBlockGeq, unit, kUnitPrmName, s); });
 }
 
 void GetFxUnitLabel(char* buffer, int unit)

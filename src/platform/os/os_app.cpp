@@ -1,6 +1,9 @@
 #include "platform/os/os_app.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+
+#include <csignal>
 
 namespace os {
 
@@ -30,47 +33,41 @@ void ScreenVisibleSize(int* width, int* height)
     *height = area.height;
 }
 
-TopLevelWindow::TopLevelWindow(const std::string& title, int width, int height, std::function<bool()> onClose)
-    : mOnClose(std::move(onClose))
+namespace {
+
+struct QuitSignals {
+    std::function<void(int)> onQuit;
+    guint sources[3] = {};
+};
+
+QuitSignals* gQuitSignals = nullptr;
+
+gboolean OnQuitSignal(gpointer data)
 {
-    GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(w), title.c_str());
-    gtk_window_set_default_size(GTK_WINDOW(w), width, height);
-    gtk_window_set_resizable(GTK_WINDOW(w), FALSE);
-    g_signal_connect(w, "delete-event", G_CALLBACK(+[](GtkWidget* wd, GdkEvent* ev, gpointer self) -> gboolean {
-                         return TopLevelWindow::OnDeleteEvent(wd, ev, self);
-                     }),
-                     this);
-    mWidget = w;
+    const int signal = GPOINTER_TO_INT(data);
+    if (gQuitSignals && gQuitSignals->onQuit) gQuitSignals->onQuit(signal);
+    return G_SOURCE_CONTINUE;
 }
 
-TopLevelWindow::~TopLevelWindow()
+}  // namespace
+
+void WatchQuitSignals(std::function<void(int)> onQuit)
 {
-    if (mWidget) gtk_widget_destroy(GTK_WIDGET(mWidget));
+    StopWatchingQuitSignals();
+    gQuitSignals = new QuitSignals;
+    gQuitSignals->onQuit = std::move(onQuit);
+    const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
+    for (int i = 0; i < 3; ++i)
+        gQuitSignals->sources[i] = g_unix_signal_add(signals[i], OnQuitSignal, GINT_TO_POINTER(signals[i]));
 }
 
-void TopLevelWindow::Show() { gtk_widget_show_all(GTK_WIDGET(mWidget)); }
-
-void TopLevelWindow::RequestClose() { gtk_window_close(GTK_WINDOW(mWidget)); }
-
-void TopLevelWindow::GetFrame(int* x, int* y, int* width, int* height) const
+void StopWatchingQuitSignals()
 {
-    gtk_window_get_position(GTK_WINDOW(mWidget), x, y);
-    gtk_window_get_size(GTK_WINDOW(mWidget), width, height);
-}
-
-void TopLevelWindow::SetFrame(int x, int y, int width, int height)
-{
-    gtk_window_move(GTK_WINDOW(mWidget), x, y);
-    gtk_window_resize(GTK_WINDOW(mWidget), width > 0 ? width : 1, height > 0 ? height : 1);
-}
-
-int TopLevelWindow::OnDeleteEvent(void*, void*, void* self)
-{
-    auto* me = static_cast<TopLevelWindow*>(self);
-    if (me->mOnClose && !me->mOnClose()) return TRUE;  // keep the window
-    AppQuit();
-    return TRUE;  // the owner destroys the widget
+    if (!gQuitSignals) return;
+    for (guint id : gQuitSignals->sources)
+        if (id) g_source_remove(id);
+    delete gQuitSignals;
+    gQuitSignals = nullptr;
 }
 
 }  // namespace os

@@ -1,9 +1,9 @@
-// The desktop application around the program: GTK start-up, the main loop and
-// top-level windows.  Nothing outside src/platform/os sees GTK itself.
+// The desktop application around the program: GTK start-up, the main loop
+// and the system's quit requests.  Nothing outside src/platform/os sees GTK
+// itself.
 #pragma once
 
 #include <functional>
-#include <string>
 
 namespace os {
 
@@ -18,27 +18,10 @@ void AppQuit();
 // there is no display.
 void ScreenVisibleSize(int* width, int* height);
 
-// A plain top-level window of the given client size, shown at once.
-// `onClose` answers whether the window may close; closing it quits the loop.
-class TopLevelWindow {
-public:
-    TopLevelWindow(const std::string& title, int width, int height, std::function<bool()> onClose = {});
-    ~TopLevelWindow();
-    TopLevelWindow(const TopLevelWindow&) = delete;
-    TopLevelWindow& operator=(const TopLevelWindow&) = delete;
-
-    void Show();
-    // Asks the window to close, as its close button does.
-    void RequestClose();
-    // Outer frame position and size in screen pixels.
-    void GetFrame(int* x, int* y, int* width, int* height) const;
-    void SetFrame(int x, int y, int width, int height);
-    void* NativeHandle() const { return mWidget; }
-
-private:
-    static int OnDeleteEvent(void* widget, void* event, void* self);
-    void* mWidget = nullptr;
-    std::function<bool()> mOnClose;
-};
+// SIGTERM, SIGINT and SIGHUP no longer end the process: each becomes a call
+// of `onQuit` (with the signal's number) on the main loop.  Until
+// StopWatchingQuitSignals.
+void WatchQuitSignals(std::function<void(int signal)> onQuit);
+void StopWatchingQuitSignals();
 
 }  // namespace os

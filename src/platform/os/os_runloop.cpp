@@ -112,6 +112,9 @@ RunLoopSource::RunLoopSource(RunLoop* loop, std::function<void()> perform) : mIm
     mImpl->source = g_source_new(&gWakeFuncs, sizeof(WakeSource));
     reinterpret_cast<WakeSource*>(mImpl->source)->perform = &mImpl->perform;
     g_source_set_priority(mImpl->source, G_PRIORITY_DEFAULT);
+    // A handler may run a modal loop (a dialog, an alert): the messages
+    // posted meanwhile are served inside it.
+    g_source_set_can_recurse(mImpl->source, TRUE);
     g_source_attach(mImpl->source, (loop ? loop : CurrentRunLoop())->ctx);
 }
 

@@ -234,11 +234,14 @@ int PaneWindow::OnKey(void*, void* ev, void* self)
     bool shift = (e->state & GDK_SHIFT_MASK) != 0, control = (e->state & GDK_CONTROL_MASK) != 0;
     if (e->keyval == GDK_KEY_Shift_L || e->keyval == GDK_KEY_Shift_R) shift = down;
     if (e->keyval == GDK_KEY_Control_L || e->keyval == GDK_KEY_Control_R) control = down;
+    // The menus' shortcuts come before the panel's keys.
+    if (down && (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) &&
+        gtk_window_activate_key(GTK_WINDOW(me->mWidget), e))
+        return TRUE;
     if (me->mEvents.modifiers) me->mEvents.modifiers(shift, control);
     const int code = HostKeyCode(e->keyval, e->state);
     if (code < 0 || !me->mEvents.key) return FALSE;
-    me->mEvents.key(code, down);
-    return TRUE;
+    return me->mEvents.key(code, down) ? TRUE : FALSE;
 }
 
 int PaneWindow::OnFocusIn(void*, void*, void* self)
@@ -255,41 +258,95 @@ int PaneWindow::OnConfigure(void*, void* ev, void* self)
     if (e->width != me->mLastW || e->height != me->mLastH) {
         me->mLastW = e->width;
         me->mLastH = e->height;
-        if (me->mEvents.sized) me->mEvents.sized(e->x, e->y, e->width, e->height);
+        // The content is what lies below the menu bar.
+        const int chrome = me->ChromeHeight();
+        if (me->mEvents.sized) me->mEvents.sized(e->x, e->y + chrome, e->width, e->height - chrome);
     }
     return FALSE;
+}
+
+void* PaneWindow::ContentHolder() const { return mBox ? mBox : mWidget; }
+
+int PaneWindow::ChromeHeight() const
+{
+    if (!mMenuBar) return 0;
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_height(GTK_WIDGET(mMenuBar), &minimum, &natural);
+    return natural;
+}
+
+void PaneWindow::SetMenuBar(void* menuBar)
+{
+    if (!mWidget || !menuBar) return;
+    GtkWindow* win = GTK_WINDOW(mWidget);
+    if (!mBox) {
+        // The window's child (a template's content, or what SetContent put in)
+        // moves below the menu bar.
+        GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+        GtkWidget* old = gtk_bin_get_child(GTK_BIN(win));
+        if (old) {
+            g_object_ref(old);
+            gtk_container_remove(GTK_CONTAINER(win), old);
+        }
+        gtk_container_add(GTK_CONTAINER(win), box);
+        gtk_widget_show(box);
+        if (old) {
+            gtk_box_pack_end(GTK_BOX(box), old, TRUE, TRUE, 0);
+            g_object_unref(old);
+            if (!mContent) mContent = old;
+        }
+        mBox = box;
+    }
+    if (mMenuBar) gtk_container_remove(GTK_CONTAINER(mBox), GTK_WIDGET(mMenuBar));
+    gtk_box_pack_start(GTK_BOX(mBox), GTK_WIDGET(menuBar), FALSE, FALSE, 0);
+    gtk_widget_show_all(GTK_WIDGET(menuBar));
+    mMenuBar = menuBar;
 }
 
 void PaneWindow::SetContent(void* widget, bool scroll, int width, int height)
 {
     if (!mWidget || !widget) return;
     GtkWindow* win = GTK_WINDOW(mWidget);
+    GtkContainer* holder = GTK_CONTAINER(ContentHolder());
     GtkWidget* content = GTK_WIDGET(widget);
     if (GtkWidget* parent = gtk_widget_get_parent(content)) gtk_container_remove(GTK_CONTAINER(parent), content);
+    auto put = [&](GtkWidget* w) {
+        if (mBox) {
+            if (mContent && gtk_widget_get_parent(GTK_WIDGET(mContent)) == GTK_WIDGET(mBox))
+                gtk_container_remove(holder, GTK_WIDGET(mContent));
+            gtk_box_pack_end(GTK_BOX(mBox), w, TRUE, TRUE, 0);
+        } else {
+            if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(win))) gtk_container_remove(holder, old);
+            gtk_container_add(holder, w);
+        }
+        mContent = w;
+    };
     if (!scroll && !mScroller) {
-        if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(win))) gtk_container_remove(GTK_CONTAINER(win), old);
-        gtk_container_add(GTK_CONTAINER(win), content);
+        put(content);
+        gtk_widget_show_all(content);
         gtk_window_set_resizable(win, FALSE);
         return;
     }
     if (!mScroller) {
-        if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(win))) gtk_container_remove(GTK_CONTAINER(win), old);
         GtkWidget* sw = gtk_scrolled_window_new(nullptr, nullptr);
         gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(sw), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
-        gtk_container_add(GTK_CONTAINER(win), sw);
+        put(sw);
         mScroller = sw;
     }
     GtkWidget* sw = GTK_WIDGET(mScroller);
     if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(sw))) gtk_container_remove(GTK_CONTAINER(sw), old);
     gtk_container_add(GTK_CONTAINER(sw), content);
+    gtk_widget_show_all(sw);
     gtk_window_set_resizable(win, TRUE);
+    // The limits are the content's; what sits above it comes on top.
+    const int chrome = ChromeHeight();
     GdkGeometry hints{};
     hints.min_width = width < 100 ? width : 100;
-    hints.min_height = height < 100 ? height : 100;
+    hints.min_height = (height < 100 ? height : 100) + chrome;
     hints.max_width = width;
-    hints.max_height = height;
+    hints.max_height = height + chrome;
     gtk_window_set_geometry_hints(win, nullptr, &hints, GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
-    gtk_window_set_default_size(win, width, height);
+    gtk_window_set_default_size(win, width, height + chrome);
 }
 
 void PaneWindow::SetTitle(const std::string& title)
@@ -297,11 +354,26 @@ void PaneWindow::SetTitle(const std::string& title)
     if (mWidget) gtk_window_set_title(GTK_WINDOW(mWidget), title.c_str());
 }
 
+std::string PaneWindow::GetTitle() const
+{
+    const char* t = mWidget ? gtk_window_get_title(GTK_WINDOW(mWidget)) : nullptr;
+    return t ? t : "";
+}
+
+bool PaneWindow::IsVisible() const { return mWidget && gtk_widget_get_visible(GTK_WIDGET(mWidget)); }
+
+void PaneWindow::RequestClose()
+{
+    if (mWidget) gtk_window_close(GTK_WINDOW(mWidget));
+}
+
 void PaneWindow::Show(bool visible)
 {
     if (!mWidget) return;
     if (visible) {
-        gtk_widget_show_all(GTK_WIDGET(mWidget));
+        // What the window holds is shown as it was put in (a template's
+        // controls as the template or the program left them).
+        gtk_widget_show(GTK_WIDGET(mWidget));
         gtk_window_present(GTK_WINDOW(mWidget));
     } else {
         gtk_widget_hide(GTK_WIDGET(mWidget));
@@ -315,7 +387,28 @@ void PaneWindow::Center()
 
 void PaneWindow::SetContentSize(int width, int height)
 {
-    if (mWidget && width > 0 && height > 0) gtk_window_resize(GTK_WINDOW(mWidget), width, height);
+    if (mWidget && width > 0 && height > 0) gtk_window_resize(GTK_WINDOW(mWidget), width, height + ChromeHeight());
+}
+
+void PaneWindow::GetContentSize(int& width, int& height) const
+{
+    width = height = 0;
+    if (!mContent) return;
+    GtkAllocation a;
+    gtk_widget_get_allocation(GTK_WIDGET(mContent), &a);
+    width = a.width;
+    height = a.height;
+}
+
+void PaneWindow::GetNaturalContentSize(int& width, int& height) const
+{
+    width = height = 0;
+    GtkWidget* content = mBox ? GTK_WIDGET(mContent) : (mWidget ? gtk_bin_get_child(GTK_BIN(mWidget)) : nullptr);
+    if (!content) return;
+    GtkRequisition minimum, natural;
+    gtk_widget_get_preferred_size(content, &minimum, &natural);
+    width = natural.width;
+    height = natural.height;
 }
 
 bool PaneWindow::GetFrameRect(int& x, int& y, int& w, int& h) const
@@ -326,20 +419,18 @@ bool PaneWindow::GetFrameRect(int& x, int& y, int& w, int& h) const
     return true;
 }
 
+bool PaneWindow::SetFrameRect(int x, int y, int w, int h)
+{
+    if (!mWidget) return false;
+    gtk_window_move(GTK_WINDOW(mWidget), x, y);
+    if (w > 0 && h > 0) gtk_window_resize(GTK_WINDOW(mWidget), w, h);
+    return true;
+}
+
 void* PaneWindow::FindWidget(const std::string& id) const
 {
     if (!mBuilder) return nullptr;
     return gtk_builder_get_object(GTK_BUILDER(mBuilder), id.c_str());
-}
-
-void SetWindowContent(void* window, void* widget)
-{
-    if (!window || !widget) return;
-    GtkWidget* content = GTK_WIDGET(widget);
-    if (GtkWidget* parent = gtk_widget_get_parent(content)) gtk_container_remove(GTK_CONTAINER(parent), content);
-    if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(window))) gtk_container_remove(GTK_CONTAINER(window), old);
-    gtk_container_add(GTK_CONTAINER(window), content);
-    gtk_widget_show(content);
 }
 
 void* LoadWindowTemplate(const std::string& path, void** builderOut)

@@ -80,18 +80,35 @@ public:
     PaneWindow(const PaneWindow&) = delete;
     PaneWindow& operator=(const PaneWindow&) = delete;
 
-    // Makes `widget` the content; `scroll`: inside a scrolled window whose
-    // content size is at most (width, height) and at least 100 x 100 of it.
+    // Makes `widget` the content (below the menu bar, when there is one);
+    // `scroll`: inside a scrolled window whose content size is at most
+    // (width, height) and at least 100 x 100 of it.
     void SetContent(void* widget, bool scroll, int width, int height);
     bool HasScrollContent() const { return mScroller != nullptr; }
+    // Puts `menuBar` (a GtkMenuBar) above the content; the window's sizes
+    // stay those of its content.
+    void SetMenuBar(void* menuBar);
+    void* MenuBar() const { return mMenuBar; }
     void SetTitle(const std::string& title);
+    std::string GetTitle() const;
     void Show(bool visible);
+    bool IsVisible() const;
     void Center();
+    // Size of the content area (below the menu bar).
     void SetContentSize(int width, int height);
+    void GetContentSize(int& width, int& height) const;
+    // The size the content asks for (a template's layout); 0 x 0 without content.
+    void GetNaturalContentSize(int& width, int& height) const;
+    // Asks the window to close, as its close button does (later, from the
+    // toolkit's event queue).
+    void RequestClose();
     bool GetFrameRect(int& x, int& y, int& w, int& h) const;
+    bool SetFrameRect(int x, int y, int w, int h);
     void* Widget() const { return mWidget; }
     // Finds a child widget by its builder id ("tag"); null when none.
     void* FindWidget(const std::string& id) const;
+    // The builder of a template window (null for windows made in code).
+    void* Builder() const { return mBuilder; }
 
 private:
     PaneWindow() = default;
@@ -101,16 +118,19 @@ private:
     static int OnKey(void* widget, void* event, void* self);
     static int OnFocusIn(void* widget, void* event, void* self);
     static int OnConfigure(void* widget, void* event, void* self);
+    // Height of what sits above the content (the menu bar).
+    int ChromeHeight() const;
+    void* ContentHolder() const;
+
     void* mWidget = nullptr;
     void* mScroller = nullptr;
     void* mBuilder = nullptr;
+    void* mBox = nullptr;      // menu bar over content, once there is a menu bar
+    void* mMenuBar = nullptr;
+    void* mContent = nullptr;  // what SetContent put in (the scroller or the widget)
     PaneWindowEvents mEvents;
     int mLastW = -1, mLastH = -1;
 };
-
-// Makes `widget` (a view's widget) the only content of `window`, a plain
-// toolkit window (os::TopLevelWindow::NativeHandle); nothing when either is null.
-void SetWindowContent(void* window, void* widget);
 
 // Loads a GtkBuilder file and answers its object with id "window" (a
 // GtkWindow), referenced; null when the file or the object is missing.

@@ -4,8 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace os {
@@ -39,34 +41,51 @@ std::string WindowTitle(Display* dpy, Window w)
     return title;
 }
 
-long WindowPid(Display* dpy, Window w)
+// The items of a window's 32-bit property (at most `max`); none when it is missing.
+std::vector<unsigned long> Property32(Display* dpy, Window w, const char* name, Atom type, long max)
 {
-    Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
-    Atom type;
+    Atom actual;
     int format;
     unsigned long n, after;
     unsigned char* data = nullptr;
-    long pid = 0;
-    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, max, False, type, &actual, &format, &n, &after,
+                           &data) == Success &&
         data) {
-        if (format == 32 && n == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+        if (format == 32) items.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + n);
         XFree(data);
     }
-    return pid;
+    return items;
 }
 
-Window Search(Display* dpy, Window w, const std::string& title, long pid, int depth)
+long WindowPid(Display* dpy, Window w)
+{
+    const std::vector<unsigned long> pid = Property32(dpy, w, "_NET_WM_PID", XA_CARDINAL, 1);
+    return pid.size() == 1 ? static_cast<long>(pid[0]) : 0;
+}
+
+bool IsDialog(Display* dpy, Window w)
+{
+    Window owner = 0;
+    if (XGetTransientForHint(dpy, w, &owner) && owner) return true;
+    const Atom dialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    for (unsigned long type : Property32(dpy, w, "_NET_WM_WINDOW_TYPE", XA_ATOM, 16))
+        if (type == dialog) return true;
+    return false;
+}
+
+// The first viewable window below `w` (topmost first, at most four levels
+// down) that `match` accepts.
+Window Search(Display* dpy, Window w, const std::function<bool(Window)>& match, int depth)
 {
     XWindowAttributes a;
-    if (XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && WindowTitle(dpy, w) == title &&
-        (pid == 0 || WindowPid(dpy, w) == pid))
-        return w;
-    if (depth > 3) return 0;
+    if (depth > 0 && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && match(w)) return w;
+    if (depth > 4) return 0;
     Window root, parent, *children = nullptr;
     unsigned int n = 0;
     if (!XQueryTree(dpy, w, &root, &parent, &children, &n)) return 0;
     Window found = 0;
-    for (unsigned int i = 0; i < n && !found; ++i) found = Search(dpy, children[i], title, pid, depth + 1);
+    for (unsigned int i = n; i-- > 0 && !found;) found = Search(dpy, children[i], match, depth + 1);
     if (children) XFree(children);
     return found;
 }
@@ -87,7 +106,10 @@ X11Probe::~X11Probe()
 unsigned long X11Probe::FindWindow(const std::string& title, long pid)
 {
     if (!mDisplay) return 0;
-    return Search(D(mDisplay), DefaultRootWindow(D(mDisplay)), title, pid, 0);
+    Display* dpy = D(mDisplay);
+    return Search(dpy, DefaultRootWindow(dpy), [&](Window w) {
+        return WindowTitle(dpy, w) == title && (pid == 0 || WindowPid(dpy, w) == pid);
+    }, 0);
 }
 
 bool X11Probe::GetSize(unsigned long window, int& width, int& height)
@@ -145,6 +167,33 @@ bool X11Probe::Click(unsigned long window, int x, int y)
     XTestFakeMotionEvent(dpy, -1, rx, ry, CurrentTime);
     XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XFlush(dpy);
+    return true;
+}
+
+unsigned long X11Probe::FindDialog(long pid)
+{
+    if (!mDisplay) return 0;
+    Display* dpy = D(mDisplay);
+    return Search(dpy, DefaultRootWindow(dpy), [&](Window w) { return WindowPid(dpy, w) == pid && IsDialog(dpy, w); }, 0);
+}
+
+bool X11Probe::SendKey(unsigned long window, const std::string& keyName, unsigned modifiers)
+{
+    if (!mDisplay) return false;
+    Display* dpy = D(mDisplay);
+    const KeySym sym = XStringToKeysym(keyName.c_str());
+    const KeyCode key = sym == NoSymbol ? 0 : XKeysymToKeycode(dpy, sym);
+    if (!key) return false;
+    XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
+    std::vector<KeyCode> held;
+    if (modifiers & kShift) held.push_back(XKeysymToKeycode(dpy, XK_Shift_L));
+    if (modifiers & kControl) held.push_back(XKeysymToKeycode(dpy, XK_Control_L));
+    if (modifiers & kAlt) held.push_back(XKeysymToKeycode(dpy, XK_Alt_L));
+    for (KeyCode k : held) XTestFakeKeyEvent(dpy, k, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, key, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, key, False, CurrentTime);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) XTestFakeKeyEvent(dpy, *it, False, CurrentTime);
     XFlush(dpy);
     return true;
 }

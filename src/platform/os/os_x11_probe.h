@@ -29,6 +29,13 @@ public:
     bool RequestClose(unsigned long window);
     // Moves the pointer to (x, y) of the window and clicks button 1 (XTest).
     bool Click(unsigned long window, int x, int y);
+    // A viewable dialog window (one kept above another window, as alerts and
+    // choosers are) of that process; 0 when none is open.
+    unsigned long FindDialog(long pid);
+    // Gives the window the keyboard and types the key (an X key name: "q",
+    // "Escape", "n") with the modifiers held (XTest).
+    static constexpr unsigned kShift = 1, kControl = 4, kAlt = 8;
+    bool SendKey(unsigned long window, const std::string& keyName, unsigned modifiers = 0);
 
 private:
     void* mDisplay = nullptr;

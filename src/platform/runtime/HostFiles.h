@@ -20,12 +20,28 @@ public:
     uint32_t Write(const void* bytes, uint32_t n);
     // Size in bytes (low 32 bits); 0 when closed or when it cannot be asked.
     uint32_t GetSize();
+    // The whole size; false when closed or when it cannot be asked.
+    bool GetSize64(uint64_t* size);
     void Close();
     bool IsOpen() const { return mFd >= 0; }
 
 private:
     int mFd = -1;
 };
+
+// Makes `n` bytes the new contents of the file at `path` (a symbolic link is
+// followed): they are written to a new temporary file in the same folder,
+// which is flushed to the disk and then renamed over the old file, so the
+// old file is replaced whole or not at all.  False on any failure, the
+// temporary file removed and the old file as it was.
+bool ReplaceFileContents(const char* path, const void* bytes, uint32_t n);
+
+// The steps of ReplaceFileContents, for tests that make one of them fail.
+enum class FileStep { CreateTemporary, Write, Flush, Rename };
+// Asked before each step; answering false makes the step fail as a full or
+// broken disk would.  Null (the default): no faults.
+using FileFaultHook = bool (*)(FileStep step);
+void SetFileFaultHook(FileFaultHook hook);
 
 // 16: usable width of the main screen, 17: its height; every other index 0.
 int GetScreenMetric(int index);

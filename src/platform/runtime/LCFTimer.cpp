@@ -23,7 +23,8 @@ void LCFTimer::Start(unsigned milliseconds)
 {
     Stop();
     if (!mHandler) mHandler = dynamic_cast<LTimerHandler*>(this);
-    mTimer = new os::RepeatingTimer(GetRunLoop(), milliseconds ? milliseconds : 1, [this] { Fire(); });
+    mInterval = milliseconds ? milliseconds : 1;
+    mTimer = new os::RepeatingTimer(GetRunLoop(), mInterval, [this] { Fire(); });
 }
 
 void LCFTimer::Stop()

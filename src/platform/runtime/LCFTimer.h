@@ -42,9 +42,12 @@ public:
     void Start(unsigned milliseconds);
     void Stop();
     bool IsRunning() const { return mTimer != nullptr; }
+    // The period of the running timer (0 when stopped).
+    unsigned GetInterval() const { return mTimer ? mInterval : 0; }
 
 private:
     LTimerHandler* mHandler;
+    unsigned mInterval = 0;
     os::RepeatingTimer* mTimer = nullptr;
 };
 

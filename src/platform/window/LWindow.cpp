@@ -1,6 +1,7 @@
 #include "platform/window/LWindow.h"
 
 #include "platform/core/LDataStream.h"
+#include "platform/os/os_dialog.h"
 #include "platform/os/os_view.h"
 #include "platform/pane/LKeyManager.h"
 #include "platform/pane/LPaneRoot.h"
@@ -55,6 +56,7 @@ bool MyCocoaWindow::Init(const std::string& title, const LRect& c, unsigned styl
 bool MyCocoaWindow::Adopt(void* gtkWindow, void* builder)
 {
     mNative = os::PaneWindow::Adopt(gtkWindow, builder, EventsFor(this));
+    if (mNative) AwakeFromNib();
     return mNative != nullptr;
 }
 
@@ -116,17 +118,56 @@ std::string MyWindowTemplate::TemplatePath(const std::string& name)
 
 MyCocoaWindow* MyWindowTemplate::CreateByTemplate(const std::string& name)
 {
+    return CreateByTemplate(name, new MyCocoaWindow(nullptr));
+}
+
+MyCocoaWindow* MyWindowTemplate::CreateByTemplate(const std::string& name, MyCocoaWindow* w)
+{
     // Template names are the program's own; nothing that could leave the folder.
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return nullptr;
+    void* window = nullptr;
     void* builder = nullptr;
-    void* window = os::LoadWindowTemplate(TemplatePath(name), &builder);
-    if (!window) return nullptr;
-    auto* w = new MyCocoaWindow(nullptr);
-    if (!w->Adopt(window, builder)) {
+    if (!name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos)
+        window = os::LoadWindowTemplate(TemplatePath(name), &builder);
+    if (!window || !w->Adopt(window, builder)) {
         delete w;
         return nullptr;
     }
     return w;
+}
+
+// --- dialog windows -------------------------------------------------------------------------------
+
+void MyDialogWindow::AwakeFromNib()
+{
+    os::ConnectControlActions(mNative.get(), [this](int tag) {
+        if (tag == 1)
+            PerformDialogOK();
+        else if (tag == 2)
+            PerformDialogCancel();
+        else
+            ActionControlChanged(tag);
+    });
+}
+
+void MyDialogWindow::ActionControlChanged(int tag)
+{
+    if (mOwnerWindow) mOwnerWindow->PostMessageObj(new LCmdMessage(WM_COMMAND, uint32_t(tag)));
+}
+
+void MyDialogWindow::PerformDialogOK()
+{
+    if (mOwnerWindow)
+        mOwnerWindow->PostMessageObj(new LCmdMessage(WM_COMMAND, 1));
+    else if (mNative)
+        mNative->RequestClose();
+}
+
+void MyDialogWindow::PerformDialogCancel()
+{
+    if (mOwnerWindow)
+        mOwnerWindow->PostMessageObj(new LCmdMessage(WM_COMMAND, 2));
+    else if (mNative)
+        mNative->RequestClose();
 }
 
 // --- LWindow ----------------------------------------------------------------------------------------
@@ -246,3 +287,8 @@ bool LWindow::GetFrameRect(LRect& out)
     return true;
 }
 
+bool LWindow::SetFrameRect(const LRect& r, bool)
+{
+    if (!mNSWindow || !mNSWindow->Native()) return false;
+    return mNSWindow->Native()->SetFrameRect(r.left, r.top, r.Width(), r.Height());
+}

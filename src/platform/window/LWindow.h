@@ -50,8 +50,10 @@ public:
 
     // Creates the toolkit window over the content rectangle; false without a display.
     bool Init(const std::string& title, const LRect& content, unsigned style);
-    // Takes a window loaded from a template.
+    // Takes a window loaded from a template, then AwakeFromNib.
     bool Adopt(void* gtkWindow, void* builder);
+    // A window from a template is complete (its controls exist).
+    virtual void AwakeFromNib() {}
 
     void SetOwner(LWindow* owner) { mOwnerWindow = owner; }
     LWindow* GetOwnerWindow() const { return mOwnerWindow; }
@@ -84,11 +86,27 @@ public:
     void UpdateModifierKeys(bool shift, bool control) override;
 };
 
+// The toolkit window of a dialog: its controls' actions become WM_COMMAND
+// messages posted to the owner window, with the control's tag as id (OK is
+// tag 1, Cancel tag 2).  Without an owner OK and Cancel close the window and
+// other controls do nothing.
+class MyDialogWindow : public MyCocoaWindow {
+public:
+    using MyCocoaWindow::MyCocoaWindow;
+    void AwakeFromNib() override;
+    void ActionControlChanged(int tag);
+    void PerformDialogOK();
+    void PerformDialogCancel();
+};
+
 // Windows designed as GtkBuilder files in resources/ui (object id "window").
 class MyWindowTemplate {
 public:
     // Null when the file or its window is missing (or there is no display).
     static MyCocoaWindow* CreateByTemplate(const std::string& name);
+    // The same into a window object of the caller's class (taken over: it is
+    // deleted when the template cannot be loaded).
+    static MyCocoaWindow* CreateByTemplate(const std::string& name, MyCocoaWindow* window);
     static std::string TemplatePath(const std::string& name);
 };
 
@@ -112,6 +130,7 @@ public:
 
     void SetVisible(bool visible);
     bool GetFrameRect(LRect& out);
+    bool SetFrameRect(const LRect& r, bool display);
     void CloseChildWindows();
     // Puts the root's view into the toolkit window (inside a scroller when asked).
     void InstallRootView(MyViewForPane* view);

@@ -23,5 +23,9 @@ std::string WindowTemplateName(int id)
 MyCocoaWindow* GetWindowById(int id)
 {
     const std::string name = WindowTemplateName(id);
-    return name.empty() ? nullptr : MyWindowTemplate::CreateByTemplate(name);
+    if (name.empty()) return nullptr;
+    // The main frame's keys go to its panes; every other template is a dialog.
+    MyCocoaWindow* window = id == 128 ? static_cast<MyCocoaWindow*>(new MyPaneWindow(nullptr))
+                                      : static_cast<MyCocoaWindow*>(new MyDialogWindow(nullptr));
+    return MyWindowTemplate::CreateByTemplate(name, window);
 }

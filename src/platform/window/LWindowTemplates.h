@@ -8,5 +8,6 @@ class MyCocoaWindow;
 
 // The template file name (without ".ui") of a window id; empty for other ids.
 std::string WindowTemplateName(int id);
-// A new toolkit window of the template, or null (unknown id, missing file, no display).
+// A new toolkit window of the template, or null (unknown id, missing file, no
+// display): the main frame's (128) a MyPaneWindow, the others MyDialogWindows.
 MyCocoaWindow* GetWindowById(int id);

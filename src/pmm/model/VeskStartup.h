@@ -7,6 +7,10 @@
 inline void CheckVeskSplitDevRecord() {}
 // Applies the unit list of snake port 0 or 1.
 inline void ApplyVeskUnitList(int /*port*/) {}
+// Drops a received unit list of port 0 or 1 that waits to be applied.
+inline void ClearPendingVeskUnitList(int /*port*/) {}
+// Resets the unit list of port 0 or 1 (a new project).
+inline void ResetVeskUnitList(int /*port*/) {}
 // Posts the start request of the virtual split-unit manager to the HMI task.
 inline void StartVeskVirtualSplitUnitManager() {}
 // Resets the engine-model parameter memory of unit 0 or 1.

@@ -16,6 +16,8 @@
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
 #include "hmi/core/Periodical.h"
+#include "hmi/input/HMIMouse.h"
+#include "lcd/widgets/LCDMouse.h"
 #include "hmi/task/HMITask.h"
 #include "app/startup/Startup.h"
 #include "link/midi/LMidiBackendLocal.h"
@@ -25,9 +27,12 @@
 #include "platform/os/os_runloop.h"
 #include "platform/pane/LPaneRoot.h"
 #include "platform/runtime/LExclusiveLock.h"
-#include "support/PrivateDisplay.h"
+#include "support/AppInProcess.h"
+#include "support/ModalAnswers.h"
+#include "platform/window/LShellDialogs.h"
 #include "support/gui_smoke.h"
 #include "surface/PaneEmuLCD.h"
+#include "surface/ui/UICtrlGlobals.h"
 
 namespace {
 
@@ -59,43 +64,15 @@ public:
     void OnPeriodical() override { gTicks += 'C'; }
 };
 
-class AppInProcess : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // A display of the process's own: other tests' windows and clients
-        // stay on theirs.
-        if (!test::UseProcessDisplay()) GTEST_SKIP() << "needs a display (the test run uses Xvfb)";
-        char tmpl[] = "/tmp/yubo-app-XXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
-        mDir = tmpl;
-        setenv("XDG_CONFIG_HOME", mDir.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", mDir.c_str(), 1);
-        int argc = 0;
-        char** argv = nullptr;
-        ASSERT_TRUE(os::AppInit(&argc, &argv));
-        mMidi = std::make_unique<LMidiBackendLocal>();
-        os::SetMidiBackend(mMidi.get());
-        BuildGlobalObjects();
-        gMainRunLoop->Start();
-    }
-    void TearDown() override
-    {
-        if (mDir.empty()) return;
-        DestroyGlobalObjects();
-        os::SetMidiBackend(nullptr);
-        mMidi.reset();
-        Pump([] { return false; }, 100);  // let the window go from the screen
-        std::error_code ec;
-        std::filesystem::remove_all(mDir, ec);
-    }
-    bool Pump(const std::function<bool()>& done, int ms = 3000)
-    {
-        return os::RunLoopRunUntil(os::MainRunLoop(), done, ms);
-    }
-    std::string mDir;
-    std::unique_ptr<LMidiBackendLocal> mMidi;
-};
+using test::AppInProcess;
+
+TEST_F(AppInProcess, StartUpMakesTheLCDMouseCurrentAndBuildsTheSharedSteppers)
+{
+    ASSERT_NE(GetLCDMouse(), nullptr);
+    EXPECT_EQ(&HMICurrentMouse(), GetLCDMouse());
+    ASSERT_NE(gUICtrl, nullptr);
+    EXPECT_EQ(gUICtrl->level10.GetLast(), 1023);
+}
 
 TEST_F(AppInProcess, EachTimerTickGivesTheHostServiceItsMillisecondsThenTheConsoleItsTick)
 {
@@ -201,11 +178,12 @@ TEST_F(AppInProcess, SleepStopsAnOnlineLinkAndPowerEventsWithoutAFrameAreHarmles
     SystemPowerCallback(0xE0000310, 0);
 }
 
-TEST_F(AppInProcess, ClosingTheWindowEndsTheLoopAndShutDownTakesThePreferenceLock)
+TEST_F(AppInProcess, ClosingTheWindowAsksFirstThenEndsTheLoopAndShutDownTakesThePreferenceLock)
 {
     ASSERT_TRUE(gTheApp->InitInstance());
     ASSERT_TRUE(Pump([] { return gMainFrame->IsTimerRunning(); }));
-    // Close once a few heartbeats have run.
+    // Close once a few heartbeats have run (Cancel keeps the window), and
+    // again a while later (No lets it close).
     struct Closer : LHMIPeriodical {
         int fired = 0;
         Closer()
@@ -215,18 +193,23 @@ TEST_F(AppInProcess, ClosingTheWindowEndsTheLoopAndShutDownTakesThePreferenceLoc
         }
         void OnPeriodical(int32_t) override
         {
-            if (++fired == 3) gMainFrame->RequestClose();
+            if (++fired == 3 || fired == 10) gMainFrame->RequestClose();
         }
     } closer;
+    test::ModalAnswers answers;
+    answers.Press(IDCANCEL).Press(IDNO);
     os::AppRun();  // returns when the window has closed
-    EXPECT_GE(closer.fired, 3);
+    EXPECT_GE(closer.fired, 10) << "Cancel kept the window";
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    ASSERT_EQ(answers.Alerts().size(), 2u);
+    EXPECT_EQ(answers.Alerts()[0].message, "Save changes to \"Untitled.dlpx\"?");
+    EXPECT_EQ(gMainFrame->GetNSWindow(), nullptr) << "the window is gone, the frame object stays";
     EXPECT_EQ(gTheApp->ExitInstance(), 0);
     const std::string lockFile = LockDirectory() + "/" + LockFileName(Cquorin_emuApp::kSavePreferenceLock);
     EXPECT_TRUE(std::filesystem::exists(lockFile));
     LMutex again(Cquorin_emuApp::kSavePreferenceLock);
     EXPECT_TRUE(again.TryLock()) << "released after saving";
 }
-
 
 TEST_F(AppInProcess, TheStartedHMITaskDrawsTheLCDAndItsChangesReachTheWindowsPaneTree)
 {

@@ -1,6 +1,7 @@
 // The running program shows the console software's LCD in its main window:
 // the 800 x 480 picture the HMI task draws at start sits at (11, 11) of the
-// client area, and nothing of it shows outside that rectangle.
+// panel, which fills the 965 x 685 below the menu bar, and nothing of it
+// shows outside that rectangle.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +14,11 @@
 
 namespace {
 
-constexpr int kLeft = 11, kTop = 11, kWidth = 800, kHeight = 480;
+constexpr int kWidth = 800, kHeight = 480;
+constexpr int kPanelWidth = 965, kPanelHeight = 685;
+// The LCD's place in the window: (11, 11) of the panel, which lies below the
+// menu bar (set once the window's height is known).
+int kLeft = 11, kTop = 11;
 
 uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFFu; }
 
@@ -55,14 +60,17 @@ TEST(LcdShown, TheHMITaskStartPictureAppearsAtElevenElevenOfTheMainWindow)
     int differing = -1;
     for (int i = 0; i < 600; ++i) {
         ASSERT_TRUE(app.Screenshot(shot));
-        if (shot.width == 965 && shot.height == 685) {
+        if (shot.width == kPanelWidth && shot.height > kPanelHeight) {
+            kTop = shot.height - kPanelHeight + 11;
             differing = CountDiffering(shot, golden);
             if (differing == 0) break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_EQ(shot.width, 965);
-    ASSERT_EQ(shot.height, 685);
+    ASSERT_EQ(shot.width, kPanelWidth);
+    ASSERT_GT(shot.height, kPanelHeight) << "a menu bar above the panel";
+    const int menuBar = shot.height - kPanelHeight;
+    EXPECT_LT(menuBar, 60);
 
     // The background frame's lines: y 45 and 427, x 721.
     for (int x : {10, 400, 790}) {
@@ -92,7 +100,8 @@ TEST(LcdShown, TheHMITaskStartPictureAppearsAtElevenElevenOfTheMainWindow)
         EXPECT_EQ(Rgb(shot.at(kLeft + kWidth, y)), outside) << "right of the LCD at y " << y;
     }
     EXPECT_NE(outside, Rgb(golden.at(400, 200))) << "the LCD's body colour is not the background";
-    EXPECT_EQ(Rgb(shot.at(900, 600)), outside);
+    EXPECT_EQ(Rgb(shot.at(900, menuBar + 600)), outside);
+    EXPECT_EQ(Rgb(shot.at(kPanelWidth - 1, shot.height - 1)), outside) << "the panel reaches the window's corner";
 
     EXPECT_TRUE(app.CloseAndWait());
 }

@@ -1,6 +1,7 @@
-// The program starts under a display, shows its main window at the panel's
-// size, keeps running its heartbeat and quits cleanly when the window is
-// closed; shut-down waits for another instance that is saving its preferences.
+// The program starts under a display, shows its main window with the panel
+// below the menu bar, keeps running its heartbeat and quits cleanly when the
+// window is closed (and the save question answered); shut-down waits for
+// another instance that is saving its preferences.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +17,14 @@
 namespace {
 
 // The date and time in the LCD's title bar (the LCD sits at (11, 11) of the
-// window); empty while the window is not at the panel's size.
+// panel, which fills the window below the menu bar); empty while the window
+// is not at the panel's size.
 std::vector<uint32_t> Clock(const os::RgbaImage& shot)
 {
     std::vector<uint32_t> pixels;
-    if (shot.width != 965 || shot.height != 685) return pixels;
-    for (int y = 11 + 2; y < 11 + 44; ++y)
+    const int menuBar = shot.height - 685;
+    if (shot.width != 965 || menuBar <= 0 || menuBar >= 60) return pixels;
+    for (int y = menuBar + 11 + 2; y < menuBar + 11 + 44; ++y)
         for (int x = 11 + 477; x < 11 + 564; ++x) pixels.push_back(shot.at(x, y) & 0xFFFFFFu);
     return pixels;
 }
@@ -41,8 +44,9 @@ TEST(AppSmoke, StartsShowsWindowAndQuitsOnClose)
     ASSERT_TRUE(app.Start());
     os::RgbaImage shot;
     ASSERT_TRUE(app.Screenshot(shot));
-    EXPECT_EQ(shot.width, 965) << "the panel's size";
-    EXPECT_EQ(shot.height, 685);
+    EXPECT_EQ(shot.width, 965) << "the panel's width";
+    EXPECT_GT(shot.height, 685) << "the panel's height below the menu bar";
+    EXPECT_LT(shot.height, 685 + 60);
 
     // The heartbeat drives the console software, whose clock in the LCD's
     // title bar shows the seconds: once drawn, it goes on changing.  (A busy
@@ -76,7 +80,10 @@ TEST(AppSmoke, QuittingWaitsWhileAnotherInstanceHoldsThePreferenceLock)
     LMutex other("VelmarYubo : Save Preference");
     ASSERT_TRUE(other.TryLock());
     EXPECT_EQ(app.WaitExit(100), -1);
-    EXPECT_FALSE(app.CloseAndWait(800)) << "shut-down waits for the lock";
+    ASSERT_TRUE(app.RequestClose());
+    ASSERT_TRUE(app.WaitForAlert()) << "the save question";
+    ASSERT_TRUE(app.AnswerAlert("n", os::X11Probe::kAlt));
+    EXPECT_EQ(app.WaitExit(800), -1) << "shut-down waits for the lock";
     EXPECT_TRUE(app.Running());
     other.Close();
     EXPECT_EQ(app.WaitExit(30000), 0);

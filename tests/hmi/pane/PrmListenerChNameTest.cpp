@@ -55,7 +55,7 @@ TEST_F(ChNameTest, ColourChangeCountsAsAChange)
 {
     CountingChName l;
     l.SetTargetCh(kTargetChCh, 0);
-    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(0, 1), 5, 15));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(0, 1), 5, kPrmWriteEdit));
     Tick();
     EXPECT_EQ(l.changes, 1);
     EXPECT_EQ(l.GetCachedValue(), 0x1C);
@@ -109,7 +109,7 @@ TEST_F(ChNameTest, NumberListenerFollowsTheValue)
     const PrmId id = ScenePrmId::Make(kPrmBlockInPb, 0, 0, 0);
     CPrmListenerChNumber n;
     n.SetPrm(id);
-    ASSERT_TRUE(gCurSceneRW->SetChecked(id, 7, 15));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(id, 7, kPrmWriteEdit));
     Tick();
     EXPECT_EQ(n.GetName().GetKind(), kTargetChCh);
     EXPECT_EQ(n.GetName().GetIndex(), 7);

@@ -1,8 +1,10 @@
 #include "support/HMITaskFixture.h"
 #include "hmi/input/HMIKey.h"
+#include "params/id/PrmNames.h"
 #include "params/target/FxTarget.h"
 #include "params/system/VeskInfoPrms.h"
 #include "support/golden.h"
+#include "surface/ui/UICtrlPrm.h"
 
 using namespace hmitasktest;
 
@@ -29,14 +31,14 @@ TEST_F(HMITaskTest, StartDrawsTheFrameAndOpensTheHomeScreen)
 
 TEST_F(HMITaskTest, HomeScreenFollowsTheUserSetting)
 {
-    ASSERT_TRUE(gLocalUsrPrmRW->Set(0x18000016, 1));
+    ASSERT_TRUE(gLocalUsrPrmRW->Set(UserPrmId(kUserPrmHomeScreen), 1));
     EXPECT_TRUE(IsHomeScreenMeter());
     HMIKeyManager().KeyDown(kKeyEsc);  // Esc closes the screen: the home screen follows
     Ticks(3);
     ASSERT_NE(Screen(), nullptr);
     EXPECT_STREQ(Screen()->GetTitle(), "METER");
 
-    ASSERT_TRUE(gLocalUsrPrmRW->Set(0x18000016, 0));
+    ASSERT_TRUE(gLocalUsrPrmRW->Set(UserPrmId(kUserPrmHomeScreen), 0));
     task->PostKeyDown(kKeyEsc);
     Ticks(3);
     EXPECT_STREQ(Screen()->GetTitle(), "CH VIEW");
@@ -192,7 +194,7 @@ TEST_F(HMITaskTest, InputPatchOfTheSelectedChannelBlinksWhenItsSourceIsMissing)
         bool steady;
     };
     for (const Case& c : {Case{40 + 12, false}, Case{40 + 3, true}, Case{-1, false}, Case{90, true}}) {
-        ASSERT_TRUE(gCurSceneRW->SetChecked(patch, c.source, 15)) << c.source;
+        ASSERT_TRUE(gCurSceneRW->SetChecked(patch, c.source, kPrmWriteEdit)) << c.source;
         Ticks(1);
         EXPECT_EQ(asgn->IsSteady(), c.steady) << c.source;
     }
@@ -239,6 +241,9 @@ TEST_F(HMITaskTest, SnakeLinkIconBlinksWhileConnecting)
 {
     auto* vesk = FramePane<CLCDPaneVeskStatus>();
     ASSERT_NE(vesk, nullptr);
+    auto* control = dynamic_cast<CUICtrlPrmSys*>(vesk->GetControl());
+    ASSERT_NE(control, nullptr) << "the icon holds a system parameter control";
+    EXPECT_EQ(control->GetPrmId(), 0x1700003B);
     EXPECT_FALSE(vesk->IsLit());
     ASSERT_TRUE(gLocalSysPrmRW->Set(0x1700003B, 1));
     Ticks(1);

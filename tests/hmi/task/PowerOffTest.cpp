@@ -113,7 +113,7 @@ TEST_F(PowerOff, TimerWaitsWhileACommandRuns)
 TEST_F(PowerOff, SettingsChangesAreRemembered)
 {
     GetSysPowerManager().ClearSettingsChanged();
-    ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockCh, 0, 0, 8), 3, 15));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockCh, 0, 0, 8), 3, kPrmWriteEdit));
     EXPECT_TRUE(GetSysPowerManager().GetSettingsChanged());
 }
 

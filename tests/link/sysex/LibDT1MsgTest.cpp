@@ -11,6 +11,7 @@
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiLinkStores.h"
+#include "params/id/PrmNames.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ class LibSend : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        system.values[kSysPrmMidiDeviceId] = 0x10;
-        system.values[kSysPrmLibFrameBytes] = 127;
+        system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x10;
+        system.values[SysPrmId(kSysPrmLibFrameBytes)] = 127;
         SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
         CLibManagerServer::SetManager(6, &channels);
         CLibManagerServer::SetManager(2, &effects);
@@ -242,9 +243,9 @@ TEST_F(LibSend, InformationFormCarriesHeaderAndInformationChunk)
 TEST(MidiDevInfo, ConsoleAndPersonalMixerInformation)
 {
     test::FakePrmStore system;
-    system.values[kSysPrmMidiDeviceId] = 0x11;
-    system.values[kSysPrmLibFrameBytes] = 63;
-    system.values[kSysPrmTransferOption] = 3;
+    system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x11;
+    system.values[SysPrmId(kSysPrmLibFrameBytes)] = 63;
+    system.values[SysPrmId(kSysPrmTransferOption)] = 3;
     SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
     const COstraMidiDevInfoVari& vari = GetOstraMidiDevInfoVari();
     EXPECT_EQ(vari.GetDeviceId(), 0x11);
@@ -253,7 +254,7 @@ TEST(MidiDevInfo, ConsoleAndPersonalMixerInformation)
     EXPECT_EQ(GetOstraMidiDevInfo().GetMaxDataBytes(), 128);
     EXPECT_EQ(vari.GetLibDataAddress(6), 0x20060000);
     EXPECT_EQ(vari.GetLibReplyAddress(6), 0x21060000);
-    EXPECT_EQ(vari.GetPrmValue(kSysPrmLibFrameBytes), 63);
+    EXPECT_EQ(vari.GetPrmValue(SysPrmId(kSysPrmLibFrameBytes)), 63);
     CMidiExMsg msg(vari);
     EXPECT_EQ(test::Hex(msg.GetFrame()), "F0 41 11 00 00 24");
     SetMidiLinkStores({});

@@ -57,7 +57,7 @@ TEST_P(SysCheckerRule, Holds)
     model.SetModel(c.model);
     for (const SExpect& s : c.setup)
         Poke(s.id, s.value);
-    EXPECT_EQ(store->SetChecked(c.id, c.value, 13), c.result);
+    EXPECT_EQ(store->SetChecked(c.id, c.value, kPrmWriteSet), c.result);
     EXPECT_EQ(store->Get(c.id), c.result ? c.value : 0);
     for (const SExpect& e : c.scene)
         EXPECT_EQ(Get(e.id), e.value) << std::hex << e.id;

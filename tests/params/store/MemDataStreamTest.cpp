@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 
@@ -46,6 +47,9 @@ TEST(MemDataStream, AFixedBufferTakesOnlyTheRoomLeftAndSurvivesClose)
     ASSERT_TRUE(s.Seek(4));
     s.SetMark();
     ASSERT_TRUE(s.Skip(3));
+    EXPECT_EQ(s.GetPosition(), 7);
+    EXPECT_FALSE(s.Skip(INT32_MAX)) << "a skip from far outside the buffer";
+    EXPECT_FALSE(s.Skip(-8));
     EXPECT_EQ(s.GetPosition(), 7);
     s.RestoreMark();
     EXPECT_EQ(s.GetPosition(), 4);

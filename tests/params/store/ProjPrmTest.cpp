@@ -344,9 +344,9 @@ TEST_F(ProjectTest, SystemWritesClampNotifyAndTransmitOnlyFromTheRemoteStore)
     EXPECT_TRUE(gPrmNotifierSys->GetAnchorOf(id)->IsDirty());
     EXPECT_TRUE(sent.empty());
 
-    EXPECT_FALSE(gPrmSysPrmRW->SetChecked(id, 40, 5));  // no clamping: refused
-    EXPECT_TRUE(gRemoteSysPrmRW->SetChecked(id, 10, 5));
-    EXPECT_TRUE(gRemoteSysPrmRW->SetChecked(id, 10, 5));  // unchanged: nothing sent
+    EXPECT_FALSE(gPrmSysPrmRW->SetChecked(id, 40, kPrmWriteCheck | kPrmWriteTransmit));  // no clamping: refused
+    EXPECT_TRUE(gRemoteSysPrmRW->SetChecked(id, 10, kPrmWriteCheck | kPrmWriteTransmit));
+    EXPECT_TRUE(gRemoteSysPrmRW->SetChecked(id, 10, kPrmWriteCheck | kPrmWriteTransmit));  // unchanged: nothing sent
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], std::make_pair(id, 10));
     // The by-id operations use flags 13 (check, transmit, clamp).
@@ -413,10 +413,10 @@ TEST_F(ProjectTest, SystemCheckersAreAllAskedAndSeeLoadedRecords)
     gSysCheckerFactory = [](CPrmSysPrmRW* s, int position) -> CSysPrmChecker* { return new RecordingSysChecker(s, position); };
     {
         CRemoteSysPrmRW store(Block()->GetSysRecord(), gProjPrm->GetSysExtRecord());
-        EXPECT_FALSE(store.SetChecked(SysId(28), 3, 13));
+        EXPECT_FALSE(store.SetChecked(SysId(28), 3, kPrmWriteSet));
         EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3}));
         EXPECT_EQ(store.Get(SysId(28)), 16);
-        EXPECT_TRUE(store.SetChecked(SysId(28), 3, 12));  // without flag 1 no checker is asked
+        EXPECT_TRUE(store.SetChecked(SysId(28), 3, kPrmWriteTransmit | kPrmWriteClamp));  // without flag 1 no checker is asked
         EXPECT_EQ(sent.size(), 1u);
 
         asked.clear();
@@ -455,8 +455,8 @@ TEST_F(ProjectTest, NetworkTypesResolvePerInterfaceAndAreNeverSent)
     CPrmNetPrmRW plain(Block()->GetNetRecord(), gProjPrm->GetNetStatusRecords());
     for (int flags = 0; flags < 16; ++flags) {
         SCOPED_TRACE(testing::Message() << "flags " << flags);
-        EXPECT_TRUE(gRemoteNetPrmRW->SetChecked(NetId(10, 0), flags + 1, flags | 8));
-        EXPECT_TRUE(plain.SetChecked(NetId(7, 1), 1 + flags % 11, flags | 8));
+        EXPECT_TRUE(gRemoteNetPrmRW->SetChecked(NetId(10, 0), flags + 1, flags | kPrmWriteClamp));
+        EXPECT_TRUE(plain.SetChecked(NetId(7, 1), 1 + flags % 11, flags | kPrmWriteClamp));
     }
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(gRemoteNetPrmRW->Get(NetId(10, 1)), 16);
@@ -500,11 +500,11 @@ TEST_F(ProjectTest, LoadingANetworkRecordReplacesTheStoresRecordAndTellsItsListe
 TEST_F(ProjectTest, UserWritesAreRangeCheckedAndTransmittedByTheRemoteStore)
 {
     const PrmId id = UserId(28);  // 0..4
-    EXPECT_FALSE(gPrmUsrPrmRW->SetChecked(id, 7, 5));
-    EXPECT_TRUE(gPrmUsrPrmRW->SetChecked(id, 7, 13));
+    EXPECT_FALSE(gPrmUsrPrmRW->SetChecked(id, 7, kPrmWriteCheck | kPrmWriteTransmit));
+    EXPECT_TRUE(gPrmUsrPrmRW->SetChecked(id, 7, kPrmWriteSet));
     EXPECT_EQ(gPrmUsrPrmRW->Get(id), 4);
     EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(gRemoteUsrPrmRW->SetChecked(id, 2, 15));
+    EXPECT_TRUE(gRemoteUsrPrmRW->SetChecked(id, 2, kPrmWriteEdit));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], std::make_pair(id, 2));
     EXPECT_TRUE(gPrmNotifierUser->GetAnchorOf(id)->IsDirty());

@@ -54,7 +54,7 @@ TEST_F(SceneStoreTest, WithoutTheClampBitAnOutOfRangeValueIsRefusedAndChangesNot
 {
     CountingListener fader0;
     fader0.InitPrm(kFader0);
-    EXPECT_FALSE(gCurSceneRW->SetChecked(kFader0, 500, 7));
+    EXPECT_FALSE(gCurSceneRW->SetChecked(kFader0, 500, kPrmWriteCheck | kPrmWriteUnused | kPrmWriteTransmit));
     EXPECT_EQ(gCurSceneRW->Get(kFader0), 0);
     EXPECT_TRUE(rec.checks.empty());
     EXPECT_TRUE(rec.sent.empty());
@@ -62,7 +62,7 @@ TEST_F(SceneStoreTest, WithoutTheClampBitAnOutOfRangeValueIsRefusedAndChangesNot
     EXPECT_FALSE(gPrmNotifierScene->GetAnchor(8)->IsDirty());
 
     // In range: checked, stored and sent.
-    EXPECT_TRUE(gCurSceneRW->SetChecked(kFader0, -150, 7));
+    EXPECT_TRUE(gCurSceneRW->SetChecked(kFader0, -150, kPrmWriteCheck | kPrmWriteUnused | kPrmWriteTransmit));
     EXPECT_EQ(gCurSceneRW->Get(kFader0), -150);
     EXPECT_EQ(CountChecks(kCheck), 18);
     EXPECT_EQ(rec.sent, (std::vector<std::pair<PrmId, int>>{{kFader0, -150}}));
@@ -84,9 +84,9 @@ TEST_F(SceneStoreTest, WritingTheStoredValueDoesNothing)
         EXPECT_FALSE(gPrmNotifierScene->GetAnchor(8)->IsDirty()) << flags;
     }
     // A value that clamps to the stored one is unchanged too.
-    ASSERT_TRUE(gCurSceneRW->SetChecked(kFader0, 100, 15));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(kFader0, 100, kPrmWriteEdit));
     ClearRecords();
-    EXPECT_TRUE(gCurSceneRW->SetChecked(kFader0, 9999, 15));
+    EXPECT_TRUE(gCurSceneRW->SetChecked(kFader0, 9999, kPrmWriteEdit));
     EXPECT_TRUE(rec.sent.empty());
 }
 

@@ -9,8 +9,10 @@ namespace {
 
 using namespace projtest;
 
-class RecordingManager : public CSysNetworkManager {
+template <class Manager>
+class RecordingManager : public Manager {
 public:
+    RecordingManager() : Manager(nullptr) {}
     void Enable() override { ++enables; }
     void Disable() override { ++disables; }
     int enables = 0;
@@ -33,7 +35,8 @@ protected:
     }
     static void Flush() { gPrmNotifierNet->FlushAll(); }
 
-    RecordingManager wireless, wired;
+    RecordingManager<CUSBHWLanManager> wireless;
+    RecordingManager<CTreviLanManager> wired;
 };
 
 TEST_F(NetListenerTest, SwitchingAnInterfaceCallsItsManagerOnTheNextFlush)

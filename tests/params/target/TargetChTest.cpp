@@ -25,7 +25,7 @@ protected:
         DestroyTargetChServers();
         SceneStoreTest::TearDown();
     }
-    static void Link(int even, bool on) { ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(even, 3), on ? 1 : 0, 15)); }
+    static void Link(int even, bool on) { ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(even, 3), on ? 1 : 0, kPrmWriteEdit)); }
 };
 
 // A control bound to (prm, sub) of the selected channel.
@@ -107,7 +107,7 @@ TEST_F(TargetChTest, NameColourAndSectionMaskComeFromTheScene)
     EXPECT_STREQ(name, "Kick");
     EXPECT_EQ(gCurSceneRW->Get(ChId(4, 0, 5)), ' ');
 
-    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(4, 1), 3, 15));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(4, 1), 3, kPrmWriteEdit));
     EXPECT_EQ(CTargetCh(kTargetChCh, 4).GetColorGlyph(), 0x2B);
 
     Link(4, false);
@@ -147,13 +147,13 @@ TEST_F(TargetChTest, OutputChannelsShareTheOwnParameterOfThePair)
 
 TEST_F(TargetChTest, GateModeChoosesTheStoredParameters)
 {
-    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(6, 17), 2, 15));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(6, 17), 2, kPrmWriteEdit));
     ASSERT_TRUE(gSelTargetCh->Select(kTargetChCh, 6));
     BoundControl threshold(19), prm20(20);
     EXPECT_EQ(threshold.control.GetPrmId(), ChId(6, 29));
     EXPECT_EQ(prm20.control.GetPrmId(), ChId(6, 30));
 
-    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(6, 17), 0, 15));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(6, 17), 0, kPrmWriteEdit));
     Tick();
     EXPECT_EQ(threshold.control.GetPrmId(), ChId(6, 24));
     EXPECT_EQ(prm20.control.GetPrmId(), kNoPrmId) << "mode 0 has no parameter behind prm 20";
@@ -253,7 +253,7 @@ public:
 
 TEST_F(TargetChTest, ListenersHearSelectionPatchAndLinkInOrder)
 {
-    ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockInPb, 2, 0, 0), 7, 15));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockInPb, 2, 0, 0), 7, kPrmWriteEdit));
     RecordingChListener l(gSelTargetCh);
     ASSERT_TRUE(gSelTargetCh->Select(kTargetChCh, 2));
     EXPECT_EQ(l.log, "PCK") << "patch while updating offsets, then channel, then kind";

@@ -5,10 +5,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/os/os_defaults.h"
 #include "platform/runtime/HostFiles.h"
+#include "support/FileContents.h"
 
 namespace {
 
@@ -134,3 +140,74 @@ TEST_F(TempDir, ProfileValuesOfTheWrongTypeOrEmptyReadAsTheDefault)
 }
 
 }  // namespace
+
+namespace {
+
+using test::Listing;
+using test::ReadAll;
+
+FileStep gFailingStep;
+bool FailOneStep(FileStep step) { return step != gFailingStep; }
+
+}  // namespace
+
+TEST_F(TempDir, TheWholeSizeOfALargeFileIsAnswered)
+{
+    const std::string path = mDir + "/large";
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open(path.c_str(), O_RDWR | O_CREAT));
+    }
+    // 4 GiB + 10 bytes, sparse: its low 32 bits alone would read as 10.
+    ASSERT_EQ(truncate(path.c_str(), (off_t(1) << 32) + 10), 0);
+    CFile f;
+    uint64_t size = 0;
+    EXPECT_FALSE(f.GetSize64(&size)) << "closed";
+    ASSERT_TRUE(f.Open(path.c_str(), O_RDONLY));
+    ASSERT_TRUE(f.GetSize64(&size));
+    EXPECT_EQ(size, (uint64_t(1) << 32) + 10);
+    EXPECT_EQ(f.GetSize(), 10u) << "the low 32 bits";
+}
+
+TEST_F(TempDir, ReplacingAFileLeavesExactlyTheNewBytesWithItsPermissions)
+{
+    const std::string path = mDir + "/Show.dlpx";
+    std::ofstream(path) << std::string(5000, 'o');
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(ReplaceFileContents(path.c_str(), "new", 3));
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Listing(mDir), std::vector<std::string>{"Show.dlpx"}) << "no temporary file left";
+
+    const std::string fresh = mDir + "/New.dlpx";
+    ASSERT_TRUE(ReplaceFileContents(fresh.c_str(), "abc", 3));
+    EXPECT_EQ(ReadAll(fresh), "abc");
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+    // A link stays a link; its target gets the bytes.
+    const std::string link = mDir + "/Link.dlpx";
+    fs::create_symlink(path, link);
+    ASSERT_TRUE(ReplaceFileContents(link.c_str(), "via link", 8));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadAll(path), "via link");
+
+    EXPECT_FALSE(ReplaceFileContents(mDir.c_str(), "x", 1)) << "a folder is not replaced";
+    EXPECT_FALSE(ReplaceFileContents((mDir + "/missing/x.dlpx").c_str(), "x", 1));
+}
+
+TEST_F(TempDir, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryOne)
+{
+    const std::string path = mDir + "/Show.dlpx";
+    const std::string old(3000, 'k');
+    std::ofstream(path) << old;
+    for (FileStep step : {FileStep::CreateTemporary, FileStep::Write, FileStep::Flush, FileStep::Rename}) {
+        gFailingStep = step;
+        SetFileFaultHook(&FailOneStep);
+        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "new contents", 12)) << int(step);
+        SetFileFaultHook(nullptr);
+        EXPECT_EQ(ReadAll(path), old) << int(step);
+        EXPECT_EQ(Listing(mDir), std::vector<std::string>{"Show.dlpx"}) << int(step);
+    }
+}

@@ -8,6 +8,7 @@
 #include "platform/os/os_app.h"
 #include "platform/os/os_view.h"
 #include "platform/os/os_x11_probe.h"
+#include "support/HostWindowFixture.h"
 #include "support/PaneTestKit.h"
 #include "platform/window/LWindow.h"
 #include "platform/window/LWindowTemplates.h"
@@ -67,21 +68,7 @@ struct ClickLog : LPane, LMouseHandler {
 };
 LPane* NewClickLog(LDataStream& s, LPane* parent) { return new ClickLog(s, parent); }
 
-class HostWindow : public HostFixture {
-protected:
-    void SetUp() override
-    {
-        // The clicks below land on whatever window is on top at their place:
-        // a display of this process's own keeps the windows of GUI tests
-        // running side by side out of the way.
-        if (!test::UseProcessDisplay()) GTEST_SKIP() << "no X display";
-        int argc = 0;
-        char** argv = nullptr;
-        ASSERT_TRUE(os::AppInit(&argc, &argv));
-        HostFixture::SetUp();
-        ImageBank()->RegisterResourceImages();
-    }
-};
+class HostWindow : public HostWindowFixture {};
 
 TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
 {

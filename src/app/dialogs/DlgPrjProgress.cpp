@@ -1,0 +1,82 @@
+#include "app/dialogs/DlgPrjProgress.h"
+
+#include <fcntl.h>
+
+#include <new>
+
+#include "app/glue/ProjectImage.h"
+#include "platform/core/LVariData.h"
+#include "platform/runtime/HostFiles.h"
+#include "pmm/model/VeskStartup.h"
+
+BEGIN_MESSAGE_MAP(CDlgPrjProgress, LFrameDialog)
+    ON_WM_TIMER(OnTimer)
+END_MESSAGE_MAP()
+
+CDlgPrjProgress::CDlgPrjProgress(const char* path) : LFrameDialog(kTemplateId, nullptr), mPath(path) {}
+
+bool CDlgPrjProgress::OnInitDialog()
+{
+    LFrameDialog::OnInitDialog();
+    LVariString title;
+    title.LoadLocalizedByNumber(0);
+    SetWindowTitle(title.CStr());
+    mButton.Attach(this, kButtonTag);
+    mButton.Show(false);
+    SetTimer(1, 100);
+    return true;
+}
+
+void CDlgPrjProgress::OnTimer(uintptr_t*)
+{
+    if (!IsTimerRunning()) return;  // a tick posted before the timer stopped
+    KillTimer(1);
+    mResultCode = Run();
+    SetResultText();
+    // The caller reads the result code, not the dialog's answer.
+    EndDialog(IDCANCEL);
+}
+
+void CDlgPrjProgress::SetResultText()
+{
+    switch (mResultCode) {
+    case kPrjNotEnoughMemory: mResultText.SetString("Not enough memory.\t"); break;
+    case kPrjInvalidData: mResultText.SetString("Invalid data.\t"); break;
+    case kPrjOpenFailed: mResultText.SetString("File open failed.\t"); break;
+    default: mResultText.SetString(""); break;
+    }
+}
+
+int CDlgPrjProgressLoad::Run()
+{
+    CFile file;
+    if (!file.Open(mPath.CStr(), O_RDONLY)) return kPrjOpenFailed;
+    uint64_t size = 0;
+    if (!file.GetSize64(&size) || size == 0) return kPrjInvalidData;
+    if (size >= kPrjMaxFileSize) return kPrjNotEnoughMemory;
+    LVariData image;
+    try {
+        image.SetLength(uint32_t(size));
+    } catch (const std::bad_alloc&) {
+        return kPrjNotEnoughMemory;
+    }
+    // A file that gives fewer bytes than it claims (it shrank, or a read
+    // failed) is not loaded.
+    if (file.Read(image.GetData(), uint32_t(size)) != size) return kPrjInvalidData;
+    file.Close();
+    ClearPendingVeskUnitList(0);
+    ClearPendingVeskUnitList(1);
+    if (!LoadProjectImage(image)) return kPrjInvalidData;
+    ApplyVeskUnitList(0);
+    ApplyVeskUnitList(1);
+    return kPrjSuccess;
+}
+
+int CDlgPrjProgressSave::Run()
+{
+    LVariData image;
+    image.SetUnitSize(0x8000);
+    if (!SaveProjectImage(image)) return kPrjInvalidData;
+    if (!ReplaceFileContents(mPath.CStr(), image.GetData(), image.GetLength())) return kPrjOpenFailed;
+    return kPrjSuccess;
+}

@@ -1,0 +1,65 @@
+// The progress dialog of loading and saving a project file: it shows itself,
+// does the work on its first timer tick (100 ms later, so that it is on the
+// screen) and ends; the caller reads the result code and its text.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/LVariString.h"
+#include "platform/window/LFrameDialog.h"
+
+// Result codes of the project file operations.
+constexpr int kPrjSuccess = 0;
+constexpr int kPrjNotEnoughMemory = 8;
+constexpr int kPrjInvalidData = 13;
+constexpr int kPrjOpenFailed = 110;
+constexpr int kPrjCancelled = 1223;  // the file chooser was cancelled
+
+// Project files of this size or more are refused.
+constexpr uint64_t kPrjMaxFileSize = 24000000;
+
+class CDlgPrjProgress : public LFrameDialog {
+public:
+    static constexpr int32_t kTemplateId = 186;
+    static constexpr int kButtonTag = 2;
+
+    explicit CDlgPrjProgress(const char* path);
+
+    // The work: load or save; answers the result code.
+    virtual int Run() = 0;
+    // The text of the result code (empty for success and cancel).
+    virtual void SetResultText();
+
+    // Title from the strings, push button hidden, the 100 ms timer started.
+    bool OnInitDialog() override;
+    // The first tick: the work, then the dialog ends.
+    void OnTimer(uintptr_t* timerId);
+
+    int GetResultCode() const { return mResultCode; }
+    const LVariString& GetResultText() const { return mResultText; }
+    const LVariString& GetPath() const { return mPath; }
+
+    DECLARE_MESSAGE_MAP();
+
+protected:
+    LDialogItemButton mButton;
+    LVariString mPath;
+    LVariString mResultText;
+    int32_t mResultCode = kPrjSuccess;
+};
+
+// Reads the file whole (at most kPrjMaxFileSize - 1 bytes) and loads the
+// project from it.
+class CDlgPrjProgressLoad : public CDlgPrjProgress {
+public:
+    using CDlgPrjProgress::CDlgPrjProgress;
+    int Run() override;
+};
+
+// Writes the whole project into memory, then replaces the file with it (the
+// old file stays as it was when anything fails).
+class CDlgPrjProgressSave : public CDlgPrjProgress {
+public:
+    using CDlgPrjProgress::CDlgPrjProgress;
+    int Run() override;
+};

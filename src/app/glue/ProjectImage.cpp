@@ -1,0 +1,99 @@
+#include "app/glue/ProjectImage.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "library/TargetScene.h"
+#include "platform/core/LVariData.h"
+#include "project/DataProj.h"
+
+// ---- saving ----------------------------------------------------------------------------------------
+
+int CDataStreamProjectSave::GetSize() const { return int(mImage.GetLength()); }
+
+int CDataStreamProjectSave::ReadRaw(void*, int) { return 0; }
+
+int CDataStreamProjectSave::Read(void*, int) { return 0; }
+
+bool CDataStreamProjectSave::Seek(int position)
+{
+    if (position < 0 || uint32_t(position) > mImage.GetLength()) return false;
+    mPosition = position;
+    return true;
+}
+
+bool CDataStreamProjectSave::Skip(int delta)
+{
+    const long long target = static_cast<long long>(mPosition) + delta;
+    if (target < 0 || target > INT_MAX) return false;
+    return Seek(int(target));
+}
+
+int CDataStreamProjectSave::WriteRaw(const void* buffer, int n)
+{
+    if (n <= 0 || !buffer) return 0;
+    const long long end = static_cast<long long>(mPosition) + n;
+    if (end > INT_MAX) return 0;
+    try {
+        mImage.Reserve(uint32_t(end));
+    } catch (const std::bad_alloc&) {
+        return 0;  // a short write: the writer fails
+    }
+    std::memcpy(mImage.GetData() + mPosition, buffer, size_t(n));
+    mPosition = int(end);
+    if (uint32_t(end) > mImage.GetLength()) mImage.SetLength(uint32_t(end));
+    return n;
+}
+
+// ---- loading ---------------------------------------------------------------------------------------
+
+int CDataStreamProjectLoad::ReadRaw(void* buffer, int n)
+{
+    if (n <= 0 || !buffer) return 0;
+    return int(mTable.Read(buffer, uint32_t(n)));
+}
+
+bool CDataStreamProjectLoad::Seek(int position) { return position >= 0 && mTable.Seek(uint32_t(position)); }
+
+bool CDataStreamProjectLoad::Skip(int delta)
+{
+    const long long target = static_cast<long long>(mTable.GetPosition()) + delta;
+    if (target < 0 || target > INT_MAX) return false;
+    return mTable.Seek(uint32_t(target));
+}
+
+// ---- the project's image ---------------------------------------------------------------------------
+
+namespace {
+
+ProjectReaderMaker gReaderMaker;
+ProjectWriterMaker gWriterMaker;
+
+}  // namespace
+
+void SetProjectFileClasses(ProjectReaderMaker reader, ProjectWriterMaker writer)
+{
+    gReaderMaker = std::move(reader);
+    gWriterMaker = std::move(writer);
+}
+
+bool LoadProjectImage(const LVariData& image)
+{
+    // A table stream of size 0 has no bound: nothing is read from an empty image.
+    if (image.GetLength() == 0) return false;
+    CDataStreamProjectLoad stream(image.GetData(), image.GetLength());
+    std::unique_ptr<CDataReadProj> reader =
+        gReaderMaker ? gReaderMaker(&stream) : std::make_unique<CDataReadProj>(&stream);
+    const int result = reader ? reader->Execute() : -1;
+    NotifyCurrentSceneChanged(-1);
+    return result == 0;
+}
+
+bool SaveProjectImage(LVariData& image)
+{
+    CDataStreamProjectSave stream(image);
+    std::unique_ptr<CDataWriteProj> writer =
+        gWriterMaker ? gWriterMaker(&stream) : std::make_unique<CDataWriteProj>(&stream);
+    return writer && writer->Execute() == 0;
+}

@@ -1,0 +1,69 @@
+// Project files in memory: the console software's project reader and writer
+// work on streams over a byte image of the whole file, which the
+// application reads from and writes to the disk whole.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "hmi/core/DataStream.h"
+#include "platform/core/LDataStream.h"
+
+class LVariData;
+class CDataReadProj;
+class CDataWriteProj;
+
+// Writes into an image (not owned) at a write position; writing past the end
+// extends the image.  Nothing can be read.
+class CDataStreamProjectSave : public CDataStreamRW {
+public:
+    explicit CDataStreamProjectSave(LVariData& image) : mImage(image) {}
+
+    int GetSize() const override;
+    int ReadRaw(void* buffer, int n) override;
+    int Read(void* buffer, int n) override;
+    // False (position unchanged) before the start or past the image's length.
+    bool Seek(int position) override;
+    bool Skip(int delta) override;
+    // Copies at the position and moves past; n, or 0 when the image cannot grow.
+    int WriteRaw(const void* buffer, int n) override;
+
+    int GetPosition() const { return mPosition; }
+
+private:
+    LVariData& mImage;
+    int mPosition = 0;
+};
+
+// Reads an image in memory (not owned); nothing can be written.
+class CDataStreamProjectLoad : public CDataStream {
+public:
+    CDataStreamProjectLoad(const void* start, uint32_t size) : mTable(start, size) {}
+
+    bool OpenRead() override { return mTable.Open(); }
+    int GetSize() const override { return int(mTable.GetSize()); }
+    int ReadRaw(void* buffer, int n) override;
+    bool Seek(int position) override;
+    bool Skip(int delta) override;
+    int Write(const void* buffer, int n)
+    {
+        (void)buffer, (void)n;
+        return 0;
+    }
+
+private:
+    LDataStreamTable mTable;
+};
+
+// Reads the whole project from the image, then tells the scene server that
+// the current scene changed (-1); true when the reader succeeded.  An empty
+// image is refused unread.
+bool LoadProjectImage(const LVariData& image);
+// Writes the whole project into the image; true when the writer succeeded.
+bool SaveProjectImage(LVariData& image);
+
+// The reader and writer that load and save use: the project-file classes,
+// or what a test puts in their place (an empty function: the default again).
+using ProjectReaderMaker = std::function<std::unique_ptr<CDataReadProj>(CDataStream* stream)>;
+using ProjectWriterMaker = std::function<std::unique_ptr<CDataWriteProj>(CDataStream* stream)>;
+void SetProjectFileClasses(ProjectReaderMaker reader, ProjectWriterMaker writer);

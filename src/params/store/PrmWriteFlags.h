@@ -1,0 +1,17 @@
+// PrmWriteFlags: the options of a checked write, and the combinations the
+// stores, the rules and the screens pass.
+#pragma once
+
+enum PrmWriteFlags : int {
+    kPrmWriteCheck = 1,     // run the checker chain
+    kPrmWriteUnused = 2,    // passed by some callers; no store reads it
+    kPrmWriteTransmit = 4,  // send the stored value on
+    kPrmWriteClamp = 8,     // clamp into the range; without it such a value is refused
+
+    // Ordinary edits.
+    kPrmWriteEdit = kPrmWriteCheck | kPrmWriteUnused | kPrmWriteTransmit | kPrmWriteClamp,
+    // The checkers' own follow-up writes (no checkers).
+    kPrmWriteFollowUp = kPrmWriteUnused | kPrmWriteTransmit | kPrmWriteClamp,
+    // A store's plain Set and the link rule's copies: checked, sent, clamped.
+    kPrmWriteSet = kPrmWriteCheck | kPrmWriteTransmit | kPrmWriteClamp,
+};

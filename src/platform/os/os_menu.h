@@ -1,0 +1,44 @@
+// The menu bar of a window, over GTK: menus of items with tags and
+// shortcuts; choosing an item reports its tag, and each menu asks whether its
+// items are enabled when it opens.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace os {
+
+class PaneWindow;
+
+struct MenuItemDef {
+    std::string label;  // with a mnemonic ("_New"); empty: a separator
+    uint32_t tag = 0;
+    std::string shortcut;  // "<Control>n", "<Shift><Control>s"; empty for none
+};
+
+struct MenuDef {
+    std::string label;  // "_File"
+    std::vector<MenuItemDef> items;
+};
+
+struct MenuEvents {
+    std::function<void(uint32_t tag)> chosen;
+    std::function<bool(uint32_t tag)> enabled;  // asked per item when its menu opens
+};
+
+// Puts the menus above the window's content; the shortcuts work while the
+// window has the keyboard.  False without a display.
+bool SetMenuBar(PaneWindow* window, const std::vector<MenuDef>& menus, MenuEvents events);
+
+// Test probes.  Opens the menu holding the item as a click on its title does
+// (asking its items), then closes it again; false when no menu holds the tag.
+bool OpenMenuOf(PaneWindow* window, uint32_t tag);
+// The item's state as shown (false when there is no such item).
+bool IsMenuItemEnabled(PaneWindow* window, uint32_t tag);
+// The labels of the menus and of their items with the shortcut of each
+// ("File: New <Control>n"), in order; separators are "-".
+std::vector<std::string> DescribeMenus(PaneWindow* window);
+
+}  // namespace os

@@ -1,0 +1,436 @@
+// The application object's document, in process under the test's display:
+// the window title, Save and Save As through the chooser and the progress
+// dialog, files replaced whole or not at all, the limits of Open, the save
+// question before New, Open and closing, the link stopped before a new
+// project, files opened by message, and the menus with their shortcuts.
+// Alerts and choosers are answered as a user would (test::ModalAnswers); the
+// project format is a stand-in of the test's own (test::FakeProjectFile).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/Cquorin_emuApp.h"
+#include "app/frame/MainFrame.h"
+#include "link/online/OnlineManager.h"
+#include "platform/os/os_menu.h"
+#include "platform/os/os_view.h"
+#include "platform/os/os_x11_probe.h"
+#include "platform/runtime/HostFiles.h"
+#include "platform/window/LShellDialogs.h"
+#include "support/AppInProcess.h"
+#include "support/FakeProjectFile.h"
+#include "support/FileContents.h"
+#include "support/ModalAnswers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::Listing;
+using test::ReadAll;
+
+class Documents : public test::AppInProcess {
+protected:
+    void SetUp() override
+    {
+        setenv("GSETTINGS_BACKEND", "memory", 1);  // the choosers keep their settings to themselves
+        AppInProcess::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(gTheApp->InitInstance());
+        ASSERT_TRUE(Pump([] { return gMainFrame->IsTimerRunning(); }));
+        mFiles = mDir + "/files";
+        fs::create_directory(mFiles);
+    }
+    void TearDown() override
+    {
+        SetFileFaultHook(nullptr);
+        AppInProcess::TearDown();
+    }
+    static std::string Title() { return gMainFrame->GetWindowTitle().CStr(); }
+    static std::string Path() { return gTheApp->GetDocumentPath().CStr(); }
+    std::string File(const std::string& name, const std::string& contents)
+    {
+        const std::string path = mFiles + "/" + name;
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+
+    test::FakeProjectFile mProject;
+    std::string mFiles;
+};
+
+TEST_F(Documents, TheTitleFollowsTheDocumentThroughSaveAsAndSave)
+{
+    EXPECT_EQ(Title(), "Untitled - Yubo Editor") << "the template's title after \"Untitled - \"";
+    EXPECT_EQ(Path(), "");
+    test::ModalAnswers answers;
+    answers.Choose(mFiles + "/Show");
+    gTheApp->OnFileSaveAs();
+    EXPECT_EQ(answers.Choosers(), std::vector<bool>{true});
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    EXPECT_EQ(ReadAll(mFiles + "/Show.dlpx"), mProject.image);
+    EXPECT_EQ(Path(), mFiles + "/Show.dlpx");
+    EXPECT_EQ(Title(), "Show - Yubo Editor");
+
+    mProject.image = "DLPJ, the second version";
+    gTheApp->OnFileSave();  // the document has a path: no chooser
+    EXPECT_EQ(answers.Choosers().size(), 1u);
+    EXPECT_EQ(ReadAll(mFiles + "/Show.dlpx"), mProject.image);
+    EXPECT_EQ(Listing(mFiles), std::vector<std::string>{"Show.dlpx"});
+}
+
+TEST_F(Documents, TheDelegateHasWindowsForTheTemplateIdsOnly)
+{
+    Dravo_YuboAppDelegate delegate;
+    for (int id : {0, 129, 127, 187}) EXPECT_EQ(delegate.GetWindowById(id), nullptr) << id;
+    MyCocoaWindow* main = delegate.GetWindowById(128);
+    EXPECT_NE(dynamic_cast<MyPaneWindow*>(main), nullptr) << "the main frame's keys go to its panes";
+    delete main;
+    for (int id : {100, 138, 139, 144, 146, 153, 161, 163, 185, 186}) {
+        MyCocoaWindow* w = delegate.GetWindowById(id);
+        EXPECT_NE(dynamic_cast<MyDialogWindow*>(w), nullptr) << id;
+        delete w;
+    }
+}
+
+TEST_F(Documents, SavingOverALongerFileLeavesExactlyTheImage)
+{
+    const std::string path = File("Show.dlpx", std::string(100000, 'L'));
+    gTheApp->SetDocumentPath(path.c_str());
+    test::ModalAnswers answers;
+    EXPECT_EQ(gTheApp->SaveDocument(path.c_str(), false), 0);
+    EXPECT_EQ(fs::file_size(path), mProject.image.size());
+    EXPECT_EQ(ReadAll(path), mProject.image);
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+}
+
+FileStep gFailingStep;
+bool FailOneStep(FileStep step) { return step != gFailingStep; }
+
+TEST_F(Documents, ASaveThatCannotWriteItsFileKeepsTheOldOneAndSaysSo)
+{
+    const std::string old = std::string(4000, 'o');
+    const std::string path = File("Show.dlpx", old);
+    gTheApp->SetDocumentPath(path.c_str());
+    for (FileStep step : {FileStep::CreateTemporary, FileStep::Write, FileStep::Flush, FileStep::Rename}) {
+        gFailingStep = step;
+        SetFileFaultHook(&FailOneStep);
+        test::ModalAnswers answers;
+        answers.Press(IDOK);
+        EXPECT_EQ(gTheApp->SaveDocument(path.c_str(), false), 110) << int(step);
+        SetFileFaultHook(nullptr);
+        ASSERT_EQ(answers.Alerts().size(), 1u) << int(step);
+        EXPECT_EQ(answers.Alerts()[0].message, "File open failed.\t");
+        EXPECT_TRUE(answers.Alerts()[0].critical);
+        EXPECT_EQ(ReadAll(path), old) << "byte for byte";
+        EXPECT_EQ(Listing(mFiles), std::vector<std::string>{"Show.dlpx"}) << "no temporary file left";
+    }
+    // A project that cannot be written at all keeps its own result.
+    mProject.writeResult = -2;
+    test::ModalAnswers answers;
+    answers.Press(IDOK);
+    EXPECT_EQ(gTheApp->SaveDocument(path.c_str(), false), 13);
+    EXPECT_EQ(answers.Messages(), "Invalid data.\t");
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(Title(), "Show - Yubo Editor");
+}
+
+TEST_F(Documents, OpenRefusesEmptyAndTooLargeFilesAndKeepsTheDocumentWhenItFails)
+{
+    const std::string current = File("Current.dlpx", "x");
+    gTheApp->SetDocumentPath(current.c_str());
+    struct Case {
+        const char* name;
+        long long size;  // -1: no file; -2: a folder
+        const char* text;
+    } cases[] = {
+        {"Big.dlpx", 24000000, "Not enough memory.\t"},
+        {"Huge.dlpx", (1LL << 32) + 100, "Not enough memory.\t"},
+        {"Empty.dlpx", 0, "Invalid data.\t"},
+        {"Missing.dlpx", -1, "File open failed.\t"},
+        {"Folder.dlpx", -2, "Invalid data.\t"},
+        {"Fits.dlpx", 23999999, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string path = mFiles + "/" + c.name;
+        if (c.size >= 0) {
+            std::ofstream(path).close();
+            ASSERT_EQ(truncate(path.c_str(), off_t(c.size)), 0);  // sparse
+        } else if (c.size == -2) {
+            fs::create_directory(path);
+        }
+        mProject.read.clear();
+        test::ModalAnswers answers;
+        if (c.text) answers.Press(IDOK);
+        const int result = gTheApp->OpenDocument(path.c_str());
+        EXPECT_TRUE(answers.AllUsed()) << c.name << ": " << answers.Messages();
+        if (c.text) {
+            EXPECT_NE(result, 0) << c.name;
+            EXPECT_EQ(answers.Messages(), c.text) << c.name;
+            EXPECT_EQ(Path(), current) << c.name;
+            EXPECT_EQ(Title(), "Current - Yubo Editor") << c.name;
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(mProject.read.size(), size_t(c.size)) << "read whole";
+            EXPECT_EQ(Path(), path);
+            EXPECT_EQ(Title(), "Fits - Yubo Editor");
+        }
+        if (c.size >= 0) fs::remove(path);
+    }
+    // A file the project reader refuses.
+    mProject.readResult = 5;
+    const std::string bad = File("Bad.dlpx", "DLPJ broken");
+    test::ModalAnswers answers;
+    answers.Press(IDOK);
+    EXPECT_EQ(gTheApp->OpenDocument(bad.c_str()), 13);
+    EXPECT_EQ(answers.Messages(), "Invalid data.\t");
+    EXPECT_EQ(mProject.read, "DLPJ broken");
+    EXPECT_EQ(Title(), "Fits - Yubo Editor");
+}
+
+TEST_F(Documents, SaveWithoutAPathShowsTheChooserWhoseCancelShowsNothing)
+{
+    test::ModalAnswers answers;
+    answers.CancelChooser();
+    gTheApp->OnFileSave();
+    EXPECT_EQ(answers.Choosers(), std::vector<bool>{true});
+    EXPECT_TRUE(answers.Alerts().empty());
+    EXPECT_EQ(mProject.writes, 0);
+    answers.CancelChooser();
+    EXPECT_EQ(gTheApp->SaveDocument(nullptr, false), 1223);
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    EXPECT_EQ(Listing(mFiles), std::vector<std::string>{});
+}
+
+TEST_F(Documents, TheSaveQuestionAnswers)
+{
+    const std::string show = mFiles + "/Show.dlpx";
+    {
+        test::ModalAnswers answers;
+        answers.Press(IDCANCEL);
+        EXPECT_EQ(gTheApp->QuerySaveChanges(), IDCANCEL);
+        ASSERT_EQ(answers.Alerts().size(), 1u);
+        const os::AlertContent& q = answers.Alerts()[0];
+        EXPECT_EQ(q.message, "Save changes to \"Untitled.dlpx\"?");
+        EXPECT_TRUE(q.critical);
+        ASSERT_EQ(q.buttons.size(), 3u);
+        EXPECT_EQ(q.buttons[0].code, IDYES);
+        EXPECT_EQ(q.buttons[1].code, IDNO);
+        EXPECT_EQ(q.buttons[2].code, IDCANCEL);
+    }
+    gTheApp->SetDocumentPath(show.c_str());
+    {
+        test::ModalAnswers answers;
+        answers.Press(IDNO);
+        EXPECT_EQ(gTheApp->QuerySaveChanges(), IDNO);
+        EXPECT_EQ(answers.Messages(), "Save changes to \"Show.dlpx\"?");
+        EXPECT_FALSE(fs::exists(show)) << "No saves nothing";
+    }
+    {
+        // Yes with a save that fails: its own text, then "Save Error.", and a stop.
+        mProject.writeResult = -2;
+        test::ModalAnswers answers;
+        answers.Press(IDYES).Press(IDOK).Press(IDOK);
+        EXPECT_EQ(gTheApp->QuerySaveChanges(), IDCANCEL);
+        EXPECT_EQ(answers.Messages(), "Save changes to \"Show.dlpx\"? | Invalid data.\t | Save Error.\t");
+        EXPECT_EQ(Path(), show);
+        mProject.writeResult = 0;
+    }
+    {
+        test::ModalAnswers answers;
+        answers.Press(IDYES);
+        EXPECT_EQ(gTheApp->QuerySaveChanges(), IDOK);
+        EXPECT_EQ(ReadAll(show), mProject.image);
+        EXPECT_EQ(Path(), "") << "a successful Yes clears the path";
+        EXPECT_EQ(Title(), "Untitled - Yubo Editor");
+        EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    }
+    {
+        // Yes without a path: the chooser, whose Cancel stops without "Save Error.".
+        test::ModalAnswers answers;
+        answers.Press(IDYES).CancelChooser();
+        EXPECT_EQ(gTheApp->QuerySaveChanges(), IDCANCEL);
+        EXPECT_EQ(answers.Alerts().size(), 1u);
+        EXPECT_TRUE(answers.AllUsed());
+    }
+}
+
+TEST_F(Documents, NoGoesOnAndCancelStopsNewOpenAndTheClose)
+{
+    const std::string show = File("Show.dlpx", "DLPJ show");
+    gTheApp->SetDocumentPath(show.c_str());
+    test::ModalAnswers answers;
+    answers.Press(IDCANCEL);
+    gTheApp->OnFileNew();
+    EXPECT_EQ(Path(), show) << "Cancel stops New";
+    answers.Press(IDNO);
+    gTheApp->OnFileNew();
+    EXPECT_EQ(Path(), "");
+    EXPECT_EQ(Title(), "Untitled - Yubo Editor");
+
+    answers.Press(IDCANCEL);
+    gTheApp->OnFileOpen();
+    EXPECT_TRUE(answers.Choosers().empty()) << "Cancel stops Open before the chooser";
+    answers.Press(IDNO).CancelChooser();
+    gTheApp->OnFileOpen();
+    EXPECT_EQ(mProject.reads, 0);
+    answers.Press(IDNO).Choose(show);
+    gTheApp->OnFileOpen();
+    EXPECT_EQ(answers.Choosers(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(mProject.read, "DLPJ show");
+    EXPECT_EQ(Title(), "Show - Yubo Editor");
+
+    answers.Press(IDCANCEL);
+    gMainFrame->RequestClose();
+    ASSERT_TRUE(Pump([&] { return answers.Alerts().size() == 6; }));
+    Pump([] { return false; }, 100);
+    EXPECT_NE(gMainFrame->GetNSWindow(), nullptr) << "Cancel keeps the window";
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+}
+
+// Notes each step of the online manager with the state it found and the
+// document path of that moment.
+struct RecordingOnlineManager : COnlineManager {
+    std::vector<std::pair<OnlineState, std::string>> steps;
+    void OnPeriodical(int32_t elapsed) override
+    {
+        steps.emplace_back(GetState(), gTheApp->GetDocumentPath().CStr());
+        COnlineManager::OnPeriodical(elapsed);
+    }
+};
+
+TEST_F(Documents, NewWhileOnlineStopsTheLinkFirstAfterTheQuestion)
+{
+    RecordingOnlineManager link;
+    COnlineManager* const installed = gOnlineManager;
+    gOnlineManager = &link;
+    gOnlineStateSource = &link;
+    link.SetState(OnlineState::Online);
+    const std::string show = File("Show.dlpx", "x");
+    gTheApp->SetDocumentPath(show.c_str());
+
+    OnlineState duringQuestion = OnlineState::Offline;
+    test::ModalAnswers answers;
+    answers.Press(IDNO, [&] { return duringQuestion = link.GetState(), true; });
+    gTheApp->OnFileNew();
+    EXPECT_EQ(duringQuestion, OnlineState::Online) << "asked first";
+    ASSERT_EQ(link.steps.size(), 1u);
+    EXPECT_EQ(link.steps[0].first, OnlineState::Stopping);
+    EXPECT_EQ(link.steps[0].second, show) << "before the new document";
+    EXPECT_EQ(link.GetState(), OnlineState::Offline) << "in the same step";
+    EXPECT_EQ(Path(), "");
+
+    // Cancel stops before the link.
+    link.SetState(OnlineState::Online);
+    answers.Press(IDCANCEL);
+    gTheApp->OnFileNew();
+    EXPECT_EQ(link.GetState(), OnlineState::Online);
+    EXPECT_EQ(link.steps.size(), 1u);
+    gOnlineManager = installed;
+    gOnlineStateSource = installed;
+}
+
+TEST_F(Documents, AFileOpenedThroughTheOpenPathMessage)
+{
+    const std::string show = File("Show.dlpx", "DLPJ by message");
+    ASSERT_TRUE(gTheApp->PostMessage(kMsgOpenPath, 0, reinterpret_cast<intptr_t>(new LVariString(show.c_str()))));
+    EXPECT_EQ(mProject.reads, 0) << "on a later turn";
+    ASSERT_TRUE(Pump([] { return Title() == "Show - Yubo Editor"; }));
+    EXPECT_EQ(mProject.read, "DLPJ by message");
+    EXPECT_EQ(Path(), show);
+
+    test::ModalAnswers answers;
+    answers.Press(IDOK);
+    const std::string missing = mFiles + "/Missing.dlpx";
+    ASSERT_TRUE(gTheApp->PostMessage(kMsgOpenPath, 0, reinterpret_cast<intptr_t>(new LVariString(missing.c_str()))));
+    ASSERT_TRUE(Pump([&] { return answers.AllUsed(); }));
+    EXPECT_EQ(answers.Messages(), "File open failed.\t");
+    EXPECT_EQ(Path(), show) << "a failed load leaves the document";
+    EXPECT_EQ(Title(), "Show - Yubo Editor");
+    // The paths were freed by the handler (the leak check at exit sees to it).
+}
+
+TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
+{
+    os::PaneWindow* window = gMainFrame->GetNSWindow()->Native();
+    const std::vector<std::string> menus = os::DescribeMenus(window);
+    const std::vector<std::string> expected = {
+        "_File: _New <Control>n",
+        "_File: _Open... <Control>o",
+        "_File: _Save <Control>s",
+        "_File: Save _As... <Shift><Control>s",
+        "_File: -",
+        "_File: _Quit <Control>q",
+        "_Edit: _Preferences...",
+        "_Setup: S_nake Configuration...",
+        "_Setup: S_ystem Setup...",
+        "_Setup: _Initialize...",
+        "_Help: _About Yubo Editor",
+    };
+    EXPECT_EQ(menus, expected);
+
+    for (OnlineState state : {OnlineState::Offline, OnlineState::Online, OnlineState::Synchronising}) {
+        gOnlineManager->SetState(state);
+        ASSERT_TRUE(os::OpenMenuOf(window, kCmdVeskConfig));
+        EXPECT_EQ(os::IsMenuItemEnabled(window, kCmdVeskConfig), state == OnlineState::Offline) << int(state);
+        ASSERT_TRUE(os::OpenMenuOf(window, kCmdSystemSetup));
+        EXPECT_TRUE(os::IsMenuItemEnabled(window, kCmdSystemSetup));
+        ASSERT_TRUE(os::OpenMenuOf(window, kCmdFileNew));
+        EXPECT_TRUE(os::IsMenuItemEnabled(window, kCmdFileNew));
+    }
+    gOnlineManager->SetState(OnlineState::Offline);
+
+    // The shortcuts, typed into the window.
+    os::X11Probe probe;
+    unsigned long xwin = 0;
+    ASSERT_TRUE(Pump([&] { return (xwin = probe.FindWindow("Untitled - Yubo Editor", getpid())) != 0; }));
+    struct Key {
+        const char* name;
+        unsigned modifiers;
+        int alerts, choosers;  // what the command shows (each answered with Cancel)
+    } keys[] = {
+        {"n", os::X11Probe::kControl, 1, 0},
+        {"o", os::X11Probe::kControl, 1, 0},
+        {"s", os::X11Probe::kControl, 0, 1},
+        {"s", os::X11Probe::kControl | os::X11Probe::kShift, 0, 1},
+        {"q", os::X11Probe::kControl, 1, 0},
+    };
+    for (const Key& k : keys) {
+        test::ModalAnswers answers;
+        for (int i = 0; i < k.alerts; ++i) answers.Press(IDCANCEL);
+        for (int i = 0; i < k.choosers; ++i) answers.CancelChooser();
+        ASSERT_TRUE(probe.SendKey(xwin, k.name, k.modifiers));
+        EXPECT_TRUE(Pump([&] { return answers.AllUsed(); })) << k.name << " " << k.modifiers;
+        EXPECT_EQ(int(answers.Alerts().size()), k.alerts) << k.name;
+        EXPECT_EQ(int(answers.Choosers().size()), k.choosers) << k.name;
+    }
+    EXPECT_NE(gMainFrame->GetNSWindow(), nullptr) << "Ctrl+Q answered with Cancel";
+}
+
+TEST_F(Documents, ThePanelKeepsItsSizeBelowTheMenuBar)
+{
+    os::PaneWindow* window = gMainFrame->GetNSWindow()->Native();
+    ASSERT_NE(window->MenuBar(), nullptr);
+    int width = 0, height = 0;
+    ASSERT_TRUE(Pump([&] {
+        window->GetContentSize(width, height);
+        return width == CMainFrame::kFullWidth && height == CMainFrame::kFullHeight;
+    })) << width << " x " << height;
+    os::X11Probe probe;
+    unsigned long xwin = 0;
+    ASSERT_TRUE(Pump([&] { return (xwin = probe.FindWindow("Untitled - Yubo Editor", getpid())) != 0; }));
+    int windowWidth = 0, windowHeight = 0;
+    ASSERT_TRUE(probe.GetSize(xwin, windowWidth, windowHeight));
+    EXPECT_EQ(windowWidth, CMainFrame::kFullWidth);
+    EXPECT_GT(windowHeight, CMainFrame::kFullHeight) << "the menu bar above";
+}
+
+}  // namespace

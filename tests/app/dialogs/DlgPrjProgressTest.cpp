@@ -1,0 +1,83 @@
+// The project progress dialog: on the screen first (template 186, titled with
+// text 0, its push button hidden), the work on its first timer tick at least
+// 100 ms later inside its modal loop, then it ends; and the result texts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/dialogs/DlgPrjProgress.h"
+#include "platform/os/os_dialog.h"
+#include "platform/os/os_view.h"
+#include "support/AppInProcess.h"
+
+namespace {
+
+class Progress : public test::AppInProcess {};
+
+// Notes how things stood when the work ran.
+class ProbeProgress : public CDlgPrjProgress {
+public:
+    explicit ProbeProgress(int answer) : CDlgPrjProgress("/nowhere/Show.dlpx"), mAnswer(answer) {}
+    int Run() override
+    {
+        ++runs;
+        modal = IsModal();
+        title = GetWindowTitle().CStr();
+        visible = GetNSWindow() && GetNSWindow()->Native()->IsVisible();
+        buttonShown = os::IsControlVisible(GetControl(kButtonTag));
+        timerStopped = !IsTimerRunning();
+        waited = std::chrono::steady_clock::now() - mStart;
+        return mAnswer;
+    }
+    int DoModalTimed()
+    {
+        mStart = std::chrono::steady_clock::now();
+        return DoModal();
+    }
+    int runs = 0;
+    bool modal = false, visible = false, buttonShown = true, timerStopped = false;
+    std::string title;
+    std::chrono::steady_clock::duration waited{};
+
+private:
+    int mAnswer;
+    std::chrono::steady_clock::time_point mStart;
+};
+
+TEST_F(Progress, ShowsItselfThenWorksOnItsFirstTickAndEnds)
+{
+    ProbeProgress dialog(kPrjSuccess);
+    EXPECT_EQ(dialog.DoModalTimed(), IDCANCEL) << "the caller reads the result code instead";
+    EXPECT_EQ(dialog.runs, 1);
+    EXPECT_TRUE(dialog.modal);
+    EXPECT_TRUE(dialog.visible);
+    EXPECT_EQ(dialog.title, "Progress") << "text 0 of the strings";
+    EXPECT_FALSE(dialog.buttonShown);
+    EXPECT_TRUE(dialog.timerStopped) << "one tick only";
+    EXPECT_GE(dialog.waited, std::chrono::milliseconds(100));
+    EXPECT_EQ(dialog.GetTemplateId(), 186);
+    EXPECT_EQ(dialog.GetResultCode(), kPrjSuccess);
+    EXPECT_EQ(dialog.GetResultText(), "");
+    EXPECT_EQ(dialog.GetNSWindow(), nullptr) << "closed";
+}
+
+TEST_F(Progress, ResultTexts)
+{
+    struct Case {
+        int code;
+        const char* text;
+    } cases[] = {{kPrjSuccess, ""},
+                 {kPrjNotEnoughMemory, "Not enough memory.\t"},
+                 {kPrjInvalidData, "Invalid data.\t"},
+                 {kPrjOpenFailed, "File open failed.\t"},
+                 {kPrjCancelled, ""}};
+    for (const Case& c : cases) {
+        ProbeProgress dialog(c.code);
+        dialog.DoModal();
+        EXPECT_EQ(dialog.GetResultCode(), c.code);
+        EXPECT_EQ(dialog.GetResultText(), c.text) << c.code;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// Project-file records read from arbitrary bytes: the INFO record, one strip
+// record of every kind (input channel, AUX, MAIN, matrix, library output
+// channel) read one after the other, and the byte and bit tables, each into
+// a memory image of its own size.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "params/id/PrmLayout.h"
+#include "params/store/MemDataStream.h"
+#include "params/system/ModelInfo.h"
+#include "project/format/DLPJInfoPrm.h"
+#include "project/format/DLPJTablePrm.h"
+#include "project/sections/MixChAsgnPrm.h"
+#include "project/sections/MixChPrm.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::vector<uint8_t> bytes(data, data + size);
+    bytes.push_back(0);  // a buffer even for empty input; not part of the stream
+    CDataStreamBuffer in(bytes.data(), static_cast<int>(size));
+
+    CModelInfo model;
+    CDLPJConvInfoPrm info(&model);
+    CDLPJPrm::Load(&info, &in);
+    in.ClearResult();
+
+    // Exactly sized images, so that a write out of place is caught.
+    std::vector<uint8_t> ch(kChRecordSize), aux(kAuxRecordSize), main(kMainRecordSize), mtx(kMtxRecordSize),
+        outCh(kOutChRecordSize), assign(32);
+    const std::unique_ptr<CDLPJPrm> strips[] = {
+        std::make_unique<CDLPJConvMixChPrm>(&info, ch.data()),
+        std::make_unique<CDLPJConvMixAuxPrm>(&info, aux.data()),
+        std::make_unique<CDLPJConvMixMainPrm>(&info, main.data()),
+        std::make_unique<CDLPJConvMixMtxPrm>(&info, mtx.data()),
+        std::make_unique<CDLPJConvMixOutChPrm>(&info, outCh.data()),
+    };
+    for (const auto& strip : strips) {
+        CDLPJPrm::Load(strip.get(), &in);
+        in.ClearResult();
+    }
+
+    in.Seek(0);
+    CDLPJConvMixChAsgnChPrm channels(&info, "CH  ", assign.data());
+    CDLPJPrm::Load(&channels, &in);
+    in.ClearResult();
+    CDLPJTablePrm<char> slots(&info, "SLOT", 16);
+    CDLPJPrm::Load(&slots, &in);
+    return 0;
+}

@@ -1,0 +1,161 @@
+// Project-file bytes for the record tests: record chunks built by hand, and
+// reading and writing records over memory streams.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "params/store/MemDataStream.h"
+#include "params/system/ModelInfo.h"
+#include "project/format/DLPJInfoPrm.h"
+#include "project/format/DLPJPrm.h"
+
+namespace dlpjtest {
+
+using Bytes = std::vector<uint8_t>;
+
+inline Bytes Cat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+inline Bytes Text(const std::string& s)
+{
+    return Bytes(s.begin(), s.end());
+}
+
+inline Bytes Be16(int v)
+{
+    return Bytes{static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
+}
+
+inline Bytes Be32(uint32_t v)
+{
+    return Bytes{static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                 static_cast<uint8_t>(v)};
+}
+
+// A chunk: tag, big-endian size, body.
+inline Bytes RawChunk(const char* tag, const Bytes& body)
+{
+    const auto n = static_cast<uint32_t>(body.size());
+    Bytes b{static_cast<uint8_t>(tag[0]), static_cast<uint8_t>(tag[1]), static_cast<uint8_t>(tag[2]),
+            static_cast<uint8_t>(tag[3]), static_cast<uint8_t>(n >> 24), static_cast<uint8_t>(n >> 16),
+            static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)};
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+
+// A record chunk: the version bytes 0, 0 before the body.
+inline Bytes Rec(const char* tag, const Bytes& body)
+{
+    return RawChunk(tag, Cat({Bytes{0, 0}, body}));
+}
+
+// A counted list: u16 count, then the items.
+inline Bytes List(const char* tag, uint16_t count, std::initializer_list<Bytes> items)
+{
+    Bytes body{static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)};
+    for (const Bytes& i : items)
+        body.insert(body.end(), i.begin(), i.end());
+    return Rec(tag, body);
+}
+
+// An INFO record of a writer's name and version block.
+inline Bytes InfoRecord(const std::string& name, const Bytes& block = {0x10, 0x21, 0x00, 0x00})
+{
+    return Rec("INFO", Cat({Bytes{static_cast<uint8_t>(name.size())}, Text(name), block}));
+}
+
+// The child chunks of a record chunk (after its version bytes), whole.
+inline std::vector<Bytes> Children(const Bytes& record)
+{
+    std::vector<Bytes> children;
+    std::size_t pos = 10;
+    while (pos + 8 <= record.size()) {
+        const std::size_t size = static_cast<std::size_t>(record[pos + 4]) << 24 | record[pos + 5] << 16 |
+                                 record[pos + 6] << 8 | record[pos + 7];
+        const std::size_t end = pos + 8 + size < record.size() ? pos + 8 + size : record.size();
+        children.emplace_back(record.begin() + static_cast<std::ptrdiff_t>(pos),
+                              record.begin() + static_cast<std::ptrdiff_t>(end));
+        pos = end;
+    }
+    return children;
+}
+
+inline std::string TagOf(const Bytes& chunk)
+{
+    return std::string(chunk.begin(), chunk.begin() + 4);
+}
+
+inline std::vector<std::string> ChildTags(const Bytes& record)
+{
+    std::vector<std::string> tags;
+    for (const Bytes& c : Children(record))
+        tags.push_back(TagOf(c));
+    return tags;
+}
+
+// The record again with its children in the given order.
+inline Bytes Rebuild(const char* tag, const std::vector<Bytes>& children)
+{
+    Bytes body;
+    for (const Bytes& c : children)
+        body.insert(body.end(), c.begin(), c.end());
+    return Rec(tag, body);
+}
+
+// The record with the child of a tag replaced (an empty replacement removes it).
+inline Bytes ReplaceChild(const Bytes& record, const std::string& tag, const Bytes& replacement)
+{
+    std::vector<Bytes> children;
+    for (const Bytes& c : Children(record)) {
+        if (TagOf(c) != tag)
+            children.push_back(c);
+        else if (!replacement.empty())
+            children.push_back(replacement);
+    }
+    return Rebuild(TagOf(record).c_str(), children);
+}
+
+// The bytes a record's Save writes.
+inline Bytes Saved(CDLPJPrm& record)
+{
+    CDataStreamBuffer out(256);
+    out.OpenWrite();
+    const bool ok = CDLPJPrm::Save(&record, &out);
+    return ok ? Bytes(out.GetData(), out.GetData() + out.GetSize()) : Bytes{};
+}
+
+// Loads a record from bytes; the stream is left where the record ended.
+struct Reader {
+    explicit Reader(Bytes data) : bytes(std::move(data)), in(bytes.data(), static_cast<int>(bytes.size())) {}
+    int Load(CDLPJPrm& record) { return CDLPJPrm::Load(&record, &in); }
+    Bytes bytes;
+    CDataStreamBuffer in;
+};
+
+inline int LoadFrom(const Bytes& bytes, CDLPJPrm& record)
+{
+    Reader r(bytes);
+    return r.Load(record);
+}
+
+// Records under the INFO root of a file written by a given writer
+// ("Velmar": the console, "VelmarYubo": this program).
+class InfoRootTest : public ::testing::Test {
+protected:
+    void Writer(const char* name) { ASSERT_EQ(LoadFrom(InfoRecord(name, {}), info), 0); }
+
+    CModelInfo model;  // Velmar, version 0x1021
+    CDLPJConvInfoPrm info{&model};
+};
+
+}  // namespace dlpjtest

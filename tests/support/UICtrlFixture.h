@@ -1,0 +1,95 @@
+// Fixture of the control and lock tests: a fresh project with every store
+// (every access switch of the user allowed), the target servers, the shared
+// steppers and locks, and the sub-display.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "hmi/control/HMIControl.h"
+#include "hmi/core/Periodical.h"
+#include "hmi/subdisp/LCDSubDisp.h"
+#include "hmi/window/HMIWindow.h"
+#include "params/target/TargetCh.h"
+#include "support/ProjectFixture.h"
+#include "surface/ui/UICtrlGlobals.h"
+
+namespace ctrltest {
+
+class UICtrlTest : public projtest::ProjectTest {
+protected:
+    void SetUp() override
+    {
+        CreateHMIPeriodicalService();
+        projtest::ProjectTest::SetUp();
+        CreateTargetChServers();
+        CreateUICtrlGlobals();
+        CreateLCDSubDisp();
+    }
+    void TearDown() override
+    {
+        DestroyLCDSubDisp();
+        DestroyUICtrlGlobals();
+        DestroyTargetChServers();
+        projtest::ProjectTest::TearDown();
+    }
+    static void SetUser(PrmId id, int value)
+    {
+        ASSERT_TRUE(gLocalUsrPrmRW->Set(id, value)) << std::hex << id;
+        ASSERT_EQ(gLocalUsrPrmRW->Get(id), value) << std::hex << id;
+    }
+    static void Tick() { GetHMIPeriodicalService()->TickAll(); }
+    // The pixels of the sub-display's parameter layer.
+    static std::vector<uint8_t> PrmLayerPixels()
+    {
+        CLCDSubDispLayer& layer = GetLCDSubDispManager()->GetPrmLayer();
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < kSubDispHeight; ++y)
+            for (int x = 0; x < kSubDispWidth; ++x) pixels.push_back(*layer.Device().GetPixelAddress(x, y));
+        return pixels;
+    }
+    // The parameter layer cleared and hidden.
+    static void ClearSubDisp()
+    {
+        CLCDSubDispLayer& layer = GetLCDSubDispManager()->GetPrmLayer();
+        layer.ClearLayer();
+        layer.SetMode(0);
+    }
+    // The sub-display shows the parameter layer with exactly what the
+    // refusal drawer draws.
+    static bool ShowsOperationDenied()
+    {
+        CLCDSubDispManager* m = GetLCDSubDispManager();
+        if (m->GetCurrent() != &m->GetPrmLayer()) return false;
+        const std::vector<uint8_t> shown = PrmLayerPixels();
+        CLCDSubDispDrawLocked("OPERATION DENIED", nullptr, nullptr).Show(0);
+        return shown == PrmLayerPixels();
+    }
+};
+
+// A holder built from the script fields of a control of kind C on id.
+template <class C>
+std::unique_ptr<CHMICtrlHolder> MakeHolder(PrmId id)
+{
+    CHMIScriptWriter w;
+    w.Raw(HMICtrl<C>(id).bytes);
+    const std::vector<uint8_t> bytes = w.TakeBytes();
+    CDataStreamTable stream(bytes.data(), static_cast<int>(bytes.size()));
+    return std::make_unique<CHMICtrlHolder>(stream);
+}
+
+// The control holders among the window's children, in order.
+inline std::vector<CHMIPaneCtrlHolder*> HoldersOf(CHMIWindow& window)
+{
+    std::vector<CHMIPaneCtrlHolder*> holders;
+    for (CHMIPane* p = window.GetFirstChild(); p; p = p->GetNextSibling())
+        if (auto* h = dynamic_cast<CHMIPaneCtrlHolder*>(p)) holders.push_back(h);
+    return holders;
+}
+
+using projtest::SysId;
+using projtest::UserId;
+
+}  // namespace ctrltest
