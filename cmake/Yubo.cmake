@@ -1,4 +1,4 @@
-# Helpers that keep the per-subsystem build files short.  Sources are picked up
+# Helpers that keep the build files short.  Sources are picked up
 # by globbing, so adding a file never needs an edit here.
 
 # yubo_layers(<layers file>)

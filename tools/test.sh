@@ -8,7 +8,12 @@ build="${YUBO_TEST_BUILD:-$root/build/test}"
 jobs=${YUBO_JOBS:-$(nproc)}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DYUBO_SANITIZE=ON -DYUBO_WERROR=ON >/dev/null
 cmake --build "$build" -j"$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The second compile pass (clang, syntax only, any warning fails): with every
+# full run, and with a partial one when YUBO_CLANG_CHECK=1.
+if [ "${YUBO_CLANG_CHECK:-$(($# == 0))}" = 1 ]; then
+  YUBO_JOBS=$jobs "$root/tools/clang_check.sh"
+fi
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-// stand-in: the library managers of subsystem 8 are not built yet.  This holds
-// only what the library senders read (entry count, empty and protect state,
-// stored bytes, name, current-data writer, scene status) and the clearing of
-// a whole library, which does nothing here; no kind has a manager until one
-// is registered with CLibManagerServer::SetManager.
+// stand-in: the managers of the scene and user libraries (their entries,
+// storage and editing) are not built yet.  This holds only what the library
+// senders read (entry count, empty and protect state, stored bytes, name,
+// current-data writer, scene status) and the clearing of a whole library,
+// which does nothing here; no kind has a manager until one is registered
+// with CLibManagerServer::SetManager.
 class CLibManager {
 public:
     virtual ~CLibManager() = default;

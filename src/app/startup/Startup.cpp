@@ -17,6 +17,8 @@
 #include "lcd/widgets/LCDDrawScript.h"
 #include "hmi/task/HMITask.h"
 #include "lcd/widgets/LCDMouse.h"
+#include "lcd/values/LCDPaneValueBox.h"
+#include "lcd/values/UIValueFormatters.h"
 #include "library/TargetScene.h"
 #include "params/flash/FlashMemory.h"
 #include "params/system/IdentityPrm.h"
@@ -76,6 +78,8 @@ void BuildGlobalObjects()
     InstallLCDDrawScript();         // every pane's draw scripts run on the LCD's interpreter
     CreateTargetChServers();
     CreateUICtrlGlobals();          // steppers, dial converters and user locks of the controls
+    CreateUIValueFormatters();      // the common value formatters and the value boxes' painters
+    CreateValueBoxPainters();
     CreateLCDMouse();               // the HMI layer's current mouse
     CreateLCDWindowGroup();
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
@@ -117,6 +121,8 @@ void DestroyGlobalObjects()
     RemovePrmCautionView();
     DestroyLCDWindowGroup();
     DestroyLCDMouse();
+    DestroyValueBoxPainters();
+    DestroyUIValueFormatters();
     DestroyUICtrlGlobals();
     DestroyTargetChServers();
     RemoveLCDDrawScript();

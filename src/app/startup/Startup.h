@@ -18,7 +18,7 @@ extern LMidiHandlerPrint* gMidiHandlerPrint;
 // port, image bank), the console software's periodic service, the emulated
 // flash, the project record with the user accounts and the configuration
 // block, the MIDI client, the console link's managers, the application object with the
-// MIDI device lists.  Other subsystems' globals take their places in this sequence.
+// MIDI device lists.  Globals added as the program grows take their places in this sequence.
 void BuildGlobalObjects();
 // Destroys them in reverse order.
 void DestroyGlobalObjects();

@@ -207,7 +207,9 @@ private:
     }
 
     Function mFunction;
-    intptr_t mUnused[2] = {0, 0};
+    // Words 5-6, unused by this kind: a message box copies every packet as
+    // seven words.
+    [[maybe_unused]] intptr_t mUnused[2] = {0, 0};
 };
 
 // A task's message box: a ring of packets that Dispatch runs in order.  No

@@ -579,7 +579,7 @@ void CLCDPaneFrameFKey::DrawSelf(CHMIGraphPort& port)
 }
 
 CLCDPaneFKey::CLCDPaneFKey(CDataStream& stream, CHMIPane* parent)
-    : CHMIPaneRect(stream, parent), CHMIFKeyListener(stream.ReadByte() & 7, &HMIFKeyManager()),
+    : CHMIPane(stream, parent), CHMIFKeyListener(stream.ReadByte() & 7, &HMIFKeyManager()),
       CHMIMouseCommander(this)
 {
     SetSize(78, 48);

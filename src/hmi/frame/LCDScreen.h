@@ -229,7 +229,7 @@ public:
     void DrawSelf(CHMIGraphPort& port) override;
 };
 
-class CLCDPaneFKey : public CHMIPaneRect, public CHMIFKeyListener, public CHMIMouseCommander {
+class CLCDPaneFKey : public CHMIPane, public CHMIFKeyListener, public CHMIMouseCommander {
 public:
     CLCDPaneFKey(CDataStream& stream, CHMIPane* parent);
     void DrawSelf(CHMIGraphPort& port) override;

@@ -16,6 +16,7 @@ public:
           mDataOffset(2), mFirstChar(static_cast<int16_t>(first)), mLastChar(static_cast<int16_t>(last))
     {
     }
+    virtual ~CHMITextFont() = default;
 
     virtual int GetHeight() const { return mHeight; }
     virtual int GetDescent() const { return mDescent; }

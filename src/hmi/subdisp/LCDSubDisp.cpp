@@ -282,7 +282,7 @@ void InitOscLayer()
 
 // ---------------------------------------------------------------------------
 
-CLCDSubDispPrmDraw::CLCDSubDispPrmDraw(const char* name, const char* suffix, SubDispFormatProc* formatter)
+CLCDSubDispPrmDraw::CLCDSubDispPrmDraw(const char* name, const char* suffix, CUIValueFormatter* formatter)
     : mName(name), mSuffix(suffix), mFormatter(formatter)
 {
 }
@@ -292,7 +292,7 @@ void CLCDSubDispPrmDraw::ReadStream(CDataStream& stream)
     uint32_t name = 0, formatter = 0;
     if (stream.Read(&name, 4) != 4 || stream.Read(&formatter, 4) != 4) return;
     mName = RefRegistry::Resolve<const char>(name);
-    mFormatter = RefRegistry::ResolveFunction<SubDispFormatProc>(formatter);
+    mFormatter = RefRegistry::Resolve<CUIValueFormatter>(formatter);
 }
 
 void CLCDSubDispPrmDraw::Show(int value)
@@ -320,12 +320,11 @@ void CLCDSubDispPrmDraw::DrawTitle(CHMIGraphPort& port)
 
 void CLCDSubDispPrmDraw::DrawValue(CHMIGraphPort& port, int value)
 {
-    char text[17] = {};
+    char text[16] = {};
     if (mFormatter)
-        mFormatter(value, text);
+        mFormatter->Format(value, text, sizeof text);
     else
         std::snprintf(text, sizeof text, "%d", value);
-    text[16] = 0;
     port.DrawStringRight(text);
 }
 
@@ -349,14 +348,15 @@ void CLCDSubDispDrawSelCh2S::ReadStream(CDataStream& stream)
 }
 
 namespace {
-void FormatOffOn(int value, char* buffer) { std::snprintf(buffer, 16, "%s", value ? "ON" : "OFF"); }
+// The switches' OFF/ON text (a constant object without state).
+constinit CUIValueFormatterOffOn gSwitchFormatter;
 }  // namespace
 
 CLCDSubDispDrawSelChSW::CLCDSubDispDrawSelChSW(CTargetChServer* server, int featureMask)
     : CLCDSubDispDrawSelCh(server), mFeatureMask(featureMask)
 {
     mSuffix = "SW";
-    mFormatter = &FormatOffOn;
+    mFormatter = &gSwitchFormatter;
 }
 
 bool CLCDSubDispDrawSelChSW::Toggle(const SPrmRef& ref, int* value)

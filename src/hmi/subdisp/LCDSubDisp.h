@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "hmi/control/UIValueFormatter.h"
 #include "hmi/core/ObjList.h"
 #include "hmi/core/Periodical.h"
 #include "hmi/graph/HMIGraphPort.h"
@@ -154,19 +155,17 @@ void DrawMuteLayer();
 void InitOscLayer();
 void InitRecLayers();
 
-// A formatter of values for the sub-display (16-character buffer).
-using SubDispFormatProc = void(int value, char* buffer);
-
 // Renders a parameter onto the parameter layer.
 class CLCDSubDispPrmDraw {
 public:
     CLCDSubDispPrmDraw() = default;
-    CLCDSubDispPrmDraw(const char* name, const char* suffix, SubDispFormatProc* formatter);
+    CLCDSubDispPrmDraw(const char* name, const char* suffix, CUIValueFormatter* formatter);
     virtual ~CLCDSubDispPrmDraw() = default;
     CLCDSubDispPrmDraw(const CLCDSubDispPrmDraw&) = delete;
     CLCDSubDispPrmDraw& operator=(const CLCDSubDispPrmDraw&) = delete;
 
-    // The name and the formatter (two script references).
+    // The name and the formatter (two script references; no formatter: the
+    // value as a plain decimal number).
     virtual void ReadStream(CDataStream& stream);
     virtual void Show(int value);
     virtual void DrawTitle(CHMIGraphPort& port);
@@ -174,7 +173,7 @@ public:
 
     const char* mName = nullptr;
     const char* mSuffix = nullptr;
-    SubDispFormatProc* mFormatter = nullptr;
+    CUIValueFormatter* mFormatter = nullptr;
 };
 
 // Puts the selected channel's long name before the parameter's name.

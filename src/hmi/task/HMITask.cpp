@@ -11,6 +11,7 @@
 #include "hmi/frame/LCDScreen.h"
 #include "hmi/subdisp/LCDSubDisp.h"
 #include "hmi/task/PowerOff.h"
+#include "lcd/widgets/LCDFKeyCmdr.h"
 #include "params/id/PrmLayout.h"
 #include "params/notify/PrmListenerKinds.h"
 #include "params/store/SceneRW.h"
@@ -85,8 +86,7 @@ void CHMITask::Init()
     CHMIWindowGroup::SetActive(CreateLCDWindowGroup());
     // 5. Managers of keys and F-keys.
     SetCurrentKeyManager(CreateUIKeyManager());
-    mFKeyManager = std::make_unique<CHMIFKeyManager>(8);
-    SetCurrentFKeyManager(mFKeyManager.get());
+    SetCurrentFKeyManager(GetLCDFKeyManager());
     // 6. Centre bus and the selected channel.
     if (gCenterBusWatcher) gCenterBusWatcher->Start();
     if (gSelTargetCh) gSelTargetCh->Select(kTargetChCh, 0);
@@ -123,8 +123,7 @@ void CHMITask::Exit()
 {
     if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->CloseWindows(-1, -1);
     mBackground = nullptr;
-    if (gHMIFKeyManager == mFKeyManager.get()) SetCurrentFKeyManager(nullptr);
-    mFKeyManager.reset();
+    if (gHMIFKeyManager && gHMIFKeyManager == GetLCDFKeyManager()) SetCurrentFKeyManager(nullptr);
     mStarted = false;
 }
 
@@ -173,6 +172,7 @@ CHMITask* CreateHMITask()
     if (!gHMITask) {
         CreateLCDSubDisp();
         CreateLCDScreenFrame();
+        CreateLCDFKeyManager();
         gHMITask = new CHMITask;
     }
     return gHMITask;
@@ -183,6 +183,7 @@ void DestroyHMITask()
     delete gHMITask;
     gHMITask = nullptr;
     DestroyUIKeyManager();
+    DestroyLCDFKeyManager();
     DestroyLCDScreenFrame();
     DestroyLCDSubDisp();
 }

@@ -8,13 +8,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "hmi/core/ObjList.h"
 #include "hmi/core/RtmTask.h"
 #include "params/target/TargetCh.h"
 
-class CHMIFKeyManager;
 class CLCDWindowBG;
 
 class CHMITask : public CRtmTask {
@@ -60,16 +58,14 @@ private:
     CRtmEvFlag mEvFlag;
     CRtmCyclicEvFlag mCyclic;
     CRtmTaskMsgBox mMsgBox;
-    // stand-in: the console's F-key manager belongs to the panel; until it
-    // is built the task keeps a plain manager of eight keys.
-    std::unique_ptr<CHMIFKeyManager> mFKeyManager;
     CLCDWindowBG* mBackground = nullptr;
     bool mStarted = false;
 };
 
 // The console start-up: the HMI task with the sub-display, the screen title
-// server and the key manager (after the HMI periodic service, the LCD
-// graphics, the scene stores and the target servers); destroyed in reverse.
+// server, the LCD's F-key manager and the key manager (after the HMI periodic
+// service, the LCD graphics, the scene stores and the target servers);
+// destroyed in reverse.
 CHMITask* CreateHMITask();
 void DestroyHMITask();
 CHMITask* GetHMITask();

@@ -176,10 +176,11 @@ protected:
 class CLCDTabScreenMemorizer : public CUITabMemorizer {
 public:
     using CUITabMemorizer::CUITabMemorizer;
+    virtual ~CLCDTabScreenMemorizer() = default;
     bool OpenTab(int index, CHMIPane* parent) override;
 };
 
-class CUITabWindowMemorizer : public CUITabMemorizer {
+class CUITabWindowMemorizer final : public CUITabMemorizer {
 public:
     using CUITabMemorizer::CUITabMemorizer;
     bool OpenTab(int index, CHMIPane* parent) override;

@@ -1,7 +1,8 @@
 // The effect algorithms and GEQ types: names, parameter counts, signal
-// layouts, engine costs and the descriptors of their parameters, with the
-// identifier helpers of the effect, GEQ and insert blocks and the level
-// conversions the meters and the console link use.
+// layouts, engine costs and the descriptors of their parameters with the
+// value tables their displays read; the identifier helpers of the effect,
+// GEQ and insert blocks and the level conversions the meters and the console
+// link use.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +17,16 @@ constexpr int kGeqTypeV1 = 0;
 constexpr int kGeqTypeGeq = 12;
 
 // Display format of an algorithm parameter: high byte the signed decimal
-// exponent of the shown value, low byte how it is shown.
+// exponent of the shown value (0, -1 tenths, -2 hundredths, -3 thousandths),
+// low byte how it is shown.
 enum FxPrmShow : int32_t {
-    kFxShowNumber = 0,
-    kFxShowTableNumber = 1,   // a number looked up in the value table
-    kFxShowNames = 2,         // a name from the value table
-    kFxShowTableNumber3 = 3,
-    kFxShowTableNumber4 = 4,
+    kFxShowNumber = 0,       // the value itself
+    kFxShowTableNumber = 1,  // the number the value table holds at the value
+    kFxShowNames = 2,        // the name the value table holds at the value
+    kFxShowFreq = 3,         // a frequency in Hz from the value table
+    kFxShowLevel = 4,        // a level in 0.1 dB from the value table (-32768 minus infinity)
+    kFxShowPan = 5,          // a pan position: 1..63 left, 64 centre, 65..127 right
+    kFxShowTableAuto = 6,    // as 1, one decimal fewer while the number exceeds 999
 };
 constexpr int32_t FxFormat(int exponent, int show)
 {
@@ -32,21 +36,40 @@ constexpr int FxFormatExponent(int32_t format) { return static_cast<int8_t>((for
 constexpr int FxFormatShow(int32_t format) { return format & 0xFF; }
 
 // The value table of a display format: names (kFxShowNames) or numbers
-// (the other table formats), indexed by value - mMin.
+// (the other table formats), both indexed by the value itself, so a list
+// whose range starts above 0 still names the values below it.
 struct SFxValueTable {
     int mCount;
     const char* const* mNames;
-    const int32_t* mNumbers;
+    const int16_t* mNumbers;
 };
 
 // A descriptor of one algorithm parameter; its first five fields are an
 // SPrmDesc, so it serves wherever one is expected.
 struct SFxPrmDesc : SPrmDesc {
-    const char* mUnit;     // "dB", "ms", "us", "s", "Hz", "kHz" or null
+    const char* mUnit;     // "dB", "ms", "us", "s", "Hz", "kHz", "m", "\x80" (the phase sign) or null
     const char* mName;     // display name; null for the second element of a time
     int32_t mFormat;
-    const SFxValueTable* mValues;  // null for plain numbers
+    const SFxValueTable* mValues;  // null for plain numbers and pan positions
 };
+
+// The name a parameter shown by names gives value v: "---" for a value
+// below 0 or above the parameter's maximum, or without a name list.
+const char* GetFxPrmText(const SFxPrmDesc* desc, int v);
+// The number a parameter's value table holds at value v; false without a
+// number table or for a value outside 0..max or beyond the table.
+bool GetFxPrmTableNumber(const SFxPrmDesc* desc, int v, int* number);
+
+// The shared value tables of the display formats.
+constexpr int kFxPreferredCount = 149;  // preferred values: frequencies in Hz, times, Q in 0.01
+constexpr int kFxLevelCount = 128;      // levels in 0.1 dB, entry 100 = 0 dB
+const SFxValueTable& GetFxPreferredTable();
+const SFxValueTable& GetFxLevelTable();
+// The vintage reverb's tables: reverb time in 0.1 s (198 entries), and its
+// EQ frequencies in 0.01 kHz (128 and, for the low band, 32 entries).
+const SFxValueTable& GetFxRevTimeTable();
+const SFxValueTable& GetFxVintageFreqTable();
+const SFxValueTable& GetFxVintageLowFreqTable();
 
 const char* GetFxAlgoName(int algo);    // null outside 0..18
 int GetFxAlgoPrmCount(int algo);        // 0 outside 0..18

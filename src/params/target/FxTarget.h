@@ -64,6 +64,7 @@ private:
 class CTargetExtInsServer : public CTargetExtIns {
 public:
     CTargetExtInsServer() = default;
+    virtual ~CTargetExtInsServer() = default;
     CTargetExtInsServer(const CTargetExtInsServer&) = delete;
     CTargetExtInsServer& operator=(const CTargetExtInsServer&) = delete;
 

@@ -3,7 +3,7 @@
 #include "platform/draw/LCGContext.h"
 #include "platform/pane/LPane.h"
 
-LGPFocusDraw::LGPFocusDraw(LGraphPort* port, LPane* pane, const LRect* rect) : LGraphPortFocus(port), mPane(pane)
+LGPFocusDraw::LGPFocusDraw(LGraphPort* port, LPane* pane, const LRect* rect) : LGraphPortFocus(port)
 {
     LCGContext* ctx = port ? port->GetContext() : nullptr;
     if (!ctx || !ctx->HasContext() || !pane) return;

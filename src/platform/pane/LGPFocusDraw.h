@@ -16,7 +16,6 @@ public:
     void Flush();
 
 private:
-    LPane* mPane;
     LPoint mSavedOrigin;
     LCGContext* mContext = nullptr;
 };

@@ -40,5 +40,4 @@ private:
     LObjAnchor<LKeyHandler> mKeyHandlers;
     LCrsGroup mFocusGroup;
     LCrsGroup* mActiveGroup = nullptr;
-    void* mTextEdit = nullptr;
 };

@@ -20,6 +20,7 @@ using lcdwidgettest::LcdWidgets;
 class TestList : public CLCDCrsScrollListV {
 public:
     using CLCDCrsScrollListV::CLCDCrsScrollListV;
+    using CHMICursor::OnEnter;
     bool OnEnter(int n) override
     {
         entered.push_back(n);

@@ -12,6 +12,7 @@
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiExFrame.h"
 #include "params/id/FxAlgorithm.h"
+#include "support/FxPrmPairs.h"
 
 namespace {
 
@@ -307,6 +308,39 @@ TEST(MidiExAddressMap, EveryIdentifierRoundTrips)
         }
     }
     EXPECT_GT(checked.size(), 8000u);
+}
+
+// Every end of an effect or GEQ parameter's range that the pages state goes
+// out in a data set and comes back as the same value of the same parameter.
+TEST(MidiExAddressMap, EffectParameterEndsRoundTrip)
+{
+    using namespace fxpairs;
+    int checked = 0;
+    for (const SPair& p : FxPairs()) {
+        if (p.min == kAny || p.max == kAny)
+            continue;
+        const bool geq = p.algo >= kGeqUnit;
+        const int block = geq ? kPrmBlockGeq : kPrmBlockFx;
+        test::FakePrmStore store;
+        store.values[ScenePrmId::Make(block, 1, 0, 1)] = geq ? p.algo - kGeqUnit : p.algo;
+        store.values[ScenePrmId::Make(block, 1, 0, 2)] = p.half;
+        store.values[ScenePrmId::Make(block, 1, kFxAlgoHalfSize, 2)] = p.half;
+        const PrmId id = ScenePrmId::Make(block, 1, p.element, 2);
+        for (int end : {p.min, p.max}) {
+            SCOPED_TRACE(testing::Message() << "algorithm " << p.algo << " element " << p.element << " value " << end);
+            LVariDataSysEx payload;
+            ASSERT_TRUE(MidiExBuildParamDT1(id, end, 0x10, payload, &store));
+            SMidiExFrameView frame;
+            ASSERT_TRUE(MidiExParseFrame(payload.GetData(), payload.GetLength(), frame));
+            std::vector<std::pair<PrmId, int>> applied;
+            MidiExWalkDataSet(
+                frame.address, frame.body, frame.bodyLength, [&](PrmId got, int v) { applied.emplace_back(got, v); },
+                &store);
+            EXPECT_EQ(applied, (std::vector<std::pair<PrmId, int>>{{id, end}}));
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 500);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "params/id/FxAlgorithm.h"
+#include "support/FxPrmPairs.h"
 
 namespace {
 
@@ -56,13 +57,18 @@ TEST(FxAlgorithm, DescriptorsCoverEveryElementAndCarryTheCount)
                 EXPECT_EQ(second->mType, kPrmNone);
                 EXPECT_EQ(second->mName, nullptr);
                 EXPECT_STREQ(d->mName, "TIME");
+                EXPECT_STREQ(d->mUnit, "us");
             } else if (d->mType != kPrmNone) {
                 EXPECT_NE(d->mName, nullptr) << e;
                 EXPECT_EQ(d->mType, kPrmS16) << e;
             }
-            if (FxFormatShow(d->mFormat) == kFxShowNames) {
+            // Lists and tables are indexed by the value, from 0 to the maximum.
+            const int show = FxFormatShow(d->mFormat);
+            if (show != kFxShowNumber && show != kFxShowPan && d->mType != kPrmNone) {
                 ASSERT_NE(d->mValues, nullptr) << e;
-                EXPECT_EQ(d->mValues->mCount, d->mMax - d->mMin + 1) << e;
+                EXPECT_GE(d->mMin, 0) << e;
+                EXPECT_GT(d->mValues->mCount, d->mMax) << e;
+                EXPECT_EQ(d->mValues->mNames != nullptr, show == kFxShowNames) << e;
             }
         }
     }
@@ -80,23 +86,23 @@ TEST(FxAlgorithm, TellingElementsHaveTheirNamesRangesAndDisplay)
         {3, 23, "TIME", 0, 1350000, 400000},
         {11, 103, "TIME", 0, 1350000, 200000},
         {11, 107, "TIME", 0, 1350000, 400000},
-        {4, 11, "TIME", 0, 2700000, 200000},
-        {5, 81, "TIME", 0, 2700000, 200000},
+        {4, 11, "TIME", 0, 2700000, 250000},
+        {5, 81, "TIME", 0, 2700000, 2400000},
         {6, 16, "TIME", 0, 1000000, 200000},
         {15, 7, "TIME", 0, 4800000, 250000},
         {15, 23, "TIME", 0, 4800000, 250000},
         {15, 13, "DLY EXP", 100, 160, 100},
         {15, 29, "DLY EXP", 100, 160, 100},
         {14, 3, "REV TIME", 9, 197, 38},
-        {14, 21, "REV TIME", 9, 197, 38},
-        {1, 7, "GAIN", -150, 150, 0},
-        {1, 8, "FREQ", 20, 20000, 100},
-        {1, 12, "WET", 0, 100, 100},
-        {1, 13, "DRY", 0, 100, 0},
-        {1, 20, "Q", 36, 1600, 71},
-        {7, 4, "LEVEL", 0, 100, 100},
-        {18, 10, "LEVEL", -180, 60, 0},
-        {16, 1, "DIMENSION MODE", 1, 4, 1},
+        {14, 21, "REV TIME", 0, 197, 38},   // the gate mode reaches the negative times
+        {1, 7, "GAIN", -360, 0, 0},
+        {1, 8, "FREQ", 20, 100, 48},
+        {1, 12, "WET", 0, 127, 100},
+        {1, 13, "DRY", 0, 127, 0},
+        {1, 20, "Q", 30, 96, 60},
+        {7, 4, "LEVEL", 0, 100, 70},
+        {18, 10, "LEVEL", 0, 100, 70},
+        {16, 1, "DIMENSION MODE", 0, 7, 1},
         {14, 23, "---", 0, 100, 50},
     };
     for (const Row& r : rows) {
@@ -108,7 +114,7 @@ TEST(FxAlgorithm, TellingElementsHaveTheirNamesRangesAndDisplay)
         EXPECT_EQ(d->mMax, r.max);
         EXPECT_EQ(d->mDefault, r.def);
     }
-    // Display: ATT in 0.1 dB, Q in 0.01, REV TIME through a value table.
+    // Display: ATT in 0.1 dB, Q through the preferred values in 0.01, REV TIME through its table.
     const SFxPrmDesc* att = GetFxAlgoPrmDesc(0, 0, 0);
     EXPECT_EQ(FxFormatExponent(att->mFormat), -1);
     EXPECT_STREQ(att->mUnit, "dB");
@@ -118,9 +124,10 @@ TEST(FxAlgorithm, TellingElementsHaveTheirNamesRangesAndDisplay)
     EXPECT_EQ(FxFormatExponent(rev->mFormat), -1);
     ASSERT_NE(rev->mValues, nullptr);
     ASSERT_NE(rev->mValues->mNumbers, nullptr);
-    EXPECT_EQ(rev->mValues->mCount, 197 - 9 + 1);
-    EXPECT_EQ(rev->mValues->mNumbers[0], 1);
-    EXPECT_EQ(rev->mValues->mNumbers[18 - 9], 10) << "R1.0 ends at 1.0 s";
+    EXPECT_EQ(rev->mValues, &GetFxRevTimeTable());
+    EXPECT_EQ(rev->mValues->mCount, 198);
+    EXPECT_EQ(rev->mValues->mNumbers[9], 1);
+    EXPECT_EQ(rev->mValues->mNumbers[18], 10) << "R1.0 ends at 1.0 s";
     for (int i = 1; i < rev->mValues->mCount; ++i)
         EXPECT_GT(rev->mValues->mNumbers[i], rev->mValues->mNumbers[i - 1]) << i;
 
@@ -130,6 +137,118 @@ TEST(FxAlgorithm, TellingElementsHaveTheirNamesRangesAndDisplay)
     EXPECT_STREQ(eqType->mValues->mNames[4], "HPF1");
     EXPECT_STREQ(GetFxAlgoPrmDesc(0, 39, 0)->mValues->mNames[1], "POST");
     EXPECT_STREQ(GetFxAlgoPrmDesc(3, 18, 0)->mValues->mNames[7], "30FPS");
+}
+
+// Every element the effect pages, vintage panels and GEQ editors state
+// something of, against the descriptor tables.
+TEST(FxAlgorithm, DescriptorsAsThePagesStateThem)
+{
+    using namespace fxpairs;
+    int compared = 0;
+    for (const SPair& p : FxPairs()) {
+        SCOPED_TRACE(testing::Message() << "algorithm " << p.algo << " element " << p.element << " half " << p.half);
+        auto expect = [](int stated, int actual, const char* what) {
+            if (stated != kAny) {
+                EXPECT_EQ(actual, stated) << what;
+            }
+        };
+        if (p.algo >= kGeqUnit) {
+            // GEQ units: plain descriptors.
+            const SPrmDesc* d = GetGeqBandDesc(p.algo - kGeqUnit, p.element, p.half);
+            ASSERT_NE(d, nullptr);
+            expect(p.min, d->mMin, "min");
+            expect(p.max, d->mMax, "max");
+            expect(p.def, d->mDefault, "default");
+            ++compared;
+            continue;
+        }
+        const SFxPrmDesc* d = GetFxAlgoPrmDesc(p.algo, p.element, p.half);
+        ASSERT_NE(d, nullptr);
+        expect(p.min, d->mMin, "min");
+        expect(p.max, d->mMax, "max");
+        expect(p.def, d->mDefault, "default");
+        expect(p.show, FxFormatShow(d->mFormat), "display kind");
+        expect(p.exponent, FxFormatExponent(d->mFormat), "exponent");
+        if (p.unit != kAnyUnit) {
+            EXPECT_EQ(std::string(d->mUnit ? d->mUnit : "(none)"), p.unit ? p.unit : "(none)") << "unit";
+        }
+        for (int v = 0; v < static_cast<int>(p.texts.size()); ++v) {
+            if (const char* text = p.texts[static_cast<std::size_t>(v)]) {
+                EXPECT_STREQ(GetFxPrmText(d, v), text) << "value " << v;
+            }
+        }
+        if (!p.texts.empty()) {
+            EXPECT_EQ(static_cast<int>(p.texts.size()), d->mMax + 1) << "names from 0 to the maximum";
+            EXPECT_STREQ(GetFxPrmText(d, -1), "---");
+            EXPECT_STREQ(GetFxPrmText(d, d->mMax + 1), "---");
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 600);
+    // The vintage flanger's level window shows 80 for a level of 80.
+    const SFxPrmDesc* level = GetFxAlgoPrmDesc(18, 10, 0);
+    EXPECT_LE(level->mMin, 80);
+    EXPECT_GE(level->mMax, 80);
+}
+
+// What the display records give the value boxes for a value.
+TEST(FxAlgorithm, ValueNamesAndTableNumbers)
+{
+    struct Text { int algo, element, value; const char* text; };
+    const Text texts[] = {
+        {3, 21, 0, "OFF"}, {3, 21, 12, "1/4T"}, {3, 21, 20, "1/1"}, {3, 21, 21, "---"}, {3, 21, -1, "---"},
+        {10, 0, 2, "POLY FAST"}, {10, 0, 0, "MONO VOICE"}, {10, 5, 4, "POLY SLOW"}, {10, 0, 5, "---"},
+        {11, 25, 9, "THRU"}, {1, 21, 9, "THRU"}, {16, 1, 5, "1+4"}, {14, 5, 14, "P-A"}, {14, 5, 15, "---"},
+        {7, 5, 1, "ON"}, {18, 4, 4, "CHORUS"},
+        {1, 7, 0, "---"},  // a number has no names
+    };
+    for (const Text& t : texts)
+        EXPECT_STREQ(GetFxPrmText(GetFxAlgoPrmDesc(t.algo, t.element, 0), t.value), t.text)
+            << t.algo << "/" << t.element << " = " << t.value;
+    EXPECT_STREQ(GetFxPrmText(nullptr, 0), "---");
+
+    struct Number { int algo, element, value; bool found; int number; };
+    const Number numbers[] = {
+        {1, 8, 48, true, 100},       // low damping FREQ: preferred values in Hz
+        {1, 11, 140, true, 20000},   // HI CUT at its top
+        {1, 12, 100, true, 0},       // WET: level 0.0 dB
+        {1, 12, 0, true, -32768},    // minus infinity
+        {1, 12, 127, true, 60},
+        {1, 4, 76, true, -60},       // ER Lev default -6.0 dB
+        {2, 35, 87, true, 944},      // ATK in 0.1 ms
+        {8, 0, 88, true, 1000},      // LFO RATE in 0.01 Hz
+        {14, 3, 9, true, 1},         // REV TIME in 0.1 s
+        {14, 3, 108, true, 100},
+        {14, 3, 197, true, 990},
+        {14, 21, 0, true, -9},
+        {14, 8, 40, true, 80},       // Hi FREQ in 0.01 kHz
+        {14, 13, 31, true, 100},     // Low FREQ
+        {1, 12, 128, false, 0},      // beyond the range
+        {1, 12, -1, false, 0},
+        {1, 7, 0, false, 0},         // no table
+    };
+    for (const Number& n : numbers) {
+        int got = 12345;
+        EXPECT_EQ(GetFxPrmTableNumber(GetFxAlgoPrmDesc(n.algo, n.element, 0), n.value, &got), n.found)
+            << n.algo << "/" << n.element << " = " << n.value;
+        if (n.found) {
+            EXPECT_EQ(got, n.number) << n.algo << "/" << n.element << " = " << n.value;
+        }
+    }
+
+    const SFxValueTable& preferred = GetFxPreferredTable();
+    ASSERT_EQ(preferred.mCount, kFxPreferredCount);
+    EXPECT_EQ(preferred.mNumbers[48], 100);
+    EXPECT_EQ(preferred.mNumbers[88], 1000);
+    EXPECT_EQ(preferred.mNumbers[128], 10000);
+    EXPECT_EQ(preferred.mNumbers[140], 20000);
+    EXPECT_EQ(preferred.mNumbers[148], 31500);
+    const SFxValueTable& level = GetFxLevelTable();
+    ASSERT_EQ(level.mCount, kFxLevelCount);
+    EXPECT_EQ(level.mNumbers[100], 0);
+    EXPECT_EQ(level.mNumbers[0], -32768);
+    EXPECT_EQ(GetFxVintageFreqTable().mCount, 128);
+    EXPECT_EQ(GetFxVintageLowFreqTable().mNumbers[0], 4);
 }
 
 TEST(FxAlgorithm, GeqAlgorithmChoosesRowsByHalfType)
