@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "support/GraphTestSupport.h"
+#include "hmi/control/UIValueFormatter.h"
 #include "hmi/subdisp/LCDSubDisp.h"
 #include "platform/RefRegistry.h"
 
@@ -99,18 +99,17 @@ TEST_F(SubDisp, ValueWithoutFormatterEndsAtX139)
     EXPECT_TRUE(InkColumns(m->GetPrmLayer(), 0, 17).empty()) << "no title";
 }
 
-void FormatTwice(int value, char* buffer) { std::snprintf(buffer, 16, "%d", 2 * value); }
-
 TEST_F(SubDisp, ATwoSuffixDrawerReadsItsSuffixAfterNameAndFormatter)
 {
+    static CUIValueFormatterOffOn formatter;
     const uint32_t words[] = {RefRegistry::Register<const char>("GAIN"),
-                              RefRegistry::RegisterFunction<SubDispFormatProc>(&FormatTwice),
+                              RefRegistry::Register<CUIValueFormatter>(&formatter),
                               RefRegistry::Register<const char>("LO-MID")};
     CDataStreamTable stream(words, sizeof words);
     CLCDSubDispDrawSelCh2S drawer;
     drawer.ReadStream(stream);
     EXPECT_STREQ(drawer.mName, "GAIN");
-    EXPECT_EQ(drawer.mFormatter, &FormatTwice);
+    EXPECT_EQ(drawer.mFormatter, &formatter);
     EXPECT_STREQ(drawer.mSuffix, "LO-MID");
 
     CDataStreamTable shorter(words, 8);
