@@ -69,7 +69,7 @@ TEST_F(PrmListenerKindsTest, UserListenersReadTheUserStoreAndTellTheirOwnerOrRed
         void OnSubChange(CPrmListener* sub) override { told.push_back(sub); }
         std::vector<CPrmListener*> told;
     } owner;
-    struct Pane : CPrmDrawTarget {
+    struct Pane final : CPrmDrawTarget {
         void Draw() override { ++draws; }
         int draws = 0;
     } pane;
