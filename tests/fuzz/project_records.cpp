@@ -1,7 +1,8 @@
 // Project-file records read from arbitrary bytes: the INFO record, one strip
 // record of every kind (input channel, AUX, MAIN, matrix, library output
-// channel) read one after the other, and the byte and bit tables, each into
-// a memory image of its own size.
+// channel) read one after the other, the byte and bit tables, the mixer scene
+// (made offline, then online with its recorder) and the monitor record, each
+// into a memory image of its own size.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,10 +11,21 @@
 #include "params/id/PrmLayout.h"
 #include "params/store/MemDataStream.h"
 #include "params/system/ModelInfo.h"
+#include "params/system/OnlineState.h"
 #include "project/format/DLPJInfoPrm.h"
 #include "project/format/DLPJTablePrm.h"
 #include "project/sections/MixChAsgnPrm.h"
 #include "project/sections/MixChPrm.h"
+#include "project/sections/MixMonPrm.h"
+#include "project/sections/MixScenePrm.h"
+
+namespace {
+
+struct OnlineLink : COnlineStateSource {
+    OnlineState GetState() const override { return OnlineState::Online; }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -47,5 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     in.ClearResult();
     CDLPJTablePrm<char> slots(&info, "SLOT", 16);
     CDLPJPrm::Load(&slots, &in);
+    in.ClearResult();
+
+    const auto scene = std::make_unique<SceneImage>();
+    for (bool online : {false, true}) {
+        static OnlineLink link;
+        gOnlineStateSource = online ? &link : nullptr;
+        in.Seek(0);
+        CDLPJConvMixScenePrm record(&info, scene.get());
+        gOnlineStateSource = nullptr;
+        CDLPJPrm::Load(&record, &in);
+        in.ClearResult();
+    }
+    std::vector<uint8_t> mon(kMonRecordSize);
+    CDLPJConvMixMonPrm monitor(&info, mon.data());
+    CDLPJPrm::Load(&monitor, &in);
     return 0;
 }

@@ -74,11 +74,12 @@ inline Bytes InfoRecord(const std::string& name, const Bytes& block = {0x10, 0x2
     return Rec("INFO", Cat({Bytes{static_cast<uint8_t>(name.size())}, Text(name), block}));
 }
 
-// The child chunks of a record chunk (after its version bytes), whole.
-inline std::vector<Bytes> Children(const Bytes& record)
+// The child chunks of a record chunk (after its version bytes, or from
+// offset start), whole.
+inline std::vector<Bytes> Children(const Bytes& record, std::size_t start = 10)
 {
     std::vector<Bytes> children;
-    std::size_t pos = 10;
+    std::size_t pos = start;
     while (pos + 8 <= record.size()) {
         const std::size_t size = static_cast<std::size_t>(record[pos + 4]) << 24 | record[pos + 5] << 16 |
                                  record[pos + 6] << 8 | record[pos + 7];
@@ -93,6 +94,27 @@ inline std::vector<Bytes> Children(const Bytes& record)
 inline std::string TagOf(const Bytes& chunk)
 {
     return std::string(chunk.begin(), chunk.begin() + 4);
+}
+
+// The element chunks of a counted list (after its version bytes and count).
+inline std::vector<Bytes> Items(const Bytes& list)
+{
+    return Children(list, 12);
+}
+
+// The u16 count of a counted list.
+inline int CountOf(const Bytes& list)
+{
+    return list.size() < 12 ? -1 : list[10] << 8 | list[11];
+}
+
+// The first child chunk of a record with the tag (empty when there is none).
+inline Bytes ChildOf(const Bytes& record, const std::string& tag)
+{
+    for (const Bytes& c : Children(record))
+        if (TagOf(c) == tag)
+            return c;
+    return {};
 }
 
 inline std::vector<std::string> ChildTags(const Bytes& record)

@@ -32,6 +32,54 @@ inline int RecordSize(MixChKind kind)
     return 0;
 }
 
+// Every (prm, element) a strip's kind holds.
+inline void ForEachStripPrm(const CMixChBinding& strip,
+                            const std::function<void(int prm, int element, const SPrmDesc* desc, uint8_t* place)>& fn)
+{
+    for (int prm = 0; prm <= kLastChPrm; ++prm) {
+        const SPrmDesc* first = strip.Desc(prm, 0);
+        if (!first)
+            continue;
+        for (int e = 0; e < first->mCount; ++e)
+            if (uint8_t* place = strip.Locate(prm, e))
+                fn(prm, e, strip.Desc(prm, e), place);
+    }
+}
+
+// Random values inside every parameter's range.
+inline void RandomizeStrip(const CMixChBinding& strip, std::mt19937& rng)
+{
+    ForEachStripPrm(strip, [&](int, int, const SPrmDesc* d, uint8_t* p) {
+        WritePrmValue(d, p, std::uniform_int_distribution<int>(d->mMin, d->mMax)(rng));
+    });
+}
+
+// Puts what loading drops on purpose into the form that loading restores:
+// input filters of types 1-3 (type 0), key-in filters of type 1 (type 2) and
+// EQ bands that fail the band check (switched off).  The input channel's
+// main-send point byte, which no parameter names, gets a random 0..3.
+inline void KeepWhatLoadingKeeps(const CMixChBinding& strip, std::mt19937& rng)
+{
+    auto get = [&](int prm, int e) {
+        int v = 0;
+        strip.Read(prm, e, &v);
+        return v;
+    };
+    if (strip.GetKind() == MixChKind::kInput) {
+        strip.StoreRaw(12, 0, 0);
+        for (int keyType : {35, 50})
+            if (get(keyType, 0) == 1)
+                strip.StoreRaw(keyType, 0, 2);
+        *strip.MainSendPoint() = static_cast<uint8_t>(rng() % 4);
+    }
+    for (int b = 0; b < 4; ++b) {
+        const int type = get(57, b);
+        const bool passes = type == 0 || (b == 0 && type == 1) || (b == 3 && type == 2);
+        if (!passes)
+            strip.StoreRaw(58, b, 0);
+    }
+}
+
 // One strip record with every parameter at its default.
 class StripRecord {
 public:
@@ -59,23 +107,11 @@ public:
     // Every (prm, element) the kind holds.
     void ForEach(const std::function<void(int prm, int element, const SPrmDesc* desc, uint8_t* place)>& fn)
     {
-        for (int prm = 0; prm <= kLastChPrm; ++prm) {
-            const SPrmDesc* first = mStrip.Desc(prm, 0);
-            if (!first)
-                continue;
-            for (int e = 0; e < first->mCount; ++e)
-                if (uint8_t* place = mStrip.Locate(prm, e))
-                    fn(prm, e, mStrip.Desc(prm, e), place);
-        }
+        ForEachStripPrm(mStrip, fn);
     }
 
     // Random values inside every parameter's range.
-    void Randomize(std::mt19937& rng)
-    {
-        ForEach([&](int, int, const SPrmDesc* d, uint8_t* p) {
-            WritePrmValue(d, p, std::uniform_int_distribution<int>(d->mMin, d->mMax)(rng));
-        });
-    }
+    void Randomize(std::mt19937& rng) { RandomizeStrip(mStrip, rng); }
 
 private:
     std::vector<uint8_t> mBytes;

@@ -180,15 +180,27 @@ bool CDLPJPrm::WriteFixedBody(CDLPJDataStreamChunk* chunk, const void* body, int
     return chunk->WriteFull(body, size);
 }
 
+int CDLPJPrm::ReadListedChild(CDataStream* chunk, CDLPJPrm* child, const char* tag)
+{
+    if (!child)
+        return 0;
+    const int result = ReadChild(child, chunk, tag);
+    return AcceptResult(result, child) ? 0 : result;
+}
+
 int CDLPJPrm::ReadChildren(CDataStream* chunk, std::initializer_list<CDLPJPrm*> children)
 {
-    for (CDLPJPrm* child : children) {
-        if (!child)
-            continue;
-        const int result = ReadChild(child, chunk);
-        if (!AcceptResult(result, child))
+    for (CDLPJPrm* child : children)
+        if (const int result = ReadListedChild(chunk, child, nullptr); result != 0)
             return result;
-    }
+    return 0;
+}
+
+int CDLPJPrm::ReadTaggedChildren(CDataStream* chunk, std::initializer_list<STaggedChild> children)
+{
+    for (const STaggedChild& child : children)
+        if (const int result = ReadListedChild(chunk, child.record, child.tag); result != 0)
+            return result;
     return 0;
 }
 
@@ -200,7 +212,47 @@ bool CDLPJPrm::SaveChildren(CDataStreamRW* chunk, std::initializer_list<CDLPJPrm
     return true;
 }
 
+bool CDLPJPrm::SaveTaggedChildren(CDataStreamRW* chunk, std::initializer_list<STaggedChild> children)
+{
+    for (const STaggedChild& child : children)
+        if (!SaveChild(child.record, chunk, child.tag))
+            return false;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
+
+int ReadListBody(CDataStream* list, int capacity, const DLPJListItem& item)
+{
+    uint16_t count = 0;
+    if (!ReadBE16(list, &count)) {
+        count = 0;
+        list->ClearResult();
+    }
+    const int m = std::min(static_cast<int>(count), capacity);
+    for (int i = 0; i < m; ++i) {
+        CDLPJPrm* element = item(i);
+        if (!element)
+            continue;
+        const int result = CDLPJPrm::ReadChildHere(element, list);
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+bool WriteListBody(CDataStreamRW* list, int count, const DLPJListItem& item)
+{
+    int present = 0;
+    for (int i = 0; i < count; ++i)
+        if (item(i))
+            ++present;
+    bool written = WriteBE16(list, static_cast<uint16_t>(present));
+    for (int i = 0; written && i < count; ++i)
+        if (CDLPJPrm* element = item(i))
+            written = CDLPJPrm::Save(element, list);
+    return written;
+}
 
 int ReadCountedList(CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item)
 {
@@ -217,36 +269,30 @@ int ReadCountedList(CDataStream* stream, const char* tag, int capacity, const DL
         list.Close();
         return result;
     }
-    // A body that ends before its count holds no element.
-    uint16_t count = 0;
-    if (!ReadBE16(&list, &count)) {
-        count = 0;
-        list.ClearResult();
-    }
-    const int m = std::min(static_cast<int>(count), capacity);
-    for (int i = 0; i < m; ++i) {
-        CDLPJPrm* element = item(i);
-        if (!element)
-            continue;
-        result = CDLPJPrm::ReadChildHere(element, &list);
-        if (result != 0)
-            break;
-    }
+    result = ReadListBody(&list, capacity, item);
     list.Close();
     return result;
 }
 
 bool WriteCountedList(CDataStreamRW* stream, const char* tag, int count, const DLPJListItem& item)
 {
-    int present = 0;
-    for (int i = 0; i < count; ++i)
-        if (item(i))
-            ++present;
     CDLPJDataStreamChunk list(stream, tag, 0, 0);
-    bool written = list.OpenWrite() && WriteBE16(&list, static_cast<uint16_t>(present));
-    for (int i = 0; written && i < count; ++i)
-        if (CDLPJPrm* element = item(i))
-            written = CDLPJPrm::Save(element, &list);
+    const bool written = list.OpenWrite() && WriteListBody(&list, count, item);
     list.Close();
     return written && list.IsOK();
+}
+
+int ReadListFromMark(CDLPJPrm* owner, CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item)
+{
+    if (capacity == 0)
+        return 0;
+    int result = ReadCountedList(stream, tag, capacity, item);
+    if (result == kDLPJNotFound) {
+        stream->RestoreMark();
+        result = ReadCountedList(stream, tag, capacity, item);
+        stream->ClearResult();
+        return owner->AcceptResult(result, item(0)) ? 0 : result;
+    }
+    // A damaged list is an error of its owner; a list read in part is not.
+    return result < 0 ? result : 0;
 }

@@ -112,6 +112,17 @@ protected:
     int ReadChildren(CDataStream* chunk, std::initializer_list<CDLPJPrm*> children);
     // SaveChild of each; false at the first failure.
     static bool SaveChildren(CDataStreamRW* chunk, std::initializer_list<CDLPJPrm*> children);
+    // The same with the tag each child is read and written under, whatever
+    // tag it carries.
+    struct STaggedChild {
+        CDLPJPrm* record;
+        const char* tag;
+    };
+    int ReadTaggedChildren(CDataStream* chunk, std::initializer_list<STaggedChild> children);
+    static bool SaveTaggedChildren(CDataStreamRW* chunk, std::initializer_list<STaggedChild> children);
+    // ReadChild of one child (under tag unless null); 0 when this record
+    // accepts the result, else the result.  No child gives 0.
+    int ReadListedChild(CDataStream* chunk, CDLPJPrm* child, const char* tag);
 
     CDLPJPrm* mParent;
     const char* mTag;
@@ -123,6 +134,16 @@ protected:
 // The element record of index i of a list, or null.
 using DLPJListItem = std::function<CDLPJPrm*(int index)>;
 
+// The body of a counted list: a u16 big-endian count and the element
+// records.  Reading takes at most capacity elements in order, each from where
+// the previous one ended, and answers the first result that is refused
+// (0 after all of them); surplus elements are skipped when the enclosing
+// chunk closes, and elements beyond the file's count keep what the memory
+// image held.  A body that ends before its count holds no element.
+int ReadListBody(CDataStream* list, int capacity, const DLPJListItem& item);
+// The count and elements 0..count-1 (null elements are left out of both).
+bool WriteListBody(CDataStreamRW* list, int count, const DLPJListItem& item);
+
 // A counted list: a chunk of its own (version bytes 0, 0) whose body is a
 // u16 big-endian count and the element records.  Reading takes at most
 // capacity elements in order, each from where the previous one ended, and
@@ -132,6 +153,12 @@ using DLPJListItem = std::function<CDLPJPrm*(int index)>;
 int ReadCountedList(CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item);
 // The count and elements 0..count-1 (null elements are left out of both).
 bool WriteCountedList(CDataStreamRW* stream, const char* tag, int count, const DLPJListItem& item);
+
+// A counted list of owner's body, looked for from the stream's position and,
+// when that gives 1, once more from the stream's mark; that second result
+// counts as 0 when owner accepts it.  A list read in part is 0; a damaged one
+// answers its negative code.  capacity 0: no list, 0.
+int ReadListFromMark(CDLPJPrm* owner, CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item);
 
 // Big-endian 16-bit words of record bodies.
 bool ReadBE16(CDataStream* stream, uint16_t* value);

@@ -15,6 +15,8 @@ public:
 
     void Import() override;
     void Export() override;
+    // Points the table at another run of bytes (null: nothing to convert).
+    void Rebind(uint8_t* bytes) { mBytes = bytes; }
 
 protected:
     // The byte of bit i, or null.
@@ -33,6 +35,11 @@ public:
 class CDLPJConvMixChAsgnMainPrm : public CDLPJConvMixChAsgnPrm {
 public:
     CDLPJConvMixChAsgnMainPrm(CDLPJPrm* parent, const char* tag, uint8_t* mainLR, uint8_t* mainC);
+    void Rebind(uint8_t* mainLR, uint8_t* mainC)
+    {
+        CDLPJConvMixChAsgnPrm::Rebind(mainLR);
+        mMainC = mainC;
+    }
 
 protected:
     uint8_t* ByteOf(int bit) override;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "params/id/PrmDesc.h"
+#include "project/sections/MixRecBinding.h"
 
 enum class MixChKind : uint8_t {
     kInput,   // input channel (210-byte record)
@@ -16,43 +17,21 @@ enum class MixChKind : uint8_t {
     kOutCh,   // output-channel library record (132 bytes)
 };
 
-// Descriptor look-up by (prm, element): the range a value is limited to.
-using MixChDescFn = const SPrmDesc* (*)(int prm, int element);
+// The range a value of a strip is limited to (a MixDescFn).
+using MixChDescFn = MixDescFn;
 
-class CMixChBinding {
+class CMixChBinding : public CMixRecBinding {
 public:
-    CMixChBinding(MixChKind kind, uint8_t* record) : mKind(kind), mRecord(record) {}
+    CMixChBinding(MixChKind kind, uint8_t* record);
 
-    void Bind(uint8_t* record) { mRecord = record; }
     MixChKind GetKind() const { return mKind; }
-    uint8_t* GetRecord() const { return mRecord; }
     bool IsOutput() const { return mKind != MixChKind::kInput; }
 
-    // The kind's own descriptor and the value's place; null when the kind has
-    // no such parameter or element (or the strip is unbound).
-    const SPrmDesc* Desc(int prm, int element = 0) const;
-    uint8_t* Locate(int prm, int element = 0) const;
     // The input channel's main-send point byte, which has no descriptor.
     uint8_t* MainSendPoint() const;
 
-    // Copies the value into field when the kind holds the parameter.
-    template <class T>
-    void Fetch(int prm, int element, T& field) const
-    {
-        int value = 0;
-        if (Read(prm, element, &value))
-            field = static_cast<T>(value);
-    }
-    bool Read(int prm, int element, int* value) const;
-    // Stores value limited to the range of limit(prm, element); nothing
-    // without a descriptor or a place.
-    void StoreLimited(int prm, int element, long long value, MixChDescFn limit) const;
-    // Stores value as it is.
-    void StoreRaw(int prm, int element, int value) const;
-
 private:
     MixChKind mKind;
-    uint8_t* mRecord;
 };
 
 // A memory value through a table of count entries that map each value to

@@ -8,21 +8,6 @@ enum : int { kChPrmSw4 = 4, kChPrmAtt = 5 };
 
 CDLPJMixChPrm::CDLPJMixChPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "STRP") {}
 
-int CDLPJMixChPrm::ReadList(CDLPJDataStreamChunk* chunk, const char* tag, int count, const DLPJListItem& item)
-{
-    if (count == 0)
-        return 0;
-    int result = ReadCountedList(chunk, tag, count, item);
-    if (result == kDLPJNotFound) {
-        chunk->RestoreMark();
-        result = ReadCountedList(chunk, tag, count, item);
-        chunk->ClearResult();
-        return AcceptResult(result, item(0)) ? 0 : result;
-    }
-    // A damaged list is an error of the strip; a list read in part is not.
-    return result < 0 ? result : 0;
-}
-
 int CDLPJMixChPrm::ReadBody(CDLPJDataStreamChunk* chunk)
 {
     chunk->SetMark();
@@ -42,7 +27,9 @@ int CDLPJMixChPrm::ReadBody(CDLPJDataStreamChunk* chunk)
         {"CHRX", GetChrxCount(), [this](int i) { return GetChrxItem(i); }},
     };
     for (const auto& list : lists) {
-        result = ReadList(chunk, list.tag, list.count, list.item);
+        // A list chunk that is not where the previous child ended is looked
+        // for once more from the start of the strip.
+        result = ReadListFromMark(this, chunk, list.tag, list.count, list.item);
         if (result != 0)
             return result;
     }
@@ -65,44 +52,9 @@ bool CDLPJMixChPrm::WriteBody(CDLPJDataStreamChunk* chunk)
 
 // ---------------------------------------------------------------------------
 
-CDLPJConvMixChNameExtPrm::CDLPJConvMixChNameExtPrm(CDLPJPrm* parent, const CMixChBinding* strip)
-    : CDLPJConvNameExtPrm(parent, nullptr, nullptr), mStrip(strip)
-{
-}
-
-uint8_t* CDLPJConvMixChNameExtPrm::GetStorage()
-{
-    return mStrip->Locate(kChPrmColour, 0);
-}
-
-const SPrmDesc* CDLPJConvMixChNameExtPrm::GetDesc()
-{
-    return GetChPrmDesc(kChPrmColour, 0);
-}
-
 CDLPJConvMixChNamePrm::CDLPJConvMixChNamePrm(CDLPJPrm* parent, const CMixChBinding* strip)
-    : CDLPJNamePrm(parent, kLength, &mExtConv), mStrip(strip), mExtConv(this, strip)
+    : CDLPJConvMixNamePrm(parent, strip, kLength, true, InputChLimit)
 {
-}
-
-void CDLPJConvMixChNamePrm::Import()
-{
-    for (int e = 0; e < kLength; ++e) {
-        int c = 0;
-        if (!mStrip->Read(kChPrmName, e, &c) || c == 0)
-            break;
-        mName[e] = static_cast<char>(c);
-    }
-}
-
-void CDLPJConvMixChNamePrm::Export()
-{
-    bool ended = false;
-    for (int e = 0; e < kLength; ++e) {
-        const auto c = static_cast<uint8_t>(mName[e]);
-        ended = ended || c == 0;
-        mStrip->StoreLimited(kChPrmName, e, ended ? ' ' : c, InputChLimit);
-    }
 }
 
 void CDLPJConvMixChLinkPrm::Import()

@@ -17,6 +17,7 @@
 #include "project/sections/MixChBinding.h"
 #include "project/sections/MixDynPrm.h"
 #include "project/sections/MixEqPrm.h"
+#include "project/sections/MixNamePrm.h"
 #include "project/sections/MixSendPrm.h"
 
 class CDLPJMixChPrm : public CDLPJPrm {
@@ -42,10 +43,6 @@ protected:
     // The fixed children of the kind; null where the kind has none.
     CDLPJPrm* mChildren[kChildCount] = {};
 
-private:
-    // A list of the strip: a list chunk that is not where the previous child
-    // ended is looked for once more from the start of the strip.
-    int ReadList(CDLPJDataStreamChunk* chunk, const char* tag, int count, const DLPJListItem& item);
 };
 
 // ---------------------------------------------------------------------------
@@ -90,32 +87,13 @@ public:
     explicit CDLPJMixChMstPrm(CDLPJPrm* parent) : CDLPJFixedPrm(parent, "MST ") {}
 };
 
-// The name-extension byte of a strip: prm 1, limited by the input-channel
-// range for every kind.
-class CDLPJConvMixChNameExtPrm : public CDLPJConvNameExtPrm {
-public:
-    CDLPJConvMixChNameExtPrm(CDLPJPrm* parent, const CMixChBinding* strip);
-
-protected:
-    uint8_t* GetStorage() override;
-    const SPrmDesc* GetDesc() override;
-
-private:
-    const CMixChBinding* mStrip;
-};
-
-// The 6 characters of prm 0; a NUL ends the name, blanks fill the rest.
-class CDLPJConvMixChNamePrm : public CDLPJNamePrm {
+// The 6 characters of prm 0 and the extension byte prm 1, limited by the
+// input-channel ranges for every kind.
+class CDLPJConvMixChNamePrm : public CDLPJConvMixNamePrm {
 public:
     static constexpr int kLength = 6;
 
     CDLPJConvMixChNamePrm(CDLPJPrm* parent, const CMixChBinding* strip);
-    void Import() override;
-    void Export() override;
-
-private:
-    const CMixChBinding* mStrip;
-    CDLPJConvMixChNameExtPrm mExtConv;
 };
 
 // prm 3, limited by the input-channel range for every kind.

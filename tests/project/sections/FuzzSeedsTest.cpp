@@ -10,12 +10,18 @@
 #include <random>
 #include <string>
 
+#include "params/id/PrmStorage.h"
+#include "params/store/ProjPrm.h"
 #include "params/system/ModelInfo.h"
+#include "params/system/OnlineState.h"
 #include "project/format/DLPJInfoPrm.h"
 #include "project/format/DLPJTablePrm.h"
 #include "project/sections/MixChAsgnPrm.h"
 #include "project/sections/MixChPrm.h"
+#include "project/sections/MixMonPrm.h"
+#include "project/sections/MixScenePrm.h"
 #include "support/DLPJBytes.h"
+#include "support/SceneImages.h"
 #include "support/StripRecords.h"
 
 namespace {
@@ -25,16 +31,21 @@ using striptest::StripRecord;
 
 const std::filesystem::path kCorpus = std::filesystem::path(YUBO_GOLDEN_DIR) / ".." / "fuzz" / "corpus" / "project_records";
 
+// INFO under a writer's name.
+Bytes InfoSeed(CDLPJConvInfoPrm& info, const std::string& writer)
+{
+    return writer == "VelmarYubo"
+               ? Saved(info)
+               : Rec("INFO", Cat({Bytes{static_cast<uint8_t>(writer.size())}, Text(writer), Bytes{0x10, 0x21, 0, 0}}));
+}
+
 // INFO under a writer's name, one strip of every kind, the channel table
 // and a slot table.
 Bytes Seed(const char* writer, unsigned randomSeed)
 {
     CModelInfo model;
     CDLPJConvInfoPrm info(&model);
-    const std::string name = writer;
-    Bytes all = name == "VelmarYubo"
-                    ? Saved(info)
-                    : Rec("INFO", Cat({Bytes{static_cast<uint8_t>(name.size())}, Text(name), Bytes{0x10, 0x21, 0, 0}}));
+    Bytes all = InfoSeed(info, writer);
     std::mt19937 rng(randomSeed);
     for (MixChKind kind : striptest::kAllStripKinds) {
         StripRecord record(kind);
@@ -49,17 +60,46 @@ Bytes Seed(const char* writer, unsigned randomSeed)
     return Cat({all, Saved(channels), Saved(slots)});
 }
 
+struct OnlineLink : COnlineStateSource {
+    OnlineState GetState() const override { return OnlineState::Online; }
+};
+
+// INFO, a mixer scene saved offline or online (with its recorder) and the
+// monitor record.
+Bytes SceneSeed(const char* writer, unsigned randomSeed, bool online)
+{
+    CModelInfo model;
+    CDLPJConvInfoPrm info(&model);
+    sceneimg::Scene scene;
+    std::mt19937 rng(randomSeed);
+    if (randomSeed)
+        scene.Randomize(rng);
+    uint8_t mon[kMonRecordSize] = {};
+    ApplyMonOp(mon, kPrmOpReset);
+    OnlineLink link;
+    gOnlineStateSource = online ? &link : nullptr;
+    CDLPJConvMixScenePrm record(&info, scene.Image());
+    gOnlineStateSource = nullptr;
+    CDLPJConvMixMonPrm monitor(&info, mon);
+    return Cat({InfoSeed(info, writer), Saved(record), Saved(monitor)});
+}
+
 TEST(FuzzSeeds, ProjectRecordSeedsAreWhatSaveWrites)
 {
     struct Case {
         const char* file;
         const char* writer;
         unsigned randomSeed;
+        enum { kStrips, kSceneOffline, kSceneOnline } kind = kStrips;
     };
     const bool update = std::getenv("YUBO_UPDATE_GOLDEN") != nullptr;
     for (const Case& c : {Case{"own_defaults", "VelmarYubo", 0}, Case{"own_random", "VelmarYubo", 7},
-                          Case{"console_random", "Velmar", 11}}) {
-        const Bytes seed = Seed(c.writer, c.randomSeed);
+                          Case{"console_random", "Velmar", 11},
+                          Case{"scene_offline", "VelmarYubo", 0, Case::kSceneOffline},
+                          Case{"scene_online", "Velmar", 13, Case::kSceneOnline}}) {
+        const Bytes seed =
+            c.kind == Case::kStrips ? Seed(c.writer, c.randomSeed)
+                                    : SceneSeed(c.writer, c.randomSeed, c.kind == Case::kSceneOnline);
         const std::filesystem::path path = kCorpus / c.file;
         if (update) {
             std::filesystem::create_directories(kCorpus);

@@ -83,19 +83,7 @@ TEST_F(StripTest, EveryKindComesBackInAFreshImage)
             source.Randomize(rng);
             // What loading drops on purpose: filters of types 1-3, key-in
             // filters of type 1, and bands that fail the band check.
-            if (kind == MixChKind::kInput) {
-                source.Set(12, 0);
-                for (int keyType : {35, 50})
-                    if (source.Get(keyType) == 1)
-                        source.Set(keyType, 2);
-                *source.Binding().MainSendPoint() = static_cast<uint8_t>(rng() % 4);
-            }
-            for (int b = 0; b < 4; ++b) {
-                const int type = source.Get(57, b);
-                const bool passes = type == 0 || (b == 0 && type == 1) || (b == 3 && type == 2);
-                if (!passes)
-                    source.Set(58, b, 0);
-            }
+            striptest::KeepWhatLoadingKeeps(source.Binding(), rng);
             Writer(round % 2 ? "Velmar" : "VelmarYubo");
             const Bytes saved = SavedStrip(source);
             ASSERT_FALSE(saved.empty());
