@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "lcd/widgets/LCDMouse.h"
 #include "platform/draw/LGraphPort.h"
+#include "surface/PanelGlue.h"
 
-CPaneEmuLCD::CPaneEmuLCD(LDataStream& stream, LPane* parent) : LPane(stream, parent) { Bind(); }
+CPaneEmuLCD::CPaneEmuLCD(LDataStream& stream, LPane* parent) : LPane(stream, parent), LMouseHandler(this) { Bind(); }
 
-CPaneEmuLCD::CPaneEmuLCD(const LRect& rect) : LPane(rect) { Bind(); }
+CPaneEmuLCD::CPaneEmuLCD(const LRect& rect) : LPane(rect), LMouseHandler(this) { Bind(); }
 
 CPaneEmuLCD::~CPaneEmuLCD()
 {
@@ -46,4 +48,24 @@ void CPaneEmuLCD::InvalidateRect(int left, int top, int right, int bottom, int /
     const LRect r{left, top, right, bottom};
     CopyFromLCD(r);
     Invalidate(r, false);
+}
+
+bool CPaneEmuLCD::AcceptsMouseDown(int, const LPoint& local)
+{
+    if (gPanelGlue) gPanelGlue->LcdMousePress(local.x, local.y);
+    return true;
+}
+
+void CPaneEmuLCD::OnMouseDrag(int, const LPoint& local)
+{
+    CLCDMouse* mouse = GetLCDMouse();
+    if (!mouse) return;
+    mouse->SetPoint(CQ15(local.x & 0xFFFFFF), CQ15(local.y & 0xFFFFFF));
+    mouse->UpdatePosition();
+}
+
+bool CPaneEmuLCD::HandleMouseUp(int flags, const LPoint& local)
+{
+    if (gPanelGlue) gPanelGlue->LcdMouseRelease(local.x, local.y);
+    return LMouseHandler::HandleMouseUp(flags, local);
 }

@@ -65,6 +65,19 @@ bool CUIKeyManager::IsShiftDown()
     return keys && keys->IsShiftDown();
 }
 
+bool CUIKeyManager::IsControlDown()
+{
+    LKeyManager* keys = KeyManager();
+    return keys && keys->IsControlDown();
+}
+
+void CUIKeyManager::UpdateModifiers()
+{
+    const int old = mModifiers;
+    mModifiers = uint16_t((IsShiftDown() ? kHMIKeyShiftMask : 0) | (IsControlDown() ? kControlFlag : 0));
+    NotifyModifiers(old);
+}
+
 CUIKeyManager* CreateUIKeyManager()
 {
     if (!gUIKeyManager) {

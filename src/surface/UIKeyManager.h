@@ -37,19 +37,27 @@ public:
     const CHMIScript* GetScreenScript() const override { return GetTabScript(-1); }
 };
 
-// stand-in: the panel's key tables, modifiers and the handlers of every
-// panel key are not built.  A key goes to the LCD window group first, then
+// stand-in: the panel's key tables, the modifier keys' own handling, the
+// modifier flags in the dispatched codes and the handlers of every panel key
+// are not built.  A key goes to the LCD window group first, then
 // to the screen key handlers; the channel display (0x101) and the meter
 // screen (0x100) are plain screens with their titles until their screens
 // are built.
 class CUIKeyManager : public CHMIKeyManager {
 public:
+    // The modifier flag of the Control key (Shift's is kHMIKeyShiftMask).
+    static constexpr int kControlFlag = 0x2000;
+
     CUIKeyManager();
     ~CUIKeyManager() override;
     int MakeKeyCode(int group, int index) const override { return (group << 7) | index; }
     void OnKeyDown(int code) override;
-    // The host keyboard's Shift key.
+    // The host keyboard's Shift and Control keys.
     bool IsShiftDown() override;
+    virtual bool IsControlDown();
+    // The modifier flags follow the computer keyboard: 0x1000 while Shift is
+    // held, 0x2000 while Control is (run before every key event).
+    void UpdateModifiers();
 };
 
 // Start-up: the key manager with the two home-screen handlers; null outside.

@@ -13,6 +13,7 @@
 #include "platform/pane/LKeyManager.h"
 #include "platform/pane/LPaneControls.h"
 #include "platform/pane/LPaneRoot.h"
+#include "platform/pane/LPaneTableWriter.h"
 #include "platform/pane/LValueCtrl.h"
 #include "platform/window/LCocoaViewHolder.h"
 
@@ -37,41 +38,7 @@ protected:
 };
 
 // A pane table written in code.
-class TableWriter {
-public:
-    TableWriter& Byte(uint8_t b)
-    {
-        mBytes.push_back(b);
-        return *this;
-    }
-    TableWriter& U16(uint16_t v) { return Byte(uint8_t(v)).Byte(uint8_t(v >> 8)); }
-    TableWriter& U32(uint32_t v) { return U16(uint16_t(v)).U16(uint16_t(v >> 16)); }
-    TableWriter& Rect(int x, int y, int w, int h) { return U16(uint16_t(x)).U16(uint16_t(y)).U16(uint16_t(w)).U16(uint16_t(h)); }
-    template <class Fn>
-    TableWriter& Pane(Fn* factory)
-    {
-        return Byte(2).U32(RefRegistry::RegisterFunction(factory));
-    }
-    TableWriter& Children() { return Byte(3); }
-    TableWriter& End() { return Byte(0); }
-    TableWriter& Id(int id) { return Byte(4).U32(RefRegistry::RegisterFunction(&PaneIdAttribute)).U32(uint32_t(id)); }
-    TableWriter& Include(const LPaneTable* t) { return Byte(1).U32(RefRegistry::Register(t)); }
-    // Value-control item: a char control over its own cell.
-    TableWriter& CharControl(int lo, int hi) { return U32(RefRegistry::RegisterFunction(&NewValueCtrlChar)).U32(0).Byte(uint8_t(lo)).Byte(uint8_t(hi)); }
-    TableWriter& ShortControl(int lo, int hi)
-    {
-        return U32(RefRegistry::RegisterFunction(&NewValueCtrlShort)).U32(0).U16(uint16_t(lo)).U16(uint16_t(hi));
-    }
-    const LPaneTable* Table()
-    {
-        mTable.bytes = mBytes.data();
-        return &mTable;
-    }
-
-private:
-    std::vector<uint8_t> mBytes;
-    LPaneTable mTable{nullptr};
-};
+using TableWriter = LPaneTableWriter;
 
 // A view that records what the root marks for display.
 class RecordingView : public MyViewForPane {

@@ -86,6 +86,8 @@ bool RunningApp::Screenshot(os::RgbaImage& out) { return mWindow && mProbe.Captu
 
 bool RunningApp::Click(int x, int y) { return mWindow && mProbe.Click(mWindow, x, y); }
 
+bool RunningApp::Resize(int width, int height) { return mWindow && mProbe.Resize(mWindow, width, height); }
+
 bool RunningApp::Running()
 {
     if (mPid <= 0) return false;

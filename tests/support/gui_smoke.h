@@ -36,6 +36,8 @@ public:
                const std::string& title = "Untitled - " YUBO_DISPLAY_NAME);
     bool Screenshot(os::RgbaImage& out);
     bool Click(int x, int y);
+    // Resizes the main window (as a window manager would).
+    bool Resize(int width, int height);
     // Types a key (X key name) with modifiers (os::X11Probe::kControl, ...)
     // into the main window.
     bool SendKey(const std::string& keyName, unsigned modifiers = 0);

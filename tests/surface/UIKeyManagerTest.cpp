@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/pane/LKeyManager.h"
 #include "support/LcdWindowFixture.h"
 
@@ -40,6 +42,29 @@ TEST(UIKeyManager, ShiftIsTheHostKeyboardsShiftKey)
     KeyManager()->SetModifiers(false, true);
     EXPECT_FALSE(keys.IsShiftDown()) << "Control is not Shift";
     StopKeyManager();
+}
+
+// Before every key event the modifier flags are taken from the keyboard.
+TEST(UIKeyManager, TheModifierFlagsFollowTheKeyboardsShiftAndControl)
+{
+    struct Keys : CUIKeyManager {
+        std::vector<int> changes;
+        void OnModifiersChanged(int old) override { changes.push_back(old); }
+    } keys;
+    StartKeyManager();
+    struct Case {
+        bool shift, control;
+        int flags;
+    } cases[] = {{true, false, 0x1000}, {true, true, 0x3000}, {false, true, 0x2000}, {false, false, 0}};
+    for (const Case& c : cases) {
+        KeyManager()->SetModifiers(c.shift, c.control);
+        keys.UpdateModifiers();
+        EXPECT_EQ(keys.GetModifierBits(), c.flags);
+    }
+    EXPECT_EQ(keys.changes, (std::vector<int>{0, 0x1000, 0x3000, 0x2000})) << "told the flags before each update";
+    StopKeyManager();
+    keys.UpdateModifiers();
+    EXPECT_EQ(keys.GetModifierBits(), 0) << "no keyboard: no modifiers";
 }
 
 }  // namespace

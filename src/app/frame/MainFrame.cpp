@@ -4,10 +4,14 @@
 
 #include "app/AppDelegate.h"
 #include "app/Cquorin_emuApp.h"
+#include "app/frame/PanelLayout.h"
 #include "app/glue/ConsoleGlue.h"
+#include "app/glue/PanelGlue.h"
 #include "app/prefs/Preferences.h"
 #include "hmi/task/HMITask.h"
 #include "library/LibDataMemory.h"
+#include "library/LibManager.h"
+#include "library/SceneManager.h"
 #include "link/online/OnlineManager.h"
 #include "params/flash/FlashMemory.h"
 #include "params/store/ProjPrm.h"
@@ -21,6 +25,7 @@
 #include "platform/window/LShellDialogs.h"
 #include "pmm/model/VeskStartup.h"
 #include "surface/PaneEmuLCD.h"
+#include "surface/PaneRoot.h"
 
 CMainFrame* gMainFrame = nullptr;
 
@@ -35,12 +40,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, LFrameWnd)
     ON_WM_TIMER(OnTimer)
     ON_WM_DEVICECHANGE(OnDeviceChange)
     ON_UPDATE_COMMAND_UI(kCmdVeskConfig, OnUpdateVeskConfig)
+    ON_WM_SIZE(OnSize)
     ON_WM_POWERBROADCAST(OnPowerBroadcast)
     ON_MESSAGE(kMsgIgnored, OnIgnoredMessage)
     ON_MESSAGE(kMsgConnectRequest, OnConnectRequest)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() : LFrameWnd(nullptr, nullptr)
+CMainFrame::CMainFrame() : LFrameWnd(GetMainPanelTable(), nullptr)
 {
     gMainFrame = this;
     mDeviceNotify = nullptr;
@@ -52,7 +58,6 @@ CMainFrame::~CMainFrame()
 {
     mTimer.Stop();
     if (CHMITask* task = GetHMITask()) task->Exit();
-    mLCDPane = nullptr;
     DestroyContents();  // the pane tree goes while the HMI task's LCD still knows it
     DestroyCocoaWindow();
     if (gMainFrame == this) gMainFrame = nullptr;
@@ -60,12 +65,13 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::InitConsole()
 {
-    // Not yet wired, in their places: the LCD mouse (first) and clearing the
-    // libraries (after the preferences).
+    MakeLCDMouseCurrent();
     CFlashDataMemory::OpenAll();
     InitProjectRecord();  // built-in block, CONF block, user accounts, permissions
     CLibDataMemory::Format();
     LoadPreferences(gTheApp);
+    ClearSceneMemories(true);  // protected entries too
+    ClearAllLibraries(true);
     CheckVeskSplitDevRecord();
     ApplyVeskUnitList(0);
     ApplyVeskUnitList(1);
@@ -92,21 +98,77 @@ bool CMainFrame::PreCreateWindow(LCreateParams& params)
     return true;
 }
 
-void CMainFrame::OnCreateClient(LDataStream&)
+LPaneRoot* CMainFrame::CreateRootPane(const LRect&)
+{
+    return new CPaneRoot(this, LRect{0, 0, mPanelWidth, mPanelHeight});
+}
+
+void CMainFrame::OnCreateClient(LDataStream&) { PanelCreated(); }
+
+CPaneEmuLCD* CMainFrame::GetLCDPane() const
 {
     LPaneRoot* root = GetRoot();
-    if (!root || mLCDPane) return;
-    // The LCD pane from its pane-table entry: x, y, width, height (int16, little-endian).
-    uint8_t entry[8];
-    const int16_t fields[4] = {kLCDLeft, kLCDTop, kLCDWidth, kLCDHeight};
-    for (int i = 0; i < 4; ++i) {
-        entry[2 * i] = static_cast<uint8_t>(fields[i] & 0xFF);
-        entry[2 * i + 1] = static_cast<uint8_t>((fields[i] >> 8) & 0xFF);
+    return root ? dynamic_cast<CPaneEmuLCD*>(root->FindPaneById(kPanePanelLCD)) : nullptr;
+}
+
+void CMainFrame::OnSize(uint32_t kind, int width, int height)
+{
+    LPaneRoot* root = GetRoot();
+    if (kind != 0 || !root) return;
+    // The window's frame on this desktop is what lies below the menu bar:
+    // the size WM_SIZE reports.
+    const bool full = width >= mFullWidth && height >= mFullHeight;
+    SetScrollOrigin(full ? LPoint{0, 0} : root->GetPosition());
+}
+
+LPoint CMainFrame::SetScrollOrigin(const LPoint& origin)
+{
+    LPaneRoot* root = GetRoot();
+    if (!root) return origin;
+    // What the view shows; without a scrolled view the whole panel.
+    LRect area{0, 0, mPanelWidth, mPanelHeight};
+    GetViewArea(area);
+    const auto clamp = [](int v, int content, int panel) {
+        const int low = content - panel < 0 ? content - panel : 0;
+        return v < low ? low : (v > 0 ? 0 : v);
+    };
+    const LPoint clamped{clamp(origin.x, area.Width(), mPanelWidth), clamp(origin.y, area.Height(), mPanelHeight)};
+    if (clamped != root->GetPosition()) {
+        root->MoveTo(clamped, true);
+        SetViewScroll(LPoint{-clamped.x, -clamped.y});
     }
-    LDataStreamPane stream(entry);
-    mLCDPane = new CPaneEmuLCD(stream, root);
-    mLCDPane->AdjustSize(gNullDataStream);
-    mLCDPane->Refresh();  // the root drew itself before the pane was there
+    return clamped;
+}
+
+void CMainFrame::OnViewScrolled(const LPoint& offset)
+{
+    if (LPaneRoot* root = GetRoot()) root->MoveTo(LPoint{-offset.x, -offset.y}, false);
+}
+
+void CMainFrame::ShowSofPanes(bool sendsOnFader)
+{
+    LPaneRoot* root = GetRoot();
+    if (!root) return;
+    LPane* normal = root->FindPaneById(kPaneButtonsFrame);
+    LPane* sof = root->FindPaneById(kPaneButtonsFrameSOF);
+    LPane* hide = sendsOnFader ? normal : sof;
+    LPane* show = sendsOnFader ? sof : normal;
+    const bool change = (hide && hide->IsVisible()) || (show && !show->IsVisible());
+    if (hide) hide->Show(false);
+    if (show) show->Show(true);
+    // The frames lie on the panel's image: it is drawn again with the one shown.
+    if (change) root->DrawNow();
+}
+
+bool CMainFrame::SetPanelCtrlValue(int controlId, int value)
+{
+    LPaneRoot* root = GetRoot();
+    return root && root->SetCtrlValue(controlId, value);
+}
+
+bool SetMainPanelCtrlValue(int controlId, int value)
+{
+    return gMainFrame && gMainFrame->SetPanelCtrlValue(controlId, value);
 }
 
 void CMainFrame::OnCocoaWindowCreated()

@@ -1,11 +1,13 @@
 // The program's main window: the receiver of every hand-off to the main
 // thread, the owner of the 10 ms heartbeat that drives the host's periodic
-// service and the console software, and of the client area's pane tree that
-// shows the console's LCD.
+// service and the console software, and of the client area's pane tree, the
+// on-screen copy of the console panel built from the panel layout script,
+// which it scrolls when the window is smaller than the panel.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/draw/LGeometry.h"
 #include "platform/window/LFrameWnd.h"
 
 class LPaneRoot;
@@ -48,8 +50,12 @@ public:
     void ShowWindow() { SetVisible(true); }
 
     bool PreCreateWindow(LCreateParams& params) override;
-    // The client area's pane tree: the LCD pane in the root.
+    // The panel's root pane over (0, 0, panel width, panel height).
+    LPaneRoot* CreateRootPane(const LRect& rect) override;
+    // The panel's panes exist: the panel's state is told (PanelCreated).
     void OnCreateClient(LDataStream& stream) override;
+    // The root pane follows the view's scroll position.
+    void OnViewScrolled(const LPoint& offset) override;
     // The window's menu bar; the window that dialogs and alerts stay above.
     void OnCocoaWindowCreated() override;
     // The main window gone, the program ends.
@@ -58,12 +64,30 @@ public:
     bool IsDeviceChangePending() const { return mDeviceChangePending != 0; }
     int FullWidth() const { return mFullWidth; }
     int FullHeight() const { return mFullHeight; }
-    // The LCD pane of the client area (null before the window is created,
-    // and without a display).
-    CPaneEmuLCD* GetLCDPane() const { return mLCDPane; }
+    int PanelWidth() const { return mPanelWidth; }
+    int PanelHeight() const { return mPanelHeight; }
+    // The LCD pane of the panel (pane 1000; null before the window is created).
+    CPaneEmuLCD* GetLCDPane() const;
 
-    // Where the console's LCD sits in the client area.
-    static constexpr int kLCDLeft = 11, kLCDTop = 11, kLCDWidth = 800, kLCDHeight = 480;
+    // The root pane's origin, clamped to [content width - panel width, 0]
+    // across and [content height - panel height, 0] down (the content being
+    // what the window's view shows), so that the panel never leaves a gap on
+    // the right or the bottom nor moves right of or below its home; a new
+    // origin moves the root pane and scrolls the view there.  Answers the
+    // clamped point; without a root pane nothing happens and the point is
+    // answered as it is.
+    LPoint SetScrollOrigin(const LPoint& origin);
+    // Sends on fader shown (true: pane 1004 in place of 1003) or not; an
+    // absent pane is passed over, nothing happens without a root pane.
+    void ShowSofPanes(bool sendsOnFader);
+    // Sets the panel control with that id through the root pane: 10000 + n
+    // the fader of strip n (0-255), 11000 + n the key with LED n, 11100 + n,
+    // 11200 + n, 11300 + n the SEL, SOLO and MUTE keys of strip n.  False
+    // when no control took it.
+    bool SetPanelCtrlValue(int controlId, int value);
+
+    static constexpr int kCtrlIdFader = 10000, kCtrlIdLed = 11000, kCtrlIdSel = 11100, kCtrlIdSolo = 11200,
+                         kCtrlIdMute = 11300;
 
     LMsgResult OnCreate(LCreateStruct* create);
     // The save question first: Cancel keeps the window open.
@@ -75,6 +99,9 @@ public:
     LMsgResult OnPowerBroadcast(uintptr_t event, intptr_t argument);
     // Snake configuration (0x8008) is offered only while offline.
     void OnUpdateVeskConfig(uint8_t* enabled, LCmdMessage* message);
+    // Kind 0 only: the panel goes home when the window is at least the full
+    // size, else keeps its origin, which is clamped again.
+    void OnSize(uint32_t kind, int width, int height);
     LMsgResult OnIgnoredMessage(uintptr_t, intptr_t) { return 0; }
     LMsgResult OnConnectRequest(uintptr_t, intptr_t);
     DECLARE_MESSAGE_MAP();
@@ -87,8 +114,10 @@ private:
     uint32_t mDeviceChangePending = 0;
     int mFullWidth = kFullWidth, mFullHeight = kFullHeight;
     int mPanelWidth = kFullWidth, mPanelHeight = kFullHeight;
-    CPaneEmuLCD* mLCDPane = nullptr;
 };
 
 // The one main frame; null until its constructor runs.
 extern CMainFrame* gMainFrame;
+
+// CMainFrame::SetPanelCtrlValue of gMainFrame; false without a main frame.
+bool SetMainPanelCtrlValue(int controlId, int value);

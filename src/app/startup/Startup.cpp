@@ -6,6 +6,8 @@
 #include "app/AppDelegate.h"
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/PanelLayout.h"
+#include "app/glue/PanelGlue.h"
 #include "app/startup/MidiClient.h"
 #include "link/midi/LMidiHandler.h"
 #include "hmi/core/Periodical.h"
@@ -15,7 +17,10 @@
 #include "hmi/message/SystemMessages.h"
 #include "hmi/window/LCDWindow.h"
 #include "lcd/widgets/LCDDrawScript.h"
+#include "hmi/input/HMIFKey.h"
+#include "hmi/input/HMIKey.h"
 #include "hmi/task/HMITask.h"
+#include "hmi/task/PowerOff.h"
 #include "lcd/widgets/LCDMouse.h"
 #include "lcd/values/LCDPaneValueBox.h"
 #include "lcd/values/UIValueFormatters.h"
@@ -41,6 +46,8 @@
 #include "surface/recorder/Transport.h"
 #include "surface/ui/UICtrlGlobals.h"
 #include "platform/draw/LTextFont.h"
+#include "platform/pane/LKeyManager.h"
+#include "platform/pane/LValueCtrl.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_power.h"
 #include "platform/runtime/LCFTimer.h"
@@ -54,7 +61,11 @@ void BuildGlobalObjects()
     gHMIPeriodicalService = new LHMIPeriodicalService(false);
     new LThreadRunLoopMain(false);  // records itself in gMainRunLoop
     StartHostDrawing();             // fonts, default port, image bank
+    StartHostControls();            // the panel's keys own value controls
+    StartKeyManager();              // the keyboard's keys go to the key window's panes
     CreateHMIPeriodicalService();   // before any console-software object
+    CreateBaseFKeyManager();        // a listener of that service; F-keys before any manager is installed
+    CreateBaseHMIManager();
     CreatePrmNotifiers();           // parameter-change notifiers flush on the console tick
     InstallSceneCheckers();         // consistency rules, asked by every checked write
     InstallSysCheckers();
@@ -82,6 +93,7 @@ void BuildGlobalObjects()
     CreateValueBoxPainters();
     CreateLCDMouse();               // the HMI layer's current mouse
     CreateLCDWindowGroup();
+    CreateSysPowerManager();        // its window opens through the group
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
     InstallSceneStatusSource();      // the screen frame shows the scene selection
     CreateHMITask();
@@ -95,10 +107,13 @@ void BuildGlobalObjects()
     gMidiInDevices = new LMidiInDevices;
     gMidiOutDevices = new LMidiOutDevices;
     gMidiHandlerPrint = new LMidiHandlerPrint;
+    CompletePanelLayoutScript();     // the main frame's panel
+    InstallPanelGlue();              // the panel's keys, mouse and faders reach the console software
 }
 
 void DestroyGlobalObjects()
 {
+    RemovePanelGlue();
     delete gMidiHandlerPrint;
     gMidiHandlerPrint = nullptr;
     delete gMidiOutDevices;
@@ -119,6 +134,7 @@ void DestroyGlobalObjects()
     gMidiClient = nullptr;
     DestroyHMITask();
     RemovePrmCautionView();
+    DestroySysPowerManager();
     DestroyLCDWindowGroup();
     DestroyLCDMouse();
     DestroyValueBoxPainters();
@@ -139,7 +155,11 @@ void DestroyGlobalObjects()
     DestroyEmuFlashMemory();
     DestroyScenePrmCheckNotifier();  // made by InstallSceneCheckers
     DestroyPrmNotifiers();
+    DestroyBaseHMIManager();
+    DestroyBaseFKeyManager();
     DestroyHMIPeriodicalService();
+    StopKeyManager();
+    StopHostControls();
     StopHostDrawing();
     delete gMainRunLoop;  // clears gMainRunLoop
     delete gHMIPeriodicalService;

@@ -5,12 +5,29 @@
 
 CHMIFKeyManager* gHMIFKeyManager = nullptr;
 
+namespace {
+CHMIFKeyManager* gBaseFKeyManager = nullptr;
+}
+
 CHMIFKeyManager& HMIFKeyManager()
 {
     if (gHMIFKeyManager) return *gHMIFKeyManager;
-    static CHMIFKeyManager base(0);
-    return base;
+    return *CreateBaseFKeyManager();
 }
+
+CHMIFKeyManager* CreateBaseFKeyManager()
+{
+    if (!gBaseFKeyManager) gBaseFKeyManager = new CHMIFKeyManager(0);
+    return gBaseFKeyManager;
+}
+
+void DestroyBaseFKeyManager()
+{
+    delete gBaseFKeyManager;  // clears gHMIFKeyManager when it is the base
+    gBaseFKeyManager = nullptr;
+}
+
+CHMIFKeyManager* GetBaseFKeyManager() { return gBaseFKeyManager; }
 
 void SetCurrentFKeyManager(CHMIFKeyManager* manager)
 {

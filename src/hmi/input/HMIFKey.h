@@ -228,8 +228,14 @@ private:
 
 extern CHMIFKeyManager* gHMIFKeyManager;
 void SetCurrentFKeyManager(CHMIFKeyManager* manager);
-// The manager in use; a base manager with 0 keys when none was installed.
+// The manager in use; the base manager (0 keys) when none was installed.
 CHMIFKeyManager& HMIFKeyManager();
+// The base manager, a listener of the HMI periodic service: the start-up
+// makes it after the service and destroys it before; code that runs outside
+// the start-up (tests) gets it made on first use.  Get answers it or null.
+CHMIFKeyManager* CreateBaseFKeyManager();
+void DestroyBaseFKeyManager();
+CHMIFKeyManager* GetBaseFKeyManager();
 
 // F-key actions that open windows; the user value is a script reference
 // (HMIScriptUserValue).  OpenWindowScriptFor makes the owner pane of the

@@ -9,11 +9,7 @@ CHMILEDManager* gHMILEDManager = nullptr;
 CHMIManager* gHMIManager = nullptr;
 
 namespace {
-CHMIManager& BaseHMIManager()
-{
-    static CHMIManager manager;
-    return manager;
-}
+CHMIManager* gBaseHMIManager = nullptr;
 CObjAnchor<CHMIBlinkListener>& BlinkListeners()
 {
     static CObjAnchor<CHMIBlinkListener> anchor;
@@ -323,9 +319,24 @@ bool CHMIManager::IsModal() const
     return HMIAnyModalForKeys();
 }
 
+CHMIManager* CreateBaseHMIManager()
+{
+    if (!gBaseHMIManager) gBaseHMIManager = new CHMIManager;
+    return gBaseHMIManager;
+}
+
+void DestroyBaseHMIManager()
+{
+    if (gHMIManager == gBaseHMIManager) gHMIManager = nullptr;
+    delete gBaseHMIManager;
+    gBaseHMIManager = nullptr;
+}
+
+CHMIManager* GetBaseHMIManager() { return gBaseHMIManager; }
+
 void SetCurrentHMIManager(CHMIManager* manager)
 {
-    CHMIManager* old = gHMIManager ? gHMIManager : &BaseHMIManager();
+    CHMIManager* old = gHMIManager ? gHMIManager : CreateBaseHMIManager();
     old->Deactivate();
     gHMIManager = manager;
     if (manager) manager->Activate();

@@ -236,3 +236,9 @@ public:
 
 extern CHMIManager* gHMIManager;
 void SetCurrentHMIManager(CHMIManager* manager);
+// The base HMI manager, which stands in while none is installed: the
+// start-up makes and destroys it; outside the start-up (tests) it is made on
+// first use.  Get answers it or null.
+CHMIManager* CreateBaseHMIManager();
+void DestroyBaseHMIManager();
+CHMIManager* GetBaseHMIManager();

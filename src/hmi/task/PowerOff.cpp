@@ -30,17 +30,31 @@ public:
 
 }  // namespace
 
-CSysPowerManager& GetSysPowerManager()
-{
-    static CSysPowerManager manager;
-    return manager;
+namespace {
+CSysPowerManager* gSysPowerManager = nullptr;
 }
 
-void CSysPowerManager::OpenPowerOffWindow()
+CSysPowerManager& GetSysPowerManager() { return *CreateSysPowerManager(); }
+
+CSysPowerManager* CreateSysPowerManager()
 {
-    static CPowerOffUniWindow window;
-    window.Open(nullptr, 0);
+    if (!gSysPowerManager) gSysPowerManager = new CSysPowerManager;
+    return gSysPowerManager;
 }
+
+void DestroySysPowerManager()
+{
+    delete gSysPowerManager;
+    gSysPowerManager = nullptr;
+}
+
+CSysPowerManager* FindSysPowerManager() { return gSysPowerManager; }
+
+CSysPowerManager::CSysPowerManager() : mWindow(std::make_unique<CPowerOffUniWindow>()) {}
+
+CSysPowerManager::~CSysPowerManager() = default;
+
+void CSysPowerManager::OpenPowerOffWindow() { mWindow->Open(nullptr, 0); }
 
 const CHMIScript& GetPowerOffWindowScript()
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "hmi/control/HMIControl.h"
 #include "hmi/core/Periodical.h"
@@ -11,13 +12,27 @@
 
 class CSysPowerManager {
 public:
+    CSysPowerManager();
+    ~CSysPowerManager();
+    CSysPowerManager(const CSysPowerManager&) = delete;
+    CSysPowerManager& operator=(const CSysPowerManager&) = delete;
+
     // Opens the power-off window (at most one; no owner).
     void OpenPowerOffWindow();
     // Set by every change of the scene, system, user and network notifiers.
     bool GetSettingsChanged() const { return gPrmSettingsChanged != 0; }
     void ClearSettingsChanged() { gPrmSettingsChanged = 0; }
+
+private:
+    std::unique_ptr<CHMIUniWindow> mWindow;
 };
+// The power manager: the start-up makes it after the LCD window group,
+// through which its window opens, and destroys it before the group; outside
+// the start-up (tests) it is made on first use.  Find answers it or null.
 CSysPowerManager& GetSysPowerManager();
+CSysPowerManager* CreateSysPowerManager();
+void DestroySysPowerManager();
+CSysPowerManager* FindSysPowerManager();
 
 // The fade level the window's panes watch: 100 at load, nothing resets it.
 extern int8_t gPowerOffFadeLevel;

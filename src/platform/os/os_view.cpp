@@ -195,8 +195,18 @@ void PaneWindow::Connect()
                      this);
 }
 
+void PaneWindow::ForgetScroller()
+{
+    if (!mScroller) return;
+    GtkScrolledWindow* sw = GTK_SCROLLED_WINDOW(mScroller);
+    g_signal_handlers_disconnect_by_data(gtk_scrolled_window_get_hadjustment(sw), this);
+    g_signal_handlers_disconnect_by_data(gtk_scrolled_window_get_vadjustment(sw), this);
+    mScroller = nullptr;
+}
+
 PaneWindow::~PaneWindow()
 {
+    ForgetScroller();
     if (mWidget) {
         GtkWidget* w = GTK_WIDGET(mWidget);
         g_signal_handlers_disconnect_by_data(w, this);
@@ -218,6 +228,7 @@ void PaneWindow::OnDestroy(void* widget, void* self)
 {
     auto* me = static_cast<PaneWindow*>(self);
     if (me->mWidget != widget) return;
+    me->ForgetScroller();
     g_signal_handlers_disconnect_by_data(widget, me);
     me->mWidget = nullptr;
     g_object_unref(widget);
@@ -330,6 +341,12 @@ void PaneWindow::SetContent(void* widget, bool scroll, int width, int height)
     if (!mScroller) {
         GtkWidget* sw = gtk_scrolled_window_new(nullptr, nullptr);
         gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(sw), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+        // Real scroll bars beside the content, not indicators over it.
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(sw), FALSE);
+        auto scrolled = +[](GtkAdjustment* a, gpointer self) { PaneWindow::OnScrolled(a, self); };
+        for (GtkAdjustment* a : {gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(sw)),
+                                 gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(sw))})
+            g_signal_connect(a, "value-changed", G_CALLBACK(scrolled), this);
         put(sw);
         mScroller = sw;
     }
@@ -347,6 +364,35 @@ void PaneWindow::SetContent(void* widget, bool scroll, int width, int height)
     hints.max_height = height + chrome;
     gtk_window_set_geometry_hints(win, nullptr, &hints, GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
     gtk_window_set_default_size(win, width, height + chrome);
+}
+
+void PaneWindow::OnScrolled(void*, void* self)
+{
+    auto* me = static_cast<PaneWindow*>(self);
+    int x, y, w, h;
+    if (me->mEvents.scrolled && me->GetScrollArea(x, y, w, h)) me->mEvents.scrolled(x, y);
+}
+
+bool PaneWindow::SetScrollPosition(int x, int y)
+{
+    if (!mScroller) return false;
+    GtkScrolledWindow* sw = GTK_SCROLLED_WINDOW(mScroller);
+    gtk_adjustment_set_value(gtk_scrolled_window_get_hadjustment(sw), x);
+    gtk_adjustment_set_value(gtk_scrolled_window_get_vadjustment(sw), y);
+    return true;
+}
+
+bool PaneWindow::GetScrollArea(int& x, int& y, int& w, int& h) const
+{
+    if (!mScroller) return false;
+    GtkScrolledWindow* sw = GTK_SCROLLED_WINDOW(mScroller);
+    GtkAdjustment* ha = gtk_scrolled_window_get_hadjustment(sw);
+    GtkAdjustment* va = gtk_scrolled_window_get_vadjustment(sw);
+    x = int(gtk_adjustment_get_value(ha) + 0.5);
+    y = int(gtk_adjustment_get_value(va) + 0.5);
+    w = int(gtk_adjustment_get_page_size(ha) + 0.5);
+    h = int(gtk_adjustment_get_page_size(va) + 0.5);
+    return true;
 }
 
 void PaneWindow::SetTitle(const std::string& title)

@@ -68,6 +68,8 @@ struct PaneWindowEvents {
     std::function<bool(int code, bool down)> key;       // host key codes; false: not taken
     std::function<void(bool shift, bool control)> modifiers;  // on every key and modifier event
     std::function<void()> gone;                         // the window was destroyed
+    // The scrolled content moved: (x, y) of it shows at the view's top-left.
+    std::function<void(int x, int y)> scrolled;
 };
 
 class PaneWindow {
@@ -83,8 +85,14 @@ public:
     // Makes `widget` the content (below the menu bar, when there is one);
     // `scroll`: inside a scrolled window whose content size is at most
     // (width, height) and at least 100 x 100 of it.
+    // Its scroll bars are always shown while the content does not fit.
     void SetContent(void* widget, bool scroll, int width, int height);
     bool HasScrollContent() const { return mScroller != nullptr; }
+    // Scrolls so that (x, y) of the content shows at the view's top-left
+    // (kept inside the content); false without a scrolled window.
+    bool SetScrollPosition(int x, int y);
+    // The part of the content the scrolled window shows now; false without one.
+    bool GetScrollArea(int& x, int& y, int& w, int& h) const;
     // Puts `menuBar` (a GtkMenuBar) above the content; the window's sizes
     // stay those of its content.
     void SetMenuBar(void* menuBar);
@@ -118,6 +126,9 @@ private:
     static int OnKey(void* widget, void* event, void* self);
     static int OnFocusIn(void* widget, void* event, void* self);
     static int OnConfigure(void* widget, void* event, void* self);
+    static void OnScrolled(void* adjustment, void* self);
+    // Stops hearing the scroll bars (the window goes).
+    void ForgetScroller();
     // Height of what sits above the content (the menu bar).
     int ChromeHeight() const;
     void* ContentHolder() const;

@@ -140,6 +140,14 @@ bool X11Probe::Capture(unsigned long window, RgbaImage& out)
     return true;
 }
 
+bool X11Probe::Resize(unsigned long window, int width, int height)
+{
+    if (!mDisplay || width <= 0 || height <= 0) return false;
+    XResizeWindow(D(mDisplay), window, unsigned(width), unsigned(height));
+    XFlush(D(mDisplay));
+    return true;
+}
+
 bool X11Probe::RequestClose(unsigned long window)
 {
     if (!mDisplay) return false;

@@ -25,6 +25,8 @@ public:
     bool Capture(unsigned long window, RgbaImage& out);
     // Window size; false when the window has gone.
     bool GetSize(unsigned long window, int& width, int& height);
+    // Resizes the window, as a window manager would.
+    bool Resize(unsigned long window, int width, int height);
     // Sends WM_DELETE_WINDOW, the close button of a window manager.
     bool RequestClose(unsigned long window);
     // Moves the pointer to (x, y) of the window and clicks button 1 (XTest).

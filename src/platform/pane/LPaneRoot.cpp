@@ -21,6 +21,12 @@ void LPaneRoot::AdjustSize(LDataStream& stream)
     if (mWindow && mView) mWindow->InstallRootView(mView.get());
 }
 
+void LPaneRoot::UpdateOrigin()
+{
+    LPaneOffScreen::UpdateOrigin();
+    mBridgeRect = mLocal;
+}
+
 void LPaneRoot::DrawView(LCGContext* context, const LRect& r)
 {
     if (!context) return;

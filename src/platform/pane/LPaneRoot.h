@@ -16,6 +16,10 @@ public:
     ~LPaneRoot() override;
 
     void AdjustSize(LDataStream& stream) override;
+    // The root's bridge rectangle is its own image wherever the root is
+    // placed: a point of its view is a point of its image (a window may move
+    // its root to follow the view's scroll position).
+    void UpdateOrigin() override;
     void DrawView(LCGContext* context, const LRect& r) override;
     // Marks the rectangle of the view as needing display.
     void Invalidate(const LRect& r, bool withParent) override;

@@ -40,6 +40,7 @@ os::PaneWindowEvents EventsFor(MyCocoaWindow* w)
     e.key = [w](int code, bool down) { return w->KeyEvent(code, down); };
     e.modifiers = [w](bool shift, bool control) { w->UpdateModifierKeys(shift, control); };
     e.gone = [w] { w->Dealloc(); };
+    e.scrolled = [w](int x, int y) { w->ViewDidScroll(LPoint{x, y}); };
     return e;
 }
 }  // namespace
@@ -70,6 +71,11 @@ bool MyCocoaWindow::WindowShouldClose() { return mOwnerWindow ? mOwnerWindow->Qu
 void MyCocoaWindow::WindowDidResize(const LRect& content)
 {
     if (mOwnerWindow) mOwnerWindow->OnSized(content);
+}
+
+void MyCocoaWindow::ViewDidScroll(const LPoint& offset)
+{
+    if (mOwnerWindow) mOwnerWindow->OnViewScrolled(offset);
 }
 
 void MyCocoaWindow::UpdateWindow()
@@ -283,6 +289,19 @@ bool LWindow::GetFrameRect(LRect& out)
 {
     int x, y, w, h;
     if (!mNSWindow || !mNSWindow->Native() || !mNSWindow->Native()->GetFrameRect(x, y, w, h)) return false;
+    out = LRect{x, y, x + w, y + h};
+    return true;
+}
+
+bool LWindow::SetViewScroll(const LPoint& offset)
+{
+    return mNSWindow && mNSWindow->Native() && mNSWindow->Native()->SetScrollPosition(offset.x, offset.y);
+}
+
+bool LWindow::GetViewArea(LRect& out)
+{
+    int x, y, w, h;
+    if (!mNSWindow || !mNSWindow->Native() || !mNSWindow->Native()->GetScrollArea(x, y, w, h)) return false;
     out = LRect{x, y, x + w, y + h};
     return true;
 }

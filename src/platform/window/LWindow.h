@@ -68,6 +68,8 @@ public:
     virtual void BecomeKeyWindow() {}
     virtual bool KeyEvent(int code, bool down) { (void)code, (void)down; return false; }
     virtual void UpdateModifierKeys(bool shift, bool control) { (void)shift, (void)control; }
+    // The scrolled view moved: `offset` of the content shows at its top-left.
+    virtual void ViewDidScroll(const LPoint& offset);
     // The toolkit window is gone: tells the owner.
     void Dealloc();
 
@@ -123,6 +125,9 @@ public:
     virtual void CloseWindow();
     virtual LPaneRoot* CreateRootPane(const LRect& rect);
     virtual void OnSized(const LRect& content) { (void)content; }
+    // The scrolled view moved: `offset` of the root's image shows at the
+    // view's top-left.
+    virtual void OnViewScrolled(const LPoint& offset) { (void)offset; }
     virtual void OnCocoaWindowGone();
     virtual void OnCocoaWindowCreated() {}
     virtual MyCocoaWindow* CreateCocoaWindow();
@@ -131,6 +136,11 @@ public:
     void SetVisible(bool visible);
     bool GetFrameRect(LRect& out);
     bool SetFrameRect(const LRect& r, bool display);
+    // Scrolls the view so that `offset` of the root's image shows at its
+    // top-left (kept inside the image); false without a scrolled view.
+    bool SetViewScroll(const LPoint& offset);
+    // The part of the root's image the scrolled view shows; false without one.
+    bool GetViewArea(LRect& out);
     void CloseChildWindows();
     // Puts the root's view into the toolkit window (inside a scroller when asked).
     void InstallRootView(MyViewForPane* view);

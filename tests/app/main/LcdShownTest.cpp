@@ -1,7 +1,8 @@
-// The running program shows the console software's LCD in its main window:
-// the 800 x 480 picture the HMI task draws at start sits at (11, 11) of the
-// panel, which fills the 965 x 685 below the menu bar, and nothing of it
-// shows outside that rectangle.
+// The running program shows the console panel in its main window: the 800 x
+// 480 picture the HMI task draws at start sits at (11, 11) of the panel,
+// which fills the 965 x 685 below the menu bar, with the panel's pictures at
+// the layout's places around it.  A smaller window shows scroll bars and
+// scrolls to the panel's bottom-right corner.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,9 +17,7 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 480;
 constexpr int kPanelWidth = 965, kPanelHeight = 685;
-// The LCD's place in the window: (11, 11) of the panel, which lies below the
-// menu bar (set once the window's height is known).
-int kLeft = 11, kTop = 11;
+constexpr int kLeft = 11;
 
 uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFFu; }
 
@@ -30,79 +29,117 @@ os::RgbaImage Crop(const os::RgbaImage& shot, int left, int top, int width, int 
     return out;
 }
 
-// The clock of the title bar (date and time) changes while the program runs.
-bool InClock(int x, int y) { return y < 45 && x >= 477 && x < 564; }
+// The clock of the LCD's title bar (date and time) changes while the
+// program runs; in panel coordinates.
+bool InClock(int x, int y) { return y >= kLeft && y < kLeft + 45 && x >= kLeft + 477 && x < kLeft + 564; }
 
-int CountDiffering(const os::RgbaImage& shot, const os::RgbaImage& golden)
+int CountDiffering(const os::RgbaImage& panel, const os::RgbaImage& golden)
 {
     int differing = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            if (!InClock(x, y) && Rgb(shot.at(kLeft + x, kTop + y)) != Rgb(golden.at(x, y))) ++differing;
+            if (!InClock(kLeft + x, kLeft + y) && Rgb(panel.at(kLeft + x, kLeft + y)) != Rgb(golden.at(x, y))) ++differing;
     return differing;
 }
 
-TEST(LcdShown, TheHMITaskStartPictureAppearsAtElevenElevenOfTheMainWindow)
-{
-    test::PrivateDisplay display;
-    ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
-    os::RgbaImage golden;
-    ASSERT_TRUE(os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/hmi/task/hmi_task_start.png", golden));
-    ASSERT_EQ(golden.width, kWidth);
-    ASSERT_EQ(golden.height, kHeight);
-
-    test::RunningApp app;
-    ASSERT_TRUE(app.Start());
-    // The HMI task draws the frame first and the screen's contents in later
-    // steps; on a busy machine they can be seconds apart.  Wait until the
-    // picture is complete (or give up after 30 s and report what is there).
-    os::RgbaImage shot;
-    int differing = -1;
-    for (int i = 0; i < 600; ++i) {
-        ASSERT_TRUE(app.Screenshot(shot));
-        if (shot.width == kPanelWidth && shot.height > kPanelHeight) {
-            kTop = shot.height - kPanelHeight + 11;
-            differing = CountDiffering(shot, golden);
-            if (differing == 0) break;
+// Starts the program on a display of its own and waits until its LCD shows
+// the complete start picture (the HMI task draws the frame first and the
+// screen's contents in later steps; on a busy machine they can be seconds
+// apart).  `panel` gets the 965 x 685 below the menu bar.
+class LcdShown : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
+        os::RgbaImage golden;
+        ASSERT_TRUE(os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/hmi/task/hmi_task_start.png", golden));
+        ASSERT_EQ(golden.width, kWidth);
+        ASSERT_EQ(golden.height, kHeight);
+        ASSERT_TRUE(app.Start());
+        int differing = -1;
+        for (int i = 0; i < 600; ++i) {
+            ASSERT_TRUE(app.Screenshot(shot));
+            if (shot.width == kPanelWidth && shot.height > kPanelHeight) {
+                menuBar = shot.height - kPanelHeight;
+                panel = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
+                differing = CountDiffering(panel, golden);
+                if (differing == 0) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_EQ(shot.width, kPanelWidth);
-    ASSERT_GT(shot.height, kPanelHeight) << "a menu bar above the panel";
-    const int menuBar = shot.height - kPanelHeight;
-    EXPECT_LT(menuBar, 60);
-
-    // The background frame's lines: y 45 and 427, x 721.
-    for (int x : {10, 400, 790}) {
-        EXPECT_EQ(Rgb(shot.at(kLeft + x, kTop + 45)), Rgb(golden.at(x, 45))) << "line y 45 at x " << x;
-        const int lx = x < 633 ? x : 700;
-        EXPECT_EQ(Rgb(shot.at(kLeft + lx, kTop + 427)), Rgb(golden.at(lx, 427))) << "line y 427 at x " << lx;
-    }
-    for (int y : {50, 200, 420})
-        EXPECT_EQ(Rgb(shot.at(kLeft + 721, kTop + y)), Rgb(golden.at(721, y))) << "line x 721 at y " << y;
-
-    // The whole picture, but for the running clock, is the one of the start.
-    const os::RgbaImage lcd = Crop(shot, kLeft, kTop, kWidth, kHeight);
-    EXPECT_EQ(differing, 0) << "pixels of the LCD that differ from the start picture";
-    if (differing) {
-        EXPECT_TRUE(test::MatchesGolden(lcd, "hmi/task/hmi_task_start")) << "see the diff picture";
+        ASSERT_EQ(shot.width, kPanelWidth);
+        ASSERT_GT(shot.height, kPanelHeight) << "a menu bar above the panel";
+        EXPECT_LT(menuBar, 60);
+        EXPECT_EQ(differing, 0) << "pixels of the LCD that differ from the start picture";
+        if (differing) {
+            EXPECT_TRUE(test::MatchesGolden(Crop(panel, kLeft, kLeft, kWidth, kHeight), "hmi/task/hmi_task_start"))
+                << "see the diff picture";
+        }
     }
 
-    // Around the LCD the client area shows one plain background, and none
-    // of the LCD's picture: no frame line continues past its edges.
-    const uint32_t outside = Rgb(shot.at(kLeft - 1, kTop - 1));
-    for (int x = kLeft - 1; x <= kLeft + kWidth; x += 7) {
-        EXPECT_EQ(Rgb(shot.at(x, kTop - 1)), outside) << "above the LCD at x " << x;
-        EXPECT_EQ(Rgb(shot.at(x, kTop + kHeight)), outside) << "below the LCD at x " << x;
-    }
-    for (int y = kTop - 1; y <= kTop + kHeight; y += 7) {
-        EXPECT_EQ(Rgb(shot.at(kLeft - 1, y)), outside) << "left of the LCD at y " << y;
-        EXPECT_EQ(Rgb(shot.at(kLeft + kWidth, y)), outside) << "right of the LCD at y " << y;
-    }
-    EXPECT_NE(outside, Rgb(golden.at(400, 200))) << "the LCD's body colour is not the background";
-    EXPECT_EQ(Rgb(shot.at(900, menuBar + 600)), outside);
-    EXPECT_EQ(Rgb(shot.at(kPanelWidth - 1, shot.height - 1)), outside) << "the panel reaches the window's corner";
+    test::PrivateDisplay display;
+    test::RunningApp app;
+    os::RgbaImage shot, panel;
+    int menuBar = 0;
+};
 
+TEST_F(LcdShown, TheStartPictureSitsAtElevenElevenOfThePanelWithThePanelAroundIt)
+{
+    // The whole panel, the running clock blanked: the backgrounds, the
+    // ONLINE key, the buttons frame with its keys and the strips of the
+    // first layer's layout.
+    os::RgbaImage masked = panel;
+    for (int y = 0; y < kPanelHeight; ++y)
+        for (int x = 0; x < kPanelWidth; ++x)
+            if (InClock(x, y)) masked.at(x, y) = 0xFF000000u;
+    EXPECT_TRUE(test::MatchesGolden(masked, "app/main/panel_start"));
+    EXPECT_TRUE(app.CloseAndWait());
+}
+
+// Where the panel's bottom-right corner shows in a window of `width` x
+// `height` whose view has scroll bars `bar` pixels thick: the view's
+// bottom-right block equals the panel's; -1 when no thickness up to 40 fits.
+int ScrollBarThickness(const os::RgbaImage& shot, const os::RgbaImage& panel, int menuBar)
+{
+    for (int bar = 1; bar <= 40; ++bar) {
+        const int viewW = shot.width - bar, viewH = shot.height - menuBar - bar;
+        if (viewW <= 100 || viewH <= 100) break;
+        bool same = true;
+        for (int dy = 1; dy <= 100 && same; dy += 3)
+            for (int dx = 1; dx <= 100 && same; dx += 3)
+                same = Rgb(shot.at(viewW - dx, menuBar + viewH - dy)) == Rgb(panel.at(kPanelWidth - dx, kPanelHeight - dy));
+        if (same) return bar;
+    }
+    return -1;
+}
+
+TEST_F(LcdShown, ASmallerWindowShowsScrollBarsAndScrollsToThePanelsBottomRightCorner)
+{
+    constexpr int kSmallWidth = 600, kSmallHeight = 450;
+    ASSERT_TRUE(app.Resize(kSmallWidth, kSmallHeight));
+    const auto waitFor = [&](auto done) {
+        for (int i = 0; i < 200; ++i) {
+            if (app.Screenshot(shot) && done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return shot.width == kSmallWidth && shot.height == kSmallHeight; }));
+    // At first the panel's top-left shows: the LCD's corner at (11, 11).
+    ASSERT_TRUE(waitFor([&] {
+        return Rgb(shot.at(kLeft + 5, menuBar + kLeft + 5)) == Rgb(panel.at(kLeft + 5, kLeft + 5)) &&
+               Rgb(shot.at(200, menuBar + 200)) == Rgb(panel.at(200, 200));
+    }));
+    EXPECT_EQ(ScrollBarThickness(shot, panel, menuBar), -1) << "not yet at the bottom-right corner";
+
+    // The scroll bars lie along the right and bottom edges: a click near the
+    // far end of each moves it there.
+    ASSERT_TRUE(app.Click(kSmallWidth - 60, kSmallHeight - 4));
+    ASSERT_TRUE(app.Click(kSmallWidth - 4, kSmallHeight - 60));
+    int bar = -1;
+    EXPECT_TRUE(waitFor([&] { return (bar = ScrollBarThickness(shot, panel, menuBar)) > 0; }))
+        << "the view shows the panel's bottom-right corner beside its scroll bars";
+    EXPECT_GE(bar, 3) << "scroll bars of their own beside the panel";
     EXPECT_TRUE(app.CloseAndWait());
 }
 

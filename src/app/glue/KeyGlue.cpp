@@ -1,0 +1,105 @@
+#include "app/glue/KeyGlue.h"
+
+#include <cctype>
+
+#include "hmi/input/HMIKey.h"
+#include "lcd/widgets/LCDCrsNameEdit.h"
+#include "surface/TempoTask.h"
+#include "surface/UIKeyManager.h"
+
+namespace {
+
+int CharacterKey(int c)
+{
+    if (CLCDCrsNameEdit::GetCurrent() && c >= 0x20 && c <= 0x7F) return c + 2176;
+    switch (std::toupper(c)) {
+    case '\r': return kHMIKeyEnter;
+    case 0x1B: return kHMIKeyExit;
+    case '+': return kHMIKeyStepUp;
+    case '-': return kHMIKeyStepDown;
+    default: return -1;
+    }
+}
+
+int GroupKey(int group, int c)
+{
+    switch (group) {
+    case 0x00: return c + 128;
+    case 0x03: return c <= 7 ? c : -1;
+    case 0x04: return CharacterKey(c);
+    case 0x08: return c <= 7 ? 0x0800 + c - 640 : -1;
+    case 0x09: return c + 512;
+    case 0x0A: return c + 768;
+    case 0x0B: return c + 640;
+    case 0x0C: return c + 256;
+    case 0x0D: return c + 384;
+    case 0x0E: return c + 896;
+    case 0x0F: return c + 1024;
+    case 0x10: return c + 1792;
+    default: return -1;
+    }
+}
+
+int ExactKey(int word)
+{
+    switch (word) {
+    case 0x030B: return 2050;
+    case 0x0102: return kHMIKeyStepUp;
+    case 0x0103: return kHMIKeyStepDown;
+    case 0x0104: return 2303;
+    case 0x0105: return 2187;
+    case 0x0106: return kHMIKeyEnter;
+    case 0x0107: return kHMIKeyExit;
+    case 0x0108: return kHMIKeyModifier1;
+    case 0x1100: return kHMIKeyModifier2;
+    case 0x1105: return 1926;
+    default: break;
+    }
+    if (word >= 0x1101 && word <= 0x1104) return 1664 + word - 0x1101;
+    if (word >= 0x1106 && word <= 0x1109) return 1152 + word - 0x1106;
+    return -1;
+}
+
+}  // namespace
+
+int HostKeyToConsoleKey(int word)
+{
+    if (word < 0 || word > 0xFFFF) return -1;
+    const int key = GroupKey(word >> 8, word & 0xFF);
+    return key >= 0 ? key : ExactKey(word);
+}
+
+void OnHostKeyDown(int word)
+{
+    if (word == kHostWordTapTempo) {
+        if (gTempoTask) gTempoTask->Trigger(0);
+        return;
+    }
+    if (const int code = HostKeyToConsoleKey(word); code >= 0) ConsoleKeyDown(code);
+}
+
+void OnHostKeyUp(int word)
+{
+    if (const int code = HostKeyToConsoleKey(word); code >= 0) ConsoleKeyUp(code);
+}
+
+namespace {
+// The current key manager with its modifier state refreshed; null when none
+// is installed.
+CHMIKeyManager* RefreshedKeyManager()
+{
+    CHMIKeyManager* keys = gHMIKeyManager;
+    if (auto* console = dynamic_cast<CUIKeyManager*>(keys)) console->UpdateModifiers();
+    return keys;
+}
+}  // namespace
+
+void ConsoleKeyDown(int code)
+{
+    if (CHMIKeyManager* keys = RefreshedKeyManager()) keys->KeyDown(code);
+}
+
+void ConsoleKeyUp(int code)
+{
+    if (CHMIKeyManager* keys = RefreshedKeyManager()) keys->KeyUp(code);
+}

@@ -1,0 +1,27 @@
+// The host's side of the console's keys: host key words (of the panel's keys
+// and of the computer keyboard) mapped to console key codes and handed to
+// the console software's key manager.  Main thread only.
+#pragma once
+
+// A host key word (high byte group, low byte code) as a console key code, or
+// -1 for none.  The group rules come first, then the exact words:
+//   group 0x00: code + 128 (cursor keys)     group 0x03, code 0-7: code (F-keys)
+//   group 0x04: a character; while a name edit is open on the LCD 0x20-0x7F
+//     give code + 2176, else (upper-cased) CR 1922, Esc 1923, "+" 1920, "-" 1921
+//   0x0800-0x0807: word - 640 (layer keys)   group 0x09: + 512, 0x0A: + 768,
+//   0x0B: + 640, 0x0C: + 256, 0x0D: + 384, 0x0E: + 896, 0x0F: + 1024, 0x10: + 1792
+//   exact: 0x030B 2050, 0x0102 1920, 0x0103 1921, 0x0104 2303, 0x0105 2187,
+//   0x0106 1922, 0x0107 1923, 0x0108 2048, 0x1100 2049, 0x1101-0x1104
+//   1664-1667, 0x1105 1926, 0x1106-0x1109 1152-1155.
+int HostKeyToConsoleKey(int word);
+
+// The host word 0x030A is the tap-tempo key; any other word goes, when it
+// maps to a console key, to ConsoleKeyDown.
+constexpr int kHostWordTapTempo = 0x030A;
+void OnHostKeyDown(int word);
+void OnHostKeyUp(int word);
+
+// The key manager's modifier state is refreshed from the computer keyboard
+// (when it is the console's key manager), then the key goes down or up.
+void ConsoleKeyDown(int code);
+void ConsoleKeyUp(int code);

@@ -1,0 +1,124 @@
+#include "app/glue/PanelGlue.h"
+
+#include <cstdio>
+
+#include "app/glue/KeyGlue.h"
+#include "lcd/widgets/LCDMouse.h"
+#include "params/target/TargetCh.h"
+#include "surface/CurrentPanelHandlers.h"
+#include "surface/PanelGlue.h"
+#include "surface/PanelLeds.h"
+#include "surface/UIPanelChFader.h"
+#include "surface/UIPanelLayer.h"
+#include "surface/UISelectedAux.h"
+
+void MakeLCDMouseCurrent()
+{
+    if (CLCDMouse* mouse = GetLCDMouse()) gHMICurrentMouse = mouse;
+}
+
+void LcdMouseAt(int x, int y)
+{
+    CLCDMouse* mouse = GetLCDMouse();
+    if (!mouse) return;
+    mouse->SetPoint(CQ15(x), CQ15(y));
+    mouse->UpdatePosition();
+}
+
+void LcdMousePress(int x, int y)
+{
+    LcdMouseAt(x, y);
+    if (CLCDMouse* mouse = GetLCDMouse()) mouse->ButtonDown(0);
+}
+
+void LcdMouseRelease(int x, int y)
+{
+    LcdMouseAt(x, y);
+    if (CLCDMouse* mouse = GetLCDMouse()) mouse->ButtonUp(0);
+}
+
+void PanelCreated()
+{
+    if (gUISelectedAux) gUISelectedAux->SetLampsDirty();
+    if (gUIPanelLayer) gUIPanelLayer->SelectFirstLayer();
+}
+
+void PanelFaderMoved(int strip, int position) { PostPanelFaderMove(strip, position == 195 ? 194 : position); }
+
+void PanelWheel(int delta)
+{
+    if (gCurPanelEncoderHandler) PostEncoderTurn(kWheelEncoder, delta / 120);
+}
+
+void PanelPostStripCommand(int value) { PostStripCommand(value); }
+
+void RefreshAllPanelStrips()
+{
+    UpdatePanelSelLeds(-1);
+    RefreshPanelSoloLeds(-1);
+    RefreshPanelMuteLeds(-1);
+}
+
+namespace {
+const CTargetCh* AssignedStrip(int index)
+{
+    const CTargetCh* strip = gCurPanelChStripHandler ? gCurPanelChStripHandler->GetAssignedStrip(index) : nullptr;
+    return strip && strip->GetKind() != kTargetChNone ? strip : nullptr;
+}
+}  // namespace
+
+bool IsPanelStripAssigned(int index) { return AssignedStrip(index) != nullptr; }
+
+void GetPanelStripNumberText(int index, char* buffer, size_t size)
+{
+    if (!buffer || size == 0) return;
+    buffer[0] = '\0';
+    const CTargetCh* strip = AssignedStrip(index);
+    if (!strip) return;
+    switch (strip->GetKind()) {
+    case kTargetChCh:
+    case kTargetChAux:
+    case kTargetChDca:
+    case kTargetChMtx: std::snprintf(buffer, size, "%d", strip->GetIndex() + 1); break;
+    case kTargetChMainC: std::snprintf(buffer, size, "C"); break;
+    default: break;
+    }
+}
+
+void GetPanelGroupTitle(int index, char* buffer, size_t size)
+{
+    if (!buffer || size == 0) return;
+    buffer[0] = '\0';
+    if (gCurPanelFaderHandler) gCurPanelFaderHandler->GetGroupTitle(index, buffer, size);
+    buffer[size - 1] = '\0';
+}
+
+namespace {
+
+class CHostPanelGlue : public CPanelGlue {
+public:
+    void OnHostKeyDown(int word) override { ::OnHostKeyDown(word); }
+    void OnHostKeyUp(int word) override { ::OnHostKeyUp(word); }
+    void LcdMousePress(int x, int y) override { ::LcdMousePress(x, y); }
+    void LcdMouseRelease(int x, int y) override { ::LcdMouseRelease(x, y); }
+    void PanelFaderMoved(int strip, int position) override { ::PanelFaderMoved(strip, position); }
+    void PanelWheel(int delta) override { ::PanelWheel(delta); }
+    void PanelPostStripCommand(int value) override { ::PanelPostStripCommand(value); }
+};
+
+CHostPanelGlue* gHostPanelGlue = nullptr;
+
+}  // namespace
+
+void InstallPanelGlue()
+{
+    if (!gHostPanelGlue) gHostPanelGlue = new CHostPanelGlue;
+    gPanelGlue = gHostPanelGlue;
+}
+
+void RemovePanelGlue()
+{
+    if (gPanelGlue == gHostPanelGlue) gPanelGlue = nullptr;
+    delete gHostPanelGlue;
+    gHostPanelGlue = nullptr;
+}

@@ -1,0 +1,76 @@
+#include "surface/PanePanelSwLED.h"
+
+#include "platform/RefRegistry.h"
+#include "platform/draw/LGraphPort.h"
+#include "platform/draw/LTextFont.h"
+#include "platform/pane/LKeyManager.h"
+#include "surface/PanelGlue.h"
+
+namespace {
+
+// Label colours while the key shows lit and dark.
+constexpr int kLabelLit = 0x1B1B1B;   // RGB (27, 27, 27)
+constexpr int kLabelDark = 0xD9D5CE;  // RGB (217, 213, 206)
+
+const char* ReadLabel(LDataStream& stream) { return RefRegistry::Resolve<const char>(uint32_t(ReadPaneInt32(stream))); }
+
+}  // namespace
+
+CPanePanelSwLED::CPanePanelSwLED(LDataStream& stream, LPane* parent) : LPaneImgBtn2sV(stream, parent)
+{
+    ReadHostKeyCode(stream, mKeyWord);
+    mLed = ReadPaneInt16(stream);
+    if (mOwned) mOwned->mId = kLedCtrlBase + mLed;
+}
+
+void CPanePanelSwLED::OnPress()
+{
+    LPaneImgBtn::OnPress();
+    if (mKeyWord != kNoKey && gPanelGlue) gPanelGlue->OnHostKeyDown(mKeyWord);
+}
+
+void CPanePanelSwLED::OnRelease()
+{
+    LPaneImgBtn::OnRelease();
+    if (mKeyWord != kNoKey && gPanelGlue) gPanelGlue->OnHostKeyUp(mKeyWord);
+}
+
+CPanePanelSwLEDwTS::CPanePanelSwLEDwTS(LDataStream& stream, LPane* parent) : CPanePanelSwLED(stream, parent)
+{
+    mLabel = ReadLabel(stream);
+}
+
+void CPanePanelSwLEDwTS::DrawLabel(LGraphPort* port, const char* text, int y)
+{
+    LTextFont* font = HostFontProp6x8();
+    if (!port || !text || !font) return;
+    LTextFont* saved = port->mFont;
+    port->mFont = font;
+    port->SetTextColor(GetImageIndex() >= 2 ? kLabelLit : kLabelDark);
+    port->SetBackColor(-1);
+    port->mPen = LPoint{mLocal.Width() / 2, y};
+    port->DrawTextCentered(text);
+    port->mFont = saved;
+}
+
+void CPanePanelSwLEDwTS::OnDraw(LGraphPort* port)
+{
+    CPanePanelSwLED::OnDraw(port);
+    DrawLabel(port, mLabel, mLocal.Height() / 2 - 4);
+}
+
+CPanePanelSwLEDwTS2::CPanePanelSwLEDwTS2(LDataStream& stream, LPane* parent) : CPanePanelSwLEDwTS(stream, parent)
+{
+    mLabel2 = ReadLabel(stream);
+}
+
+void CPanePanelSwLEDwTS2::OnDraw(LGraphPort* port)
+{
+    if (!mLabel2) {
+        CPanePanelSwLEDwTS::OnDraw(port);
+        return;
+    }
+    CPanePanelSwLED::OnDraw(port);
+    DrawLabel(port, mLabel, mLocal.Height() / 2 - 9);
+    DrawLabel(port, mLabel2, mLocal.Height() / 2 + 1);
+}

@@ -1,0 +1,3 @@
+#include "surface/PanelGlue.h"
+
+CPanelGlue* gPanelGlue = nullptr;

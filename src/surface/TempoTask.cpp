@@ -1,0 +1,3 @@
+#include "surface/TempoTask.h"
+
+CTempoTask* gTempoTask = nullptr;

@@ -1,0 +1,3 @@
+#include "surface/UIPanelLayer.h"
+
+CUIPanelLayer* gUIPanelLayer = nullptr;

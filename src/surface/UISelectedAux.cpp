@@ -1,0 +1,3 @@
+#include "surface/UISelectedAux.h"
+
+CUISelectedAux* gUISelectedAux = nullptr;

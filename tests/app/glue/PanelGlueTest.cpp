@@ -1,0 +1,232 @@
+// The host glue of the panel and of the LCD's mouse: fader moves to the
+// fader table, the LCD mouse's position and button, the wheel as turns of
+// encoder 6, the strips' number texts and group titles from the current
+// handlers, and what the panel's panes reach through CPanelGlue.
+#include "app/glue/PanelGlue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lcd/widgets/LCDMouse.h"
+#include "params/target/TargetCh.h"
+#include "support/HMITestPanes.h"
+#include "surface/CurrentPanelHandlers.h"
+#include "surface/PanelGlue.h"
+#include "surface/PanelLeds.h"
+#include "surface/UIPanelChFader.h"
+#include "surface/UIPanelLayer.h"
+#include "surface/UISelectedAux.h"
+
+namespace {
+
+class RecordingFader : public CUIPanelChFader {
+public:
+    std::vector<int> moves;
+    int homes = 0;
+    void OnPanelMove(int position) override { moves.push_back(position); }
+    void MoveToHome() override { ++homes; }
+};
+
+TEST(PanelGlue, AFaderMoveReachesTheStripsFaderWith195Passed194)
+{
+    RecordingFader three, four;
+    SetPanelFaderEntry(3, &three);
+    SetPanelFaderEntry(4, &four);
+    PanelFaderMoved(3, 195);
+    PanelFaderMoved(3, 196);
+    PanelFaderMoved(3, 0);
+    PanelFaderMoved(3, 255);
+    PanelFaderMoved(5, 100);  // an empty entry ignores it
+    PanelFaderMoved(-1, 100);
+    PanelFaderMoved(kPanelFaderCount, 100);
+    EXPECT_EQ(three.moves, (std::vector<int>{194, 196, 0, 255}));
+    EXPECT_TRUE(four.moves.empty());
+    PanelPostStripCommand(4);
+    PanelPostStripCommand(5);
+    EXPECT_EQ(four.homes, 1) << "the strip command sends the strip's fader home";
+    EXPECT_EQ(three.homes, 0);
+    SetPanelFaderEntry(4, nullptr);
+}
+
+TEST(PanelGlue, AFaderLeavesTheTableWhenItGoes)
+{
+    {
+        RecordingFader fader;
+        SetPanelFaderEntry(7, &fader);
+        SetPanelFaderEntry(8, &fader);
+        EXPECT_EQ(GetPanelFaderEntry(7), &fader);
+    }
+    EXPECT_EQ(GetPanelFaderEntry(7), nullptr);
+    EXPECT_EQ(GetPanelFaderEntry(8), nullptr);
+    PanelFaderMoved(7, 10);  // nothing left to call
+}
+
+class RecordingEncoders : public CUIPanelEncoderHandler {
+public:
+    std::vector<std::pair<int, int>> turns;
+    bool OnEncoder(int encoder, int steps) override
+    {
+        turns.push_back({encoder, steps});
+        return true;
+    }
+};
+
+TEST(PanelGlue, TheWheelTurnsEncoderSixByWholeDetentsWhileThereIsAnEncoderHandler)
+{
+    PanelWheel(240);  // no handler: nothing
+    RecordingEncoders encoders;
+    gCurPanelEncoderHandler = &encoders;
+    PanelWheel(240);
+    PanelWheel(-360);
+    PanelWheel(119);
+    PanelWheel(-121);
+    gCurPanelEncoderHandler = nullptr;
+    PanelWheel(120);
+    EXPECT_EQ(encoders.turns, (std::vector<std::pair<int, int>>{{6, 2}, {6, -3}, {6, 0}, {6, -1}}));
+}
+
+// A strip handler with channels on some strips.
+class Strips : public CUIPanelChStripHandler {
+public:
+    std::map<int, CTargetCh> strips;
+    const CTargetCh* GetAssignedStrip(int strip) override
+    {
+        auto it = strips.find(strip);
+        return it == strips.end() ? nullptr : &it->second;
+    }
+};
+
+TEST(PanelGlue, StripNumbersComeFromTheCurrentStripHandler)
+{
+    Strips handler;
+    handler.strips = {{0, CTargetCh(kTargetChCh, 7)},   {1, CTargetCh(kTargetChAux, 0)},
+                      {2, CTargetCh(kTargetChMain, 1)}, {3, CTargetCh(kTargetChDca, 3)},
+                      {4, CTargetCh(kTargetChMute, 0)}, {5, CTargetCh(kTargetChMtx, 2)},
+                      {6, CTargetCh(kTargetChMainC, 0)}, {7, CTargetCh()}};
+    char text[8];
+    std::strcpy(text, "junk");
+    GetPanelStripNumberText(0, text, sizeof text);
+    EXPECT_STREQ(text, "") << "no strip handler";
+    EXPECT_FALSE(IsPanelStripAssigned(0));
+    gCurPanelChStripHandler = &handler;
+    const char* expected[] = {"8", "1", "", "4", "", "3", "C", "", ""};
+    for (int strip = 0; strip <= 8; ++strip) {
+        std::strcpy(text, "junk");
+        GetPanelStripNumberText(strip, text, sizeof text);
+        EXPECT_STREQ(text, expected[strip]) << "strip " << strip;
+        EXPECT_EQ(IsPanelStripAssigned(strip), strip < 7) << "strip " << strip;
+    }
+    gCurPanelChStripHandler = nullptr;
+}
+
+class Titles : public CUIPanelFaderHandler {
+public:
+    void GetGroupTitle(int group, char* text, size_t size) override
+    {
+        if (group == 1) std::snprintf(text, size, "CH\rAUX");
+    }
+};
+
+TEST(PanelGlue, GroupTitlesComeFromTheCurrentFaderHandler)
+{
+    char text[16] = "junk";
+    GetPanelGroupTitle(1, text, sizeof text);
+    EXPECT_STREQ(text, "") << "no fader handler";
+    Titles titles;
+    gCurPanelFaderHandler = &titles;
+    GetPanelGroupTitle(1, text, sizeof text);
+    EXPECT_STREQ(text, "CH\rAUX");
+    std::strcpy(text, "junk");
+    GetPanelGroupTitle(0, text, sizeof text);
+    EXPECT_STREQ(text, "") << "a title the handler leaves alone is empty";
+    gCurPanelFaderHandler = nullptr;
+    EXPECT_FALSE(HostSuppressesEncoderLeds());
+    EXPECT_EQ(GetHostBlinkPhase(), 0);
+}
+
+class RecordingLayer : public CUIPanelLayer {
+public:
+    int firstLayers = 0;
+    void SelectFirstLayer() override { ++firstLayers; }
+};
+
+TEST(PanelGlue, OnceThePanelExistsTheBusLampsAreDueAndTheFirstLayerShows)
+{
+    PanelCreated();  // neither exists: nothing
+    RecordingLayer layer;
+    CUISelectedAux bus;
+    gUIPanelLayer = &layer;
+    gUISelectedAux = &bus;
+    PanelCreated();
+    EXPECT_EQ(layer.firstLayers, 1);
+    EXPECT_TRUE(bus.AreLampsDirty());
+    gUIPanelLayer = nullptr;
+    gUISelectedAux = nullptr;
+
+    const SPanelLedRefreshCounts before = GetPanelLedRefreshCounts();
+    RefreshAllPanelStrips();
+    EXPECT_EQ(GetPanelLedRefreshCounts().sel, before.sel + 1);
+    EXPECT_EQ(GetPanelLedRefreshCounts().solo, before.solo + 1);
+    EXPECT_EQ(GetPanelLedRefreshCounts().mute, before.mute + 1);
+}
+
+// A widget of an LCD window that records the presses and releases it gets.
+class ClickPane : public CHMIPaneRect, public CLCDMouseCommander {
+public:
+    ClickPane(CDataStream& stream, CHMIPane* parent) : CHMIPaneRect(stream, parent), CLCDMouseCommander(this) {}
+    static void WriteScript(CHMIScriptWriter& w, CHMIPoint pos, CHMIPoint size) { CHMIPaneRect::WriteScript(w, pos, size); }
+    bool OnMouseDown(int button, CHMIPoint p) override
+    {
+        events.push_back("down " + std::to_string(button) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+        return true;
+    }
+    bool OnMouseUp(int button, CHMIPoint p) override
+    {
+        events.push_back("up " + std::to_string(button) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+        return true;
+    }
+    static std::vector<std::string> events;
+};
+std::vector<std::string> ClickPane::events;
+
+TEST(PanelGlue, AnLcdPressPutsTheLcdMouseThereAndPressesButtonZero)
+{
+    CreateLCDMouse();
+    ClickPane::events.clear();
+    static const CHMIScript script = [] {
+        CHMIScriptBuilder b;
+        b.Add<hmitest::TestWindow>(HMIPt(0, 0), HMISz(800, 480), 700);
+        b.Add<ClickPane>(HMIPt(80, 30), HMISz(50, 50));
+        return b.Build();
+    }();
+    OpenWindowScript(&script);
+    LcdMousePress(100, 50);
+    EXPECT_EQ(GetLCDMouse()->GetPosition(), CHMIPoint(100, 50));
+    LcdMouseRelease(105, 52);
+    EXPECT_EQ(GetLCDMouse()->GetPosition(), CHMIPoint(105, 52));
+    EXPECT_EQ(ClickPane::events, (std::vector<std::string>{"down 0 20,20", "up 0 25,22"}));
+    hmitest::CloseAllWindows();
+    DestroyLCDMouse();
+}
+
+TEST(PanelGlue, ThePanelsPanesReachTheGlueOnceItIsInstalled)
+{
+    EXPECT_EQ(gPanelGlue, nullptr);
+    InstallPanelGlue();
+    ASSERT_NE(gPanelGlue, nullptr);
+    RecordingFader fader;
+    SetPanelFaderEntry(2, &fader);
+    gPanelGlue->PanelFaderMoved(2, 195);
+    gPanelGlue->PanelPostStripCommand(2);
+    EXPECT_EQ(fader.moves, (std::vector<int>{194}));
+    EXPECT_EQ(fader.homes, 1);
+    RemovePanelGlue();
+    EXPECT_EQ(gPanelGlue, nullptr);
+}
+
+}  // namespace

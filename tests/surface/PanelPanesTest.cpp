@@ -1,0 +1,163 @@
+// The panel's panes hand their input to the host glue: the root pane the
+// keyboard's keys and the wheel, the keys their key words, the LCD pane the
+// mouse; the root draws the panel's background.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lcd/widgets/LCDMouse.h"
+#include "platform/RefRegistry.h"
+#include "support/PaneTestKit.h"
+#include "surface/PaneEmuLCD.h"
+#include "surface/PanePanelChStrip.h"
+#include "surface/PanePanelSwLED.h"
+#include "surface/PaneRoot.h"
+#include "surface/PanelGlue.h"
+
+namespace {
+
+class RecordingGlue : public CPanelGlue {
+public:
+    std::vector<std::string> log;
+    void OnHostKeyDown(int word) override { Note("down", word); }
+    void OnHostKeyUp(int word) override { Note("up", word); }
+    void LcdMousePress(int x, int y) override { Note("press", x, y); }
+    void LcdMouseRelease(int x, int y) override { Note("release", x, y); }
+    void PanelFaderMoved(int strip, int position) override { Note("fader", strip, position); }
+    void PanelWheel(int delta) override { Note("wheel", delta); }
+    void PanelPostStripCommand(int value) override { Note("strip", value); }
+
+private:
+    void Note(const char* what, int a, int b = -1)
+    {
+        log.push_back(std::string(what) + " " + std::to_string(a) + (b >= 0 ? "," + std::to_string(b) : ""));
+    }
+};
+
+template <class T>
+LPane* New(LDataStream& stream, LPane* parent)
+{
+    return new T(stream, parent);
+}
+
+class PanelPanes : public hosttest::HostFixture {
+protected:
+    void SetUp() override
+    {
+        hosttest::HostFixture::SetUp();
+        ImageBank()->RegisterResourceImages();
+        gPanelGlue = &glue;
+        root = new CPaneRoot(nullptr, LRect{0, 0, 965, 685});
+        root->AdjustSize(gNullDataStream);
+    }
+    void TearDown() override
+    {
+        root->Destroy();
+        gPanelGlue = nullptr;
+        hosttest::HostFixture::TearDown();
+    }
+    // A key of class T at (x, y) of the root.
+    template <class T>
+    hosttest::TableWriter& Key(hosttest::TableWriter& w, int x, int y, int word, int led)
+    {
+        return w.Pane(&New<T>).Rect(x, y, 0, 0).CharControl(0, 2).U32(135).U16(uint16_t(word)).U16(uint16_t(int16_t(led)));
+    }
+    void Click(int x, int y)
+    {
+        root->MouseDown(0, LPoint{x, y});
+        root->MouseUp(0, LPoint{x, y});
+    }
+
+    RecordingGlue glue;
+    CPaneRoot* root = nullptr;
+};
+
+TEST_F(PanelPanes, TheRootPassesTheKeyboardsKeysAndTheWheelToTheGlue)
+{
+    EXPECT_TRUE(root->OnKeyDown(772));
+    EXPECT_TRUE(root->OnKeyDown(772 | 0x10000)) << "a repeat: the low 16 bits";
+    EXPECT_TRUE(root->OnKeyUp(772));
+    EXPECT_TRUE(root->OnKeyDown(0x0441));
+    EXPECT_TRUE(root->ScrollWheel(0, 2.0, LPoint{}));
+    EXPECT_TRUE(root->ScrollWheel(0, -0.5, LPoint{}));
+    EXPECT_EQ(glue.log, (std::vector<std::string>{"down 772", "down 772", "up 772", "down 1089", "wheel 240", "wheel -60"}));
+    gPanelGlue = nullptr;
+    EXPECT_TRUE(root->OnKeyDown(772)) << "taken, also without a glue";
+}
+
+TEST_F(PanelPanes, TheRootDrawsTheFourBackgroundsAtTheirPlaces)
+{
+    root->DrawNow();
+    struct Case {
+        int id;
+        LPoint at;      // where the image's (0, 0) lies on the panel
+        LPoint probe;   // a point of the image
+    } cases[] = {{167, {0, 0}, {5, 600}}, {164, {11, 0}, {400, 5}}, {168, {814, 0}, {80, 300}}, {166, {11, 11}, {380, 600}}};
+    for (const Case& c : cases) {
+        LImageData* image = ImageBank()->Find(c.id);
+        ASSERT_NE(image, nullptr) << c.id;
+        auto* pixels = dynamic_cast<LCGImageARGB*>(image->GetImage());
+        ASSERT_NE(pixels, nullptr);
+        const uint32_t want = pixels->Pixels()[size_t(c.probe.y) * (pixels->RowBytes() / 4) + size_t(c.probe.x)];
+        LCGImageARGB* img = root->Image();
+        const uint32_t got =
+            img->Pixels()[size_t(c.at.y + c.probe.y) * (img->RowBytes() / 4) + size_t(c.at.x + c.probe.x)];
+        EXPECT_EQ(got & 0xFFFFFF, want & 0xFFFFFF) << "image " << c.id;
+    }
+}
+
+TEST_F(PanelPanes, AKeySendsItsWordDownAndUpAndKeepsTheLampTheConsoleSet)
+{
+    hosttest::TableWriter w;
+    Key<CPanePanelSwLED>(w, 10, 10, 0x0C01, 401);
+    Key<CPanePanelSwOnline>(w, 100, 10, 0xFFFF, 900);
+    Key<CPanePanelSwLED>(w, 200, 10, 0x1104, -1);
+    w.End();
+    root->BuildFromTable(w.Table());
+    LValueCtrl* lamp = root->FindValueCtrl(11401);
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_NE(root->FindValueCtrl(11900), nullptr);
+    EXPECT_NE(root->FindValueCtrl(10999), nullptr) << "no LED: control id 10999";
+
+    Click(20, 15);
+    EXPECT_EQ(lamp->GetValue(0), 0) << "a click does not light the lamp";
+    root->SetCtrlValue(11401, 2);
+    Click(20, 15);
+    EXPECT_EQ(lamp->GetValue(0), 2) << "nor put it out";
+    Click(110, 15);  // the ONLINE key sends no key
+    Click(210, 15);
+    EXPECT_EQ(glue.log, (std::vector<std::string>{"down 3073", "up 3073", "down 3073", "up 3073", "down 4356", "up 4356"}));
+}
+
+TEST_F(PanelPanes, TheLcdPaneHandsPressAndReleaseToTheGlueAndDragsMoveTheLcdMouse)
+{
+    CreateLCDMouse();
+    hosttest::TableWriter w;
+    w.Pane(&New<CPaneEmuLCD>).Rect(11, 11, 800, 480).End();
+    root->BuildFromTable(w.Table());
+    root->MouseDown(0, LPoint{111, 61});
+    root->MouseDragged(0, LPoint{211, 71});
+    EXPECT_EQ(GetLCDMouse()->GetPosition(), CHMIPoint(200, 60));
+    root->MouseUp(0, LPoint{221, 81});
+    root->MouseDown(0, LPoint{5, 5});  // outside the LCD
+    EXPECT_EQ(glue.log, (std::vector<std::string>{"press 100,50", "release 210,70"}));
+    DestroyLCDMouse();
+}
+
+TEST_F(PanelPanes, PanesBuiltAfterAStripCarryItsNumber)
+{
+    hosttest::TableWriter w;
+    w.Pane(&New<CPanePanelChStrip>).Rect(0, 0, 0, 0).Byte(5);
+    w.Pane(&New<LPane>).Rect(0, 0, 10, 10);
+    w.Pane(&New<CPanePanelChStripMain>).Rect(40, 0, 0, 0).Byte(uint8_t(-2));
+    w.End();
+    LPane* strip = root->BuildFromTable(w.Table());
+    ASSERT_NE(strip, nullptr);
+    LPane* after = strip->GetNextObject();
+    EXPECT_EQ(strip->mId, 3005);
+    EXPECT_EQ(after->UserValue(), 5);
+    EXPECT_EQ(after->GetNextObject()->mId, 2998) << "a signed strip byte";
+}
+
+}  // namespace
