@@ -29,6 +29,13 @@ int16_t ReadPaneInt16(LDataStream& s)
 
 int32_t ReadPaneInt32(LDataStream& s) { return int32_t(ReadU32(s)); }
 
+uint8_t ReadPaneUInt8(LDataStream& s)
+{
+    uint8_t b = 0;
+    s.ReadExact(&b, 1);
+    return b;
+}
+
 // --- construction ----------------------------------------------------------------------------
 
 namespace {

@@ -44,6 +44,7 @@ public:
 // Little-endian readers that pane constructors use for their fields.
 int16_t ReadPaneInt16(LDataStream& stream);
 int32_t ReadPaneInt32(LDataStream& stream);
+uint8_t ReadPaneUInt8(LDataStream& stream);
 
 class LMouseHandler : public LObjLinker<LMouseHandler> {
 public:
