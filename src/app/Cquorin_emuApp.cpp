@@ -1,5 +1,6 @@
 #include "app/Cquorin_emuApp.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "app/dialogs/DlgPrjProgress.h"
@@ -45,12 +46,20 @@ int Cquorin_emuApp::ExitInstance()
 {
     if (gOnlineManager) gOnlineManager->Stop();
     {
-        // Another instance saving at the same time is waited for; a lock file
-        // that cannot be had at all is given up, and the preferences are
-        // saved anyway.
+        // Another instance saving at the same time is waited for, but not for
+        // long: the window stays frozen meanwhile.  When the lock stays taken,
+        // this save is skipped (the file is untouched); a lock file that
+        // cannot be had at all is given up, and the preferences are saved
+        // anyway.
         LMutex lock;
-        lock.SetRetry(-1, 100);
-        lock.LockWithRetry(kSavePreferenceLock);
+        lock.SetRetry(kSaveLockWaitMs / kSaveLockRetryMs, kSaveLockRetryMs);
+        if (!lock.LockWithRetry(kSavePreferenceLock) && !lock.LockFileOpenFailed()) {
+            std::fprintf(stderr,
+                         "%s: another process held the preference lock for %d s; the preferences were not saved "
+                         "this time (the file is unchanged)\n",
+                         YUBO_DISPLAY_NAME, kSaveLockWaitMs / 1000);
+            return 0;
+        }
         SavePreferences(this);
     }
     return 0;

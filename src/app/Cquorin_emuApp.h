@@ -37,7 +37,9 @@ public:
     // Builds the main frame, opens its window and starts the link; false when
     // the frame could not be built.
     virtual bool InitInstance();
-    // Stops the link, then saves the preferences under the preference lock.
+    // Stops the link, then saves the preferences under the preference lock;
+    // the save is skipped when another process holds the lock for longer
+    // than kSaveLockWaitMs.
     virtual int ExitInstance();
 
     CMainFrame* GetMainWnd() const { return mMainFrame; }
@@ -65,6 +67,8 @@ public:
     DECLARE_MESSAGE_MAP();
 
     static constexpr const char* kSavePreferenceLock = "VelmarYubo : Save Preference";
+    static constexpr int kSaveLockWaitMs = 2000;
+    static constexpr int kSaveLockRetryMs = 100;
 
 private:
     // Stops the console link at once (before a project is replaced).

@@ -312,7 +312,7 @@ void SetActiveWindowGroup(CHMIWindowGroup* group);
 CHMIWindow* HMIFocusWindow();
 bool HMIFillFKeyBuffer(CHMIFKeyBuffer& buffer);
 bool HMIAnyModalForKeys();
-// The pane with that id in every window of the active group is invalidated.
+// The pane with that id in every window of every window group is invalidated.
 void HMIInvalidateInAllWindows(int id);
 // The console-software tick's redraw of every window group; runs before the
 // periodic services are ticked.

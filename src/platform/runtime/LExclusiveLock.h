@@ -135,6 +135,9 @@ public:
     int RetryInterval() const { return mRetryInterval; }
     // Attempts made by the last LockWithRetry.
     int LastAttempts() const { return mAttempts; }
+    // The last attempt failed because the lock file could not be opened at
+    // all (not because someone else holds the lock).
+    bool LockFileOpenFailed() const { return mFile && mFile->OpenFailed(); }
 
     static constexpr int kMaxOpenFailures = 10;
 

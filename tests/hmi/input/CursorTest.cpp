@@ -184,4 +184,39 @@ TEST_F(Cursors, ValueStepKeysStepTheHeldControl)
     SetCurrentKeyManager(nullptr);
 }
 
+// A pane that counts its invalidations.
+class CountingPane : public CHMIPaneRect {
+public:
+    using CHMIPaneRect::CHMIPaneRect;
+    void Invalidate() override { ++invalidated; }
+    int invalidated = 0;
+};
+
+TEST_F(Cursors, UpdateByIdInvalidatesThePaneInEveryWindowOfEveryGroup)
+{
+    mScript = [] {
+        CHMIScriptBuilder b;
+        hmitest::AddWindow(b, HMIPt(0, 0), HMISz(400, 300));
+        b.Add<CountingPane>(HMIPt(0, 0), HMISz(20, 20)).Add<PaneId>(-5);
+        return b.Build();
+    }();
+    CHMIWindowGroup other;
+    SetActiveWindowGroup(&other);
+    CHMIWindow* away = OpenWindowScript(&mScript);
+    SetActiveWindowGroup(nullptr);
+    CHMIWindow* here = OpenWindowScript(&mScript);
+    auto* awayPane = dynamic_cast<CountingPane*>(away->GetFirstChild());
+    auto* herePane = dynamic_cast<CountingPane*>(here->GetFirstChild());
+    ASSERT_TRUE(awayPane && herePane);
+    {
+        CHMICursor cursor(herePane, nullptr);
+        cursor.AddUpdateFlags(CHMICursor::kUpdateById);
+        awayPane->invalidated = herePane->invalidated = 0;
+        cursor.Update(0);
+    }
+    EXPECT_EQ(herePane->invalidated, 1);
+    EXPECT_EQ(awayPane->invalidated, 1) << "also in the window of the group that is not active";
+    away->Close();
+}
+
 }  // namespace

@@ -169,6 +169,41 @@ TEST_F(WindowGroup, TheCurrentHMIManagerSaysWhetherAWindowIsModal)
     EXPECT_EQ(second.log, (std::vector<std::string>{"activate", "deactivate"}));
 }
 
+// A key callback that closes the window with id gCloseOnKey and does not take the key.
+int gCloseOnKey = 0;
+bool CloseAnotherOnKey(CHMIWindow* w, int key)
+{
+    SeeKey(w, key);
+    HMIActiveWindowGroup().FindWindow(gCloseOnKey)->Close();
+    return false;
+}
+
+TEST_F(WindowGroup, AWindowClosedWhileAKeyIsRoutedIsSkipped)
+{
+    struct Case {
+        const char* name;
+        int closed;                // the window the passive window's callback closes
+        std::vector<int> seen;     // windows that saw the key
+        std::vector<int> left;     // windows open afterwards
+    };
+    const Case cases[] = {
+        {"the focus window itself", 300, {200, 640}, {200, 640, 700}},
+        {"the focus window's owner, which closes it first", 640, {200, 700}, {200, 700}},
+    };
+    for (const Case& c : cases) {
+        Open(700);
+        CHMIWindow* owner = Open(640);
+        Open(300, owner);
+        Open<PassiveWindow>(200)->SetKeyCallback(&CloseAnotherOnKey);
+        gCloseOnKey = c.closed;
+        gSeen.clear();
+        EXPECT_FALSE(g().RouteKey(5)) << c.name;
+        EXPECT_EQ(gSeen, c.seen) << c.name << ": the walk goes on to the new focus window";
+        EXPECT_EQ(Ids(), c.left) << c.name;
+        hmitest::CloseAllWindows();
+    }
+}
+
 TEST_F(WindowGroup, DialTurnsReachTheHandlersNewestFirstUpToTheFocusWindow)
 {
     CHMIWindow* screen = Open(700);

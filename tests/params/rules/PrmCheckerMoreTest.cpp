@@ -64,6 +64,30 @@ std::vector<SCase> TalkbackCopyRules()
 INSTANTIATE_TEST_SUITE_P(TalkbackCopy, PrmCheckerMoreRule, ::testing::ValuesIn(TalkbackCopyRules()),
                          test::RowName());
 
+TEST_F(PrmCheckerMoreTest, APortKindResetsItsHeadAmpSettingsInStoresWithAndWithoutASystemPart)
+{
+    // The settings of a kind lie over bytes 1..15 of the port, seen whole
+    // through the raw view .18: kind 1 uses bytes 1-4, kind 2 bytes 1-12.
+    struct Case {
+        int kind;
+        int cleared;  // bytes 1..cleared become 0
+    };
+    const Case cases[] = {{1, 4}, {2, 12}, {3, 0}};
+    for (SystemPart* part : {record.get(), static_cast<SystemPart*>(nullptr)}) {
+        DestroySceneStores();
+        CreateSceneStores(image.get(), part);
+        for (const Case& c : cases) {
+            ResetScene();
+            for (int b = 0; b < 15; ++b)
+                Poke(ScenePrm(kPrmBlockInBrd, 7, 18, b), 1);
+            EXPECT_TRUE(Edit(InBrd(7, 0), c.kind));
+            for (int b = 0; b < 15; ++b)
+                EXPECT_EQ(Get(ScenePrm(kPrmBlockInBrd, 7, 18, b)), b < c.cleared ? 0 : 1)
+                    << "kind " << c.kind << ", byte " << b + 1 << (part ? "" : ", no system part");
+        }
+    }
+}
+
 std::vector<SCase> MonitorEqAndRecorderRules()
 {
     return {

@@ -2,12 +2,17 @@
 // cairo image surfaces without a display.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "platform/draw/HostGlyphs.h"
 #include "platform/draw/LCGContext.h"
 #include "platform/draw/LGraphPort.h"
 #include "platform/pane/LGraphPortOffScr.h"
 #include "platform/draw/LImageData.h"
 #include "platform/draw/LTextFont.h"
+#include "platform/os/os_image_file.h"
 #include "platform/os/os_view.h"
 
 namespace {
@@ -61,6 +66,31 @@ TEST(Images, MissingPngGivesAnEmptyImage)
     void* picture = image.CreateNSImage();
     EXPECT_NE(picture, nullptr);
     os::ReleasePixbuf(picture);
+}
+
+TEST(Images, PngFilesBeyondTheSizeLimitsOrNotPngAreRefused)
+{
+    char tmpl[] = "/tmp/yubo-png-XXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl));
+    const std::string dir = tmpl;
+    struct Case {
+        int width, height;
+        bool loads;
+    };
+    const Case cases[] = {
+        {os::kImageMaxSide, 1, true}, {os::kImageMaxSide + 1, 1, false}, {1, os::kImageMaxSide + 1, false}};
+    for (const Case& c : cases) {
+        const std::string path = dir + "/picture.png";
+        ASSERT_TRUE(os::SavePng(path, os::RgbaImage(c.width, c.height, 0xFF102030u)));
+        LCGImageARGB image;
+        EXPECT_EQ(image.LoadFile(path), c.loads) << c.width << " x " << c.height;
+        EXPECT_EQ(image.IntWidth(), c.loads ? c.width : 0);
+    }
+    const std::string text = dir + "/text.png";
+    std::ofstream(text) << "not a picture";
+    LCGImageARGB image;
+    EXPECT_FALSE(image.LoadFile(text));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Contexts, FillIsTopDownAndOutsidePartsDrawIntoAScratchPixel)
