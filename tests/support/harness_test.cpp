@@ -1,9 +1,11 @@
-// The test harness itself: the golden-image comparison and the GUI runner.
+// The test harness itself: the golden-image comparison, the GUI runner and
+// the names of table rows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/CaseName.h"
 #include "support/golden.h"
 #include "support/gui_smoke.h"
 
@@ -60,6 +62,16 @@ TEST(Golden, PngRoundTripKeepsTranslucentPixels)
     ASSERT_TRUE(os::LoadPng(path, back));
     EXPECT_EQ(back.pixels, img.pixels);
     EXPECT_FALSE(os::LoadPng(path + ".missing", back));
+}
+
+TEST(CaseName, SentencesBecomeTestNamesThatKeepTheirWordsAndNumbersApart)
+{
+    EXPECT_EQ(test::CaseName("on at the odd channel moves to the even one"), "OnAtTheOddChannelMovesToTheEvenOne");
+    EXPECT_EQ(test::CaseName("44 + 28 + 28 = 100 fits"), "44_28_28_100Fits");
+    EXPECT_EQ(test::CaseName("50[2] with 49 off"), "50_2With49Off");
+    EXPECT_EQ(test::CaseName("synced delays follow the image's tempo"), "SyncedDelaysFollowTheImagesTempo");
+    EXPECT_EQ(test::CaseName("MAIN C alike"), "MAINCAlike");
+    EXPECT_EQ(test::CaseName(" -- "), "Unnamed");
 }
 
 }  // namespace

@@ -192,12 +192,6 @@ void CHMIWindow::Deactivate()
     Notify(kNotifyDeactivated, 0);
 }
 
-void CHMIWindow::RemoveCrsGroup(CHMICrsGroup* group)
-{
-    mCrsGroups.Remove(group);
-    if (mFocusedGroup == group) mFocusedGroup = nullptr;
-}
-
 void CHMIWindow::SetAttention()
 {
     mAttention = 1;
@@ -352,11 +346,6 @@ void CHMIWindowGroup::SetActive(CHMIWindowGroup* group)
 CHMIWindowGroup* CHMIWindowGroup::GetActive()
 {
     return &HMIActiveWindowGroup();
-}
-
-const std::vector<CHMIWindowGroup*>& CHMIWindowGroup::AllGroups()
-{
-    return GroupList();
 }
 
 void CHMIWindowGroup::Insert(CHMIWindow* window)
@@ -700,16 +689,6 @@ CHMIWindow* CHMIUniWindow::FindOpenWindow() const
     for (CHMIWindowGroup* g : GroupList())
         if (CHMIWindow* w = g->FindUniWindow(mNumber)) return w;
     return nullptr;
-}
-
-bool CHMIUniWindow::OpenFor(int32_t user, CHMIFKeyCmdr* cmdr)
-{
-    auto* uni = RefRegistry::Resolve<CHMIUniWindow>(static_cast<uint32_t>(user));
-    if (!uni) return false;
-    CHMIPane* owner = nullptr;
-    if (cmdr)
-        if (CHMIPane* pane = cmdr->GetOwnerPane()) owner = pane->GetRootWindow();
-    return uni->Open(owner, 0);
 }
 
 bool FKeyCloseWindow(int32_t /*user*/, CHMIFKeyCmdr* cmdr)

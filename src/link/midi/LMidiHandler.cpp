@@ -16,12 +16,6 @@ LMidiNoteCountNG& MidiNoteCountNG()
     return counter;
 }
 
-LMidiHandler& MidiNullHandler()
-{
-    static LMidiHandler handler;
-    return handler;
-}
-
 // --- LMidiNoteCounter -------------------------------------------------------
 
 LMidiNoteCounter::LMidiNoteCounter(LMidiHandler* owner, int channel) : mOwner(owner), mChannel(channel) {}

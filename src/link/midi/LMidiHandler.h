@@ -71,9 +71,6 @@ public:
     virtual void HandleRealtime(uint64_t /*timestamp*/, uint8_t /*byte*/) {}
 };
 
-// The process-wide do-nothing handler.
-LMidiHandler& MidiNullHandler();
-
 // A handler with a note counter slot per channel; a channel without counter
 // refuses every note.
 class LMidiHandlerNC : public LMidiHandler {

@@ -471,8 +471,6 @@ bool PaneWindow::GetFrameRect(int& x, int& y, int& w, int& h) const
     return true;
 }
 
-bool PaneWindow::GetContentRect(int& x, int& y, int& w, int& h) const { return GetFrameRect(x, y, w, h); }
-
 bool PaneWindow::SetFrameRect(int x, int y, int w, int h)
 {
     if (!mWidget) return false;

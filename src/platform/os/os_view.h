@@ -111,7 +111,6 @@ public:
     // toolkit's event queue).
     void RequestClose();
     bool GetFrameRect(int& x, int& y, int& w, int& h) const;
-    bool GetContentRect(int& x, int& y, int& w, int& h) const;
     bool SetFrameRect(int x, int y, int w, int h);
     void* Widget() const { return mWidget; }
     // Finds a child widget by its builder id ("tag"); null when none.

@@ -36,6 +36,16 @@ protected:
         Tick();  // the focus checker focuses the first cursor
         return w;
     }
+    // A window holding one pane with a byte control over var (0 to 9).
+    CHMIPaneCtrlHolder* OpenHolderOf(int8_t* var)
+    {
+        CHMIScriptBuilder b;
+        hmitest::AddWindow(b, HMIPt(0, 0), HMISz(400, 300));
+        b.Add<CHMIPaneCtrlHolder>(HMIPt(0, 0), HMICtrl<CHMICtrlChar>(var, 0, 9));
+        mScript = b.Build();
+        CHMIWindow* w = OpenWindowScript(&mScript);
+        return dynamic_cast<CHMIPaneCtrlHolder*>(w->GetFirstChild());
+    }
     static CHMICursor* Focused() { return GetFocusedCursor(); }
     static int FocusedId() { return Focused() ? Focused()->GetId() : -99; }
     CHMIScript mScript;
@@ -142,6 +152,22 @@ TEST_F(Cursors, AMemoWithoutIndexFocusesTheFirstAvailableCursor)
     EXPECT_EQ(memo.index, 1) << "the memo keeps the focus of the closed window";
 }
 
+TEST_F(Cursors, TheIdOfACursorIsTheIdOfItsHeldControl)
+{
+    static int8_t var = 0;
+    CHMIPaneCtrlHolder* holder = OpenHolderOf(&var);
+    ASSERT_NE(holder, nullptr);
+    CHMICursor cursor(holder, holder);
+    cursor.SetControlId(7);
+    EXPECT_EQ(holder->GetControl()->GetId(), 7);
+    EXPECT_EQ(cursor.GetId(), 7);
+
+    CHMICursor bare(holder, nullptr);
+    bare.SetControlId(3);  // no holder: nothing to set
+    EXPECT_EQ(bare.GetId(), -1);
+    EXPECT_EQ(holder->GetControl()->GetId(), 7);
+}
+
 TEST_F(Cursors, ValueStepKeysStepTheHeldControl)
 {
     struct Keys : hmitest::CursorKeyManager {
@@ -149,14 +175,7 @@ TEST_F(Cursors, ValueStepKeysStepTheHeldControl)
     } keys;
     SetCurrentKeyManager(&keys);
     static int8_t var = 0;
-    mScript = [] {
-        CHMIScriptBuilder b;
-        hmitest::AddWindow(b, HMIPt(0, 0), HMISz(400, 300));
-        b.Add<CHMIPaneCtrlHolder>(HMIPt(0, 0), HMICtrl<CHMICtrlChar>(&var, 0, 9));
-        return b.Build();
-    }();
-    CHMIWindow* w = OpenWindowScript(&mScript);
-    auto* holder = dynamic_cast<CHMIPaneCtrlHolder*>(w->GetFirstChild());
+    CHMIPaneCtrlHolder* holder = OpenHolderOf(&var);
     CHMICursor cursor(holder, holder);
     EXPECT_TRUE(cursor.OnKeyEvent(kHMIKeyStepUp));
     EXPECT_EQ(var, 1);

@@ -94,6 +94,29 @@ TEST_F(LocalMidi, VirtualDeviceAppearsAndKeepsItsIdentityAcrossReplug)
     follower.Detach();
 }
 
+TEST_F(LocalMidi, SetupListenersOfTheClientAreToldAfterTheClientWhileTheyAreIn)
+{
+    struct Noting : LMidiNotifyListener {
+        explicit Noting(Client* c) : client(c) {}
+        void OnSetupChanged() override { clientFirst = client->changes == ++told; }
+        Client* client;
+        int told = 0;
+        bool clientFirst = false;
+    } a(client.get()), b(client.get());
+    client->AddListener(&a);
+    client->AddListener(&b);
+    LMidiVirtualDevice* dev = backend.CreateVirtualDevice("Dalvo", 3);
+    backend.Plug(dev);
+    EXPECT_EQ(a.told, 1);
+    EXPECT_EQ(b.told, 1);
+    EXPECT_TRUE(a.clientFirst) << "the client itself comes first";
+    client->RemoveListener(&a);
+    backend.Unplug(dev);
+    EXPECT_EQ(a.told, 1) << "a removed listener hears nothing";
+    EXPECT_EQ(b.told, 2);
+    client->RemoveListener(&b);
+}
+
 TEST_F(LocalMidi, RescanKeepsTheDeviceObjectAndTellsItsListeners)
 {
     LMidiVirtualDevice* a = backend.CreateVirtualDevice("A", 1);

@@ -203,6 +203,13 @@ TEST_F(HostDrawing, ProportionalExclamationMarkAdvancesTwoAndPaintsItsColumns)
 
 TEST_F(HostDrawing, BackOnlyColoursPaintJustTheBackground)
 {
+    // The glyph's own pixels: the same character in white on black.
+    ImagePort glyph(10, 10);
+    glyph.port.mFont = HostFontFixed6x8();
+    glyph.port.SetTextColor(0xFFFFFF);
+    glyph.port.SetBackColor(0x000000);
+    glyph.port.DrawText("I");
+
     ImagePort p(10, 10);
     p.port.mFont = HostFontFixed6x8();
     p.port.SetTextColor(-1);
@@ -210,9 +217,22 @@ TEST_F(HostDrawing, BackOnlyColoursPaintJustTheBackground)
     p.port.DrawText("I");
     int back = 0, clear = 0;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 6; ++x) (p(x, y) == 0xFF000000u ? back : clear)++;
+        for (int x = 0; x < 6; ++x) {
+            (p(x, y) == 0xFF000000u ? back : clear)++;
+            if (glyph(x, y) == 0xFFFFFFFFu) {
+                EXPECT_EQ(p(x, y), 0u) << x << "," << y << ": the glyph's own pixel stays untouched";
+            } else {
+                EXPECT_EQ(p(x, y), 0xFF000000u) << x << "," << y << ": the background is painted";
+            }
+        }
     EXPECT_GT(back, 0);
     EXPECT_GT(clear, 0) << "the glyph's own pixels stay untouched";
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            if (x >= 6 || y >= 8) {
+                EXPECT_EQ(p(x, y), 0u) << x << "," << y << ": outside the character's cell";
+            }
+        }
 }
 
 TEST_F(HostDrawing, CentredTextStartsHalfItsWidthToTheLeft)
