@@ -19,6 +19,16 @@ os::RgbaImage Checkerboard()
     return img;
 }
 
+// The mismatch tests run in parallel processes and write their pictures under
+// the same golden name: each gets an output directory of its own.
+void UseOwnOutputDir()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const char* build = std::getenv("YUBO_BUILD_DIR");
+    const std::string dir = std::string(build && *build ? build : ".") + "/golden-out-" + info->name();
+    setenv("YUBO_BUILD_DIR", dir.c_str(), 1);
+}
+
 TEST(Golden, IdenticalPictureMatches)
 {
     EXPECT_TRUE(test::MatchesGolden(Checkerboard(), "support/checkerboard"));
@@ -27,6 +37,7 @@ TEST(Golden, IdenticalPictureMatches)
 TEST(Golden, OneChangedPixelFailsAndLeavesActualAndDiff)
 {
     unsetenv("YUBO_UPDATE_GOLDEN");  // a mismatch must never rewrite the golden here
+    UseOwnOutputDir();
     os::RgbaImage img = Checkerboard();
     img.at(5, 3) = 0xFF00FF00u;
     const auto result = test::MatchesGolden(img, "support/checkerboard");
@@ -45,6 +56,7 @@ TEST(Golden, OneChangedPixelFailsAndLeavesActualAndDiff)
 TEST(Golden, SizeMismatchFails)
 {
     unsetenv("YUBO_UPDATE_GOLDEN");
+    UseOwnOutputDir();
     os::RgbaImage img(15, 8, 0xFF385670u);
     EXPECT_FALSE(test::MatchesGolden(img, "support/checkerboard"));
 }
