@@ -112,18 +112,20 @@ function(yubo_test_suite folder)
 endfunction()
 
 # yubo_fuzz_target(<name> <source> LIBS <targets>...)
-# A libFuzzer entry point (LLVMFuzzerTestOneInput) for a parser of outside input.
+# A libFuzzer entry point (LLVMFuzzerTestOneInput) for a reader of outside input.
 # Always builds a replay executable that runs every file of tests/fuzz/corpus/<name>/
-# through the entry point as a CTest test; with clang and YUBO_LIBFUZZER it also
-# builds the real fuzzer fuzz_<name>.
+# through the entry point as a CTest test; with YUBO_LIBFUZZER (clang) it also
+# builds the real fuzzer fuzz_<name> over libraries instrumented for it.
 function(yubo_fuzz_target name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(fuzz_replay_${name} ${source} ${YUBO_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+  target_include_directories(fuzz_replay_${name} PRIVATE ${YUBO_SOURCE_DIR}/tests)
   target_link_libraries(fuzz_replay_${name} PRIVATE ${ARG_LIBS})
   add_test(NAME fuzz_corpus.${name}
            COMMAND fuzz_replay_${name} ${YUBO_SOURCE_DIR}/tests/fuzz/corpus/${name})
-  if(YUBO_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(YUBO_LIBFUZZER)
     add_executable(fuzz_${name} ${source})
+    target_include_directories(fuzz_${name} PRIVATE ${YUBO_SOURCE_DIR}/tests)
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})

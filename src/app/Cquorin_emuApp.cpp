@@ -1,10 +1,15 @@
 #include "app/Cquorin_emuApp.h"
 
+#include <cstdio>
 #include <memory>
 
+#include "app/dialogs/DlgAbout.h"
+#include "app/dialogs/DlgInitialize.h"
+#include "app/dialogs/DlgPreferences.h"
 #include "app/dialogs/DlgPrjProgress.h"
+#include "app/dialogs/DlgVeskConfig.h"
 #include "app/frame/MainFrame.h"
-#include "app/prefs/Preferences.h"
+#include "app/glue/InitializeRequest.h"
 #include "link/midi/LMidiClient.h"
 #include "link/online/OnlineManager.h"
 #include "platform/runtime/LExclusiveLock.h"
@@ -19,6 +24,11 @@ BEGIN_MESSAGE_MAP(Cquorin_emuApp, LCmdTarget)
     ON_COMMAND(kCmdFileSave, OnFileSave)
     ON_COMMAND(kCmdFileSaveAs, OnFileSaveAs)
     ON_MESSAGE(kMsgOpenPath, OnOpenPath)
+    ON_COMMAND(kCmdAbout, OnAbout)
+    ON_COMMAND(kCmdPreferences, OnPreferences)
+    ON_COMMAND(kCmdVeskConfig, OnVeskConfig)
+    ON_COMMAND(kCmdSystemSetup, OnSystemSetup)
+    ON_COMMAND(kCmdInitialize, OnInitialize)
 END_MESSAGE_MAP()
 
 Cquorin_emuApp::~Cquorin_emuApp() { delete mMainFrame; }
@@ -45,12 +55,20 @@ int Cquorin_emuApp::ExitInstance()
 {
     if (gOnlineManager) gOnlineManager->Stop();
     {
-        // Another instance saving at the same time is waited for; a lock file
-        // that cannot be had at all is given up, and the preferences are
-        // saved anyway.
+        // Another instance saving at the same time is waited for, but not for
+        // long: the window stays frozen meanwhile.  When the lock stays taken,
+        // this save is skipped (the file is untouched); a lock file that
+        // cannot be had at all is given up, and the preferences are saved
+        // anyway.
         LMutex lock;
-        lock.SetRetry(-1, 100);
-        lock.LockWithRetry(kSavePreferenceLock);
+        lock.SetRetry(kSaveLockWaitMs / kSaveLockRetryMs, kSaveLockRetryMs);
+        if (!lock.LockWithRetry(kSavePreferenceLock) && !lock.LockFileOpenFailed()) {
+            std::fprintf(stderr,
+                         "%s: another process held the preference lock for %d s; the preferences were not saved "
+                         "this time (the file is unchanged)\n",
+                         YUBO_DISPLAY_NAME, kSaveLockWaitMs / 1000);
+            return 0;
+        }
         SavePreferences(this);
     }
     return 0;
@@ -146,8 +164,8 @@ void Cquorin_emuApp::OnFileNew()
     if (QuerySaveChanges() == IDCANCEL) return;
     StopLink();
     SetDocumentPath(nullptr);
-    // The initialise request (every section, locked data included) comes here
-    // once the initialise command exists; until then the data stay as they are.
+    const int32_t everything[4] = {1, 1, 1, 1};
+    RequestInitialize(everything, true);  // locked data included
     ResetVeskUnitList(0);
     ResetVeskUnitList(1);
 }
@@ -170,4 +188,40 @@ LMsgResult Cquorin_emuApp::OnOpenPath(uintptr_t, intptr_t lParam)
     std::unique_ptr<LVariString> path(reinterpret_cast<LVariString*>(lParam));
     if (path) OpenDocument(path->CStr());
     return 0;
+}
+
+// ---- the host dialogs ----------------------------------------------------------------------------
+
+void Cquorin_emuApp::OnAbout()
+{
+    CDlgAbout dialog;
+    dialog.DoModal();
+}
+
+void Cquorin_emuApp::OnPreferences()
+{
+    CDlgPreferences dialog;
+    dialog.DoModal();
+}
+
+void Cquorin_emuApp::OnVeskConfig()
+{
+    if (gOnlineManager && gOnlineManager->GetState() != OnlineState::Offline) {
+        gOnlineManager->ShowMessage("Offline Mode Only.\t\t", false);
+        return;
+    }
+    CDlgVeskConfig dialog(GetVeskInfo(0));
+    dialog.DoModal();
+}
+
+void Cquorin_emuApp::OnSystemSetup()
+{
+    CDlgSystemSetup dialog;
+    dialog.DoModal();
+}
+
+void Cquorin_emuApp::OnInitialize()
+{
+    CDlgInitialize dialog;
+    dialog.DoModal();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/CWinApp.h"
+#include "app/prefs/Preferences.h"
 #include "platform/core/LVariString.h"
 
 class CMainFrame;
@@ -37,7 +38,9 @@ public:
     // Builds the main frame, opens its window and starts the link; false when
     // the frame could not be built.
     virtual bool InitInstance();
-    // Stops the link, then saves the preferences under the preference lock.
+    // Stops the link, then saves the preferences under the preference lock;
+    // the save is skipped when another process holds the lock for longer
+    // than kSaveLockWaitMs.
     virtual int ExitInstance();
 
     CMainFrame* GetMainWnd() const { return mMainFrame; }
@@ -62,9 +65,21 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
     LMsgResult OnOpenPath(uintptr_t wParam, intptr_t lParam);
+    // The host dialogs, each run modally; the snake configuration only
+    // while offline (else "Offline Mode Only.").
+    void OnAbout();
+    void OnPreferences();
+    void OnVeskConfig();
+    void OnSystemSetup();
+    void OnInitialize();
     DECLARE_MESSAGE_MAP();
 
+    // The preferences as loaded at start-up (what the save at quit compares with).
+    PreferenceRecord& Preferences() { return mPreferences; }
+
     static constexpr const char* kSavePreferenceLock = "VelmarYubo : Save Preference";
+    static constexpr int kSaveLockWaitMs = 2000;
+    static constexpr int kSaveLockRetryMs = 100;
 
 private:
     // Stops the console link at once (before a project is replaced).
@@ -74,6 +89,7 @@ private:
 
     CMainFrame* mMainFrame = nullptr;
     LVariString mDocumentPath;
+    PreferenceRecord mPreferences;
 };
 
 // The application object; built by the start-up sequence.

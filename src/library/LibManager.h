@@ -7,10 +7,10 @@
 // stand-in: the managers of the scene and user libraries (their entries,
 // storage and editing) are not built yet.  This holds only what the library
 // senders read (entry count, empty and protect state, stored bytes, name,
-// current-data writer, scene status), the clearing of a whole library, which
-// does nothing here, and the operations a received entry or edit asks for,
-// which are refused here; no kind has a manager until one is registered
-// with CLibManagerServer::SetManager.
+// current-data writer, scene status), the locked-entries question, the
+// clearing of a whole library, which does nothing here, and the operations a
+// received entry or edit asks for, which are refused here; no kind has a
+// manager until one is registered with CLibManagerServer::SetManager.
 class CLibManager {
 public:
     virtual ~CLibManager() = default;
@@ -32,6 +32,8 @@ public:
     virtual bool GetSceneStatus(int /*number*/, uint8_t* /*out16*/) const { return false; }
     // Clears every entry; protected ones too when includeProtected is set.
     virtual void ClearAllEntries(bool includeProtected) { (void)includeProtected; }
+    // True when any entry of the library is protected.
+    virtual bool HasLockedEntries() const;
 
     // What the console asks of a library (origin flags 0x1000 for received
     // entries, 0x1100 for edits).  Each answers 0 when done, a negative

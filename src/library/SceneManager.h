@@ -1,6 +1,8 @@
 // The scene manager as the parameter stores see it.
 #pragma once
 
+#include <cstdint>
+
 #include "params/store/SceneRW.h"
 
 class CLibManager;
@@ -14,6 +16,8 @@ public:
     void OnParamWritten(PrmId id, int originFlag) override { (void)id, (void)originFlag; }
     // The library manager of the scene memories, null when there is none.
     virtual CLibManager* GetLibrary() { return nullptr; }
+    // True when a scene memory is protected.
+    bool HasLockedEntries();
 };
 
 // The global scene manager; null until start-up installs one.
@@ -21,3 +25,5 @@ extern CSceneManager* gSceneManager;
 
 // ClearAllEntries on the scene manager's library.
 void ClearSceneMemories(bool includeProtected);
+// Clears a scene's 16-byte status record, all but its byte 3.
+void ClearSceneStatus(uint8_t* record);

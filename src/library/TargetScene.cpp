@@ -1,6 +1,9 @@
 #include "library/TargetScene.h"
 
+#include <cstring>
+
 #include "hmi/frame/SceneStatus.h"
+#include "params/store/ProjPrm.h"
 
 namespace {
 CObjAnchor<CTargetSceneListener> gListeners;
@@ -24,6 +27,23 @@ void NotifyCurrentSceneChanged(int)
 {
     for (CTargetSceneListener* l = gListeners.GetFirst(); l; l = gListeners.GetNext()) l->OnTargetSceneChanged();
     NotifySceneStatusChanged();
+}
+
+void CTargetScene::PostCurrentScene(int number, int, int)
+{
+    if (ProjDataBlock* block = gProjPrm ? gProjPrm->GetCurrentBlock() : nullptr) {
+        const int16_t n = static_cast<int16_t>(number);
+        std::memcpy(block->mBytes + kProjCurSceneNumberOffset, &n, sizeof n);
+    }
+    NotifyCurrentSceneChanged(number);
+}
+
+void CTargetScene::SelectNumber(int number, bool quiet)
+{
+    if (quiet)
+        gSelected = number;
+    else
+        SetSelectedSceneNumber(number);
 }
 
 bool GetSceneName(int, char* buffer)

@@ -34,5 +34,15 @@ bool IsSceneEdited(int n);
 bool SetSceneStatus(int n, uint16_t status);
 uint16_t GetSceneStatus(int n);
 
+// The project's current scene and the selection, as the scene task sets them.
+class CTargetScene {
+public:
+    // Makes the number the project's current scene and tells the listeners
+    // (the filter word and the flag belong to the recall, which is not built).
+    static void PostCurrentScene(int number, int filter, int flag);
+    // Selects the number; quietly: the listeners are not told.
+    static void SelectNumber(int number, bool quiet);
+};
+
 // Start-up: the screen frame reads the selection from here.
 void InstallSceneStatusSource();

@@ -98,5 +98,3 @@ void DestroyUIKeyManager()
     delete gUIKeyManager;
     gUIKeyManager = nullptr;
 }
-
-CUIKeyManager* GetUIKeyManager() { return gUIKeyManager; }

@@ -63,4 +63,3 @@ public:
 // Start-up: the key manager with the two home-screen handlers; null outside.
 CUIKeyManager* CreateUIKeyManager();
 void DestroyUIKeyManager();
-CUIKeyManager* GetUIKeyManager();

@@ -5,6 +5,8 @@
 // project, files opened by message, and the menus with their shortcuts.
 // Alerts and choosers are answered as a user would (test::ModalAnswers); the
 // project format is a stand-in of the test's own (test::FakeProjectFile).
+// New initialises every section; the snake configuration refuses to open
+// unless offline.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,16 +21,23 @@
 #include "app/AppDelegate.h"
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
+#include "library/LibDataMemory.h"
+#include "library/TargetScene.h"
 #include "link/online/OnlineManager.h"
+#include "params/id/PrmNames.h"
+#include "params/store/SceneRW.h"
+#include "params/store/SysPrmRW.h"
 #include "platform/os/os_menu.h"
 #include "platform/os/os_view.h"
 #include "platform/os/os_x11_probe.h"
 #include "platform/runtime/HostFiles.h"
 #include "platform/window/LShellDialogs.h"
 #include "support/AppInProcess.h"
+#include "support/FakeLibraries.h"
 #include "support/FakeProjectFile.h"
 #include "support/FileContents.h"
 #include "support/ModalAnswers.h"
+#include "support/ModalDialogs.h"
 
 namespace {
 
@@ -294,6 +303,47 @@ TEST_F(Documents, NoGoesOnAndCancelStopsNewOpenAndTheClose)
     Pump([] { return false; }, 100);
     EXPECT_NE(gMainFrame->GetNSWindow(), nullptr) << "Cancel keeps the window";
     EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+}
+
+TEST_F(Documents, NewInitialisesEverySectionLockedDataIncluded)
+{
+    test::FakeLibraries libs;
+    libs.Protect(-1, 4);
+    libs.Protect(kLibKindCh, 2);
+    const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 3, 0, kChPrmFader);
+    const int faderDefault = gCurSceneRW->GetDefault(fader);
+    ASSERT_TRUE(gCurSceneRW->SetChecked(fader, faderDefault - 100, kPrmWriteEdit));
+    ASSERT_TRUE(gPrmSysPrmRW->SetChecked(SysPrmId(5), -5, kPrmWriteSet));
+    ASSERT_TRUE(gPrmSysPrmRW->SetChecked(SysPrmId(kSysPrmLoggedInAccount), 2, kPrmWriteSet));
+    CTargetScene::SelectNumber(6, false);
+    const int formats = CLibDataMemory::GetFormatCount();
+
+    test::ModalAnswers answers;
+    answers.Press(IDNO);  // the save question; nothing asks about the locked data
+    gTheApp->OnFileNew();
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    EXPECT_EQ(gCurSceneRW->Get(fader), faderDefault) << "the current settings";
+    EXPECT_EQ(gPrmSysPrmRW->Get(SysPrmId(5)), 0) << "the system settings";
+    EXPECT_EQ(gPrmSysPrmRW->Get(SysPrmId(kSysPrmLoggedInAccount)), 2) << "the account stays";
+    EXPECT_EQ(GetSelectedSceneNumber(), 0) << "the scene memories";
+    EXPECT_EQ(CLibDataMemory::GetFormatCount(), formats + 1) << "scenes and libraries, locked entries included";
+    EXPECT_TRUE(libs.Scenes().clears.empty());
+    EXPECT_EQ(libs.LibrariesCleared(), 0);
+}
+
+TEST_F(Documents, SnakeConfigurationUnlessOfflineOnlySaysSo)
+{
+    for (OnlineState state : {OnlineState::Online, OnlineState::ConnectRequested}) {
+        gOnlineManager->SetState(state);
+        test::ModalDialogs dialogs;
+        test::ModalAnswers answers;
+        answers.Press(IDOK);
+        Command(kCmdVeskConfig);
+        EXPECT_TRUE(answers.AllUsed()) << int(state);
+        EXPECT_EQ(answers.Messages(), "Offline Mode Only.\t\t") << int(state);
+        EXPECT_TRUE(dialogs.Seen().empty()) << "no dialog";
+    }
+    gOnlineManager->SetState(OnlineState::Offline);
 }
 
 // Notes each step of the online manager with the state it found and the

@@ -1,7 +1,8 @@
 // Fixture of the tests that run the application in the test's process: a
 // display of the process's own, a private configuration folder, the
 // in-process MIDI backend and every global object of the program, with the
-// main loop bound.  The test then calls InitInstance and pumps the main loop.
+// main loop bound and the images registered.  The test then calls
+// InitInstance (StartInstance) and pumps the main loop.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "app/Cquorin_emuApp.h"
+#include "app/frame/MainFrame.h"
 #include "app/startup/Startup.h"
 #include "link/midi/LMidiBackendLocal.h"
+#include "platform/draw/LImageData.h"
 #include "link/midi/LMidiClient.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_runloop.h"
@@ -41,6 +45,7 @@ protected:
         os::SetMidiBackend(mMidi.get());
         BuildGlobalObjects();
         gMainRunLoop->Start();
+        ImageBank()->RegisterResourceImages();
     }
     void TearDown() override
     {
@@ -56,6 +61,19 @@ protected:
     static bool Pump(const std::function<bool()>& done, int ms = 3000)
     {
         return os::RunLoopRunUntil(os::MainRunLoop(), done, ms);
+    }
+    // The application's start: the main frame is built, its window open and
+    // its heartbeat running.
+    static bool StartInstance()
+    {
+        return gTheApp->InitInstance() && Pump([] { return gMainFrame->IsTimerRunning(); });
+    }
+    // A menu command through the application object's message map, handled
+    // at once (a dialog it opens runs before this returns).
+    static void Command(uint32_t command)
+    {
+        LCmdMessage message(WM_COMMAND, command);
+        gTheApp->OnCmdMsg(message);
     }
     std::string mDir;
     std::unique_ptr<LMidiBackendLocal> mMidi;

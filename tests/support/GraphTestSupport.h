@@ -104,6 +104,20 @@ public:
     std::vector<int> flags;
 };
 
+// A small 8-bit port that records the characters it is asked to draw and the
+// pen at the first of them.
+struct RecordingPort : CHMIOffScreen8 {
+    RecordingPort() : CHMIOffScreen8(64, 16) {}
+    void DrawGlyph(int ch) override
+    {
+        if (text.empty()) firstPen = GetPen();
+        text += static_cast<char>(ch);
+        CHMIOffScreen8::DrawGlyph(ch);
+    }
+    std::string text;
+    CHMIPoint firstPen;
+};
+
 // Builds the LCD globals in start-up order and tears them down in reverse.
 struct LcdGlobals {
     LcdGlobals()

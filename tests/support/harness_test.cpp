@@ -1,9 +1,11 @@
-// The test harness itself: the golden-image comparison and the GUI runner.
+// The test harness itself: the golden-image comparison, the GUI runner and
+// the names of table rows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/CaseName.h"
 #include "support/golden.h"
 #include "support/gui_smoke.h"
 
@@ -17,6 +19,16 @@ os::RgbaImage Checkerboard()
     return img;
 }
 
+// The mismatch tests run in parallel processes and write their pictures under
+// the same golden name: each gets an output directory of its own.
+void UseOwnOutputDir()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const char* build = std::getenv("YUBO_BUILD_DIR");
+    const std::string dir = std::string(build && *build ? build : ".") + "/golden-out-" + info->name();
+    setenv("YUBO_BUILD_DIR", dir.c_str(), 1);
+}
+
 TEST(Golden, IdenticalPictureMatches)
 {
     EXPECT_TRUE(test::MatchesGolden(Checkerboard(), "support/checkerboard"));
@@ -25,6 +37,7 @@ TEST(Golden, IdenticalPictureMatches)
 TEST(Golden, OneChangedPixelFailsAndLeavesActualAndDiff)
 {
     unsetenv("YUBO_UPDATE_GOLDEN");  // a mismatch must never rewrite the golden here
+    UseOwnOutputDir();
     os::RgbaImage img = Checkerboard();
     img.at(5, 3) = 0xFF00FF00u;
     const auto result = test::MatchesGolden(img, "support/checkerboard");
@@ -43,6 +56,7 @@ TEST(Golden, OneChangedPixelFailsAndLeavesActualAndDiff)
 TEST(Golden, SizeMismatchFails)
 {
     unsetenv("YUBO_UPDATE_GOLDEN");
+    UseOwnOutputDir();
     os::RgbaImage img(15, 8, 0xFF385670u);
     EXPECT_FALSE(test::MatchesGolden(img, "support/checkerboard"));
 }
@@ -60,6 +74,16 @@ TEST(Golden, PngRoundTripKeepsTranslucentPixels)
     ASSERT_TRUE(os::LoadPng(path, back));
     EXPECT_EQ(back.pixels, img.pixels);
     EXPECT_FALSE(os::LoadPng(path + ".missing", back));
+}
+
+TEST(CaseName, SentencesBecomeTestNamesThatKeepTheirWordsAndNumbersApart)
+{
+    EXPECT_EQ(test::CaseName("on at the odd channel moves to the even one"), "OnAtTheOddChannelMovesToTheEvenOne");
+    EXPECT_EQ(test::CaseName("44 + 28 + 28 = 100 fits"), "44_28_28_100Fits");
+    EXPECT_EQ(test::CaseName("50[2] with 49 off"), "50_2With49Off");
+    EXPECT_EQ(test::CaseName("synced delays follow the image's tempo"), "SyncedDelaysFollowTheImagesTempo");
+    EXPECT_EQ(test::CaseName("MAIN C alike"), "MAINCAlike");
+    EXPECT_EQ(test::CaseName(" -- "), "Unnamed");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/glue/PanelGlue.h"
 #include "app/prefs/Preferences.h"
 #include "hmi/task/HMITask.h"
+#include "lcd/meters/LevelMeterManager.h"
 #include "library/LibDataMemory.h"
 #include "library/LibManager.h"
 #include "library/SceneManager.h"
@@ -50,6 +51,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, LFrameWnd)
     ON_MESSAGE(kMsgConsoleParam, OnConsoleParam)
     ON_MESSAGE(kMsgLibEntryReceived, OnLibEntryDone)
     ON_MESSAGE(kMsgLibEditDone, OnLibEditParsed)
+    ON_MESSAGE(kMsgResetMeters, OnResetMeters)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : LFrameWnd(GetMainPanelTable(), nullptr)
@@ -280,5 +282,11 @@ LMsgResult CMainFrame::OnLibEditParsed(uintptr_t, intptr_t parser)
 LMsgResult CMainFrame::OnConnectRequest(uintptr_t, intptr_t)
 {
     if (gOnlineManager) gOnlineManager->SetState(OnlineState::ConnectRequested);
+    return 0;
+}
+
+LMsgResult CMainFrame::OnResetMeters(uintptr_t, intptr_t)
+{
+    if (gLevelMeterManager) gLevelMeterManager->Reset(kLevelMeterKindsAll);
     return 0;
 }

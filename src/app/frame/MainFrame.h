@@ -27,6 +27,7 @@ extern const uint8_t kMidiDeviceInterfaceClass[16];
 constexpr uint32_t kDeviceArrival = 0x8000;
 constexpr uint32_t kDeviceRemoveComplete = 0x8004;
 constexpr uint32_t kMsgConsoleParam = 0x8003;  // parameter id, value
+constexpr uint32_t kMsgResetMeters = 0x8001;
 constexpr uint32_t kMsgConnectRequest = 0x800D;
 constexpr uint32_t kMsgIgnored = 0x039C;
 constexpr uint32_t kPowerSuspend = 4, kPowerStandby = 5, kPowerResumeSuspend = 7, kPowerResumeStandby = 8;
@@ -111,6 +112,9 @@ public:
     LMsgResult OnLibEntryDone(uintptr_t, intptr_t parser);
     // A library edit from the console, complete: applied.
     LMsgResult OnLibEditParsed(uintptr_t, intptr_t parser);
+    // Every level meter is reset (the meters were switched off, or a full
+    // synchronisation starts).
+    LMsgResult OnResetMeters(uintptr_t, intptr_t);
     DECLARE_MESSAGE_MAP();
 
 private:

@@ -22,6 +22,7 @@
 #include "hmi/task/HMITask.h"
 #include "hmi/task/PowerOff.h"
 #include "lcd/widgets/LCDMouse.h"
+#include "lcd/meters/LevelMeterManager.h"
 #include "lcd/values/LCDPaneValueBox.h"
 #include "lcd/values/UIValueFormatters.h"
 #include "library/TargetScene.h"
@@ -96,6 +97,7 @@ void BuildGlobalObjects()
     CreateSysPowerManager();        // its window opens through the group
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
     InstallSceneStatusSource();      // the screen frame shows the scene selection
+    CreateLevelMeterManager();
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -133,6 +135,7 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    DestroyLevelMeterManager();
     RemovePrmCautionView();
     DestroySysPowerManager();
     DestroyLCDWindowGroup();

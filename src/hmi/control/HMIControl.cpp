@@ -199,11 +199,6 @@ void CHMICtrlBitLong::PutRaw(uint32_t value)
 
 CHMICtrlPrm::CHMICtrlPrm(CHMICtrlHolder* holder) : CHMIControl(holder), CPrmListener() {}
 
-CHMICtrlPrm::CHMICtrlPrm(CHMICtrlHolder* holder, PrmId id, CPrmOffset* source)
-    : CHMIControl(holder), CPrmListener(id, source, nullptr)
-{
-}
-
 CHMICtrlPrm::CHMICtrlPrm(CHMICtrlHolder* holder, const SPrmRef& ref) : CHMIControl(holder), CPrmListener()
 {
     InitPrm(ref.mId, ref.mOffset);

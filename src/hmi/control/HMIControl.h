@@ -219,7 +219,6 @@ private:
 class CHMICtrlPrm : public CHMIControl, public CPrmListener {
 public:
     explicit CHMICtrlPrm(CHMICtrlHolder* holder);
-    CHMICtrlPrm(CHMICtrlHolder* holder, PrmId id, CPrmOffset* source);
     CHMICtrlPrm(CHMICtrlHolder* holder, const SPrmRef& ref);
 
     int GetValue() override { return CPrmListener::GetValue(); }

@@ -17,7 +17,6 @@
 
 namespace {
 
-CLCDScreen* gScreenBuilt = nullptr;
 CLCDScrTitleServer* gTitleServer = nullptr;
 
 constexpr PrmId kSysSceneChanged = SysPrmId(kSysPrmSceneChanged);
@@ -25,8 +24,6 @@ constexpr PrmId kSysMeterKind = SysPrmId(kSysPrmMeterKind);
 constexpr PrmId kSysVeskLinkState = SysPrmId(kSysPrmVeskLinkState);
 
 }  // namespace
-
-CHMIRect GetLCDScreenRect() { return kLCDScreenArea; }
 
 bool IsHomeScreenMeter() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(UserPrmId(kUserPrmHomeScreen)) == 1; }
 
@@ -41,7 +38,6 @@ CLCDScreen::CLCDScreen(CDataStream& stream, CHMIPane* parent) : CLCDWindow(GetDa
     SetTitle(HMIReadRef<const char>(stream));
     mDrawScript = HMIReadRef<const uint8_t>(stream);
     ResetLayout();
-    gScreenBuilt = this;
 }
 
 void CLCDScreen::ResetLayout()
@@ -80,8 +76,6 @@ void CLCDScreen::CloseScreen()
 {
     if (OnScreenClose() == 0) GoHomeScreen();
 }
-
-CLCDScreen* GetScreenBeingBuilt() { return gScreenBuilt; }
 
 CHMIPane* SetScreenKeyItem(CDataStream& stream, CHMIPane* /*parent*/)
 {
@@ -260,8 +254,8 @@ bool CLCDPaneSelChAsgn::IsAssignValid()
     const int v = mPatch.GetPrmId() == kNoPrmId ? -1 : mPatch.GetValue();
     if (v < 0) return false;
     if (v >= 80) return true;
-    const CVeskInfoPrms& unit = GetVeskInfoPrms(v / 40);
-    return unit.mModel != 0xFF && v % 40 < unit.mInputs;
+    const CVeskInfoPrms& unit = GetVeskInfo(v / kVeskInputsPerPort);
+    return unit.GetModelCode() != kVeskNoDevice && v % kVeskInputsPerPort < unit.GetInputCount();
 }
 
 void CLCDPaneSelChAsgn::UpdateBlink()

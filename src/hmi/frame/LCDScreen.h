@@ -25,7 +25,6 @@ constexpr int kKeyEsc = 1923;
 constexpr int kKeyHomeMeter = 0x100;
 constexpr int kKeyHomeChannel = 0x101;
 
-CHMIRect GetLCDScreenRect();
 // The user parameter "Home Screen" is 1: the meter screen.
 bool IsHomeScreenMeter();
 // Presses key 0x100 (meter screen) or 0x101 (channel display) in the key manager.
@@ -55,8 +54,6 @@ private:
     const uint8_t* mDrawScript = nullptr;
 };
 
-// The screen built last (for SetScreenKeyItem); null when it has gone.
-CLCDScreen* GetScreenBeingBuilt();
 
 // Attribute item: an int16 key code that closes the screen built last.
 CHMIPane* SetScreenKeyItem(CDataStream& stream, CHMIPane* parent);

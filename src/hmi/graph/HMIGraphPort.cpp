@@ -90,17 +90,6 @@ struct RowWalker {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Mask reader
-
-unsigned CHMIGMaskReader::Inside4() const
-{
-    unsigned bits = 0;
-    for (int i = 0; i < 4; ++i)
-        if (mRegion.Contains(mX + i, mY)) bits |= 8u >> i;
-    return bits;
-}
-
-// ---------------------------------------------------------------------------
 // CHMIGraphPort
 
 CHMIGraphPort::CHMIGraphPort(CHMIGraphDevice* device) : mDevice(device), mDefaultFont(&HMISystemFont())
@@ -1066,8 +1055,3 @@ CHMIOffScreen1::CHMIOffScreen1(CHMIPoint size, void* buffer)
     SetBounds(0, 0, size.x, size.y);
 }
 
-void CHMIOffScreen1::Resize(int width, int height)
-{
-    CHMIOffScreenBuffer::Resize(width, height);
-    SetBounds(0, 0, width, height);
-}

@@ -137,8 +137,6 @@ public:
     }
     bool IsInside() const { return mRegion.Contains(mX, mY); }
     void Advance() { (this->*mStep)(); }
-    // The four clip bits of pixels x..x+3, the leftmost in bit 3.
-    unsigned Inside4() const;
     int X() const { return mX; }
 
     // The steps a reader kind installs.
@@ -455,7 +453,6 @@ private:
 class CHMIOffScreen1 : public CHMIGraphPort1, public CHMIOffScreenBuffer {
 public:
     CHMIOffScreen1(CHMIPoint size, void* buffer = nullptr);
-    void Resize(int width, int height);
     CHMIGraphDevice1& Device() { return mDevice1; }
 
 private:

@@ -163,20 +163,9 @@ bool CHMICursor::IsCurrent() const
     return mGroup && mGroup->GetCurrent() == this;
 }
 
-void CHMICursor::ReleaseFocus()
-{
-    if (IsCurrent()) mGroup->LoseFocus();
-}
-
 void CHMICursor::SetControlId(int id)
 {
     if (mHolder) mHolder->SetControlId(id);
-}
-
-CHMIRect CHMICursor::GetScreenRect() const
-{
-    CHMIWindow* w = GetOwnerWindow();
-    return w ? GetRect().OffsetBy(w->GetOrigin()) : GetRect();
 }
 
 CHMIWindow* CHMICursor::GetOwnerWindow() const
@@ -190,11 +179,6 @@ CHMICursor* GetFocusedCursor()
     if (!window) return nullptr;
     CHMICrsGroup* group = window->GetFocusedGroup();
     return group ? group->GetCurrent() : nullptr;
-}
-
-bool IsFocusedCursor(const CHMICursor* cursor)
-{
-    return cursor && GetFocusedCursor() == cursor;
 }
 
 // ---- focus checker
@@ -389,13 +373,6 @@ bool CHMICrsGroup::FocusFirstAvailable(CHMICursor* from)
 }
 
 // ---- script attributes
-
-CHMIPane* ReadCursorFlags(CDataStream& stream, CHMIPane* /*parent*/)
-{
-    const uint16_t flags = static_cast<uint16_t>(HMIReadI16(stream));
-    if (gHMIBuild.cursor) gHMIBuild.cursor->AddUpdateFlags(flags);
-    return nullptr;
-}
 
 CHMIPane* ReadCursorNeighbours(CDataStream& stream, CHMIPane* /*parent*/)
 {

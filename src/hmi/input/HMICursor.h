@@ -68,9 +68,7 @@ public:
     void SetEnabled(bool on);
     void RefreshAvailability();
     bool IsCurrent() const;
-    void ReleaseFocus();
     void SetControlId(int id);
-    CHMIRect GetScreenRect() const;
     CHMIWindow* GetOwnerWindow() const;
 
     CHMIPane* GetPane() const { return mPane; }
@@ -102,7 +100,6 @@ private:
 
 // The focused cursor of the focus window of the active window group, or null.
 CHMICursor* GetFocusedCursor();
-bool IsFocusedCursor(const CHMICursor* cursor);
 
 // Weighs candidates of a focus move.
 class CHMICrsMoveEvaluator {
@@ -211,13 +208,8 @@ private:
 };
 
 // Pane-script attributes of the cursor created last.
-CHMIPane* ReadCursorFlags(CDataStream& stream, CHMIPane* parent);
 CHMIPane* ReadCursorNeighbours(CDataStream& stream, CHMIPane* parent);
 
-struct CursorFlags {
-    static constexpr HMIItemProc* kItem = &ReadCursorFlags;
-    static void WriteScript(CHMIScriptWriter& w, int flags) { w.I16(static_cast<int16_t>(flags)); }
-};
 // All four neighbour ids (up, down, left, right), or one of them.
 struct CursorNeighbours {
     static constexpr HMIItemProc* kItem = &ReadCursorNeighbours;

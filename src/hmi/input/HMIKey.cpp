@@ -125,13 +125,6 @@ void CHMIKeyManager::ClearOneShotModifier()
     NotifyModifiers(old);
 }
 
-void CHMIKeyManager::ClearShift()
-{
-    const int old = mModifiers;
-    if (GetModifierMode() == 0 && (mModifiers & GetShiftMask())) mModifiers &= ~GetShiftMask();
-    NotifyModifiers(old);
-}
-
 // ---- key handlers
 
 CHMIKeyHandler::CHMIKeyHandler(CHMIWindow* owner) : mOwner(owner)

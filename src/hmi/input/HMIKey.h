@@ -79,7 +79,6 @@ public:
     void ModifierPressed();
     void ModifierReleased();
     void ClearOneShotModifier();
-    void ClearShift();
 
     int GetRepeatKey() const { return mRepeatKey; }
     int GetModifierBits() const { return mModifiers; }

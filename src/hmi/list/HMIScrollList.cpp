@@ -86,11 +86,6 @@ void CHMIScrollList::EnsureCurrentVisible()
         SetTop(mCurrent - mPage + 1);
 }
 
-void CHMIScrollList::FitTop()
-{
-    if (mTop + mPage > mCount) SetTop(std::max(0, mCount - mPage));
-}
-
 void CHMIScrollList::BindPosition(SHMIScrollPosition* store)
 {
     if (store) {

@@ -108,7 +108,6 @@ public:
     void SetPageSize(int n);
     void SetTop(int n);
     void EnsureCurrentVisible();
-    void FitTop();
     void BindPosition(SHMIScrollPosition* store);
     void Update(bool force = false);
     void RevalidateCurrent();

@@ -348,8 +348,7 @@ bool ProgressCancelFKeyAction(int32_t user, CHMIFKeyCmdr* command)
     return false;
 }
 
-namespace {
-const CHMIScript& ProgressBody()
+const CHMIScript& ProgressWindowBody()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
@@ -363,13 +362,12 @@ const CHMIScript& ProgressBody()
     }();
     return script;
 }
-}  // namespace
 
 const CHMIScript& ProgressWindowScript()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
-        b.Add<CLCDProgressWindow>(HMIPt(-1, -1), HMISz(-1, 183), nullptr, nullptr).Include(ProgressBody());
+        b.Add<CLCDProgressWindow>(HMIPt(-1, -1), HMISz(-1, 183), nullptr, nullptr).Include(ProgressWindowBody());
         return b.Build();
     }();
     return script;
@@ -379,7 +377,7 @@ const CHMIScript& ProgressWindowCancelScript()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
-        b.Add<CLCDProgressWindow>(HMIPt(-1, -1), HMISz(-1, 183), nullptr, nullptr).Include(ProgressBody());
+        b.Add<CLCDProgressWindow>(HMIPt(-1, -1), HMISz(-1, 183), nullptr, nullptr).Include(ProgressWindowBody());
         b.Add<CLCDFKeyCmdr>(6, "CANCEL", &ProgressCancelFKeyAction, 0);
         return b.Build();
     }();

@@ -169,6 +169,8 @@ CHMIPane* CreateLCDProgressWindowItem(CDataStream& stream, CHMIPane* parent);
 // The CANCEL key's action: the window's cancel callback; never taken.
 bool ProgressCancelFKeyAction(int32_t user, CHMIFKeyCmdr* command);
 
+// The frame with the command's message and progress bar, under a progress window.
+const CHMIScript& ProgressWindowBody();
 const CHMIScript& ProgressWindowScript();
 const CHMIScript& ProgressWindowCancelScript();
 

@@ -272,21 +272,6 @@ const char* CLCDFKeyCmdrPopupMsgOK::GetLabel() const
     return CLCDFKeyCmdr::GetLabel();
 }
 
-CHMIPane* CreateWindowPopupMsg(CDataStream& stream, CHMIPane* parent)
-{
-    return CLCDWindowPopup::ScriptFactory<CLCDWindowPopupMsg>(stream, parent);
-}
-
-CHMIPane* CreateFKeyCmdr(CDataStream& stream, CHMIPane* parent)
-{
-    return CHMIFKeyCmdr::ScriptFactory<CLCDFKeyCmdr>(stream, parent);
-}
-
-CHMIPane* CreateFKeyPopupMsgOK(CDataStream& stream, CHMIPane* parent)
-{
-    return CHMIFKeyCmdr::ScriptFactory<CLCDFKeyCmdrPopupMsgOK>(stream, parent);
-}
-
 bool MsgBoxFKeyAction(int32_t user, CHMIFKeyCmdr* command)
 {
     CHMIPane* pane = command ? command->GetOwnerPane() : nullptr;
@@ -336,7 +321,6 @@ CUIMsgWinReqCautionOK::CUIMsgWinReqCautionOK(const char* text, const char* text2
     mSubScript = &MsgSubScriptCautionOK();
 }
 
-CUIMsgWinReqError::CUIMsgWinReqError() : CUIMsgWinReqError("Error.", nullptr) {}
 CUIMsgWinReqError::CUIMsgWinReqError(const char* text, const char* text2)
 {
     mTitle = "ERROR";

@@ -53,10 +53,6 @@ public:
     const char* GetLabel() const override;
 };
 
-// Script items: a box built and created; the box keys built and inserted.
-CHMIPane* CreateWindowPopupMsg(CDataStream& stream, CHMIPane* parent);
-CHMIPane* CreateFKeyCmdr(CDataStream& stream, CHMIPane* parent);
-CHMIPane* CreateFKeyPopupMsgOK(CDataStream& stream, CHMIPane* parent);
 
 // F-key action of the box keys: a non-zero user value runs OnOK, 0 OnCancel.
 bool MsgBoxFKeyAction(int32_t user, CHMIFKeyCmdr* command);
@@ -114,7 +110,6 @@ public:
 };
 class CUIMsgWinReqError : public CUIMsgWinRequest {
 public:
-    CUIMsgWinReqError();
     CUIMsgWinReqError(const char* text, const char* text2);
 };
 class CUIMsgWinReqConfirm : public CUIMsgWinRequest {

@@ -40,10 +40,9 @@ constexpr CHMIPoint HMIPointClampTo(CHMIPoint p, const CHMIRect& r)
     return CHMIPoint(x, y);
 }
 
-// Stream fields: int16 x, int16 y (or width, height); a rectangle is two points.
+// Stream fields: int16 x, int16 y (or width, height).
 CHMIPoint HMIReadPoint(CDataStream& stream);
 inline CHMIPoint HMIReadSize(CDataStream& stream) { return HMIReadPoint(stream); }
-CHMIRect HMIReadRect(CDataStream& stream);
 
 constexpr bool HMIRangeContains(const CHMIRange& r, int32_t v) { return r.min <= v && v <= r.max; }
 constexpr int32_t HMIRangeClamp(const CHMIRange& r, int32_t v) { return v < r.min ? r.min : (v > r.max ? r.max : v); }

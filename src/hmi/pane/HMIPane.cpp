@@ -15,13 +15,6 @@ CHMIPoint HMIReadPoint(CDataStream& stream)
     return CHMIPoint(x, y);
 }
 
-CHMIRect HMIReadRect(CDataStream& stream)
-{
-    const CHMIPoint a = HMIReadPoint(stream);
-    const CHMIPoint b = HMIReadPoint(stream);
-    return HMIRectFromPoints(a, b);
-}
-
 CHMIPane::CHMIPane(CDataStream& stream, CHMIPane* parent) : mPort(&HMINullGraphPort())
 {
     Attach(parent);
@@ -191,12 +184,6 @@ void CHMIPane::UpdateOrigin()
     const CHMIPoint base = mParent ? mParent->GetClientOrigin() : CHMIPoint();
     mOrigin = base.Add(CHMIPoint(mRect.left, mRect.top));
     for (CHMIPane* child = mChildren.GetTop(); child; child = child->next) child->OnParentResized();
-}
-
-CHMIPoint CHMIPane::GetClientSize() const
-{
-    const CHMIRect local = GetLocalRect();
-    return CHMIPoint(local.Width(), local.Height());
 }
 
 CHMIRect CHMIPane::GetRectInRoot()

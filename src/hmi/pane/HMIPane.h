@@ -68,7 +68,6 @@ public:
     const CHMIRect& GetRect() const { return mRect; }
     CHMIPoint GetSize() const { return CHMIPoint(mRect.Width(), mRect.Height()); }
     CHMIRect GetLocalBounds() const { return CHMIRect(0, 0, mRect.Width(), mRect.Height()); }
-    CHMIPoint GetClientSize() const;
     CHMIPoint GetOrigin() const { return mOrigin; }
     CHMIRect GetGlobalRect() const { return HMIRectOriginSize(mOrigin, GetSize()); }
     CHMIRect GetRectInRoot();

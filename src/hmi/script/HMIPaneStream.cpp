@@ -72,14 +72,15 @@ CHMIPane* CHMIPaneStream::BuildPanes(CDataStream& stream, CHMIPane* parent, CHMI
                 stream.SetResult(kHMIScriptBadItem);
                 break;
             }
-            CHMIPane* obj = item(stream, parent);
-            if (!obj) continue;
-            obj->ReadRest(stream);
-            if (previous) previous->OnBuilt();
-            if (!first) first = obj;
-            last = obj;
-            previous = obj;
-            if (!parent) parent = obj;
+            // An attribute item builds nothing; a failed one still ends the list below.
+            if (CHMIPane* obj = item(stream, parent)) {
+                obj->ReadRest(stream);
+                if (previous) previous->OnBuilt();
+                if (!first) first = obj;
+                last = obj;
+                previous = obj;
+                if (!parent) parent = obj;
+            }
         }
         if (stream.IsError()) break;
     }
@@ -105,16 +106,25 @@ CHMIPane* BuildPaneScript(const CHMIScript* script)
     return CHMIPaneStream::BuildPanes(stream, nullptr, nullptr);
 }
 
+namespace {
+// The window at the root of a built tree; a tree without one is deleted.
+CHMIWindow* WindowOrDelete(CHMIPane* pane)
+{
+    if (!pane) return nullptr;
+    CHMIWindow* window = pane->GetRootWindow();
+    if (!window) delete pane->GetRoot();
+    return window;
+}
+}  // namespace
+
 CHMIWindow* BuildWindowScript(const CHMIScript* script)
 {
-    CHMIPane* pane = BuildPaneScript(script);
-    return pane ? pane->GetRootWindow() : nullptr;
+    return WindowOrDelete(BuildPaneScript(script));
 }
 
 CHMIWindow* BuildWindowFromStream(CDataStream& stream)
 {
-    CHMIPane* pane = CHMIPaneStream::BuildPanes(stream, nullptr, nullptr);
-    return pane ? pane->GetRootWindow() : nullptr;
+    return WindowOrDelete(CHMIPaneStream::BuildPanes(stream, nullptr, nullptr));
 }
 
 CHMIWindow* OpenWindowScript(const CHMIScript* script)

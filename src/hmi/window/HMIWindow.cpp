@@ -11,6 +11,9 @@
 namespace {
 CHMIWindowGroup* gActiveGroup = nullptr;
 int16_t gUniWindowCounter = 0;
+// The window lists of the event routes under way (a route may start another
+// one); a window that goes is struck out of each.
+std::vector<std::vector<CHMIWindow*>*> gRouteWalks;
 
 std::vector<CHMIWindowGroup*>& GroupList()
 {
@@ -46,6 +49,8 @@ void CHMIWindow::Init(CDataStream& stream, CHMIWindowGroup* group)
 
 CHMIWindow::~CHMIWindow()
 {
+    for (std::vector<CHMIWindow*>* walk : gRouteWalks)
+        std::replace(walk->begin(), walk->end(), this, static_cast<CHMIWindow*>(nullptr));
     if (mInGroup) mGroup->Remove(this, false);
     if (gHMIBuild.window == this) gHMIBuild.window = nullptr;
     ReleaseCommanderOf(this);
@@ -185,12 +190,6 @@ void CHMIWindow::Deactivate()
     if (mFocusedGroup && mFocusedGroup->GetCurrent()) mFocusedGroup->GetCurrent()->UpdateState();
     ReleaseCommanderOf(this);
     Notify(kNotifyDeactivated, 0);
-}
-
-void CHMIWindow::RemoveCrsGroup(CHMICrsGroup* group)
-{
-    mCrsGroups.Remove(group);
-    if (mFocusedGroup == group) mFocusedGroup = nullptr;
 }
 
 void CHMIWindow::SetAttention()
@@ -349,11 +348,6 @@ CHMIWindowGroup* CHMIWindowGroup::GetActive()
     return &HMIActiveWindowGroup();
 }
 
-const std::vector<CHMIWindowGroup*>& CHMIWindowGroup::AllGroups()
-{
-    return GroupList();
-}
-
 void CHMIWindowGroup::Insert(CHMIWindow* window)
 {
     if (window->mInGroup) return;
@@ -487,13 +481,20 @@ void CHMIWindowGroup::RedrawStep(CHMIWindow* window)
 template <class Offer>
 bool CHMIWindowGroup::Route(Offer offer)
 {
-    // A copy: a window that takes the event may close windows.
-    const std::vector<CHMIWindow*> windows = mWindows;
-    for (CHMIWindow* w : windows) {
-        if (offer(w)) return true;
-        if (w == mFocus) break;
+    // A copy: a window offered the event may close windows, also ones still
+    // to be visited; those are struck out of the copy and skipped, as are
+    // windows that left the group.
+    std::vector<CHMIWindow*> windows = mWindows;
+    gRouteWalks.push_back(&windows);
+    bool taken = false;
+    for (size_t i = 0; i < windows.size() && !taken; ++i) {
+        CHMIWindow* w = windows[i];
+        if (!w || !w->mInGroup || w->mGroup != this) continue;
+        taken = offer(w);
+        if (w == mFocus) break;  // compares the address only: w may be gone
     }
-    return false;
+    gRouteWalks.pop_back();
+    return taken;
 }
 
 bool CHMIWindowGroup::RouteKey(int key)
@@ -690,16 +691,6 @@ CHMIWindow* CHMIUniWindow::FindOpenWindow() const
     return nullptr;
 }
 
-bool CHMIUniWindow::OpenFor(int32_t user, CHMIFKeyCmdr* cmdr)
-{
-    auto* uni = RefRegistry::Resolve<CHMIUniWindow>(static_cast<uint32_t>(user));
-    if (!uni) return false;
-    CHMIPane* owner = nullptr;
-    if (cmdr)
-        if (CHMIPane* pane = cmdr->GetOwnerPane()) owner = pane->GetRootWindow();
-    return uni->Open(owner, 0);
-}
-
 bool FKeyCloseWindow(int32_t /*user*/, CHMIFKeyCmdr* cmdr)
 {
     if (!cmdr || !cmdr->GetHandler()) return false;
@@ -742,7 +733,8 @@ bool HMIAnyModalForKeys()
 
 void HMIInvalidateInAllWindows(int id)
 {
-    HMIActiveWindowGroup().InvalidatePaneById(id);
+    const std::vector<CHMIWindowGroup*> groups = GroupList();
+    for (CHMIWindowGroup* g : groups) g->InvalidatePaneById(id);
 }
 
 void HMIRedrawWindowGroups()

@@ -115,7 +115,6 @@ public:
     void SetWindowRect(int left, int top, int right, int bottom) { SetWindowRect(CHMIRect(left, top, right, bottom)); }
     void AddFKeyHandler(CHMIFKeyHandler* handler) { mFKeyHandlers.AddTail(handler); }
     void RemoveFKeyHandler(CHMIFKeyHandler* handler) { mFKeyHandlers.Remove(handler); }
-    void RemoveCrsGroup(CHMICrsGroup* group);
     void AddPaneEventListener(CHMIPaneEventListener* l) { mPaneEventListeners.AddTail(l); }
     void RemovePaneEventListener(CHMIPaneEventListener* l) { mPaneEventListeners.Remove(l); }
     // The attention flag (the LED manager re-evaluates on every change).
@@ -227,7 +226,6 @@ public:
 
     static void SetActive(CHMIWindowGroup* group);
     static CHMIWindowGroup* GetActive();
-    static const std::vector<CHMIWindowGroup*>& AllGroups();
 
     void Insert(CHMIWindow* window);
     void Remove(CHMIWindow* window, bool erase);
@@ -299,8 +297,6 @@ public:
     bool Toggle();
     CHMIWindow* FindOpenWindow() const;
     int GetNumber() const { return mNumber; }
-    // F-key action whose user value is the uni-window.
-    static bool OpenFor(int32_t user, CHMIFKeyCmdr* cmdr);
 
 private:
     const CHMIScript* mScript;
@@ -316,7 +312,7 @@ void SetActiveWindowGroup(CHMIWindowGroup* group);
 CHMIWindow* HMIFocusWindow();
 bool HMIFillFKeyBuffer(CHMIFKeyBuffer& buffer);
 bool HMIAnyModalForKeys();
-// The pane with that id in every window of the active group is invalidated.
+// The pane with that id in every window of every window group is invalidated.
 void HMIInvalidateInAllWindows(int id);
 // The console-software tick's redraw of every window group; runs before the
 // periodic services are ticked.

@@ -297,9 +297,3 @@ bool OpenCurrentTabAction(int32_t user, CHMIFKeyCmdr* /*cmdr*/)
     auto* memo = RefRegistry::Resolve<CUITabMemorizer>(static_cast<RefIndex>(user));
     return memo && memo->OpenTab(-1, nullptr);
 }
-
-bool OpenCurrentTabUnderOwnerAction(int32_t user, CHMIFKeyCmdr* cmdr)
-{
-    auto* memo = RefRegistry::Resolve<CUITabMemorizer>(static_cast<RefIndex>(user));
-    return memo && memo->OpenTab(-1, cmdr ? cmdr->GetOwnerPane() : nullptr);
-}

@@ -202,7 +202,6 @@ struct TabIndex {
         w.Ref(memo).U8(static_cast<uint8_t>(index));
     }
 };
-// F-key actions whose user value is a memorizer: open its current tab,
-// without a parent or under the command's owner pane.
+// F-key action whose user value is a memorizer: opens its current tab
+// without a parent.
 bool OpenCurrentTabAction(int32_t user, CHMIFKeyCmdr* cmdr);
-bool OpenCurrentTabUnderOwnerAction(int32_t user, CHMIFKeyCmdr* cmdr);

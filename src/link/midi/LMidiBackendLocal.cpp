@@ -156,9 +156,21 @@ os::MidiRef LMidiBackendLocal::CreateOutputPort(os::MidiRef client, const std::s
 
 void LMidiBackendLocal::DisposePort(os::MidiRef port)
 {
-    std::lock_guard<std::recursive_mutex> lock(mLock);
-    mInputPorts.erase(port);
-    mOutputPorts.erase(port);
+    std::shared_ptr<InputPort> input;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mLock);
+        auto it = mInputPorts.find(port);
+        if (it != mInputPorts.end()) {
+            input = std::move(it->second);
+            mInputPorts.erase(it);
+        }
+        mOutputPorts.erase(port);
+    }
+    if (!input) return;
+    // Waits for a delivery under way on another thread (not under mLock: a
+    // reader may call into the backend).
+    std::lock_guard<std::recursive_mutex> wait(input->delivery);
+    input->disposed = true;
 }
 
 bool LMidiBackendLocal::ConnectSource(os::MidiRef inputPort, os::MidiRef source)
@@ -193,8 +205,10 @@ bool LMidiBackendLocal::EmitFrom(LMidiVirtualDevice* device, const uint8_t* byte
         }
     }
     const uint64_t now = os::MidiHostTime();
-    for (auto& port : targets)
-        if (port->read) port->read(now, bytes, length);
+    for (auto& port : targets) {
+        std::lock_guard<std::recursive_mutex> delivering(port->delivery);
+        if (!port->disposed && port->read) port->read(now, bytes, length);
+    }
     return true;
 }
 
@@ -221,7 +235,8 @@ bool LMidiBackendLocal::Send(os::MidiRef outputPort, os::MidiRef destination, ui
     return Deliver(destination, bytes, length);
 }
 
-bool LMidiBackendLocal::SendSysExAndWait(os::MidiRef destination, const uint8_t* bytes, size_t length, int)
+bool LMidiBackendLocal::SendSysExAndWait(os::MidiRef outputPort, os::MidiRef destination, const uint8_t* bytes,
+                                         size_t length, int)
 {
-    return Deliver(destination, bytes, length);
+    return Send(outputPort, destination, 0, bytes, length);
 }

@@ -5,7 +5,9 @@
 //
 // Threads: set-up changes and received bytes are delivered synchronously on
 // the thread that plugs a device or sends; bytes a virtual device emits reach
-// the connected input ports on the emitting thread.
+// the connected input ports on the emitting thread.  Once DisposePort has
+// returned, the port's reader is neither running nor called again, so its
+// owner may go.
 #pragma once
 
 #include <cstdint>
@@ -80,7 +82,8 @@ public:
     void DisconnectSource(os::MidiRef inputPort, os::MidiRef source) override;
     bool Send(os::MidiRef outputPort, os::MidiRef destination, uint64_t timestamp, const uint8_t* bytes,
               size_t length) override;
-    bool SendSysExAndWait(os::MidiRef destination, const uint8_t* bytes, size_t length, int timeoutMs) override;
+    bool SendSysExAndWait(os::MidiRef outputPort, os::MidiRef destination, const uint8_t* bytes, size_t length,
+                          int timeoutMs) override;
 
     const std::string& GetClientName(os::MidiRef client) const;
 
@@ -89,6 +92,10 @@ private:
     struct InputPort {
         os::MidiReadProc read;
         std::vector<os::MidiRef> sources;
+        // Held across each delivery; DisposePort takes it once the port has
+        // left the table, so no delivery runs or starts after it returns.
+        std::recursive_mutex delivery;
+        bool disposed = false;
     };
 
     bool EmitFrom(LMidiVirtualDevice* device, const uint8_t* bytes, size_t length);

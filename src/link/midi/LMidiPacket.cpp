@@ -68,11 +68,6 @@ LMidiPacketSysEx::LMidiPacketSysEx(const uint8_t* bytes, size_t length)
 {
 }
 
-LMidiPacketSysEx::LMidiPacketSysEx(std::vector<uint8_t> bytes)
-    : LMidiPacket(0), mOwned(std::move(bytes)), mData(mOwned.data()), mLength(mOwned.size())
-{
-}
-
 LMidiPacketSysEx::LMidiPacketSysEx(const LVariData& data) : LMidiPacketSysEx(data.GetData(), data.GetLength()) {}
 
 LMidiSysExSendBuffer* LMidiPacketSysEx::CreateSendBuffer() const

@@ -90,11 +90,10 @@ public:
 };
 
 // A System Exclusive message; the payload excludes F0 and F7.  Built over
-// caller-owned bytes (kept only for the packet's lifetime) or over a copy.
+// caller-owned bytes (kept only for the packet's lifetime).
 class LMidiPacketSysEx : public LMidiPacket {
 public:
     LMidiPacketSysEx(const uint8_t* bytes, size_t length);
-    explicit LMidiPacketSysEx(std::vector<uint8_t> bytes);
     // Over a buffer that outlives the packet (a payload being sent).
     explicit LMidiPacketSysEx(const LVariData& data);
 
@@ -106,7 +105,6 @@ public:
     virtual LMidiSysExSendBuffer* CreateSendBuffer() const;
 
 private:
-    std::vector<uint8_t> mOwned;
     const uint8_t* mData = nullptr;
     size_t mLength = 0;
 };

@@ -40,11 +40,6 @@ void LMidiParser::SetHandler(LMidiHandler* handler, int index)
     mHandlers[index] = handler ? handler : &mNullHandler;
 }
 
-LMidiHandler* LMidiParser::GetHandler(int index) const
-{
-    return (index >= 0 && index < kSlotCount) ? mHandlers[index] : nullptr;
-}
-
 void LMidiParser::OnStatus(uint8_t status)
 {
     if (mStatusAction == StatusAction::DeliverSysEx) DeliverSysEx();

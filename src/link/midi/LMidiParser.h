@@ -27,7 +27,6 @@ public:
     // index < 0 sets every slot.  The handler that held the slot is reset first
     // (its hanging notes are released).  A null handler means the do-nothing one.
     void SetHandler(LMidiHandler* handler, int index);
-    LMidiHandler* GetHandler(int index) const;
 
 private:
     enum class DataAction { None, NoteOff, NoteOn, PAF, CCHG, PCHG, CAF, Bender, SysEx };

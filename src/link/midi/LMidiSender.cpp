@@ -34,9 +34,14 @@ void LMidiSenderToDevice::SendPacket(const LMidiPacketSysEx& packet)
     if (LMidiSysExSendBuffer* buffer = packet.CreateSendBuffer()) buffer->Send(*this);
 }
 
+os::MidiRef LMidiSenderToDevice::GetOwnerPortRef()
+{
+    return mOwner ? mOwner->GetPortRef() : 0;
+}
+
 int LMidiSenderToDevice::SendList(const LMidiPacketList& list)
 {
-    os::MidiRef port = mOwner ? mOwner->GetPortRef() : 0;
+    const os::MidiRef port = GetOwnerPortRef();
     if (!port || !mDestination) return -1;
     os::MidiBackend& backend = os::GetMidiBackend();
     for (size_t i = 0; i < list.GetCount(); ++i) {
@@ -79,9 +84,10 @@ bool LMidiSysExSendBuffer::Send(LMidiSenderToDevice& sender)
 
 bool LMidiSysExSendBufWithAck::Send(LMidiSenderToDevice& sender)
 {
+    const os::MidiRef port = sender.GetOwnerPortRef();
     const os::MidiRef destination = sender.GetDestination();
-    const bool ok =
-        destination && os::GetMidiBackend().SendSysExAndWait(destination, mFrame.data(), mFrame.size(), kTimeoutMs);
+    const bool ok = port && destination &&
+                    os::GetMidiBackend().SendSysExAndWait(port, destination, mFrame.data(), mFrame.size(), kTimeoutMs);
     Release();
     return ok;
 }

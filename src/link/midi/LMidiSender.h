@@ -33,6 +33,8 @@ public:
 
     LMidiPacketList& GetPacketList() { return mList; }
     os::MidiRef GetDestination() const { return mDestination; }
+    // The owning port's system port, created when needed; 0 without one.
+    os::MidiRef GetOwnerPortRef();
     void SetDestination(os::MidiRef destination) { mDestination = destination; }
 
 private:

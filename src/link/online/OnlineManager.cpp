@@ -3,6 +3,7 @@
 #include "link/midi/LMidiClient.h"
 #include "link/midi/LMidiHandler.h"
 #include "link/online/LibraryRouting.h"
+#include "platform/window/LShellDialogs.h"
 
 COnlineManager* gOnlineManager = nullptr;
 CDalvoDeviceManager* gDalvoDeviceManager = nullptr;
@@ -31,4 +32,9 @@ void COnlineManager::OnPeriodical(int32_t)
 LMidiHandler& COnlineManager::GetConsoleOutput() const
 {
     return mConsoleOutput ? *mConsoleOutput : MidiNullHandler();
+}
+
+void COnlineManager::ShowMessage(const char* text, bool)
+{
+    ShowAlert(text ? text : "", 0);
 }

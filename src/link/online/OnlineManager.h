@@ -28,6 +28,17 @@ public:
     OnlineState GetState() const override { return mState; }
     // One step: Stopping closes the link and returns to Offline.
     void OnPeriodical(int32_t elapsed) override;
+    // An alert (style 0) with the text; with the console's name, the text
+    // is formatted with the chosen console's name (none is chosen yet: the
+    // text is shown as it is).
+    void ShowMessage(const char* text, bool withConsoleName);
+
+    // The synchronisation's settings, kept in the preferences: what the
+    // transfer takes (0..3) and whether the user libraries go with it.
+    int32_t GetTransferSetting() const { return mTransferSetting; }
+    void SetTransferSetting(int32_t value) { mTransferSetting = value; }
+    int32_t GetSyncUserLibraries() const { return mSyncUserLibraries; }
+    void SetSyncUserLibraries(int32_t value) { mSyncUserLibraries = value; }
 
     // What the user chose to synchronise: scene memories, libraries (both
     // chosen at construction).
@@ -58,6 +69,8 @@ private:
     bool mLibrariesChosen = true;
     LMidiHandler* mConsoleOutput = nullptr;
     bool mConsoleOutputHasDevice = false;
+    int32_t mTransferSetting = 0;
+    int32_t mSyncUserLibraries = 1;
 };
 
 // stand-in: no device checkers are started until the MIDI device lists and

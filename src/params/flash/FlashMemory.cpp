@@ -180,11 +180,6 @@ CFlashDataMemory::~CFlashDataMemory()
     gFlashDataMemories.Remove(this);
 }
 
-CObjAnchor<CFlashDataMemory>& CFlashDataMemory::GetList()
-{
-    return gFlashDataMemories;
-}
-
 void CFlashDataMemory::OpenAll()
 {
     for (CFlashDataMemory* m = gFlashDataMemories.GetFirst(); m; m = gFlashDataMemories.GetNext())

@@ -115,7 +115,6 @@ public:
 
     // Opens every memory of the global list.
     static void OpenAll();
-    static CObjAnchor<CFlashDataMemory>& GetList();
 
 protected:
     // Normalises the first block and sets the region's address.

@@ -121,7 +121,7 @@ constexpr SPrmField kUserFields[] = {
     /* 0 name */ At(0, S8(32, 127, 32, 8)),
     /* 1 password */ At(8, S8(0, 127, 0, 8)),
     /* 2 administrator */ At(16, S8(0, 1, 0)),
-    /* 3 */ At(20, S32(INT32_MIN, INT32_MAX, 0)),
+    /* 3 creation date, 2010-01-01 00:00 */ At(20, S32(INT32_MIN, INT32_MAX, (2010 << 20) | (1 << 16) | (1 << 11))),
     /* 4 */ At(24, S8(0, 1, 1, 47)),
     /* 5 */ At(71, S8(0, 1, 1, 14)),
     /* 6 */ At(85, S8(0, 1, 1, 10)),

@@ -88,6 +88,8 @@ enum MiscPrm : int {
 enum SysPrm : int {
     kSysPrmSamplingRate = 0,
     kSysPrmVeskUIMode = 1,
+    kSysPrmChMuteSends = 2,       // a channel's mute also mutes its sends
+    kSysPrmChMuteDirectOut = 3,   // ... and its direct out
     kSysPrmMeterKind = 10,
     kSysPrmRecorderPlayMode = 11,
     kSysPrmRemoteTxSw = 26,       // copy = port, element = kind
@@ -143,8 +145,12 @@ enum UserPrm : int {
     kUserPrmDcaGrpAccess = 11,
     kUserPrmFunctions = 12,       // function switches
     kUserPrmLayerAccess = 13,     // by fader layer
+    kUserPrmConfirm = 19,         // confirmations: 0 scene store, 1 recall, 2 patchbay
+    kUserPrmSelectWithSolo = 20,
+    kUserPrmSelectWithLayer = 21,
     kUserPrmHomeScreen = 22,      // 1: the meter screen
     kUserPrmChDisplayWithSelect = 23,
+    kUserPrmMainFaderSofMaster = 26,
 };
 
 constexpr PrmId UserPrmId(int group, int element = 0)

@@ -18,7 +18,6 @@ CPrmListenerUser::CPrmListenerUser(CPrmDrawTarget* pane) : CPrmListener(pane) { 
 
 CPrmListenerNet::CPrmListenerNet() { mNotifier = gPrmNotifierNet; }
 CPrmListenerNet::CPrmListenerNet(CPrmListener* owner) : CPrmListener(owner) { mNotifier = gPrmNotifierNet; }
-CPrmListenerNet::CPrmListenerNet(CPrmDrawTarget* pane) : CPrmListener(pane) { mNotifier = gPrmNotifierNet; }
 
 // ---------------------------------------------------------------------------
 

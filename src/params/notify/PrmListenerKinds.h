@@ -41,7 +41,6 @@ class CPrmListenerNet : public CPrmListener {
 public:
     CPrmListenerNet();
     explicit CPrmListenerNet(CPrmListener* owner);
-    explicit CPrmListenerNet(CPrmDrawTarget* pane);
     CPrmRW* GetPrmRW() override { return gNetPrmRW; }
 };
 

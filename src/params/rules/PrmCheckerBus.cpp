@@ -268,6 +268,7 @@ int PortKind(CPrmRW& st, int p)
 
 bool CPrmCheckerInBrd::Check(PrmId id, int v)
 {
+    // The talkback copy lives in the system part; the port-kind reset (AfterWrite) holds in every store.
     if (!mStore->GetSystemPart())
         return true;
     const int block = ScenePrmId::Block(id), p = ScenePrmId::Index(id), q = ScenePrmId::Prm(id);
@@ -283,14 +284,6 @@ bool CPrmCheckerInBrd::Check(PrmId id, int v)
     }
     if (block != kPrmBlockInBrd || q < 0 || q > 17)
         return true;
-    if (q == 0 && v >= 0 && v <= 127 && p != kTbCopyIndex) {
-        const int first = v == 1 ? 1 : v == 2 ? 5 : 0, last = v == 1 ? 4 : v == 2 ? 10 : -1;
-        for (int prm = first; first > 0 && prm <= last; ++prm) {
-            const SPrmDesc* d = GetPrmDesc(ScenePrm(kPrmBlockInBrd, p, prm));
-            for (int s = 0; d && s < d->mCount; ++s)
-                Write(ScenePrm(kPrmBlockInBrd, p, prm, s), 0, kPlain);
-        }
-    }
     const int tb = Get(kTbPort);
     if (tb >= 0 && p == tb) {
         const int c = TalkbackCopyOf(tb, PortKind(*mStore, tb), q);
@@ -303,6 +296,22 @@ bool CPrmCheckerInBrd::Check(PrmId id, int v)
             Write(ScenePrm(kPrmBlockInBrd, tb, prm), v, kFollowUp);
     }
     return true;
+}
+
+void CPrmCheckerInBrd::AfterWrite(PrmId id, int v)
+{
+    // A new port kind starts its settings from 0.  The settings of each kind
+    // lie over the same bytes and are found only under their own kind, so this
+    // runs once the kind is stored.
+    const int p = ScenePrmId::Index(id);
+    if (ScenePrmId::Block(id) != kPrmBlockInBrd || ScenePrmId::Prm(id) != 0 || p == kTbCopyIndex)
+        return;
+    const int first = v == 1 ? 1 : v == 2 ? 5 : 0, last = v == 1 ? 4 : v == 2 ? 10 : -1;
+    for (int prm = first; first > 0 && prm <= last; ++prm) {
+        const SPrmDesc* d = GetPrmDesc(ScenePrm(kPrmBlockInBrd, p, prm));
+        for (int s = 0; d && s < d->mCount; ++s)
+            Write(ScenePrm(kPrmBlockInBrd, p, prm, s), 0, kPlain);
+    }
 }
 
 bool CPrmCheckerInBrd::CheckScene(SceneImage* image)

@@ -196,6 +196,7 @@ class CPrmCheckerInBrd : public CSceneRuleChecker {
 public:
     using CSceneRuleChecker::CSceneRuleChecker;
     bool Check(PrmId id, int value) override;
+    void AfterWrite(PrmId id, int value) override;
     bool CheckScene(SceneImage* image) override;
 };
 

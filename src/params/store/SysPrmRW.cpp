@@ -97,11 +97,6 @@ CPrmSysPrmRW::~CPrmSysPrmRW()
     gSysStores.Remove(this);
 }
 
-CSysPrmChecker* CPrmSysPrmRW::GetChecker(int position) const
-{
-    return position >= 0 && position < kSysCheckerCount ? mCheckers[position] : nullptr;
-}
-
 CPrmNotifier* CPrmSysPrmRW::GetNotifier()
 {
     return gPrmNotifierSys;
@@ -140,11 +135,6 @@ void CRemoteSysPrmRW::Transmit(PrmId id, int value)
 }
 
 // ---------------------------------------------------------------------------
-
-CObjAnchor<CPrmSysPrmRW>& GetSysStoreList()
-{
-    return gSysStores;
-}
 
 void CreateSysPrmStores()
 {

@@ -73,8 +73,6 @@ public:
     // Asks every checker (a refusal does not stop the walk); true when none refused.
     bool CheckWrite(PrmId id, int value) override;
 
-    CSysPrmChecker* GetChecker(int position) const;
-
     // Points every system store at a new system record.
     static void AttachSystemRecord(uint8_t* record);
     // The checkers may repair record, then its 274 bytes replace the store's
@@ -100,6 +98,5 @@ extern CRemoteSysPrmRW* gRemoteSysPrmRW;
 // record; listeners of the system store read through the remote one.
 void CreateSysPrmStores();
 void DestroySysPrmStores();
-CObjAnchor<CPrmSysPrmRW>& GetSysStoreList();
 // -1 (this program): the remote store; any other origin the plain one.
 CPrmSysPrmRW* GetSysPrmStore(int origin);

@@ -206,11 +206,6 @@ void CRemoteUsrPrmRW::Transmit(PrmId id, int value)
 
 // ---------------------------------------------------------------------------
 
-CObjAnchor<CPrmUsrPrmRW>& GetUserStoreList()
-{
-    return gUserStores;
-}
-
 void CreateUsrPrmStores()
 {
     if (gPrmUsrPrmRW || !gProjPrm)

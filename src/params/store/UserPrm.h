@@ -156,7 +156,6 @@ extern CRemoteUsrPrmRW* gRemoteUsrPrmRW;
 // the remote store.
 void CreateUsrPrmStores();
 void DestroyUsrPrmStores();
-CObjAnchor<CPrmUsrPrmRW>& GetUserStoreList();
 // -1 (this program): the remote store; any other origin the plain one.
 CPrmUsrPrmRW* GetUsrPrmStore(int origin);
 

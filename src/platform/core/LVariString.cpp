@@ -206,12 +206,6 @@ void LVariString::SetCFString(std::string_view utf8)
     AppendCFString(utf8);
 }
 
-void LVariString::SetNSString(std::string_view utf8)
-{
-    std::string text(utf8);
-    SetString(text.c_str());
-}
-
 int LVariString::Compare(const char* text) const
 {
     return std::strcmp(CStr(), text ? text : "");

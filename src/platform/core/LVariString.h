@@ -61,7 +61,6 @@ public:
     // nothing is appended when it cannot be converted.
     void AppendCFString(std::string_view utf8);
     void SetCFString(std::string_view utf8);
-    void SetNSString(std::string_view utf8);
     // strcmp with text (null compares as the empty string).
     int Compare(const char* text) const;
     // Every character of `set` (except the replacement itself) becomes `replacement`.

@@ -18,7 +18,6 @@ LTextBitmap1* HostBitmap6x8() { return gBitmap6x8; }
 LTextFontBmp* HostFontFixed6x8() { return gFontFixed6x8; }
 LTextFontBmpP* HostFontProp6x8() { return gFontProp6x8; }
 LTextBitmap1* HostBitmap6x9() { return gBitmap6x9; }
-LTextFontBmpP* HostFontProp6x9() { return gFontProp6x9; }
 LGraphPort* DefaultGraphPort() { return gDefaultPort; }
 LImageBank* ImageBank() { return gImageBank; }
 

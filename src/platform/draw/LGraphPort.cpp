@@ -36,17 +36,6 @@ void LGraphPort::DrawTextCentered(const char* s)
     DrawText(s);
 }
 
-void LGraphPort::DrawImage(LCGImage* image, const LRect* dest, const LPoint* point)
-{
-    const LPoint p = point ? *point : LPoint{};
-    if (!dest) {
-        DrawImageAt(image, p);
-        return;
-    }
-    const int w = image ? image->IntWidth() : 0, h = image ? image->IntHeight() : 0;
-    DrawImagePart(image, LRect{p.x, p.y, p.x + w, p.y + h}, *dest);
-}
-
 void LGraphPort::DrawFrameImage(LCGImage* image, const LRect& R)
 {
     if (!image) return;

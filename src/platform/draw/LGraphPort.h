@@ -54,9 +54,6 @@ public:
     }
     void DrawText(const char* s);
     void DrawTextCentered(const char* s);
-    // Draws the image at `point` (default (0,0)), or its (point, point + size)
-    // part stretched into `dest`.
-    void DrawImage(LCGImage* image, const LRect* dest, const LPoint* point);
     // Draws the image cut into three by three parts around `r`, centre left out.
     void DrawFrameImage(LCGImage* image, const LRect& r);
     void DrawFrameRow(LCGImage* image, const LRect& row, int rowHeight, int srcY);

@@ -114,7 +114,6 @@ LTextBitmap1* HostBitmap6x8();
 LTextFontBmp* HostFontFixed6x8();  // the default port's font
 LTextFontBmpP* HostFontProp6x8();
 LTextBitmap1* HostBitmap6x9();
-LTextFontBmpP* HostFontProp6x9();
 
 // Start-up and exit of the host drawing globals, in this order: the 6 x 8
 // strip, its fixed and proportional fonts, the 6 x 9 strip and its

@@ -90,8 +90,6 @@ void Canvas::Restore()
 
 void Canvas::SetFillRgb(int rgb) { mFill = rgb; }
 void Canvas::SetStrokeRgb(int rgb) { mStroke = rgb; }
-int Canvas::FillRgb() const { return mFill; }
-int Canvas::StrokeRgb() const { return mStroke; }
 
 void Canvas::FillRect(const RectF& r)
 {

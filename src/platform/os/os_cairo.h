@@ -58,8 +58,6 @@ public:
 
     void SetFillRgb(int rgb);
     void SetStrokeRgb(int rgb);
-    int FillRgb() const;
-    int StrokeRgb() const;
 
     void FillRect(const RectF& r);
     // One-pixel outline covering the rectangle's border pixels.

@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <glib.h>
 #include <glib/gstdio.h>
@@ -25,6 +29,45 @@ bool ValidKey(const std::string& key)
     for (unsigned char c : key)
         if (c < 0x20 || c == '=' || c == '[' || c == ']' || c == 0x7F) return false;
     return g_utf8_validate(key.c_str(), -1, nullptr);
+}
+
+// Text that the key file gives back as it was stored: UTF-8 without control
+// characters other than tab, line feed and carriage return (a leading form
+// feed, for one, would be lost).
+bool ValidText(const std::string& value)
+{
+    for (unsigned char c : value)
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+    return g_utf8_validate(value.data(), gssize(value.size()), nullptr);
+}
+
+// Moves `from` to `to` unless `to` exists; 0 or the errno value (EEXIST when taken).
+int MoveNoReplace(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without that flag: a new link fails on a name that is taken.
+    if (link(from.c_str(), to.c_str()) != 0) return errno;
+    if (unlink(from.c_str()) == 0) return 0;
+    const int error = errno;
+    unlink(to.c_str());
+    return error;
+}
+
+// Moves the file at `path` to the first free name of path.bad, path.bad.1,
+// path.bad.2 ..., so that earlier copies stay.  The name taken, or empty with
+// `error` set.
+std::string MoveAside(const std::string& path, int& error)
+{
+    constexpr int kMaxCopies = 1000;
+    error = 0;
+    for (int n = 0; n < kMaxCopies; ++n) {
+        const std::string aside = path + ".bad" + (n ? "." + std::to_string(n) : std::string());
+        error = MoveNoReplace(path, aside);
+        if (error == 0) return aside;
+        if (error != EEXIST) return {};
+    }
+    return {};
 }
 
 }  // namespace
@@ -53,21 +96,31 @@ void UserDefaults::Load()
     GStatBuf st;
     if (g_stat(mPath.c_str(), &st) != 0) return;  // first run: no file yet
     GError* err = nullptr;
-    if (st.st_size > kMaxFileSize ||
-        !g_key_file_load_from_file(KF(mFile), mPath.c_str(), G_KEY_FILE_NONE, &err)) {
-        // Keep the unreadable file for the user instead of overwriting it.
-        const std::string aside = mPath + ".bad";
+    if (st.st_size <= kMaxFileSize && g_key_file_load_from_file(KF(mFile), mPath.c_str(), G_KEY_FILE_NONE, &err))
+        return;
+    const std::string reason = err ? err->message : "too large";
+    if (err) g_error_free(err);
+    g_key_file_free(KF(mFile));
+    mFile = g_key_file_new();
+    // Keep the unreadable file for the user instead of overwriting it.
+    int error = 0;
+    const std::string aside = MoveAside(mPath, error);
+    if (!aside.empty()) {
         std::fprintf(stderr, "%s: preferences file %s is not readable (%s); moved to %s, using defaults\n",
-                     YUBO_DISPLAY_NAME, mPath.c_str(), err ? err->message : "too large", aside.c_str());
-        if (err) g_error_free(err);
-        g_rename(mPath.c_str(), aside.c_str());
-        g_key_file_free(KF(mFile));
-        mFile = g_key_file_new();
+                     YUBO_DISPLAY_NAME, mPath.c_str(), reason.c_str(), aside.c_str());
+        return;
     }
+    // It stays where it is, and nothing is saved over it.
+    mKeepFile = true;
+    std::fprintf(stderr,
+                 "%s: preferences file %s is not readable (%s) and could not be moved aside (%s); using defaults, "
+                 "and changed preferences are kept until the program ends but not saved\n",
+                 YUBO_DISPLAY_NAME, mPath.c_str(), reason.c_str(), std::strerror(error));
 }
 
 bool UserDefaults::Save()
 {
+    if (mKeepFile) return false;  // told once, when the file was read
     gchar* dir = g_path_get_dirname(mPath.c_str());
     g_mkdir_with_parents(dir, 0700);
     g_free(dir);
@@ -105,7 +158,7 @@ DefaultsValue UserDefaults::Get(const std::string& key)
 
 bool UserDefaults::SetString(const std::string& key, const std::string& value)
 {
-    if (!ValidKey(key) || !g_utf8_validate(value.data(), gssize(value.size()), nullptr)) return false;
+    if (!ValidKey(key) || !ValidText(value)) return false;
     Load();
     g_key_file_remove_key(KF(mFile), kNumbers, key.c_str(), nullptr);
     g_key_file_set_string(KF(mFile), kStrings, key.c_str(), value.c_str());

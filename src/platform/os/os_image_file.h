@@ -2,6 +2,7 @@
 // and by the pixel tests; the pixels are 0xAARRGGBB, not premultiplied.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,7 +21,14 @@ struct RgbaImage {
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// Loads a PNG; false (and an empty image) when the file is missing or not a PNG.
+// The largest PNG files and pictures that are read: bigger ones are refused
+// before they are decoded.
+inline constexpr size_t kImageMaxFileSize = size_t{64} << 20;
+inline constexpr int kImageMaxSide = 8192;
+inline constexpr size_t kImageMaxPixels = size_t{4096} * 4096;
+
+// Loads a PNG; false (and an empty image) when the file is missing, not a PNG
+// or beyond the limits above.
 bool LoadPng(const std::string& path, RgbaImage& out);
 // Writes a PNG; false when the file can't be written.
 bool SavePng(const std::string& path, const RgbaImage& image);

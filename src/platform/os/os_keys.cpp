@@ -39,10 +39,4 @@ unsigned KeyvalFromName(const char* name)
     return v == GDK_KEY_VoidSymbol ? 0 : v;
 }
 
-bool IsModifierKeyval(unsigned keyval)
-{
-    return keyval == GDK_KEY_Shift_L || keyval == GDK_KEY_Shift_R || keyval == GDK_KEY_Control_L ||
-           keyval == GDK_KEY_Control_R;
-}
-
 }  // namespace os

@@ -14,7 +14,5 @@ constexpr unsigned kControlMask = 1u << 2;
 int HostKeyCode(unsigned keyval, unsigned state);
 // The toolkit's key value of a key name ("F5", "a", "Return"); 0 when unknown.
 unsigned KeyvalFromName(const char* name);
-// Whether the key value is a Shift or Control key itself.
-bool IsModifierKeyval(unsigned keyval);
 
 }  // namespace os

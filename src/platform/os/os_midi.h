@@ -56,9 +56,11 @@ public:
     // System Exclusive message) to a destination.
     virtual bool Send(MidiRef outputPort, MidiRef destination, uint64_t timestamp, const uint8_t* bytes,
                       size_t length) = 0;
-    // Sends a whole System Exclusive frame (F0..F7) and returns once it has
-    // been transmitted, or false on failure or when `timeoutMs` has passed.
-    virtual bool SendSysExAndWait(MidiRef destination, const uint8_t* bytes, size_t length, int timeoutMs) = 0;
+    // Sends a whole System Exclusive frame (F0..F7) from an output port and
+    // returns once it has been transmitted, or false on failure or when
+    // `timeoutMs` has passed.
+    virtual bool SendSysExAndWait(MidiRef outputPort, MidiRef destination, const uint8_t* bytes, size_t length,
+                                  int timeoutMs) = 0;
 };
 
 // The current backend: the ALSA sequencer unless another one was installed.

@@ -4,7 +4,8 @@
 //  - a hidden port subscribed to System:Announce, whose client and port
 //    events become set-up changes, coalesced and run on the main run loop;
 //  - one input thread that polls the sequencer and hands each event's bytes
-//    to the input port it was addressed to;
+//    to the input port it was addressed to, when its source is one that was
+//    connected to that port (others are dropped and counted);
 //  - output straight to the destination, one lock around every call on the
 //    sequencer handle, System Exclusive in events of at most 256 bytes, paced
 //    so that a device's kernel buffer never overflows.
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -120,6 +122,48 @@ uint64_t MidiPacer::DrainTime(uint64_t nowNs) const
     return BacklogNs(nowNs);
 }
 
+void AlsaInputRoutes::Connect(int port, int sourceClient, int sourcePort)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mRoutes.emplace(port, sourceClient, sourcePort);
+}
+
+void AlsaInputRoutes::Disconnect(int port, int sourceClient, int sourcePort)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mRoutes.erase({port, sourceClient, sourcePort});
+}
+
+void AlsaInputRoutes::RemovePort(int port)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    std::erase_if(mRoutes, [port](const auto& r) { return std::get<0>(r) == port; });
+}
+
+void AlsaInputRoutes::ForgetSource(int sourceClient, int sourcePort)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    std::erase_if(mRoutes, [&](const auto& r) {
+        return std::get<1>(r) == sourceClient && (sourcePort < 0 || std::get<2>(r) == sourcePort);
+    });
+}
+
+bool AlsaInputRoutes::Accept(int port, int sourceClient, int sourcePort, bool* firstFromSender)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    if (mRoutes.count({port, sourceClient, sourcePort})) return true;
+    ++mDropped;
+    const bool first = mReported.emplace(sourceClient, sourcePort).second;
+    if (firstFromSender) *firstFromSender = first;
+    return false;
+}
+
+uint64_t AlsaInputRoutes::Dropped() const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return mDropped;
+}
+
 namespace {
 
 struct EncoderDeleter {
@@ -203,7 +247,8 @@ public:
     void DisconnectSource(MidiRef inputPort, MidiRef source) override;
     bool Send(MidiRef outputPort, MidiRef destination, uint64_t timestamp, const uint8_t* bytes,
               size_t length) override;
-    bool SendSysExAndWait(MidiRef destination, const uint8_t* bytes, size_t length, int timeoutMs) override;
+    bool SendSysExAndWait(MidiRef outputPort, MidiRef destination, const uint8_t* bytes, size_t length,
+                          int timeoutMs) override;
 
 private:
     static constexpr MidiRef kClientRef = 1;
@@ -248,6 +293,7 @@ private:
     std::map<uint32_t, MidiRef> mRefs;  // (dir, client, port) -> reference of this appearance
     MidiRef mNextRef = 0x100;
     std::map<int, MidiReadProc> mInputPorts;  // port number -> reader
+    AlsaInputRoutes mRoutes;                  // connected sources of the input ports
     std::map<MidiRef, std::unique_ptr<Destination>> mDestState;
 };
 
@@ -463,6 +509,7 @@ void AlsaMidi::DisposePort(MidiRef port)
         std::lock_guard<std::mutex> lock(mDispatchLock);  // waits for a running delivery
         mInputPorts.erase(static_cast<int>(port - 1));
     }
+    mRoutes.RemovePort(static_cast<int>(port - 1));
     std::lock_guard<std::mutex> lock(mSeqLock);
     snd_seq_delete_simple_port(mSeq, static_cast<int>(port - 1));
 }
@@ -477,9 +524,17 @@ bool AlsaMidi::ConnectSource(MidiRef inputPort, MidiRef source)
         if (!found || !found->source) return false;
         e = *found;
     }
-    std::lock_guard<std::mutex> lock(mSeqLock);
-    const int r = snd_seq_connect_from(mSeq, static_cast<int>(inputPort - 1), e.client, e.port);
-    return r >= 0 || r == -EBUSY;  // already connected
+    const int port = static_cast<int>(inputPort - 1);
+    // The route goes first, so that nothing the subscription brings is dropped.
+    mRoutes.Connect(port, e.client, e.port);
+    int r;
+    {
+        std::lock_guard<std::mutex> lock(mSeqLock);
+        r = snd_seq_connect_from(mSeq, port, e.client, e.port);
+    }
+    if (r >= 0 || r == -EBUSY) return true;  // -EBUSY: already connected
+    mRoutes.Disconnect(port, e.client, e.port);
+    return false;
 }
 
 void AlsaMidi::DisconnectSource(MidiRef inputPort, MidiRef source)
@@ -492,6 +547,7 @@ void AlsaMidi::DisconnectSource(MidiRef inputPort, MidiRef source)
         if (!found) return;
         e = *found;
     }
+    mRoutes.Disconnect(static_cast<int>(inputPort - 1), e.client, e.port);
     std::lock_guard<std::mutex> lock(mSeqLock);
     snd_seq_disconnect_from(mSeq, static_cast<int>(inputPort - 1), e.client, e.port);
 }
@@ -554,10 +610,11 @@ bool AlsaMidi::Send(MidiRef outputPort, MidiRef destination, uint64_t, const uin
     return ok;
 }
 
-bool AlsaMidi::SendSysExAndWait(MidiRef destination, const uint8_t* bytes, size_t length, int timeoutMs)
+bool AlsaMidi::SendSysExAndWait(MidiRef outputPort, MidiRef destination, const uint8_t* bytes, size_t length,
+                                int timeoutMs)
 {
     Endpoint dst;
-    if (!bytes || length < 2 || bytes[0] != 0xF0 || !FindDestination(destination, dst)) return false;
+    if (!outputPort || !bytes || length < 2 || bytes[0] != 0xF0 || !FindDestination(destination, dst)) return false;
     std::lock_guard<std::mutex> sendLock(mSendLock);
     Destination& d = DestinationFor(destination);
     const uint64_t start = NowNs();
@@ -565,7 +622,7 @@ bool AlsaMidi::SendSysExAndWait(MidiRef destination, const uint8_t* bytes, size_
         snd_seq_event_t ev;
         snd_seq_ev_clear(&ev);
         snd_seq_ev_set_sysex(&ev, static_cast<unsigned>(n), const_cast<uint8_t*>(bytes + offset));
-        if (!OutputEvent(ev, mAnnouncePort, dst, d)) return false;
+        if (!OutputEvent(ev, static_cast<int>(outputPort - 1), dst, d)) return false;
     }
     {
         std::lock_guard<std::mutex> lock(mSeqLock);
@@ -640,6 +697,16 @@ void AlsaMidi::InputLoop()
                     }
                     continue;
                 }
+                bool first = false;
+                if (!mRoutes.Accept(ev->dest.port, ev->source.client, ev->source.port, &first)) {
+                    if (first)
+                        std::fprintf(stderr,
+                                     "%s: MIDI input: ignoring events from sequencer port %d:%d, which is not "
+                                     "connected to input port %d (%llu ignored so far)\n",
+                                     YUBO_DISPLAY_NAME, ev->source.client, ev->source.port, ev->dest.port,
+                                     static_cast<unsigned long long>(mRoutes.Dropped()));
+                    continue;
+                }
                 std::vector<uint8_t> bytes = DecodeEvent(decoder.get(), *ev);
                 if (!bytes.empty()) deliveries.push_back({ev->dest.port, NowNs(), std::move(bytes)});
             }
@@ -649,7 +716,10 @@ void AlsaMidi::InputLoop()
             [[maybe_unused]] ssize_t n = read(mWake[0], buf, sizeof buf);
         }
         // A client or port that went away gets new references when it comes back.
-        for (const auto& [client, port] : gone) ForgetClient(client, port);
+        for (const auto& [client, port] : gone) {
+            ForgetClient(client, port);
+            mRoutes.ForgetSource(client, port);
+        }
         for (Delivery& d : deliveries) {
             std::lock_guard<std::mutex> lock(mDispatchLock);
             auto it = mInputPorts.find(d.port);

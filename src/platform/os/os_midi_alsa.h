@@ -1,12 +1,15 @@
 // The parts of the ALSA sequencer backend that need no sound card: identifiers
 // and names of sequencer ports, cutting System Exclusive data into events,
-// pacing of output, and the conversion between MIDI bytes and sequencer
-// events.  The backend itself is os::AlsaMidiBackend (os_midi.h).
+// pacing of output, the routes from connected sources to input ports, and the
+// conversion between MIDI bytes and sequencer events.  The backend itself is os::AlsaMidiBackend (os_midi.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,6 +61,32 @@ private:
     uint32_t mRate;
     uint64_t mBurstNs;
     uint64_t mBusyUntilNs = 0;  // when the booked bytes will have left
+};
+
+// The sources each input port was connected to.  Any local sequencer client
+// may address events to any port of ours, connected or not, so the input
+// thread hands a port only the events whose source was connected to it and
+// drops (and counts) the others.  Thread-safe.
+class AlsaInputRoutes {
+public:
+    void Connect(int port, int sourceClient, int sourcePort);
+    void Disconnect(int port, int sourceClient, int sourcePort);
+    // The input port went: none of its connections remain.
+    void RemovePort(int port);
+    // A client (sourcePort -1) or one of its ports went away; its number may
+    // come back as another client.
+    void ForgetSource(int sourceClient, int sourcePort);
+    // True when the event from the source to `port` may be delivered.  Else it
+    // is counted; `firstFromSender` tells whether it is the first dropped from
+    // that source.
+    bool Accept(int port, int sourceClient, int sourcePort, bool* firstFromSender = nullptr);
+    uint64_t Dropped() const;
+
+private:
+    mutable std::mutex mLock;
+    std::set<std::tuple<int, int, int>> mRoutes;  // (port, source client, source port)
+    std::set<std::pair<int, int>> mReported;      // senders already reported
+    uint64_t mDropped = 0;
 };
 
 // Encodes MIDI bytes into sequencer events as the output does (System

@@ -1,9 +1,15 @@
 #include "platform/os/os_view.h"
 
+#include <glib/gstdio.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/os/os_keys.h"
 
@@ -465,8 +471,6 @@ bool PaneWindow::GetFrameRect(int& x, int& y, int& w, int& h) const
     return true;
 }
 
-bool PaneWindow::GetContentRect(int& x, int& y, int& w, int& h) const { return GetFrameRect(x, y, w, h); }
-
 bool PaneWindow::SetFrameRect(int x, int y, int w, int h)
 {
     if (!mWidget) return false;
@@ -481,22 +485,134 @@ void* PaneWindow::FindWidget(const std::string& id) const
     return gtk_builder_get_object(GTK_BUILDER(mBuilder), id.c_str());
 }
 
+namespace {
+
+// Top-level windows live on after their builder: those of a template other
+// than `keep` are destroyed, so that a template keeps no stray windows.
+void DestroyOtherWindows(GtkBuilder* b, GObject* keep)
+{
+    GSList* objects = gtk_builder_get_objects(b);
+    for (GSList* o = objects; o; o = o->next)
+        if (o->data != keep && GTK_IS_WINDOW(o->data)) gtk_widget_destroy(GTK_WIDGET(o->data));
+    g_slist_free(objects);
+}
+
+// The elements a window template may hold, by the element they stand in ("" for
+// the document itself): what GTK 3 templates of windows and dialogs need.
+bool TemplateElementAllowed(const std::string& parent, const char* name)
+{
+    static const char* const kAllowed[][2] = {
+        {"", "interface"},       {"interface", "requires"}, {"interface", "object"}, {"object", "property"},
+        {"object", "child"},     {"object", "style"},       {"object", "items"},     {"object", "attributes"},
+        {"child", "object"},     {"child", "packing"},      {"child", "placeholder"}, {"packing", "property"},
+        {"style", "class"},      {"items", "item"},         {"attributes", "attribute"},
+    };
+    for (const auto& a : kAllowed)
+        if (parent == a[0] && std::strcmp(name, a[1]) == 0) return true;
+    return false;
+}
+
+// A toolkit class name: "Gtk" and letters or digits.
+bool ToolkitClassName(const char* name)
+{
+    if (std::strncmp(name, "Gtk", 3) != 0 || !name[3]) return false;
+    for (const char* c = name + 3; *c; ++c)
+        if (!g_ascii_isalnum(*c)) return false;
+    return true;
+}
+
+struct TemplateCheck {
+    std::vector<std::string> open;  // the elements entered
+};
+
+void TemplateStart(GMarkupParseContext*, const gchar* name, const gchar** names, const gchar** values, gpointer data,
+                   GError** error)
+{
+    constexpr size_t kMaxDepth = 64;
+    auto* check = static_cast<TemplateCheck*>(data);
+    const std::string parent = check->open.empty() ? std::string() : check->open.back();
+    std::string why;
+    if (check->open.size() >= kMaxDepth)
+        why = "nested too deeply";
+    else if (!TemplateElementAllowed(parent, name))
+        why = "not expected here";
+    else if (std::strcmp(name, "object") == 0) {
+        // Only a class of the toolkit and an id: no type functions or constructors named by the file.
+        bool hasClass = false;
+        for (size_t i = 0; names[i] && why.empty(); ++i) {
+            if (std::strcmp(names[i], "class") == 0)
+                hasClass = ToolkitClassName(values[i]);
+            else if (std::strcmp(names[i], "id") != 0)
+                why = std::string("attribute ") + names[i] + " not allowed";
+        }
+        if (why.empty() && !hasClass) why = "needs a toolkit class";
+    }
+    if (why.empty()) {
+        check->open.push_back(name);
+        return;
+    }
+    g_set_error(error, G_MARKUP_ERROR, G_MARKUP_ERROR_INVALID_CONTENT, "<%s> in <%s>: %s", name,
+                parent.empty() ? "document" : parent.c_str(), why.c_str());
+}
+
+void TemplateEnd(GMarkupParseContext*, const gchar*, gpointer data, GError**)
+{
+    auto* check = static_cast<TemplateCheck*>(data);
+    if (!check->open.empty()) check->open.pop_back();
+}
+
+}  // namespace
+
+bool CheckWindowTemplate(const std::string& text, std::string* why)
+{
+    TemplateCheck check;
+    GMarkupParser parser = {&TemplateStart, &TemplateEnd, nullptr, nullptr, nullptr};
+    GMarkupParseContext* context = g_markup_parse_context_new(&parser, GMarkupParseFlags(0), &check, nullptr);
+    GError* error = nullptr;
+    const bool ok = g_markup_parse_context_parse(context, text.data(), gssize(text.size()), &error) &&
+                    g_markup_parse_context_end_parse(context, &error);
+    g_markup_parse_context_free(context);
+    if (why) *why = ok ? std::string() : error ? error->message : "not readable";
+    if (error) g_error_free(error);
+    return ok;
+}
+
 void* LoadWindowTemplate(const std::string& path, void** builderOut)
 {
+    // A template is a few kilobytes; anything far larger is not one.
+    constexpr gsize kMaxTemplateSize = 1 << 20;
     if (builderOut) *builderOut = nullptr;
     if (!HaveToolkit()) return nullptr;
+    GStatBuf st;
+    if (g_stat(path.c_str(), &st) != 0 || gsize(st.st_size) > kMaxTemplateSize) return nullptr;
+    gchar* bytes = nullptr;
+    gsize length = 0;
+    if (!g_file_get_contents(path.c_str(), &bytes, &length, nullptr)) return nullptr;
+    const std::string text(bytes, std::min(length, kMaxTemplateSize + 1));
+    g_free(bytes);
+    // The toolkit's reader is made for the program's own files and does not
+    // survive every malformed one: it only gets files of the template form.
+    std::string why;
+    if (text.size() > kMaxTemplateSize || !CheckWindowTemplate(text, &why)) {
+        std::fprintf(stderr, "%s: window template %s refused: %s\n", YUBO_DISPLAY_NAME, path.c_str(),
+                     why.empty() ? "too large" : why.c_str());
+        return nullptr;
+    }
     GtkBuilder* b = gtk_builder_new();
     GError* error = nullptr;
-    if (!gtk_builder_add_from_file(b, path.c_str(), &error)) {
+    if (!gtk_builder_add_from_string(b, text.data(), gssize(text.size()), &error)) {
         if (error) g_error_free(error);
+        DestroyOtherWindows(b, nullptr);
         g_object_unref(b);
         return nullptr;
     }
     GObject* window = gtk_builder_get_object(b, "window");
     if (!window || !GTK_IS_WINDOW(window)) {
+        DestroyOtherWindows(b, nullptr);
         g_object_unref(b);
         return nullptr;
     }
+    DestroyOtherWindows(b, window);
     g_object_ref(window);
     if (builderOut)
         *builderOut = b;

@@ -111,7 +111,6 @@ public:
     // toolkit's event queue).
     void RequestClose();
     bool GetFrameRect(int& x, int& y, int& w, int& h) const;
-    bool GetContentRect(int& x, int& y, int& w, int& h) const;
     bool SetFrameRect(int x, int y, int w, int h);
     void* Widget() const { return mWidget; }
     // Finds a child widget by its builder id ("tag"); null when none.
@@ -145,9 +144,17 @@ private:
 };
 
 // Loads a GtkBuilder file and answers its object with id "window" (a
-// GtkWindow), referenced; null when the file or the object is missing.
+// GtkWindow), referenced; null when the file or the object is missing, or the
+// file is larger than a template can be (1 MiB) or fails CheckWindowTemplate
+// (said on standard error).  Other top-level windows of the file are destroyed.
 void* LoadWindowTemplate(const std::string& path, void** builderOut);
 void ReleaseBuilder(void* builder);
+// True when `text` is well-formed markup of the template form: <interface>
+// with <requires> and <object> elements, objects of toolkit classes ("Gtk...")
+// with only a class and an id, holding <property>, <child> (with <object>,
+// <packing> or <placeholder>), <style>, <items> and <attributes>; at most 64
+// levels deep.  Else false, and `why` tells what is wrong.
+bool CheckWindowTemplate(const std::string& text, std::string* why = nullptr);
 
 // A toolkit picture (GdkPixbuf, one reference for the caller) of premultiplied
 // ARGB pixels, for image widgets of dialogs; null for an empty image.

@@ -373,14 +373,6 @@ bool LMouseHandler::HandleMouseUp(int flags, const LPoint& local)
     return true;
 }
 
-void LMouseHandler::SetBridge(LCoodinateBridge* bridge)
-{
-    if (bridge)
-        bridge->mHandlers.AddHead(this);
-    else
-        AttachTo(nullptr);
-}
-
 LPoint LMouseHandler::ToLocal(const LPoint& p)
 {
     LPoint q = p;

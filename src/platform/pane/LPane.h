@@ -64,7 +64,6 @@ public:
     virtual bool AcceptsMouse(int flags, const LPoint& local) { return AcceptsMouseDown(flags, local); }
     virtual void OnReleaseLater(bool) {}
 
-    void SetBridge(LCoodinateBridge* bridge);
     // A point of the window's pane coordinates in the handler's local ones.
     LPoint ToLocal(const LPoint& p);
     // Takes the mouse capture and reports the press.

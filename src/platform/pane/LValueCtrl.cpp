@@ -103,9 +103,6 @@ void LValueCtrl::SetValueDirect(int v)
             static_cast<LValueCtrlOwner*>(l)->OnValueStored();
 }
 
-void LValueCtrl::SetStepper(LValueStepper* stepper) { mStepper = stepper ? stepper : IdentityStepper(); }
-void LValueCtrl::SetOffsetSource(const int* offset) { mOffset = offset ? offset : &kZeroOffset; }
-
 // --- storage ---------------------------------------------------------------------------------
 
 template <class T>

@@ -67,8 +67,6 @@ public:
     // (the pane tree's SetCtrlValue); listeners get OnValueStored.
     void SetValueDirect(int value);
     void SetCallback(Callback cb) { mCallback = cb; }
-    void SetStepper(LValueStepper* stepper);
-    void SetOffsetSource(const int* offset);
 
     int mId = kNoId;
 

@@ -76,8 +76,6 @@ std::string LockDirectory()
 
 // ---- LFlock
 
-LFlock::LFlock(const char* path) : mPath(path ? path : "") {}
-
 bool LFlock::Take(bool wait)
 {
     if (mFd >= 0) return true;
@@ -112,12 +110,6 @@ void LFlock::Unlock()
     flock(mFd, LOCK_UN);
     close(mFd);
     mFd = -1;
-}
-
-LFlockTmp::LFlockTmp(const char* name)
-{
-    mPath = TempDir();
-    if (name) mPath += name;
 }
 
 LFlockAppTmp::LFlockAppTmp(const char* name)

@@ -59,7 +59,6 @@ private:
 // opened without following links, private to the user (0600) and never deleted.
 class LFlock : public LExclusiveLock {
 public:
-    explicit LFlock(const char* path);
     ~LFlock() override { Unlock(); }
     LFlock(const LFlock&) = delete;
     LFlock& operator=(const LFlock&) = delete;
@@ -83,11 +82,8 @@ protected:
     bool mOpenFailed = false;
 };
 
-// A lock file in the temporary directory ($TMPDIR, else /tmp/).
+// The lock files of the temporary directory ($TMPDIR, else /tmp/).
 class LFlockTmp : public LFlock {
-public:
-    explicit LFlockTmp(const char* name);
-
 protected:
     LFlockTmp() = default;
 };
@@ -139,6 +135,9 @@ public:
     int RetryInterval() const { return mRetryInterval; }
     // Attempts made by the last LockWithRetry.
     int LastAttempts() const { return mAttempts; }
+    // The last attempt failed because the lock file could not be opened at
+    // all (not because someone else holds the lock).
+    bool LockFileOpenFailed() const { return mFile && mFile->OpenFailed(); }
 
     static constexpr int kMaxOpenFailures = 10;
 

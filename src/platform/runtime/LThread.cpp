@@ -91,12 +91,6 @@ void LThreadMsgQueue::SetAccepting(bool on)
     mAccepting = on ? 1 : 0;
 }
 
-bool LThreadMsgQueue::Accepting()
-{
-    LExclusiveLockHolder hold(&mLock);
-    return mAccepting != 0;
-}
-
 // ---- LThread
 
 LThread::LThread(bool keepHandlers) : mHandlers(keepHandlers)

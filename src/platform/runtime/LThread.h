@@ -92,7 +92,6 @@ public:
     // The oldest message, taken off the queue, or null.
     LCmdMessage* Take();
     void SetAccepting(bool on);
-    bool Accepting();
 
 private:
     LMutexPThread mLock;

@@ -66,10 +66,6 @@ void MyViewForPane::DrawRect(void* nativeContext, const LRect& area)
     mOwnerHolder->DrawView(&context, area);
 }
 
-void MyViewForPane::SetOwnerHolder(LCocoaViewHolder* holder) { mOwnerHolder = holder; }
-
-LPane* MyViewForPane::OwnerPane() const { return mOwnerHolder ? mOwnerHolder->GetPane() : nullptr; }
-
 // --- holders ------------------------------------------------------------------------------------
 
 LCocoaViewHolder::~LCocoaViewHolder() = default;

@@ -40,8 +40,6 @@ public:
     // Draws the area (view coordinates) through a toolkit drawing context.
     void DrawRect(void* nativeContext, const LRect& area);
 
-    void SetOwnerHolder(LCocoaViewHolder* holder);
-    LPane* OwnerPane() const;
     const LRect& Frame() const { return mFrame; }
 
 private:

@@ -48,16 +48,29 @@ LFrameDialog::LFrameDialog(int32_t templateId, LWindow* parent)
 
 LFrameDialog::~LFrameDialog() = default;
 
+LFrameDialog* LFrameDialog::sInnerModal = nullptr;
+
 int LFrameDialog::DoModal()
 {
     if (!Create(mTemplateId)) return 0;
     if (!OnInitDialog()) return 0;
     mResult = IDCANCEL;
     mModal = 1;
+    mOuterModal = sInnerModal;
+    sInnerModal = this;
     SetVisible(true);
     if (mNSWindow && mNSWindow->Native()) os::RunModal(mNSWindow->Native()->Widget());
+    sInnerModal = mOuterModal;
+    mOuterModal = nullptr;
     mModal = 0;
     return mResult;
+}
+
+LFrameDialog* LFrameDialog::GetModalDialog()
+{
+    for (LFrameDialog* d = sInnerModal; d; d = d->mOuterModal)
+        if (d->mModal) return d;
+    return nullptr;
 }
 
 bool LFrameDialog::OnInitDialog()

@@ -83,12 +83,19 @@ public:
     void EndDialog(int code);
     bool IsModal() const { return mModal != 0; }
     int GetResult() const { return mResult; }
+    // The innermost dialog that runs modally now (its DoModal has not ended
+    // and neither has the dialog); null for none.
+    static LFrameDialog* GetModalDialog();
 
     DECLARE_MESSAGE_MAP();
 
 protected:
     int32_t mResult = -1;
     uint8_t mModal = 0;
+
+private:
+    LFrameDialog* mOuterModal = nullptr;  // the DoModal this one runs inside
+    static LFrameDialog* sInnerModal;
 };
 
 // ---- dialog items ------------------------------------------------------------------------------

@@ -293,14 +293,6 @@ bool LWindow::GetFrameRect(LRect& out)
     return true;
 }
 
-bool LWindow::GetContentRect(LRect& out)
-{
-    int x, y, w, h;
-    if (!mNSWindow || !mNSWindow->Native() || !mNSWindow->Native()->GetContentRect(x, y, w, h)) return false;
-    out = LRect{x, y, x + w, y + h};
-    return true;
-}
-
 bool LWindow::SetViewScroll(const LPoint& offset)
 {
     return mNSWindow && mNSWindow->Native() && mNSWindow->Native()->SetScrollPosition(offset.x, offset.y);

@@ -135,7 +135,6 @@ public:
 
     void SetVisible(bool visible);
     bool GetFrameRect(LRect& out);
-    bool GetContentRect(LRect& out);
     bool SetFrameRect(const LRect& r, bool display);
     // Scrolls the view so that `offset` of the root's image shows at its
     // top-left (kept inside the image); false without a scrolled view.

@@ -4,9 +4,11 @@
 // that ends the main loop and shuts the application down.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <filesystem>
@@ -209,6 +211,28 @@ TEST_F(AppInProcess, ClosingTheWindowAsksFirstThenEndsTheLoopAndShutDownTakesThe
     EXPECT_TRUE(std::filesystem::exists(lockFile));
     LMutex again(Cquorin_emuApp::kSavePreferenceLock);
     EXPECT_TRUE(again.TryLock()) << "released after saving";
+}
+
+TEST_F(AppInProcess, QuitSkipsTheSaveWhenAnotherProcessHoldsThePreferenceLockForTwoSeconds)
+{
+    // Another holder: its own lock file handle, let go only after 8 s or at the test's end.
+    LFlockAppTmp other(LockFileName(Cquorin_emuApp::kSavePreferenceLock).c_str());
+    ASSERT_TRUE(other.TryLock());
+    std::promise<void> done;
+    std::thread holder([&, finished = done.get_future()] {
+        finished.wait_for(std::chrono::seconds(8));
+        other.Unlock();
+    });
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(gTheApp->ExitInstance(), 0);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    const std::string said = testing::internal::GetCapturedStderr();
+    done.set_value();
+    holder.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(1900)) << "the other process is given its time";
+    EXPECT_LT(waited, std::chrono::milliseconds(5000)) << "but not for ever";
+    EXPECT_NE(said.find("not saved"), std::string::npos) << said;
 }
 
 TEST_F(AppInProcess, TheStartedHMITaskDrawsTheLCDAndItsChangesReachTheWindowsPaneTree)

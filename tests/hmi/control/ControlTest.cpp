@@ -83,6 +83,7 @@ TEST(HMIControl, BitControlsSetAndClearOneBit)
         uint8_t after;
     } cases[] = {{0xF0, 3, 1, 0xF8}, {0xF8, 3, 0, 0xF0}, {0x00, 7, 1, 0x80}, {0xFF, 0, 0, 0xFE}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.before) << " bit " << k.bit << " to " << k.value);
         uint8_t var = k.before;
         RecordingHolder* h = MakeHolder<CHMICtrlBitChar>(&var, k.bit);
         h->GetControl()->SetValue(k.value);
@@ -121,6 +122,43 @@ TEST(HMIControl, LockRefusesAndMultiplierScalesSteps)
     EXPECT_EQ(var, 0);
     EXPECT_EQ(lock.shown, 1);
     delete h;
+}
+
+TEST(HMIControl, AScriptLockItemLocksTheControlBuiltLast)
+{
+    static int8_t var = 0;
+    static Refusing lock;
+    lock.shown = 0;
+    CHMIScriptBuilder b;
+    hmitest::AddWindow(b, HMIPt(0, 0), HMISz(50, 50));
+    b.Add<CHMIPaneCtrlHolder>(HMIPt(1, 1), HMICtrl<CHMICtrlChar>(&var, 0, 100));
+    b.Add<CHMIPaneCtrlHolder>(HMIPt(1, 20), HMICtrl<CHMICtrlChar>(&var, 0, 100)).Add<CtrlLock>(&lock);
+    const CHMIScript s = b.Build();
+    CHMIWindow* w = BuildWindowScript(&s);
+    ASSERT_NE(w, nullptr);
+    auto* free = dynamic_cast<CHMIPaneCtrlHolder*>(w->GetFirstChild());
+    ASSERT_NE(free, nullptr);
+    auto* locked = dynamic_cast<CHMIPaneCtrlHolder*>(free->GetNextSibling());
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->GetControl()->SetValue(50), 0) << "refused";
+    EXPECT_EQ(var, 0);
+    EXPECT_EQ(lock.shown, 1);
+    EXPECT_EQ(free->GetControl()->SetValue(50), 50) << "only the control before the item is locked";
+    EXPECT_EQ(lock.shown, 1);
+    delete w;
+}
+
+TEST(HMIControl, APlainByteControlHoldsItsOwnByteWithTheRangeZeroToZero)
+{
+    CHMICtrlHolder holder;
+    auto* control = new CHMICtrlChar(&holder);
+    holder.SetControl(control);
+    EXPECT_EQ(control->GetValue(), 0);
+    EXPECT_EQ(control->GetRange().min, 0);
+    EXPECT_EQ(control->GetRange().max, 0);
+    EXPECT_EQ(control->SetValue(5), 0) << "clamped into its empty range";
+    EXPECT_EQ(control->GetValue(), 0);
+    holder.SetControl(nullptr);
 }
 
 // Steps of 5 over values.

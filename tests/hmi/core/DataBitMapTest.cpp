@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "hmi/core/DataBitMap.h"
 
@@ -76,7 +77,7 @@ TEST(DataBitMap, ExternalBufferIsCountedAtSetUpAndTestTrustsTheCount)
     EXPECT_EQ(bytes[1], 0x01);
 }
 
-TEST(DataBitMap, FindFree)
+TEST(DataBitMap, FindFreeGivesTheFirstClearBitOrTheOneAfterTheHighestSetBit)
 {
     struct SCase {
         std::initializer_list<int> set;
@@ -91,6 +92,8 @@ TEST(DataBitMap, FindFree)
         {{}, false, 0},
     };
     for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << testing::PrintToString(std::vector<int>(c.set))
+                                        << (c.afterLast ? ", after the last set bit" : ", first free"));
         CDataBitMap map(15);
         for (int i : c.set)
             map.Set(i);

@@ -62,6 +62,8 @@ TEST(DataStreamTable, SeekAndSkipBounds)
         {0, 4, true, 100, true, 100},  // no limit
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.seek ? "Seek " : "Skip ") << c.arg << " from " << c.from << " of "
+                                        << c.limit);
         CDataStreamTable t(kBytes, c.limit);
         ASSERT_TRUE(t.Seek(c.from));
         EXPECT_EQ(c.seek ? t.Seek(c.arg) : t.Skip(c.arg), c.accepted)

@@ -66,6 +66,7 @@ TEST_F(ObjListTest, RemoveFirstMiddleLastAndOnly)
         std::vector<int> rest;
     };
     for (const Case& c : {Case{0, {1, 2, 3}}, Case{2, {0, 1, 3}}, Case{3, {0, 1, 2}}}) {
+        SCOPED_TRACE(testing::Message() << "removed " << c.removed);
         CObjAnchor<Item> l;
         for (Item& i : items) l.AddTail(&i, &Item::First);
         EXPECT_TRUE(l.Remove(&items[c.removed], &Item::First));

@@ -8,6 +8,7 @@
 #include "hmi/graph/HMITextFont.h"
 
 using graphtest::Picture;
+using graphtest::RecordingPort;
 using Rows = std::vector<std::string>;
 
 namespace {
@@ -21,19 +22,6 @@ struct Canvas8 : CHMIOffScreen8 {
     }
     Rows Pic() { return Picture(Device()); }
     int At(int x, int y) { return *Device().GetPixelAddress(x, y); }
-};
-
-// Records the characters it is asked to draw and the pen at the first one.
-struct RecordingPort : CHMIOffScreen8 {
-    RecordingPort() : CHMIOffScreen8(64, 16) {}
-    void DrawGlyph(int ch) override
-    {
-        if (text.empty()) firstPen = GetPen();
-        text += static_cast<char>(ch);
-        CHMIOffScreen8::DrawGlyph(ch);
-    }
-    std::string text;
-    CHMIPoint firstPen;
 };
 
 template <size_t N>
@@ -237,6 +225,21 @@ TEST(HMIGraphPort, AlignedTextStartsLeftOfThePen)
     RecordingPort spaced;
     spaced.DrawStringSpaced("A B", 10);
     EXPECT_EQ(spaced.GetPen(), CHMIPoint(22, 0));
+}
+
+TEST(HMIGraphPort, ANumberDrawnRightEndsAtThePenWithoutLeadingBlanks)
+{
+    RecordingPort negative;
+    negative.MoveTo(40, 0);
+    negative.DrawNumberRight(-12);  // the system font: cells of 6
+    EXPECT_EQ(negative.text, "-12");
+    EXPECT_EQ(negative.firstPen, CHMIPoint(22, 0));
+
+    RecordingPort digit;
+    digit.MoveTo(40, 3);
+    digit.DrawNumberRight(7);
+    EXPECT_EQ(digit.text, "7");
+    EXPECT_EQ(digit.firstPen, CHMIPoint(34, 3));
 }
 
 TEST(HMIGraphPort, TextFillsTheGapAfterTheLastGlyphInTheBackColour)

@@ -18,6 +18,7 @@ TEST(HMITextUtil, FormatDecimalField)
         {-5, 0, '0', ""},
     };
     for (const Case& t : cases) {
+        SCOPED_TRACE(testing::Message() << t.value << " in " << t.width << " fill " << t.fill);
         char buf[40];
         std::memset(buf, 'x', sizeof buf);
         const int n = FormatDecimalField(buf, t.value, t.width, t.fill);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/GraphTestSupport.h"
@@ -24,7 +25,7 @@ struct Canvas : CHMIOffScreen8 {
 
 }  // namespace
 
-TEST(LCDTextFont, Metrics)
+TEST(LCDTextFont, EachFontHasItsHeightDescentAndAscent)
 {
     struct Case {
         const char* name;
@@ -73,8 +74,10 @@ TEST(LCDTextFont, FixedFontsAdvanceEightButMeasureNine)
 
 TEST(LCDTextFont, UncoveredCharactersDrawNothingAndLeaveNoGap)
 {
-    for (const CHMITextFont* font : {static_cast<const CHMITextFont*>(&gLCDTextFont14pl), static_cast<const CHMITextFont*>(&gLCDTextFont12f),
-                                     static_cast<const CHMITextFont*>(&gLCDTextFont20pl)}) {
+    const std::pair<const char*, const CHMITextFont*> fonts[] = {
+        {"14pl", &gLCDTextFont14pl}, {"12f", &gLCDTextFont12f}, {"20pl", &gLCDTextFont20pl}};
+    for (const auto& [name, font] : fonts) {
+        SCOPED_TRACE(name);
         Canvas plain(*font), gap(*font);
         plain.DrawString("AB");
         gap.DrawString("A\x01\x1F" "B");
@@ -88,8 +91,10 @@ TEST(LCDTextFont, UncoveredCharactersDrawNothingAndLeaveNoGap)
 
 TEST(LCDTextFont, ProportionalWidthsMatchTheAdvance)
 {
-    for (const CHMITextFont* font : {static_cast<const CHMITextFont*>(&gLCDTextFont14pl), static_cast<const CHMITextFont*>(&gLCDTextFont20p),
-                                     static_cast<const CHMITextFont*>(&gLCDTextFont5x9pl)}) {
+    const std::pair<const char*, const CHMITextFont*> fonts[] = {
+        {"14pl", &gLCDTextFont14pl}, {"20p", &gLCDTextFont20p}, {"5x9pl", &gLCDTextFont5x9pl}};
+    for (const auto& [name, font] : fonts) {
+        SCOPED_TRACE(name);
         Canvas c(*font, 200, 24);
         c.DrawString("Wil 1.5");
         EXPECT_EQ(c.GetPen().x, font->GetStringWidth("Wil 1.5"));

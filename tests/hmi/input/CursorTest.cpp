@@ -36,6 +36,16 @@ protected:
         Tick();  // the focus checker focuses the first cursor
         return w;
     }
+    // A window holding one pane with a byte control over var (0 to 9).
+    CHMIPaneCtrlHolder* OpenHolderOf(int8_t* var)
+    {
+        CHMIScriptBuilder b;
+        hmitest::AddWindow(b, HMIPt(0, 0), HMISz(400, 300));
+        b.Add<CHMIPaneCtrlHolder>(HMIPt(0, 0), HMICtrl<CHMICtrlChar>(var, 0, 9));
+        mScript = b.Build();
+        CHMIWindow* w = OpenWindowScript(&mScript);
+        return dynamic_cast<CHMIPaneCtrlHolder*>(w->GetFirstChild());
+    }
     static CHMICursor* Focused() { return GetFocusedCursor(); }
     static int FocusedId() { return Focused() ? Focused()->GetId() : -99; }
     CHMIScript mScript;
@@ -142,6 +152,22 @@ TEST_F(Cursors, AMemoWithoutIndexFocusesTheFirstAvailableCursor)
     EXPECT_EQ(memo.index, 1) << "the memo keeps the focus of the closed window";
 }
 
+TEST_F(Cursors, TheIdOfACursorIsTheIdOfItsHeldControl)
+{
+    static int8_t var = 0;
+    CHMIPaneCtrlHolder* holder = OpenHolderOf(&var);
+    ASSERT_NE(holder, nullptr);
+    CHMICursor cursor(holder, holder);
+    cursor.SetControlId(7);
+    EXPECT_EQ(holder->GetControl()->GetId(), 7);
+    EXPECT_EQ(cursor.GetId(), 7);
+
+    CHMICursor bare(holder, nullptr);
+    bare.SetControlId(3);  // no holder: nothing to set
+    EXPECT_EQ(bare.GetId(), -1);
+    EXPECT_EQ(holder->GetControl()->GetId(), 7);
+}
+
 TEST_F(Cursors, ValueStepKeysStepTheHeldControl)
 {
     struct Keys : hmitest::CursorKeyManager {
@@ -149,20 +175,48 @@ TEST_F(Cursors, ValueStepKeysStepTheHeldControl)
     } keys;
     SetCurrentKeyManager(&keys);
     static int8_t var = 0;
-    mScript = [] {
-        CHMIScriptBuilder b;
-        hmitest::AddWindow(b, HMIPt(0, 0), HMISz(400, 300));
-        b.Add<CHMIPaneCtrlHolder>(HMIPt(0, 0), HMICtrl<CHMICtrlChar>(&var, 0, 9));
-        return b.Build();
-    }();
-    CHMIWindow* w = OpenWindowScript(&mScript);
-    auto* holder = dynamic_cast<CHMIPaneCtrlHolder*>(w->GetFirstChild());
+    CHMIPaneCtrlHolder* holder = OpenHolderOf(&var);
     CHMICursor cursor(holder, holder);
     EXPECT_TRUE(cursor.OnKeyEvent(kHMIKeyStepUp));
     EXPECT_EQ(var, 1);
     EXPECT_FALSE(cursor.OnKeyEvent(kHMIKeyCursorRight)) << "no cursor to the right";
     EXPECT_FALSE(cursor.OnKeyEvent(kHMIKeyEnter));
     SetCurrentKeyManager(nullptr);
+}
+
+// A pane that counts its invalidations.
+class CountingPane : public CHMIPaneRect {
+public:
+    using CHMIPaneRect::CHMIPaneRect;
+    void Invalidate() override { ++invalidated; }
+    int invalidated = 0;
+};
+
+TEST_F(Cursors, UpdateByIdInvalidatesThePaneInEveryWindowOfEveryGroup)
+{
+    mScript = [] {
+        CHMIScriptBuilder b;
+        hmitest::AddWindow(b, HMIPt(0, 0), HMISz(400, 300));
+        b.Add<CountingPane>(HMIPt(0, 0), HMISz(20, 20)).Add<PaneId>(-5);
+        return b.Build();
+    }();
+    CHMIWindowGroup other;
+    SetActiveWindowGroup(&other);
+    CHMIWindow* away = OpenWindowScript(&mScript);
+    SetActiveWindowGroup(nullptr);
+    CHMIWindow* here = OpenWindowScript(&mScript);
+    auto* awayPane = dynamic_cast<CountingPane*>(away->GetFirstChild());
+    auto* herePane = dynamic_cast<CountingPane*>(here->GetFirstChild());
+    ASSERT_TRUE(awayPane && herePane);
+    {
+        CHMICursor cursor(herePane, nullptr);
+        cursor.AddUpdateFlags(CHMICursor::kUpdateById);
+        awayPane->invalidated = herePane->invalidated = 0;
+        cursor.Update(0);
+    }
+    EXPECT_EQ(herePane->invalidated, 1);
+    EXPECT_EQ(awayPane->invalidated, 1) << "also in the window of the group that is not active";
+    away->Close();
 }
 
 }  // namespace

@@ -143,6 +143,36 @@ TEST_F(FKeys, ACommandOpensAPopupOwnedByTheWindowOfItsHandler)
     EXPECT_EQ(gHMIWindowOpenArg, nullptr) << "the argument is used once";
 }
 
+// An action that closes the window its command belongs to, as an F-key
+// action that is done with its popup does.
+bool CloseOwnWindow(int32_t user, CHMIFKeyCmdr* command)
+{
+    gPressed.push_back(user);
+    command->CloseWindow();
+    return true;
+}
+
+TEST_F(FKeys, ACommandClosesTheWindowOfItsHandler)
+{
+    const CHMIScript screen = WindowWith(700, {});
+    CHMIScriptBuilder b;
+    b.Add<TestWindow>(HMIPt(0, 0), HMISz(100, 100), 500);
+    b.Add<CHMIFKeyCmdr>(4, kA, &CloseOwnWindow, 9);
+    const CHMIScript popup = b.Build();
+    CHMIWindow* behind = OpenWindowScript(&screen);
+    CHMIWindow* front = OpenWindowScript(&popup);
+    Tick();
+    ASSERT_EQ(HMIFocusWindow(), front);
+    EXPECT_TRUE(manager.PressKey(4));
+    EXPECT_EQ(gPressed, std::vector<int>{9});
+    EXPECT_EQ(HMIFocusWindow(), behind) << "the popup closed";
+    EXPECT_EQ(HMIActiveWindowGroup().GetWindows().size(), 1u);
+
+    CHMIFKeyCmdr loose(kB, &Record, 1);
+    loose.CloseWindow();  // no handler, no window: nothing happens
+    EXPECT_EQ(HMIActiveWindowGroup().GetWindows().size(), 1u);
+}
+
 TEST(FKeyItems, WithoutAHandlerTheCommandIsDeleted)
 {
     const CHMIScript s = CHMIScriptBuilder().Add<CHMIFKeyCmdr>(0, kA, &Record, 1).Build();

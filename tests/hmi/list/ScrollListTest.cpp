@@ -111,6 +111,27 @@ TEST_F(ListFixture, RevalidateMovesACurrentItemThatLeftTheList)
     EXPECT_EQ(list.GetCurrent(), 1);
 }
 
+TEST_F(ListFixture, EnsureCurrentVisibleMovesThePageOnlyAsFarAsNeeded)
+{
+    Make(20, 5);
+    list.SetTop(10);
+    list.SetCurrent(3);
+    list.EnsureCurrentVisible();
+    EXPECT_EQ(list.GetTop(), 3) << "above the page: the page starts at it";
+    list.SetCurrent(12);
+    list.EnsureCurrentVisible();
+    EXPECT_EQ(list.GetTop(), 8) << "below the page: it becomes the last row";
+    list.SetCurrent(10);
+    list.EnsureCurrentVisible();
+    EXPECT_EQ(list.GetTop(), 8) << "on the page: nothing moves";
+
+    CHMIScrollList unpaged(&owner);
+    unpaged.SetCount(20);
+    unpaged.SetCurrent(15);
+    unpaged.EnsureCurrentVisible();
+    EXPECT_EQ(unpaged.GetTop(), 0) << "without a page size nothing moves";
+}
+
 // A vertical list pane of 10-pixel rows that records the rows it draws.
 class RowList : public CHMIPaneScrollListV {
 public:
@@ -133,6 +154,36 @@ public:
         return pos < 0 ? CHMIRect() : CHMIRect(0, pos, mTrack.Width(), pos + mThumbLength);
     }
 };
+
+// A horizontal list pane of 30-pixel items with 2-pixel gaps.
+class ItemRow : public CHMIPaneScrollListH {
+public:
+    ItemRow(CDataStream& stream, CHMIPane* parent) : CHMIPaneScrollListH(stream, parent)
+    {
+        SetItemPitch(30);
+        SetItemGap(2);
+        mList.SetPageSize(3);
+    }
+    void DrawItem(CHMIGraphPort&, int, const CHMIRect&) override {}
+};
+
+TEST(HMIPaneScrollList, HorizontalItemsStandSideBySideFromTheTopItem)
+{
+    CHMIScriptBuilder b;
+    hmitest::AddWindow(b, HMIPt(0, 0), HMISz(200, 200));
+    b.Add<ItemRow>(HMIPt(10, 20), HMISz(90, 16));
+    const CHMIScript s = b.Build();
+    CHMIWindow* w = BuildWindowScript(&s);
+    auto* row = dynamic_cast<ItemRow*>(w->GetFirstChild());
+    ASSERT_NE(row, nullptr);
+    row->GetList().SetCount(10);
+    EXPECT_EQ(row->GetItemRect(0), CHMIRect(0, 0, 28, 16));
+    EXPECT_EQ(row->GetItemRect(2), CHMIRect(60, 0, 88, 16));
+    row->GetList().SetTop(4);
+    EXPECT_EQ(row->GetItemRect(5), CHMIRect(30, 0, 58, 16)) << "counted from the top item";
+    EXPECT_EQ(row->PointToItem(CHMIPoint(31, 3)), 5);
+    delete w;
+}
 
 TEST(HMIPaneScrollList, DrawsThePageAndTakesKeysAndPresses)
 {

@@ -61,6 +61,25 @@ TEST_F(LcdWindows, ACommandCountsNestedSectionsIntoItsBarAndClosesItsWindowAtThe
     EXPECT_EQ(CHMIPaneCmdInfo::Count(), 0);
 }
 
+TEST_F(LcdWindows, TheProgressWindowItemOfScriptsBuildsAndCreatesAProgressWindow)
+{
+    CHMIScriptBuilder b;
+    b.Item(&CreateLCDProgressWindowItem);
+    CLCDWindowPopup::WriteScript(b, HMIPt(-1, -1), HMISz(-1, 100), nullptr, nullptr);
+    const CHMIScript byItem = b.Build();
+    const CHMIScript byClass =
+        CHMIScriptBuilder().Add<CLCDProgressWindow>(HMIPt(-1, -1), HMISz(-1, 100), nullptr, nullptr).Build();
+    auto* window = dynamic_cast<CLCDProgressWindow*>(OpenWindowScript(&byItem));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->mCancel, &CLCDProgressWindow::CancelCommand);
+    const CHMIRect docked = window->GetRect();
+    EXPECT_EQ(docked.left, 1) << "created: docked to the screen area";
+    window->Close();
+    CHMIWindow* same = OpenWindowScript(&byClass);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->GetRect(), docked);
+}
+
 TEST_F(LcdWindows, AStopRequestEndsACommandThatIsNotRunning)
 {
     gDeleted = false;

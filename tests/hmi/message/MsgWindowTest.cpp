@@ -31,6 +31,7 @@ TEST_F(LcdWindows, MessageLinesSitAbove_AndBelowTheCentreOrOnIt)
         {"one", "", 103, -1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.text ? c.text : "-") << "/" << (c.text2 ? c.text2 : "-"));
         CUIMsgWinReqCaution request(c.text, c.text2);
         ASSERT_TRUE(request.Open());
         int first = 0, second = 0;
@@ -54,6 +55,20 @@ TEST_F(LcdWindows, AnErrorBoxHasItsTitleOneLineAndOneCloseKey)
     EXPECT_EQ(box->FindCmdr(6, -1), nullptr);
     box->FindCmdr(7, -1)->Execute();
     EXPECT_TRUE(Group().GetWindows().empty()) << "the default callback closes the box";
+}
+
+TEST_F(LcdWindows, ACautionWithoutTextAsksAreYouSure)
+{
+    CUIMsgWinReqCaution request;
+    ASSERT_TRUE(request.Open());
+    CLCDWindowPopupMsg* box = FrontBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetTitle(), "CAUTION");
+    EXPECT_STREQ(box->GetText(), "Are you sure?");
+    EXPECT_EQ(box->GetText2(), nullptr);
+    ASSERT_NE(box->FindCmdr(7, -1), nullptr);
+    EXPECT_STREQ(box->FindCmdr(7, -1)->GetLabel(), "OK");
+    EXPECT_NE(box->FindCmdr(6, -1), nullptr) << "and a CANCEL key";
 }
 
 TEST_F(LcdWindows, BoxesTakeTheRequestedIdOr300)
@@ -148,6 +163,27 @@ TEST_F(LcdWindows, AConfirmationForTheSelectedChannelClosesWhenTheChannelChanges
     EXPECT_NE(dynamic_cast<CLCDPaneWinCloseSelCh*>(box->GetFirstChild()), box->GetFirstChild())
         << "the confirmation's own panes come first";
     closer->OnTargetChChanged();  // the selected-channel server's notification
+    EXPECT_TRUE(Group().GetWindows().empty());
+}
+
+TEST_F(LcdWindows, TheSelectedChannelCloseScriptMakesAnyBoxCloseWhenTheChannelChanges)
+{
+    CUIMsgWinReqConfirm request;
+    request.mText = "Are you sure you want to make EQ flat?";
+    request.mExtraScript = &MsgCloseSelChScript();
+    ASSERT_TRUE(request.Open());
+    CHMIWindow* box = Group().GetFocusWindow();
+    ASSERT_NE(box, nullptr);
+    int closers = 0;
+    CLCDPaneWinCloseSelCh* closer = nullptr;
+    for (CHMIPane* p = box->GetFirstChild(); p; p = p->GetNextSibling())
+        if (auto* c = dynamic_cast<CLCDPaneWinCloseSelCh*>(p)) {
+            closer = c;
+            ++closers;
+        }
+    ASSERT_NE(closer, nullptr);
+    EXPECT_EQ(closers, 1) << "the script holds one closer";
+    closer->OnTargetChChanged();
     EXPECT_TRUE(Group().GetWindows().empty());
 }
 

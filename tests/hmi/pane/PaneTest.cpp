@@ -66,6 +66,7 @@ TEST(HMIPane, NegativeSizesAreRelativeToTheParent)
         {0, 0, -1, -1, 100, 50},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " size " << c.w << " x " << c.h);
         CHMIScriptBuilder b;
         b.Add<CHMIPaneRect>(HMIPt(0, 0), HMISz(100, 50)).Children([&](CHMIScriptBuilder& k) {
             k.Add<CHMIPaneRect>(HMIPt(c.x, c.y), HMISz(c.w, c.h));
@@ -129,6 +130,54 @@ TEST(HMIPane, FindPaneFindsItselfBeforeDescendantsAndGoesDepthFirst)
     EXPECT_EQ(parent, root->FindPane(3));
     EXPECT_EQ(five->FindAncestor(7), root);
     EXPECT_EQ(root->FindPane(99), nullptr);
+    delete root;
+}
+
+TEST(HMIPane, MoveToKeepsTheSizeAndTakesTheChildrenAlong)
+{
+    const CHMIScript s = CHMIScriptBuilder()
+                             .Add<CHMIPaneRect>(HMIPt(0, 0), HMISz(100, 50))
+                             .Children([](CHMIScriptBuilder& b) {
+                                 b.Add<CHMIPaneRect>(HMIPt(1, 2), HMISz(10, 8)).Add<PaneId>(1).Children(
+                                     [](CHMIScriptBuilder& k) { k.Add<CHMIPaneRect>(HMIPt(3, 3), HMISz(2, 2)).Add<PaneId>(2); });
+                             })
+                             .Build();
+    CHMIPane* root = BuildPaneScript(&s);
+    CHMIPane* pane = root->FindPane(1);
+    CHMIPane* child = root->FindPane(2);
+    ASSERT_TRUE(pane && child);
+    pane->MoveTo(CHMIPoint(20, 7));
+    EXPECT_EQ(pane->GetRect(), CHMIRect(20, 7, 30, 15));
+    EXPECT_EQ(pane->GetOrigin(), CHMIPoint(20, 7));
+    EXPECT_EQ(child->GetOrigin(), CHMIPoint(23, 10)) << "the child moved with it";
+    delete root;
+}
+
+TEST(HMIPane, AScriptPaneDrawsItselfWithItsDrawScript)
+{
+    static graphtest::ScriptBuilder draw;
+    draw.Op(27).Byte(5).Point(1, 0).Point(3, 2);  // a rectangle in colour 5
+    static const uint8_t* script = draw.End();
+    const CHMIScript s = CHMIScriptBuilder()
+                             .Add<CHMIPaneRect>(HMIPt(0, 0), HMISz(10, 10))
+                             .Children([](CHMIScriptBuilder& b) {
+                                 b.Add<CHMIPaneScript>(HMIPt(0, 0), script);
+                                 b.Add<CHMIPaneScript>(HMIPt(0, 0), static_cast<const uint8_t*>(nullptr));
+                             })
+                             .Build();
+    CHMIPane* root = BuildPaneScript(&s);
+    ASSERT_NE(root, nullptr);
+    CHMIPane* first = root->GetFirstChild();
+    ASSERT_NE(first, nullptr);
+    CHMIPane* blank = first->GetNextSibling();
+    ASSERT_NE(blank, nullptr);
+    CHMIOffScreen8 c(5, 3);
+    c.SetBackColor(0);
+    first->DrawSelf(c);
+    EXPECT_EQ(graphtest::Picture(c.Device()), (std::vector<std::string>{".55..", ".55..", "....."}));
+    CHMIOffScreen8 none(5, 3);
+    blank->DrawSelf(none);
+    EXPECT_EQ(graphtest::Picture(none.Device()), std::vector<std::string>(3, "....."));
     delete root;
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "support/GraphTestSupport.h"
 #include "support/SceneStoreFixture.h"
 #include "hmi/graph/HMIGraphPort.h"
 #include "hmi/graph/LCDTextFont.h"
@@ -71,6 +75,33 @@ TEST_F(ChNameTest, WithoutTargetDrawsDashes)
     port.text += '|';
     l.DrawName(port, 0);
     EXPECT_EQ(port.text, "2|MAIN R");
+}
+
+TEST_F(ChNameTest, DrawChNameCentresTheNameOrOnlyFillsTheBoxWithoutAChannel)
+{
+    SetTargetChName("Bass", kTargetChCh, 2);
+    CPrmListenerChName l;
+    l.SetTargetCh(kTargetChCh, 2);
+    CHMIOffScreen8 drawn(80, 24), expected(80, 24);
+    for (CHMIOffScreen8* c : {&drawn, &expected}) {
+        c->SetForeColor(1);
+        c->SetBackColor(0);
+    }
+    l.DrawChName(drawn, CHMIRect(0, 0, 80, 24), 7);
+    CTargetCh(kTargetChCh, 2).DrawChNameCentred(expected, CHMIRect(0, 0, 80, 24));
+    EXPECT_EQ(graphtest::Picture(drawn.Device()), graphtest::Picture(expected.Device())) << "the name, centred";
+    EXPECT_NE(graphtest::Picture(drawn.Device()), std::vector<std::string>(24, std::string(80, '.')));
+
+    CPrmListenerChName none;
+    CHMIOffScreen8 box(40, 20);
+    box.SetBackColor(0);
+    none.DrawChName(box, CHMIRect(10, 5, 30, 15), 7);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool inside = x >= 10 && x < 30 && y >= 5 && y < 15;
+            EXPECT_EQ(*box.Device().GetPixelAddress(x, y), inside ? 7 : 0) << x << "," << y;
+        }
+    EXPECT_EQ(box.GetBackColor(), 0) << "the port's colours are restored";
 }
 
 TEST_F(ChNameTest, NumberListenerFollowsTheValue)

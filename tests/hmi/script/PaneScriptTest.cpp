@@ -260,19 +260,52 @@ TEST(PaneScript, AWindowOpenedDuringABuildLeavesTheOuterContextAlone)
     delete outer;
 }
 
-TEST(PaneScript, AWordThatNamesNoItemStopsTheBuildWithAnError)
+TEST(PaneScript, AWordThatNamesNoItemOrAFailedAttributeStopsTheBuildWithAnError)
 {
-    CHMIScriptBuilder b;
-    b.Add<CHMIPaneRect>(HMIPt(0, 0), HMISz(10, 10));
-    b.Word(0x7FFFFF00u);  // no such item function
-    b.Add<CHMIPaneRect>(HMIPt(1, 1), HMISz(1, 1));
-    const CHMIScript s = b.Build();
+    struct Case {
+        const char* name;
+        void (*fault)(CHMIScriptBuilder& b);
+    };
+    const Case cases[] = {
+        {"a word that names no item function", [](CHMIScriptBuilder& b) { b.Word(0x7FFFFF00u); }},
+        {"a call item that names no function", [](CHMIScriptBuilder& b) { b.Add<CallFunction>(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        CHMIScriptBuilder b;
+        b.Add<CHMIPaneRect>(HMIPt(0, 0), HMISz(10, 10));
+        c.fault(b);
+        b.Add<CHMIPaneRect>(HMIPt(1, 1), HMISz(1, 1));
+        b.Add<CHMIPaneRect>(HMIPt(2, 2), HMISz(1, 1));
+        const CHMIScript s = b.Build();
+        CHMIPaneStream stream(&s);
+        CHMIPane* first = CHMIPaneStream::BuildPanes(stream, nullptr, nullptr);
+        ASSERT_NE(first, nullptr) << c.name;
+        EXPECT_EQ(first->GetChildCount(), 0) << c.name << ": nothing after the fault is built";
+        EXPECT_EQ(stream.GetResult(), kHMIScriptBadItem) << c.name;
+        delete first;
+    }
+}
+
+// A pane that counts the panes of its kind alive.
+int gAlive = 0;
+class CountedPane : public CHMIPaneRect {
+public:
+    CountedPane(CDataStream& stream, CHMIPane* parent) : CHMIPaneRect(stream, parent) { ++gAlive; }
+    ~CountedPane() override { --gAlive; }
+};
+
+TEST(PaneScript, AWindowScriptWhoseRootIsNoWindowBuildsNothingAndKeepsNothing)
+{
+    const CHMIScript s = CHMIScriptBuilder()
+                             .Add<CountedPane>(HMIPt(0, 0), HMISz(10, 10))
+                             .Children([](CHMIScriptBuilder& b) { b.Add<CountedPane>(HMIPt(1, 1), HMISz(2, 2)); })
+                             .Build();
+    gAlive = 0;
+    EXPECT_EQ(BuildWindowScript(&s), nullptr);
+    EXPECT_EQ(gAlive, 0) << "the built tree is deleted";
     CHMIPaneStream stream(&s);
-    CHMIPane* first = CHMIPaneStream::BuildPanes(stream, nullptr, nullptr);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetChildCount(), 0);
-    EXPECT_EQ(stream.GetResult(), kHMIScriptBadItem);
-    delete first;
+    EXPECT_EQ(BuildWindowFromStream(stream), nullptr);
+    EXPECT_EQ(gAlive, 0);
 }
 
 TEST(PaneScript, ConditionWordDecidesWhetherTheScriptBuilds)

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "support/GraphTestSupport.h"
+#include "hmi/control/UIValueFormatter.h"
 #include "hmi/subdisp/LCDSubDisp.h"
+#include "platform/RefRegistry.h"
 
 namespace {
 
@@ -95,6 +97,43 @@ TEST_F(SubDisp, ValueWithoutFormatterEndsAtX139)
     EXPECT_GE(cols.back(), 135);
     EXPECT_GT(cols.front(), 120) << "a minus sign and one digit, no leading blanks drawn as ink";
     EXPECT_TRUE(InkColumns(m->GetPrmLayer(), 0, 17).empty()) << "no title";
+}
+
+TEST_F(SubDisp, ATwoSuffixDrawerReadsItsSuffixAfterNameAndFormatter)
+{
+    static CUIValueFormatterOffOn formatter;
+    const uint32_t words[] = {RefRegistry::Register<const char>("GAIN"),
+                              RefRegistry::Register<CUIValueFormatter>(&formatter),
+                              RefRegistry::Register<const char>("LO-MID")};
+    CDataStreamTable stream(words, sizeof words);
+    CLCDSubDispDrawSelCh2S drawer;
+    drawer.ReadStream(stream);
+    EXPECT_STREQ(drawer.mName, "GAIN");
+    EXPECT_EQ(drawer.mFormatter, &formatter);
+    EXPECT_STREQ(drawer.mSuffix, "LO-MID");
+
+    CDataStreamTable shorter(words, 8);
+    CLCDSubDispDrawSelCh2S plain;
+    plain.ReadStream(shorter);
+    EXPECT_STREQ(plain.mName, "GAIN");
+    EXPECT_EQ(plain.mSuffix, nullptr) << "no suffix in the stream";
+}
+
+TEST_F(SubDisp, TheTalkbackAlertPutsItsSuffixCentredUnderTheName)
+{
+    CLCDSubDispDrawTbAlert& alert = GetSubDispDrawTbAlert();
+    EXPECT_EQ(&GetSubDispDrawTbAlert(), &alert) << "one global drawer";
+    EXPECT_STREQ(alert.mName, "OPERATION DENIED");
+    EXPECT_STREQ(alert.mSuffix, "(TALKBACK MIC)");
+    alert.Show(0);
+    EXPECT_EQ(m->GetCurrent(), &m->GetPrmLayer());
+    const std::vector<int> name = InkColumns(m->GetPrmLayer(), 3, 17);
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(name.front(), 3) << "the name at the pen";
+    const std::vector<int> suffix = InkColumns(m->GetPrmLayer(), 18, kSubDispHeight);
+    ASSERT_FALSE(suffix.empty());
+    EXPECT_NEAR(suffix.front() + suffix.back(), 2 * 69, 8) << "the suffix centred on x 69";
+    EXPECT_GT(suffix.front(), 3) << "not at the left edge as a plain title's suffix";
 }
 
 TEST_F(SubDisp, SnakeErrorAndSelTextShowTheirLayers)

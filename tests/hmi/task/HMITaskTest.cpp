@@ -149,6 +149,17 @@ int SubDispInk()
     return n;
 }
 
+// Pixels of the help frame's sub-display image that differ from `layer`.
+int DifferFromLayer(CLCDSubDispLayer& layer)
+{
+    const CLCDGraphDevice& d = *GetLCDGraphDevice();
+    int n = 0;
+    for (int y = 0; y < kSubDispHeight; ++y)
+        for (int x = 0; x < kSubDispWidth; ++x)
+            n += graphtest::PaletteIndexOf(*d.PixelWord(646 + x, 438 + y)) != *layer.Device().GetPixelAddress(x, y);
+    return n;
+}
+
 TEST_F(HMITaskTest, ParameterLayerReachesTheHelpFrameAndLeavesAfterTwoSeconds)
 {
     Ticks(10);
@@ -157,10 +168,13 @@ TEST_F(HMITaskTest, ParameterLayerReachesTheHelpFrameAndLeavesAfterTwoSeconds)
     drawer.Show(-12);
     Ticks(5);
     EXPECT_GT(SubDispInk(), 30) << "name and value within 40 ms";
+    EXPECT_EQ(DifferFromLayer(GetLCDSubDispManager()->GetPrmLayer()), 0) << "the parameter layer, pixel for pixel";
     Ticks(190);
     EXPECT_GT(SubDispInk(), 30);
+    EXPECT_EQ(DifferFromLayer(GetLCDSubDispManager()->GetPrmLayer()), 0);
     Ticks(10);
     EXPECT_EQ(SubDispInk(), 0) << "2 s after the last Show the layer below returns";
+    EXPECT_EQ(DifferFromLayer(GetLCDSubDispManager()->GetDefaultLayer()), 0);
 }
 
 }  // namespace
@@ -171,9 +185,8 @@ TEST_F(HMITaskTest, InputPatchOfTheSelectedChannelBlinksWhenItsSourceIsMissing)
 {
     auto* asgn = FramePane<CLCDPaneSelChAsgn>();
     ASSERT_NE(asgn, nullptr);
-    CVeskInfoPrms& unitB = GetVeskInfoPrms(1);
-    unitB.mModel = 1;
-    unitB.mInputs = 8;
+    CVeskInfo& unitB = GetVeskInfo(1);
+    unitB.Reset(kVeskModelMarvik);  // 8 inputs
     const PrmId patch = ScenePrmId::Make(kPrmBlockInPb, 0, 0, 0);
     struct Case {
         int source;
@@ -186,12 +199,42 @@ TEST_F(HMITaskTest, InputPatchOfTheSelectedChannelBlinksWhenItsSourceIsMissing)
     }
     gSelTargetCh->Select(kTargetChDca, 2);
     EXPECT_FALSE(asgn->IsSteady()) << "a DCA has no input patch";
-    unitB = CVeskInfoPrms{};
+    unitB.Reset(-1);
 }
 
 }  // namespace
 
 namespace {
+
+// A snake-status listener that notes what it hears, and a parameter
+// listener it refreshes.
+struct NotingListener : CPrmListener {
+    void OnChange() override { ++changes; }
+    int changes = 0;
+};
+struct NotingStatus : CUIVeskStatusListener {
+    explicit NotingStatus(CPrmListener* l) : CUIVeskStatusListener(l) {}
+    void OnVeskUnitChanged(int value) override { units.push_back(value); }
+    std::vector<int> units;
+};
+
+TEST_F(HMITaskTest, SnakeStatusAndUnitChangesReachEverySnakeStatusListener)
+{
+    NotingListener refreshed;
+    NotingStatus first(&refreshed), second(nullptr);
+    refreshed.InitPrm(ScenePrmId::Make(kPrmBlockCh, 0, 0, 8));
+    gPrmNotifierScene->FlushAll();
+
+    task->PostVeskUnitChanged(3);
+    EXPECT_EQ(first.units, std::vector<int>{3}) << "posted calls run at once";
+    EXPECT_EQ(second.units, std::vector<int>{3});
+
+    task->PostVeskStatusChanged();
+    EXPECT_EQ(refreshed.changes, 1) << "a listener's own refresh";
+    EXPECT_TRUE(gPrmNotifierScene->GetAnchor(0)->IsDirty()) << "every scene listener is told too";
+    EXPECT_TRUE(gPrmNotifierScene->GetAnchor(31)->IsDirty());
+    refreshed.ClearPrm();
+}
 
 TEST_F(HMITaskTest, SnakeLinkIconBlinksWhileConnecting)
 {

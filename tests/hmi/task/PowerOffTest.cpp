@@ -2,6 +2,10 @@
 #include "hmi/input/HMIKey.h"
 #include "hmi/message/CmdHandler.h"
 #include "hmi/task/PowerOff.h"
+#include "hmi/graph/LCDTextFont.h"
+
+#include <string>
+#include <vector>
 
 using namespace hmitasktest;
 
@@ -31,6 +35,33 @@ protected:
             for (int x = 300; x < 500; ++x) n += graphtest::PaletteIndexOf(*d.PixelWord(x, y)) == 0x22;
         return n;
     }
+    // The block on the LCD: '#' where it shows the text colour 0x22.
+    static std::vector<std::string> BlockText()
+    {
+        const CLCDGraphDevice& d = *GetLCDGraphDevice();
+        const CHMIRect r = Block()->GetGlobalRect();
+        std::vector<std::string> rows;
+        for (int y = r.top; y < r.bottom; ++y) {
+            std::string row;
+            for (int x = r.left; x < r.right; ++x)
+                row += graphtest::PaletteIndexOf(*d.PixelWord(x, y)) == 0x22 ? '#' : '.';
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    // `text` in the power-off message font, centred on the middle of the
+    // block's top row: '#' for its ink.
+    static std::vector<std::string> Centred(const char* text)
+    {
+        const CHMIRect r = Block()->GetGlobalRect();
+        CHMIOffScreen8 c(r.Width(), r.Height());
+        c.SetFont(&gLCDTextFont14p);
+        c.SetForeColor(1);
+        c.SetBackColor(0);
+        c.MoveTo(r.Width() / 2, 0);
+        c.DrawStringCentered(text);
+        return graphtest::Picture(c.Device());
+    }
 };
 
 TEST_F(PowerOff, MutesFadesAndSaysGoodbye)
@@ -46,11 +77,13 @@ TEST_F(PowerOff, MutesFadesAndSaysGoodbye)
     EXPECT_EQ(gPowerOffFadeLevel, 5);
     EXPECT_EQ(Block()->GetChildCount(), 1);
     EXPECT_EQ(TextPixelsInBlock(), 0);
+    EXPECT_EQ(BlockText(), Centred("")) << "no text while the bar runs";
 
     Ticks(10);  // the 20th period
     EXPECT_EQ(gPowerOffFadeLevel, 0);
     EXPECT_EQ(Block()->GetChildCount(), 0) << "no progress bar";
     EXPECT_GT(TextPixelsInBlock(), 20) << "\"Goodbye\"";
+    EXPECT_EQ(BlockText(), Centred("Goodbye"));
 
     Ticks(30);
     EXPECT_EQ(gPowerOffFadeLevel, -5) << "the 21st period goes below 0, the 22nd stops the timer";

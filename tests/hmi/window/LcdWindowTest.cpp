@@ -8,6 +8,7 @@
 #include "hmi//input/HMIKey.h"
 #include "hmi/message/CmdHandler.h"
 #include "hmi/message/LCDMsgWindow.h"
+#include "platform/RefRegistry.h"
 
 namespace {
 
@@ -190,6 +191,56 @@ TEST_F(LcdWindows, TabMemorizersOpenTheTabShownLast)
     delete BuildPaneScript(&index9);
     EXPECT_EQ(memo.mCurrent, 9);
     EXPECT_FALSE(memo.OpenTab(-1, nullptr));
+}
+
+TEST_F(LcdWindows, AWindowTabMemorizerOpensItsTabAsAWindowUnderThePane)
+{
+    static const CHMIScript tab1 =
+        CHMIScriptBuilder().Add<CLCDWindowPopup2>(HMIPt(100, 100), HMISz(100, 50), nullptr, nullptr).Build();
+    static CUITabWindowMemorizer memo({nullptr, &tab1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+    memo.mCurrent = 1;
+    const CHMIScript screen = lcdtest::ScreenScript(20);
+    CHMIWindow* owner = OpenScript(screen);
+    EXPECT_FALSE(memo.OpenTab(0, owner)) << "no script for tab 0";
+    EXPECT_FALSE(memo.OpenTab(8, owner));
+    EXPECT_EQ(Ids(), (std::vector<int>{700}));
+    EXPECT_TRUE(memo.OpenTab(-1, owner)) << "the current tab";
+    EXPECT_EQ(Ids(), (std::vector<int>{630, 700}));
+    EXPECT_EQ(Group().GetWindows().front()->GetOwner(), owner);
+}
+
+TEST_F(LcdWindows, TheOpenCurrentTabKeyActionOpensTheMemorizersCurrentTab)
+{
+    static const CHMIScript tab0 = lcdtest::ScreenScript(20), tab1 = lcdtest::ScreenScript(21);
+    static CLCDTabScreenMemorizer memo({&tab0, &tab1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+    memo.mCurrent = 1;
+    const auto user = static_cast<int32_t>(RefRegistry::Register<CUITabMemorizer>(&memo));
+    CHMIFKeyCmdr key("TAB", &OpenCurrentTabAction, user);
+    EXPECT_TRUE(key.Execute());
+    EXPECT_EQ(Group().GetScreenScript(), &tab1);
+    CHMIFKeyCmdr none("TAB", &OpenCurrentTabAction, 0);
+    EXPECT_FALSE(none.Execute()) << "no memorizer";
+}
+
+std::vector<int> gCalledBack;
+bool TakeKey42(CHMIWindow*, int key)
+{
+    gCalledBack.push_back(key);
+    return key == 42;
+}
+
+TEST_F(LcdWindows, AKeyCallbackItemHandsTheWindowsKeysToItsFunctionFirst)
+{
+    gCalledBack.clear();
+    const CHMIScript popup = CHMIScriptBuilder()
+                                 .Add<CLCDWindowPopup>(HMIPt(10, 60), HMISz(100, 100), nullptr, nullptr)
+                                 .Add<WindowKeyCallback>(&TakeKey42)
+                                 .Build();
+    CHMIWindow* w = OpenScript(popup);
+    EXPECT_EQ(w->GetKeyCallback(), &TakeKey42);
+    EXPECT_TRUE(Group().RouteKey(42));
+    Group().RouteKey(5);
+    EXPECT_EQ(gCalledBack, (std::vector<int>{42, 5}));
 }
 
 class RecordingKeys : public CHMIKeyManagerBase {

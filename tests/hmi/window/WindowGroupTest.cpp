@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "hmi/input/HMIKey.h"
 #include "hmi/window/HMIWindow.h"
 #include "support/HMITestPanes.h"
 
@@ -102,6 +104,106 @@ TEST_F(WindowGroup, KeysStopAtTheFocusWindowEvenWhenItTakesNothing)
     EXPECT_EQ(gSeen, (std::vector<int>{200, 300}));
 }
 
+std::vector<int> gReleased;  // ids of the windows that saw a key-up
+
+bool SeeKeyUp(CHMIWindow* w, int /*key*/)
+{
+    gReleased.push_back(w->GetWindowId());
+    return w->GetWindowId() == 640;
+}
+
+TEST_F(WindowGroup, KeyUpsGoFromTheFrontToTheFocusWindowUntilOneIsTaken)
+{
+    gReleased.clear();
+    for (CHMIWindow* w : {Open(700), Open(640), Open<PassiveWindow>(200), Open(300)}) w->SetKeyUpCallback(&SeeKeyUp);
+    EXPECT_FALSE(g().RouteKeyUp(5)) << "the focus window (300) ends the walk";
+    EXPECT_EQ(gReleased, (std::vector<int>{200, 300}));
+    EXPECT_TRUE(gSeen.empty()) << "key-ups are not keys";
+
+    g().GetWindows().front()->Close();  // the passive window
+    HMIFocusWindow()->Close();          // and the box: 640 has the focus
+    gReleased.clear();
+    EXPECT_TRUE(g().RouteKeyUp(5)) << "taken by 640";
+    EXPECT_EQ(gReleased, (std::vector<int>{640}));
+}
+
+// An HMI manager that says whether it thinks a window is modal, and notes
+// when it is made current and when it goes.
+class NotingManager : public CHMIManager {
+public:
+    bool IsModal() const override { return modal; }
+    void Activate() override { log.push_back("activate"); }
+    void Deactivate() override { log.push_back("deactivate"); }
+    bool modal = false;
+    std::vector<std::string> log;
+};
+
+TEST_F(WindowGroup, TheCurrentHMIManagerSaysWhetherAWindowIsModal)
+{
+    CHMIWindow* a = Open(640);
+    CHMIWindow* b = Open(640);
+    Open(700);
+    const CHMIManager base;
+    EXPECT_FALSE(base.IsModal());
+    CHMIWindow* modal = Open(600, nullptr, CHMIWindow::kOpenModal | CHMIWindow::kOpenExitKeyCloses);
+    EXPECT_TRUE(base.IsModal()) << "the base manager asks the window groups";
+    modal->Close();
+    EXPECT_EQ(g().GetWindows().front(), b);
+
+    NotingManager first, second;
+    SetCurrentHMIManager(&first);
+    EXPECT_EQ(gHMIManager, &first);
+    SetCurrentHMIManager(&second);
+    EXPECT_EQ(first.log, (std::vector<std::string>{"activate", "deactivate"}));
+    EXPECT_EQ(second.log, (std::vector<std::string>{"activate"}));
+
+    second.modal = true;
+    a->OnMouse(0, CHMIPoint(20, 20));
+    EXPECT_EQ(g().GetWindows().front(), b) << "the current manager keeps the order";
+    second.modal = false;
+    a->OnMouse(0, CHMIPoint(20, 20));
+    EXPECT_EQ(g().GetWindows().front(), a);
+
+    SetCurrentHMIManager(nullptr);
+    EXPECT_EQ(gHMIManager, nullptr);
+    EXPECT_EQ(second.log, (std::vector<std::string>{"activate", "deactivate"}));
+}
+
+// A key callback that closes the window with id gCloseOnKey and does not take the key.
+int gCloseOnKey = 0;
+bool CloseAnotherOnKey(CHMIWindow* w, int key)
+{
+    SeeKey(w, key);
+    HMIActiveWindowGroup().FindWindow(gCloseOnKey)->Close();
+    return false;
+}
+
+TEST_F(WindowGroup, AWindowClosedWhileAKeyIsRoutedIsSkipped)
+{
+    struct Case {
+        const char* name;
+        int closed;                // the window the passive window's callback closes
+        std::vector<int> seen;     // windows that saw the key
+        std::vector<int> left;     // windows open afterwards
+    };
+    const Case cases[] = {
+        {"the focus window itself", 300, {200, 640}, {200, 640, 700}},
+        {"the focus window's owner, which closes it first", 640, {200, 700}, {200, 700}},
+    };
+    for (const Case& c : cases) {
+        Open(700);
+        CHMIWindow* owner = Open(640);
+        Open(300, owner);
+        Open<PassiveWindow>(200)->SetKeyCallback(&CloseAnotherOnKey);
+        gCloseOnKey = c.closed;
+        gSeen.clear();
+        EXPECT_FALSE(g().RouteKey(5)) << c.name;
+        EXPECT_EQ(gSeen, c.seen) << c.name << ": the walk goes on to the new focus window";
+        EXPECT_EQ(Ids(), c.left) << c.name;
+        hmitest::CloseAllWindows();
+    }
+}
+
 TEST_F(WindowGroup, DialTurnsReachTheHandlersNewestFirstUpToTheFocusWindow)
 {
     CHMIWindow* screen = Open(700);
@@ -135,6 +237,7 @@ TEST_F(WindowGroup, CloseWindowsAndCountWindowsTakeIdRanges)
         {301, 619, {300, 620, 640, 700}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
         for (int id : {300, 600, 610, 620, 640, 700}) Open(id);
         const size_t before = Ids().size();
         const int counted = HMIActiveWindowGroup().CountWindows(c.first, c.last);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "link/midi/LMidiBackendLocal.h"
@@ -90,6 +94,29 @@ TEST_F(LocalMidi, VirtualDeviceAppearsAndKeepsItsIdentityAcrossReplug)
     follower.Detach();
 }
 
+TEST_F(LocalMidi, SetupListenersOfTheClientAreToldAfterTheClientWhileTheyAreIn)
+{
+    struct Noting : LMidiNotifyListener {
+        explicit Noting(Client* c) : client(c) {}
+        void OnSetupChanged() override { clientFirst = client->changes == ++told; }
+        Client* client;
+        int told = 0;
+        bool clientFirst = false;
+    } a(client.get()), b(client.get());
+    client->AddListener(&a);
+    client->AddListener(&b);
+    LMidiVirtualDevice* dev = backend.CreateVirtualDevice("Dalvo", 3);
+    backend.Plug(dev);
+    EXPECT_EQ(a.told, 1);
+    EXPECT_EQ(b.told, 1);
+    EXPECT_TRUE(a.clientFirst) << "the client itself comes first";
+    client->RemoveListener(&a);
+    backend.Unplug(dev);
+    EXPECT_EQ(a.told, 1) << "a removed listener hears nothing";
+    EXPECT_EQ(b.told, 2);
+    client->RemoveListener(&b);
+}
+
 TEST_F(LocalMidi, RescanKeepsTheDeviceObjectAndTellsItsListeners)
 {
     LMidiVirtualDevice* a = backend.CreateVirtualDevice("A", 1);
@@ -168,6 +195,58 @@ TEST_F(LocalMidi, InputPortFollowsTheDeviceAcrossReplug)
     EXPECT_EQ(h.log, (std::vector<std::string>{"pc 0 01 FF"}));
 }
 
+TEST_F(LocalMidi, AnInputPortDeletedWhileADeviceEmitsIsNeverCalledAfterwards)
+{
+    LMidiVirtualDevice* dev = backend.CreateVirtualDevice("Dalvo", 9);
+    backend.Plug(dev);
+    LMidiDevice* device = ins.FindByUniqueId(9);
+    ASSERT_NE(device, nullptr);
+    struct Counter : LMidiHandler {
+        std::atomic<int> sysex{0};
+        int HandleSysEx(const LMidiPacketSysEx&) override { return ++sysex; }
+    } counter;  // outlives every port
+    Bytes frame(300, 0x11);
+    frame.front() = 0xF0;
+    frame.back() = 0xF7;
+    std::atomic<bool> stop{false};
+    std::thread emitter([&] {
+        while (!stop) dev->Emit(frame);
+    });
+    // Ports come and go on this thread while the device sends on the other.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    int ports = 0;
+    while (ports < 200 || (counter.sysex < 10 && std::chrono::steady_clock::now() < until)) {
+        auto in = std::make_unique<LMidiPortInput>("In");
+        in->SetHandler(&counter, -1);
+        ASSERT_TRUE(in->Open(device));
+        std::this_thread::yield();
+        in.reset();
+        ++ports;
+    }
+    stop = true;
+    emitter.join();
+    EXPECT_GT(counter.sysex, 0) << "the ports did receive";
+}
+
+TEST_F(LocalMidi, AWaitedSysExGoesFromAnOutputPortOfTheProgram)
+{
+    LMidiVirtualDevice* dev = backend.CreateVirtualDevice("Dalvo", 12);
+    backend.Plug(dev);
+    int received = 0;
+    dev->SetReceiver([&](const uint8_t*, size_t) { ++received; });
+    const Bytes frame{0xF0, 0x43, 0xF7};
+    LMidiDevice* device = outs.FindByUniqueId(dev->GetDestinationUniqueId());
+    ASSERT_NE(device, nullptr);
+    const os::MidiRef destination = device->GetEndpoint();
+    EXPECT_FALSE(backend.SendSysExAndWait(0, destination, frame.data(), frame.size(), 100)) << "no port";
+    EXPECT_FALSE(backend.SendSysExAndWait(destination, destination, frame.data(), frame.size(), 100))
+        << "not an output port";
+    LMidiPortOutput out("Out");
+    ASSERT_TRUE(out.Open(device));
+    EXPECT_TRUE(backend.SendSysExAndWait(out.GetPortRef(), destination, frame.data(), frame.size(), 100));
+    EXPECT_EQ(received, 1);
+}
+
 TEST(MidiDeviceName, ComposedFromModelEntityAndEndpoint)
 {
     struct Case {
@@ -222,6 +301,43 @@ TEST(AlsaMidi, UniqueIdFollowsTheCardAndPortNotTheClient)
     soft.portName = "Synth";
     EXPECT_EQ(os::AlsaEndpointProps(soft, true).deviceName, "Synth");
     EXPECT_EQ(os::AlsaEndpointProps(soft, true).entityName, "Synth");
+}
+
+TEST(AlsaMidi, InputPortsTakeEventsOnlyFromTheSourcesConnectedToThem)
+{
+    os::AlsaInputRoutes routes;
+    routes.Connect(3, 20, 0);  // input port 3 <- client 20 port 0
+    routes.Connect(4, 24, 1);
+    struct Event {
+        int port, client, clientPort;
+        bool delivered;
+        const char* what;
+    };
+    const Event events[] = {
+        {3, 20, 0, true, "the connected source"},
+        {3, 21, 0, false, "another client addressing the port directly"},
+        {3, 20, 1, false, "another port of the connected client"},
+        {3, 24, 1, false, "the source of another input port"},
+        {4, 24, 1, true, "that port's own source"},
+        {5, 20, 0, false, "a port of ours nothing was connected to"},
+    };
+    for (const Event& e : events)
+        EXPECT_EQ(routes.Accept(e.port, e.client, e.clientPort), e.delivered) << e.what;
+    EXPECT_EQ(routes.Dropped(), 4u);
+
+    bool first = false;
+    EXPECT_FALSE(routes.Accept(3, 30, 0, &first));
+    EXPECT_TRUE(first) << "a new sender is reported";
+    EXPECT_FALSE(routes.Accept(3, 30, 0, &first));
+    EXPECT_FALSE(first) << "once";
+
+    routes.Disconnect(3, 20, 0);
+    EXPECT_FALSE(routes.Accept(3, 20, 0));
+    routes.Connect(3, 20, 0);
+    routes.ForgetSource(20, -1);  // the client went; its number may come back as another one
+    EXPECT_FALSE(routes.Accept(3, 20, 0));
+    routes.RemovePort(4);
+    EXPECT_FALSE(routes.Accept(4, 24, 1));
 }
 
 TEST(AlsaMidi, SysExIsCutIntoEventsOfAtMost256Bytes)

@@ -122,6 +122,35 @@ TEST(MidiNoteCounter, FlushReleasesEveryHeldNote)
     EXPECT_FALSE(h.GetNoteCounter(16)->NoteOn(1));  // the system slot has no counter
 }
 
+TEST(MidiNoteCounter, RemovingACounterReleasesItsNotesAndRemakingItStartsAfresh)
+{
+    struct H : LMidiHandlerNC16 {
+        std::vector<std::pair<int, int>> offs;  // channel, key
+        int HandleNoteOff(const LMidiPacketNoteOff& p) override
+        {
+            offs.push_back({p.mChannel, p.mKey});
+            return 1;
+        }
+    } h;
+    ASSERT_TRUE(h.GetNoteCounter(3)->NoteOn(10));
+    ASSERT_TRUE(h.GetNoteCounter(5)->NoteOn(20));
+    h.DeleteCounter(3);
+    EXPECT_EQ(h.offs, (std::vector<std::pair<int, int>>{{3, 10}})) << "the held note is let go";
+    EXPECT_FALSE(h.GetNoteCounter(3)->NoteOn(11)) << "a channel without counter refuses notes";
+    h.CreateCounter(3);
+    EXPECT_TRUE(h.GetNoteCounter(3)->NoteOn(11));
+    EXPECT_TRUE(h.GetNoteCounter(3)->NoteOff(11));
+    EXPECT_FALSE(h.GetNoteCounter(3)->NoteOff(10)) << "the old note is not in the new counter";
+
+    h.offs.clear();
+    h.CreateCounter(-1);  // every channel afresh, 0 first
+    EXPECT_EQ(h.offs, (std::vector<std::pair<int, int>>{{5, 20}}));
+    h.DeleteCounter(-1);
+    for (int ch = 0; ch < 16; ++ch) EXPECT_FALSE(h.GetNoteCounter(ch)->NoteOn(1)) << ch;
+    h.CreateCounter(16);  // no such channel: nothing
+    h.DeleteCounter(16);
+}
+
 TEST(MidiHandlerPrint, PrintsTheDiagnosticFormats)
 {
     LMidiHandlerPrint h;

@@ -124,6 +124,7 @@ TEST_F(LibSend, EditOperations)
         {8, {}},  // scene status of another library: nothing
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "operation " << c.operation);
         CLibEditDT1Msg msg(info, 6, 10, c.operation);
         std::vector<std::string> bodies;
         for (const Frame& f : StepAll(msg)) {

@@ -191,7 +191,7 @@ TEST(MidiExAddressMap, UpperAlgorithmElementsUnderAlgorithmOne)
     EXPECT_EQ(ConsoleAddressToPrmId(Parse("0C 00 07 10"), &id, nullptr, &store), 0);
 }
 
-TEST(MidiExAddressMap, ValueKinds)
+TEST(MidiExAddressMap, EachValueKindGoesToTheWireAndBackInItsOwnForm)
 {
     struct Case {
         int kind, value, wire, raw, received;
@@ -231,6 +231,7 @@ TEST(MidiExAddressMap, ParameterFrames)
         {0x0D010502, -2, "F0 41 10 00 00 24 12 0C 01 03 14 7F 7F 7F 7E 61 F7"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << " = " << std::dec << c.value);
         LVariDataSysEx payload;
         ASSERT_TRUE(MidiExBuildParamDT1(c.id, c.value, 0x10, payload, &store));
         EXPECT_EQ(test::Hex(Frame(payload)), c.frame);

@@ -27,6 +27,7 @@ TEST(LVariDataSysEx, ChecksumFromTheMark)
         {{}, {0x10, 0x00, 0x00, 0x01}, {0x6F}},  // 17 -> 111
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(test::Hex(c.covered));
         LVariDataSysEx d;
         d.AppendBytes(c.before.data(), static_cast<uint32_t>(c.before.size()));
         d.SetChecksumMark();
@@ -177,6 +178,7 @@ TEST(MidiExParseFrame, AcceptsOnlyDataSetsOfTheThreeModels)
         {{}, false, 0, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(test::Hex(c.payload));
         SMidiExFrameView v;
         EXPECT_EQ(MidiExParseFrame(c.payload.data(), c.payload.size(), v), c.ok) << test::Hex(c.payload);
         if (!c.ok) continue;

@@ -9,6 +9,7 @@
 #include "surface/PanelLeds.h"
 #include "surface/recorder/Transport.h"
 
+#include "support/CaseName.h"
 #include "support/RuleFixture.h"
 
 using namespace ruletest;
@@ -60,66 +61,75 @@ TEST_F(SysPrmEffectsTest, HardwareSettingsChangeNothingElse)
     EXPECT_TRUE(corvan.IsConnected(0));
 }
 
-TEST_F(SysPrmEffectsTest, RemoteSwitches)
+// A remote switch of the MIDI settings and whether recorder unit 0 stays
+// connected after it changed.
+struct SRemoteSwitch {
+    const char* name;
+    PrmId id;
+    int value;
+    bool connectedAfter;
+};
+void PrintTo(const SRemoteSwitch& c, std::ostream* os) { *os << c.name; }
+
+class RemoteSwitch : public SysPrmEffectsTest, public ::testing::WithParamInterface<SRemoteSwitch> {};
+
+TEST_P(RemoteSwitch, KeepsOrDropsTheRecorderLink)
 {
-    struct SCase {
-        const char* name;
-        PrmId id;
-        int value;
-        bool connectedAfter;
-    };
-    const SCase cases[] = {
-        {"MIDI SysEx transmit on", ScenePrmId::Make(0x17, 0, 2, 26), 1, true},
-        {"MIDI SysEx transmit off", ScenePrmId::Make(0x17, 0, 2, 26), 0, false},
-        {"USB SysEx transmit off", ScenePrmId::Make(0x17, 1, 2, 26), 0, true},
-        {"USB CC transmit off", ScenePrmId::Make(0x17, 1, 1, 26), 0, true},
-        {"MIDI SysEx receive off", ScenePrmId::Make(0x17, 0, 2, 27), 0, false},
-    };
-    for (const SCase& c : cases) {
-        sys.values[c.id] = c.value ? 0 : 1;
-        Start();
-        corvan.SetConnected(0, true);
-        Change(c.id, c.value);
-        EXPECT_EQ(corvan.IsConnected(0), c.connectedAfter) << c.name;
-        listeners.reset();
+    const SRemoteSwitch& c = GetParam();
+    sys.values[c.id] = c.value ? 0 : 1;
+    Start();
+    corvan.SetConnected(0, true);
+    Change(c.id, c.value);
+    EXPECT_EQ(corvan.IsConnected(0), c.connectedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(SysPrmEffects, RemoteSwitch,
+                         ::testing::ValuesIn(std::vector<SRemoteSwitch>{
+                             {"MIDI SysEx transmit on", ScenePrmId::Make(0x17, 0, 2, 26), 1, true},
+                             {"MIDI SysEx transmit off", ScenePrmId::Make(0x17, 0, 2, 26), 0, false},
+                             {"USB SysEx transmit off", ScenePrmId::Make(0x17, 1, 2, 26), 0, true},
+                             {"USB CC transmit off", ScenePrmId::Make(0x17, 1, 1, 26), 0, true},
+                             {"MIDI SysEx receive off", ScenePrmId::Make(0x17, 0, 2, 27), 0, false},
+                         }),
+                         test::RowName());
+
+// Sends on fader (system parameter 57) to a bus, and the bus it solos.
+struct SSendsOnFader {
+    const char* name;
+    int monSoloOn;
+    bool online;
+    int value;
+    PrmId soloed;  // 0: no solo expected
+};
+void PrintTo(const SSendsOnFader& c, std::ostream* os) { *os << c.name; }
+
+class SendsOnFader : public SysPrmEffectsTest, public ::testing::WithParamInterface<SSendsOnFader> {};
+
+TEST_P(SendsOnFader, SolosTheBus)
+{
+    const SSendsOnFader& c = GetParam();
+    Poke(Mon(7), c.monSoloOn);
+    if (c.online)
+        GoOnline();
+    Start();
+    Change(Sys(57), c.value);
+    if (c.soloed) {
+        EXPECT_EQ(Get(c.soloed), 1);
+        EXPECT_EQ(Get(Mon(3)), 1);
+    } else {
+        EXPECT_EQ(Get(Aux(3, 7)), 0);
+        EXPECT_EQ(Get(Mon(3)), 0);
     }
 }
 
-TEST_F(SysPrmEffectsTest, SendsOnFaderSolosTheBus)
-{
-    struct SCase {
-        const char* name;
-        int monSoloOn;
-        bool online;
-        int value;
-        PrmId soloed;  // 0: no solo expected
-    };
-    const SCase cases[] = {
-        {"AUX 4", 1, false, 3, Aux(3, 7)},
-        {"MATRIX 2", 1, false, 9, Mtx(1, 7)},
-        {"solo off on the monitor", 0, false, 3, 0},
-        {"online", 1, true, 3, 0},
-    };
-    for (const SCase& c : cases) {
-        ResetScene();
-        Poke(Mon(7), c.monSoloOn);
-        if (c.online)
-            GoOnline();
-        Start();
-        Change(Sys(57), c.value);
-        if (c.soloed) {
-            EXPECT_EQ(Get(c.soloed), 1) << c.name;
-            EXPECT_EQ(Get(Mon(3)), 1) << c.name;
-        } else {
-            EXPECT_EQ(Get(Aux(3, 7)), 0) << c.name;
-            EXPECT_EQ(Get(Mon(3)), 0) << c.name;
-        }
-        listeners.reset();
-        sys.values.clear();
-        SetSys(74, 0);
-        gOnlineStateSource = nullptr;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(SysPrmEffects, SendsOnFader,
+                         ::testing::ValuesIn(std::vector<SSendsOnFader>{
+                             {"AUX 4", 1, false, 3, Aux(3, 7)},
+                             {"MATRIX 2", 1, false, 9, Mtx(1, 7)},
+                             {"solo off on the monitor", 0, false, 3, 0},
+                             {"online", 1, true, 3, 0},
+                         }),
+                         test::RowName());
 
 TEST_F(SysPrmEffectsTest, SendsOnFaderOffResetsOnlyABusSolo)
 {
@@ -159,39 +169,45 @@ TEST_F(SysPrmEffectsTest, MainCFaderReleaseCopiesTheFaderLevels)
     EXPECT_EQ(Get(Main(0, 98)), -100);
 }
 
-TEST_F(SysPrmEffectsTest, LedBlackout)
+// A change of the LED blackout parameters and the refreshes it causes.
+struct SLedBlackout {
+    const char* name;
+    int prm49;
+    PrmId change;
+    int value;
+    int ledRefreshes;
+    int transportRefreshes;
+};
+void PrintTo(const SLedBlackout& c, std::ostream* os) { *os << c.name; }
+
+class LedBlackout : public SysPrmEffectsTest, public ::testing::WithParamInterface<SLedBlackout> {};
+
+TEST_P(LedBlackout, RefreshesThePanelLedsAndTheTransport)
 {
-    struct SCase {
-        const char* name;
-        int prm49;
-        PrmId change;
-        int value;
-        int ledRefreshes;
-        int transportRefreshes;
-    };
-    const SCase cases[] = {
-        {"64 on with 49 on", 1, Sys(64), 1, 1, 0},
-        {"64 off with 49 on", 1, Sys(64), 0, 1, 1},
-        {"50[2] with 49 off", 0, ScenePrmId::Make(0x17, 0, 2, 50), 1, 0, 0},
-        {"64 on with 49 off", 0, Sys(64), 1, 1, 1},
-    };
-    for (const SCase& c : cases) {
-        sys.values.clear();
-        SetSys(49, c.prm49);
-        SetSys(64, c.value ? 0 : 1);
-        if (c.change != Sys(64))
-            SetSys(64, 1);
-        Start();
-        GetPanelLedRefreshCounts() = {};
-        GetUITransport().mRefreshCount = 0;
-        Change(c.change, c.value);
-        EXPECT_EQ(GetPanelLedRefreshCounts().sel, c.ledRefreshes) << c.name;
-        EXPECT_EQ(GetPanelLedRefreshCounts().solo, c.ledRefreshes) << c.name;
-        EXPECT_EQ(GetPanelLedRefreshCounts().mute, c.ledRefreshes) << c.name;
-        EXPECT_EQ(GetUITransport().mRefreshCount, c.transportRefreshes) << c.name;
-        listeners.reset();
-    }
+    const SLedBlackout& c = GetParam();
+    sys.values.clear();
+    SetSys(49, c.prm49);
+    SetSys(64, c.value ? 0 : 1);
+    if (c.change != Sys(64))
+        SetSys(64, 1);
+    Start();
+    GetPanelLedRefreshCounts() = {};
+    GetUITransport().mRefreshCount = 0;
+    Change(c.change, c.value);
+    EXPECT_EQ(GetPanelLedRefreshCounts().sel, c.ledRefreshes);
+    EXPECT_EQ(GetPanelLedRefreshCounts().solo, c.ledRefreshes);
+    EXPECT_EQ(GetPanelLedRefreshCounts().mute, c.ledRefreshes);
+    EXPECT_EQ(GetUITransport().mRefreshCount, c.transportRefreshes);
 }
+
+INSTANTIATE_TEST_SUITE_P(SysPrmEffects, LedBlackout,
+                         ::testing::ValuesIn(std::vector<SLedBlackout>{
+                             {"64 on with 49 on", 1, Sys(64), 1, 1, 0},
+                             {"64 off with 49 on", 1, Sys(64), 0, 1, 1},
+                             {"50[2] with 49 off", 0, ScenePrmId::Make(0x17, 0, 2, 50), 1, 0, 0},
+                             {"64 on with 49 off", 0, Sys(64), 1, 1, 1},
+                         }),
+                         test::RowName());
 
 TEST_F(SysPrmEffectsTest, RecorderControlTargetRefreshesTheChosenTransport)
 {
@@ -393,7 +409,7 @@ TEST_F(TestModeTest, DefaultsAndResolution)
 {
     for (int prm = 33; prm <= 61; ++prm) {
         const STestModePrmDesc* d = GetTestModePrmDesc(prm);
-        ASSERT_NE(d, nullptr);
+        ASSERT_NE(d, nullptr) << prm;
         for (int e = 0; e < d->mDesc.mCount; ++e)
             EXPECT_EQ(gTestModePrmRW->Get(TestModePrmId(prm, e)), d->mDesc.mDefault) << prm << "." << e;
     }
@@ -410,7 +426,7 @@ TEST_F(TestModeTest, DefaultsAndResolution)
     EXPECT_EQ(gTestModePrmRW->Get(TestModePrmId(55)), 65535);
 }
 
-TEST_F(TestModeTest, Presets)
+TEST_F(TestModeTest, EachPresetSetsItsOutputPatchesSystemSourcesAndOscillator)
 {
     struct SCase {
         int preset;

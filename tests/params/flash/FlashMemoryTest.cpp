@@ -147,6 +147,7 @@ TEST_F(FlashTest, RecordsTakeWholePages)
         int pages;
     };
     for (const Case c : {Case{0, 1}, Case{120, 1}, Case{121, 2}, Case{124, 2}, Case{248, 2}, Case{249, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.length << " bytes");
         CFlashMemory().Erase(Sector(kFirstBlock), kFlashSectorSize);
         CFlashPageDataMemory m(kFirstBlock, kFlashSectorSize);
         ASSERT_TRUE(m.Open());

@@ -31,6 +31,7 @@ TEST(FxAlgorithm, NamesCountsKindsAndCosts)
         EXPECT_EQ(IsFxAlgoSelectable(a), a < 13 || a > 15);
     }
     for (int a : {-1, 19, 100}) {
+        SCOPED_TRACE(a);
         EXPECT_EQ(GetFxAlgoName(a), nullptr);
         EXPECT_EQ(GetFxAlgoPrmCount(a), 0);
         EXPECT_EQ(GetFxAlgoCost(a), 0);
@@ -73,7 +74,7 @@ TEST(FxAlgorithm, DescriptorsCoverEveryElementAndCarryTheCount)
     }
 }
 
-TEST(FxAlgorithm, TellingRows)
+TEST(FxAlgorithm, TellingElementsHaveTheirNamesRangesAndDisplay)
 {
     struct Row { int algo; int element; const char* name; int min; int max; int def; };
     const Row rows[] = {
@@ -298,6 +299,7 @@ TEST(FxAlgorithm, ReverbTimeRanges)
     struct Row { int sel; const char* name; int min; int max; };
     const Row rows[] = {{0, "R0.3", 9, 13}, {3, "R15", 9, 128}, {7, "R37", 13, 197}, {12, "H37", 13, 197}, {14, "P-A", 13, 197}};
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
         const SPrmDesc* d = GetFxAlgoRange(r.sel);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->mMin, r.min);
@@ -323,7 +325,7 @@ TEST(FxAlgorithm, IdentifierHelpers)
     EXPECT_EQ(GetFxPrmChannel(ScenePrmId::Make(kPrmBlockGeq, 1, 0, 5)), -1);
 }
 
-TEST(LinearToAttenuation, Values)
+TEST(LinearToAttenuation, KnownLevelsGiveTheirStepsAndALouderLevelNeverShowsMore)
 {
     struct Case { int v; int att; };
     const Case cases[] = {

@@ -69,14 +69,16 @@ TEST(PrmDesc, NoDescriptorForHighPrmNumbersOrUndescribedBlocks)
 
 TEST(PrmDesc, LookUpRangesPerBlock)
 {
-    struct Case { const SPrmDesc* (*f)(int); int last; };
+    struct Case { const char* block; const SPrmDesc* (*f)(int); int last; };
     const Case cases[] = {
-        {GetInBrdPrmDesc, 18}, {GetOutBrdPrmDesc, 7}, {GetInPbPrmDesc, 0}, {GetOutPbPrmDesc, 0},
-        {GetTbOscPrmDesc, 10}, {GetTbPrmDesc, 10}, {GetOscPrmDesc, 10}, {GetMonPrmDesc, 15},
-        {GetMuteGrpPrmDesc, 8}, {GetDcaGrpPrmDesc, 10}, {GetExtInsPrmDesc, 5}, {GetMemRecPrmDesc, 1},
-        {GetTempoPrmDesc, 1}, {GetUserPrmDesc, 28},
+        {"InBrd", GetInBrdPrmDesc, 18}, {"OutBrd", GetOutBrdPrmDesc, 7}, {"InPb", GetInPbPrmDesc, 0},
+        {"OutPb", GetOutPbPrmDesc, 0}, {"TbOsc", GetTbOscPrmDesc, 10}, {"Tb", GetTbPrmDesc, 10},
+        {"Osc", GetOscPrmDesc, 10}, {"Mon", GetMonPrmDesc, 15}, {"MuteGrp", GetMuteGrpPrmDesc, 8},
+        {"DcaGrp", GetDcaGrpPrmDesc, 10}, {"ExtIns", GetExtInsPrmDesc, 5}, {"MemRec", GetMemRecPrmDesc, 1},
+        {"Tempo", GetTempoPrmDesc, 1}, {"User", GetUserPrmDesc, 28},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.block);
         EXPECT_NE(c.f(0), nullptr);
         EXPECT_NE(c.f(c.last), nullptr) << c.last;
         EXPECT_EQ(c.f(c.last + 1), nullptr) << c.last;
@@ -125,6 +127,47 @@ TEST(PrmDesc, ChannelKindsShareGroupRows)
     EXPECT_EQ(GetChPrmDesc(70, 0)->mCount, 8);
     EXPECT_EQ(GetChPrmDesc(84, 0)->mCount, 4);
     EXPECT_EQ(GetAuxPrmDesc(100, 0)->mType, kPrmS32);
+}
+
+// The group look-ups the library and project code call directly give the
+// same rows as the channel look-ups, over their own prm range only.
+TEST(PrmDesc, GroupLookUpsAnswerTheChannelRowsOfTheirRange)
+{
+    struct Group {
+        const char* name;
+        const SPrmDesc* (*group)(int);
+        const SPrmDesc* (*channel)(int, int);
+        int first, last;
+    };
+    const Group groups[] = {
+        {"Ch filter", GetChFltPrmDesc, GetChPrmDesc, 11, 15},
+        {"Ch gate", GetChGatePrmDesc, GetChPrmDesc, 16, 38},
+        {"Ch compressor", GetChCompPrmDesc, GetChPrmDesc, 39, 53},
+        {"output dynamics", GetOutChCompPrmDesc, GetAuxPrmDesc, 61, 69},
+        {"aux sends", GetAuxSendPrmDesc, GetChPrmDesc, 70, 74},
+        {"Aux 75-78", GetAuxExtraPrmDesc, GetAuxPrmDesc, 75, 78},
+        {"Ch 79-83", GetChExtraPrmDesc, GetChPrmDesc, 79, 83},
+        {"matrix sends", GetMtxSendPrmDesc, GetChPrmDesc, 84, 88},
+        {"Ch 93-96", GetChInsPrmDesc, GetChPrmDesc, 93, 96},
+        {"Aux 93-96", GetAuxInsPrmDesc, GetAuxPrmDesc, 93, 96},
+        {"Main 97-98", GetMainExtraPrmDesc, GetMainPrmDesc, 97, 98},
+        {"output delay", GetOutDelayPrmDesc, GetAuxPrmDesc, 99, 101},
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.name);
+        for (int prm = 0; prm < 128; ++prm) {
+            if (prm < g.first || prm > g.last) {
+                EXPECT_EQ(g.group(prm), nullptr) << prm;
+                continue;
+            }
+            ASSERT_NE(g.group(prm), nullptr) << prm;
+            EXPECT_EQ(g.group(prm), g.channel(prm, 0)) << prm;
+        }
+        EXPECT_EQ(g.group(-1), nullptr);
+    }
+    EXPECT_EQ(GetAuxSendPrmDesc(70), GetMainPrmDesc(70, 0)) << "MAIN has the same sends";
+    EXPECT_EQ(GetMtxSendPrmDesc(84), GetAuxPrmDesc(84, 0));
+    EXPECT_EQ(GetOutDelayPrmDesc(100), GetMtxPrmDesc(100, 0));
 }
 
 TEST(PrmDesc, EqBandsHaveTheirOwnRows)

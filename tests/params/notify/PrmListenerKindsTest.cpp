@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hmi/core/DataStream.h"
+#include "support/FakePrmStore.h"
 #include "support/SceneStoreFixture.h"
 
 using namespace scenetest;
@@ -37,12 +38,15 @@ TEST_F(PrmListenerKindsTest, GlobalNotifiersAreBuiltInOrderAndChosenByKind)
 TEST_F(PrmListenerKindsTest, SettingsChangedFlagIsSetByTheSettingsNotifiersOnly)
 {
     struct Case {
+        const char* name;
         CPrmNotifier* notifier;
         bool sets;
     };
-    const Case cases[] = {{gPrmNotifierScene, true}, {gPrmNotifierSys, true}, {gPrmNotifierUser, true},
-                          {gPrmNotifierNet, true},   {gPrmNotifierTmpUser, false}, {gPrmNotifierVar, false}};
+    const Case cases[] = {{"scene", gPrmNotifierScene, true},       {"system", gPrmNotifierSys, true},
+                          {"user", gPrmNotifierUser, true},         {"network", gPrmNotifierNet, true},
+                          {"temporary user", gPrmNotifierTmpUser, false}, {"variables", gPrmNotifierVar, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         gPrmSettingsChanged = 0;
         c.notifier->NotifyChanged(1);
         EXPECT_EQ(gPrmSettingsChanged != 0, c.sets);
@@ -53,6 +57,39 @@ TEST_F(PrmListenerKindsTest, SettingsChangedFlagIsSetByTheSettingsNotifiersOnly)
     gPrmSettingsChanged = 0;
     ASSERT_TRUE(gCurSceneRW->Set(ChId(0, 8), 1));
     EXPECT_EQ(gPrmSettingsChanged, 1);
+}
+
+TEST_F(PrmListenerKindsTest, UserListenersReadTheUserStoreAndTellTheirOwnerOrRedrawTheirPane)
+{
+    test::FakePrmStore users;
+    CPrmRW* const saved = gLocalUsrPrmRW;
+    gLocalUsrPrmRW = &users;
+    const PrmId homeScreen = 0x18000016;
+    struct Owner : CPrmListener {
+        void OnSubChange(CPrmListener* sub) override { told.push_back(sub); }
+        std::vector<CPrmListener*> told;
+    } owner;
+    struct Pane final : CPrmDrawTarget {
+        void Draw() override { ++draws; }
+        int draws = 0;
+    } pane;
+    CPrmListenerUser owned(&owner), drawn(&pane);
+    for (CPrmListenerUser* l : {&owned, &drawn}) {
+        EXPECT_EQ(l->GetNotifier(), gPrmNotifierUser);
+        EXPECT_EQ(l->GetPrmRW(), &users);
+        l->InitPrm(homeScreen);
+    }
+    users.values[homeScreen] = 1;
+    gPrmNotifierUser->NotifyChanged(homeScreen);
+    Tick();
+    EXPECT_EQ(owned.GetCachedValue(), 1);
+    EXPECT_EQ(owner.told, std::vector<CPrmListener*>{&owned}) << "the owner hears of its member";
+    EXPECT_EQ(pane.draws, 1) << "the pane redraws";
+    Tick();
+    EXPECT_EQ(pane.draws, 1);
+    owned.ClearPrm();
+    drawn.ClearPrm();
+    gLocalUsrPrmRW = saved;
 }
 
 TEST_F(PrmListenerKindsTest, NameListenerReadsEveryCharacterAndHearsEveryChange)

@@ -80,6 +80,28 @@ TEST_F(PrmListenerTest, NotifyAllUpdatesEveryAttachedListenerOnce)
     for (auto& l : ls) EXPECT_EQ(l.updates, 1);
 }
 
+TEST_F(PrmListenerTest, AListenerAttachedWholeIsUpdatedAfterEveryChangeOfItsNotifier)
+{
+    CountingListener l;
+    l.InitPrm(kFader0);
+    ASSERT_EQ(l.GetAttachedAnchor(), gPrmNotifierScene->GetAnchor(8));
+    EXPECT_EQ(gPrmNotifierScene->AttachWhole(&l), gPrmNotifierScene->GetWholeAnchor());
+    EXPECT_EQ(l.GetAttachedAnchor(), gPrmNotifierScene->GetWholeAnchor());
+    EXPECT_EQ(gPrmNotifierScene->GetAnchor(8)->GetCount(), 0) << "it left its bucket";
+
+    ASSERT_TRUE(gCurSceneRW->Set(ChId(3, 9), 1));  // bucket 9
+    Tick();
+    EXPECT_EQ(l.updates, 1) << "another bucket's change reaches it";
+    EXPECT_EQ(l.changes, 0);
+    ASSERT_TRUE(gCurSceneRW->Set(kFader0, 7));
+    Tick();
+    EXPECT_EQ(l.updates, 2);
+    EXPECT_EQ(l.changes, 1);
+    EXPECT_EQ(l.GetCachedValue(), 7);
+    Tick();
+    EXPECT_EQ(l.updates, 2) << "nothing changed: no update";
+}
+
 TEST_F(PrmListenerTest, BucketIsTheLowFiveBitsOfTheEffectiveId)
 {
     struct Case {

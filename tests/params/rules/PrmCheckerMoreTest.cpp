@@ -4,6 +4,7 @@
 
 #include "params/id/FxAlgorithm.h"
 
+#include "support/CaseName.h"
 #include "support/RuleFixture.h"
 
 using namespace ruletest;
@@ -23,22 +24,25 @@ struct SCase {
     std::vector<SExpect> expect;
 };
 
-class PrmCheckerMoreTest : public RuleTest {
-protected:
-    void Run(const std::vector<SCase>& cases)
-    {
-        for (const SCase& c : cases) {
-            ResetScene();
-            for (const SExpect& s : c.setup)
-                Poke(s.id, s.value);
-            EXPECT_EQ(Edit(c.id, c.value), c.result) << c.name;
-            for (const SExpect& e : c.expect)
-                EXPECT_EQ(Get(e.id), e.value) << c.name << ": " << std::hex << e.id;
-        }
-    }
-};
+void PrintTo(const SCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_F(PrmCheckerMoreTest, TalkbackCopy)
+class PrmCheckerMoreTest : public RuleTest {};
+
+// Each row is one rule: an edit on a fresh scene and what it leaves; the
+// rows of a family are instantiated under the family's name.
+class PrmCheckerMoreRule : public PrmCheckerMoreTest, public ::testing::WithParamInterface<SCase> {};
+
+TEST_P(PrmCheckerMoreRule, Holds)
+{
+    const SCase& c = GetParam();
+    for (const SExpect& s : c.setup)
+        Poke(s.id, s.value);
+    EXPECT_EQ(Edit(c.id, c.value), c.result);
+    for (const SExpect& e : c.expect)
+        EXPECT_EQ(Get(e.id), e.value) << std::hex << e.id;
+}
+
+std::vector<SCase> TalkbackCopyRules()
 {
     // Port 85 is a kind-3 port; the copy at 118 is a kind-4 record.
     const std::vector<SExpect> ports = {{InBrd(85, 0), 3}, {InBrd(118, 0), 4}};
@@ -47,7 +51,7 @@ TEST_F(PrmCheckerMoreTest, TalkbackCopy)
         s.insert(s.end(), more.begin(), more.end());
         return s;
     };
-    Run({
+    return {
         {"choosing the talkback port fills the copy", with({{InBrd(85, 11), 20}, {InBrd(85, 13), 1}}), Tb(5), 85,
          true, {{InBrd(118, 14), 20}, {InBrd(118, 16), 1}}},
         {"the port's setting reaches the copy", with({{Tb(5), 85}}), InBrd(85, 11), 30, true,
@@ -55,12 +59,38 @@ TEST_F(PrmCheckerMoreTest, TalkbackCopy)
         {"the copy reaches the port", with({{Tb(5), 85}}), InBrd(118, 16), 1, true, {{InBrd(85, 13), 1}}},
         {"another port leaves the copy", with({{Tb(5), 85}, {InBrd(86, 0), 3}}), InBrd(86, 11), 30, true,
          {{InBrd(118, 14), 0}}},
-    });
+    };
+}
+INSTANTIATE_TEST_SUITE_P(TalkbackCopy, PrmCheckerMoreRule, ::testing::ValuesIn(TalkbackCopyRules()),
+                         test::RowName());
+
+TEST_F(PrmCheckerMoreTest, APortKindResetsItsHeadAmpSettingsInStoresWithAndWithoutASystemPart)
+{
+    // The settings of a kind lie over bytes 1..15 of the port, seen whole
+    // through the raw view .18: kind 1 uses bytes 1-4, kind 2 bytes 1-12.
+    struct Case {
+        int kind;
+        int cleared;  // bytes 1..cleared become 0
+    };
+    const Case cases[] = {{1, 4}, {2, 12}, {3, 0}};
+    for (SystemPart* part : {record.get(), static_cast<SystemPart*>(nullptr)}) {
+        DestroySceneStores();
+        CreateSceneStores(image.get(), part);
+        for (const Case& c : cases) {
+            ResetScene();
+            for (int b = 0; b < 15; ++b)
+                Poke(ScenePrm(kPrmBlockInBrd, 7, 18, b), 1);
+            EXPECT_TRUE(Edit(InBrd(7, 0), c.kind));
+            for (int b = 0; b < 15; ++b)
+                EXPECT_EQ(Get(ScenePrm(kPrmBlockInBrd, 7, 18, b)), b < c.cleared ? 0 : 1)
+                    << "kind " << c.kind << ", byte " << b + 1 << (part ? "" : ", no system part");
+        }
+    }
 }
 
-TEST_F(PrmCheckerMoreTest, MonitorEqAndMemoryRecorder)
+std::vector<SCase> MonitorEqAndRecorderRules()
 {
-    Run({
+    return {
         {"talkback switch with the monitor link", {{Mon(15), 1}}, Tb(4), 1, true, {{Mon(13), 1}}},
         {"talkback switch without it", {}, Tb(4), 1, true, {{Mon(13), 0}}},
         {"EQ band 0 to type 4 resets its Q", {{Aux(0, 60, 0), 500}}, Aux(0, 57, 0), 4, true,
@@ -71,20 +101,27 @@ TEST_F(PrmCheckerMoreTest, MonitorEqAndMemoryRecorder)
         {"input channels keep their Q", {{Ch(0, 60, 0), 500}}, Ch(0, 57, 0), 1, true, {{Ch(0, 60, 0), 500}}},
         {"recorder level 0 moves level 1", {}, MemRec(0), -100, true, {{MemRec(1), -100}}},
         {"recorder level 1 moves level 0", {}, MemRec(1), -50, true, {{MemRec(0), -50}}},
-    });
+    };
+}
+INSTANTIATE_TEST_SUITE_P(MonitorEqAndMemoryRecorder, PrmCheckerMoreRule,
+                         ::testing::ValuesIn(MonitorEqAndRecorderRules()), test::RowName());
+
+TEST(FxAlgoRange, TheFirstReverbSelectionHasARange)
+{
+    ASSERT_NE(GetFxAlgoRange(0), nullptr);
 }
 
-TEST_F(PrmCheckerMoreTest, EffectHalvesAndPairs)
+std::vector<SCase> EffectHalvesAndPairsRules()
 {
-    const SPrmDesc* range = GetFxAlgoRange(0);
-    ASSERT_NE(range, nullptr);
+    static const SPrmDesc kNoRange{};
+    const SPrmDesc* range = GetFxAlgoRange(0) ? GetFxAlgoRange(0) : &kNoRange;
     const std::vector<SExpect> bothGeq = {{Fx(0, 1), 12}, {Fx(1, 1), 12}, {Fx(2, 1), -1}, {Fx(3, 1), -1}};
     auto with = [&](std::vector<SExpect> more) {
         std::vector<SExpect> s = bothGeq;
         s.insert(s.end(), more.begin(), more.end());
         return s;
     };
-    Run({
+    return {
         {"REV TIME is clamped into the selection's range and written instead",
          {{Fx(0, 1), 14}, {Fx(0, 2, 5), 0}}, Fx(0, 2, 3), range->mMax + 100, false,
          {{Fx(0, 2, 3), range->mMax}}},
@@ -98,7 +135,13 @@ TEST_F(PrmCheckerMoreTest, EffectHalvesAndPairs)
          {{Fx(0, 1), 3}, {Fx(0, 3), 1}, {Fx(0, 2, 1), 42}}, Fx(0, 3), 0, true, {{Fx(0, 2, 10), 42}}},
         {"GEQ units paired by type", {{Geq(0, 1), 12}, {Geq(1, 1), 12}, {Geq(0, 8), 1}}, Geq(1, 2, 4), 11, true,
          {{Geq(0, 2, 4), 11}}},
-    });
+    };
+}
+INSTANTIATE_TEST_SUITE_P(EffectHalvesAndPairs, PrmCheckerMoreRule, ::testing::ValuesIn(EffectHalvesAndPairsRules()),
+                         test::RowName());
+
+TEST(FxLinkSource, TheSecondHalfOfADualAlgorithmFollowsTheFirst)
+{
     EXPECT_EQ(GetFxLinkSource(0, 2, 45, 0), Fx(0, 2, 3));
     EXPECT_EQ(GetFxLinkSource(0, 2, 90, 0), Fx(0, 2, 86));
     EXPECT_EQ(GetFxLinkSource(0, 2, 20, 15), Fx(0, 2, 4));
@@ -108,7 +151,7 @@ TEST_F(PrmCheckerMoreTest, EffectHalvesAndPairs)
     EXPECT_EQ(GetFxLinkSource(0, 1, 0, 3), Fx(0, 1, 0));
 }
 
-TEST_F(PrmCheckerMoreTest, DextalDelaysAreCapped)
+std::vector<SCase> DextalDelayRules()
 {
     // Group {SYNC 16, TIME 7, NOTE 17}, TIMEx2 3, DLY EXP 13.
     const std::vector<SExpect> base = {{Fx(0, 1), 15}, {Fx(0, 2, 3), 0}, {Fx(0, 2, 13), 100}, {Fx(0, 2, 16), 0},
@@ -118,7 +161,7 @@ TEST_F(PrmCheckerMoreTest, DextalDelaysAreCapped)
         s.insert(s.end(), more.begin(), more.end());
         return s;
     };
-    Run({
+    return {
         {"a time beyond the cap is written capped", base, Fx(0, 2, 7), 2000000, false,
          {{Fx(0, 2, 7), 1500000}, {Fx(0, 2, 17), FxDelayTimeToNote(1500000, 1200)}}},
         {"a time within the cap is still written by the rule", base, Fx(0, 2, 7), 500000, false,
@@ -129,7 +172,9 @@ TEST_F(PrmCheckerMoreTest, DextalDelaysAreCapped)
          {{Fx(0, 2, 7), 1500000}}},
         {"a synced note is capped", with({{Fx(0, 2, 16), 1}, {kTempo, 500}}), Fx(0, 2, 17), 20, true,
          {{Fx(0, 2, 7), 1500000}}},
-    });
+    };
 }
+INSTANTIATE_TEST_SUITE_P(DextalDelaysAreCapped, PrmCheckerMoreRule, ::testing::ValuesIn(DextalDelayRules()),
+                         test::RowName());
 
 }  // namespace

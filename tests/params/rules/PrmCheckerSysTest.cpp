@@ -4,6 +4,7 @@
 #include "params/system/ModelInfo.h"
 #include "params/rules/PrmCheckerSys.h"
 
+#include "support/CaseName.h"
 #include "support/RuleFixture.h"
 
 using namespace ruletest;
@@ -35,37 +36,43 @@ protected:
     CModelInfoServer model;
 };
 
-TEST_F(SysCheckerTest, Rules)
+// One rule of the system checkers: a checked write and what it leaves in
+// the scene.
+struct SSysRule {
+    const char* name;
+    int model;
+    std::vector<SExpect> setup;  // scene values
+    PrmId id;
+    int value;
+    bool result;
+    std::vector<SExpect> scene;
+};
+void PrintTo(const SSysRule& r, std::ostream* os) { *os << r.name; }
+
+class SysCheckerRule : public SysCheckerTest, public ::testing::WithParamInterface<SSysRule> {};
+
+TEST_P(SysCheckerRule, Holds)
 {
-    struct SCase {
-        const char* name;
-        int model;
-        std::vector<SExpect> setup;  // scene values
-        PrmId id;
-        int value;
-        bool result;
-        std::vector<SExpect> scene;
-    };
-    const SCase cases[] = {
-        {"33 refuses 33", 4, {}, Sys(33), 33, false, {}},
-        {"main mute lock clears the MAIN mutes", 4, {{Main(0, 6), 1}, {Main(1, 6), 1}, {MainC(6), 1}}, Sys(42), 1,
-         true, {{Main(0, 6), 0}, {Main(1, 6), 0}, {MainC(6), 0}}},
-        {"this model has no main mute lock", 2, {{Main(0, 6), 1}}, Sys(42), 1, false, {{Main(0, 6), 1}}},
-        {"sampling rate re-synchronises the delays", 4, {{Aux(0, 100), 10000}, {Aux(0, 101), 480}}, Sys(0), 1, true,
-         {{Aux(0, 101), 441}, {Aux(0, 100), 10000}}},
-    };
-    for (const SCase& c : cases) {
-        ResetScene();
-        std::fill(systemRecord.begin(), systemRecord.end(), 0);
-        model.SetModel(c.model);
-        for (const SExpect& s : c.setup)
-            Poke(s.id, s.value);
-        EXPECT_EQ(store->SetChecked(c.id, c.value, kPrmWriteSet), c.result) << c.name;
-        EXPECT_EQ(store->Get(c.id), c.result ? c.value : 0) << c.name;
-        for (const SExpect& e : c.scene)
-            EXPECT_EQ(Get(e.id), e.value) << c.name << ": " << std::hex << e.id;
-    }
+    const SSysRule& c = GetParam();
+    model.SetModel(c.model);
+    for (const SExpect& s : c.setup)
+        Poke(s.id, s.value);
+    EXPECT_EQ(store->SetChecked(c.id, c.value, kPrmWriteSet), c.result);
+    EXPECT_EQ(store->Get(c.id), c.result ? c.value : 0);
+    for (const SExpect& e : c.scene)
+        EXPECT_EQ(Get(e.id), e.value) << std::hex << e.id;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SysChecker, SysCheckerRule,
+    ::testing::Values(
+        SSysRule{"33 refuses 33", 4, {}, Sys(33), 33, false, {}},
+        SSysRule{"main mute lock clears the MAIN mutes", 4, {{Main(0, 6), 1}, {Main(1, 6), 1}, {MainC(6), 1}},
+                 Sys(42), 1, true, {{Main(0, 6), 0}, {Main(1, 6), 0}, {MainC(6), 0}}},
+        SSysRule{"this model has no main mute lock", 2, {{Main(0, 6), 1}}, Sys(42), 1, false, {{Main(0, 6), 1}}},
+        SSysRule{"sampling rate re-synchronises the delays", 4, {{Aux(0, 100), 10000}, {Aux(0, 101), 480}}, Sys(0),
+                 1, true, {{Aux(0, 101), 441}, {Aux(0, 100), 10000}}}),
+    test::RowName());
 
 TEST_F(SysCheckerTest, SystemRecordAboutToBeInstalled)
 {

@@ -5,6 +5,7 @@
 
 #include "params/id/FxAlgorithm.h"
 
+#include "support/CaseName.h"
 #include "support/RuleFixture.h"
 
 using namespace ruletest;
@@ -22,28 +23,32 @@ struct SRuleCase {
     int flags = kPrmWriteEdit;
 };
 
-class PrmCheckerTest : public RuleTest {
-protected:
-    void Run(const std::vector<SRuleCase>& cases)
-    {
-        for (const SRuleCase& c : cases) {
-            ResetScene();
-            sys.values.clear();
-            SetSys(74, 0);
-            for (const SExpect& s : c.setup)
-                Poke(s.id, s.value);
-            for (auto [p, v] : c.sys)
-                SetSys(p, v);
-            EXPECT_EQ(gCurSceneRW->SetChecked(c.id, c.value, c.flags), c.result) << c.name;
-            for (const SExpect& e : c.expect)
-                EXPECT_EQ(Get(e.id), e.value) << c.name << ": id " << std::hex << e.id;
-        }
-    }
-};
+void PrintTo(const SRuleCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_F(PrmCheckerTest, StereoLink)
+class PrmCheckerTest : public RuleTest {};
+
+// Each row is one rule: a checked write on a fresh scene and what it leaves.
+// The rows of a family are instantiated under the family's name, so a
+// failure reads e.g. StereoLink/PrmCheckerRule.Holds/OnAtTheOddChannelMovesToTheEvenOne.
+class PrmCheckerRule : public PrmCheckerTest, public ::testing::WithParamInterface<SRuleCase> {};
+
+TEST_P(PrmCheckerRule, Holds)
 {
-    Run({
+    const SRuleCase& c = GetParam();
+    sys.values.clear();
+    SetSys(74, 0);
+    for (const SExpect& s : c.setup)
+        Poke(s.id, s.value);
+    for (auto [p, v] : c.sys)
+        SetSys(p, v);
+    EXPECT_EQ(gCurSceneRW->SetChecked(c.id, c.value, c.flags), c.result);
+    for (const SExpect& e : c.expect)
+        EXPECT_EQ(Get(e.id), e.value) << "id " << std::hex << e.id;
+}
+
+std::vector<SRuleCase> StereoLinkRules()
+{
+    return {
         {"on at the odd channel moves to the even one",
          {{Ch(1, 8), -100}, {Ch(1, 7), 1}}, {}, Ch(1, 3), 1, false,
          {{Ch(0, 3), 1}, {Ch(1, 3), 0}, {Ch(1, 7), 0}, {Ch(0, 8), -100}, {Ch(1, 8), -100}}},
@@ -61,18 +66,22 @@ TEST_F(PrmCheckerTest, StereoLink)
          {{Aux(2, 87, 1), 64}, {Aux(3, 87, 1), 64}}},
         {"matrix link at the odd matrix moves the monitor source",
          {{Mon(1), 16}}, {}, Mtx(1, 3), 1, false, {{Mtx(0, 3), 1}, {Mtx(1, 3), 0}, {Mon(1), 15}}},
-    });
+    };
 }
+INSTANTIATE_TEST_SUITE_P(StereoLink, PrmCheckerRule, ::testing::ValuesIn(StereoLinkRules()), test::RowName());
 
-TEST_F(PrmCheckerTest, EffectAlgorithmCostsAndRefusals)
+// No effect unit has an algorithm, but for those given.
+const std::vector<SExpect> kNoFx = {{Fx(0, 1), -1}, {Fx(1, 1), -1}, {Fx(2, 1), -1}, {Fx(3, 1), -1}};
+
+std::vector<SRuleCase> EffectAlgorithmRules()
 {
-    const std::vector<SExpect> none = {{Fx(0, 1), -1}, {Fx(1, 1), -1}, {Fx(2, 1), -1}, {Fx(3, 1), -1}};
+    const std::vector<SExpect>& none = kNoFx;
     auto with = [&](std::vector<SExpect> more) {
         std::vector<SExpect> s = none;
         s.insert(s.end(), more.begin(), more.end());
         return s;
     };
-    Run({
+    return {
         {"a second St.REVERB", with({{Fx(0, 1), 1}}), {}, Fx(1, 1), 1, false, {{Fx(1, 1), -1}}},
         {"Tapella is never offered", none, {}, Fx(0, 1), 13, false, {{Fx(0, 1), -1}}},
         {"Halvern is never offered", none, {}, Fx(0, 1), 14, false, {{Fx(0, 1), -1}}},
@@ -81,9 +90,14 @@ TEST_F(PrmCheckerTest, EffectAlgorithmCostsAndRefusals)
          {{Fx(2, 1), 2}, {Fx(2, 0, 0), 'R'}, {Fx(2, 0, 10), 'E'}, {Fx(2, 0, 11), ' '}}},
         {"a fourth unit beyond 100", with({{Fx(0, 1), 1}, {Fx(1, 1), 2}, {Fx(2, 1), 2}}), {}, Fx(3, 1), 3, false,
          {{Fx(3, 1), -1}}},
-    });
-    // The new algorithm starts from its defaults.
-    for (const SExpect& e : none)
+    };
+}
+INSTANTIATE_TEST_SUITE_P(EffectAlgorithmCostsAndRefusals, PrmCheckerRule,
+                         ::testing::ValuesIn(EffectAlgorithmRules()), test::RowName());
+
+TEST_F(PrmCheckerTest, ANewEffectAlgorithmStartsFromItsDefaults)
+{
+    for (const SExpect& e : kNoFx)
         Poke(e.id, e.value);
     Poke(Fx(3, 2, 18), 77);
     ASSERT_TRUE(Edit(Fx(3, 1), 3));
@@ -107,7 +121,7 @@ TEST_F(PrmCheckerTest, NoteValuesAndTheirNearestTimes)
         EXPECT_EQ(FxDelayTimeToNote(c.time, 1200), c.note) << c.time;
 }
 
-TEST_F(PrmCheckerTest, TempoRecomputesEverySynchronisedTime)
+std::vector<SRuleCase> TempoRules()
 {
     // Unit 0: M.TAP DELAY in NOTE mode with notes 1..12 on its taps and 14 on
     // its last group; unit 1: DELAY x2, first group synced, second not.
@@ -124,19 +138,20 @@ TEST_F(PrmCheckerTest, TempoRecomputesEverySynchronisedTime)
         expect.push_back({Fx(0, 2, 45 + 2 * i), t});
         expect.push_back({Fx(0, 2, i), FxDelayDisplayTime(t)});
     }
-    Run({{"tempo 120 BPM", setup, {}, kTempo, 1200, true, expect}});
-
-    Run({
+    return {
+        {"tempo 120 BPM recomputes every synchronised time", setup, {}, kTempo, 1200, true, expect},
         {"a free time picks its nearest note", {{Fx(1, 1), 3}, {Fx(1, 2, 22), 0}, {kTempo, 1200}}, {},
          Fx(1, 2, 23), 500000, true, {{Fx(1, 2, 25), 14}, {Fx(1, 2, 9), 500}}},
         {"a synced note sets its time", {{Fx(1, 1), 3}, {Fx(1, 2, 18), 1}, {kTempo, 1200}}, {},
          Fx(1, 2, 21), 11, true, {{Fx(1, 2, 19), FxNoteToDelayTime(11, 1200)}}},
-    });
+    };
 }
+INSTANTIATE_TEST_SUITE_P(TempoAndSynchronisedDelays, PrmCheckerRule,
+                         ::testing::ValuesIn(TempoRules()), test::RowName());
 
-TEST_F(PrmCheckerTest, DelayTimeAndSamples)
+std::vector<SRuleCase> DelayRules()
 {
-    Run({
+    return {
         {"time at 48 kHz", {}, {{38, 0}}, Aux(0, 100), 10000, true, {{Aux(0, 101), 480}}},
         {"time at 44.1 kHz", {}, {{38, 0}, {0, 1}}, Main(1, 100), 10000, true, {{Main(1, 101), 441}}},
         {"samples while the unit is not samples", {}, {{38, 0}}, Aux(0, 101), 960, false,
@@ -146,24 +161,36 @@ TEST_F(PrmCheckerTest, DelayTimeAndSamples)
          {{Aux(0, 101), 17640}, {Aux(0, 100), 400000}}},
         {"time while the unit is samples", {}, {{38, -1}}, Aux(0, 100), 10000, false, {{Aux(0, 100), 0}}},
         {"the monitor ignores the unit", {}, {{38, -1}}, Mon(11), 10000, true, {{Mon(12), 480}}},
-    });
+    };
+}
+INSTANTIATE_TEST_SUITE_P(DelayTimeAndSamples, PrmCheckerRule, ::testing::ValuesIn(DelayRules()), test::RowName());
+
+TEST(DelayUnits, TimesConvertToAndFromTheDisplayUnits)
+{
     EXPECT_EQ(DlyTimeFromMs(15), 1500);
     EXPECT_EQ(DlyTimeToMs(1549), 15);
     EXPECT_EQ(DlyTimeToMs(1550), 16);
     EXPECT_EQ(DlyTimeFromMetres(3436), 1000029);  // 343.6 m at 343.59 m/s
     EXPECT_EQ(DlyTimeToMetres(1000000), 3436);
+    EXPECT_EQ(DlyTimeFromFeet(1127), 999769);  // 1127 ft at 1127.26 ft/s
+    EXPECT_EQ(DlyTimeToFeet(1000000), 1127);
+    EXPECT_EQ(DlyTimeToFeet(DlyTimeFromFeet(100)), 100);
     EXPECT_EQ(DlyTimeFromFrames(25, 2500), 1000000);
     EXPECT_EQ(DlyTimeToFrames(1000000, 2997), 30);
     EXPECT_EQ(DlyTimeFromWholeMs(7), 7000);
 }
 
-TEST_F(PrmCheckerTest, ExternalInserts)
+TEST(ExternalInsertPorts, InsertNReturnsAtInput96PlusNAndSendsFromOutput86PlusN)
 {
-    // This model returns insert n at input 96 + n and sends it from output 86 + n.
     ASSERT_EQ(GetExtInsReturnPort(1), 97);
     ASSERT_EQ(GetExtInsSendPort(1), 87);
+}
+
+std::vector<SRuleCase> ExternalInsertRules()
+{
+    // This model returns insert n at input 96 + n and sends it from output 86 + n.
     const std::vector<SExpect> on = {{ExtIns(1, 0), 97}, {ExtIns(1, 1), 87}, {ExtIns(1, 2), 1}};
-    Run({
+    return {
         {"insert on claims its ports", {{InPb(3), 97}, {OutPb(87), 5}}, {}, ExtIns(1, 2), 1, true,
          {{ExtIns(1, 0), 97}, {ExtIns(1, 1), 87}, {OutPb(87), -1}, {InPb(3), -1}}},
         {"insert off clears return and send", on, {}, ExtIns(1, 2), 0, true,
@@ -173,13 +200,14 @@ TEST_F(PrmCheckerTest, ExternalInserts)
         {"send port patched to a source", on, {}, OutPb(87), 10, true,
          {{ExtIns(1, 2), 0}, {ExtIns(1, 1), -1}, {OutPb(87), 10}}},
         {"another port leaves the insert", on, {}, OutPb(85), 10, true, {{ExtIns(1, 2), 1}}},
-    });
+    };
 }
+INSTANTIATE_TEST_SUITE_P(ExternalInserts, PrmCheckerRule, ::testing::ValuesIn(ExternalInsertRules()), test::RowName());
 
-TEST_F(PrmCheckerTest, MainC)
+std::vector<SRuleCase> MainCRules()
 {
     const std::vector<std::pair<int, int>> mainC = {{74, 1}, {58, 0}};
-    Run({
+    return {
         {"a checked write to MAIN C is refused", {}, {}, MainC(8), -100, false, {{MainC(8), -32768}}},
         {"a follow-up write to MAIN C is stored", {}, {}, MainC(8), -100, true, {{MainC(8), -100}},
          kPrmWriteFollowUp},
@@ -193,32 +221,36 @@ TEST_F(PrmCheckerTest, MainC)
          true, {{Main(0, 8), -50}, {MainC(8), -32768}}},
         {"MAIN mute reaches MAIN C", {{MainC(97), 1}}, mainC, Main(0, 6), 1, true, {{MainC(6), 1}}},
         {"the centre aux cannot be linked", {}, {{74, 1}, {75, 3}}, Aux(2, 3), 1, false, {{Aux(2, 3), 0}}},
-    });
+    };
 }
+INSTANTIATE_TEST_SUITE_P(MainC, PrmCheckerRule, ::testing::ValuesIn(MainCRules()), test::RowName());
 
-TEST_F(PrmCheckerTest, GeqInsertPositions)
+std::vector<SRuleCase> GeqInsertRules()
 {
-    Run({
+    return {
         {"a taken position moves", {{Geq(0, 5), 10}}, {}, Geq(1, 5), 10, true, {{Geq(0, 5), -1}, {Geq(1, 5), 10}}},
         {"another position stays", {{Geq(0, 5), 10}}, {}, Geq(1, 5), 11, true, {{Geq(0, 5), 10}}},
         {"position 54 is refused", {{Geq(0, 5), 10}}, {}, Geq(1, 5), 54, false, {{Geq(1, 5), -1}}},
-    });
+    };
 }
+INSTANTIATE_TEST_SUITE_P(GeqInsertPositions, PrmCheckerRule, ::testing::ValuesIn(GeqInsertRules()), test::RowName());
 
-TEST_F(PrmCheckerTest, MainMuteWithSystemParameter42)
+std::vector<SRuleCase> MainMuteLockRules()
 {
-    Run({
+    return {
         {"muting is refused", {}, {{42, 1}}, Main(0, 6), 1, false, {{Main(0, 6), 0}}},
         {"unmuting clears both and is still refused", {{Main(0, 6), 1}, {Main(1, 6), 1}}, {{42, 1}}, Main(0, 6), 0,
          false, {{Main(0, 6), 0}, {Main(1, 6), 0}}},
         {"MAIN C alike", {{MainC(6), 1}}, {{42, 1}}, MainC(6), 0, false, {{MainC(6), 0}}},
         {"without the lock", {}, {{42, 0}}, Main(0, 6), 1, true, {{Main(0, 6), 1}}},
-    });
+    };
 }
+INSTANTIATE_TEST_SUITE_P(MainMuteWithSystemParameter42, PrmCheckerRule,
+                         ::testing::ValuesIn(MainMuteLockRules()), test::RowName());
 
-TEST_F(PrmCheckerTest, MuteAndDcaGroups)
+std::vector<SRuleCase> GroupRules()
 {
-    Run({
+    return {
         {"mute group on", {{MuteGrp(0, 4, 3), 1}, {MuteGrp(0, 5), 1}}, {}, MuteGrp(0, 3), 1, true,
          {{Ch(3, 6), 1}, {Main(0, 6), 1}, {Main(1, 6), 1}, {Ch(4, 6), 0}}},
         {"mute group off", {{MuteGrp(0, 4, 3), 1}, {MuteGrp(0, 3), 1}, {Ch(3, 6), 1}}, {}, MuteGrp(0, 3), 0, true,
@@ -232,8 +264,9 @@ TEST_F(PrmCheckerTest, MuteAndDcaGroups)
         {"DCA member removed", {{Dca(1, 3), 1}, {Dca(1, 4), 1}, {Dca(1, 9, 1), 1}, {Mtx(1, 6), 1}, {Mtx(1, 7), 1}},
          {}, Dca(1, 9, 1), 0, true, {{Mtx(1, 6), 0}, {Mtx(1, 7), 0}}},
         {"DCA mute on", {{Dca(4, 6, 9), 1}}, {}, Dca(4, 3), 1, true, {{Ch(9, 6), 1}}},
-    });
+    };
 }
+INSTANTIATE_TEST_SUITE_P(MuteAndDcaGroups, PrmCheckerRule, ::testing::ValuesIn(GroupRules()), test::RowName());
 
 TEST_F(PrmCheckerTest, GateLimitRefusesAndReports)
 {

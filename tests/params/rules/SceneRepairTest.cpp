@@ -3,23 +3,49 @@
 
 #include "params/rules/PrmCheckerRules.h"
 
+#include "support/CaseName.h"
 #include "support/RuleFixture.h"
 
 using namespace ruletest;
 
 namespace {
 
-class SceneRepairTest : public RuleTest {};
+// One repair: system values, raw values of the loaded image, and what the
+// current scene holds after the load.
+struct SCase {
+    const char* name;
+    std::vector<std::pair<int, int>> sys;
+    std::vector<SExpect> image;  // raw values of the loaded image
+    std::vector<SExpect> expect;
+};
+void PrintTo(const SCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_F(SceneRepairTest, LoadedImagesAreRepaired)
+class SceneRepairTest : public RuleTest, public ::testing::WithParamInterface<SCase> {};
+
+TEST_P(SceneRepairTest, LoadedImageIsRepaired)
 {
-    struct SCase {
-        const char* name;
-        std::vector<std::pair<int, int>> sys;
-        std::vector<SExpect> image;  // raw values of the loaded image
-        std::vector<SExpect> expect;
-    };
-    const SCase cases[] = {
+    const SCase& c = GetParam();
+    sys.values.clear();
+    SetSys(74, 0);
+    for (auto [p, v] : c.sys)
+        SetSys(p, v);
+    auto loaded = std::make_unique<SceneImage>(*image);
+    {
+        CSceneRW view(loaded.get(), nullptr);
+        for (const SExpect& e : c.image) {
+            SPrmHandle h;
+            ASSERT_TRUE(view.Resolve(e.id, &h)) << std::hex << e.id;
+            view.WriteValue(&h, e.value);
+        }
+    }
+    gCurSceneRW->LoadScene(loaded.get(), -1);
+    for (const SExpect& e : c.expect)
+        EXPECT_EQ(Get(e.id), e.value) << std::hex << e.id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneRepair, SceneRepairTest,
+    ::testing::ValuesIn(std::vector<SCase>{
         {"the lowest GEQ keeps a shared position", {}, {{Geq(0, 5), 10}, {Geq(2, 5), 10}, {Geq(3, 5), 10}},
          {{Geq(0, 5), 10}, {Geq(2, 5), -1}, {Geq(3, 5), -1}}},
         {"a second St.REVERB is removed", {}, {{Fx(0, 1), 1}, {Fx(2, 1), 1}}, {{Fx(0, 1), 1}, {Fx(2, 1), -1}}},
@@ -37,26 +63,7 @@ TEST_F(SceneRepairTest, LoadedImagesAreRepaired)
          {{kTempo, 1200}, {Fx(1, 1), 3}, {Fx(1, 2, 18), 1}, {Fx(1, 2, 21), 14}},
          {{Fx(1, 2, 19), 500000}, {Fx(1, 2, 0), 500}}},
         {"delay samples follow the time", {{38, 0}, {0, 0}}, {{Aux(4, 100), 10000}}, {{Aux(4, 101), 480}}},
-    };
-    for (const SCase& c : cases) {
-        ResetScene();
-        sys.values.clear();
-        SetSys(74, 0);
-        for (auto [p, v] : c.sys)
-            SetSys(p, v);
-        auto loaded = std::make_unique<SceneImage>(*image);
-        {
-            CSceneRW view(loaded.get(), nullptr);
-            for (const SExpect& e : c.image) {
-                SPrmHandle h;
-                ASSERT_TRUE(view.Resolve(e.id, &h)) << c.name;
-                view.WriteValue(&h, e.value);
-            }
-        }
-        gCurSceneRW->LoadScene(loaded.get(), -1);
-        for (const SExpect& e : c.expect)
-            EXPECT_EQ(Get(e.id), e.value) << c.name << ": " << std::hex << e.id;
-    }
-}
+    }),
+    test::RowName());
 
 }  // namespace

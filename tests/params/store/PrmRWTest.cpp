@@ -72,6 +72,7 @@ TEST(PrmRW, ParameterlessStoreAnswersNothing)
     CPrmRW& s = GetNullPrmRW();
     const PrmId ids[] = {0, -1, ChId(0, 0), 0x17000000, 0x7FFFFFFF};
     for (PrmId id : ids) {
+        SCOPED_TRACE(testing::Message() << std::hex << id);
         int min = 5, max = 5;
         EXPECT_EQ(s.Get(id), 0);
         EXPECT_EQ(s.GetDefault(id), 0);

@@ -56,6 +56,7 @@ TEST_F(ProjectTest, FreshProjectHasItsDefaults)
     const int algorithms[4] = {12, 12, 4, 1};
     const char* names[4] = {"GEQ         ", "GEQ         ", "LONG DELAY  ", "St.REVERB   "};
     for (int u = 0; u < 4; ++u) {
+        SCOPED_TRACE(testing::Message() << "effect unit " << u);
         uint8_t* fx = Scene(kPrmBlockFx, u);
         EXPECT_EQ(ReadPrmValue(GetFxPrmDesc(1, 0, -1, 0), LocateFxPrm(fx, 1, 0, -1, 0)), algorithms[u]);
         EXPECT_EQ(Name(fx, 12), names[u]);
@@ -453,6 +454,7 @@ TEST_F(ProjectTest, NetworkTypesResolvePerInterfaceAndAreNeverSent)
     // Every flag combination, through both kinds of network store.
     CPrmNetPrmRW plain(Block()->GetNetRecord(), gProjPrm->GetNetStatusRecords());
     for (int flags = 0; flags < 16; ++flags) {
+        SCOPED_TRACE(testing::Message() << "flags " << flags);
         EXPECT_TRUE(gRemoteNetPrmRW->SetChecked(NetId(10, 0), flags + 1, flags | kPrmWriteClamp));
         EXPECT_TRUE(plain.SetChecked(NetId(7, 1), 1 + flags % 11, flags | kPrmWriteClamp));
     }
@@ -467,6 +469,32 @@ TEST_F(ProjectTest, NetworkTypesResolvePerInterfaceAndAreNeverSent)
     EXPECT_EQ(gRemoteNetPrmRW->Get(NetId(17, 1, 62)), 65);
     EXPECT_EQ(gRemoteNetPrmRW->Get(NetId(17, 0, 62)), 0);
     EXPECT_FALSE(gRemoteNetPrmRW->Set(NetId(17, 1, 63), 1));
+}
+
+TEST_F(ProjectTest, LoadingANetworkRecordReplacesTheStoresRecordAndTellsItsListeners)
+{
+    struct Listener : CPrmListenerNet {
+        void OnChange() override { ++changes; }
+        int changes = 0;
+    } host;
+    host.InitPrm(NetId(10, 7));
+    ASSERT_NE(gRemoteNetPrmRW->Get(NetId(10, 7)), 42);
+    std::vector<uint8_t> record(Block()->GetNetRecord(), Block()->GetNetRecord() + kNetRecordSize);
+    record[kNetHostOffset] = 42;
+    gPrmNotifierNet->FlushAll();
+    CPrmNetPrmRW::LoadNetRecord(gRemoteNetPrmRW, record.data());
+    EXPECT_EQ(std::memcmp(Block()->GetNetRecord(), record.data(), kNetRecordSize), 0);
+    EXPECT_EQ(gRemoteNetPrmRW->Get(NetId(10, 7)), 42);
+    EXPECT_EQ(host.changes, 0) << "told on the notifier's flush";
+    gPrmNotifierNet->FlushAll();
+    EXPECT_EQ(host.changes, 1);
+    EXPECT_EQ(host.GetCachedValue(), 42);
+
+    record[kNetHostOffset] = 7;
+    CPrmNetPrmRW::LoadNetRecord(nullptr, record.data());
+    CPrmNetPrmRW::LoadNetRecord(gRemoteNetPrmRW, nullptr);
+    EXPECT_EQ(gRemoteNetPrmRW->Get(NetId(10, 7)), 42) << "without a store or a record nothing changes";
+    host.ClearPrm();
 }
 
 TEST_F(ProjectTest, UserWritesAreRangeCheckedAndTransmittedByTheRemoteStore)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/ProjectFixture.h"
+#include "params/id/PrmNames.h"
 #include "params/system/PackDate.h"
 #include "params/store/UserPrm.h"
 
@@ -85,6 +86,20 @@ TEST_F(ResetUserPrmsTest, ResetsThePreferencesKeepsTheAccountAndSavesItIntoTheLo
     EXPECT_EQ(std::memcmp(gSysUserPrm->GetUserAccount(1), record, kUserRecordSize), 0);
     EXPECT_NE(std::memcmp(gSysUserPrm->GetUserAccount(0), record, kUserRecordSize), 0);
     EXPECT_NE(std::memcmp(gSysUserPrm->GetUserAccount(2), record, kUserRecordSize), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResetUserPrmsTest, TheCreationDateResetsToTheDateOfANewAccount)
+{
+    SetUser(kUserPrmCreationDate, 0, 12345);
+    ASSERT_TRUE(gPrmUsrPrmRW->ResetToDefault(UserId(kUserPrmCreationDate)));
+    EXPECT_EQ(User(kUserPrmCreationDate), 0x7DA10800) << "2010-01-01 00:00";
+    uint8_t account[kUserRecordSize];
+    CUserPrm::InitAccount(account, 1);
+    EXPECT_EQ(CUsrPrmRW(account).Get(UserId(kUserPrmCreationDate)), User(kUserPrmCreationDate));
 }
 
 }  // namespace

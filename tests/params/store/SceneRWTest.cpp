@@ -273,6 +273,7 @@ TEST_F(SceneStoreTest, UnitDataIsAcceptedForUnits0To3Only)
     const Case cases[] = {{true, 0, 12726, 0x16010000}, {true, 3, 12726 + 3 * 284, 0x16010300},
                           {false, 0, 13862, 0x16020000}, {false, 2, 13862 + 2 * 278, 0x16020200}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.fx ? "effect unit " : "GEQ unit ") << c.unit);
         ClearRecords();
         std::memcpy(image.get(), before.get(), sizeof(SceneImage));
         EXPECT_TRUE(c.fx ? gCurSceneRW->ApplyFxUnitData(c.unit, data) : gCurSceneRW->ApplyGeqUnitData(c.unit, data));

@@ -38,6 +38,7 @@ TEST(ModelInfo, OnlyTheLowFourBitsOfTheIndexCount)
         {17, "Cendra", "MIXING CONSOLE"},     {-1, "Velmar", "LIVE MIXING CONSOLE"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
         CModelInfo info;
         info.SetModel(c.index);
         EXPECT_STREQ(info.GetModelName(), c.name) << c.index;

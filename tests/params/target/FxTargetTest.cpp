@@ -137,6 +137,7 @@ TEST_F(FxTargetTest, SelectByReference)
         {Fx(2, 5, 0), true, 2, 0}, {Fx(3, 6, 1), true, 3, 1}, {Fx(1, 2, 9), true, 1, -1}, {Geq(2, 2), false, 1, -1},
     };
     for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id);
         EXPECT_EQ(SelectFxByPrmRef(&GetTargetFxServer(), SPrmRef(c.id), true), c.result);
         EXPECT_EQ(GetTargetFxServer().GetUnit(), c.unit);
         EXPECT_EQ(GetTargetFxServer().GetSub(), c.sub);

@@ -6,6 +6,8 @@
 #include "support/SceneStoreFixture.h"
 #include "hmi/control/HMIControl.h"
 #include "params/target/TargetCh.h"
+#include "hmi/graph/LCDTextFont.h"
+#include "support/GraphTestSupport.h"
 
 using namespace scenetest;
 
@@ -174,6 +176,64 @@ TEST_F(TargetChTest, DcaSelectionInvalidatesChannelReferences)
     EXPECT_EQ(dcaFader.control.GetPrmId(), ScenePrmId::Make(kPrmBlockDcaGrp, 5, 0, 5));
     ASSERT_TRUE(gSelTargetCh->Select(kTargetChDca, 2));
     EXPECT_EQ(dcaFader.control.GetPrmId(), ScenePrmId::Make(kPrmBlockDcaGrp, 2, 0, 5));
+}
+
+TEST(TargetCh, BusSendMasksByKind)
+{
+    struct Row {
+        const char* name;
+        int kind, mask;
+    };
+    const Row rows[] = {
+        {"CH", kTargetChCh, 0x77},    {"AUX", kTargetChAux, 0x25},  {"MAIN", kTargetChMain, 0x24},
+        {"MAIN C", kTargetChMainC, 0x24}, {"DCA", kTargetChDca, 0},  {"MUTE", kTargetChMute, 0},
+        {"MTX", kTargetChMtx, 0},     {"none", kTargetChNone, 0},
+    };
+    for (const Row& r : rows) EXPECT_EQ(CTargetCh(r.kind, 0).GetBusSendMask(), r.mask) << r.name;
+}
+
+TEST_F(TargetChTest, PairIndexClearsBitZeroOnlyWhileTheChannelIsLinked)
+{
+    EXPECT_EQ(CTargetCh(kTargetChCh, 3).GetPairIndex(), 3);
+    Link(2, true);
+    EXPECT_EQ(CTargetCh(kTargetChCh, 3).GetPairIndex(), 2);
+    EXPECT_EQ(CTargetCh(kTargetChCh, 2).GetPairIndex(), 2);
+    EXPECT_EQ(CTargetCh(kTargetChCh, 5).GetPairIndex(), 5) << "another pair";
+    EXPECT_EQ(CTargetCh(kTargetChMain, 1).GetPairIndex(), 0) << "MAIN is always a pair";
+}
+
+struct CountingTarget : CTargetCh {
+    void OnTargetChanged() override { ++changes; }
+    int changes = 0;
+};
+
+TEST_F(TargetChTest, ReadTakesAKindByteAndAnIndexByteAndSelectsThem)
+{
+    const uint8_t bytes[] = {static_cast<uint8_t>(kTargetChAux), 5, static_cast<uint8_t>(kTargetChCh)};
+    CDataStreamTable stream(bytes, sizeof bytes);
+    CountingTarget t;
+    EXPECT_TRUE(t.Read(stream));
+    EXPECT_EQ(t.GetKind(), kTargetChAux);
+    EXPECT_EQ(t.GetIndex(), 5);
+    EXPECT_EQ(t.changes, 1) << "selected with its notice";
+    EXPECT_FALSE(t.Read(stream)) << "a kind byte without its index";
+    EXPECT_EQ(t.GetKind(), kTargetChAux);
+}
+
+TEST_F(TargetChTest, TheNameIsCentredFiveAboveTheMiddleInTheLabelFont)
+{
+    SetTargetChName("Kick", kTargetChCh, 4);
+    graphtest::RecordingPort port;
+    CTargetCh(kTargetChCh, 4).DrawChNameCentred(port, CHMIRect(10, 20, 71, 38));
+    EXPECT_EQ(port.text, "Kick");
+    EXPECT_EQ(port.GetFont(), &gLCDTextFont14pl);
+    const int width = gLCDTextFont14pl.GetStringWidth(port.text.c_str());
+    EXPECT_NEAR(port.firstPen.x, 40 - width / 2, 2) << "centred on x 40";
+    EXPECT_EQ(port.firstPen.y, 29 - 5);
+
+    graphtest::RecordingPort none;
+    CTargetCh(kTargetChDca, 0).DrawChNameCentred(none, CHMIRect(0, 0, 60, 18));
+    EXPECT_EQ(none.text, "") << "a DCA has no name";
 }
 
 class RecordingChListener : public CTargetChListener {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/LCmdTarget.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ BEGIN_MESSAGE_MAP(Empty, Base)
 END_MESSAGE_MAP()
 
 struct Case {
-    const char* what;
+    const char* name;
     uint32_t message;
     int32_t code;
     uint32_t id;
@@ -105,6 +106,8 @@ struct Case {
     const char* called;
     LMsgResult result;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
     {"command reaches its handler", WM_COMMAND, 0, kCmdSnake, 0, 0, "snake;", 1},
@@ -120,22 +123,30 @@ const Case kCases[] = {
     {"base map entry below a derived map", WM_COMMAND, 0, kCmdOpen, 0, 0, "base-open;", 1},
 };
 
+// One message through a target's map: the handler it reaches and the answer.
 template <class Target>
-void RunCases()
+void Lookup(const Case& c)
 {
-    for (const Case& c : kCases) {
-        Target target;
-        LCmdMessage message(c.message, c.id, c.wParam, c.lParam);
-        message.mCode = c.code;
-        EXPECT_EQ(target.OnCmdMsg(message), c.result) << c.what;
-        EXPECT_EQ(target.called, c.called) << c.what;
-    }
+    Target target;
+    LCmdMessage message(c.message, c.id, c.wParam, c.lParam);
+    message.mCode = c.code;
+    EXPECT_EQ(target.OnCmdMsg(message), c.result);
+    EXPECT_EQ(target.called, c.called);
 }
 
-TEST(MessageMap, Lookup)
+class MessageMapLookup : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MessageMapLookup, OfTheClassItself)
 {
-    RunCases<Base>();
+    Lookup<Base>(GetParam());
 }
+
+TEST_P(MessageMapLookup, ThroughAnEmptyMapOfADerivedClass)
+{
+    Lookup<Empty>(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(MessageMap, MessageMapLookup, ::testing::ValuesIn(kCases), test::RowName());
 
 TEST(MessageMap, DerivedMapIsSearchedBeforeItsBase)
 {
@@ -146,11 +157,6 @@ TEST(MessageMap, DerivedMapIsSearchedBeforeItsBase)
     LCmdMessage snake(WM_COMMAND, kCmdSnake);
     EXPECT_EQ(snake.SendTo(&target), 1);  // falls back to the base map
     EXPECT_EQ(target.called, "derived-open;snake;");
-}
-
-TEST(MessageMap, EmptyMapBehavesLikeItsBase)
-{
-    RunCases<Empty>();
 }
 
 TEST(MessageMap, CommandAndItsUpdateUIQueryReachTheirOwnHandlers)
@@ -207,8 +213,16 @@ TEST(CmdTarget, SerialNumbersIncrease)
 
 TEST(CmdMessage, HeapMessageIsReleasedByItsReceiver)
 {
+    static int deleted;
+    deleted = 0;
+    struct Counted : LCmdMessage {
+        using LCmdMessage::LCmdMessage;
+        ~Counted() override { ++deleted; }
+    };
     Base target;
     EXPECT_FALSE(target.PostMessageObj(new LCmdMessage(kAppMessage, 0)));  // ASan reports a leak otherwise
+    EXPECT_FALSE(target.PostMessageObj(new Counted(kAppMessage, 0)));
+    EXPECT_EQ(deleted, 1) << "Release deletes a heap message";
 }
 
 }  // namespace

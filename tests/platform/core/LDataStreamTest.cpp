@@ -16,6 +16,7 @@ TEST(DataStream, BoundedReadsStopAtTheEnd)
     LDataStreamTable table(kTable, 10);
     LDataStreamVariData vari(data);
     for (LDataStream* s : {static_cast<LDataStream*>(&table), static_cast<LDataStream*>(&vari)}) {
+        SCOPED_TRACE(s == &table ? "table stream" : "variable-data stream");
         ASSERT_TRUE(s->Open());
         EXPECT_EQ(s->GetSize(), 10u);
         ASSERT_TRUE(s->Seek(8));

@@ -28,6 +28,15 @@ TEST(LocalizedStrings, ShippedFileIsClean)
     ASSERT_TRUE(table.LoadFile(LLocalizedStrings::MainPath()));
     EXPECT_TRUE(table.Errors().empty()) << table.Errors().front();
     EXPECT_GE(table.Count(), 1u);
+    // Every entry line of the file is in the table.
+    std::ifstream file(LLocalizedStrings::MainPath());
+    size_t entries = 0;
+    for (std::string line; std::getline(file, line);) {
+        const size_t start = line.find_first_not_of(" \t\r");
+        if (start != std::string::npos && line[start] != '#') ++entries;
+    }
+    EXPECT_EQ(table.Count(), entries);
+    EXPECT_EQ(table.Lookup("STR00000").value_or(""), "Progress");
 }
 
 TEST(LocalizedStrings, ParsesGoodLinesAndReportsBadOnes)

@@ -127,6 +127,7 @@ TEST(VariString, ReplaceCharsAndReplace)
     };
     for (Case c : {Case{"aabab", "ab", "x", "axx"}, Case{"aaaa", "aa", "b", "bb"}, Case{"abc", "", "x", "abc"},
                    Case{"abc", "z", "x", "abc"}, Case{"a.b.c", ".", "::", "a::b::c"}, Case{"xx", "x", "", ""}}) {
+        SCOPED_TRACE(testing::Message() << c.text << " / " << c.find);
         LVariString s(c.text);
         s.Replace(c.find, c.replacement);
         EXPECT_STREQ(s.CStr(), c.expected) << c.text << " / " << c.find;
@@ -153,6 +154,37 @@ TEST(VariString, CompareAndCopies)
     EXPECT_STREQ(b.CStr(), "again");
     a.AppendString(a);
     EXPECT_STREQ(a.CStr(), "abcdabcd");
+}
+
+TEST(VariString, MoveAssignmentTakesTextAndEncodingAndLeavesAUsableEmptyString)
+{
+    LVariString target("old");
+    LVariString source;
+    source.SetEncoding(LVariString::kEncodingISOLatin1);
+    source.SetCFString("Gr\xC3\xBC\xC3\x9F" "e");
+    target = std::move(source);
+    EXPECT_STREQ(target.CStr(), "Gr\xFC\xDF" "e");
+    EXPECT_EQ(target.GetLength(), 5u);
+    EXPECT_EQ(target.GetEncoding(), LVariString::kEncodingISOLatin1);
+    EXPECT_STREQ(source.CStr(), "");  // NOLINT: moved-from stays a valid empty string
+    EXPECT_EQ(source.GetLength(), 0u);
+    source.Append("again");
+    EXPECT_STREQ(source.CStr(), "again");
+}
+
+TEST(VariData, MoveAssignmentTakesTheBytesAndLeavesAnEmptyBuffer)
+{
+    LVariData target;
+    target.AppendBytes("xy", 2);
+    LVariData source;
+    source.AppendBytes("abcdefghijklmnopqrst", 20);
+    target = std::move(source);
+    EXPECT_EQ(target.GetLength(), 20u);
+    EXPECT_EQ(target.GetByte(19), 't');
+    EXPECT_EQ(source.GetLength(), 0u);  // NOLINT: moved-from stays a valid empty buffer
+    EXPECT_EQ(source.GetByte(0), -1);
+    source.AppendByte('z');
+    EXPECT_EQ(source.GetByte(0), 'z');
 }
 
 TEST(VariString, PlatformStringConversions)

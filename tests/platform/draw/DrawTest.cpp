@@ -2,12 +2,17 @@
 // cairo image surfaces without a display.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "platform/draw/HostGlyphs.h"
 #include "platform/draw/LCGContext.h"
 #include "platform/draw/LGraphPort.h"
 #include "platform/pane/LGraphPortOffScr.h"
 #include "platform/draw/LImageData.h"
 #include "platform/draw/LTextFont.h"
+#include "platform/os/os_image_file.h"
 #include "platform/os/os_view.h"
 
 namespace {
@@ -61,6 +66,31 @@ TEST(Images, MissingPngGivesAnEmptyImage)
     void* picture = image.CreateNSImage();
     EXPECT_NE(picture, nullptr);
     os::ReleasePixbuf(picture);
+}
+
+TEST(Images, PngFilesBeyondTheSizeLimitsOrNotPngAreRefused)
+{
+    char tmpl[] = "/tmp/yubo-png-XXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl));
+    const std::string dir = tmpl;
+    struct Case {
+        int width, height;
+        bool loads;
+    };
+    const Case cases[] = {
+        {os::kImageMaxSide, 1, true}, {os::kImageMaxSide + 1, 1, false}, {1, os::kImageMaxSide + 1, false}};
+    for (const Case& c : cases) {
+        const std::string path = dir + "/picture.png";
+        ASSERT_TRUE(os::SavePng(path, os::RgbaImage(c.width, c.height, 0xFF102030u)));
+        LCGImageARGB image;
+        EXPECT_EQ(image.LoadFile(path), c.loads) << c.width << " x " << c.height;
+        EXPECT_EQ(image.IntWidth(), c.loads ? c.width : 0);
+    }
+    const std::string text = dir + "/text.png";
+    std::ofstream(text) << "not a picture";
+    LCGImageARGB image;
+    EXPECT_FALSE(image.LoadFile(text));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Contexts, FillIsTopDownAndOutsidePartsDrawIntoAScratchPixel)
@@ -173,6 +203,13 @@ TEST_F(HostDrawing, ProportionalExclamationMarkAdvancesTwoAndPaintsItsColumns)
 
 TEST_F(HostDrawing, BackOnlyColoursPaintJustTheBackground)
 {
+    // The glyph's own pixels: the same character in white on black.
+    ImagePort glyph(10, 10);
+    glyph.port.mFont = HostFontFixed6x8();
+    glyph.port.SetTextColor(0xFFFFFF);
+    glyph.port.SetBackColor(0x000000);
+    glyph.port.DrawText("I");
+
     ImagePort p(10, 10);
     p.port.mFont = HostFontFixed6x8();
     p.port.SetTextColor(-1);
@@ -180,9 +217,22 @@ TEST_F(HostDrawing, BackOnlyColoursPaintJustTheBackground)
     p.port.DrawText("I");
     int back = 0, clear = 0;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 6; ++x) (p(x, y) == 0xFF000000u ? back : clear)++;
+        for (int x = 0; x < 6; ++x) {
+            (p(x, y) == 0xFF000000u ? back : clear)++;
+            if (glyph(x, y) == 0xFFFFFFFFu) {
+                EXPECT_EQ(p(x, y), 0u) << x << "," << y << ": the glyph's own pixel stays untouched";
+            } else {
+                EXPECT_EQ(p(x, y), 0xFF000000u) << x << "," << y << ": the background is painted";
+            }
+        }
     EXPECT_GT(back, 0);
     EXPECT_GT(clear, 0) << "the glyph's own pixels stay untouched";
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            if (x >= 6 || y >= 8) {
+                EXPECT_EQ(p(x, y), 0u) << x << "," << y << ": outside the character's cell";
+            }
+        }
 }
 
 TEST_F(HostDrawing, CentredTextStartsHalfItsWidthToTheLeft)

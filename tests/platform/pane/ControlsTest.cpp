@@ -34,6 +34,7 @@ TEST_F(ValueControls, ClampReportsOverflowAndNotifiesOnlyRealChanges)
         bool changed;
     } cases[] = {{130, 127, 3, true}, {130, 127, 3, false}, {-5, 0, -5, true}, {64, 64, 0, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ask " << c.ask);
         owner.overflows.clear();
         owner.changes.clear();
         EXPECT_EQ(control.SetValue(c.ask), c.stored) << c.ask;

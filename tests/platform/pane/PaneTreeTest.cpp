@@ -128,6 +128,58 @@ TEST_F(PaneTree, HiddenPaneDrawsNothingAndShowingDrawsAtOnce)
     EXPECT_EQ(p->draws, before + 2);
 }
 
+TEST_F(PaneTree, MoveToKeepsTheSizeAndTakesTheChildrenAlong)
+{
+    TestRoot t(200, 100);
+    TableWriter w;
+    w.Pane(&NewPlainPane).Rect(10, 10, 20, 15).Id(1)
+        .Children().Pane(&NewPlainPane).Rect(2, 3, 4, 4).Id(2).End()
+        .End();
+    t.Build(w);
+    LPane* pane = t.root->FindPaneById(1);
+    LPane* child = t.root->FindPaneById(2);
+    ASSERT_TRUE(pane && child);
+    pane->MoveTo(LPoint{50, 5}, false);
+    EXPECT_EQ(pane->GetRootRect(), (LRect{50, 5, 70, 20}));
+    EXPECT_EQ(child->GetRootRect(), (LRect{52, 8, 56, 12})) << "the child moved with it";
+}
+
+// A container whose children come from a table of its own, switched by the test.
+struct Strip : LPaneSubPanesBuilder {
+    using LPaneSubPanesBuilder::LPaneSubPanesBuilder;
+    const LPaneTable* GetPaneTable() override { return sTable; }
+    static inline const LPaneTable* sTable = nullptr;
+};
+LPane* NewStrip(LDataStream& s, LPane* parent) { return new Strip(s, parent); }
+
+TEST_F(PaneTree, ASubPanesBuilderBuildsItsOwnTableAndRebuildsItOnRequest)
+{
+    TableWriter two;
+    two.Pane(&NewCountingPane).Rect(0, 0, 10, 10).U32(0xFF0000).Id(11)
+        .Pane(&NewCountingPane).Rect(10, 0, 10, 10).U32(0x00FF00).Id(12).End();
+    TableWriter one;
+    one.Pane(&NewCountingPane).Rect(0, 0, 5, 5).U32(0x0000FF).Id(13).End();
+    Strip::sTable = two.Table();
+    TestRoot t(100, 50);
+    TableWriter w;
+    w.Pane(&NewStrip).Rect(20, 10, 40, 20).Id(9).End();
+    t.Build(w);
+    LPane* strip = t.root->FindPaneById(9);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(strip->FindPaneById(11), nullptr) << "built with the strip";
+    EXPECT_EQ(strip->FindPaneById(12)->GetRootRect(), (LRect{30, 10, 40, 20}));
+    EXPECT_EQ(t.Pixel(25, 15), 0xFFFF0000u);
+
+    Strip::sTable = one.Table();
+    strip->RebuildSubPanes();
+    EXPECT_EQ(strip->FindPaneById(11), nullptr) << "the old children are gone";
+    EXPECT_EQ(strip->FindPaneById(12), nullptr);
+    ASSERT_NE(strip->FindPaneById(13), nullptr);
+    Strip::sTable = nullptr;
+    strip->RebuildSubPanes();
+    EXPECT_EQ(strip->FindPaneById(13), nullptr) << "no table: no children";
+}
+
 TEST_F(PaneTree, SearchesFindFirstMatchDepthFirst)
 {
     TestRoot t(50, 50);

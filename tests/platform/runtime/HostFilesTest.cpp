@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ TEST_F(TempDir, UserDefaultsKeepStringsAndNumbersApartAcrossRuns)
         EXPECT_TRUE(d.SetString("Switched", "on"));  // the type follows the last write
         EXPECT_FALSE(d.SetString("bad=key", "x"));
         EXPECT_FALSE(d.SetString("", "x"));
+        EXPECT_FALSE(d.SetString("Control", "\x0c" "form feed")) << "would not read back the same";
+        EXPECT_FALSE(d.SetString("Not UTF-8", "\xff"));
     }
     os::UserDefaults d(path);  // a new run reads the file
     struct Case {
@@ -114,6 +117,45 @@ TEST_F(TempDir, AnUnreadableDefaultsFileIsKeptAsideNotOverwritten)
     EXPECT_TRUE(fs::exists(path + ".bad"));
     os::UserDefaults d(path);
     EXPECT_EQ(d.Get("Home Screen").text, "Meter");
+}
+
+using test::ReadAll;
+
+TEST_F(TempDir, EveryUnreadableDefaultsFileIsKeptBesideTheEarlierOnes)
+{
+    const std::string path = mDir + "/preferences.ini";
+    fs::create_directories(path + ".bad/kept");  // a name that is taken
+    const std::string bad[] = {"[first\x01", "[second\x02", "[third\x03"};
+    for (const std::string& text : bad) {
+        std::ofstream(path) << text;
+        os::UserDefaults d(path);
+        EXPECT_EQ(d.Get("Home Screen").kind, os::DefaultsValue::None);
+        EXPECT_TRUE(d.SetString("Home Screen", "Meter"));
+    }
+    EXPECT_EQ(ReadAll(path + ".bad.1"), bad[0]);
+    EXPECT_EQ(ReadAll(path + ".bad.2"), bad[1]);
+    EXPECT_EQ(ReadAll(path + ".bad.3"), bad[2]);
+    EXPECT_TRUE(fs::exists(path + ".bad/kept"));
+    EXPECT_EQ(os::UserDefaults(path).Get("Home Screen").text, "Meter");
+}
+
+TEST_F(TempDir, AnUnreadableDefaultsFileThatCannotBeMovedAsideIsNeverSavedOver)
+{
+    // A name of 255 bytes: the ".bad" names are too long for the file system.
+    const std::string path = mDir + "/" + std::string(251, 'p') + ".ini";
+    const std::string text = "[Strings\nno group end\x01";
+    std::ofstream(path) << text;
+    os::UserDefaults d(path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(d.Get("Home Screen").kind, os::DefaultsValue::None);
+    EXPECT_FALSE(d.SetString("Home Screen", "Meter")) << "not saved";
+    EXPECT_FALSE(d.SetNumber("Level", 3));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(d.Get("Home Screen").text, "Meter") << "kept for this run";
+    EXPECT_EQ(ReadAll(path), text) << "the user's file is untouched";
+    EXPECT_NE(said.find("could not be moved aside"), std::string::npos) << said;
+    EXPECT_EQ(said.find("moved aside"), said.rfind("moved aside")) << "said once: " << said;
+    EXPECT_EQ(said.find("moved to"), std::string::npos) << said;
 }
 
 // The profile functions over the application's own defaults file.

@@ -186,6 +186,30 @@ TEST_F(HostWindow, AWindowThatWantsAScrollViewShowsItsPanesInOne)
     os::PumpEvents(50);
 }
 
+TEST_F(HostWindow, AShownWindowReportsItsFrameAndTakesANewTitle)
+{
+    static const char* kTitle = "hostdraw title test";
+    static const char* kRenamed = "hostdraw renamed test";
+    auto* window = new LWindow(nullptr, nullptr);
+    LRect frame;
+    EXPECT_FALSE(window->GetFrameRect(frame)) << "no native window before it is made";
+    window->SetTitle(kTitle);
+    window->SetRect(LRect{0, 0, 150, 90});
+    window->SetCenterOnCreate(false);
+    window->Show();
+    os::X11Probe probe;
+    ASSERT_NE(WaitForWindow(probe, kTitle), 0u);
+    ASSERT_TRUE(window->GetFrameRect(frame));
+    EXPECT_EQ(frame.Width(), 150);
+    EXPECT_EQ(frame.Height(), 90);
+
+    window->GetNSWindow()->Native()->SetTitle(kRenamed);
+    EXPECT_NE(WaitForWindow(probe, kRenamed), 0u) << "the X window carries the new title";
+    EXPECT_EQ(probe.FindWindow(kTitle, getpid()), 0u);
+    window->CloseWindow();
+    os::PumpEvents(50);
+}
+
 TEST_F(HostWindow, TheCloseButtonAsksTheWindowAndDeletesItWhenAllowed)
 {
     static int queries, deletions;
