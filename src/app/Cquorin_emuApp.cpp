@@ -154,9 +154,7 @@ int Cquorin_emuApp::RunProgress(CDlgPrjProgress& progress)
 
 void Cquorin_emuApp::StopLink()
 {
-    if (!gOnlineManager) return;
-    gOnlineManager->SetState(OnlineState::Stopping);
-    gOnlineManager->OnPeriodical(0);
+    if (gOnlineManager) gOnlineManager->RequestStop(true);
 }
 
 void Cquorin_emuApp::OnFileNew()
@@ -207,7 +205,7 @@ void Cquorin_emuApp::OnPreferences()
 void Cquorin_emuApp::OnVeskConfig()
 {
     if (gOnlineManager && gOnlineManager->GetState() != OnlineState::Offline) {
-        gOnlineManager->ShowMessage("Offline Mode Only.\t\t", false);
+        gOnlineManager->ShowOfflineOnlyMessage();
         return;
     }
     CDlgVeskConfig dialog(GetVeskInfo(0));

@@ -52,6 +52,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, LFrameWnd)
     ON_MESSAGE(kMsgLibEntryReceived, OnLibEntryDone)
     ON_MESSAGE(kMsgLibEditDone, OnLibEditParsed)
     ON_MESSAGE(kMsgResetMeters, OnResetMeters)
+    ON_MESSAGE(kMsgConsoleScene, OnConsoleScene)
+    ON_MESSAGE(kMsgConsoleIdentity, OnConsoleIdentity)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : LFrameWnd(GetMainPanelTable(), nullptr)
@@ -219,7 +221,7 @@ LMsgResult CMainFrame::OnCreate(LCreateStruct*)
 void CMainFrame::OnClose()
 {
     if (gTheApp && gTheApp->QuerySaveChanges() == IDCANCEL) return;
-    if (gDalvoDeviceManager) gDalvoDeviceManager->StopAll();
+    if (gDalvoDeviceManager) gDalvoDeviceManager->DeleteAll();
     LFrameWnd::OnClose();
 }
 
@@ -229,7 +231,7 @@ void CMainFrame::OnTimer(uintptr_t*)
     ConsoleSoftwareTick();
     if (mDeviceChangePending) {
         mDeviceChangePending = 0;
-        if (gOnlineManager) gOnlineManager->OnDevicesChanged();
+        if (gOnlineManager) gOnlineManager->OnDeviceChange();
     }
 }
 
@@ -245,13 +247,13 @@ LMsgResult CMainFrame::OnDeviceChange(uintptr_t event, intptr_t record)
 LMsgResult CMainFrame::OnPowerBroadcast(uintptr_t event, intptr_t)
 {
     if (event == kPowerSuspend || event == kPowerStandby) {
-        if (gOnlineManager && gOnlineManager->GetState() == OnlineState::Online) {
-            gOnlineManager->SetState(OnlineState::Stopping);
-            gOnlineManager->OnPeriodical(0);
-        }
-        if (gDalvoDeviceManager) gDalvoDeviceManager->StopAll();
+        // An online link closes before the sleep; the device checkers go.
+        if (gOnlineManager)
+            gOnlineManager->OnSleep();
+        else if (gDalvoDeviceManager)
+            gDalvoDeviceManager->DeleteAll();
     } else if (event == kPowerResumeSuspend || event == kPowerResumeStandby) {
-        if (gOnlineManager) gOnlineManager->OnDevicesChanged();
+        if (gOnlineManager) gOnlineManager->OnDeviceChange();
     }
     return 0;
 }
@@ -282,6 +284,18 @@ LMsgResult CMainFrame::OnLibEditParsed(uintptr_t, intptr_t parser)
 LMsgResult CMainFrame::OnConnectRequest(uintptr_t, intptr_t)
 {
     if (gOnlineManager) gOnlineManager->SetState(OnlineState::ConnectRequested);
+    return 0;
+}
+
+LMsgResult CMainFrame::OnConsoleScene(uintptr_t number, intptr_t)
+{
+    if (gOnlineManager) gOnlineManager->OnConsoleSceneNumber(static_cast<int>(number));
+    return 0;
+}
+
+LMsgResult CMainFrame::OnConsoleIdentity(uintptr_t deviceId, intptr_t revision)
+{
+    if (gOnlineManager) gOnlineManager->OnIdentityReply(static_cast<int>(deviceId), static_cast<uint32_t>(revision));
     return 0;
 }
 

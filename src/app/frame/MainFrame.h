@@ -115,6 +115,9 @@ public:
     // Every level meter is reset (the meters were switched off, or a full
     // synchronisation starts).
     LMsgResult OnResetMeters(uintptr_t, intptr_t);
+    // The console's current scene (0x8005) and identity reply (0x8008).
+    LMsgResult OnConsoleScene(uintptr_t number, intptr_t);
+    LMsgResult OnConsoleIdentity(uintptr_t deviceId, intptr_t revision);
     DECLARE_MESSAGE_MAP();
 
 private:

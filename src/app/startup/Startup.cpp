@@ -13,6 +13,7 @@
 #include "hmi/core/Periodical.h"
 #include "link/online/ConsoleOutput.h"
 #include "link/online/OnlineManager.h"
+#include "platform/window/LShellDialogs.h"
 #include "hmi/graph/LCDGraphStartup.h"
 #include "hmi/message/SystemMessages.h"
 #include "hmi/window/LCDWindow.h"
@@ -106,6 +107,7 @@ void BuildGlobalObjects()
     gDalvoDeviceManager = new CDalvoDeviceManager;
     gAppDelegate = new Dravo_YuboAppDelegate;  // frame windows find their templates through it
     gTheApp = new Cquorin_emuApp;
+    SetSaveQuestion([] { return gTheApp ? gTheApp->QuerySaveChanges() : IDOK; });  // going online from the console
     gMidiInDevices = new LMidiInDevices;
     gMidiOutDevices = new LMidiOutDevices;
     gMidiHandlerPrint = new LMidiHandlerPrint;
@@ -122,6 +124,7 @@ void DestroyGlobalObjects()
     gMidiOutDevices = nullptr;
     delete gMidiInDevices;
     gMidiInDevices = nullptr;
+    SetSaveQuestion(nullptr);
     delete gTheApp;
     gTheApp = nullptr;
     delete gAppDelegate;

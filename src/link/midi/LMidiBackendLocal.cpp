@@ -29,7 +29,7 @@ void LMidiBackendLocal::Plug(LMidiVirtualDevice* device)
         std::lock_guard<std::recursive_mutex> lock(mLock);
         if (!device || device->IsPlugged()) return;
         device->mSource = mNextRef++;
-        device->mDestination = mNextRef++;
+        device->mDestination = device->mHasDestination ? mNextRef++ : 0;
         device->mEntity = mNextRef++;
         mPlugged.push_back(device);
     }
@@ -100,9 +100,18 @@ int LMidiBackendLocal::GetNumberOfSources()
     return static_cast<int>(mPlugged.size());
 }
 
+std::vector<LMidiVirtualDevice*> LMidiBackendLocal::PluggedWithDestination() const
+{
+    std::vector<LMidiVirtualDevice*> list;
+    for (LMidiVirtualDevice* d : mPlugged)
+        if (d->mDestination) list.push_back(d);
+    return list;
+}
+
 int LMidiBackendLocal::GetNumberOfDestinations()
 {
-    return GetNumberOfSources();
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    return static_cast<int>(PluggedWithDestination().size());
 }
 
 os::MidiRef LMidiBackendLocal::GetSource(int index)
@@ -115,8 +124,9 @@ os::MidiRef LMidiBackendLocal::GetSource(int index)
 os::MidiRef LMidiBackendLocal::GetDestination(int index)
 {
     std::lock_guard<std::recursive_mutex> lock(mLock);
-    if (index < 0 || static_cast<size_t>(index) >= mPlugged.size()) return 0;
-    return mPlugged[static_cast<size_t>(index)]->mDestination;
+    const std::vector<LMidiVirtualDevice*> list = PluggedWithDestination();
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return 0;
+    return list[static_cast<size_t>(index)]->mDestination;
 }
 
 bool LMidiBackendLocal::GetEndpointProps(os::MidiRef endpoint, os::MidiEndpointProps& props)

@@ -33,6 +33,8 @@ public:
     uint32_t GetUniqueId() const { return mUniqueId; }
     uint32_t GetDestinationUniqueId() const { return mUniqueId ^ 0x80000000u; }
     bool IsPlugged() const { return mSource != 0; }
+    // A device without destination has only a source (set before plugging).
+    void SetHasDestination(bool has) { mHasDestination = has; }
 
     void SetReceiver(Receiver receiver);
     // Sends bytes from the device's source to every input port connected to it.
@@ -53,6 +55,7 @@ private:
     os::MidiRef mSource = 0;       // endpoint references of the current plug-in,
     os::MidiRef mDestination = 0;  // new ones at every plug
     os::MidiRef mEntity = 0;
+    bool mHasDestination = true;
     Receiver mReceiver;
 };
 
@@ -102,6 +105,7 @@ private:
     bool Deliver(os::MidiRef destination, const uint8_t* bytes, size_t length);
     void NotifySetupChanged();
     LMidiVirtualDevice* FindByEndpoint(os::MidiRef endpoint) const;
+    std::vector<LMidiVirtualDevice*> PluggedWithDestination() const;
 
     mutable std::recursive_mutex mLock;
     os::MidiRef mNextRef = 1;

@@ -54,6 +54,12 @@ bool FeedLocked(bool edit, uint32_t address, const uint8_t* bytes, size_t length
 
 void SetMainFramePoster(MainFramePoster poster) { sPoster.store(poster); }
 
+bool PostMainFrameMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    const MainFramePoster poster = sPoster.load();
+    return poster && poster(message, wParam, lParam);
+}
+
 void PostLibEntryReceived(CLibMsgParser* parser) { Post(kMsgLibEntryReceived, parser); }
 
 void PostLibEditDone(CLibEditMsgParser* parser) { Post(kMsgLibEditDone, parser); }

@@ -20,6 +20,8 @@ inline constexpr uint32_t kMsgLibEditDone = 0x800E;
 using MainFramePoster = bool (*)(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // The main frame installs itself while it exists (null removes).
 void SetMainFramePoster(MainFramePoster poster);
+// Posts through the installed poster (any thread); false when there is none.
+bool PostMainFrameMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Hand a complete parser to the main thread; without a main frame the
 // parser is deleted.
