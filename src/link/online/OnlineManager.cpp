@@ -23,9 +23,6 @@ constexpr uint8_t kConsoleIdentity[] = {0x06, 0x02, 0x41, 0x24, 0x02, 0x00, 0x03
 constexpr uint32_t kMeterRequestAddress = 0x10100000;
 constexpr size_t kMeterRequestBytes = 66;
 
-constexpr const char* kCannotFind =
-    "Cannot find %s console.\n\n- Check the Dalvo driver works correctly.\t\n- Make sure the console is turned "
-    "on.\t\n- Check the USB connection.\t\n- Make sure the USB cable is not damaged.\t";
 constexpr const char* kAlreadyUsed = "This unit is already used.\t";
 constexpr const char* kVersionMismatch =
     "The software version of the console and this software does not match. \n\n- Update to the latest version of "
@@ -205,7 +202,7 @@ void COnlineManager::OnPeriodical(int32_t)
             SetState(OnlineState::WaitingForIdentity, &WaitIdSyncState());
             mOutput.HandleSysEx(LMidiPacketSysEx(kIdentityRequest, sizeof kIdentityRequest));
             break;
-        case 1: Fail(kCannotFind, true); break;
+        case 1: Fail(kCannotFindConsole, true); break;
         default:
             SetState(OnlineState::Stopping);
             Alert(kAlreadyUsed, 48);

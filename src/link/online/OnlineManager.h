@@ -25,6 +25,10 @@ class CDlgOnlineSync;
 inline constexpr uint32_t kMsgConsoleScene = 0x8005;     // scene number, 0
 inline constexpr uint32_t kMsgConsoleIdentity = 0x8008;  // device identifier, revision
 
+inline constexpr const char* kCannotFindConsole =
+    "Cannot find %s console.\n\n- Check the Dalvo driver works correctly.\t\n- Make sure the console is turned "
+    "on.\t\n- Check the USB connection.\t\n- Make sure the USB cable is not damaged.\t";
+
 // The identity reply check on a payload without F0 and F7: the replying
 // device's identifier for a reply of the supported console (the revision,
 // bytes 9-12 big-endian, in *revision), kIdentityOfAnother for a well-formed

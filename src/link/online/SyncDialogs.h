@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "link/online/DalvoDevice.h"
 #include "platform/core/LObjAnchor.h"
 #include "platform/window/LFrameDialog.h"
 
@@ -20,3 +21,49 @@ public:
 
 // Ends (result 2) every dialog of the list that runs modally.
 void EndSyncDialogs(LObjAnchor<CDlgOnlineSync>& dialogs);
+
+// The synchronise dialog: the console list (refilled when it opens and when
+// the device list changes), the direction, scenes, libraries and the
+// transfer setting, all kept by the online manager.  OK ends it only with a
+// console of the list that no other instance uses.
+class CDlgSynchronize : public LFrameDialog, public CDalvoDevListener {
+public:
+    static constexpr int32_t kTemplateId = 144;
+    static constexpr int kDirectionTag = 1009;
+    static constexpr int kScenesTag = 1011;
+    static constexpr int kLibrariesTag = 1012;
+    static constexpr int kUnusedCheckTag = 1042;
+    static constexpr int kTransferTag = 1018;
+    static constexpr int kConsoleListTag = 1057;
+    static constexpr int kStaticTag = 1028;
+
+    explicit CDlgSynchronize(LWindow* parent = nullptr);
+    ~CDlgSynchronize() override;
+
+    bool OnInitDialog() override;
+    void DoDataExchange(LFrameDlgDataXchg* exchange) override;
+    void OnOK() override;
+    void OnDeviceListChanged() override;
+    // The console list is about to open (or was worked).
+    void OnConsoleList();
+    void OnNothing() {}
+
+    // The MIDI source of the console chosen with OK (0 before).
+    uint32_t GetChosenSourceId() const { return mChosenSourceId; }
+    LDialogItemComboBox& ConsoleList() { return mConsoleList; }
+
+    DECLARE_MESSAGE_MAP();
+
+private:
+    LDialogItemButton mDirectionButton;
+    LDialogItemStatic mStatic;
+    LDialogItemButton mScenesButton, mLibrariesButton, mUnusedButton;
+    LDialogItemComboBox mConsoleList;
+    LDialogItemSlider mTransferSlider;
+    uint32_t mChosenSourceId = 0;
+};
+
+// The ONLINE key: while not offline the link is asked to stop; offline the
+// synchronise dialog runs, and with OK and the confirmation the chosen
+// console is connected.
+void RequestConnect();

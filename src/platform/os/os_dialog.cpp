@@ -822,6 +822,13 @@ void ConnectControlActions(PaneWindow* window, std::function<void(int)> action)
             g_signal_connect(w, "clicked", G_CALLBACK(Report), actions);
         } else if (GTK_IS_COMBO_BOX(w)) {
             g_signal_connect(w, "changed", G_CALLBACK(Report), actions);
+            // Opening the list is reported too, so its owner may refill it first.
+            g_signal_connect(w, "notify::popup-shown", G_CALLBACK(+[](GObject* o, GParamSpec*, gpointer data) {
+                                 gboolean shown = FALSE;
+                                 g_object_get(o, "popup-shown", &shown, nullptr);
+                                 if (shown) Report(GTK_WIDGET(o), data);
+                             }),
+                             actions);
         } else if (GTK_IS_RANGE(w)) {
             g_signal_connect(w, "value-changed", G_CALLBACK(Report), actions);
         } else if (GTK_IS_ENTRY(w)) {

@@ -146,7 +146,7 @@ void RemoveControl(void* widget);
 
 // Tells `action` the tag of each tagged control of a template window that
 // the user works: a button pressed, a toggle or radio cell switched, a popup
-// or slider changed, Return in an entry.  Changes made through the functions
+// or slider changed or a popup's list opened, Return in an entry.  Changes made through the functions
 // above are not reported.
 void ConnectControlActions(PaneWindow* window, std::function<void(int tag)> action);
 

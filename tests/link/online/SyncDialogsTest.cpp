@@ -1,0 +1,134 @@
+// The synchronise dialog in the running program, worked as a user does,
+// with simulated consoles: nothing to choose, a console another instance
+// uses, a console plugged in while the dialog is open, and going on to
+// connect.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/online/DalvoDevice.h"
+#include "link/online/OnlineManager.h"
+#include "link/online/SyncDialogs.h"
+#include "platform/os/os_dialog.h"
+#include "support/AppInProcess.h"
+#include "support/ModalAnswers.h"
+#include "support/ModalDialogs.h"
+#include "support/SimConsole.h"
+
+namespace {
+
+constexpr const char* kCannotFind =
+    "Cannot find Velmar console.\n\n- Check the Dalvo driver works correctly.\t\n- Make sure the console is turned "
+    "on.\t\n- Check the USB connection.\t\n- Make sure the USB cable is not damaged.\t";
+
+class SynchroniseDialog : public test::AppInProcess {
+protected:
+    void TearDown() override
+    {
+        consoles.clear();
+        AppInProcess::TearDown();
+    }
+    test::SimConsole& AddConsole(const std::string& midiName, uint32_t id, const std::string& name)
+    {
+        consoles.push_back(std::make_unique<test::SimConsole>(*mMidi, midiName, id, name));
+        consoles.back()->Plug();
+        return *consoles.back();
+    }
+    static std::vector<std::string> Items(LFrameDialog& d)
+    {
+        void* list = d.GetControl(CDlgSynchronize::kConsoleListTag);
+        std::vector<std::string> items;
+        for (int i = 0; i < os::PopupCount(list); ++i) items.push_back(os::PopupItemTitle(list, i));
+        return items;
+    }
+    static bool ChecksDone()
+    {
+        for (int i = 0; CDalvoDevChecker* c = gDalvoDeviceManager->GetChecker(i); ++i)
+            if (c->GetState() != CDalvoDevChecker::kFound || c->IsStarted()) return false;
+        return gDalvoDeviceManager->GetCheckerCount() > 0;
+    }
+    // A step that comes back until `ready` holds (at most ~10 s), then runs
+    // `then`; the steps after it must be added by `then`.
+    static void WaitThen(test::ModalDialogs& dialogs, std::function<bool(LFrameDialog&)> ready,
+                         test::ModalDialogs::Step then, int tries = 150)
+    {
+        dialogs.Then(CDlgSynchronize::kTemplateId, [&dialogs, ready, then, tries](LFrameDialog& d) {
+            if (ready(d) || tries <= 0)
+                then(d);
+            else
+                WaitThen(dialogs, ready, then, tries - 1);
+        });
+    }
+    std::vector<std::unique_ptr<test::SimConsole>> consoles;
+};
+
+TEST_F(SynchroniseDialog, OkWithoutAConsoleSaysSoAndKeepsTheDialogOpen)
+{
+    ASSERT_TRUE(StartInstance());
+    test::ModalDialogs dialogs;
+    test::ModalAnswers answers;
+    answers.Press(IDOK);
+    std::vector<std::string> shown;
+    dialogs.Then(CDlgSynchronize::kTemplateId, [&](LFrameDialog& d) {
+        shown = Items(d);
+        os::WorkControl(d.GetControl(IDOK), 0);
+    });
+    dialogs.Then(CDlgSynchronize::kTemplateId, [](LFrameDialog& d) { os::WorkControl(d.GetControl(IDCANCEL), 0); });
+    RequestConnect();
+    EXPECT_TRUE(dialogs.AllUsed()) << "the dialog stayed open after OK";
+    EXPECT_TRUE(shown.empty());
+    ASSERT_TRUE(answers.AllUsed());
+    ASSERT_EQ(answers.Alerts().size(), 1u);
+    EXPECT_EQ(answers.Alerts()[0].message + "\n\n" + answers.Alerts()[0].informative, kCannotFind);
+    EXPECT_EQ(gOnlineManager->GetState(), OnlineState::Offline);
+}
+
+TEST_F(SynchroniseDialog, ListsTheConsolesAUsedOneCannotBeChosenAndTheOtherConnects)
+{
+    test::SimConsole& a = AddConsole("Dalvo A", 0x100, "STAGE-A");
+    ASSERT_TRUE(StartInstance());
+    ASSERT_TRUE(Pump(ChecksDone, 8000));
+    LMutex otherInstance;  // holds console A
+    ASSERT_TRUE(otherInstance.LockWithRetry("VelmarYubo : Device Lock : DalvoA"));
+
+    test::ModalDialogs dialogs;
+    test::ModalAnswers answers;
+    answers.Press(IDOK).Press(IDNO);  // "already used", then the save question
+    std::vector<std::string> first, second;
+    test::SimConsole* b = nullptr;
+    dialogs.Then(CDlgSynchronize::kTemplateId, [&](LFrameDialog& d) {
+        first = Items(d);
+        b = &AddConsole("Dalvo B", 0x200, "STAGE-B");  // plugged in while the dialog is open
+    });
+    WaitThen(
+        dialogs, [](LFrameDialog& d) { return Items(d).size() == 2; },
+        [&](LFrameDialog& d) {
+            second = Items(d);
+            os::WorkControl(d.GetControl(CDlgSynchronize::kConsoleListTag), 0);  // console A
+            os::WorkControl(d.GetControl(IDOK), 0);
+            dialogs.Then(CDlgSynchronize::kTemplateId, [](LFrameDialog& d) {
+                os::WorkControl(d.GetControl(CDlgSynchronize::kConsoleListTag), 1);
+                os::WorkControl(d.GetControl(IDOK), 0);
+            });
+        });
+    RequestConnect();
+    ASSERT_TRUE(dialogs.AllUsed());
+    EXPECT_EQ(first, std::vector<std::string>{"Velmar (STAGE-A) - Used"});
+    EXPECT_EQ(second, (std::vector<std::string>{"Velmar (STAGE-A) - Used", "Velmar (STAGE-B)"}));
+    ASSERT_TRUE(answers.AllUsed()) << answers.Messages();
+    ASSERT_EQ(answers.Alerts().size(), 2u);
+    EXPECT_EQ(answers.Alerts()[0].message, "This unit is already used.\t");
+    EXPECT_EQ(answers.Alerts()[1].message, "Save changes to \"Untitled.dlpx\"?");
+
+    // The connection goes on with the main frame's heartbeat.
+    EXPECT_EQ(gOnlineManager->GetChosenSourceId(), 0x200u);
+    ASSERT_TRUE(Pump([] { return gOnlineManager->GetState() == OnlineState::Synchronising; }, 5000));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->CountReceived(test::SimConsole::IdentityRequest()), 2u) << "the checker's, then the manager's";
+    EXPECT_EQ(a.CountReceived(test::SimConsole::IdentityRequest()), 2u) << "checked at start and after B came";
+    gOnlineManager->RequestStop(true);
+}
+
+}  // namespace
