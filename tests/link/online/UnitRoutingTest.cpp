@@ -245,6 +245,17 @@ TEST_F(PimboRouting, RepliesTellTheManagersAndShortOrLaterFramesAreIgnored)
     EXPECT_EQ(GetQuilloProjLoadManager().mReplies, 2);
 }
 
+TEST_F(PimboRouting, StoppingTheLinkDropsTheSeriesInProgress)
+{
+    const Bytes frame = Series(kQuilloImageSize)[0];
+    const uint8_t list[16] = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x0B};
+    ASSERT_TRUE(RoutePimboLibMessage(1, 0x00140000u, frame.data(), 16 + 8));
+    ASSERT_TRUE(RouteVeskUnitList(0x30050000u, list, sizeof list));
+    manager.Stop();
+    EXPECT_FALSE(RoutePimboLibMessage(1, 0x00140018u, frame.data() + 24, 16));
+    EXPECT_FALSE(RouteVeskUnitList(0x30050010u, frame.data(), 16));
+}
+
 TEST_F(PimboRouting, TheSlotsMayBeEmptiedWhileFramesArrive)
 {
     const Bytes frame = Series(kQuilloImageSize)[0];
