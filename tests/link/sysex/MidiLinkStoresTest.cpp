@@ -7,7 +7,7 @@
 #include "library/SceneManager.h"
 #include "library/TargetScene.h"
 #include "link/sysex/MidiDevInfo.h"
-#include "support/FakeLibrary.h"
+#include "support/RecordingLibrary.h"
 #include "support/ProjectFixture.h"
 
 namespace {
@@ -37,9 +37,9 @@ protected:
 
     struct SceneManager : CSceneManager {
         CLibManager* GetLibrary() override { return &memories; }
-        test::FakeLibrary memories;
+        test::RecordingLibrary memories;
     } scenes;
-    test::FakeLibrary effects, mixers;
+    test::RecordingLibrary effects, mixers;
 };
 
 TEST_F(LibrarySyncValues, TheCurrentSceneAndTheLibrariesProtectedEntries)
