@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CLibMsgParser;
+class CLibMsgParserGen;
 class CLibEditMsgParser;
 
 // Messages to the main frame (parameter 2: the parser, which the main frame
@@ -22,6 +23,10 @@ using MainFramePoster = bool (*)(uint32_t message, uintptr_t wParam, intptr_t lP
 void SetMainFramePoster(MainFramePoster poster);
 // Posts through the installed poster (any thread); false when there is none.
 bool PostMainFrameMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// Posts a complete parser to the main frame (lParam the parser); without a
+// main frame the parser is deleted and false answered.
+bool PostParserToMainFrame(uint32_t message, uintptr_t wParam, CLibMsgParserGen* parser);
 
 // Hand a complete parser to the main thread; without a main frame the
 // parser is deleted.

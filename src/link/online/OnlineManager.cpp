@@ -10,6 +10,7 @@
 #include "link/online/OnlineGlue.h"
 #include "link/online/OnlineSyncState.h"
 #include "link/online/SyncDialogs.h"
+#include "link/online/UnitRouting.h"
 #include "link/online/VariDataSysExOstra.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "platform/window/LShellDialogs.h"
@@ -141,6 +142,8 @@ void COnlineManager::Close()
     mConsoleName.SetString("");
     mDeviceLock.Release();
     DeleteLibraryParser();
+    DeleteVeskUnitListParser();
+    DeletePimboParser();
 }
 
 void COnlineManager::SetState(OnlineState state, COnlineSyncState* syncState)

@@ -83,7 +83,8 @@ public:
     // At quit: Close.
     void Stop();
     // Closes both ports (the meter-off record first), forgets the console's
-    // name, releases its lock and drops the library series in progress.
+    // name, releases its lock and drops the library, unit-list and
+    // personal-mixer series in progress.
     void Close();
 
     OnlineState GetState() const override { return mState; }
