@@ -333,7 +333,7 @@ TEST_F(Documents, NewInitialisesEverySectionLockedDataIncluded)
 
 TEST_F(Documents, SnakeConfigurationUnlessOfflineOnlySaysSo)
 {
-    for (OnlineState state : {OnlineState::Online, OnlineState::ConnectRequested}) {
+    for (OnlineState state : {OnlineState::Online, OnlineState::WaitingForIdentity}) {
         gOnlineManager->SetState(state);
         test::ModalDialogs dialogs;
         test::ModalAnswers answers;

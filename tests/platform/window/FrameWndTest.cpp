@@ -236,7 +236,7 @@ TEST_F(Frames, ButtonsAndControlsPostTheirTagsAsCommandsAndOkEndsWithOne)
     ScriptedDialog dialog(144, nullptr);
     dialog.whileModal = [](ScriptedDialog& d) {
         os::SetSliderRange(d.GetControl(1018), 0, 100);
-        os::WorkControl(d.GetControl(1009), 0);  // a push button
+        os::WorkControl(d.GetControl(1009), 1);  // a radio cell
         os::WorkControl(d.GetControl(1018), 30);  // the slider
         os::SetSliderValue(d.GetControl(1018), 40);  // the program's own change: no command
         os::WorkControl(d.GetControl(1), 0);      // OK
