@@ -103,6 +103,7 @@ void BuildGlobalObjects()
     gOnlineManager = new COnlineManager;
     gOnlineStateSource = gOnlineManager;  // the console software asks it whether it is online
     InstallConsoleOutput();                // the stores transmit through the bridge
+    gLevelMeterSender = &SendConsoleDT1;   // the meter requests too
     gDalvoDeviceManager = new CDalvoDeviceManager;
     gAppDelegate = new Dravo_YuboAppDelegate;  // frame windows find their templates through it
     gTheApp = new Cquorin_emuApp;
@@ -128,6 +129,7 @@ void DestroyGlobalObjects()
     gAppDelegate = nullptr;
     delete gDalvoDeviceManager;
     gDalvoDeviceManager = nullptr;
+    gLevelMeterSender = nullptr;
     RemoveConsoleOutput();
     gOnlineStateSource = nullptr;
     delete gOnlineManager;
