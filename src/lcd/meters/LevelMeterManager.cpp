@@ -129,7 +129,9 @@ void CLevelMeterManager::SetLevelFromWord(uint32_t word)
 
 // ---- resets and peaks
 
-void CLevelMeterManager::ResetByKind(uint32_t mask)
+void CLevelMeterManager::ResetByKind(uint32_t mask) { ResetMeters(mask); }
+
+void CLevelMeterManager::ResetMeters(uint32_t mask)
 {
     for (CLevelMeter* m : mTable)
         if (m && (m->GetKindMask() & mask)) m->Reset();
@@ -150,7 +152,7 @@ void CLevelMeterManager::OnPeriodical()
     if (mRequestDirty) SendRequest();
     if (const uint32_t mask = mResetMask) {
         mResetMask = 0;
-        ResetByKind(mask);
+        ResetMeters(mask);
     }
     const uint32_t now = gLevelMeterClock ? gLevelMeterClock() : 0;
     for (CLevelMeterLinker* l = mActive.GetFirst(&LinkerOf); l; l = mActive.GetNext(&LinkerOf)) l->GetOwner()->Tick(now);

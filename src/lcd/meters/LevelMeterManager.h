@@ -103,6 +103,8 @@ public:
 
 private:
     void BindSettings();
+    // The reset of ResetByKind (also the tick's reset of the kinds asked for).
+    void ResetMeters(uint32_t mask);
     void SelChannelReset(int kind, int index, uint32_t flags);
 
     CObjAnchor<CLevelMeterLinker> mActive;
