@@ -541,10 +541,14 @@ void CLCDPaneFrameMeter::UpdateMeterKind()
     if (kind == mKind) return;
     const bool first = mKind < 0;
     mKind = kind;
-    if (first)
-        BuildChildren();  // the pane is being built: nothing to erase yet
-    else
+    CHMIWindow* window = GetRootWindow();
+    if (!first && IsVisible() && window && window->IsOpen()) {
         Rebuild();
+        return;
+    }
+    // Not on the LCD (yet): new meters without erasing or drawing.
+    DestroyChildren();
+    BuildChildren();
 }
 
 const CHMIScript* CLCDPaneFrameMeter::GetChildScript() const

@@ -5,7 +5,7 @@
 #include "lcd/meters/ReleaseLevelMeters.h"
 #include "params/id/PrmNames.h"
 
-uint8_t LevelMeterSwitch = 1;
+std::atomic<uint8_t> LevelMeterSwitch{1};
 CLevelMeterManager* gLevelMeterManager = nullptr;
 LevelMeterSender gLevelMeterSender = nullptr;
 LevelMeterClock gLevelMeterClock = &RtmGetTickMs;

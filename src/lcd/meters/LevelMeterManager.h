@@ -9,6 +9,7 @@
 // SetLevelFromWord) and only store the pending level of a meter.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,8 +21,8 @@
 
 // The host's switch of the level meters: on at start, set whenever the
 // preferences are applied; while it is off no meter is asked for and meter
-// data are taken and ignored.
-extern uint8_t LevelMeterSwitch;
+// data are taken and ignored.  The MIDI input thread reads it: atomic.
+extern std::atomic<uint8_t> LevelMeterSwitch;
 
 // Every meter kind: what a reset of all meters passes.
 constexpr uint32_t kLevelMeterKindsAll = 0x7FFFFF;
