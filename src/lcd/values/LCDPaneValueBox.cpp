@@ -205,12 +205,6 @@ CLCDPaneValueBox::CLCDPaneValueBox(CDataStream& stream, CHMIPane* parent, SizedF
     mFormatter = HMIReadRef<CUIValueFormatter>(stream);
 }
 
-void CLCDPaneValueBox::SetOwnedFormatter(std::unique_ptr<CUIValueFormatter> formatter)
-{
-    mOwnedFormatter = std::move(formatter);
-    mFormatter = mOwnedFormatter.get();
-}
-
 void CLCDPaneValueBox::ReadRest(CDataStream& stream)
 {
     CHMIPaneCtrlHolder::ReadRest(stream);

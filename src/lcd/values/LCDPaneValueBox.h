@@ -106,8 +106,6 @@ public:
     void SetTitle(const char* title) { mTitle = title; }
     CUIValueFormatter* GetFormatter() const { return mFormatter; }
     void SetFormatter(CUIValueFormatter* formatter) { mFormatter = formatter; }
-    // A formatter the box keeps and deletes with itself (and uses).
-    void SetOwnedFormatter(std::unique_ptr<CUIValueFormatter> formatter);
     CHMIPoint GetTitleAnchor() const { return mTitleAt; }
     const CHMIRect& GetValueRect() const { return mValueRect; }
     void SetValueRect(const CHMIRect& rect) { mValueRect = rect; }
@@ -130,7 +128,6 @@ protected:
     const char* mTitle = nullptr;
     CUIValueFormatter* mFormatter = nullptr;
     CHMIPoint mArrangedSize;  // the size ArrangeBox saw last
-    std::unique_ptr<CUIValueFormatter> mOwnedFormatter;
     CHMIPoint mTitleAt;
     CHMIRect mValueRect;
 };

@@ -53,12 +53,6 @@ void CLCDDrawnImage::RoundCorners(const CHMIRect& rect, int radius)
         }
 }
 
-void CLCDDrawnImage::Paste(const CLCDDrawnImage& from, int x, int y)
-{
-    for (int r = 0; r < from.Height(); ++r)
-        for (int c = 0; c < from.Width(); ++c) Set(x + c, y + r, from.At(c, r));
-}
-
 int CLCDDrawnImage::At(int x, int y) const
 {
     return x >= 0 && x < mWidth && y >= 0 && y < mHeight ? Row(y)[x] : 255;

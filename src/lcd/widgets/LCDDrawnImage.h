@@ -28,8 +28,6 @@ public:
     // Clears the corner pixels of `rect` to transparent, `radius` deep (a
     // rounded outline).
     void RoundCorners(const CHMIRect& rect, int radius);
-    // Another image copied with its top-left corner at (x, y).
-    void Paste(const CLCDDrawnImage& from, int x, int y);
     int At(int x, int y) const;
 
 private:

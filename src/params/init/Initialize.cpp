@@ -194,10 +194,3 @@ bool InitializeSkipFKeyAction(int32_t, CHMIFKeyCmdr* command)
     CCmdInitialize::Run(0, false, pane ? pane->GetRootWindow() : nullptr);
     return true;
 }
-
-const CHMIScript& InitializeSkipFKeyScript()
-{
-    static const CHMIScript script =
-        CHMIScriptBuilder().Add<CLCDFKeyCmdr>(5, "DON'T\rINIT", &InitializeSkipFKeyAction, 0).Build();
-    return script;
-}

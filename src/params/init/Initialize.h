@@ -74,7 +74,6 @@ private:
     uint8_t mShowCompletion;
 };
 
-// The F-key entry (key 5, "DON'T\rINIT") that runs the command with mask 0
-// and closes its window; no window of this program includes it.
+// The action of the F-key "DON'T\rINIT" (key 5): runs the command with mask 0
+// and closes its window.  No window of this program offers the key.
 bool InitializeSkipFKeyAction(int32_t user, CHMIFKeyCmdr* command);
-const CHMIScript& InitializeSkipFKeyScript();

@@ -393,13 +393,6 @@ ControlKind GetControlKind(void* widget)
     return ControlKind::Other;
 }
 
-int GetControlTag(void* widget)
-{
-    if (!widget || !GTK_IS_WIDGET(widget)) return -1;
-    int cell = -1;
-    const int tag = ParseTag(NameOf(GTK_WIDGET(widget)), &cell);
-    return cell < 0 ? tag : -1;
-}
 
 void RetainControl(void* widget)
 {

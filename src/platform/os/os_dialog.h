@@ -91,8 +91,6 @@ enum class ControlKind {
 };
 
 ControlKind GetControlKind(void* widget);
-// The tag of a control ("tagN" -> N), -1 without one.
-int GetControlTag(void* widget);
 void RetainControl(void* widget);
 void ReleaseControl(void* widget);
 

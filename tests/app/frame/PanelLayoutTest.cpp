@@ -100,6 +100,27 @@ TEST_F(PanelLayout, TheMainTableBuildsTheLcdTheOnlineKeyTheTwoButtonsFramesAndTh
     EXPECT_EQ(strips->GetRootRect(), (LRect{0, 502, 965, 685}));
 }
 
+TEST_F(PanelLayout, TheKeyGroupsSubTablesAndSixStripLayoutsAreTablesOfTheirOwn)
+{
+    std::set<const LPaneTable*> tables = {GetMainPanelTable()};
+    for (PanelKeyGroup g : {PanelKeyGroup::Screen, PanelKeyGroup::Window, PanelKeyGroup::Scene})
+        tables.insert(GetPanelKeyGroupTable(g));
+    tables.insert(GetPanelSofLayerKeysTable());
+    tables.insert(GetPanelSofFrameTable());
+    for (int layout = 0; layout < 6; ++layout) tables.insert(GetStripLayoutTable(layout));
+    EXPECT_EQ(tables.size(), 12u) << "each distinct";
+    EXPECT_EQ(tables.count(nullptr), 0u);
+    EXPECT_EQ(GetStripLayoutTable(-1), nullptr);
+    EXPECT_EQ(GetStripLayoutTable(6), nullptr);
+
+    // Sub-table B alone builds the sends-on-fader frame's own keys.
+    LPaneRoot* sof = new LPaneRoot(nullptr, LRect{0, 0, 965, 685});
+    sof->AdjustSize(gNullDataStream);
+    sof->BuildFromTable(GetPanelSofFrameTable());
+    EXPECT_FALSE(Find<CPanePanelSwLED>(sof).empty());
+    sof->Destroy();
+}
+
 TEST_F(PanelLayout, EveryKeyCarriesItsLampControlImageKeyWordAndLedAsListed)
 {
     // Key word and LED number of each key of frame 1003 (-1: none).

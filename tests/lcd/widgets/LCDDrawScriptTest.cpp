@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -87,6 +88,49 @@ TEST_F(LCDDrawScriptOps, PainterOperationsDrawWhatThePainterDraws)
         EXPECT_FALSE(Untouched()) << c.name;
         EXPECT_TRUE(Same()) << c.name;
         TearDown();
+    }
+}
+
+// A reference to a global painter names the painter of the moment: made
+// before the painters exist, it resolves to each painter once they are made,
+// and to the new one after they are made again.
+TEST(LCDDrawScriptPainters, EachGlobalPainterReferenceResolvesToThePainterOfTheMoment)
+{
+    struct Row {
+        LCDFramePainterProc* proc;
+        CLCDFrameDraw* (*global)();
+    };
+    const Row rows[] = {
+        {&LCDPainterBlueB, []() -> CLCDFrameDraw* { return gLCDFrameDrawBlueB; }},
+        {&LCDPainterBlueS1, []() -> CLCDFrameDraw* { return gLCDFrameDrawBlueS[0]; }},
+        {&LCDPainterBlueS2, []() -> CLCDFrameDraw* { return gLCDFrameDrawBlueS[1]; }},
+        {&LCDPainterBlueS3, []() -> CLCDFrameDraw* { return gLCDFrameDrawBlueS[2]; }},
+        {&LCDPainterBlueS4, []() -> CLCDFrameDraw* { return gLCDFrameDrawBlueS[3]; }},
+        {&LCDPainterGrayB, []() -> CLCDFrameDraw* { return gLCDFrameDrawGrayB; }},
+        {&LCDPainterGrayS, []() -> CLCDFrameDraw* { return gLCDFrameDrawGrayS; }},
+        {&LCDPainterDBlueB, []() -> CLCDFrameDraw* { return gLCDFrameDrawDBlueB; }},
+        {&LCDPainterDBlueS, []() -> CLCDFrameDraw* { return gLCDFrameDrawDBlueS; }},
+        {&LCDPainterBlueQB, []() -> CLCDFrameDraw* { return gLCDFrameDrawBlueQB; }},
+        {&LCDPainterDBlueQS, []() -> CLCDFrameDraw* { return gLCDFrameDrawDBlueQS; }},
+        {&LCDPainterBlueQS, []() -> CLCDFrameDraw* { return gLCDFrameDrawBlueQS; }},
+        {&LCDPainterLBlueQS, []() -> CLCDFrameDraw* { return gLCDFrameDrawLBlueQS; }},
+        {&LCDPainterBlueSB, []() -> CLCDFrameDraw* { return gLCDFrameDrawBlueSB; }},
+    };
+    std::vector<RefIndex> refs;
+    for (const Row& row : rows) refs.push_back(LCDScriptRefPainter(row.proc));
+    for (int round = 0; round < 2; ++round) {
+        CreateLCDFramePainters();
+        std::vector<CLCDFrameDraw*> seen;
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            CLCDFrameDraw* painter = LCDResolvePainter(refs[i]);
+            ASSERT_NE(painter, nullptr) << "row " << i;
+            EXPECT_EQ(painter, rows[i].global()) << "row " << i;
+            seen.push_back(painter);
+        }
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "two references name one painter";
+        DestroyLCDFramePainters();
+        EXPECT_EQ(LCDResolvePainter(refs[0]), nullptr);
     }
 }
 

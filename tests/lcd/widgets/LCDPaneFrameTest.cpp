@@ -27,6 +27,7 @@ TEST_F(LcdWidgets, EachFramePaneHasItsPainterAndColour)
         int back;
     };
     const Case cases[] = {
+        {"plain", FrameScript<CLCDPaneFrameScript>(), nullptr, 0},
         {"BlueS", FrameScript<CLCDPaneFrameBlueS>(), gLCDFrameDrawBlueS[0], 0},
         {"BlueSi2", FrameScript<CLCDPaneFrameBlueSi2>(), gLCDFrameDrawBlueS[1], 0},
         {"BlueSi4", FrameScript<CLCDPaneFrameBlueSi4>(), gLCDFrameDrawBlueS[3], 0},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GraphTestSupport.h"
 #include "support/LcdWidgetFixture.h"
 
 namespace {
@@ -71,6 +72,19 @@ TEST_F(LcdWidgets, AScrollFramePlacesItsChildrenBelowTheTitleBar)
         EXPECT_EQ(ScreenPixel(20 + p.x, 10 + p.y), p.titled) << p.x << "," << p.y;
         EXPECT_EQ(ScreenPixel(350 + p.x, 10 + p.y), p.flat) << p.x << "," << p.y;
     }
+}
+
+TEST_F(LcdWidgets, AScriptTitledFrameDrawsItsTitleScriptOverTheTitleBar)
+{
+    graphtest::ScriptBuilder title;
+    title.Op(27).Byte(67).Point(20, 8).Point(40, 14);  // paint (20, 8)-(40, 14) in colour 67
+    const uint8_t* script = title.End();
+    OpenScreen([&](CHMIScriptBuilder& b) { b.Add<CLCDPaneScrollFrameTS>(HMIPt(20, 10), HMISz(300, 200), script); },
+               20);
+    EXPECT_EQ(ScreenPixel(20 + 20, 10 + 8), 67);
+    EXPECT_EQ(ScreenPixel(20 + 39, 10 + 13), 67);
+    EXPECT_EQ(ScreenPixel(20 + 41, 10 + 8), 32) << "the title bar around the script's drawing";
+    EXPECT_EQ(ScreenPixel(20 + 150, 10 + 100), 0) << "the body";
 }
 
 }  // namespace

@@ -130,6 +130,13 @@ TEST_F(VeskInfoTest, ModelsWriteTheirCodesAndNamesAndAreFoundAgain)
             EXPECT_EQ(model.GetModelIndex(), c.index);
         }
     }
+    // The table's own names, the split entry's included; none outside it.
+    EXPECT_STREQ(GetVeskModelTableName(0), "Gandor");
+    EXPECT_STREQ(GetVeskModelTableName(kVeskModelVelmar), "Velmar");
+    EXPECT_STREQ(GetVeskModelTableName(kVeskModelSplit), "SPLIT");
+    EXPECT_EQ(GetVeskModelTableName(-1), nullptr);
+    EXPECT_EQ(GetVeskModelTableName(kVeskModelCount), nullptr);
+
     // The carried name decides, searched from the end of the table.
     CVeskInfoPrms velmar = Named(0, "Velmar");
     EXPECT_EQ(CVeskModelInfo(&velmar).GetModelIndex(), kVeskModelVelmar);

@@ -315,6 +315,11 @@ TEST_F(Frames, SlidersProgressBarsTextsAndPictures)
     LDialogItemSlider plain;
     ASSERT_TRUE(plain.Attach(&sync, 1018));
     EXPECT_DOUBLE_EQ(os::GetSliderValue(plain.GetControl()), 0) << "attaching zeroes it";
+    plain.SetRange(0, 200);
+    plain.SetValue(150);
+    EXPECT_DOUBLE_EQ(os::GetSliderValue(plain.GetControl()), 150) << "beyond the template's 100";
+    plain.SetValue(250);
+    EXPECT_DOUBLE_EQ(os::GetSliderValue(plain.GetControl()), 200) << "kept inside the range";
 
     LFrameDialog progress(146, nullptr);
     ASSERT_TRUE(progress.Create(146));
@@ -346,6 +351,19 @@ TEST_F(Frames, SlidersProgressBarsTextsAndPictures)
     os::RetainControl(control);
     made.Detach();
     EXPECT_FALSE(os::IsControlVisible(control)) << "a made control leaves its window";
+    os::ReleaseControl(control);
+
+    LDialogItemComboBox madePopup;
+    ASSERT_TRUE(madePopup.Create(&progress, 0, LRect{10, 50, 120, 70}));
+    EXPECT_EQ(madePopup.AddItem("A"), 0);
+    EXPECT_EQ(madePopup.AddItem("B"), 1);
+    madePopup.Select(1);
+    EXPECT_EQ(madePopup.GetSelected(), 1);
+    control = madePopup.GetControl();
+    EXPECT_TRUE(os::IsControlVisible(control));
+    os::RetainControl(control);
+    madePopup.Detach();
+    EXPECT_FALSE(os::IsControlVisible(control)) << "a made popup leaves its window";
     os::ReleaseControl(control);
 
     LFrameDialog snake(138, nullptr);
@@ -411,10 +429,14 @@ TEST_F(Frames, YesNoAlertsStayUntilAButtonIsPressed)
 TEST_F(Frames, AlertTextSplitsAtTheFirstBlankLineAndTakesTheTitle)
 {
     test::ModalAnswers answers;
-    answers.Press(IDOK).Press(IDOK);
+    answers.Press(IDOK).Press(IDOK).Press(IDCANCEL);
     ShowAlert("A\n\nB\n\nC", 0, "Caution");
     ShowAlert("One line\nand a second\t", 16);
-    ASSERT_EQ(answers.Alerts().size(), 2u);
+    LFrameDialog frame(144, nullptr);
+    EXPECT_EQ(frame.MessageBox("Store?", "Scene", 33), IDCANCEL) << "a frame's message box is the alert";
+    ASSERT_EQ(answers.Alerts().size(), 3u);
+    EXPECT_EQ(answers.Alerts()[2].title, "Scene");
+    EXPECT_EQ(answers.Alerts()[2].buttons.size(), 2u);
     EXPECT_EQ(answers.Alerts()[0].message, "A");
     EXPECT_EQ(answers.Alerts()[0].informative, "B\n\nC");
     EXPECT_EQ(answers.Alerts()[0].title, "Caution");
