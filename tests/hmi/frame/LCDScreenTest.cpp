@@ -70,8 +70,10 @@ TEST_F(MeterColumn, TheMeterModeChoosesTheMetersAndTheyFollowMainLAndR)
         EXPECT_EQ(Column()->GetMeterKind(), c.kind) << c.mode;
         const std::vector<CLCDPaneLvMeterVLF*> meters = Meters();
         ASSERT_EQ(meters.size(), 2u) << c.mode;
-        EXPECT_EQ(typeid(*meters[0]), c.left) << c.mode;
-        EXPECT_EQ(typeid(*meters[1]), c.right) << c.mode;
+        const CLCDPaneLvMeterVLF& left = *meters[0];
+        const CLCDPaneLvMeterVLF& right = *meters[1];
+        EXPECT_EQ(typeid(left), c.left) << c.mode;
+        EXPECT_EQ(typeid(right), c.right) << c.mode;
         EXPECT_EQ(meters[0]->GetRect().left, 22);
         EXPECT_EQ(meters[0]->GetRect().top, 31);
         EXPECT_EQ(meters[1]->GetRect().left, 36);
