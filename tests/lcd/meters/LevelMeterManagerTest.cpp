@@ -388,6 +388,31 @@ TEST_F(MeterTest, TheResetMaskResetsItsKindsOnTheNextTick)
     EXPECT_GT(Meter(48).GetShown(), 0);
 }
 
+TEST_F(MeterTest, AnalyzerBandsFollowTheAnalyzersOwnPeakHold)
+{
+    gLocalSysPrmRW->Set(kPeakHold, 1);
+    gLocalSysPrmRW->Set(kHoldTime, 4);
+    manager->ApplySettings();
+    CountingListener band(311), input(48);
+    Tick(3);
+    Feed(311, 900);
+    Feed(48, 900);
+    Tick();
+    EXPECT_EQ(Meter(311).GetPeak(), 0) << "the analyzer's switch is off";
+    EXPECT_GT(Meter(48).GetPeak(), 0);
+    gAnalyzerPeakHold = true;
+    Feed(311, 950);
+    Feed(48, 950);
+    Tick();
+    EXPECT_GT(Meter(311).GetPeak(), 0);
+    manager->ClearPeaksByKind(0x8000);
+    EXPECT_EQ(Meter(311).GetPeak(), 0);
+    EXPECT_GT(Meter(48).GetPeak(), 0) << "other kinds keep theirs";
+    gAnalyzerPeakHold = false;
+    manager->ApplySettings();
+    EXPECT_GT(Meter(48).GetPeak(), 0);
+}
+
 TEST_F(MeterTest, PanelListenersNeitherActivateNorHear)
 {
     CLevelMeterListenerPM strip(3);
