@@ -2,7 +2,9 @@
 // peak and over holds, the settings, offsets and listeners.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <typeinfo>
 
 #include "hmi/graph/HMIDrawScript.h"
@@ -91,6 +93,28 @@ TEST_F(MeterTest, MeterDataStorePendingLevelsOnly)
     const uint8_t off[] = {0x03, 0x00, 0x7F};
     EXPECT_TRUE(manager->OnMeterData(kMeterDataAddress, off, sizeof off)) << "taken while the meters are off";
     EXPECT_EQ(Meter(48).GetPending(), 97) << "and ignored";
+}
+
+// The MIDI input thread writes while the main thread ticks: the last level
+// written is the one shown.
+TEST_F(MeterTest, MeterDataFromAnotherThreadWhileTheManagerTicks)
+{
+    CountingListener pane(48);
+    Tick(3);
+    std::atomic<bool> done{false};
+    std::thread midi([&] {
+        for (int i = 0; i < 20000; ++i) {
+            const uint8_t data[3] = {0x03, static_cast<uint8_t>((i & 7)), 0x7F};
+            manager->OnMeterData(kMeterDataAddress, data, 3);
+        }
+        const uint8_t last[3] = {0x03, 0x06, 0x00};  // code 768
+        manager->OnMeterData(kMeterDataAddress, last, 3);
+        done = true;
+    });
+    while (!done) Tick(1, 1);
+    midi.join();
+    Tick(40);
+    EXPECT_EQ(Meter(48).GetShown(), LevelMeterLevelOfCode(768));
 }
 
 TEST_F(MeterTest, LevelWordsNameTheSlotByKeyAndChannel)
