@@ -11,6 +11,9 @@ int CLibManager::RenameEntry(int, const uint8_t*, int) { return kLibRefused; }
 int CLibManager::DeleteEntry(int, int) { return kLibRefused; }
 int CLibManager::InsertRawData(int, const uint8_t*, uint32_t, int) { return kLibRefused; }
 int CLibManager::LibraryOperation(int, int, const uint8_t*, uint32_t, int) { return kLibRefused; }
+int CLibManager::RecallEntry(int, const CTargetCh&, CLibRecallFilter*, int) { return kLibRefused; }
+int CLibManager::StoreEntry(int, const uint8_t*, const CTargetCh&, int) { return kLibRefused; }
+int CLibManager::SetEntryStatus(int, const uint8_t*, int) { return kLibRefused; }
 
 CLibManager* CLibManagerServer::GetManager(int kind)
 {

@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "params/target/TargetCh.h"
+
+class CLibRecallFilter;
+
 // stand-in: the managers of the scene and user libraries (their entries,
 // storage and editing) are not built yet.  This holds only what the library
 // senders read (entry count, empty and protect state, stored bytes, name,
 // current-data writer, scene status), the locked-entries question, the
 // clearing of a whole library, which does nothing here, and the operations a
-// received entry or edit asks for, which are refused here; no kind has a
+// received entry, edit or control message asks for, which are refused here; no kind has a
 // manager until one is registered with CLibManagerServer::SetManager.
 class CLibManager {
 public:
@@ -46,6 +50,14 @@ public:
     virtual int InsertRawData(int number, const uint8_t* data, uint32_t size, int flags);
     // Library operations 9 (entry number only) and 10 (with raw bytes).
     virtual int LibraryOperation(int operation, int number, const uint8_t* data, uint32_t size, int flags);
+    // Recalls the entry into the current settings: into the target channel
+    // for the channel kinds, keeping what the filter (null: none) marks.
+    virtual int RecallEntry(int number, const CTargetCh& target, CLibRecallFilter* filter, int flags);
+    // Stores the current settings (of the target channel for the channel
+    // kinds) as the entry, named by GetNameLength bytes.
+    virtual int StoreEntry(int number, const uint8_t* name, const CTargetCh& target, int flags);
+    // Replaces a scene's 16-byte status record (scene library only).
+    virtual int SetEntryStatus(int number, const uint8_t* status16, int flags);
 };
 
 // The result of a refused library operation.

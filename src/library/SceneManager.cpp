@@ -19,6 +19,10 @@ bool CSceneManager::HasLockedEntries()
     return library && library->HasLockedEntries();
 }
 
+int CSceneManager::RecallScene(int, int) { return kLibRefused; }
+
+int CSceneManager::StoreScene(int, const uint8_t*, const uint8_t*, int) { return kLibRefused; }
+
 void ClearSceneStatus(uint8_t* record)
 {
     if (!record) return;

@@ -8,8 +8,8 @@
 class CLibManager;
 
 // stand-in: scenes are not built yet; the scene-modified flag and the edit
-// notification are missing, so OnParamWritten does nothing, and there is no
-// scene library (GetLibrary answers null).
+// notification are missing, so OnParamWritten does nothing, there is no
+// scene library (GetLibrary answers null) and recall and store are refused.
 class CSceneManager : public CScenePrmWriteListener {
 public:
     // Called by the scene stores after every stored write (origin flag 0).
@@ -18,6 +18,11 @@ public:
     virtual CLibManager* GetLibrary() { return nullptr; }
     // True when a scene memory is protected.
     bool HasLockedEntries();
+    // Recalls scene `number` by its own recall filter; stores the current
+    // scene as `number` under a 16-byte name and status record.  0 when
+    // done, a negative library result code otherwise.
+    virtual int RecallScene(int number, int flags);
+    virtual int StoreScene(int number, const uint8_t* name16, const uint8_t* status16, int flags);
 };
 
 // The global scene manager; null until start-up installs one.

@@ -1,13 +1,8 @@
 #include "link/online/VariDataSysExOstra.h"
 
-#include <atomic>
-
 #include "link/sysex/MidiExFrame.h"
 
 namespace {
-
-// Written on the main thread (identity reply), read by the MIDI thread.
-std::atomic<uint8_t> sConsoleDeviceId{kDefaultConsoleDeviceId};
 
 constexpr uint32_t kConsoleModel = 0x000024;
 constexpr uint32_t kQuilloModel = 0x000038;
@@ -36,10 +31,6 @@ void AppendRQ1(LVariDataSysEx& out, uint32_t addressWord, int32_t size)
 }
 
 }  // namespace
-
-uint8_t GetConsoleDeviceId() { return sConsoleDeviceId.load(std::memory_order_relaxed); }
-
-void SetConsoleDeviceId(int id) { sConsoleDeviceId.store(static_cast<uint8_t>(id & 0x7F), std::memory_order_relaxed); }
 
 CVariDataSysExOstra::CVariDataSysExOstra(int deviceId)
 {

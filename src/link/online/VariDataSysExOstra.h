@@ -8,12 +8,7 @@
 #include <cstdint>
 
 #include "link/midi/LVariDataSysEx.h"
-
-// The device id every record to the console carries and every record from it
-// must carry: 0x10 until an identity reply sets it.
-inline constexpr uint8_t kDefaultConsoleDeviceId = 0x10;
-uint8_t GetConsoleDeviceId();
-void SetConsoleDeviceId(int id);
+#include "link/sysex/MidiDevInfo.h"  // the console device id
 
 class CVariDataSysExOstra : public LVariDataSysEx {
 public:

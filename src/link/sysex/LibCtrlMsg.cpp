@@ -127,7 +127,10 @@ bool ParseLibCtrlBody(const uint8_t* body, size_t length, SLibCtrlRequest& out)
             out.hasName = true;
             out.name.assign(reinterpret_cast<const char*>(value), n);
             break;
-        case kLibCtrlOptFilterItems: out.filterItems.assign(value, value + n); break;
+        case kLibCtrlOptFilterItems:
+            out.hasFilterItems = true;
+            out.filterItems.assign(value, value + n);
+            break;
         case kLibCtrlOptProtect:
             if (n >= 1) out.protect = value[0] ? 1 : 0;
             break;

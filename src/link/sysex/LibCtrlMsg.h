@@ -80,6 +80,7 @@ struct SLibCtrlRequest {
     int number = 0;
     bool hasName = false;
     std::string name;
+    bool hasFilterItems = false;
     std::vector<uint8_t> filterItems;
     int protect = -1;                  // -1: no option
     std::vector<uint8_t> sceneFlag;    // flag byte and the optional second byte

@@ -1,5 +1,7 @@
 #include "link/sysex/MidiDevInfo.h"
 
+#include <atomic>
+
 #include "library/LibManager.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiExAddressMap.h"
@@ -169,10 +171,18 @@ int32_t COstraMidiDevInfoBase::GetLibReplyAddress(int kind) const
     return AddressWord(0x21, kind);
 }
 
-int COstraMidiDevInfo::GetDeviceId() const
-{
-    return GetMidiLinkStore(SysPrmId(kSysPrmMidiDeviceId)).Get(SysPrmId(kSysPrmMidiDeviceId));
-}
+namespace {
+// Written on the main thread (identity reply), read by the MIDI thread.
+std::atomic<uint8_t> sConsoleDeviceId{kDefaultConsoleDeviceId};
+}  // namespace
+
+uint8_t GetConsoleDeviceId() { return sConsoleDeviceId.load(std::memory_order_relaxed); }
+
+void SetConsoleDeviceId(int id) { sConsoleDeviceId.store(static_cast<uint8_t>(id & 0x7F), std::memory_order_relaxed); }
+
+// Library frames go where the parameter data sets go: system parameter 28
+// may hold another id (a loaded project's), which the console would ignore.
+int COstraMidiDevInfo::GetDeviceId() const { return GetConsoleDeviceId(); }
 
 int COstraMidiDevInfo::GetPrmValue(PrmId id) const
 {

@@ -12,6 +12,12 @@
 class CLibSetupper;
 class CLibEditSetupper;
 
+// The device id every frame to the console carries and every frame from it
+// must carry: 0x10 until an identity reply sets it.
+inline constexpr uint8_t kDefaultConsoleDeviceId = 0x10;
+uint8_t GetConsoleDeviceId();
+void SetConsoleDeviceId(int id);
+
 class CMidiDevInfo {
 public:
     explicit CMidiDevInfo(const uint8_t* header) : mHeader(header) {}
@@ -79,8 +85,8 @@ public:
     int32_t GetLibReplyAddress(int kind) const override;
 };
 
-// The console with its settings: device id from system parameter 28, current
-// values from the stores, and the library senders' descriptors.
+// The console with its settings: the console device id, current values from
+// the stores, and the library senders' descriptors.
 class COstraMidiDevInfo : public COstraMidiDevInfoBase {
 public:
     int GetDeviceId() const override;

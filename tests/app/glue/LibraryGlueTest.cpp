@@ -15,7 +15,7 @@
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiLinkStores.h"
 #include "params/id/PrmNames.h"
-#include "support/FakeLibrary.h"
+#include "support/RecordingLibrary.h"
 #include "support/ProjectFixture.h"
 #include "support/RecordingHandler.h"
 
@@ -24,7 +24,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // A library whose current data are the given bytes.
-struct CurrentWriter : test::FakeLibrary {
+struct CurrentWriter : test::RecordingLibrary {
     bool WriteCurrentLibData(int, std::vector<uint8_t>& o) const override
     {
         o = bytes;
@@ -76,7 +76,7 @@ protected:
     }
 
     test::RecordingHandler out;
-    test::FakeLibrary channels, effects;
+    test::RecordingLibrary channels, effects;
     COnlineManager manager;
 };
 
@@ -85,7 +85,7 @@ TEST_F(LibraryGlue, AppliedEntriesAreAnsweredOneRefusedZero)
     channels.entries[3] = Bytes(300, 0x42);
     CLibMsgParser* parser = Receive(kLibKindCh, 3);
     ASSERT_NE(parser, nullptr);
-    test::FakeLibrary target;
+    test::RecordingLibrary target;
     CLibManagerServer::SetManager(kLibKindCh, &target);
     FinishLibraryEntry(parser);
     EXPECT_EQ(target.entries[3], channels.entries[3]);
@@ -93,7 +93,7 @@ TEST_F(LibraryGlue, AppliedEntriesAreAnsweredOneRefusedZero)
     CLibManagerServer::SetManager(kLibKindCh, &channels);
     parser = Receive(kLibKindCh, 3);
     ASSERT_NE(parser, nullptr);
-    struct Refusing : test::FakeLibrary {
+    struct Refusing : test::RecordingLibrary {
         int SetRawData(int, const uint8_t*, uint32_t, int) override { return kLibRefused; }
     } refusing;
     CLibManagerServer::SetManager(kLibKindCh, &refusing);

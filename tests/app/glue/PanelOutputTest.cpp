@@ -10,6 +10,7 @@
 #include "app/frame/MainFrame.h"
 #include "platform/pane/LValueCtrl.h"
 #include "support/AppPanelFixture.h"
+#include "support/golden.h"
 #include "surface/PaneEmuChStripFrame.h"
 
 namespace {
@@ -50,6 +51,17 @@ protected:
         LValueCtrl* ctrl = root->FindValueCtrl(id);
         return ctrl ? ctrl->GetValue(0) : -1;
     }
+    // That rectangle of the panel as the window draws it.
+    os::RgbaImage PanelPicture(const LRect& r)
+    {
+        LCGImageARGB* image = root->Image();
+        os::RgbaImage out(r.Width(), r.Height());
+        const size_t stride = image->RowBytes() / 4;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                out.at(x, y) = image->Pixels()[size_t(r.top + y) * stride + size_t(r.left + x)] | 0xFF000000u;
+        return out;
+    }
 };
 
 TEST_F(PanelOutput, LedsLightTheirKeysThroughTheTable)
@@ -81,6 +93,23 @@ TEST_F(PanelOutput, StripFrameModeAndSendsOnFader)
     UpdatePanelStripPane(0);
     UpdatePanelPane(1000);
     InvalidateLCDRect(1000, LRect{0, 0, 800, 480});
+}
+
+TEST_F(PanelOutput, SendsOnFaderShowsTheBusKeysInTheWindow)
+{
+    LPane* normal = root->FindPaneById(1003);
+    LPane* sof = root->FindPaneById(1004);
+    ASSERT_TRUE(normal && sof);
+    const LRect area = sof->GetRootRect();
+    ASSERT_EQ(area, normal->GetRootRect()) << "the two frames share their place";
+    const os::RgbaImage keys = PanelPicture(area);
+    SetPanelSendsOnFader(true);
+    Pump([] { return false; }, 100);
+    EXPECT_TRUE(test::MatchesGolden(PanelPicture(area), "app/glue/panel_sends_on_fader"));
+    SetPanelSendsOnFader(false);
+    Pump([] { return false; }, 100);
+    const os::RgbaImage back = PanelPicture(area);
+    EXPECT_TRUE(back.pixels == keys.pixels) << "the first frame again";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "link/sysex/MidiLinkStores.h"
 #include "params/id/PrmNames.h"
 #include "params/target/TargetCh.h"
-#include "support/FakeLibrary.h"
+#include "support/RecordingLibrary.h"
 #include "support/FakePrmStore.h"
 #include "support/RecordingHandler.h"
 
@@ -49,7 +49,7 @@ protected:
 
     test::RecordingHandler out;
     test::FakePrmStore scene, system;
-    test::FakeLibrary effects;
+    test::RecordingLibrary effects;
     COnlineManager manager;
 };
 
@@ -96,6 +96,9 @@ TEST_F(ConsoleOutputTest, DeviceIdFollowsTheIdentityReply)
     SetConsoleDeviceId(0x12);
     SendConsoleDT1Byte(0x10000005, 1);
     EXPECT_EQ(Last(), "F0 41 12 00 00 24 12 10 00 00 05 01 6A F7");
+    // Library frames too, whatever system parameter 28 holds.
+    gMidiTxHub.SendLibReply(6, 3, 1);
+    EXPECT_EQ(Last(), "F0 41 12 00 00 24 12 21 06 00 00 00 03 01 55 F7");
     SendQuilloDT1Byte(5, 0x00100000, 3);
     EXPECT_EQ(Last(), "F0 41 05 00 00 38 12 00 10 00 00 03 6D F7");
     SendQuilloRQ1(-4, 0x00100000, 2);

@@ -13,7 +13,7 @@
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiLinkStores.h"
 #include "params/id/PrmNames.h"
-#include "support/FakeLibrary.h"
+#include "support/RecordingLibrary.h"
 #include "support/FakePrmStore.h"
 
 namespace {
@@ -80,7 +80,7 @@ protected:
     static bool RouteEdit(const Frame& f) { return RouteLibraryEdit(f.address, f.body.data(), f.body.size()); }
 
     test::FakePrmStore system;
-    test::FakeLibrary channels, effects;
+    test::RecordingLibrary channels, effects;
     COnlineManager manager;
     const CMidiDevInfo& info = GetOstraMidiDevInfoVari();
 };

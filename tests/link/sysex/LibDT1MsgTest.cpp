@@ -7,7 +7,7 @@
 
 #include "library/LibManager.h"
 #include "support/RecordingHandler.h"
-#include "support/FakeLibrary.h"
+#include "support/RecordingLibrary.h"
 #include "support/FakePrmStore.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiDevInfo.h"
@@ -18,7 +18,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-using test::FakeLibrary;
+using test::RecordingLibrary;
 
 struct Frame {
     std::string address;
@@ -63,8 +63,8 @@ protected:
     }
 
     test::FakePrmStore system;
-    FakeLibrary channels;
-    FakeLibrary effects;
+    RecordingLibrary channels;
+    RecordingLibrary effects;
     const CMidiDevInfo& info = GetOstraMidiDevInfoVari();
 };
 
@@ -213,7 +213,9 @@ TEST_F(LibSend, InformationFormCarriesHeaderAndInformationChunk)
 TEST(MidiDevInfo, ConsoleAndPersonalMixerInformation)
 {
     test::FakePrmStore system;
-    system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x11;
+    // The console device id, not system parameter 28.
+    system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x13;
+    SetConsoleDeviceId(0x11);
     system.values[SysPrmId(kSysPrmLibFrameBytes)] = 63;
     system.values[SysPrmId(kSysPrmTransferOption)] = 3;
     SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
@@ -227,6 +229,7 @@ TEST(MidiDevInfo, ConsoleAndPersonalMixerInformation)
     EXPECT_EQ(vari.GetPrmValue(SysPrmId(kSysPrmLibFrameBytes)), 63);
     CMidiExMsg msg(vari);
     EXPECT_EQ(test::Hex(msg.GetFrame()), "F0 41 11 00 00 24");
+    SetConsoleDeviceId(kDefaultConsoleDeviceId);
     SetMidiLinkStores({});
 
     CQuilloMidiDevInfoBase mixer(1, 9);

@@ -10,7 +10,7 @@
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiLinkStores.h"
 #include "params/id/PrmNames.h"
-#include "support/FakeLibrary.h"
+#include "support/RecordingLibrary.h"
 #include "support/FakePrmStore.h"
 
 namespace {
@@ -80,7 +80,7 @@ protected:
     }
 
     test::FakePrmStore system;
-    test::FakeLibrary channels;
+    test::RecordingLibrary channels;
     const CMidiDevInfo& info = GetOstraMidiDevInfoVari();
 };
 
@@ -269,7 +269,7 @@ protected:
     // The destination library takes the kind's place.
     void Switch(int kind, CLibManager* to) { CLibManagerServer::SetManager(kind, to); }
 
-    test::FakeLibrary scenes, target;
+    test::RecordingLibrary scenes, target;
 };
 
 TEST_F(LibApply, EntriesAndClearsLandInTheLibrary)
@@ -322,7 +322,7 @@ TEST_F(LibApply, EditOperationsSurviveTheTrip)
         CLibEditDT1Msg msg(info, c.kind, c.number, c.operation);
         CLibEditMsgParser parser;
         ASSERT_EQ(Receive(msg, parser), kLibRxComplete) << "operation " << c.operation;
-        test::FakeLibrary received;
+        test::RecordingLibrary received;
         Switch(c.kind, &received);
         EXPECT_TRUE(parser.Apply()) << "operation " << c.operation;
         Switch(c.kind, c.kind ? &channels : &scenes);
@@ -347,7 +347,7 @@ TEST_F(LibApply, EditsWithoutTheirBytesAreNotApplied)
         const Bytes block = Block(2, {static_cast<uint8_t>(operation), 0, 0, 0}, 0, 0);
         CLibEditMsgParser parser;
         ASSERT_EQ(parser.Receive(kLibKindCh, 0, block.data(), block.size()), kLibRxComplete);
-        test::FakeLibrary received;
+        test::RecordingLibrary received;
         Switch(kLibKindCh, &received);
         EXPECT_FALSE(parser.Apply()) << "operation " << operation;
         EXPECT_TRUE(received.log.empty());

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "library/LibManager.h"
+#include "library/LibRecallFilter.h"
 
 namespace test {
 
-class FakeLibrary : public CLibManager {
+class RecordingLibrary : public CLibManager {
 public:
     std::map<int, std::vector<uint8_t>> entries;
     std::map<int, bool> protect;
@@ -89,6 +90,32 @@ public:
     {
         if (data) entries[n].assign(data, data + size);
         return Log("op" + std::to_string(op), n, flags);
+    }
+
+    // The target and the set items of the last recall's filter (-1: none).
+    CTargetCh recallTarget;
+    std::vector<int> recallItems{-1};
+    int RecallEntry(int n, const CTargetCh& target, CLibRecallFilter* filter, int flags) override
+    {
+        recallTarget = target;
+        recallItems.assign(1, -1);
+        if (filter) {
+            recallItems.clear();
+            for (int i = 0; i < filter->GetBitCount(); ++i)
+                if (filter->Test(i)) recallItems.push_back(i);
+        }
+        return Log("recall", n, flags);
+    }
+    int StoreEntry(int n, const uint8_t* name, const CTargetCh& target, int flags) override
+    {
+        names[n].assign(reinterpret_cast<const char*>(name), static_cast<size_t>(GetNameLength()));
+        recallTarget = target;
+        return Log("store", n, flags);
+    }
+    int SetEntryStatus(int n, const uint8_t* status16, int flags) override
+    {
+        status[n].assign(status16, status16 + 16);
+        return Log("status", n, flags);
     }
 
 private:
