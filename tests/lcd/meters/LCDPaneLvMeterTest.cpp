@@ -216,6 +216,22 @@ TEST_F(MeterPanes, AChangeOfTheOverStateAloneRedrawsOnlyTheOverBlock)
     EXPECT_EQ(pane->overs, 1);
 }
 
+TEST_F(MeterPanes, AScreenPaneIsAskedForUntilTheScreenCloses)
+{
+    Tick();
+    metertest::gSent.clear();
+    OpenScreen([](CHMIScriptBuilder& b) { b.Add<CLCDPaneLvMeterVSF>(HMIPt(10, 10), 48); });
+    Tick();
+    ASSERT_EQ(metertest::gSent.size(), 1u);
+    EXPECT_EQ(metertest::gSent[0].bytes[0], 7);
+    EXPECT_EQ(metertest::gSent[0].bytes[9], 0x40);
+    GetLCDWindowGroup()->CloseWindows(-1, -1);
+    EXPECT_FALSE(Meter(48).IsActive());
+    Tick();
+    ASSERT_EQ(metertest::gSent.size(), 2u);
+    EXPECT_EQ(metertest::gSent[1].bytes[9], 0);
+}
+
 TEST_F(MeterPanes, APaneOnNoSlotDrawsTheEmptyMeterAndNeverRedraws)
 {
     OpenScreen([](CHMIScriptBuilder& b) { b.Add<ProbeVLF>(HMIPt(100, 20), -1); });
