@@ -24,10 +24,18 @@ void SetConsoleDeviceIdPrm(int deviceId) { WriteSystem(kSysPrmConsoleDeviceId, d
 
 void ResetLevelMeters()
 {
-    if (gLevelMeterManager) gLevelMeterManager->Reset(kLevelMeterKindsAll);
+    if (gLevelMeterManager) gLevelMeterManager->ResetByKind(kLevelMeterKindsAll);
 }
 
 void RequestLevelMetersAgain()
 {
     if (gLevelMeterManager) gLevelMeterManager->SetRequestDirty();
+}
+
+void FeedLevelMeter(uint32_t word)
+{
+    if (!LevelMeterSwitch || !gLevelMeterManager) return;
+    const int index = static_cast<int>((word >> 8) & 0x7F) + 128 * static_cast<int>((word >> 16) & 0x0F);
+    if (index > kLastMeterIndex) return;
+    gLevelMeterManager->SetLevelFromWord(word);
 }

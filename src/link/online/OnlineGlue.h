@@ -19,6 +19,11 @@ void SetConsoleDeviceIdPrm(int deviceId);
 void ResetLevelMeters();
 // The level meters send their meter request again on their next tick.
 void RequestLevelMetersAgain();
+// MIDI input thread: the console's polyphonic key pressure as channel << 16
+// | key << 8 | value feeds meter key + 128 x channel, only while the level
+// meters are on; indexes above 438 are ignored.
+void FeedLevelMeter(uint32_t word);
+inline constexpr int kLastMeterIndex = 438;
 
 // System parameters written by the online manager.
 inline constexpr uint32_t kSysPrmConsoleDeviceId = 0x1700001C;

@@ -99,7 +99,7 @@ int CMidiHandlerOstra::HandleSysEx(const LMidiPacketSysEx& packet)
 
 int CMidiHandlerOstra::HandlePAF(const LMidiPacketPAF& packet)
 {
-    (void)packet;  // the level meters take these once they exist
+    FeedLevelMeter(uint32_t(packet.mChannel) << 16 | uint32_t(packet.mKey) << 8 | packet.mValue);
     return 1;
 }
 
