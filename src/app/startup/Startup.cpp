@@ -45,6 +45,7 @@
 #include "platform/draw/LImageData.h"
 #include "surface/FaderCalibrator.h"
 #include "surface/recorder/Transport.h"
+#include "surface/ui/LEDBlinkServer.h"
 #include "surface/ui/UICtrlGlobals.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/pane/LKeyManager.h"
@@ -98,6 +99,7 @@ void BuildGlobalObjects()
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
     InstallSceneStatusSource();      // the screen frame shows the scene selection
     CreateLevelMeterManager();
+    CreateLEDBlinkServer();         // the replica's lamps blink in step
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -135,6 +137,7 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    DestroyLEDBlinkServer();
     DestroyLevelMeterManager();
     RemovePrmCautionView();
     DestroySysPowerManager();

@@ -17,6 +17,7 @@
 #include "params/store/SceneRW.h"
 #include "params/store/UserPrm.h"
 #include "surface/UIKeyManager.h"
+#include "surface/ui/ModelConfig.h"
 #include "params/target/CenterBus.h"
 
 namespace {
@@ -78,8 +79,8 @@ void CHMITask::Init()
 {
     // 1. Parameter listeners read the current scene store.
     if (gCurSceneRW) gCurPrmRW = gCurSceneRW;
-    // 2. stand-in: the console model configuration belongs to the panel and
-    // is not built yet.
+    // 2. The configuration of the console model in use.
+    CModelConfig::SelectModelConfig(0);
     // 3. Colour lookup of the LCD device.
     BuildNearestColorTable();
     // 4. The LCD window group becomes the active group.
