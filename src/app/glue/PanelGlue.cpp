@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/glue/KeyGlue.h"
+#include "app/glue/PanelOutput.h"
 #include "lcd/widgets/LCDMouse.h"
 #include "params/target/TargetCh.h"
 #include "surface/CurrentPanelHandlers.h"
@@ -11,6 +12,7 @@
 #include "surface/UIPanelChFader.h"
 #include "surface/UIPanelLayer.h"
 #include "surface/UISelectedAux.h"
+#include "surface/ui/UILEDManager.h"
 
 void MakeLCDMouseCurrent()
 {
@@ -108,17 +110,27 @@ public:
 
 CHostPanelGlue* gHostPanelGlue = nullptr;
 
+// The console's LED states reach the replica's LED table.
+class CHostPanelLeds : public CPanelLedSink {
+public:
+    void SetPanelLED(int led, int state) override { ::SetPanelLED(led, state); }
+};
+
+CHostPanelLeds gHostPanelLeds;
+
 }  // namespace
 
 void InstallPanelGlue()
 {
     if (!gHostPanelGlue) gHostPanelGlue = new CHostPanelGlue;
     gPanelGlue = gHostPanelGlue;
+    gPanelLedSink = &gHostPanelLeds;
 }
 
 void RemovePanelGlue()
 {
     if (gPanelGlue == gHostPanelGlue) gPanelGlue = nullptr;
+    if (gPanelLedSink == &gHostPanelLeds) gPanelLedSink = nullptr;
     delete gHostPanelGlue;
     gHostPanelGlue = nullptr;
 }

@@ -46,6 +46,7 @@
 #include "surface/FaderCalibrator.h"
 #include "surface/recorder/Transport.h"
 #include "surface/ui/LEDBlinkServer.h"
+#include "surface/ui/UILEDManager.h"
 #include "surface/ui/UICtrlGlobals.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/pane/LKeyManager.h"
@@ -100,6 +101,7 @@ void BuildGlobalObjects()
     InstallSceneStatusSource();      // the screen frame shows the scene selection
     CreateLevelMeterManager();
     CreateLEDBlinkServer();         // the replica's lamps blink in step
+    CreateUILEDManager();           // the console's LEDs, shown on the replica
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -137,6 +139,7 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    DestroyUILEDManager();
     DestroyLEDBlinkServer();
     DestroyLevelMeterManager();
     RemovePrmCautionView();

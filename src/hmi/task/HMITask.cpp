@@ -16,7 +16,10 @@
 #include "params/notify/PrmListenerKinds.h"
 #include "params/store/SceneRW.h"
 #include "params/store/UserPrm.h"
-#include "surface/UIKeyManager.h"
+#include "surface/UIScreenKeys.h"
+#include "surface/ui/UIKeyManager.h"
+#include "surface/ui/UIPanelHandlers.h"
+#include "surface/ui/UISelectedEqBand.h"
 #include "surface/ui/ModelConfig.h"
 #include "params/target/CenterBus.h"
 
@@ -85,12 +88,16 @@ void CHMITask::Init()
     BuildNearestColorTable();
     // 4. The LCD window group becomes the active group.
     CHMIWindowGroup::SetActive(CreateLCDWindowGroup());
-    // 5. Managers of keys and F-keys.
-    SetCurrentKeyManager(CreateUIKeyManager());
+    // 5. The UI and key managers (with the home screens' keys), the panel's
+    // current handlers, and the F-key manager.
+    CreateUIManagers();
+    CreateUIScreenKeyHandlers();
+    InstallPanelHandlerScheme();
     SetCurrentFKeyManager(GetLCDFKeyManager());
     // 6. Centre bus and the selected channel.
     if (gCenterBusWatcher) gCenterBusWatcher->Start();
     if (gSelTargetCh) gSelTargetCh->Select(kTargetChCh, 0);
+    CreateUISelectedEqBand();
     // 7. Every periodic listener made so far gets its period.
     if (CHMIPeriodicalService* service = GetHMIPeriodicalService()) service->UpdatePeriods();
     // 8, 9. stand-in: the panel's meter listeners, strip, direct-switch,
@@ -183,7 +190,10 @@ void DestroyHMITask()
 {
     delete gHMITask;
     gHMITask = nullptr;
-    DestroyUIKeyManager();
+    DestroyUISelectedEqBand();
+    RemovePanelHandlerScheme();
+    DestroyUIScreenKeyHandlers();
+    DestroyUIManagers();
     DestroyLCDFKeyManager();
     DestroyLCDScreenFrame();
     DestroyLCDSubDisp();
