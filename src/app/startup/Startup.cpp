@@ -47,6 +47,7 @@
 #include "surface/recorder/Transport.h"
 #include "surface/ui/LEDBlinkServer.h"
 #include "surface/ui/UILEDManager.h"
+#include "surface/ui/UISelectedCh.h"
 #include "surface/ui/UICtrlGlobals.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/pane/LKeyManager.h"
@@ -90,6 +91,7 @@ void BuildGlobalObjects()
     CreateNetworkManagers();         // the simulated network devices and their managers
     CreateLCDGraphics();
     InstallLCDDrawScript();         // every pane's draw scripts run on the LCD's interpreter
+    CreateUISelectedCh();           // the selected channel is the first target server
     CreateTargetChServers();
     CreateUICtrlGlobals();          // steppers, dial converters and user locks of the controls
     CreateUIValueFormatters();      // the common value formatters and the value boxes' painters
@@ -149,6 +151,7 @@ void DestroyGlobalObjects()
     DestroyValueBoxPainters();
     DestroyUIValueFormatters();
     DestroyUICtrlGlobals();
+    DestroyUISelectedCh();
     DestroyTargetChServers();
     RemoveLCDDrawScript();
     DestroyLCDGraphics();

@@ -19,6 +19,7 @@
 #include "surface/UIScreenKeys.h"
 #include "surface/ui/UIKeyManager.h"
 #include "surface/ui/UIPanelHandlers.h"
+#include "surface/ui/UISelectedCh.h"
 #include "surface/ui/UISelectedEqBand.h"
 #include "surface/ui/ModelConfig.h"
 #include "params/target/CenterBus.h"
@@ -96,7 +97,10 @@ void CHMITask::Init()
     SetCurrentFKeyManager(GetLCDFKeyManager());
     // 6. Centre bus and the selected channel.
     if (gCenterBusWatcher) gCenterBusWatcher->Start();
-    if (gSelTargetCh) gSelTargetCh->Select(kTargetChCh, 0);
+    if (gUISelectedCh)
+        gUISelectedCh->Start();
+    else if (gSelTargetCh)
+        gSelTargetCh->Select(kTargetChCh, 0);
     CreateUISelectedEqBand();
     // 7. Every periodic listener made so far gets its period.
     if (CHMIPeriodicalService* service = GetHMIPeriodicalService()) service->UpdatePeriods();

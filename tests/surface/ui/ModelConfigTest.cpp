@@ -10,19 +10,14 @@
 #include "hmi/input/HMIKey.h"
 #include "params/id/PrmNames.h"
 #include "params/system/ModelInfo.h"
+#include "support/TargetChName.h"
 #include "support/UICtrlFixture.h"
 
 namespace {
 
 using ctrltest::UserId;
 
-std::string TargetName(const CTargetCh& t)
-{
-    if (t.IsNone()) return "none";
-    char buffer[16];
-    t.GetName(buffer);
-    return buffer;
-}
+using test::TargetChName;
 
 class ModelConfigs : public ctrltest::UICtrlTest {
 protected:
@@ -92,11 +87,11 @@ TEST_F(ModelConfigs, TheAuxLayerOfTheSixteenStripModelsHoldsAuxMtxAndDca)
     const CModelConfig& m = gModelConfigQuorin;
     const std::string expected[16] = {"AUX1", "AUX2", "AUX3", "AUX4", "AUX5", "AUX6", "AUX7", "AUX8",
                                       "MTX1", "MTX2", "MTX3", "MTX4", "DCA1", "DCA2", "DCA3", "DCA4"};
-    for (int s = 0; s < 16; ++s) EXPECT_EQ(TargetName(m.GetStripTarget(2, s)), expected[s]) << s;
-    EXPECT_EQ(TargetName(m.GetStripTarget(2, 16)), "none") << "the main strip has no layer target";
-    EXPECT_EQ(TargetName(m.GetStripTarget(0, 15)), "CH16");
-    EXPECT_EQ(TargetName(m.GetStripTarget(1, 0)), "CH17");
-    EXPECT_EQ(TargetName(m.GetStripTarget(5, 0)), "none");
+    for (int s = 0; s < 16; ++s) EXPECT_EQ(TargetChName(m.GetStripTarget(2, s)), expected[s]) << s;
+    EXPECT_EQ(TargetChName(m.GetStripTarget(2, 16)), "none") << "the main strip has no layer target";
+    EXPECT_EQ(TargetChName(m.GetStripTarget(0, 15)), "CH16");
+    EXPECT_EQ(TargetChName(m.GetStripTarget(1, 0)), "CH17");
+    EXPECT_EQ(TargetChName(m.GetStripTarget(5, 0)), "none");
     const char* titles[] = {"AUX", "MTX", "DCA"};
     for (int g = 0; g < 3; ++g) {
         char text[16] = "?";
@@ -121,26 +116,26 @@ TEST_F(ModelConfigs, UserLayersShowTheUsersChannelSlots)
                           {42, "AUX8"}, {43, "MTX1"}, {46, "MTX4"}, {47, "DCA1"}, {54, "DCA8"}, {-1, "none"}};
     for (const Case& c : cases) {
         SetUser(UserId(15, 5), c.slot);
-        EXPECT_EQ(TargetName(m.GetStripTarget(3, 5)), c.shown) << c.slot;
-        EXPECT_EQ(TargetName(ChannelFromSlot(c.slot)), c.shown) << c.slot;
+        EXPECT_EQ(TargetChName(m.GetStripTarget(3, 5)), c.shown) << c.slot;
+        EXPECT_EQ(TargetChName(ChannelFromSlot(c.slot)), c.shown) << c.slot;
     }
-    EXPECT_EQ(TargetName(ChannelFromSlot(55)), "none");
+    EXPECT_EQ(TargetChName(ChannelFromSlot(55)), "none");
     SetUser(UserId(15, 21), 40);
-    EXPECT_EQ(TargetName(m.GetStripTarget(4, 5)), "AUX6") << "layer 4 strip 5 is element 21";
+    EXPECT_EQ(TargetChName(m.GetStripTarget(4, 5)), "AUX6") << "layer 4 strip 5 is element 21";
     // The 24-strip models' third user layer reaches past the 32 elements.
     SetUser(UserId(15, 31), 36);
-    EXPECT_EQ(TargetName(gModelConfigKalder.GetStripTarget(4, 7)), "AUX2") << "element 31, the last";
-    EXPECT_EQ(TargetName(gModelConfigKalder.GetStripTarget(4, 8)), "none") << "element 32 does not exist";
+    EXPECT_EQ(TargetChName(gModelConfigKalder.GetStripTarget(4, 7)), "AUX2") << "element 31, the last";
+    EXPECT_EQ(TargetChName(gModelConfigKalder.GetStripTarget(4, 8)), "none") << "element 32 does not exist";
 }
 
 TEST_F(ModelConfigs, TheTwentyFourStripAuxLayerEndsInDcasUnlessTheSettingSaysMatrices)
 {
     const CModelConfig& m = gModelConfigKalder;
-    EXPECT_EQ(TargetName(m.GetStripTarget(2, 15)), "none") << "AUX has 8 buses";
-    EXPECT_EQ(TargetName(m.GetStripTarget(2, 7)), "AUX8");
-    EXPECT_EQ(TargetName(m.GetStripTarget(2, 16)), "DCA1");
-    EXPECT_EQ(TargetName(m.GetStripTarget(2, 23)), "DCA8");
-    EXPECT_EQ(TargetName(m.GetStripTarget(1, 23)), "none") << "CH 48 does not exist";
+    EXPECT_EQ(TargetChName(m.GetStripTarget(2, 15)), "none") << "AUX has 8 buses";
+    EXPECT_EQ(TargetChName(m.GetStripTarget(2, 7)), "AUX8");
+    EXPECT_EQ(TargetChName(m.GetStripTarget(2, 16)), "DCA1");
+    EXPECT_EQ(TargetChName(m.GetStripTarget(2, 23)), "DCA8");
+    EXPECT_EQ(TargetChName(m.GetStripTarget(1, 23)), "none") << "CH 48 does not exist";
     char text[16] = "";
     m.GetGroupTitle(2, 2, text, sizeof text);
     EXPECT_STREQ(text, "DCA");
