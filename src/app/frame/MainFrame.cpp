@@ -9,6 +9,7 @@
 #include "app/glue/ConsoleValues.h"
 #include "app/glue/LibraryGlue.h"
 #include "app/glue/PanelGlue.h"
+#include "app/glue/PimboValues.h"
 #include "app/prefs/Preferences.h"
 #include "hmi/task/HMITask.h"
 #include "lcd/meters/LevelMeterManager.h"
@@ -17,6 +18,8 @@
 #include "library/SceneManager.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/OnlineManager.h"
+#include "link/online/UnitRouting.h"
+#include "link/sysex/ConsoleAlarms.h"
 #include "params/flash/FlashMemory.h"
 #include "params/store/ProjPrm.h"
 #include "platform/core/LDataStream.h"
@@ -51,6 +54,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, LFrameWnd)
     ON_MESSAGE(kMsgConsoleParam, OnConsoleParam)
     ON_MESSAGE(kMsgLibEntryReceived, OnLibEntryDone)
     ON_MESSAGE(kMsgLibEditDone, OnLibEditParsed)
+    ON_MESSAGE(kMsgConsoleAlarm, OnSystemAlarm)
+    ON_MESSAGE(kMsgVeskUnitListDone, OnVeskUnitReply)
+    ON_MESSAGE(kMsgPimboParam, OnPimboParam)
+    ON_MESSAGE(kMsgQuilloLibDone, OnPimboLibDone)
+    ON_MESSAGE(kMsgQuilloLibReplyDone, OnPimboLibEnded)
     ON_MESSAGE(kMsgResetMeters, OnResetMeters)
 END_MESSAGE_MAP()
 
@@ -68,6 +76,8 @@ CMainFrame::~CMainFrame()
     if (gMainFrame == this) {
         RemoveMainFramePoster();  // nothing more is posted here
         DeleteLibraryParser();
+        DeleteVeskUnitListParser();
+        DeletePimboParser();
     }
     mTimer.Stop();
     if (CHMITask* task = GetHMITask()) task->Exit();
@@ -274,6 +284,36 @@ LMsgResult CMainFrame::OnLibEntryDone(uintptr_t, intptr_t parser)
 }
 
 LMsgResult CMainFrame::OnLibEditParsed(uintptr_t, intptr_t parser)
+{
+    FinishParser(reinterpret_cast<CLibMsgParserGen*>(parser));
+    return 0;
+}
+
+LMsgResult CMainFrame::OnSystemAlarm(uintptr_t number, intptr_t)
+{
+    ShowConsoleAlarm(static_cast<int>(number));
+    return 0;
+}
+
+LMsgResult CMainFrame::OnVeskUnitReply(uintptr_t, intptr_t parser)
+{
+    FinishParser(reinterpret_cast<CLibMsgParserGen*>(parser));
+    return 0;
+}
+
+LMsgResult CMainFrame::OnPimboParam(uintptr_t id, intptr_t value)
+{
+    ApplyPimboParam(static_cast<PrmId>(id), static_cast<int>(value));
+    return 0;
+}
+
+LMsgResult CMainFrame::OnPimboLibDone(uintptr_t, intptr_t parser)
+{
+    FinishParser(reinterpret_cast<CLibMsgParserGen*>(parser));
+    return 0;
+}
+
+LMsgResult CMainFrame::OnPimboLibEnded(uintptr_t, intptr_t parser)
 {
     FinishParser(reinterpret_cast<CLibMsgParserGen*>(parser));
     return 0;

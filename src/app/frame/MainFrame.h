@@ -27,6 +27,8 @@ extern const uint8_t kMidiDeviceInterfaceClass[16];
 constexpr uint32_t kDeviceArrival = 0x8000;
 constexpr uint32_t kDeviceRemoveComplete = 0x8004;
 constexpr uint32_t kMsgConsoleParam = 0x8003;  // parameter id, value
+constexpr uint32_t kMsgConsoleAlarm = 0x800C;  // alarm number, 0
+constexpr uint32_t kMsgPimboParam = 0x8010;    // personal-mixer parameter id, value
 constexpr uint32_t kMsgResetMeters = 0x8001;
 constexpr uint32_t kMsgConnectRequest = 0x800D;
 constexpr uint32_t kMsgIgnored = 0x039C;
@@ -112,6 +114,16 @@ public:
     LMsgResult OnLibEntryDone(uintptr_t, intptr_t parser);
     // A library edit from the console, complete: applied.
     LMsgResult OnLibEditParsed(uintptr_t, intptr_t parser);
+    // A console alarm: its message window or snake-error indicator.
+    LMsgResult OnSystemAlarm(uintptr_t number, intptr_t);
+    // A snake unit list from the console, complete: the port's list replaced.
+    LMsgResult OnVeskUnitReply(uintptr_t portByte, intptr_t parser);
+    // A value from a personal mixer: applied without being sent back.
+    LMsgResult OnPimboParam(uintptr_t id, intptr_t value);
+    // A personal mixer's data, complete: applied.
+    LMsgResult OnPimboLibDone(uintptr_t, intptr_t parser);
+    // A personal mixer's reply: its managers are told.
+    LMsgResult OnPimboLibEnded(uintptr_t, intptr_t parser);
     // Every level meter is reset (the meters were switched off, or a full
     // synchronisation starts).
     LMsgResult OnResetMeters(uintptr_t, intptr_t);

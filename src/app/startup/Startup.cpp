@@ -12,6 +12,7 @@
 #include "link/midi/LMidiHandler.h"
 #include "hmi/core/Periodical.h"
 #include "link/online/ConsoleOutput.h"
+#include "link/sysex/ConsoleAlarms.h"
 #include "link/online/OnlineManager.h"
 #include "hmi/graph/LCDGraphStartup.h"
 #include "hmi/message/SystemMessages.h"
@@ -109,6 +110,7 @@ void BuildGlobalObjects()
     gOnlineManager = new COnlineManager;
     gOnlineStateSource = gOnlineManager;  // the console software asks it whether it is online
     InstallConsoleOutput();                // the stores transmit through the bridge
+    TakeConsoleAlarmWindowIds();           // the console alarms' seven message windows
     gDalvoDeviceManager = new CDalvoDeviceManager;
     gAppDelegate = new Dravo_YuboAppDelegate;  // frame windows find their templates through it
     gTheApp = new Cquorin_emuApp;

@@ -25,14 +25,6 @@ int OffsetOf(uint32_t address)
     return static_cast<int>((((address >> 8) << 7) & 0x3FFF) | (address & 0x7F) | (((address >> 16) << 14) & 0x4000));
 }
 
-bool Post(uint32_t message, CLibMsgParserGen* parser)
-{
-    const MainFramePoster poster = sPoster.load();
-    if (poster && poster(message, 0, reinterpret_cast<intptr_t>(parser))) return true;
-    delete parser;
-    return false;
-}
-
 // Feeds the slot's parser when it is of the wanted sort; a complete one
 // leaves the slot and is posted.  Called with the slot locked.
 bool FeedLocked(bool edit, uint32_t address, const uint8_t* bytes, size_t length)
@@ -54,9 +46,17 @@ bool FeedLocked(bool edit, uint32_t address, const uint8_t* bytes, size_t length
 
 void SetMainFramePoster(MainFramePoster poster) { sPoster.store(poster); }
 
-void PostLibEntryReceived(CLibMsgParser* parser) { Post(kMsgLibEntryReceived, parser); }
+bool PostParserToMainFrame(uint32_t message, uintptr_t wParam, CLibMsgParserGen* parser)
+{
+    const MainFramePoster poster = sPoster.load();
+    if (poster && poster(message, wParam, reinterpret_cast<intptr_t>(parser))) return true;
+    delete parser;
+    return false;
+}
 
-void PostLibEditDone(CLibEditMsgParser* parser) { Post(kMsgLibEditDone, parser); }
+void PostLibEntryReceived(CLibMsgParser* parser) { PostParserToMainFrame(kMsgLibEntryReceived, 0, parser); }
+
+void PostLibEditDone(CLibEditMsgParser* parser) { PostParserToMainFrame(kMsgLibEditDone, 0, parser); }
 
 bool RouteLibraryTransfer(uint32_t address, const uint8_t* bytes, size_t length)
 {

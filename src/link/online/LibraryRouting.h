@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CLibMsgParser;
+class CLibMsgParserGen;
 class CLibEditMsgParser;
 
 // Messages to the main frame (parameter 2: the parser, which the main frame
@@ -20,6 +21,10 @@ inline constexpr uint32_t kMsgLibEditDone = 0x800E;
 using MainFramePoster = bool (*)(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // The main frame installs itself while it exists (null removes).
 void SetMainFramePoster(MainFramePoster poster);
+
+// Posts a complete parser to the main frame (lParam the parser); without a
+// main frame the parser is deleted and false answered.
+bool PostParserToMainFrame(uint32_t message, uintptr_t wParam, CLibMsgParserGen* parser);
 
 // Hand a complete parser to the main thread; without a main frame the
 // parser is deleted.

@@ -6,6 +6,7 @@
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiExFrame.h"
+#include "link/sysex/VeskUnitListMsg.h"
 
 CMidiTxHub gMidiTxHub;
 
@@ -71,10 +72,17 @@ void CMidiTxHub::SendLibReply(int kind, int number, int result)
     SendConsoleDT1(0x21000000u | (static_cast<uint32_t>(kind & 0x7F) << 16), bytes, 3);
 }
 
+void CMidiTxHub::SendVeskUnitList(int portBit, int number, int mode)
+{
+    if (mode == kModeNoSend) return;
+    CVeskUnitListDT1Msg message(GetOstraMidiDevInfoVari(), ((portBit << 6) & 0x7F) | (number & 0x3F));
+    SendLibMessage(message);
+}
+
 void CMidiTxHub::SendQuilloLibMessage(int port, int unit, int kind, int number, int mode)
 {
     if (mode == kModeNoSend) return;
-    const CQuilloMidiDevInfoBase info(port, unit);
+    const CQuilloMidiDevInfo info(port, unit);
     CLibDT1Msg message(info, kind, number);
     SendLibMessage(message);
 }
@@ -89,6 +97,17 @@ void CMidiTxHub::SendQuilloUnitParam(int bank, int unit, int parameter, int32_t 
     const uint32_t id = 0x58000000u | (static_cast<uint32_t>(unit & 0x7F) << 20) |
                         (static_cast<uint32_t>(bank & 1) << 19) | static_cast<uint32_t>(parameter & 0x7F);
     SendQuilloParam(static_cast<PrmId>(id), value);
+}
+
+void CMidiTxHub::RequestQuilloData(int area, int unit, int kind, int32_t size)
+{
+    const CQuilloMidiDevInfo info(area, unit);
+    SendQuilloRQ1(unit, static_cast<uint32_t>(info.GetLibDataAddress(kind)), size);
+}
+
+void CMidiTxHub::SendQuilloEndOfTransfer(int port, int unit)
+{
+    SendQuilloDT1Byte(unit, static_cast<uint32_t>(port & 1) << 24 | 0x00157F7Fu, 0);
 }
 
 bool IsLibKindMirrored(int kind)

@@ -34,11 +34,20 @@ public:
     // data set to 21 kind 00 00 with the number (two 7-bit bytes) and the
     // result byte.
     void SendLibReply(int kind, int number, int result);
-    // A personal mixer's library entry on a snake port.
+    // The snake unit list of kind byte (portBit << 6) & 0x7F | number & 0x3F
+    // from the port's split-device list.
+    void SendVeskUnitList(int portBit, int number, int mode);
+    // A personal mixer's memory, settings, name or image (kinds 0-5) to the
+    // unit on a snake port.
     void SendQuilloLibMessage(int port, int unit, int kind, int number, int mode);
     void SendQuilloPrm(PrmId id, int32_t value, int mode);
     // Identifier 0x58000000 | unit << 20 | bank << 19 | parameter.
     void SendQuilloUnitParam(int bank, int unit, int parameter, int32_t value);
+    // A request of `size` for library kind (kind & 15) of a unit on port
+    // `area`: at area, 0x10 + kind, 00, 00.
+    void RequestQuilloData(int area, int unit, int kind, int32_t size);
+    // The end of a transfer to a unit: data byte 00 at port, 15 7F 7F.
+    void SendQuilloEndOfTransfer(int port, int unit);
 };
 
 extern CMidiTxHub gMidiTxHub;

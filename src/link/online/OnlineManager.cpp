@@ -3,6 +3,7 @@
 #include "link/midi/LMidiClient.h"
 #include "link/midi/LMidiHandler.h"
 #include "link/online/LibraryRouting.h"
+#include "link/online/UnitRouting.h"
 #include "platform/window/LShellDialogs.h"
 
 COnlineManager* gOnlineManager = nullptr;
@@ -15,7 +16,12 @@ void COnlineManager::Start()
     LPeriodicalListener::Start();
 }
 
-void COnlineManager::Stop() { DeleteLibraryParser(); }
+void COnlineManager::Stop()
+{
+    DeleteLibraryParser();
+    DeleteVeskUnitListParser();
+    DeletePimboParser();
+}
 
 void COnlineManager::OnDevicesChanged()
 {

@@ -20,7 +20,7 @@ public:
     // 100 ms period on the host periodic service; the listener starts.
     void Start();
     // Closes the console's ports and releases its device lock (none yet);
-    // a library series in progress is dropped.
+    // library, unit-list and personal-mixer series in progress are dropped.
     void Stop();
     // Rescans the MIDI devices and restarts the device scan.
     void OnDevicesChanged();

@@ -60,7 +60,7 @@ bool CLibMsgParserBase::StartBuffer(const uint8_t* block)
     mPackedLength = MidiExDecodeNibbles(block + 8, 8);
     // Refused before anything is allocated: a length the series' offsets
     // cannot reach.
-    if (mPackedLength > kSeriesLimit - kBlockSize) return false;
+    if (mPackedLength > GetSeriesLimit() - kBlockSize) return false;
     mDataLength = MidiExUnpackedSize(mPackedLength);
     mBuffer = std::make_unique<CLibMsgRxBuf>(mDataLength);
     return true;

@@ -89,6 +89,8 @@ protected:
     // Reads the packed length and makes the buffer; false when the length
     // cannot fit a series.
     bool StartBuffer(const uint8_t* block);
+    // How far the offsets of a series reach.
+    virtual size_t GetSeriesLimit() const { return kSeriesLimit; }
     int Fail();
     int Unpacked(const uint8_t* packed, size_t n, size_t frameLength);
 

@@ -6,6 +6,9 @@
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiLinkStores.h"
+#include "link/sysex/QuilloAddressMap.h"
+#include "link/sysex/QuilloLibMsg.h"
+#include "pmm/model/QuilloPrmRW.h"
 #include "params/store/PrmRW.h"
 #include "surface/ui/LevelTables.h"
 #include "params/id/PrmNames.h"
@@ -234,18 +237,14 @@ CQuilloMidiDevInfoBase::CQuilloMidiDevInfoBase(int port, int unit)
 {
 }
 
-int CQuilloMidiDevInfoBase::PrmIdToAddress(PrmId, uint32_t* address, int* kind) const
+int CQuilloMidiDevInfoBase::PrmIdToAddress(PrmId id, uint32_t* address, int* kind) const
 {
-    if (address) *address = 0;
-    if (kind) *kind = 1;
-    return 0;
+    return QuilloPrmIdToAddress(id, address, kind);
 }
 
-int CQuilloMidiDevInfoBase::AddressToPrmId(uint32_t, PrmId* id, int* kind) const
+int CQuilloMidiDevInfoBase::AddressToPrmId(uint32_t address, PrmId* id, int* kind) const
 {
-    if (id) *id = 0;
-    if (kind) *kind = 1;
-    return 0;
+    return QuilloAddressToPrmId(mUnit, address, id, kind);
 }
 
 int32_t CQuilloMidiDevInfoBase::GetLibDataAddress(int kind) const
@@ -256,6 +255,16 @@ int32_t CQuilloMidiDevInfoBase::GetLibDataAddress(int kind) const
 int32_t CQuilloMidiDevInfoBase::GetLibReplyAddress(int kind) const
 {
     return AddressWord(mPort, 0x20 + (kind & 15));
+}
+
+int CQuilloMidiDevInfo::GetPrmValue(PrmId id) const
+{
+    return CEveryQuilloPrmRW::Get(id);
+}
+
+CLibSetupper* CQuilloMidiDevInfo::CreateLibSetupper(int kind, int number) const
+{
+    return CreateQuilloLibSetupper(mPort, mUnit, kind, number);
 }
 
 // --- the static objects ------------------------------------------------------------------

@@ -104,21 +104,33 @@ public:
     int GetTransferOption() const override;
 };
 
-// A personal mixer on a snake port: F0 41 unit 00 00 38, libraries at
-// port, 0x10 + kind (data) and port, 0x20 + kind (replies).
+// A personal mixer on a snake port: F0 41 unit 00 00 38, the personal-mixer
+// address map, libraries at port, 0x10 + kind (data) and port, 0x20 + kind
+// (replies).
 class CQuilloMidiDevInfoBase : public CMidiDevInfo {
 public:
     CQuilloMidiDevInfoBase(int port, int unit);
     int GetDeviceId() const override { return mUnit; }
-    // The personal-mixer address map is not part of this map: no addresses yet.
-    int PrmIdToAddress(PrmId, uint32_t* address, int* kind) const override;
-    int AddressToPrmId(uint32_t, PrmId* id, int* kind) const override;
+    int PrmIdToAddress(PrmId id, uint32_t* address, int* kind) const override;
+    // Identifiers of this unit.
+    int AddressToPrmId(uint32_t address, PrmId* id, int* kind) const override;
     int32_t GetLibDataAddress(int kind) const override;
     int32_t GetLibReplyAddress(int kind) const override;
+    int GetPort() const { return mPort; }
+    int GetUnit() const { return mUnit; }
 
 protected:
     uint8_t mPort;
     uint8_t mUnit;
+};
+
+// The personal mixer with its data: values from the all-units store, and
+// the library senders' descriptors of its memories, settings and image.
+class CQuilloMidiDevInfo : public CQuilloMidiDevInfoBase {
+public:
+    using CQuilloMidiDevInfoBase::CQuilloMidiDevInfoBase;
+    int GetPrmValue(PrmId id) const override;
+    CLibSetupper* CreateLibSetupper(int kind, int number) const override;
 };
 
 // The three static device informations.

@@ -8,6 +8,11 @@ bool CTargetQuilloServer::SetUnit(int unit)
     return true;
 }
 
+void CTargetQuilloServer::OnDevCtrlReply(int port, int unit, int value)
+{
+    mLastReply = {port, unit, value};
+}
+
 CTargetQuilloServer& GetTargetQuilloServer()
 {
     static CTargetQuilloServer server;

@@ -87,7 +87,7 @@ TEST_F(ConsoleOutputTest, IdentifierWithoutAddressSendsNothing)
 {
     SendConsoleParam(0x17000031, 1);
     SendConsoleParam(kNoPrmId, 1);
-    SendQuilloParam(0x58580003, 1);
+    SendQuilloParam(0x40580003, 1);  // personal-mixer block 8 has no address
     EXPECT_TRUE(out.sysex.empty());
 }
 

@@ -1,0 +1,102 @@
+// The main frame's end of the snake units, the personal mixers and the
+// console's alarms: what the console link posts to it is applied on the
+// main thread, and an alarm shows on the running program's LCD.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/frame/MainFrame.h"
+#include "hmi/task/HMITask.h"
+#include "hmi/window/LCDWindow.h"
+#include "link/online/UnitRouting.h"
+#include "link/sysex/ConsoleAlarms.h"
+#include "link/sysex/MidiExFrame.h"
+#include "link/sysex/QuilloAddressMap.h"
+#include "pmm/model/QuilloManagers.h"
+#include "pmm/model/QuilloPrmRW.h"
+#include "pmm/model/VeskSplitDevInfo.h"
+#include "surface/PaneEmuLCD.h"
+#include "support/AppInProcess.h"
+#include "support/golden.h"
+
+namespace {
+
+using MainFrameUnits = test::AppInProcess;
+
+bool WindowOpen(int id)
+{
+    CLCDWindowGroup* group = GetLCDWindowGroup();
+    if (!group) return false;
+    for (CHMIWindow* w : group->GetWindows())
+        if (w->GetWindowId() == id) return true;
+    return false;
+}
+
+TEST_F(MainFrameUnits, UnitListsMixerDataRepliesAndValuesPostedToTheFrameAreApplied)
+{
+    ASSERT_TRUE(StartInstance());
+    CVeskSplitUnitInfo& list = GetVeskSplitDevInfoManager(0)->GetQuilloUnits();
+    list.Clear();
+    // A list of one unit (unit 6, model 2) for port 0, as the console sends it.
+    std::vector<uint8_t> frame(16, 0);
+    frame[1] = 1;
+    const uint8_t entry[12] = {0, 0, 0, 9, 0, 6, 0, 0, 2, 0, 0, 0};
+    MidiExEncodeNibbles(static_cast<uint32_t>(MidiExPackedSize(12)), 8, frame.data() + 8);
+    for (size_t i = 0; i < 12; i += 7) {
+        uint8_t group[8];
+        const int n = MidiExPackGroup(entry + i, std::min<size_t>(7, 12 - i), group);
+        frame.insert(frame.end(), group, group + n);
+    }
+    ASSERT_TRUE(RouteVeskUnitList(0x30050000u, frame.data(), frame.size()));
+    ASSERT_TRUE(Pump([&] { return list.GetCount() == 1; })) << "0x800F stores the list";
+    EXPECT_EQ(list.GetUnitAt(0), 6);
+
+    // The unit's settings, 32 bytes of kind 2.
+    std::vector<uint8_t> series(16, 0);
+    const std::vector<uint8_t> settings(32, 0x5A);
+    MidiExEncodeNibbles(static_cast<uint32_t>(MidiExPackedSize(32)), 8, series.data() + 8);
+    for (size_t i = 0; i < 32; i += 7) {
+        uint8_t group[8];
+        const int n = MidiExPackGroup(settings.data() + i, std::min<size_t>(7, 32 - i), group);
+        series.insert(series.end(), group, group + n);
+    }
+    ASSERT_TRUE(RoutePimboLibMessage(6, 0x00120000u, series.data(), series.size()));
+    ASSERT_TRUE(Pump([] { return CEveryQuilloPrmRW::GetUnitImage(0, 6) != nullptr; })) << "0x8011 applies it";
+    EXPECT_EQ(CEveryQuilloPrmRW::GetUnitImage(0, 6)[kQuilloUnitSectionOffset + 31], 0x5A);
+
+    const int replies = GetQuilloCopyManager().mReplies;
+    const uint8_t reply[] = {0, 0, 1};
+    ASSERT_TRUE(RoutePimboLibReply(6, 0x00240000u, reply, sizeof reply));
+    ASSERT_TRUE(Pump([&] { return GetQuilloCopyManager().mReplies == replies + 1; })) << "0x8012 tells the managers";
+
+    const PrmId level = QuilloPrmId::Make(QuilloPrmId::kMixCh, 6, 0, 2, 0, 14);
+    ASSERT_TRUE(gMainFrame->PostMessage(kMsgPimboParam, static_cast<uintptr_t>(level), -200));
+    ASSERT_TRUE(Pump([&] { return CEveryQuilloPrmRW::Get(level) == -200; })) << "0x8010 writes the value";
+    list.Clear();
+    CEveryQuilloPrmRW::Clear();
+}
+
+// Alarm 3 on the running program's LCD: the error window of snake port A's
+// stopped fan over the start screen.  The title bar's clock is blanked.
+TEST_F(MainFrameUnits, AnAlarmOfTheConsoleShowsOnTheLCD)
+{
+    ASSERT_TRUE(StartInstance());
+    ASSERT_TRUE(Pump([] { return GetHMITask() && GetHMITask()->IsStarted(); }));
+    ASSERT_TRUE(gMainFrame->PostMessage(kMsgConsoleAlarm, 3, 0));
+    const int id = GetConsoleAlarmWindowId(kAlarmWinVeskFanStop);
+    ASSERT_TRUE(Pump([&] { return WindowOpen(id); })) << "0x800C opens the alarm's window";
+    Pump([] { return false; }, 600);  // the window is drawn and flushed to the pane
+    CPaneEmuLCD* pane = gMainFrame->GetLCDPane();
+    ASSERT_NE(pane, nullptr);
+    LCGImageARGB& lcd = pane->Image();
+    os::RgbaImage shot(800, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const bool clock = y < 45 && x >= 477 && x < 564;
+            shot.at(x, y) = clock ? 0xFF000000u : (lcd.Pixels()[y * (lcd.RowBytes() / 4) + x] | 0xFF000000u);
+        }
+    EXPECT_TRUE(test::MatchesGolden(shot, "app/frame/console_alarm_vesk_a_fan"));
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Values from the personal mixers: mapped, converted and applied without
+// being sent back.
+#include "app/glue/PimboValues.h"
+
+#include <gtest/gtest.h>
+
+#include "link/sysex/MidiExAddressMap.h"
+#include "link/sysex/MidiExFrame.h"
+#include "link/sysex/QuilloAddressMap.h"
+#include "pmm/model/QuilloPrmRW.h"
+#include "pmm/model/TargetQuillo.h"
+#include "support/UnitLinkFixture.h"
+
+namespace {
+
+using namespace QuilloPrmId;
+
+using PimboValues = test::UnitLinkTest;
+
+TEST_F(PimboValues, AddressesOfAUnitMapToItsIdentifiersAndValuesGetTheirSign)
+{
+    PrmId id = 0;
+    int kind = -1;
+    EXPECT_EQ(MapPimboAddress(5, MidiExPackAddress(1, 0, 3, 0x1C), &id, &kind), 2);
+    EXPECT_EQ(static_cast<uint32_t>(id), 0x0858600Eu);
+    EXPECT_EQ(kind, kMidiExLevel);
+    int value = 0x3FFF;
+    EXPECT_TRUE(ConvertPimboValue(id, kind, &value));
+    EXPECT_EQ(value, -1);
+    value = 0x2000;
+    EXPECT_TRUE(ConvertPimboValue(id, kind, &value));
+    EXPECT_EQ(value, -32768) << "the bottom of the level scale is minus infinity";
+    value = 0x7F;
+    EXPECT_TRUE(ConvertPimboValue(0, 1, &value));
+    EXPECT_EQ(value, 0x7F);
+}
+
+TEST_F(PimboValues, ApplyWritesTheStoreHandsRepliesToTheTargetServerAndSendsNothing)
+{
+    GetTargetQuilloServer().mLastReply = {};
+    const PrmId level = Make(kMixCh, 5, 1, 3, 0, 14);
+    ApplyPimboParam(level, -120);
+    EXPECT_EQ(CEveryQuilloPrmRW::Get(level), -120);
+    const PrmId command = Make(kDevCtrl, 5, 1, 0, 0, 3), error = Make(kError, 5, 1, 0, 0, 0);
+    ApplyPimboParam(command, 4);
+    ApplyPimboParam(error, 9);
+    EXPECT_EQ(CEveryQuilloPrmRW::Get(command), 0) << "device control is ignored";
+    EXPECT_EQ(CEveryQuilloPrmRW::Get(error), 0) << "errors are ignored";
+    EXPECT_EQ(GetTargetQuilloServer().mLastReply.unit, -1);
+    const PrmId reply = Make(kDevCtrlReply, 9, 1, 0, 0, 2);
+    ApplyPimboParam(reply, 1);
+    const auto& r = GetTargetQuilloServer().mLastReply;
+    EXPECT_EQ((std::tuple{r.port, r.unit, r.value}), (std::tuple{1, 9, 1}));
+    EXPECT_EQ(CEveryQuilloPrmRW::Get(reply), 0) << "a reply is not stored";
+    EXPECT_TRUE(out.sysex.empty()) << "nothing goes back to the units";
+}
+
+}  // namespace

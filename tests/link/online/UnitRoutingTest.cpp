@@ -1,0 +1,280 @@
+// Personal mixers' series on the link: sent from the all-units store, routed
+// back to their parsers and applied where the main frame applies them.
+#include "link/online/UnitRouting.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "link/online/MidiTxHub.h"
+#include "link/sysex/MidiExFrame.h"
+#include "link/sysex/QuilloLibMsg.h"
+#include "support/UnitLinkFixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class PimboRouting : public test::UnitLinkTest {
+protected:
+    // A unit of port `port` with model byte `model` and an image of its own.
+    static Bytes AddUnit(int port, int unit, int model)
+    {
+        SVeskSplitDevInfo entry;
+        entry.mUnit = static_cast<uint16_t>(unit);
+        entry.mModel = static_cast<uint8_t>(model);
+        auto& list = GetVeskSplitDevInfoManager(port)->GetQuilloUnits();
+        std::vector<SVeskSplitDevInfo> entries(list.GetEntries());
+        entries.push_back(entry);
+        list.Replace(entries.data(), static_cast<int>(entries.size()));
+        Bytes image(kQuilloImageSize);
+        for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + unit);
+        CEveryQuilloPrmRW::WriteUnitImage(port, unit, image.data());
+        return image;
+    }
+    static Bytes Image(int port, int unit)
+    {
+        const uint8_t* image = CEveryQuilloPrmRW::GetUnitImage(port, unit);
+        return image ? Bytes(image, image + kQuilloImageSize) : Bytes{};
+    }
+    // Routes what was sent as if the units sent it back; answers the last
+    // router's result.
+    bool RouteSentBack()
+    {
+        bool taken = false;
+        for (const test::SentFrame& f : SentFrames()) {
+            const bool reply = ((f.address >> 16) & 0x70) == 0x20;
+            taken = reply ? RoutePimboLibReply(f.device, f.address, f.body.data(), f.body.size())
+                          : RoutePimboLibMessage(f.device, f.address, f.body.data(), f.body.size());
+        }
+        out.sysex.clear();
+        return taken;
+    }
+    // Applies the one parser posted so far with that message.
+    bool ApplyPosted(uint32_t message)
+    {
+        auto& posted = test::PostedParsers();
+        EXPECT_EQ(posted.size(), 1u);
+        if (posted.size() != 1) return false;
+        EXPECT_EQ(posted[0].message, message);
+        const bool applied = posted[0].parser->Apply();
+        posted.clear();
+        return applied;
+    }
+};
+
+TEST_F(PimboRouting, AUnitImageAndItsSettingsSurviveSendAndReceive)
+{
+    const Bytes image = AddUnit(1, 3, kVeskModelQuilloFull);
+    gMidiTxHub.SendQuilloLibMessage(1, 3, kQuilloLibImage, 0, 0);
+    const auto frames = SentFrames();
+    ASSERT_GT(frames.size(), 10u) << "2042 bytes in frames of at most 128 body bytes";
+    EXPECT_EQ(frames[0].address, 0x01140000u);
+    EXPECT_EQ(test::Hex(Bytes(frames[0].body.begin() + 2, frames[0].body.begin() + 6)), "00 0A 00 03")
+        << "the status word is the image's first 16-bit word as it lies in memory";
+    for (const auto& f : frames) ASSERT_EQ(f.device, 3) << "the unit is the device id";
+    CEveryQuilloPrmRW::WriteUnitImage(1, 3, Bytes(kQuilloImageSize).data());
+    EXPECT_TRUE(RouteSentBack());
+    EXPECT_TRUE(ApplyPosted(kMsgQuilloLibDone));
+    EXPECT_EQ(Image(1, 3), image);
+
+    // The settings alone: only their 32 bytes come back.
+    Bytes changed = image;
+    for (int i = 0; i < kQuilloUnitSectionSize; ++i) changed[kQuilloUnitSectionOffset + i] = uint8_t(0x40 + i);
+    CEveryQuilloPrmRW::WriteUnitImage(1, 3, changed.data());
+    gMidiTxHub.SendQuilloLibMessage(1, 3, kQuilloLibSystem, 0, 0);
+    ASSERT_EQ(SentFrames().size(), 1u);
+    EXPECT_EQ(SentFrames()[0].address, 0x01120000u);
+    CEveryQuilloPrmRW::WriteUnitImage(1, 3, image.data());
+    EXPECT_TRUE(RouteSentBack());
+    EXPECT_TRUE(ApplyPosted(kMsgQuilloLibDone));
+    EXPECT_EQ(Image(1, 3), changed);
+}
+
+TEST_F(PimboRouting, MemoryNamesComeFromTheImageOrTheMemoryManager)
+{
+    const Bytes image = AddUnit(0, 9, kVeskModelQuilloFull);
+    const uint8_t stored[16] = {'S', 'T', 'A', 'G', 'E', ' ', 'L', 'E', 'F', 'T', 0, 0, 0, 0, 0, 0};
+    GetQuilloMemoryManager().SetMemoryName(0, 9, 0, stored);
+    struct Case {
+        int number;
+        Bytes name;
+    };
+    for (const Case& c : {Case{0, Bytes(image.begin() + 2, image.begin() + 18)}, Case{1, Bytes(stored, stored + 16)}}) {
+        gMidiTxHub.SendQuilloLibMessage(0, 9, kQuilloLibMemoryName, c.number, 0);
+        ASSERT_EQ(SentFrames().size(), 1u) << c.number;
+        const Bytes body = SentFrames()[0].body;
+        EXPECT_EQ(MidiExDecode7Bit(body.data(), 2), uint32_t(c.number));
+        EXPECT_EQ(MidiExDecodeNibbles(body.data() + 2, 4), 1u) << "status word 1";
+        EXPECT_TRUE(RouteSentBack());
+        auto& posted = test::PostedParsers();
+        ASSERT_EQ(posted.size(), 1u);
+        const auto* parser = static_cast<CQuilloLibMsgParser*>(posted[0].parser.get());
+        EXPECT_EQ(Bytes(parser->GetData(), parser->GetData() + parser->GetReceivedLength()), c.name) << c.number;
+        posted.clear();
+    }
+    // Memory 2 has no name: nothing is sent.
+    gMidiTxHub.SendQuilloLibMessage(0, 9, kQuilloLibMemoryName, 3, 0);
+    EXPECT_TRUE(out.sysex.empty());
+}
+
+TEST_F(PimboRouting, KindsWithoutDataUnitsWithoutImageAndModeOneSendNothing)
+{
+    AddUnit(0, 4, kVeskModelQuilloFull);
+    gMidiTxHub.SendQuilloLibMessage(0, 4, 1, 0, 0);
+    gMidiTxHub.SendQuilloLibMessage(0, 4, 6, 0, 0);
+    gMidiTxHub.SendQuilloLibMessage(0, 5, kQuilloLibImage, 0, 0);      // no image
+    gMidiTxHub.SendQuilloLibMessage(0, 4, kQuilloLibAllMemory, 2, 0);  // no memory 2 loaded
+    gMidiTxHub.SendQuilloLibMessage(0, 4, kQuilloLibImage, 0, 1);
+    EXPECT_TRUE(out.sysex.empty());
+    // The current memory: the first 2010 bytes of the image.
+    gMidiTxHub.SendQuilloLibMessage(0, 4, kQuilloLibMemory, 0, 0);
+    ASSERT_FALSE(SentFrames().empty());
+    EXPECT_EQ(SentFrames()[0].address, 0x00100000u);
+    EXPECT_EQ(MidiExDecodeNibbles(SentFrames()[0].body.data() + 8, 8), MidiExPackedSize(kQuilloMemorySize));
+    out.sysex.clear();
+    // A memory of the project being loaded goes as it is.
+    Bytes memory(kQuilloMemorySize, 0x11);
+    GetQuilloProjLoadManager().SetMemory(2, memory);
+    gMidiTxHub.SendQuilloLibMessage(0, 4, kQuilloLibAllMemory, 2, 0);
+    ASSERT_FALSE(SentFrames().empty());
+    EXPECT_EQ(SentFrames()[0].address, 0x00150000u);
+    EXPECT_TRUE(RouteSentBack());
+    ASSERT_TRUE(ApplyPosted(kMsgQuilloLibDone));
+    ASSERT_EQ(GetQuilloProjSaveManager().mReceived.size(), 1u);
+    const auto& part = GetQuilloProjSaveManager().mReceived[0];
+    EXPECT_EQ((std::tuple{part.port, part.unit, part.number}), (std::tuple{0, 4, 2}));
+    EXPECT_EQ(part.data, memory);
+}
+
+// Frames of a series from a unit, built by hand: block and packed data.
+std::vector<Bytes> Series(size_t dataLength, int number = 0, uint32_t announced = 0)
+{
+    Bytes data(dataLength, 0x22);
+    Bytes first(16, 0);
+    MidiExEncode7Bit(static_cast<uint32_t>(number), 2, first.data());
+    MidiExEncodeNibbles(announced ? announced : static_cast<uint32_t>(MidiExPackedSize(dataLength)), 8, first.data() + 8);
+    for (size_t i = 0; i < dataLength; i += 7) {
+        uint8_t group[8];
+        const int n = MidiExPackGroup(data.data() + i, std::min<size_t>(7, dataLength - i), group);
+        first.insert(first.end(), group, group + n);
+    }
+    return {first};
+}
+
+TEST_F(PimboRouting, MixerDataIsAppliedOnlyWithItsExactSizeOnItsPortToAUnitOfTheList)
+{
+    const Bytes image = AddUnit(0, 6, kVeskModelQuilloFull);
+    const Bytes other = AddUnit(1, 6, 1);  // a unit of another model
+    struct Case {
+        int port, kind;
+        size_t length;
+        bool applied;
+    };
+    const Case cases[] = {
+        {0, kQuilloLibSystem, 31, false}, {0, kQuilloLibSystem, 33, false}, {0, kQuilloLibSystem, 32, true},
+        {0, kQuilloLibMemoryName, 15, false}, {1, kQuilloLibSystem, 32, false},  // model 1 takes no settings
+        {1, kQuilloLibMemory, kQuilloMemorySize, false},
+    };
+    for (const Case& c : cases) {
+        const Bytes frame = Series(c.length, 1)[0];
+        const uint32_t address = uint32_t(c.port) << 24 | uint32_t(0x10 + c.kind) << 16;
+        ASSERT_TRUE(RoutePimboLibMessage(6, address, frame.data(), frame.size())) << c.kind << " " << c.length;
+        EXPECT_EQ(ApplyPosted(kMsgQuilloLibDone), c.applied) << c.kind << " " << c.length;
+    }
+    Bytes expected = image;
+    std::fill(expected.begin() + kQuilloUnitSectionOffset, expected.end(), 0x22);
+    EXPECT_EQ(Image(0, 6), expected);
+    EXPECT_EQ(Image(1, 6), other);
+
+    // Port 2 does not exist: the series is not taken.
+    const Bytes frame = Series(32)[0];
+    EXPECT_FALSE(RoutePimboLibMessage(6, 0x02120000u, frame.data(), frame.size()));
+    EXPECT_FALSE(RoutePimboLibReply(6, 0x02240000u, frame.data(), frame.size()));
+    EXPECT_TRUE(test::PostedParsers().empty());
+    // A unit not in the list gets no image.
+    const Bytes whole = Series(kQuilloImageSize)[0];
+    ASSERT_TRUE(RoutePimboLibMessage(7, 0x00140000u, whole.data(), whole.size()));
+    EXPECT_FALSE(ApplyPosted(kMsgQuilloLibDone));
+    EXPECT_TRUE(Image(0, 7).empty());
+}
+
+TEST_F(PimboRouting, ALengthTheOffsetsCannotReachIsRefusedAndFramesOfOtherUnitsDoNotFeedTheSeries)
+{
+    const Bytes huge = Series(0, 0, 0x4000)[0];
+    EXPECT_FALSE(RoutePimboLibMessage(2, 0x00140000u, huge.data(), huge.size()));
+    const Bytes fits = Series(0, 0, 0x4000 - 16)[0];
+    EXPECT_TRUE(RoutePimboLibMessage(2, 0x00140000u, fits.data(), fits.size())) << "the longest series is taken";
+
+    // A series of unit 2 in progress: unit 3's frame at the next offset is not for it.
+    const Bytes first = Series(kQuilloImageSize)[0];
+    ASSERT_TRUE(RoutePimboLibMessage(2, 0x00140000u, first.data(), 16 + 8));
+    const Bytes next(first.begin() + 24, first.begin() + 24 + 16);
+    EXPECT_FALSE(RoutePimboLibMessage(3, 0x00140018u, next.data(), next.size()));
+    EXPECT_FALSE(RoutePimboLibMessage(2, 0x01140018u, next.data(), next.size())) << "nor a frame of the other port";
+    EXPECT_TRUE(RoutePimboLibMessage(2, 0x00140018u, next.data(), next.size()));
+    EXPECT_FALSE(RoutePimboLibMessage(2, 0x00140018u, next.data(), next.size())) << "an offset already passed";
+}
+
+TEST_F(PimboRouting, RepliesTellTheManagersAndShortOrLaterFramesAreIgnored)
+{
+    const uint8_t reply[] = {0x00, 0x07, 0x01};
+    EXPECT_FALSE(RoutePimboLibReply(5, 0x01240000u, reply, 2)) << "two bytes";
+    EXPECT_FALSE(RoutePimboLibReply(5, 0x01240001u, reply, 3)) << "not at offset 0";
+    EXPECT_TRUE(test::PostedParsers().empty());
+
+    ASSERT_TRUE(RoutePimboLibReply(5, 0x01240000u, reply, 3));
+    EXPECT_TRUE(ApplyPosted(kMsgQuilloLibReplyDone));
+    for (const CQuilloPrmTxManager* m : {static_cast<CQuilloPrmTxManager*>(&GetQuilloProjLoadManager()),
+                                         static_cast<CQuilloPrmTxManager*>(&GetQuilloCopyManager())}) {
+        EXPECT_EQ(m->mReplies, 1);
+        EXPECT_EQ((std::tuple{m->mLastReply.port, m->mLastReply.unit, m->mLastReply.value}), (std::tuple{1, 5, -1}));
+    }
+    ASSERT_TRUE(RoutePimboLibReply(5, 0x00250000u, reply, 3));
+    EXPECT_TRUE(ApplyPosted(kMsgQuilloLibReplyDone));
+    EXPECT_EQ(GetQuilloCopyManager().mLastReply.value, 7) << "kind 5 carries the memory number";
+    ASSERT_TRUE(RoutePimboLibReply(5, 0x00230000u, reply, 3));
+    EXPECT_TRUE(ApplyPosted(kMsgQuilloLibReplyDone));
+    EXPECT_EQ((std::tuple{GetQuilloMemoryManager().mLastReply.port, GetQuilloMemoryManager().mLastReply.number}),
+              (std::tuple{0, 7}));
+    ASSERT_TRUE(RoutePimboLibReply(5, 0x00220000u, reply, 3));
+    EXPECT_FALSE(ApplyPosted(kMsgQuilloLibReplyDone)) << "kind 2 has no reply handling";
+    EXPECT_EQ(GetQuilloProjLoadManager().mReplies, 2);
+}
+
+TEST_F(PimboRouting, StoppingTheLinkDropsTheSeriesInProgress)
+{
+    const Bytes frame = Series(kQuilloImageSize)[0];
+    const uint8_t list[16] = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x0B};
+    ASSERT_TRUE(RoutePimboLibMessage(1, 0x00140000u, frame.data(), 16 + 8));
+    ASSERT_TRUE(RouteVeskUnitList(0x30050000u, list, sizeof list));
+    manager.Stop();
+    EXPECT_FALSE(RoutePimboLibMessage(1, 0x00140018u, frame.data() + 24, 16));
+    EXPECT_FALSE(RouteVeskUnitList(0x30050010u, frame.data(), 16));
+}
+
+TEST_F(PimboRouting, TheSlotsMayBeEmptiedWhileFramesArrive)
+{
+    const Bytes frame = Series(kQuilloImageSize)[0];
+    const uint8_t list[16] = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x0B};
+    std::atomic<bool> stop{false};
+    std::thread midi([&] {
+        while (!stop) {
+            RoutePimboLibMessage(1, 0x00140000u, frame.data(), 16 + 8);
+            RoutePimboLibMessage(1, 0x00140018u, frame.data() + 24, 16);
+            RouteVeskUnitList(0x30050000u, list, sizeof list);
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        DeletePimboParser();
+        DeleteVeskUnitListParser();
+    }
+    stop = true;
+    midi.join();
+    EXPECT_TRUE(test::PostedParsers().empty()) << "nothing completed";
+}
+
+}  // namespace
