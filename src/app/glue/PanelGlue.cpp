@@ -13,6 +13,7 @@
 #include "surface/UIPanelLayer.h"
 #include "surface/UISelectedAux.h"
 #include "surface/ui/UILEDManager.h"
+#include "surface/ui/UIPanelHandlers.h"
 
 void MakeLCDMouseCurrent()
 {
@@ -118,6 +119,22 @@ public:
 
 CHostPanelLeds gHostPanelLeds;
 
+// What a swap of the panel's current handlers shows on the replica.
+class CHostPanelReplica : public CUIPanelReplica {
+public:
+    // stand-in: the fader table's assignment from the current fader handler,
+    // its suspended updates and the panel meters are not built; these three
+    // do nothing until they are.
+    void SuspendFaderUpdates(bool) override {}
+    void AssignAllFaders() override {}
+    void RefreshMeters() override {}
+    void SetStripFrameMode(int mode) override { SetPanelStripFrameMode(mode); }
+    // The group titles, the SEL key panes and the AUX layer key.
+    void RefreshStripLabels() override { UpdatePanelLayerPanes(); }
+};
+
+CHostPanelReplica gHostPanelReplica;
+
 }  // namespace
 
 void InstallPanelGlue()
@@ -125,12 +142,14 @@ void InstallPanelGlue()
     if (!gHostPanelGlue) gHostPanelGlue = new CHostPanelGlue;
     gPanelGlue = gHostPanelGlue;
     gPanelLedSink = &gHostPanelLeds;
+    gUIPanelReplica = &gHostPanelReplica;
 }
 
 void RemovePanelGlue()
 {
     if (gPanelGlue == gHostPanelGlue) gPanelGlue = nullptr;
     if (gPanelLedSink == &gHostPanelLeds) gPanelLedSink = nullptr;
+    if (gUIPanelReplica == &gHostPanelReplica) gUIPanelReplica = nullptr;
     delete gHostPanelGlue;
     gHostPanelGlue = nullptr;
 }
