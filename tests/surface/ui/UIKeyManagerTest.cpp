@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "hmi/input/HMIFKey.h"
@@ -12,6 +13,7 @@
 #include "support/OfferWindows.h"
 #include "surface/ui/UILEDManager.h"
 #include "surface/ui/UIPanelHandlers.h"
+#include "surface/ui/UISelectedEqBand.h"
 
 namespace {
 
@@ -331,6 +333,67 @@ TEST(UIKeyManagerCodes, CodesSplitIntoGroupsAndIndexes)
     EXPECT_TRUE(keys.TestKeyBit(515));
     EXPECT_FALSE(keys.TestKeyBit(512 + 20)) << "indexes above 15 leave no trace";
     EXPECT_FALSE(keys.TestKeyBit(643)) << "another group";
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the panel's key-group owners get.
+class Owners : public CUIPanelKeyOwners {
+public:
+    Owners() { gUIPanelKeyOwners = this; }
+    ~Owners() override { gUIPanelKeyOwners = nullptr; }
+    void OnSofAuxKey(int index, bool down) override { log.push_back((down ? "aux+" : "aux-") + std::to_string(index)); }
+    void OnSofMtxKey(int index) override { log.push_back("mtx" + std::to_string(index)); }
+    bool OnUserButton(int index, bool down) override
+    {
+        log.push_back((down ? "user+" : "user-") + std::to_string(index));
+        return index == 1;
+    }
+    std::vector<std::string> log;
+};
+
+class Layers : public CUIPanelFaderHandler {
+public:
+    bool OnLayerKey(int code) override
+    {
+        keys.push_back(code);
+        return code == 1409;
+    }
+    std::vector<int> keys;
+};
+
+TEST_F(KeyRouting, KeyGroupsReachTheirOwners)
+{
+    Owners owners;
+    Layers layers;
+    gCurPanelFaderHandler = &layers;
+    CreateUISelectedEqBand();
+    Global after(0, 2303);
+    struct Case {
+        int code;
+        bool down;
+        const char* owner;  // what the owners logged, "" for nothing
+        bool passesOn;      // the global handlers see the code afterwards
+    };
+    const Case cases[] = {
+        {897, true, "aux+1", true},   {897, false, "aux-1", true}, {1026, true, "mtx2", true},
+        {1793, true, "user+1", false}, {1794, true, "user+2", true}, {1793, false, "user-1", false},
+        {1152, true, "", false},       {1409, true, "", false},     {1410, true, "", true},
+    };
+    for (const Case& c : cases) {
+        owners.log.clear();
+        after.got.clear();
+        c.down ? Press(c.code) : Release(c.code);
+        EXPECT_EQ(owners.log, c.owner[0] ? std::vector<std::string>{c.owner} : std::vector<std::string>{}) << c.code;
+        if (c.down) {
+            EXPECT_EQ(after.got.size(), c.passesOn ? 1u : 0u) << c.code;
+        }
+    }
+    EXPECT_EQ(layers.keys, (std::vector<int>{1409, 1410}));
+    DestroyUISelectedEqBand();
+    gCurPanelFaderHandler = nullptr;
 }
 
 }  // namespace
