@@ -1,5 +1,6 @@
 // Fixture of the HMI task tests: a fresh project with every store, the LCD
-// globals, the target servers and the HMI task after Init and Start, with
+// globals, the target servers, the level-meter manager and the HMI task after
+// Init and Start, with
 // the frame clock stopped at a fixed time.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "hmi/window/LCDWindow.h"
 #include "hmi/frame/LCDScreen.h"
 #include "hmi/task/HMITask.h"
+#include "lcd/meters/LevelMeterManager.h"
 #include "library/TargetScene.h"
 #include "params/target/TargetCh.h"
 
@@ -37,6 +39,7 @@ protected:
         savedClock = gLCDFrameClock;
         gLCDFrameClock = &FixedClock;
         CreateTargetChServers();
+        CreateLevelMeterManager();  // the task's start fills its meters
         CreateLCDWindowGroup();
         InstallSceneStatusSource();  // the frame shows the scene manager's selection
         task = CreateHMITask();
@@ -47,6 +50,7 @@ protected:
     {
         task->Exit();
         DestroyHMITask();
+        DestroyLevelMeterManager();
         CHMIWindowGroup::SetActive(nullptr);
         DestroyLCDWindowGroup();
         gSceneStatusSource = nullptr;

@@ -80,6 +80,9 @@ CMainFrame::~CMainFrame()
         DeletePimboParser();
     }
     mTimer.Stop();
+    // The console link stops first: no meter data may reach the meters that
+    // the HMI task's end deletes.
+    if (gOnlineManager) gOnlineManager->Stop();
     if (CHMITask* task = GetHMITask()) task->Exit();
     DestroyContents();  // the pane tree goes while the HMI task's LCD still knows it
     DestroyCocoaWindow();
@@ -327,6 +330,6 @@ LMsgResult CMainFrame::OnConnectRequest(uintptr_t, intptr_t)
 
 LMsgResult CMainFrame::OnResetMeters(uintptr_t, intptr_t)
 {
-    if (gLevelMeterManager) gLevelMeterManager->Reset(kLevelMeterKindsAll);
+    if (gLevelMeterManager) gLevelMeterManager->ResetByKind(kLevelMeterKindsAll);
     return 0;
 }

@@ -110,6 +110,7 @@ void BuildGlobalObjects()
     gOnlineManager = new COnlineManager;
     gOnlineStateSource = gOnlineManager;  // the console software asks it whether it is online
     InstallConsoleOutput();                // the stores transmit through the bridge
+    gLevelMeterSender = &SendConsoleDT1;   // the meter requests too
     TakeConsoleAlarmWindowIds();           // the console alarms' seven message windows
     gDalvoDeviceManager = new CDalvoDeviceManager;
     gAppDelegate = new Dravo_YuboAppDelegate;  // frame windows find their templates through it
@@ -136,6 +137,7 @@ void DestroyGlobalObjects()
     gAppDelegate = nullptr;
     delete gDalvoDeviceManager;
     gDalvoDeviceManager = nullptr;
+    gLevelMeterSender = nullptr;
     RemoveConsoleOutput();
     gOnlineStateSource = nullptr;
     delete gOnlineManager;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "hmi/graph/HMIDrawScript.h"
 #include "hmi/graph/LCDFrameDraw.h"
@@ -9,6 +10,8 @@
 #include "hmi/graph/LCDTextFont.h"
 #include "hmi/input/HMIKey.h"
 #include "hmi/script/HMIPaneStream.h"
+#include "lcd/meters/LCDPaneLvMeter.h"
+#include "lcd/meters/LevelMeterScale.h"
 #include "params/target/FxTarget.h"
 #include "params/system/VeskInfoPrms.h"
 #include "params/system/LocalTime.h"
@@ -523,6 +526,11 @@ CLCDPaneFrameMeter::CLCDPaneFrameMeter(CDataStream& stream, CHMIPane* parent)
     SetFill(true);
     InitPrm(kSysMeterKind);
     Join();
+}
+
+void CLCDPaneFrameMeter::ReadRest(CDataStream& stream)
+{
+    CHMIPaneFrameScript::ReadRest(stream);
     UpdateMeterKind();
 }
 
@@ -531,8 +539,33 @@ void CLCDPaneFrameMeter::UpdateMeterKind()
     const int v = GetPrmRW() ? GetValue() : 0;
     const int kind = v == 1 ? 2 : v == 2 ? 4 : 0;
     if (kind == mKind) return;
+    const bool first = mKind < 0;
     mKind = kind;
-    if (IsVisible() && GetRootWindow() && GetRootWindow()->IsOpen()) Draw();
+    CHMIWindow* window = GetRootWindow();
+    if (!first && IsVisible() && window && window->IsOpen()) {
+        Rebuild();
+        return;
+    }
+    // Not on the LCD (yet): new meters without erasing or drawing.
+    DestroyChildren();
+    BuildChildren();
+}
+
+const CHMIScript* CLCDPaneFrameMeter::GetChildScript() const
+{
+    // The L and R meters of MAIN (slots 31 and 32) for each scale.
+    auto pair = [](auto left, auto right) {
+        using L = typename decltype(left)::type;
+        using R = typename decltype(right)::type;
+        return CHMIScriptBuilder().Add<L>(HMIPt(22, 31), 31).template Add<R>(HMIPt(36, 31), 32).Build();
+    };
+    static const CHMIScript dbfs =
+        pair(std::type_identity<CLCDPaneLvMeterVLF_L>{}, std::type_identity<CLCDPaneLvMeterVLF_R>{});
+    static const CHMIScript bbc =
+        pair(std::type_identity<CLCDPaneLvMeterVLF_BBC_L>{}, std::type_identity<CLCDPaneLvMeterVLF_BBC_R>{});
+    static const CHMIScript nordic =
+        pair(std::type_identity<CLCDPaneLvMeterVLF_NORDIC_L>{}, std::type_identity<CLCDPaneLvMeterVLF_NORDIC_R>{});
+    return mKind == 2 ? &bbc : mKind == 4 ? &nordic : &dbfs;
 }
 
 void CLCDPaneFrameMeter::DrawFrame(CHMIGraphPort& port)
@@ -563,6 +596,14 @@ void CLCDPaneFrameMeter::DrawSelf(CHMIGraphPort& port)
         port.MoveTo(35, 371);
         port.DrawStringCentered("NORDIC");
     }
+    // The scale of the kind and the tick columns beside the two meters (the
+    // right-hand column one pixel further right); BBC has its own ticks.
+    SetLCDTextStyle(port);
+    port.SetForeColor(10);
+    DrawMeterScaleItem(mKind == 2 ? &DrawScaleBbc : mKind == 4 ? &DrawScaleNordic : &DrawScaleDbfs25, port, 54, 44);
+    auto* ticks = mKind == 2 ? &DrawMeterTicks20 : &DrawMeterTicks25;
+    DrawMeterScaleItem(ticks, port, 19, 47);
+    DrawMeterScaleItem(ticks, port, 49, 47 | 0x8000);
 }
 
 // ---- F-key row

@@ -206,14 +206,17 @@ public:
     void OnLayerUpdate(CLCDSubDispLayer& layer, const CHMIRect& rect) override;
 };
 
-// stand-in: the level meters and their scales belong to the meter widgets,
-// which are not built; the column shows its frame and labels only.
+// The meter column: the two MAIN meters and their scale, by the meter mode
+// (system parameter 0x1700000A: 0 dBFS, 1 BBC PPM, 2 NORDIC).  Kind 0, 2 or
+// 4 (-1 until read); a new kind rebuilds the meter panes.
 class CLCDPaneFrameMeter : public CHMIPaneFrameScript, public CUICenterBusListener, public CPrmListenerSys {
 public:
     CLCDPaneFrameMeter(CDataStream& stream, CHMIPane* parent);
     int GetBackColor() const override { return 66; }
     void DrawFrame(CHMIGraphPort& port) override;
     void DrawSelf(CHMIGraphPort& port) override;
+    void ReadRest(CDataStream& stream) override;
+    const CHMIScript* GetChildScript() const override;
     void OnChange() override { UpdateMeterKind(); }
     void OnCenterBusChanged() override { UpdateMeterKind(); }
     void UpdateMeterKind();

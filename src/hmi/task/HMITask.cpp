@@ -11,6 +11,7 @@
 #include "hmi/frame/LCDScreen.h"
 #include "hmi/subdisp/LCDSubDisp.h"
 #include "hmi/task/PowerOff.h"
+#include "lcd/meters/LevelMeterManager.h"
 #include "lcd/widgets/LCDFKeyCmdr.h"
 #include "params/id/PrmLayout.h"
 #include "params/notify/PrmListenerKinds.h"
@@ -115,6 +116,8 @@ void CHMITask::Start()
 {
     mCyclic.SetId(10);
     InitDefaultAccounts();
+    // The level meters.
+    if (gLevelMeterManager) gLevelMeterManager->CreateMeters();
     // Sub-display layers.
     DrawMuteLayer();
     InitOscLayer();
@@ -135,6 +138,7 @@ void CHMITask::Exit()
 {
     if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->CloseWindows(-1, -1);
     mBackground = nullptr;
+    if (gLevelMeterManager) gLevelMeterManager->ReleaseMeters();
     if (gHMIFKeyManager && gHMIFKeyManager == GetLCDFKeyManager()) SetCurrentFKeyManager(nullptr);
     mStarted = false;
 }

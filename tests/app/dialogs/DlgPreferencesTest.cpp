@@ -21,7 +21,7 @@ namespace {
 
 class CountingMeters : public CLevelMeterManager {
 public:
-    void Reset(uint32_t mask) override { resets.push_back(mask); }
+    void ResetByKind(uint32_t mask) override { resets.push_back(mask); }
     std::vector<uint32_t> resets;
 };
 

@@ -163,7 +163,7 @@ TEST_F(Preferences, ChangingOnlyTheHomeScreenOnTheLcdWritesEveryKeyWhenSigtermEn
 TEST_F(Preferences, ApplyingTheMetersOffResetsThemOnceThroughTheMainFrame)
 {
     struct CountingMeters : CLevelMeterManager {
-        void Reset(uint32_t mask) override { resets.push_back(mask); }
+        void ResetByKind(uint32_t mask) override { resets.push_back(mask); }
         std::vector<uint32_t> resets;
     } meters;
     Start();

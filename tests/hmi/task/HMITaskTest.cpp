@@ -29,6 +29,17 @@ TEST_F(HMITaskTest, StartDrawsTheFrameAndOpensTheHomeScreen)
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(d), "hmi/task/hmi_task_start"));
 }
 
+TEST_F(HMITaskTest, TheTaskFillsTheMeterSlotsAtStartAndReleasesThemAtItsEnd)
+{
+    ASSERT_NE(gLevelMeterManager, nullptr);
+    EXPECT_NE(gLevelMeterManager->GetMeter(48), nullptr);
+    EXPECT_TRUE(gLevelMeterManager->GetMeter(31)->IsActive()) << "the frame's MAIN meters";
+    task->Exit();
+    for (int slot = 0; slot < kLevelMeterCount; ++slot) ASSERT_EQ(gLevelMeterManager->GetMeter(slot), nullptr) << slot;
+    task->Start();
+    EXPECT_NE(gLevelMeterManager->GetMeter(438), nullptr);
+}
+
 TEST_F(HMITaskTest, HomeScreenFollowsTheUserSetting)
 {
     ASSERT_TRUE(gLocalUsrPrmRW->Set(UserPrmId(kUserPrmHomeScreen), 1));
