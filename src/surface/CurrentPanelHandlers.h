@@ -1,15 +1,13 @@
-// The panel's current handlers: the strip handler, the fader handler and the
-// encoder handler in use, and the turn entry of the panel encoders.
+// The panel's current encoder handler and the turn entry of the panel
+// encoders (the strip, fader and other current handlers are those of
+// hmi/window/PanelHandlers.h, chosen by surface/ui/UIPanelHandlers.h).
 #pragma once
 
 #include "hmi/window/PanelHandlers.h"
 
-// stand-in: the current-handler scheme (choosing each handler from the open
-// LCD windows, else the panel layer's default, with activation and
-// deactivation) and the default handlers are not built; the current
-// handlers stay null in the program until something sets them.
-extern CUIPanelChStripHandler* gCurPanelChStripHandler;
-extern CUIPanelFaderHandler* gCurPanelFaderHandler;
+// stand-in: the encoder handler's choice from the open LCD windows and its
+// default are not built; it stays null in the program until something sets
+// it.
 extern CUIPanelEncoderHandler* gCurPanelEncoderHandler;
 
 // A turn of panel encoder `encoder` by `steps` detents, for the current

@@ -24,6 +24,7 @@ protected:
     {
         CreateHMIPeriodicalService();
         projtest::ProjectTest::SetUp();
+        MakeSelectedChannel();
         CreateTargetChServers();
         CreateUICtrlGlobals();
         CreateLCDSubDisp();
@@ -32,9 +33,13 @@ protected:
     {
         DestroyLCDSubDisp();
         DestroyUICtrlGlobals();
+        DestroySelectedChannel();
         DestroyTargetChServers();
         projtest::ProjectTest::TearDown();
     }
+    // A fixture whose selected channel is the panel's own server makes it here.
+    virtual void MakeSelectedChannel() {}
+    virtual void DestroySelectedChannel() {}
     static void SetUser(PrmId id, int value)
     {
         ASSERT_TRUE(gLocalUsrPrmRW->Set(id, value)) << std::hex << id;

@@ -5,7 +5,7 @@
 #include "hmi/input/HMIKey.h"
 #include "lcd/widgets/LCDCrsNameEdit.h"
 #include "surface/TempoTask.h"
-#include "surface/UIKeyManager.h"
+#include "surface/ui/UIKeyManager.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/glue/KeyGlue.h"
+#include "app/glue/PanelOutput.h"
 #include "lcd/widgets/LCDMouse.h"
 #include "params/target/TargetCh.h"
 #include "surface/CurrentPanelHandlers.h"
@@ -11,6 +12,8 @@
 #include "surface/UIPanelChFader.h"
 #include "surface/UIPanelLayer.h"
 #include "surface/UISelectedAux.h"
+#include "surface/ui/UILEDManager.h"
+#include "surface/ui/UIPanelHandlers.h"
 
 void MakeLCDMouseCurrent()
 {
@@ -108,17 +111,45 @@ public:
 
 CHostPanelGlue* gHostPanelGlue = nullptr;
 
+// The console's LED states reach the replica's LED table.
+class CHostPanelLeds : public CPanelLedSink {
+public:
+    void SetPanelLED(int led, int state) override { ::SetPanelLED(led, state); }
+};
+
+CHostPanelLeds gHostPanelLeds;
+
+// What a swap of the panel's current handlers shows on the replica.
+class CHostPanelReplica : public CUIPanelReplica {
+public:
+    // stand-in: the fader table's assignment from the current fader handler,
+    // its suspended updates and the panel meters are not built; these three
+    // do nothing until they are.
+    void SuspendFaderUpdates(bool) override {}
+    void AssignAllFaders() override {}
+    void RefreshMeters() override {}
+    void SetStripFrameMode(int mode) override { SetPanelStripFrameMode(mode); }
+    // The group titles, the SEL key panes and the AUX layer key.
+    void RefreshStripLabels() override { UpdatePanelLayerPanes(); }
+};
+
+CHostPanelReplica gHostPanelReplica;
+
 }  // namespace
 
 void InstallPanelGlue()
 {
     if (!gHostPanelGlue) gHostPanelGlue = new CHostPanelGlue;
     gPanelGlue = gHostPanelGlue;
+    gPanelLedSink = &gHostPanelLeds;
+    gUIPanelReplica = &gHostPanelReplica;
 }
 
 void RemovePanelGlue()
 {
     if (gPanelGlue == gHostPanelGlue) gPanelGlue = nullptr;
+    if (gPanelLedSink == &gHostPanelLeds) gPanelLedSink = nullptr;
+    if (gUIPanelReplica == &gHostPanelReplica) gUIPanelReplica = nullptr;
     delete gHostPanelGlue;
     gHostPanelGlue = nullptr;
 }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "surface/ui/LEDBlinkServer.h"
+
 // The emulated LCD's mouse becomes the HMI layer's current mouse (the first
 // step of the console's start-up).
 void MakeLCDMouseCurrent();
@@ -38,8 +40,8 @@ void GetPanelStripNumberText(int index, char* buffer, size_t size);
 void GetPanelGroupTitle(int index, char* buffer, size_t size);
 // The panel's encoder lamps are always updated.
 inline bool HostSuppressesEncoderLeds() { return false; }
-// The host's blink phase: 0 for the whole run.
-inline uint8_t GetHostBlinkPhase() { return 0; }
+// The host's blink phase (the replica's LED blink server).
+inline uint8_t GetHostBlinkPhase() { return GetBlinkPhase(); }
 
 // The panel's panes reach the functions above (and the key glue) through
 // gPanelGlue while it is installed.

@@ -47,6 +47,9 @@
 #include "platform/draw/LImageData.h"
 #include "surface/FaderCalibrator.h"
 #include "surface/recorder/Transport.h"
+#include "surface/ui/LEDBlinkServer.h"
+#include "surface/ui/UILEDManager.h"
+#include "surface/ui/UISelectedCh.h"
 #include "surface/ui/UICtrlGlobals.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/pane/LKeyManager.h"
@@ -90,6 +93,7 @@ void BuildGlobalObjects()
     CreateNetworkManagers();         // the simulated network devices and their managers
     CreateLCDGraphics();
     InstallLCDDrawScript();         // every pane's draw scripts run on the LCD's interpreter
+    CreateUISelectedCh();           // the selected channel is the first target server
     CreateTargetChServers();
     CreateUICtrlGlobals();          // steppers, dial converters and user locks of the controls
     CreateUIValueFormatters();      // the common value formatters and the value boxes' painters
@@ -100,6 +104,8 @@ void BuildGlobalObjects()
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
     InstallSceneStatusSource();      // the screen frame shows the scene selection
     CreateLevelMeterManager();
+    CreateLEDBlinkServer();         // the replica's lamps blink in step
+    CreateUILEDManager();           // the console's LEDs, shown on the replica
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -142,6 +148,8 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    DestroyUILEDManager();
+    DestroyLEDBlinkServer();
     DestroyLevelMeterManager();
     RemovePrmCautionView();
     DestroySysPowerManager();
@@ -150,6 +158,7 @@ void DestroyGlobalObjects()
     DestroyValueBoxPainters();
     DestroyUIValueFormatters();
     DestroyUICtrlGlobals();
+    DestroyUISelectedCh();
     DestroyTargetChServers();
     RemoveLCDDrawScript();
     DestroyLCDGraphics();

@@ -17,7 +17,12 @@
 #include "params/notify/PrmListenerKinds.h"
 #include "params/store/SceneRW.h"
 #include "params/store/UserPrm.h"
-#include "surface/UIKeyManager.h"
+#include "surface/UIScreenKeys.h"
+#include "surface/ui/UIKeyManager.h"
+#include "surface/ui/UIPanelHandlers.h"
+#include "surface/ui/UISelectedCh.h"
+#include "surface/ui/UISelectedEqBand.h"
+#include "surface/ui/ModelConfig.h"
 #include "params/target/CenterBus.h"
 
 namespace {
@@ -79,18 +84,25 @@ void CHMITask::Init()
 {
     // 1. Parameter listeners read the current scene store.
     if (gCurSceneRW) gCurPrmRW = gCurSceneRW;
-    // 2. stand-in: the console model configuration belongs to the panel and
-    // is not built yet.
+    // 2. The configuration of the console model in use.
+    CModelConfig::SelectModelConfig(0);
     // 3. Colour lookup of the LCD device.
     BuildNearestColorTable();
     // 4. The LCD window group becomes the active group.
     CHMIWindowGroup::SetActive(CreateLCDWindowGroup());
-    // 5. Managers of keys and F-keys.
-    SetCurrentKeyManager(CreateUIKeyManager());
+    // 5. The UI and key managers (with the home screens' keys), the panel's
+    // current handlers, and the F-key manager.
+    CreateUIManagers();
+    CreateUIScreenKeyHandlers();
+    InstallPanelHandlerScheme();
     SetCurrentFKeyManager(GetLCDFKeyManager());
     // 6. Centre bus and the selected channel.
     if (gCenterBusWatcher) gCenterBusWatcher->Start();
-    if (gSelTargetCh) gSelTargetCh->Select(kTargetChCh, 0);
+    if (gUISelectedCh)
+        gUISelectedCh->Start();
+    else if (gSelTargetCh)
+        gSelTargetCh->Select(kTargetChCh, 0);
+    CreateUISelectedEqBand();
     // 7. Every periodic listener made so far gets its period.
     if (CHMIPeriodicalService* service = GetHMIPeriodicalService()) service->UpdatePeriods();
     // 8, 9. stand-in: the panel's meter listeners, strip, direct-switch,
@@ -186,7 +198,10 @@ void DestroyHMITask()
 {
     delete gHMITask;
     gHMITask = nullptr;
-    DestroyUIKeyManager();
+    DestroyUISelectedEqBand();
+    RemovePanelHandlerScheme();
+    DestroyUIScreenKeyHandlers();
+    DestroyUIManagers();
     DestroyLCDFKeyManager();
     DestroyLCDScreenFrame();
     DestroyLCDSubDisp();

@@ -180,9 +180,7 @@ CHMIGraphPort* CLCDWindowGroup::GetDefaultPort()
 
 void CLCDWindowGroup::OnWindowsChanged()
 {
-    // stand-in: the panel re-selects its handlers here
-    // (SelectCurrentPanelHandlers and the encoder and EQ band handlers) once
-    // it exists; it will install that step as a hook (hmi/window/PanelHandlers.h).
+    if (gPanelWindowsChangedHook) gPanelWindowsChangedHook();
 }
 
 void CLCDWindowGroup::RequestScreen(const CHMIScript* script)

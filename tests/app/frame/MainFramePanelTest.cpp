@@ -20,7 +20,7 @@
 #include "surface/PaneEmuLCD.h"
 #include "surface/PanePanelSwLED.h"
 #include "surface/PaneRoot.h"
-#include "surface/UIKeyManager.h"
+#include "surface/ui/UIKeyManager.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "support/AppPanelFixture.h"
 #include "support/golden.h"
 #include "surface/PaneEmuChStripFrame.h"
+#include "surface/ui/UILEDManager.h"
+#include "surface/ui/UIPanelHandlers.h"
 
 namespace {
 
@@ -93,6 +95,30 @@ TEST_F(PanelOutput, StripFrameModeAndSendsOnFader)
     UpdatePanelStripPane(0);
     UpdatePanelPane(1000);
     InvalidateLCDRect(1000, LRect{0, 0, 800, 480});
+}
+
+// The console software's LED manager and its handler swaps reach the
+// replica through the glue that the start-up installs.
+TEST_F(PanelOutput, ConsoleLedsAndHandlerSwapsReachTheReplica)
+{
+    ASSERT_NE(gUILEDManager, nullptr);
+    gUILEDManager->SetLED(5, 1);
+    EXPECT_EQ(CtrlValue(11405), 1);
+    gUILEDManager->SetLED(5, 0);
+    EXPECT_EQ(CtrlValue(11405), 0);
+    gUILEDManager->SetLED(72, 1);
+    EXPECT_EQ(gUILEDManager->GetState(72), 1) << "no replica key, but the state is kept";
+    struct Strips : CUIPanelChStripHandler {
+        int GetFrameMode() override { return 2; }
+    } strips;
+    gPanelLayerStripHandler = &strips;
+    SelectCurrentPanelHandlers(false);
+    auto* frame = dynamic_cast<CPaneEmuChStripFrame*>(root->FindPaneById(1001));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetFrameMode(), 2);
+    gPanelLayerStripHandler = nullptr;
+    SelectCurrentPanelHandlers(false);
+    EXPECT_EQ(frame->GetFrameMode(), 4) << "no handler: the model's";
 }
 
 TEST_F(PanelOutput, SendsOnFaderShowsTheBusKeysInTheWindow)

@@ -1,0 +1,39 @@
+// Fixture of the panel-handler tests: the stores and target servers of the
+// control tests, the LCD window group with the offer windows, and the
+// panel's current-handler scheme run on every window change.
+#pragma once
+
+#include <memory>
+
+#include "support/GraphTestSupport.h"
+#include "support/LcdWindowFixture.h"
+#include "support/OfferWindows.h"
+#include "support/UICtrlFixture.h"
+#include "surface/ui/UIPanelHandlers.h"
+
+namespace offertest {
+
+class PanelWindowsTest : public ctrltest::UICtrlTest {
+protected:
+    void SetUp() override
+    {
+        ctrltest::UICtrlTest::SetUp();
+        lcd = std::make_unique<graphtest::LcdGlobals>();
+        SetActiveWindowGroup(CreateLCDWindowGroup());
+        ResetOffers();
+        InstallPanelHandlerScheme();
+    }
+    void TearDown() override
+    {
+        GetLCDWindowGroup()->CloseWindows(-1, -1);
+        SetActiveWindowGroup(nullptr);
+        DestroyLCDWindowGroup();
+        lcd.reset();
+        RemovePanelHandlerScheme();
+        ctrltest::UICtrlTest::TearDown();
+    }
+
+    std::unique_ptr<graphtest::LcdGlobals> lcd;
+};
+
+}  // namespace offertest
