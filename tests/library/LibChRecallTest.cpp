@@ -13,6 +13,7 @@
 
 namespace {
 
+using scenetest::ChId;
 using scenetest::SceneStoreTest;
 
 // Records every (prm, element) handed to it.
@@ -231,6 +232,50 @@ TEST_F(LibChRecallTest, NegativeOrMissingChannelsCaptureAndRecallNothing)
     }
     EXPECT_TRUE(rec.sent.empty());
     EXPECT_TRUE(rec.written.empty());
+}
+
+TEST_F(LibChRecallTest, PatchbayRecallsFollowTheirFilters)
+{
+    CLibDataInPb in(nullptr);
+    SLibInPbPrm pb{};
+    for (int ch = 0; ch < 32; ++ch) pb.mBytes[ch] = ch % 2 ? 7 : 5;
+    CLibRecallFilter sources(256);
+    sources.Set(5);
+    ASSERT_TRUE(in.Recall(&pb, 0, 0, &sources));
+    const int inDefault = GetInPbPrmDesc(0)->mDefault;
+    for (int ch = 0; ch < 32; ++ch)
+        ASSERT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockInPb, ch, 0, 0)), ch % 2 ? 7 : inDefault) << ch;
+    SLibInPbPrm captured{};
+    ASSERT_TRUE(in.Capture(&captured, 0, 0));
+    EXPECT_EQ(captured.mBytes[1], 7);
+
+    CLibDataOutPb out(nullptr);
+    SLibOutPbPrm opb{};
+    for (int port = 0; port < 100; ++port) {
+        const uint16_t v = 3;
+        std::memcpy(opb.mBytes + 2 * port, &v, 2);
+    }
+    CLibRecallFilter ports(100);
+    ports.Set(10);
+    ASSERT_TRUE(out.Recall(&opb, 0, 0, &ports));
+    for (int port = 0; port < 100; ++port)
+        ASSERT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockOutPb, port, 0, 0)), port == 10 ? 0 : 3) << port;
+}
+
+TEST_F(LibChRecallTest, AGateDefaultNameFollowsTheSelectedChannelsGateType)
+{
+    CTargetChServer selected;
+    CTargetChServer* saved = gSelTargetCh;
+    gSelTargetCh = &selected;
+    selected.SelectQuiet(kTargetChCh, 2);
+    CLibDataGate gate(nullptr);
+    char name[13];
+    for (auto [type, expected] : {std::pair{0, "Expander 003"}, std::pair{2, "Ducking 003"}, std::pair{1, "Gate 003"}}) {
+        ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(2, 17), type, kPrmWriteClamp));
+        EXPECT_TRUE(gate.GetDefaultName(3, name));
+        EXPECT_STREQ(name, expected);
+    }
+    gSelTargetCh = saved;
 }
 
 TEST_F(LibChRecallTest, ByteOrderConversionTwiceRestoresEveryValue)

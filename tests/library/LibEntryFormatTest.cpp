@@ -222,6 +222,8 @@ TEST_F(LibEntryFormatTest, VersionsAndUnknownChunks)
             AddChunk(rebuilt, 9, 0, Array(3, 6, 0x11));
         else
             rebuilt.insert(rebuilt.end(), body.begin() + p, body.begin() + p + 4 + size);
+        if (id == 0)
+            AddChunk(rebuilt, 1, 0, {9, 9, 9});  // between chunks 0 and 2: no meaning to this reader
         p += 4 + size;
     }
     Put(Info(kLibStoreCh), 1, rebuilt);
@@ -229,6 +231,7 @@ TEST_F(LibEntryFormatTest, VersionsAndUnknownChunks)
     std::memset(&back2, 0x77, sizeof back2);
     ASSERT_EQ(ch.ReadEntry(1, &back2), 1);
     for (int i = 132; i < 180; ++i) ASSERT_EQ(back2.mBytes[i], i < 150 ? 0x11 : 0x77) << i;
+    EXPECT_EQ(std::memcmp(back2.mBytes, model.mBytes, 132), 0) << "chunks 0 to 6 around the unknown one";
 }
 
 TEST_F(LibEntryFormatTest, NamesOfEntries)
