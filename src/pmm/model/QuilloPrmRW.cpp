@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "params/id/PrmStorage.h"
+#include "pmm/model/UnitPrmTable.h"
 #include "pmm/model/TargetQuillo.h"
 
 namespace {
@@ -19,8 +20,8 @@ struct SQuilloPrmRow {
     SPrmDesc desc;
 };
 
-constexpr SPrmDesc S8(int min, int max, int def, int count = 1) { return {min, max, def, kPrmS8, static_cast<int16_t>(count)}; }
-constexpr SPrmDesc S16(int min, int max, int def) { return {min, max, def, kPrmS16, 1}; }
+constexpr SPrmDesc S8(int min, int max, int def, int count = 1) { return UnitS8(min, max, def, count); }
+constexpr SPrmDesc S16(int min, int max, int def) { return UnitS16(min, max, def); }
 
 constexpr SQuilloPrmRow kSourceRows[] = {
     {0, S8(0, 1, 0)},           {1, S8(0, 1, 0)},           {2, S8(0, 1, 0)},           {4, S8(0, 1, 0)},
@@ -59,33 +60,18 @@ constexpr SQuilloPrmRow kUnitRows[] = {
     {-1, S8(0, 1, 0)},
 };
 
-// A block: where its first record lies in the image, how many records it has
-// (the index range) and how far apart they are.
-struct SQuilloBlock {
-    int block;
-    int base;
-    int records;
-    int stride;
-    const SQuilloPrmRow* rows;
-    int rowCount;
-};
-
-template <size_t N>
-constexpr SQuilloBlock Block(int block, int base, int records, int stride, const SQuilloPrmRow (&rows)[N])
-{
-    return {block, base, records, stride, rows, static_cast<int>(N)};
-}
+using SQuilloBlock = SUnitPrmBlock<SQuilloPrmRow>;
 
 // Memory-section blocks first, the unit section's block last.
 constexpr SQuilloBlock kBlocks[] = {
-    Block(QuilloPrmId::kMixCh, 18, kQuilloSourceCount, 38, kSourceRows),
-    Block(QuilloPrmId::kMixFx, 1538, 1, 0, kReverbRows),
-    Block(QuilloPrmId::kMixGrp, 1548, kQuilloGroupCount, 22, kGroupRows),
-    Block(QuilloPrmId::kMixAsgn, 1900, kQuilloSourceCount, 1, kAssignRows),
-    Block(QuilloPrmId::kMixMain, 1940, 1, 0, kMasterRows),
-    Block(QuilloPrmId::kMixAux, 1956, 1, 0, kOutputRows),
-    Block(QuilloPrmId::kMixMisc, 1962, 1, 0, kPanelRows),
-    Block(QuilloPrmId::kSystem, kQuilloUnitNameOffset, 1, 0, kUnitRows),
+    UnitPrmBlock(QuilloPrmId::kMixCh, 18, kQuilloSourceCount, 38, kSourceRows),
+    UnitPrmBlock(QuilloPrmId::kMixFx, 1538, 1, 0, kReverbRows),
+    UnitPrmBlock(QuilloPrmId::kMixGrp, 1548, kQuilloGroupCount, 22, kGroupRows),
+    UnitPrmBlock(QuilloPrmId::kMixAsgn, 1900, kQuilloSourceCount, 1, kAssignRows),
+    UnitPrmBlock(QuilloPrmId::kMixMain, 1940, 1, 0, kMasterRows),
+    UnitPrmBlock(QuilloPrmId::kMixAux, 1956, 1, 0, kOutputRows),
+    UnitPrmBlock(QuilloPrmId::kMixMisc, 1962, 1, 0, kPanelRows),
+    UnitPrmBlock(QuilloPrmId::kSystem, kQuilloUnitNameOffset, 1, 0, kUnitRows),
 };
 constexpr int kMemoryBlockCount = 7;
 constexpr int kAllBlockCount = 8;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "params/id/PrmStorage.h"
+#include "pmm/model/UnitPrmTable.h"
 
 namespace {
 
@@ -12,9 +13,9 @@ struct STervoRow {
     SPrmDesc desc;
 };
 
-constexpr SPrmDesc S8(int min, int max, int def, int count = 1) { return {min, max, def, kPrmS8, static_cast<int16_t>(count)}; }
+constexpr SPrmDesc S8(int min, int max, int def, int count = 1) { return UnitS8(min, max, def, count); }
 // Values up to 255 need the unsigned byte to read back as stored.
-constexpr SPrmDesc U8(int min, int max, int def, int count = 1) { return {min, max, def, kPrmU8, static_cast<int16_t>(count)}; }
+constexpr SPrmDesc U8(int min, int max, int def, int count = 1) { return UnitU8(min, max, def, count); }
 
 constexpr STervoRow kPatchRows[] = {{0, 0, S8(1, 4, 1)}, {1, 1, S8(0, 40, 40)}};
 constexpr STervoRow kSwitchRows[] = {{0, 0, S8(0, 1, 0)}};
@@ -30,25 +31,13 @@ constexpr STervoRow kSetupRows[] = {
 constexpr STervoRow kOnRows[] = {{0, 0, S8(0, 1, 1)}};
 constexpr STervoRow kLevelRows[] = {{0, 0, S8(0, 63, 0, 14)}, {1, -1, S8(0, 1, 0, 10)}};
 
-struct STervoBlock {
-    int block;
-    int base;
-    int records;
-    int stride;
-    const STervoRow* rows;
-    int rowCount;
-};
-
-template <size_t N>
-constexpr STervoBlock Block(int block, int base, int records, int stride, const STervoRow (&rows)[N])
-{
-    return {block, base, records, stride, rows, static_cast<int>(N)};
-}
+using STervoBlock = SUnitPrmBlock<STervoRow>;
 
 constexpr STervoBlock kBlocks[] = {
-    Block(7, 0, 1, 0, kOnRows),         Block(2, 17, 40, 2, kPatchRows),   Block(4, 97, 4, 40, kTableRows),
-    Block(5, 257, 5, 43, kRecordRows),  Block(3, 472, 40, 2, kSwitchRows), Block(6, 552, 1, 0, kSetupRows),
-    Block(8, 580, 4, 14, kLevelRows),
+    UnitPrmBlock(7, 0, 1, 0, kOnRows),        UnitPrmBlock(2, 17, 40, 2, kPatchRows),
+    UnitPrmBlock(4, 97, 4, 40, kTableRows),   UnitPrmBlock(5, 257, 5, 43, kRecordRows),
+    UnitPrmBlock(3, 472, 40, 2, kSwitchRows), UnitPrmBlock(6, 552, 1, 0, kSetupRows),
+    UnitPrmBlock(8, 580, 4, 14, kLevelRows),
 };
 
 constexpr char kPatchText[] = "PATCH MEMORY    ";
