@@ -185,12 +185,14 @@ public:
     int GetPort() const { return mPort; }
     CVeskSplitDevInfo& GetDevInfo() { return mDevInfo; }
     CVeskSplitUnitInfoQuillo& GetQuilloUnits() { return *mQuillo; }
+    // The snake unit record of the port; nothing here sets it.
+    void* GetUnitRecord() const { return mUnitRecord; }
 
 private:
     int mPort;
     CVeskSplitDevInfo mDevInfo;
     std::unique_ptr<CVeskSplitUnitInfoQuillo> mQuillo;
-    void* mUnitRecord = nullptr;  // never set by these operations
+    void* mUnitRecord = nullptr;
 };
 
 // Port 0, or port 1 for any non-zero argument; null before CreateVeskSplitDevices.
