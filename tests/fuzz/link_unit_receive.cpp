@@ -12,6 +12,7 @@
 #include "pmm/model/QuilloManagers.h"
 #include "pmm/model/QuilloPrmRW.h"
 #include "pmm/model/VeskSplitDevInfo.h"
+#include "pmm/model/VeskStartup.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ bool ApplyParser(uint32_t, uintptr_t, intptr_t lParam)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    QuilloUnitImage current;
+    CreatePersonalMixers(current.mBytes);
     SetMainFramePoster(&ApplyParser);
     size_t pos = 0;
     while (pos + 7 <= size) {
@@ -47,9 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DeleteVeskUnitListParser();
     DeletePimboParser();
     SetMainFramePoster(nullptr);
-    CEveryQuilloPrmRW::Clear();
+    DestroyPersonalMixers();
     GetQuilloProjSaveManager().mReceived.clear();
     GetQuilloMemoryManager().Clear();
-    for (int port = 0; port < 2; ++port) GetVeskSplitDevInfoManager(port)->GetQuilloUnits().Clear();
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "pmm/model/QuilloManagers.h"
 #include "pmm/model/QuilloPrmRW.h"
 #include "pmm/model/VeskSplitDevInfo.h"
+#include "support/PersonalMixers.h"
 #include "support/FakePrmStore.h"
 #include "support/RecordingHandler.h"
 
@@ -74,14 +75,13 @@ protected:
         SetMidiLinkStores({});
         Empty();
     }
-    static void Empty()
+    void Empty()
     {
-        CEveryQuilloPrmRW::Clear();
+        mixers.Renew();
         GetQuilloProjLoadManager().Clear();
         GetQuilloCopyManager() = CQuilloCopyManager{};
         GetQuilloProjSaveManager().mReceived.clear();
         GetQuilloMemoryManager().Clear();
-        for (int port = 0; port < 2; ++port) GetVeskSplitDevInfoManager(port)->GetQuilloUnits().Clear();
     }
 
     // Every message sent, with F0 and F7, in hex.
@@ -103,6 +103,7 @@ protected:
         return frames;
     }
 
+    PersonalMixers mixers;
     RecordingHandler out;
     FakePrmStore system;
     COnlineManager manager;

@@ -22,7 +22,7 @@ void ApplyPimboParam(PrmId id, int value)
     case QuilloPrmId::kDevCtrl:
     case QuilloPrmId::kError: return;
     case QuilloPrmId::kDevCtrlReply:
-        GetTargetQuilloServer().OnDevCtrlReply(QuilloPrmId::Port(id), QuilloPrmId::Unit(id), value);
+        if (gTargetQuilloServer) gTargetQuilloServer->OnIndicator(QuilloPrmId::Port(id), QuilloPrmId::Unit(id), value);
         return;
     default: WriteQuilloPrmFromUnit(id, value); return;
     }

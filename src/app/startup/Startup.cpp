@@ -14,6 +14,7 @@
 #include "link/online/ConsoleOutput.h"
 #include "link/sysex/ConsoleAlarms.h"
 #include "link/online/OnlineManager.h"
+#include "link/online/QuilloOutput.h"
 #include "platform/window/LShellDialogs.h"
 #include "hmi/graph/LCDGraphStartup.h"
 #include "hmi/message/SystemMessages.h"
@@ -46,6 +47,7 @@
 #include "params/target/TargetCh.h"
 #include "params/store/TestModePrm.h"
 #include "params/store/UserPrm.h"
+#include "pmm/model/VeskStartup.h"
 #include "platform/draw/LImageData.h"
 #include "surface/FaderCalibrator.h"
 #include "surface/recorder/Transport.h"
@@ -92,6 +94,7 @@ void BuildGlobalObjects()
     CreateUsrPrmStores();
     CreateNetPrmStore();
     CreateTestModePrmRW();
+    CreatePersonalMixers(gProjPrm->GetPmmUnitImage());  // the project record holds the current image
     CreateModelInfo();
     CreateIdentityPrm();             // empty: this program never reads it from the flash
     CreateNetworkManagers();         // the simulated network devices and their managers
@@ -115,6 +118,7 @@ void BuildGlobalObjects()
     gOnlineManager = new COnlineManager;
     gOnlineStateSource = gOnlineManager;  // the console software asks it whether it is online
     InstallConsoleOutput();                // the stores transmit through the bridge
+    InstallQuilloOutput();                 // and the personal-mixer side through its own
     gLevelMeterSender = &SendConsoleDT1;   // the meter requests too
     TakeConsoleAlarmWindowIds();           // the console alarms' seven message windows
     gDalvoDeviceManager = new CDalvoDeviceManager;
@@ -145,6 +149,7 @@ void DestroyGlobalObjects()
     delete gDalvoDeviceManager;
     gDalvoDeviceManager = nullptr;
     gLevelMeterSender = nullptr;
+    RemoveQuilloOutput();
     RemoveConsoleOutput();
     gOnlineStateSource = nullptr;
     delete gOnlineManager;
@@ -169,6 +174,7 @@ void DestroyGlobalObjects()
     DestroyNetworkManagers();
     DestroyIdentityPrm();
     DestroyModelInfo();
+    DestroyPersonalMixers();
     DestroyTestModePrmRW();
     DestroyNetPrmStore();
     DestroyUsrPrmStores();

@@ -259,7 +259,7 @@ int32_t CQuilloMidiDevInfoBase::GetLibReplyAddress(int kind) const
 
 int CQuilloMidiDevInfo::GetPrmValue(PrmId id) const
 {
-    return CEveryQuilloPrmRW::Get(id);
+    return gQuilloCurStore ? gQuilloCurStore->Get(id) : 0;
 }
 
 CLibSetupper* CQuilloMidiDevInfo::CreateLibSetupper(int kind, int number) const

@@ -11,37 +11,7 @@
 
 #include "link/sysex/MidiExAddressMap.h"
 #include "params/id/PrmId.h"
-
-namespace QuilloPrmId {
-
-enum Block : int {
-    kMixCh = 1,
-    kMixAux = 2,
-    kMixMain = 3,
-    kMixFx = 4,
-    kMixMisc = 5,
-    kMixGrp = 6,
-    kMixAsgn = 7,
-    kSystem = 10,
-    kDevCtrl = 11,
-    kDevCtrlReply = 12,
-    kError = 13,
-};
-
-constexpr PrmId Make(int block, int unit, int port, int index, int element, int number)
-{
-    return static_cast<PrmId>((static_cast<uint32_t>(block & 0x1F) << 27) | (static_cast<uint32_t>(unit & 0x7F) << 20) |
-                              (static_cast<uint32_t>(port & 1) << 19) | (static_cast<uint32_t>(index & 0x3F) << 13) |
-                              (static_cast<uint32_t>(element & 0x3F) << 7) | static_cast<uint32_t>(number & 0x7F));
-}
-constexpr int Block(PrmId id) { return static_cast<int>(static_cast<uint32_t>(id) >> 27); }
-constexpr int Unit(PrmId id) { return static_cast<int>((static_cast<uint32_t>(id) >> 20) & 0x7F); }
-constexpr int Port(PrmId id) { return static_cast<int>((static_cast<uint32_t>(id) >> 19) & 1); }
-constexpr int Index(PrmId id) { return static_cast<int>((static_cast<uint32_t>(id) >> 13) & 0x3F); }
-constexpr int Element(PrmId id) { return static_cast<int>((static_cast<uint32_t>(id) >> 7) & 0x3F); }
-constexpr int Number(PrmId id) { return static_cast<int>(static_cast<uint32_t>(id) & 0x7F); }
-
-}  // namespace QuilloPrmId
+#include "pmm/model/QuilloPrmId.h"
 
 // The mix-assign indexes a unit has.
 inline constexpr int kQuilloAssignCount = 40;

@@ -6,7 +6,7 @@
 #include "link/sysex/MidiExFrame.h"
 #include "pmm/model/QuilloManagers.h"
 #include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/VeskSplitDevInfo.h"
+#include "pmm/model/QuilloPrmSync.h"
 
 // --- sending -------------------------------------------------------------------
 
@@ -33,7 +33,7 @@ void CLibSetupperQuilloGen::Take(const uint8_t* data, size_t size)
 bool CQuilloLibCurSceneSetupper::Prepare()
 {
     uint8_t section[kQuilloMemorySize];
-    if (!CEveryQuilloPrmRW::CopyMemorySection(mPort, mUnit, section)) return false;
+    if (!gQuilloCurStore || !gQuilloCurStore->CopyMemorySection(mPort, mUnit, section)) return false;
     ProcessQuilloMemorySection(section, kQuilloTransferOrder);
     Take(section, sizeof section);
     return true;
@@ -42,7 +42,7 @@ bool CQuilloLibCurSceneSetupper::Prepare()
 bool CQuilloLibSystemSetupper::Prepare()
 {
     uint8_t section[kQuilloUnitSectionSize];
-    if (!CEveryQuilloPrmRW::CopyUnitSection(mPort, mUnit, section)) return false;
+    if (!gQuilloCurStore || !gQuilloCurStore->GetUnitHeader(mPort, mUnit, section)) return false;
     ProcessQuilloUnitSection(section, kQuilloTransferOrder);
     Take(section, sizeof section);
     return true;
@@ -52,7 +52,7 @@ bool CQuilloLibMemoryNameSetupper::Prepare()
 {
     uint8_t name[CQuilloMemoryManager::kNameSize];
     if (mNumber == 0) {
-        const uint8_t* image = CEveryQuilloPrmRW::GetUnitImage(mPort, mUnit);
+        const uint8_t* image = gQuilloCurStore ? gQuilloCurStore->GetUnitImage(mPort, mUnit) : nullptr;
         if (!image) return false;
         std::memcpy(name, image + kQuilloNameOffset, sizeof name);
     } else if (mNumber < 0 || !GetQuilloMemoryName(mPort, mUnit, mNumber - 1, name)) {
@@ -66,7 +66,7 @@ bool CQuilloLibMemoryNameSetupper::Prepare()
 bool CQuilloLibMixAndSystemSetupper::Prepare()
 {
     std::vector<uint8_t> image(kQuilloImageSize);
-    if (!CEveryQuilloPrmRW::CopyUnitImage(mPort, mUnit, image.data())) return false;
+    if (!gQuilloCurStore || !gQuilloCurStore->CopyUnitImage(mPort, mUnit, image.data())) return false;
     ProcessQuilloUnitImage(image.data(), kQuilloTransferOrder);
     Take(image.data(), image.size());
     return true;
@@ -96,11 +96,8 @@ CLibSetupper* CreateQuilloLibSetupper(int port, int unit, int kind, int number)
 
 namespace {
 
-// The unit's entry in its port's list of personal mixers.
-const SVeskSplitDevInfo* UnitEntry(int port, int unit)
-{
-    return GetVeskSplitDevInfoManager(port)->GetQuilloUnits().FindEntry(unit);
-}
+// Received images and sections go through the store that sends nothing back.
+constexpr int kFromUnit = 0;
 
 }  // namespace
 
@@ -109,23 +106,20 @@ bool CQuilloLibMsgParser::Apply()
     if (mPort < 0 || mPort > 1 || IsClear() || !mBuffer || !mBuffer->IsFull()) return false;
     const size_t length = GetReceivedLength();
     std::vector<uint8_t> data(GetData(), GetData() + length);
-    const SVeskSplitDevInfo* entry = UnitEntry(mPort, mUnit);
-    const bool full = entry && entry->mModel == kVeskModelQuilloFull;
+    CQuilloPrmSynchronizer* sync = GetQuilloPrmSynchronizer(mPort, mUnit);
     switch (mKind) {
     case kQuilloLibMemory:
-        if (length != kQuilloMemorySize || !full) return false;
+        if (length != kQuilloMemorySize || !sync) return false;
         ProcessQuilloMemorySection(data.data(), kQuilloTransferOrder);
-        CEveryQuilloPrmRW::WriteMemorySection(mPort, mUnit, data.data());
-        return true;
+        return sync->ReceiveMemorySection(kFromUnit, data.data());
     case kQuilloLibSystem:
-        if (length != kQuilloUnitSectionSize || !full) return false;
+        if (length != kQuilloUnitSectionSize || !sync) return false;
         ProcessQuilloUnitSection(data.data(), kQuilloTransferOrder);
-        CEveryQuilloPrmRW::WriteUnitSection(mPort, mUnit, data.data());
-        return true;
+        return sync->ReceiveUnitSection(kFromUnit, data.data());
     case kQuilloLibImage:
-        if (length != kQuilloImageSize || !entry) return false;
+        if (length != kQuilloImageSize || !sync) return false;
         ProcessQuilloUnitImage(data.data(), kQuilloTransferOrder);
-        CEveryQuilloPrmRW::WriteUnitImage(mPort, mUnit, data.data());
+        sync->ReceiveUnitImage(kFromUnit, data.data());
         return true;
     case kQuilloLibMemoryName:
         if (length != CQuilloMemoryManager::kNameSize || mNumber < 1) return false;

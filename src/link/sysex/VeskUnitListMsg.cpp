@@ -28,26 +28,27 @@ uint32_t GetBE(const uint8_t* in, size_t n)
 
 void VeskUnitEntryToWire(const SVeskSplitDevInfo& entry, uint8_t out[kVeskUnitEntryBytes])
 {
-    PutBE(entry.mId, 4, out);
-    PutBE(entry.mUnit, 2, out + 4);
-    PutBE(entry.mOrder, 2, out + 6);
-    out[8] = entry.mModel;
+    PutBE(static_cast<uint32_t>(entry.mId), 4, out);
+    PutBE(static_cast<uint16_t>(entry.mUnit), 2, out + 4);
+    PutBE(static_cast<uint16_t>(entry.mOrder), 2, out + 6);
+    out[8] = entry.mKind;
     std::memcpy(out + 9, entry.mReserved, sizeof entry.mReserved);
 }
 
 void VeskUnitEntryFromWire(const uint8_t in[kVeskUnitEntryBytes], SVeskSplitDevInfo* entry)
 {
-    entry->mId = GetBE(in, 4);
-    entry->mUnit = static_cast<uint16_t>(GetBE(in + 4, 2));
-    entry->mOrder = static_cast<uint16_t>(GetBE(in + 6, 2));
-    entry->mModel = in[8];
+    entry->mId = static_cast<int32_t>(GetBE(in, 4));
+    entry->mUnit = static_cast<int16_t>(GetBE(in + 4, 2));
+    entry->mOrder = static_cast<int16_t>(GetBE(in + 6, 2));
+    entry->mKind = in[8];
     std::memcpy(entry->mReserved, in + 9, sizeof entry->mReserved);
 }
 
 bool CVeskUnitListSetupper::Prepare()
 {
     const SVeskSplitDevInfo* entries = nullptr;
-    const int count = GetVeskSplitDevInfoManager(PortOf(mKind))->GetUnitList(UnitKindOf(mKind), &entries);
+    const CVeskSplitDevInfoManager* manager = GetVeskSplitDevInfoManager(PortOf(mKind));
+    const int count = manager ? manager->GetUnitList(UnitKindOf(mKind), &entries) : -1;
     if (count < 0) return false;
     mNumber = count;
     mData.assign(static_cast<size_t>(count) * kVeskUnitEntryBytes, 0);
@@ -103,6 +104,8 @@ bool CVeskUnitListMsgParser::Apply()
     std::vector<SVeskSplitDevInfo> entries(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         VeskUnitEntryFromWire(GetData() + static_cast<size_t>(i) * kVeskUnitEntryBytes, &entries[static_cast<size_t>(i)]);
-    GetVeskSplitDevInfoManager(PortOf(mKind))->ReplaceUnitList(UnitKindOf(mKind), entries.data(), count);
+    CVeskSplitDevInfoManager* manager = GetVeskSplitDevInfoManager(PortOf(mKind));
+    if (!manager) return false;
+    manager->OnUnitList(UnitKindOf(mKind), entries.data(), count);
     return true;
 }

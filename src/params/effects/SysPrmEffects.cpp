@@ -8,6 +8,7 @@
 #include "params/store/SysPrmRW.h"
 #include "pmm/model/QuilloPrmRW.h"
 #include "pmm/model/TargetQuillo.h"
+#include "pmm/model/QuilloPrmSync.h"
 #include "pmm/model/VeskSplitDevInfo.h"
 #include "surface/PanelLeds.h"
 #include "surface/recorder/Transport.h"
@@ -120,26 +121,27 @@ CSysPrmEngMonDevID::CSysPrmEngMonDevID()
 namespace {
 
 // The MAC address a unit of the personal-mixer list answers to: the vendor
-// prefix, then byte 2, bits 8-15 of the first word and byte 0 of its
-// device-information record.  false without a record.
+// prefix, then the three bytes of its device id, most significant first.
+// false when the unit is not listed.
 bool UnitMacAddress(const CVeskSplitUnitInfo& list, int unit, uint8_t mac[6])
 {
-    const uint8_t* info = list.GetDevInfo(unit);
-    if (!info)
+    const SVeskSplitDevInfo* record = list.FindRecord(unit);
+    if (!record)
         return false;
-    uint32_t word = 0;
-    std::memcpy(&word, info, sizeof word);
+    const uint32_t id = static_cast<uint32_t>(record->mId);
     for (int i = 0; i < 3; ++i)
         mac[i] = kEngMonMacPrefix[i];
-    mac[3] = info[2];
-    mac[4] = static_cast<uint8_t>((word >> 8) & 0xFF);
-    mac[5] = info[0];
+    mac[3] = static_cast<uint8_t>(id >> 16);
+    mac[4] = static_cast<uint8_t>(id >> 8);
+    mac[5] = static_cast<uint8_t>(id);
     return true;
 }
 
-CVeskSplitUnitInfo& EngMonUnits()
+// The personal mixers of port 1; null before the snake devices exist.
+CVeskSplitUnitInfo* EngMonUnits()
 {
-    return GetVeskSplitDevInfoManager(1)->GetQuilloUnits();
+    CVeskSplitDevInfoManager* manager = GetVeskSplitDevInfoManager(1);
+    return manager ? &manager->GetQuilloUnits() : nullptr;
 }
 
 }  // namespace
@@ -164,18 +166,21 @@ void CSysPrmEngMonDevID::OnChange()
     }
     if (v < 0 || v > 127)
         return;
-    CVeskSplitUnitInfo& list = EngMonUnits();
+    CVeskSplitUnitInfo* units = EngMonUnits();
+    if (!units)
+        return;
+    CVeskSplitUnitInfo& list = *units;
     uint8_t mac[6];
     if (UnitMacAddress(list, v, mac))
         SetMac(mac);
     // The engineer's monitor is not edited as a personal mixer.
-    CTargetQuilloServer& target = GetTargetQuilloServer();
-    if (target.mPort == 1 && target.mUnit == v) {
+    CTargetQuilloServer* target = gTargetQuilloServer;
+    if (target && target->GetPort() == 1 && target->GetUnit() == v) {
         int other = list.GetNextUnit(v);
         if (other < 0)
             other = list.GetPrevUnit(v);
         if (other >= 0)
-            target.SetUnit(other);
+            target->SetUnit(other);
     }
 }
 
@@ -191,7 +196,10 @@ void CSysPrmEngMonDevID::OnVeskUnitChanged(int status)
 {
     if (IsConsoleOnline() || status != 1)
         return;
-    CVeskSplitUnitInfo& list = EngMonUnits();
+    CVeskSplitUnitInfo* units = EngMonUnits();
+    if (!units)
+        return;
+    CVeskSplitUnitInfo& list = *units;
     const int stored = GetValue();
     if (stored < 0 && list.GetCount() > 0) {
         uint8_t storedMac[6];
@@ -201,11 +209,11 @@ void CSysPrmEngMonDevID::OnVeskUnitChanged(int status)
             uint8_t mac[6];
             if (!UnitMacAddress(list, u, mac) || std::memcmp(mac, storedMac, 6) != 0)
                 continue;
-            const uint8_t* image = CEveryQuilloPrmRW::GetUnitImage(1, u);
+            const uint8_t* image = gQuilloCurStore ? gQuilloCurStore->GetUnitImage(1, u) : nullptr;
             if (image) {
                 uint16_t version = 0;
                 std::memcpy(&version, image + kQuilloImageVersionOffset, sizeof version);
-                if (version > 0x1002)
+                if (version > kQuilloLastOldVersion)
                     SetValue(u);
             }
             break;

@@ -2,14 +2,24 @@
 #pragma once
 
 #include "params/system/VeskInfoPrms.h"
+#include "pmm/model/QuilloPrmRW.h"
+#include "pmm/model/TargetQuillo.h"
+#include "pmm/model/TervoPrmRW.h"
+#include "pmm/model/VeskSplitDevInfo.h"
 
-// stand-in: the snake split-device record, the virtual split-unit manager
-// and the engine-model parameter memory are not built yet; these do nothing.
-inline void CheckVeskSplitDevRecord() {}
-// Posts the start request of the virtual split-unit manager to the HMI task.
-inline void StartVeskVirtualSplitUnitManager() {}
-// Resets the engine-model parameter memory of unit 0 or 1.
-inline void ResetTervoUnitImage(int /*unit*/) {}
+// Starts the virtual split-unit manager: offline, port 0 lists the unit
+// "Virtual".
+inline void StartVeskVirtualSplitUnitManager()
+{
+    if (CVeskVirtualSplitUnitManager* manager = GetVeskVirtualSplitUnitManager())
+        manager->OnOnlineStateChanged();
+}
+
+// Start-up of the personal-mixer side, after the project record (which
+// holds the current image): the memory, the selection, the snake devices
+// and the second unit type's memory; destroyed in reverse.
+void CreatePersonalMixers(uint8_t* currentImage);
+void DestroyPersonalMixers();
 
 // Applies the unit list of snake port 0 or 1 (a pending one first).
 inline void ApplyVeskUnitList(int port) { GetVeskInfo(port).Apply(); }

@@ -37,11 +37,11 @@ TEST_F(MainFrameUnits, UnitListsMixerDataRepliesAndValuesPostedToTheFrameAreAppl
 {
     ASSERT_TRUE(StartInstance());
     CVeskSplitUnitInfo& list = GetVeskSplitDevInfoManager(0)->GetQuilloUnits();
-    list.Clear();
-    // A list of one unit (unit 6, model 2) for port 0, as the console sends it.
+    ASSERT_EQ(list.GetUnitAt(0), 1) << "offline port 0 lists the virtual unit";
+    // A list of one personal mixer (unit 6) for port 0, as the console sends it.
     std::vector<uint8_t> frame(16, 0);
     frame[1] = 1;
-    const uint8_t entry[12] = {0, 0, 0, 9, 0, 6, 0, 0, 2, 0, 0, 0};
+    const uint8_t entry[12] = {0, 0, 0, 9, 0, 6, 0, 0, kVeskUnitKindQuillo, 0, 0, 0};
     MidiExEncodeNibbles(static_cast<uint32_t>(MidiExPackedSize(12)), 8, frame.data() + 8);
     for (size_t i = 0; i < 12; i += 7) {
         uint8_t group[8];
@@ -49,8 +49,8 @@ TEST_F(MainFrameUnits, UnitListsMixerDataRepliesAndValuesPostedToTheFrameAreAppl
         frame.insert(frame.end(), group, group + n);
     }
     ASSERT_TRUE(RouteVeskUnitList(0x30050000u, frame.data(), frame.size()));
-    ASSERT_TRUE(Pump([&] { return list.GetCount() == 1; })) << "0x800F stores the list";
-    EXPECT_EQ(list.GetUnitAt(0), 6);
+    ASSERT_TRUE(Pump([&] { return list.GetUnitAt(0) == 6; })) << "0x800F stores the list";
+    EXPECT_EQ(list.GetCount(), 1) << "in place of the virtual unit";
 
     // The unit's settings, 32 bytes of kind 2.
     std::vector<uint8_t> series(16, 0);
@@ -62,8 +62,8 @@ TEST_F(MainFrameUnits, UnitListsMixerDataRepliesAndValuesPostedToTheFrameAreAppl
         series.insert(series.end(), group, group + n);
     }
     ASSERT_TRUE(RoutePimboLibMessage(6, 0x00120000u, series.data(), series.size()));
-    ASSERT_TRUE(Pump([] { return CEveryQuilloPrmRW::GetUnitImage(0, 6) != nullptr; })) << "0x8011 applies it";
-    EXPECT_EQ(CEveryQuilloPrmRW::GetUnitImage(0, 6)[kQuilloUnitSectionOffset + 31], 0x5A);
+    ASSERT_TRUE(Pump([] { return gQuilloCurStore->GetUnitImage(0, 6)[kQuilloUnitSectionOffset + 31] == 0x5A; }))
+        << "0x8011 applies it";
 
     const int replies = GetQuilloCopyManager().mReplies;
     const uint8_t reply[] = {0, 0, 1};
@@ -72,9 +72,7 @@ TEST_F(MainFrameUnits, UnitListsMixerDataRepliesAndValuesPostedToTheFrameAreAppl
 
     const PrmId level = QuilloPrmId::Make(QuilloPrmId::kMixCh, 6, 0, 2, 0, 14);
     ASSERT_TRUE(gMainFrame->PostMessage(kMsgPimboParam, static_cast<uintptr_t>(level), -200));
-    ASSERT_TRUE(Pump([&] { return CEveryQuilloPrmRW::Get(level) == -200; })) << "0x8010 writes the value";
-    list.Clear();
-    CEveryQuilloPrmRW::Clear();
+    ASSERT_TRUE(Pump([&] { return gQuilloCurStore->Get(level) == -200; })) << "0x8010 writes the value";
 }
 
 // Alarm 3 on the running program's LCD: the error window of snake port A's

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiExFrame.h"
 #include "link/sysex/QuilloAddressMap.h"
 #include "pmm/model/QuilloPrmRW.h"
 #include "pmm/model/TargetQuillo.h"
+#include "support/PersonalMixers.h"
 #include "support/UnitLinkFixture.h"
 
 namespace {
@@ -35,24 +39,32 @@ TEST_F(PimboValues, AddressesOfAUnitMapToItsIdentifiersAndValuesGetTheirSign)
     EXPECT_EQ(value, 0x7F);
 }
 
+// Records the indicator values the target server hands out.
+class IndicatorRecorder : public CQuilloIndicatorListener {
+public:
+    void OnIndicator(int port, int unit, int value) override { seen.emplace_back(port, unit, value); }
+    std::vector<std::tuple<int, int, int>> seen;
+};
+
 TEST_F(PimboValues, ApplyWritesTheStoreHandsRepliesToTheTargetServerAndSendsNothing)
 {
-    GetTargetQuilloServer().mLastReply = {};
+    IndicatorRecorder indicators;
+    test::RecordingQuilloTransmitter units;
     const PrmId level = Make(kMixCh, 5, 1, 3, 0, 14);
     ApplyPimboParam(level, -120);
-    EXPECT_EQ(CEveryQuilloPrmRW::Get(level), -120);
+    EXPECT_EQ(gQuilloCurStore->Get(level), -120);
     const PrmId command = Make(kDevCtrl, 5, 1, 0, 0, 3), error = Make(kError, 5, 1, 0, 0, 0);
     ApplyPimboParam(command, 4);
     ApplyPimboParam(error, 9);
-    EXPECT_EQ(CEveryQuilloPrmRW::Get(command), 0) << "device control is ignored";
-    EXPECT_EQ(CEveryQuilloPrmRW::Get(error), 0) << "errors are ignored";
-    EXPECT_EQ(GetTargetQuilloServer().mLastReply.unit, -1);
+    EXPECT_EQ(gQuilloCurStore->Get(command), 0) << "device control is ignored";
+    EXPECT_EQ(gQuilloCurStore->Get(error), 0) << "errors are ignored";
+    EXPECT_TRUE(indicators.seen.empty());
     const PrmId reply = Make(kDevCtrlReply, 9, 1, 0, 0, 2);
     ApplyPimboParam(reply, 1);
-    const auto& r = GetTargetQuilloServer().mLastReply;
-    EXPECT_EQ((std::tuple{r.port, r.unit, r.value}), (std::tuple{1, 9, 1}));
-    EXPECT_EQ(CEveryQuilloPrmRW::Get(reply), 0) << "a reply is not stored";
+    EXPECT_EQ(indicators.seen, (std::vector<std::tuple<int, int, int>>{{1, 9, 1}}));
+    EXPECT_EQ(gQuilloCurStore->Get(reply), 0) << "a reply is not stored";
     EXPECT_TRUE(out.sysex.empty()) << "nothing goes back to the units";
+    EXPECT_TRUE(units.params.empty()) << "a value from a unit is not sent back to it";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "link/online/MidiTxHub.h"
 #include "link/sysex/MidiExFrame.h"
 #include "link/sysex/QuilloLibMsg.h"
+#include "support/PersonalMixers.h"
 #include "support/UnitLinkFixture.h"
 
 namespace {
@@ -20,24 +21,22 @@ using Bytes = std::vector<uint8_t>;
 
 class PimboRouting : public test::UnitLinkTest {
 protected:
-    // A unit of port `port` with model byte `model` and an image of its own.
-    static Bytes AddUnit(int port, int unit, int model)
+    // A listed unit of port `port` with an image of its own; with `waiting`
+    // its synchronizer still waits for the unit's image.
+    static Bytes AddUnit(int port, int unit, bool waiting = false)
     {
-        SVeskSplitDevInfo entry;
-        entry.mUnit = static_cast<uint16_t>(unit);
-        entry.mModel = static_cast<uint8_t>(model);
-        auto& list = GetVeskSplitDevInfoManager(port)->GetQuilloUnits();
-        std::vector<SVeskSplitDevInfo> entries(list.GetEntries());
-        entries.push_back(entry);
-        list.Replace(entries.data(), static_cast<int>(entries.size()));
+        CVeskSplitDevInfoManager* manager = GetVeskSplitDevInfoManager(port);
+        manager->OnDeviceRecord(test::QuilloRecord(unit, 0x100 + unit), waiting);
+        manager->GetQuilloUnits().Rebuild(false);
         Bytes image(kQuilloImageSize);
         for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + unit);
-        CEveryQuilloPrmRW::WriteUnitImage(port, unit, image.data());
+        SetImage(port, unit, image);
         return image;
     }
+    static void SetImage(int port, int unit, const Bytes& image) { gQuilloRemoteStore->SetUnitImage(port, unit, image.data()); }
     static Bytes Image(int port, int unit)
     {
-        const uint8_t* image = CEveryQuilloPrmRW::GetUnitImage(port, unit);
+        const uint8_t* image = gQuilloCurStore->GetUnitImage(port, unit);
         return image ? Bytes(image, image + kQuilloImageSize) : Bytes{};
     }
     // Routes what was sent as if the units sent it back; answers the last
@@ -68,7 +67,7 @@ protected:
 
 TEST_F(PimboRouting, AUnitImageAndItsSettingsSurviveSendAndReceive)
 {
-    const Bytes image = AddUnit(1, 3, kVeskModelQuilloFull);
+    const Bytes image = AddUnit(1, 3);
     gMidiTxHub.SendQuilloLibMessage(1, 3, kQuilloLibImage, 0, 0);
     const auto frames = SentFrames();
     ASSERT_GT(frames.size(), 10u) << "2042 bytes in frames of at most 128 body bytes";
@@ -76,7 +75,7 @@ TEST_F(PimboRouting, AUnitImageAndItsSettingsSurviveSendAndReceive)
     EXPECT_EQ(test::Hex(Bytes(frames[0].body.begin() + 2, frames[0].body.begin() + 6)), "00 0A 00 03")
         << "the status word is the image's first 16-bit word as it lies in memory";
     for (const auto& f : frames) ASSERT_EQ(f.device, 3) << "the unit is the device id";
-    CEveryQuilloPrmRW::WriteUnitImage(1, 3, Bytes(kQuilloImageSize).data());
+    SetImage(1, 3, Bytes(kQuilloImageSize));
     EXPECT_TRUE(RouteSentBack());
     EXPECT_TRUE(ApplyPosted(kMsgQuilloLibDone));
     EXPECT_EQ(Image(1, 3), image);
@@ -84,11 +83,11 @@ TEST_F(PimboRouting, AUnitImageAndItsSettingsSurviveSendAndReceive)
     // The settings alone: only their 32 bytes come back.
     Bytes changed = image;
     for (int i = 0; i < kQuilloUnitSectionSize; ++i) changed[kQuilloUnitSectionOffset + i] = uint8_t(0x40 + i);
-    CEveryQuilloPrmRW::WriteUnitImage(1, 3, changed.data());
+    SetImage(1, 3, changed);
     gMidiTxHub.SendQuilloLibMessage(1, 3, kQuilloLibSystem, 0, 0);
     ASSERT_EQ(SentFrames().size(), 1u);
     EXPECT_EQ(SentFrames()[0].address, 0x01120000u);
-    CEveryQuilloPrmRW::WriteUnitImage(1, 3, image.data());
+    SetImage(1, 3, image);
     EXPECT_TRUE(RouteSentBack());
     EXPECT_TRUE(ApplyPosted(kMsgQuilloLibDone));
     EXPECT_EQ(Image(1, 3), changed);
@@ -96,7 +95,7 @@ TEST_F(PimboRouting, AUnitImageAndItsSettingsSurviveSendAndReceive)
 
 TEST_F(PimboRouting, MemoryNamesComeFromTheImageOrTheMemoryManager)
 {
-    const Bytes image = AddUnit(0, 9, kVeskModelQuilloFull);
+    const Bytes image = AddUnit(0, 9);
     const uint8_t stored[16] = {'S', 'T', 'A', 'G', 'E', ' ', 'L', 'E', 'F', 'T', 0, 0, 0, 0, 0, 0};
     GetQuilloMemoryManager().SetMemoryName(0, 9, 0, stored);
     struct Case {
@@ -121,12 +120,11 @@ TEST_F(PimboRouting, MemoryNamesComeFromTheImageOrTheMemoryManager)
     EXPECT_TRUE(out.sysex.empty());
 }
 
-TEST_F(PimboRouting, KindsWithoutDataUnitsWithoutImageAndModeOneSendNothing)
+TEST_F(PimboRouting, KindsWithoutDataAndModeOneSendNothing)
 {
-    AddUnit(0, 4, kVeskModelQuilloFull);
+    AddUnit(0, 4);
     gMidiTxHub.SendQuilloLibMessage(0, 4, 1, 0, 0);
     gMidiTxHub.SendQuilloLibMessage(0, 4, 6, 0, 0);
-    gMidiTxHub.SendQuilloLibMessage(0, 5, kQuilloLibImage, 0, 0);      // no image
     gMidiTxHub.SendQuilloLibMessage(0, 4, kQuilloLibAllMemory, 2, 0);  // no memory 2 loaded
     gMidiTxHub.SendQuilloLibMessage(0, 4, kQuilloLibImage, 0, 1);
     EXPECT_TRUE(out.sysex.empty());
@@ -165,10 +163,10 @@ std::vector<Bytes> Series(size_t dataLength, int number = 0, uint32_t announced 
     return {first};
 }
 
-TEST_F(PimboRouting, MixerDataIsAppliedOnlyWithItsExactSizeOnItsPortToAUnitOfTheList)
+TEST_F(PimboRouting, MixerDataIsAppliedOnlyWithItsExactSizeOnItsPortToAUnitNotWaitingForItsImage)
 {
-    const Bytes image = AddUnit(0, 6, kVeskModelQuilloFull);
-    const Bytes other = AddUnit(1, 6, 1);  // a unit of another model
+    const Bytes image = AddUnit(0, 6);
+    const Bytes other = AddUnit(1, 6, true);  // its image has not come yet
     struct Case {
         int port, kind;
         size_t length;
@@ -176,7 +174,7 @@ TEST_F(PimboRouting, MixerDataIsAppliedOnlyWithItsExactSizeOnItsPortToAUnitOfThe
     };
     const Case cases[] = {
         {0, kQuilloLibSystem, 31, false}, {0, kQuilloLibSystem, 33, false}, {0, kQuilloLibSystem, 32, true},
-        {0, kQuilloLibMemoryName, 15, false}, {1, kQuilloLibSystem, 32, false},  // model 1 takes no settings
+        {0, kQuilloLibMemoryName, 15, false}, {1, kQuilloLibSystem, 32, false},  // sections wait for the image
         {1, kQuilloLibMemory, kQuilloMemorySize, false},
     };
     for (const Case& c : cases) {
@@ -195,11 +193,12 @@ TEST_F(PimboRouting, MixerDataIsAppliedOnlyWithItsExactSizeOnItsPortToAUnitOfThe
     EXPECT_FALSE(RoutePimboLibMessage(6, 0x02120000u, frame.data(), frame.size()));
     EXPECT_FALSE(RoutePimboLibReply(6, 0x02240000u, frame.data(), frame.size()));
     EXPECT_TRUE(test::PostedParsers().empty());
-    // A unit not in the list gets no image.
+    // A unit not in the list: its image is kept, the list stays as it was.
     const Bytes whole = Series(kQuilloImageSize)[0];
     ASSERT_TRUE(RoutePimboLibMessage(7, 0x00140000u, whole.data(), whole.size()));
-    EXPECT_FALSE(ApplyPosted(kMsgQuilloLibDone));
-    EXPECT_TRUE(Image(0, 7).empty());
+    EXPECT_TRUE(ApplyPosted(kMsgQuilloLibDone));
+    EXPECT_EQ(Image(0, 7), Bytes(kQuilloImageSize, 0x22));
+    EXPECT_EQ(test::ListedQuilloUnits(0), std::vector<int>{6});
 }
 
 TEST_F(PimboRouting, ALengthTheOffsetsCannotReachIsRefusedAndFramesOfOtherUnitsDoNotFeedTheSeries)

@@ -9,6 +9,7 @@
 #include "link/sysex/QuilloAddressMap.h"
 #include "link/sysex/QuilloLibMsg.h"
 #include "pmm/model/QuilloPrmRW.h"
+#include "support/PersonalMixers.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ using namespace QuilloPrmId;
 
 TEST(QuilloMidiDevInfo, TheUnitsHeaderMapValuesAndDescriptors)
 {
+    test::PersonalMixers mixers;
     const CQuilloMidiDevInfo info(1, 5);
     EXPECT_EQ(info.GetDeviceId(), 5);
     EXPECT_EQ(info.GetHeader()[5], 0x38);
@@ -30,7 +32,6 @@ TEST(QuilloMidiDevInfo, TheUnitsHeaderMapValuesAndDescriptors)
     EXPECT_EQ(id, level) << "the information's unit";
     WriteQuilloPrmFromUnit(level, -300);
     EXPECT_EQ(info.GetPrmValue(level), -300);
-    CEveryQuilloPrmRW::Clear();
 
     for (int kind : {0, 2, 3, 4, 5}) {
         std::unique_ptr<CLibSetupper> s(info.CreateLibSetupper(kind, 1));

@@ -4,32 +4,34 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "link/online/MidiTxHub.h"
 #include "link/sysex/MidiExFrame.h"
+#include "support/PersonalMixers.h"
 #include "support/UnitLinkFixture.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-SVeskSplitDevInfo Entry(uint32_t id, int unit, int order, int model)
-{
-    SVeskSplitDevInfo e;
-    e.mId = id;
-    e.mUnit = static_cast<uint16_t>(unit);
-    e.mOrder = static_cast<uint16_t>(order);
-    e.mModel = static_cast<uint8_t>(model);
-    e.mReserved[2] = 0x9C;
-    return e;
-}
+// Unit, device id and kind of a listed record.
+std::tuple<int, int32_t, int> Key(const SVeskSplitDevInfo& r) { return {r.mUnit, r.mId, r.mKind}; }
 
-bool Same(const SVeskSplitDevInfo& a, const SVeskSplitDevInfo& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+std::vector<std::tuple<int, int32_t, int>> Keys(int port)
+{
+    const CVeskSplitUnitInfo& list = GetVeskSplitDevInfoManager(port)->GetQuilloUnits();
+    std::vector<std::tuple<int, int32_t, int>> keys;
+    for (int i = 0; i < list.GetCount(); ++i) keys.push_back(Key(list.GetRecords()[i]));
+    return keys;
+}
 
 class UnitLists : public test::UnitLinkTest {
 protected:
     static CVeskSplitUnitInfo& List(int port) { return GetVeskSplitDevInfoManager(port)->GetQuilloUnits(); }
+    // The port's list emptied the way the console empties it.
+    static void ClearList(int port) { test::ListQuilloUnits(port, {}); }
     bool RouteSentBack()
     {
         bool taken = false;
@@ -41,9 +43,8 @@ protected:
 
 TEST_F(UnitLists, ThreeUnitsOfPortOneGoOutInOneFrameAndComeBackTheSame)
 {
-    const std::vector<SVeskSplitDevInfo> units = {Entry(0x01020304, 7, 0, 2), Entry(0xA0B0C0D0, 9, 1, 1),
-                                                  Entry(0x00FF00FF, 12, 2, 2)};
-    List(1).Replace(units.data(), 3);
+    test::ListQuilloUnits(1, {7, 9, 12}, {0x020304, 0xB0C0D0, 0xFF00FF});
+    const auto units = Keys(1);
     gMidiTxHub.SendVeskUnitList(1, kVeskUnitKindQuillo, 0);
     const auto frames = SentFrames();
     ASSERT_EQ(frames.size(), 1u);
@@ -56,17 +57,16 @@ TEST_F(UnitLists, ThreeUnitsOfPortOneGoOutInOneFrameAndComeBackTheSame)
     // The first entry, big-endian, in its first packed group.
     uint8_t raw[7];
     ASSERT_EQ(MidiExUnpack(body.data() + 16, 8, raw, sizeof raw), 7);
-    EXPECT_EQ(test::Hex(raw, 7), "01 02 03 04 00 07 00");
+    EXPECT_EQ(test::Hex(raw, 7), "00 02 03 04 00 07 00");
 
-    List(1).Clear();
+    ClearList(1);
     ASSERT_TRUE(RouteSentBack());
     auto& posted = test::PostedParsers();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].message, kMsgVeskUnitListDone);
     EXPECT_EQ(posted[0].wParam, 0x45u) << "the kind byte";
     EXPECT_TRUE(posted[0].parser->Apply());
-    ASSERT_EQ(List(1).GetEntries().size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Same(List(1).GetEntries()[i], units[i])) << i;
+    EXPECT_EQ(Keys(1), units);
     EXPECT_EQ(List(1).GetUnitAt(2), 12);
     EXPECT_EQ(List(0).GetCount(), 0) << "the other port's list stays";
 }
@@ -77,7 +77,7 @@ TEST_F(UnitLists, AnEmptyListIsOneFrameWithTheBlockAlone)
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], "F0 41 10 00 00 24 12 30 05 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 4B F7");
     // Back: the port's list is emptied.
-    List(0).AddUnit(4);
+    test::ListQuilloUnits(0, {4});
     ASSERT_TRUE(RouteSentBack());
     ASSERT_EQ(test::PostedParsers().size(), 1u);
     EXPECT_TRUE(test::PostedParsers()[0].parser->Apply());
@@ -86,7 +86,7 @@ TEST_F(UnitLists, AnEmptyListIsOneFrameWithTheBlockAlone)
 
 TEST_F(UnitLists, OtherUnitKindsAndModeOneSendNothing)
 {
-    List(0).AddUnit(4);
+    test::ListQuilloUnits(0, {4});
     gMidiTxHub.SendVeskUnitList(0, 4, 0);
     gMidiTxHub.SendVeskUnitList(0, kVeskUnitKindQuillo, 1);
     EXPECT_TRUE(out.sysex.empty());
@@ -94,9 +94,8 @@ TEST_F(UnitLists, OtherUnitKindsAndModeOneSendNothing)
 
 TEST_F(UnitLists, ALongListTakesSeveralFramesEachWhereTheLastEnded)
 {
-    std::vector<SVeskSplitDevInfo> units;
-    for (int u = 0; u < 20; ++u) units.push_back(Entry(0x1000u + u, u, u, 2));
-    List(0).Replace(units.data(), 20);
+    test::ListQuilloUnits(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+    const auto units = Keys(0);
     system.values[SysPrmId(kSysPrmLibFrameBytes)] = 63;  // 64 body bytes a frame
     gMidiTxHub.SendVeskUnitList(0, kVeskUnitKindQuillo, 0);
     const auto frames = SentFrames();
@@ -107,12 +106,11 @@ TEST_F(UnitLists, ALongListTakesSeveralFramesEachWhereTheLastEnded)
         EXPECT_LE(f.body.size(), 64u);
         next = MidiExAddressAdd(f.address, static_cast<uint32_t>(f.body.size()));
     }
-    List(0).Clear();
+    ClearList(0);
     ASSERT_TRUE(RouteSentBack());
     ASSERT_EQ(test::PostedParsers().size(), 1u);
     EXPECT_TRUE(test::PostedParsers()[0].parser->Apply());
-    ASSERT_EQ(List(0).GetCount(), 20);
-    EXPECT_TRUE(Same(List(0).GetEntries()[19], units[19]));
+    EXPECT_EQ(Keys(0), units);
 }
 
 TEST_F(UnitLists, AReceivedCountNeverExceedsTheEntriesThatArrived)
@@ -122,7 +120,11 @@ TEST_F(UnitLists, AReceivedCountNeverExceedsTheEntriesThatArrived)
     MidiExEncode7Bit(100, 2, frame.data());
     MidiExEncodeNibbles(static_cast<uint32_t>(MidiExPackedSize(36)), 8, frame.data() + 8);
     Bytes data(36, 0);
-    for (int i = 0; i < 3; ++i) data[size_t(i) * 12 + 5] = uint8_t(20 + i);  // the unit numbers
+    for (int i = 0; i < 3; ++i) {
+        data[size_t(i) * 12 + 3] = uint8_t(i + 1);  // the device ids
+        data[size_t(i) * 12 + 5] = uint8_t(20 + i);  // the unit numbers
+        data[size_t(i) * 12 + 8] = kVeskUnitKindQuillo;
+    }
     for (size_t i = 0; i < data.size(); i += 7) {
         uint8_t group[8];
         const int n = MidiExPackGroup(data.data() + i, std::min<size_t>(7, data.size() - i), group);
@@ -140,7 +142,7 @@ TEST_F(UnitLists, AReceivedCountNeverExceedsTheEntriesThatArrived)
 
 TEST_F(UnitLists, ANewFirstFrameDiscardsTheListInProgressAndABrokenSeriesKeepsTheList)
 {
-    List(1).AddUnit(30);
+    test::ListQuilloUnits(1, {30});
     Bytes first(16, 0);
     first[1] = 1;
     MidiExEncodeNibbles(static_cast<uint32_t>(MidiExPackedSize(12)), 8, first.data() + 8);

@@ -5,6 +5,7 @@
 #include "pmm/model/QuilloPrmRW.h"
 #include "pmm/model/TargetQuillo.h"
 #include "pmm/model/VeskSplitDevInfo.h"
+#include "support/PersonalMixers.h"
 #include "surface/recorder/CorvanPrm.h"
 #include "surface/PanelLeds.h"
 #include "surface/recorder/Transport.h"
@@ -313,39 +314,35 @@ TEST_F(SysPrmEffectsTest, EngineersMonitorClearSetsTheMacBytes)
 
 class EngMonTest : public SysPrmEffectsTest {
 protected:
-    void TearDown() override
-    {
-        list().Clear();
-        GetTargetQuilloServer() = CTargetQuilloServer{};
-        for (int u : {7, 9, 12})
-            CEveryQuilloPrmRW::SetUnitImageVersion(1, u, -1);
-        SysPrmEffectsTest::TearDown();
-    }
-    static CVeskSplitUnitInfo& list() { return GetVeskSplitDevInfoManager(1)->GetQuilloUnits(); }
     static PrmId Mac(int i) { return ScenePrmId::Make(0x17, 0, i, 51); }
     void StoreMac(const uint8_t (&mac)[6])
     {
         for (int i = 0; i < 6; ++i)
             sys.values[Mac(i)] = mac[i];
     }
+    static void SetVersion(int port, int unit, int version)
+    {
+        uint8_t* image = gQuilloCurStore->GetUnitImage(port, unit);
+        const uint16_t word = static_cast<uint16_t>(version);
+        std::memcpy(image + kQuilloImageVersionOffset, &word, sizeof word);
+    }
+
+    test::PersonalMixers mixers;
 };
 
-// Unit 9 answers to the prefix and 0x33, 0x22, 0x11.
-const std::vector<uint8_t> kInfo9 = {0x11, 0x22, 0x33, 0x44};
+// Unit 9's device id 0x332211: it answers to the prefix and 0x33, 0x22, 0x11.
+constexpr int32_t kId9 = 0x332211;
 const uint8_t kMac9[6] = {kEngMonMacPrefix[0], kEngMonMacPrefix[1], kEngMonMacPrefix[2], 0x33, 0x22, 0x11};
 
 TEST_F(EngMonTest, ChosenUnitTakesItsMacAddressAndLeavesTheSelection)
 {
-    list().AddUnit(7);
-    list().AddUnit(9, kInfo9);
-    list().AddUnit(12);
-    GetTargetQuilloServer().mPort = 1;
-    GetTargetQuilloServer().mUnit = 9;
+    test::ListQuilloUnits(1, {7, 9, 12}, {0x10, kId9, 0x12});
+    gTargetQuilloServer->SetPortUnit(1, 9);
     Start();
     Change(Sys(63), 9);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(sys.Get(Mac(i)), kMac9[i]) << i;
-    EXPECT_EQ(GetTargetQuilloServer().mUnit, 12) << "moved to the next unit";
+    EXPECT_EQ(gTargetQuilloServer->GetUnit(), 12) << "moved to the next unit";
     Tick();
     EXPECT_EQ(sys.Get(Sys(63)), 9) << "the MAC writes do not come back as changes";
 }
@@ -353,7 +350,7 @@ TEST_F(EngMonTest, ChosenUnitTakesItsMacAddressAndLeavesTheSelection)
 TEST_F(EngMonTest, UnitThatLeavesTheNetworkIsForgotten)
 {
     sys.values[Sys(63)] = 5;
-    list().AddUnit(7);
+    test::ListQuilloUnits(1, {7});
     Start();
     listeners->mEngMonDevID.OnVeskUnitChanged(1);
     EXPECT_EQ(sys.Get(Sys(63)), -1);
@@ -369,10 +366,8 @@ TEST_F(EngMonTest, UnitWithTheStoredAddressIsFound)
         sys.values.clear();
         sys.values[Sys(63)] = -1;
         StoreMac(kMac9);
-        list().Clear();
-        list().AddUnit(7, {1, 2, 3, 4});
-        list().AddUnit(9, kInfo9);
-        CEveryQuilloPrmRW::SetUnitImageVersion(1, 9, c.version);
+        test::ListQuilloUnits(1, {7, 9}, {0x030201, kId9});
+        SetVersion(1, 9, c.version);
         Start();
         listeners->mEngMonDevID.OnVeskUnitChanged(1);
         EXPECT_EQ(sys.Get(Sys(63)), c.expected) << std::hex << c.version;

@@ -1,0 +1,57 @@
+#include "link/online/QuilloOutput.h"
+
+#include "link/online/ConsoleOutput.h"
+#include "link/online/MidiTxHub.h"
+#include "link/online/OnlineManager.h"
+#include "pmm/model/QuilloPrmRW.h"
+#include "pmm/model/VeskSplitDevInfo.h"
+
+namespace {
+
+class CQuilloOutput : public CQuilloTransmitter {
+public:
+    void SendQuilloParam(PrmId id, int32_t value) override { ::SendQuilloParam(id, value); }
+    void SendQuilloLibMessage(int port, int unit, int kind, int argument, int mode) override
+    {
+        gMidiTxHub.SendQuilloLibMessage(port, unit, kind, argument, mode);
+    }
+    void SendQuilloUnitParam(int port, int unit, int parameter, int32_t value) override
+    {
+        gMidiTxHub.SendQuilloUnitParam(port, unit, parameter, value);
+    }
+    void SendVeskUnitList(int port, int kind) override { gMidiTxHub.SendVeskUnitList(port, kind, -1); }
+};
+
+// Going offline puts the virtual unit back on port 0.
+class CVeskVirtualOnlineListener : public COnlineListener {
+public:
+    void OnOnlineStateChanged() override
+    {
+        if (CVeskVirtualSplitUnitManager* manager = GetVeskVirtualSplitUnitManager())
+            manager->OnOnlineStateChanged();
+    }
+};
+
+CQuilloOutput* gQuilloOutput = nullptr;
+CVeskVirtualOnlineListener* gVeskVirtualOnlineListener = nullptr;
+
+}  // namespace
+
+void InstallQuilloOutput()
+{
+    if (gQuilloOutput)
+        return;
+    gQuilloOutput = new CQuilloOutput;
+    gQuilloTransmitter = gQuilloOutput;
+    gVeskVirtualOnlineListener = new CVeskVirtualOnlineListener;
+}
+
+void RemoveQuilloOutput()
+{
+    delete gVeskVirtualOnlineListener;
+    gVeskVirtualOnlineListener = nullptr;
+    if (gQuilloTransmitter == gQuilloOutput)
+        gQuilloTransmitter = nullptr;
+    delete gQuilloOutput;
+    gQuilloOutput = nullptr;
+}
