@@ -43,7 +43,7 @@ void LcdMouseRelease(int x, int y)
 void PanelCreated()
 {
     if (gUISelectedAux) gUISelectedAux->SetLampsDirty();
-    if (gUIPanelLayer) gUIPanelLayer->SelectFirstLayer();
+    if (gUIPanelLayer) gUIPanelLayer->ResetLayer();
 }
 
 void PanelFaderMoved(int strip, int position) { PostPanelFaderMove(strip, position == 195 ? 194 : position); }
@@ -53,7 +53,7 @@ void PanelWheel(int delta)
     if (gCurPanelEncoderHandler) PostEncoderTurn(kWheelEncoder, delta / 120);
 }
 
-void PanelPostStripCommand(int value) { PostStripCommand(value); }
+void PanelPostStripCommand(int value) { PostPanelFaderHome(value); }
 
 void RefreshAllPanelStrips()
 {
@@ -122,18 +122,29 @@ CHostPanelLeds gHostPanelLeds;
 // What a swap of the panel's current handlers shows on the replica.
 class CHostPanelReplica : public CUIPanelReplica {
 public:
-    // stand-in: the fader table's assignment from the current fader handler,
-    // its suspended updates and the panel meters are not built; these three
-    // do nothing until they are.
-    void SuspendFaderUpdates(bool) override {}
-    void AssignAllFaders() override {}
-    void RefreshMeters() override {}
+    void SuspendFaderUpdates(bool suspended) override { SuspendPanelFaderUpdates(suspended); }
+    void AssignAllFaders() override { AssignAllPanelFaders(); }
+    void RefreshMeters() override { RefreshPanelMeters(-1); }
     void SetStripFrameMode(int mode) override { SetPanelStripFrameMode(mode); }
     // The group titles, the SEL key panes and the AUX layer key.
     void RefreshStripLabels() override { UpdatePanelLayerPanes(); }
 };
 
 CHostPanelReplica gHostPanelReplica;
+
+// What the panel layer, its strips and the selected bus show on the replica.
+class CHostPanelReplicaView : public CPanelReplicaView {
+public:
+    void SetFader(int strip, int position) override { SetPanelFader(strip, position); }
+    void SetChSelLED(int strip, int state) override { SetPanelChSelLED(strip, state); }
+    void SetChSoloLED(int strip, int state) override { SetPanelChSoloLED(strip, state); }
+    void SetChMuteLED(int strip, int state) override { SetPanelChMuteLED(strip, state); }
+    void ShowSendsOnFader(bool on) override { SetPanelSendsOnFader(on); }
+    void UpdateStripPane(int strip) override { UpdatePanelStripPane(strip); }
+    void UpdateLayerPanes() override { UpdatePanelLayerPanes(); }
+};
+
+CHostPanelReplicaView gHostPanelReplicaView;
 
 }  // namespace
 
@@ -143,6 +154,7 @@ void InstallPanelGlue()
     gPanelGlue = gHostPanelGlue;
     gPanelLedSink = &gHostPanelLeds;
     gUIPanelReplica = &gHostPanelReplica;
+    gPanelReplicaView = &gHostPanelReplicaView;
 }
 
 void RemovePanelGlue()
@@ -150,6 +162,7 @@ void RemovePanelGlue()
     if (gPanelGlue == gHostPanelGlue) gPanelGlue = nullptr;
     if (gPanelLedSink == &gHostPanelLeds) gPanelLedSink = nullptr;
     if (gUIPanelReplica == &gHostPanelReplica) gUIPanelReplica = nullptr;
+    if (gPanelReplicaView == &gHostPanelReplicaView) gPanelReplicaView = nullptr;
     delete gHostPanelGlue;
     gHostPanelGlue = nullptr;
 }
