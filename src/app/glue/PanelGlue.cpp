@@ -4,9 +4,14 @@
 
 #include "app/glue/KeyGlue.h"
 #include "app/glue/PanelOutput.h"
+#include "app/frame/MainFrame.h"
 #include "lcd/widgets/LCDMouse.h"
+#include "link/online/OnlineManager.h"
+#include "link/online/SyncDialogs.h"
 #include "params/target/TargetCh.h"
 #include "surface/CurrentPanelHandlers.h"
+#include "surface/PanePanelChStrip.h"
+#include "surface/PanePanelSwLED.h"
 #include "surface/PanelGlue.h"
 #include "surface/PanelLeds.h"
 #include "surface/UIPanelChFader.h"
@@ -44,6 +49,8 @@ void PanelCreated()
 {
     if (gUISelectedAux) gUISelectedAux->SetLampsDirty();
     if (gUIPanelLayer) gUIPanelLayer->ResetLayer();
+    ShowOnlineKeyState();
+    if (gUILEDManager) gUILEDManager->ShowAll();
 }
 
 void PanelFaderMoved(int strip, int position) { PostPanelFaderMove(strip, position == 195 ? 194 : position); }
@@ -62,31 +69,9 @@ void RefreshAllPanelStrips()
     RefreshPanelMuteLeds(-1);
 }
 
-namespace {
-const CTargetCh* AssignedStrip(int index)
-{
-    const CTargetCh* strip = gCurPanelChStripHandler ? gCurPanelChStripHandler->GetAssignedStrip(index) : nullptr;
-    return strip && strip->GetKind() != kTargetChNone ? strip : nullptr;
-}
-}  // namespace
+bool IsPanelStripAssigned(int index) { return HasPanelStripChannel(index); }
 
-bool IsPanelStripAssigned(int index) { return AssignedStrip(index) != nullptr; }
-
-void GetPanelStripNumberText(int index, char* buffer, size_t size)
-{
-    if (!buffer || size == 0) return;
-    buffer[0] = '\0';
-    const CTargetCh* strip = AssignedStrip(index);
-    if (!strip) return;
-    switch (strip->GetKind()) {
-    case kTargetChCh:
-    case kTargetChAux:
-    case kTargetChDca:
-    case kTargetChMtx: std::snprintf(buffer, size, "%d", strip->GetIndex() + 1); break;
-    case kTargetChMainC: std::snprintf(buffer, size, "C"); break;
-    default: break;
-    }
-}
+void GetPanelStripNumberText(int index, char* buffer, size_t size) { GetPanelStripNumber(index, buffer, size); }
 
 void GetPanelGroupTitle(int index, char* buffer, size_t size)
 {
@@ -107,7 +92,15 @@ public:
     void PanelFaderMoved(int strip, int position) override { ::PanelFaderMoved(strip, position); }
     void PanelWheel(int delta) override { ::PanelWheel(delta); }
     void PanelPostStripCommand(int value) override { ::PanelPostStripCommand(value); }
+    void OnlineKeyClicked() override { RequestConnect(); }
 };
+
+// The ONLINE key's lamp follows the online state.
+class CHostOnlineKey : public COnlineListener {
+public:
+    void OnOnlineStateChanged() override { ShowOnlineKeyState(); }
+};
+CHostOnlineKey* gHostOnlineKey = nullptr;
 
 CHostPanelGlue* gHostPanelGlue = nullptr;
 
@@ -148,8 +141,14 @@ CHostPanelReplicaView gHostPanelReplicaView;
 
 }  // namespace
 
+void ShowOnlineKeyState()
+{
+    SetMainPanelCtrlValue(CPanePanelSwOnline::kCtrlId, CPanePanelSwOnline::LedStateFor(GetOnlineState()));
+}
+
 void InstallPanelGlue()
 {
+    if (!gHostOnlineKey && gOnlineManager) gHostOnlineKey = new CHostOnlineKey;
     if (!gHostPanelGlue) gHostPanelGlue = new CHostPanelGlue;
     gPanelGlue = gHostPanelGlue;
     gPanelLedSink = &gHostPanelLeds;
@@ -165,4 +164,6 @@ void RemovePanelGlue()
     if (gPanelReplicaView == &gHostPanelReplicaView) gPanelReplicaView = nullptr;
     delete gHostPanelGlue;
     gHostPanelGlue = nullptr;
+    delete gHostOnlineKey;
+    gHostOnlineKey = nullptr;
 }
