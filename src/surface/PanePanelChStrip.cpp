@@ -99,6 +99,14 @@ void CPanePanelFader::OnMouseDrag(int flags, const LPoint& local)
     if (mTracking) LPaneSliderV::OnMouseDrag(flags, local);
 }
 
+void CPanePanelFader::ShowValue()
+{
+    if (LPane* strip = Parent())
+        strip->Update();
+    else
+        LPaneSliderV::ShowValue();
+}
+
 void CPanePanelFader::OnValueChanged(int value)
 {
     LPaneSliderV::OnValueChanged(value);

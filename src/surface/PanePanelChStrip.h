@@ -61,6 +61,8 @@ public:
     void OnMouseDown(int flags, const LPoint& local) override;
     void OnMouseDrag(int flags, const LPoint& local) override;
     void OnValueChanged(int value) override;
+    // The strip below is drawn again with the knob at its new place.
+    void ShowValue() override;
     int GetStrip() const { return mStrip; }
 
 private:
