@@ -313,4 +313,40 @@ TEST_F(PanelLayer, WithShiftTheBusKeysSwitchTheSelectedChannelsSends)
     EXPECT_EQ(Led(CUISelectedAux::kFirstAuxLed + 0), 1) << "the selected bus again";
 }
 
+TEST_F(PanelLayer, TheSendRuleFollowsTheBusTheChannelAndTheLink)
+{
+    struct Case {
+        int kind, index;    // selected channel
+        int busKey;         // AUX or MTX bus key
+        bool linkAux12;
+        int mode;
+    };
+    const Case cases[] = {
+        {kTargetChCh, 0, 896 + 0, false, 1}, {kTargetChCh, 0, 896 + 0, true, 2}, {kTargetChCh, 0, 896 + 1, true, 1},
+        {kTargetChCh, 0, 1024 + 0, false, 3}, {kTargetChMtx, 0, 896 + 0, false, 6}, {kTargetChMain, 0, 896 + 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(gCurSceneRW->Set(PrmId(0x07000003), c.linkAux12 ? 1 : 0));
+        gUISelectedCh->Select(c.kind, c.index);
+        Key(c.busKey);
+        Ticks(2);
+        EXPECT_EQ(gUISelectedAux->GetSendMode(), c.mode) << c.kind << " " << c.busKey << " " << c.linkAux12;
+    }
+}
+
+TEST_F(PanelLayer, WithTheMainFaderAsMasterTheMainStripShowsTheSelectedBus)
+{
+    SetUser(UserId(kUserPrmMainFaderSofMaster), 1);
+    Key(896 + 3);
+    Ticks(2);
+    EXPECT_EQ(Strip(16), "MAIN L");
+    Key(CUISelectedAux::kSofKey);
+    EXPECT_TRUE(gUISelectedAux->IsMainFaderSofMaster());
+    EXPECT_EQ(Strip(16), "AUX4");
+    PostPanelFaderMove(16, 255);
+    EXPECT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockAux, 3, 0, kChPrmFader)), kLevelMax) << "the bus master";
+    Key(CUISelectedAux::kSofKey);
+    EXPECT_EQ(Strip(16), "MAIN L");
+}
+
 }  // namespace
