@@ -145,6 +145,8 @@ bool IsFlashRecordLive(const uint8_t* record)
 
 bool WriteFlashRecord(uint8_t* record, const uint8_t* data, int length)
 {
+    if (length < 0 || length > kFlashRecordMaxData)
+        return false;
     const int end = length + kHeaderSize;
     const uint8_t header[kHeaderSize] = {kStateWritten, kMarkLive, static_cast<uint8_t>(end & 0xFF),
                                          static_cast<uint8_t>(end >> 8)};
@@ -489,8 +491,9 @@ int CFlashPageDataMemory::AppendWithPrefix(const void* data, int length, const v
 int CFlashPageDataMemory::AppendContent(const std::vector<uint8_t>& content)
 {
     const int length = static_cast<int>(content.size());
-    // A record must fit a block with room to spare (see below).
-    if (!mInfo.mAddress || length + 8 >= static_cast<int>(mInfo.mSize))
+    // A record must fit a block with room to spare (see below) and its
+    // end-offset field.
+    if (!mInfo.mAddress || length + 8 >= static_cast<int>(mInfo.mSize) || length > kFlashRecordMaxData)
         return -1;
     int block = mHeadBlock;
     uint8_t* p = mHeadRecord;
@@ -725,6 +728,8 @@ bool CFlashVariDataMemory::Write(const void* data, int length)
         return false;
     const std::vector<uint8_t> content = BuildContent(data, length, nullptr, 0);
     const int n = static_cast<int>(content.size());
+    if (n > kFlashRecordMaxData)
+        return false;
     uint8_t* const previous = mHeadRecord;
     const int previousBlock = mHeadBlock;
     if (CanOverwriteFlashRecord(previous, BlockEnd(previousBlock), content.data(), n))

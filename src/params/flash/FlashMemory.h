@@ -73,8 +73,12 @@ public:
 bool IsFlashRecordHeaderValid(const uint8_t* record, const uint8_t* limit);
 bool IsFlashRecordLive(const uint8_t* record);
 int GetFlashRecordEnd(const uint8_t* record);  // the end-offset field
+// The most data one record holds: its end offset (length + 4) is a 16-bit
+// field and 0xFFFF marks an unfinished record.
+constexpr int kFlashRecordMaxData = 0xFFFF - 1 - 4;
 // Programs header {0xFE, 0xFE, length + 4}, data and "DATA"; length is a
-// multiple of 4.
+// multiple of 4.  False, with nothing written, for a length above
+// kFlashRecordMaxData.
 bool WriteFlashRecord(uint8_t* record, const uint8_t* data, int length);
 // True when record is a valid record whose end offset is length + 4 and
 // whose stored data has every bit set that data has, so that programming

@@ -525,6 +525,50 @@ TEST_F(FlashTest, VariableMemoryHoldsAtMostOneLiveRecord)
     EXPECT_EQ(liveRecords(), 1);
 }
 
+TEST_F(FlashTest, ARecordTooLongForItsEndFieldIsRefusedAndNothingIsLost)
+{
+    // The end offset is 16 bits: 65,528 bytes (padded) still fit, 65,532
+    // would wrap it and leave a record that reads as a short one.
+    CFlashPageDataMemory m(kFirstBlock, 2 * kFlashSectorSize);
+    ASSERT_TRUE(m.Open());
+    const std::vector<uint8_t> first = Bytes(40, 1);
+    const int kept = m.Append(first.data(), 40);
+    ASSERT_GE(kept, 0);
+    struct Case {
+        int length;
+        bool fits;
+    };
+    for (const Case c : {Case{kFlashRecordMaxData & ~3, true}, Case{(kFlashRecordMaxData & ~3) + 1, false},
+                         Case{0x10000, false}, Case{0x10010, false}}) {
+        SCOPED_TRACE(testing::Message() << c.length << " bytes");
+        const std::vector<uint8_t> data = Bytes(c.length, 7);
+        const int n = m.Append(data.data(), c.length);
+        EXPECT_EQ(n >= 0, c.fits);
+        if (n >= 0) {
+            int length = 0;
+            const uint8_t* d = m.GetData(n, &length);
+            ASSERT_NE(d, nullptr);
+            ASSERT_GE(length, c.length);
+            EXPECT_EQ(std::memcmp(d, data.data(), data.size()), 0);
+            m.DeleteData(n);
+        }
+        int length = 0;
+        const uint8_t* d = m.GetData(kept, &length);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(length, 40);
+        EXPECT_EQ(std::memcmp(d, first.data(), 40), 0);
+
+        CFlashVariDataMemory v(-4, 2);
+        ASSERT_TRUE(v.Open());
+        ASSERT_TRUE(v.Write(first.data(), 40));
+        EXPECT_EQ(v.Write(data.data(), c.length), c.fits);
+        d = v.GetData(&length);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(length >= c.length, c.fits);
+        EXPECT_EQ(std::memcmp(d, c.fits ? data.data() : first.data(), c.fits ? data.size() : 40), 0);
+    }
+}
+
 TEST_F(FlashTest, FormatEmptiesTheRegion)
 {
     CFlashPageDataMemory m(kFirstBlock, 2 * kFlashSectorSize);
