@@ -5,6 +5,9 @@
 #include "platform/draw/LGraphPort.h"
 #include "platform/draw/LTextFont.h"
 #include "surface/CurrentPanelHandlers.h"
+#include "surface/PanelLeds.h"
+#include "surface/UIPanelChFader.h"
+#include "surface/ui/ModelConfig.h"
 
 namespace {
 
@@ -53,6 +56,11 @@ void CPaneEmuChStripFrame::SetFrameMode(int mode)
     if (mode == mMode) return;
     mMode = mode;
     RebuildSubPanes();
+    UpdatePanelSelLeds(-1);
+    RefreshPanelSoloLeds(-1);
+    RefreshPanelMuteLeds(-1);
+    const int strips = ModelConfig().GetStripCount();
+    for (int strip = 0; strip < strips; ++strip) CUIPanelChFader::UpdatePanelFader(strip, nullptr);
     // The frame is transparent: the panel below it is drawn again, with the
     // new strips.
     if (LPane* parent = Parent()) parent->DrawNow();

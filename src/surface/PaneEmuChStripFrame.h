@@ -6,21 +6,20 @@
 #include "platform/draw/LImageData.h"
 #include "platform/pane/LPane.h"
 
-// stand-in: the model configuration does not choose the mode yet, so the
-// frame starts in mode 4 (the strip layout of this console's first layer)
-// rather than without a mode; a mode change redraws the panel but neither
-// refreshes the strips' lamps nor moves their faders.
+// The frame starts without a mode (empty); the current fader handler's mode
+// is set on it once the panel layer shows its first layer.
 class CPaneEmuChStripFrame : public LPaneSubPanesBuilder {
 public:
     static constexpr int kPaneId = 1001;
     static constexpr int kLayoutCount = 6;
-    static constexpr int kStartMode = 4;
+    static constexpr int kStartMode = -1;
 
     CPaneEmuChStripFrame(LDataStream& stream, LPane* parent);
 
     // The layout of the mode; none for a mode outside 0-5.
     const LPaneTable* GetPaneTable() override;
-    // A mode other than the current one: stored, children rebuilt from its layout.
+    // A mode other than the current one: stored, children rebuilt from its
+    // layout, every strip's lamps and fader shown again.
     void SetFrameMode(int mode);
     int GetFrameMode() const { return mMode; }
 

@@ -4,6 +4,7 @@
 #include "platform/draw/LGraphPort.h"
 #include "platform/draw/LTextFont.h"
 #include "platform/pane/LKeyManager.h"
+#include "surface/PanePanelChStrip.h"
 #include "surface/PanelGlue.h"
 
 namespace {
@@ -35,6 +36,19 @@ void CPanePanelSwLED::OnRelease()
     if (mKeyWord != kNoKey && gPanelGlue) gPanelGlue->OnHostKeyUp(mKeyWord);
 }
 
+bool CPanePanelSwLED::ShowsLit()
+{
+    const int state = GetLedState();
+    return state >= 2 ? GetBlinkPhase() != 0 : state != 0;
+}
+
+int CPanePanelSwLED::GetImageIndex() { return (ShowsLit() ? 2 : 0) + (IsPressed() ? 1 : 0); }
+
+void CPanePanelSwLED::OnBlink()
+{
+    if (GetLedState() >= 2) Update();
+}
+
 CPanePanelSwLEDwTS::CPanePanelSwLEDwTS(LDataStream& stream, LPane* parent) : CPanePanelSwLED(stream, parent)
 {
     mLabel = ReadLabel(stream);
@@ -46,7 +60,7 @@ void CPanePanelSwLEDwTS::DrawLabel(LGraphPort* port, const char* text, int y)
     if (!port || !text || !font) return;
     LTextFont* saved = port->mFont;
     port->mFont = font;
-    port->SetTextColor(GetImageIndex() >= 2 ? kLabelLit : kLabelDark);
+    port->SetTextColor(ShowsLit() ? kLabelLit : kLabelDark);
     port->SetBackColor(-1);
     port->mPen = LPoint{mLocal.Width() / 2, y};
     port->DrawTextCentered(text);
@@ -73,4 +87,49 @@ void CPanePanelSwLEDwTS2::OnDraw(LGraphPort* port)
     CPanePanelSwLED::OnDraw(port);
     DrawLabel(port, mLabel, mLocal.Height() / 2 - 9);
     DrawLabel(port, mLabel2, mLocal.Height() / 2 + 1);
+}
+
+CPanePanelChSwLED::CPanePanelChSwLED(LDataStream& stream, LPane* parent)
+    : CPanePanelSwLED(stream, parent), mStrip(int(UserValue()))
+{
+    if (mKeyWord != kNoKey) mKeyWord += mStrip;
+    if (mLed >= 0) {
+        mLed += mStrip;
+        if (mOwned) mOwned->mId = kLedCtrlBase + mLed;
+    }
+}
+
+void CPanePanelChSwLED::LayoutSprites()
+{
+    const LSize s = mImage->GetSize();
+    const int h6 = s.height / 6;
+    for (int i = 0; i < 6; ++i) mStateOffsets[i] = LPoint{0, i * h6};
+    mInitialSize = LSize{s.width, h6};
+    mSourceOffset = LPoint{};
+}
+
+CPanePanelChSelSwLED::CPanePanelChSelSwLED(LDataStream& stream, LPane* parent) : CPanePanelChSwLED(stream, parent)
+{
+    mId = kPaneIdBase + mStrip;
+}
+
+int CPanePanelChSelSwLED::GetImageIndex()
+{
+    return HasPanelStripChannel(mStrip) ? CPanePanelChSwLED::GetImageIndex() : 4;
+}
+
+void CPanePanelSwOnline::OnRelease()
+{
+    CPanePanelSwLED::OnRelease();
+    if (gPanelGlue) gPanelGlue->OnlineKeyClicked();
+}
+
+int CPanePanelSwOnline::LedStateFor(OnlineState state)
+{
+    switch (state) {
+    case OnlineState::Online: return 1;
+    case OnlineState::Offline:
+    case OnlineState::ConnectRequested: return 0;
+    default: return 2;
+    }
 }

@@ -4,11 +4,13 @@
 // sets the lamps by control id (11000 + the key's LED number).
 #pragma once
 
+#include "params/system/OnlineState.h"
 #include "platform/pane/LPaneControls.h"
+#include "surface/ui/LEDBlinkServer.h"
 
-// stand-in: a blinking lamp (state 2) shows lit instead of following the
-// LED blink server.
-class CPanePanelSwLED : public LPaneImgBtn2sV {
+// A lamp in state 2 shows the blink server's phase, so that every blinking
+// lamp flashes in step.
+class CPanePanelSwLED : public LPaneImgBtn2sV, public CLEDBlinkListener {
 public:
     static constexpr int kNoKey = 0xFFFF;
     static constexpr int kLedCtrlBase = 11000;
@@ -22,6 +24,14 @@ public:
     // the console software set (a click does not toggle it).
     void OnPress() override;
     void OnRelease() override;
+    // Frame 0 dark, 1 dark pressed, 2 lit, 3 lit pressed.
+    int GetImageIndex() override;
+    // A blinking lamp redraws.
+    void OnBlink() override;
+    // The lamp state the console software set (0 off, 1 on, 2 blinking).
+    int GetLedState() { return GetValue(0); }
+    // The lamp shows lit.
+    bool ShowsLit();
 
     int GetKeyWord() const { return mKeyWord; }
     int GetLedNumber() const { return mLed; }
@@ -57,11 +67,35 @@ protected:
     const char* mLabel2 = nullptr;
 };
 
-// The ONLINE key: no key word, no label.
-//
-// stand-in: a click does not ask the online manager to go online or
-// offline, and the lamp does not follow the online state.
+// A key of a channel strip: the strip number is added to the key word and
+// the LED number; its picture holds six frames.
+class CPanePanelChSwLED : public CPanePanelSwLED {
+public:
+    CPanePanelChSwLED(LDataStream& stream, LPane* parent);
+    void LayoutSprites() override;
+    int GetStrip() const { return mStrip; }
+
+protected:
+    int mStrip;
+};
+
+// The SEL key of a strip: pane id 5000 + strip; frame 4 while the strip has
+// no channel.
+class CPanePanelChSelSwLED : public CPanePanelChSwLED {
+public:
+    static constexpr int kPaneIdBase = 5000;
+    CPanePanelChSelSwLED(LDataStream& stream, LPane* parent);
+    int GetImageIndex() override;
+};
+
+// The ONLINE key: no key word, no label; a click asks for going online or
+// offline through the glue, and the host's online listener sets its lamp.
 class CPanePanelSwOnline : public CPanePanelSwLED {
 public:
+    static constexpr int kCtrlId = 11900;
     using CPanePanelSwLED::CPanePanelSwLED;
+    void OnRelease() override;
+    // The lamp of an online state: lit online, dark offline and while a
+    // connection is asked for, blinking otherwise.
+    static int LedStateFor(OnlineState state);
 };

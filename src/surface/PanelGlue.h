@@ -20,6 +20,8 @@ public:
     virtual void PanelWheel(int delta) = 0;
     // Panel strip `value`'s fader is sent to its home position.
     virtual void PanelPostStripCommand(int value) = 0;
+    // The ONLINE key was clicked: going online, or offline when not offline.
+    virtual void OnlineKeyClicked() {}
 };
 
 extern CPanelGlue* gPanelGlue;

@@ -1,11 +1,24 @@
 #include "surface/PanelLeds.h"
 
-SPanelLedRefreshCounts& GetPanelLedRefreshCounts()
+#include "surface/ui/ModelConfig.h"
+#include "surface/ui/UIPanelHandlers.h"
+
+namespace {
+
+template <class H>
+void UpdateLeds(H* handler, int strip)
 {
-    static SPanelLedRefreshCounts counts;
-    return counts;
+    if (!handler) return;
+    if (strip >= 0) {
+        if (strip < ModelConfig().GetStripCount()) handler->UpdateLed(strip);
+        return;
+    }
+    const int strips = ModelConfig().GetStripCount();
+    for (int s = 0; s < strips; ++s) handler->UpdateLed(s);
 }
 
-void UpdatePanelSelLeds(int) { ++GetPanelLedRefreshCounts().sel; }
-void RefreshPanelSoloLeds(int) { ++GetPanelLedRefreshCounts().solo; }
-void RefreshPanelMuteLeds(int) { ++GetPanelLedRefreshCounts().mute; }
+}  // namespace
+
+void UpdatePanelSelLeds(int strip) { UpdateLeds(gCurPanelChSelHandler, strip); }
+void RefreshPanelSoloLeds(int strip) { UpdateLeds(gCurPanelChSoloHandler, strip); }
+void RefreshPanelMuteLeds(int strip) { UpdateLeds(gCurPanelChMuteHandler, strip); }

@@ -1,15 +1,8 @@
-// Refreshing the panel's select, solo and mute LEDs.
+// Refreshing the panel's select, solo and mute lamps: the current handler of
+// the kind shows the lamp of one strip, or of every strip below the model's
+// strip count for -1.  Nothing while the kind has no current handler.
 #pragma once
 
-// stand-in: the panel strip handlers are not built yet; each call is only
-// counted (strip -1 = every strip).
 void UpdatePanelSelLeds(int strip);
 void RefreshPanelSoloLeds(int strip);
 void RefreshPanelMuteLeds(int strip);
-
-struct SPanelLedRefreshCounts {
-    int sel = 0;
-    int solo = 0;
-    int mute = 0;
-};
-SPanelLedRefreshCounts& GetPanelLedRefreshCounts();

@@ -14,6 +14,10 @@
 #include "surface/PanePanelSwLED.h"
 #include "surface/PaneRoot.h"
 #include "surface/PanelGlue.h"
+#include "surface/PaneEmuChStripFrame.h"
+#include "surface/ui/LEDBlinkServer.h"
+#include "params/target/TargetCh.h"
+#include "support/StripLedCounter.h"
 
 namespace {
 
@@ -27,6 +31,7 @@ public:
     void PanelFaderMoved(int strip, int position) override { Note("fader", strip, position); }
     void PanelWheel(int delta) override { Note("wheel", delta); }
     void PanelPostStripCommand(int value) override { Note("strip", value); }
+    void OnlineKeyClicked() override { log.push_back("online"); }
 
 private:
     void Note(const char* what, int a, int b = -1)
@@ -127,7 +132,8 @@ TEST_F(PanelPanes, AKeySendsItsWordDownAndUpAndKeepsTheLampTheConsoleSet)
     EXPECT_EQ(lamp->GetValue(0), 2) << "nor put it out";
     Click(110, 15);  // the ONLINE key sends no key
     Click(210, 15);
-    EXPECT_EQ(glue.log, (std::vector<std::string>{"down 3073", "up 3073", "down 3073", "up 3073", "down 4356", "up 4356"}));
+    EXPECT_EQ(glue.log, (std::vector<std::string>{"down 3073", "up 3073", "down 3073", "up 3073", "online", "down 4356",
+                                                  "up 4356"}));
 }
 
 TEST_F(PanelPanes, TheLcdPaneHandsPressAndReleaseToTheGlueAndDragsMoveTheLcdMouse)
@@ -158,6 +164,162 @@ TEST_F(PanelPanes, PanesBuiltAfterAStripCarryItsNumber)
     EXPECT_EQ(strip->mId, 3005);
     EXPECT_EQ(after->UserValue(), 5);
     EXPECT_EQ(after->GetNextObject()->mId, 2998) << "a signed strip byte";
+}
+
+// A strip handler with channels on strips 0 to 7.
+class EightStrips : public test::StripLedCounter {
+public:
+    const CTargetCh* GetAssignedStrip(int strip) override { return strip >= 0 && strip < 8 ? &channel : nullptr; }
+    CTargetCh channel{kTargetChCh, 0};
+};
+
+// Strip `strip` at (x, 0) of the root with a SEL and a SOLO key and a fader.
+void WriteStrip(hosttest::TableWriter& w, int x, int strip)
+{
+    w.Pane(&New<CPanePanelChStrip>).Rect(x, 0, 0, 0).Byte(uint8_t(strip)).Children();
+    w.Pane(&New<CPanePanelChSelSwLED>).Rect(3, 13, 0, 0).CharControl(0, 2).U32(157).U16(0x0900).U16(100);
+    w.Pane(&New<CPanePanelChSwLED>).Rect(3, 30, 0, 0).CharControl(0, 2).U32(158).U16(0x0B00).U16(200);
+    w.Pane(&New<CPanePanelFader>).Rect(11, 67, 15, 86).ShortControl(0, 255);
+    w.End();
+}
+
+TEST_F(PanelPanes, StripKeysCarryTheirStripAndSelShowsFrameFourWithoutChannel)
+{
+    hosttest::TableWriter w;
+    WriteStrip(w, 100, 5);
+    WriteStrip(w, 200, 9);
+    w.End();
+    root->BuildFromTable(w.Table());
+    for (int id : {11105, 11205, 10005, 11109, 11209, 10009}) EXPECT_NE(root->FindValueCtrl(id), nullptr) << id;
+    auto* sel5 = dynamic_cast<CPanePanelChSelSwLED*>(root->FindPaneById(5005));
+    auto* sel9 = dynamic_cast<CPanePanelChSelSwLED*>(root->FindPaneById(5009));
+    ASSERT_NE(sel5, nullptr);
+    ASSERT_NE(sel9, nullptr);
+    Click(110, 20);
+    Click(110, 35);
+    EXPECT_EQ(glue.log, (std::vector<std::string>{"down 2309", "up 2309", "down 2821", "up 2821"}));
+
+    EXPECT_EQ(sel5->GetImageIndex(), 4) << "no strip handler: no channel";
+    EightStrips strips;
+    gCurPanelChStripHandler = &strips;
+    root->SetCtrlValue(11105, 1);
+    root->SetCtrlValue(11109, 1);
+    EXPECT_EQ(sel5->GetImageIndex(), 2);
+    EXPECT_EQ(sel9->GetImageIndex(), 4) << "a lit SEL without channel still shows frame 4";
+    gCurPanelChStripHandler = nullptr;
+}
+
+TEST_F(PanelPanes, BlinkingKeysShowTheBlinkPhaseInStep)
+{
+    const bool ownService = !gHMIPeriodicalService;
+    if (ownService) gHMIPeriodicalService = new LHMIPeriodicalService;
+    CreateLEDBlinkServer();
+    {
+        hosttest::TableWriter w;
+        Key<CPanePanelSwLED>(w, 10, 10, 0x0C01, 401);
+        Key<CPanePanelSwLED>(w, 100, 10, 0x0C00, 400);
+        Key<CPanePanelSwLED>(w, 200, 10, 0x0C02, 402);
+        w.End();
+        root->BuildFromTable(w.Table());
+        root->SetCtrlValue(11401, 2);
+        root->SetCtrlValue(11400, 2);
+        root->SetCtrlValue(11402, 1);
+        std::vector<CPanePanelSwLED*> keys;
+        for (LPane* p = root->Children().GetTop(); p; p = p->GetNextObject())
+            if (auto* k = dynamic_cast<CPanePanelSwLED*>(p)) keys.push_back(k);
+        ASSERT_EQ(keys.size(), 3u);
+        for (int flip = 0; flip < 3; ++flip) {
+            const bool lit = GetBlinkPhase() != 0;
+            EXPECT_EQ(keys[0]->ShowsLit(), lit) << flip;
+            EXPECT_EQ(keys[1]->ShowsLit(), lit) << flip;
+            EXPECT_TRUE(keys[2]->ShowsLit()) << "a steady lamp";
+            gLEDBlinkServer->OnPeriodical(CLEDBlinkServer::kPeriodMs);
+        }
+        root->Destroy();
+        root = new CPaneRoot(nullptr, LRect{0, 0, 965, 685});
+    }
+    DestroyLEDBlinkServer();
+    if (ownService) {
+        delete gHMIPeriodicalService;
+        gHMIPeriodicalService = nullptr;
+    }
+}
+
+TEST_F(PanelPanes, TheFaderMovesOnlyByItsKnobAndAControlPressSendsItHome)
+{
+    hosttest::TableWriter w;
+    WriteStrip(w, 100, 5);
+    w.End();
+    root->BuildFromTable(w.Table());
+    LPane* strip = root->FindPaneById(3005);
+    ASSERT_NE(strip, nullptr);
+    CPanePanelFader* fader = nullptr;
+    for (LPane* p = strip->Children().GetTop(); p; p = p->GetNextObject())
+        if (auto* f = dynamic_cast<CPanePanelFader*>(p)) fader = f;
+    ASSERT_NE(fader, nullptr);
+    EXPECT_EQ(fader->GetTravel(), 64) << "86 pixels less the 22-pixel knob";
+    root->DrawNow();
+    // Position 0: the knob fills the bottom 22 pixels (root y 131..152).
+    root->MouseDown(0, LPoint{118, 80});
+    root->MouseDragged(0, LPoint{118, 70});
+    root->MouseUp(0, LPoint{118, 70});
+    EXPECT_TRUE(glue.log.empty()) << "a press off the knob does nothing";
+    root->MouseDown(0, LPoint{118, 140});
+    root->MouseDragged(0, LPoint{118, 76});
+    root->MouseUp(0, LPoint{118, 76});
+    EXPECT_EQ(glue.log, (std::vector<std::string>{"fader 5,255"}));
+    glue.log.clear();
+    KeyManager()->SetModifiers(false, true);
+    root->MouseDown(0, LPoint{118, 80});
+    root->MouseUp(0, LPoint{118, 80});
+    KeyManager()->SetModifiers(false, false);
+    EXPECT_EQ(glue.log, (std::vector<std::string>{"strip 5"}));
+}
+
+TEST_F(PanelPanes, TheOnlineKeysLampFollowsTheOnlineState)
+{
+    struct Case {
+        OnlineState state;
+        int led;
+    };
+    for (const Case c : {Case{OnlineState::Offline, 0}, Case{OnlineState::Online, 1}, Case{OnlineState::ConnectRequested, 0},
+                         Case{OnlineState::WaitingForIdentity, 2}, Case{OnlineState::Synchronising, 2},
+                         Case{OnlineState::Stopping, 2}, Case{OnlineState::LinkLost, 2}})
+        EXPECT_EQ(CPanePanelSwOnline::LedStateFor(c.state), c.led) << int(c.state);
+}
+
+// The strip frame builds the layout of its mode, rebuilds nothing for the
+// same mode, stays empty outside 0-5, and shows every strip's lamps again.
+TEST_F(PanelPanes, TheStripFrameBuildsTheLayoutOfItsMode)
+{
+    hosttest::TableWriter layouts[CPaneEmuChStripFrame::kLayoutCount];
+    const LPaneTable* tables[CPaneEmuChStripFrame::kLayoutCount];
+    for (int mode = 0; mode < CPaneEmuChStripFrame::kLayoutCount; ++mode) {
+        layouts[mode].Pane(&New<LPane>).Rect(0, 0, 10, 10).Id(100 + mode).End();
+        tables[mode] = layouts[mode].Table();
+    }
+    CPaneEmuChStripFrame::SetLayouts(tables);
+    hosttest::TableWriter w;
+    w.Pane(&New<CPaneEmuChStripFrame>).Rect(0, 502, 965, 183).End();
+    root->BuildFromTable(w.Table());
+    auto* frame = dynamic_cast<CPaneEmuChStripFrame*>(root->FindPaneById(CPaneEmuChStripFrame::kPaneId));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetFrameMode(), -1);
+    EXPECT_EQ(frame->Children().GetTop(), nullptr) << "no mode, no strips";
+
+    test::StripLedCounter leds;
+    frame->SetFrameMode(2);
+    LPane* built = root->FindPaneById(102);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(leds.counts.sel, 1);
+    EXPECT_EQ(leds.counts.mute, 1);
+    frame->SetFrameMode(2);
+    EXPECT_EQ(root->FindPaneById(102), built) << "the same mode rebuilds nothing";
+    EXPECT_EQ(leds.counts.sel, 1);
+    frame->SetFrameMode(6);
+    EXPECT_EQ(frame->Children().GetTop(), nullptr);
+    const LPaneTable* none[CPaneEmuChStripFrame::kLayoutCount] = {};
+    CPaneEmuChStripFrame::SetLayouts(none);
 }
 
 }  // namespace

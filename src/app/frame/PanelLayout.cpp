@@ -125,23 +125,46 @@ struct SStripGroup {
     int titleX, titleWidth, frameX, frameWidth, firstStrip, lastStrip;
 };
 
-void WriteStripLayout(LPaneTableWriter& w, const std::vector<SStripGroup>& groups, int mainStrip, bool mainTitled)
+// A strip key of class T at (3, y): lamp control (0..2), image, key word and
+// LED number of strip 0 (the key adds its strip).
+template <class T>
+void WriteStripKey(LPaneTableWriter& w, int y, int image, uint16_t word, int led)
+{
+    Pane<T>(w, 3, y, 0, 0).CharControl(0, 2).U32(uint32_t(image)).U16(word).U16(uint16_t(led));
+}
+
+constexpr int kBtnChSelect = 157, kBtnChSolo = 158, kBtnChMute = 156;
+
+// What stands on a channel strip (all five) and on the main strip (SEL,
+// SOLO and the fader).
+void WriteStripContents(LPaneTableWriter& w, bool main)
+{
+    if (!main) Pane<CPanePanelChNumber>(w, 3, 2, 28, 8);
+    WriteStripKey<CPanePanelChSelSwLED>(w, 13, kBtnChSelect, 0x0900, 100);
+    WriteStripKey<CPanePanelChSwLED>(w, 30, kBtnChSolo, 0x0B00, 200);
+    if (!main) WriteStripKey<CPanePanelChSwLED>(w, 47, kBtnChMute, 0x0A00, 300);
+    Pane<CPanePanelFader>(w, 11, 67, 15, 86).ShortControl(0, 255);
+    w.End();
+}
+
+void WriteStripLayout(LPaneTableWriter& w, const std::vector<SStripGroup>& groups, int mainStrip, bool mainTitled,
+                      const LPaneTable* channelStrip, const LPaneTable* mainStripContents)
 {
     int group = 0;
     for (const SStripGroup& g : groups) {
         Pane<CPanePanelChGrpTitle>(w, g.titleX, 3, g.titleWidth, 9).Byte(uint8_t(group++));
         Pane<CPaneSinkFrameB>(w, g.frameX, 13, g.frameWidth, 161).Children();
         for (int strip = g.firstStrip, k = 0; strip <= g.lastStrip; ++strip, ++k)
-            Pane<CPanePanelChStrip>(w, 36 * k, 0, 0, 0).Byte(uint8_t(strip));
+            Pane<CPanePanelChStrip>(w, 36 * k, 0, 0, 0).Byte(uint8_t(strip)).Children().Include(channelStrip).End();
         w.End();
     }
     if (mainTitled) {
         Pane<CPanePanelChTitleMain>(w, 867, 3, 35, 9);
         Pane<CPaneSinkFrameB>(w, 867, 13, 39, 161).Children();
-        Pane<CPanePanelChStripMain>(w, 0, 0, 0, 0).Byte(uint8_t(mainStrip));
+        Pane<CPanePanelChStripMain>(w, 0, 0, 0, 0).Byte(uint8_t(mainStrip)).Children().Include(mainStripContents).End();
         w.End();
     } else {
-        Pane<CPanePanelChStripMain>(w, 918, 15, 0, 0).Byte(uint8_t(mainStrip));
+        Pane<CPanePanelChStripMain>(w, 918, 15, 0, 0).Byte(uint8_t(mainStrip)).Children().Include(mainStripContents).End();
     }
     w.End();
 }
@@ -149,7 +172,8 @@ void WriteStripLayout(LPaneTableWriter& w, const std::vector<SStripGroup>& group
 // The tables: static data made once a process (the registry keeps their
 // references for the process's life, so they stay too).
 struct SPanelTables {
-    LPaneTableWriter screen, window, scene, sofLayer, sofFrame, main, strips[CPaneEmuChStripFrame::kLayoutCount];
+    LPaneTableWriter screen, window, scene, sofLayer, sofFrame, main, channelStrip, mainStrip,
+        strips[CPaneEmuChStripFrame::kLayoutCount];
 };
 SPanelTables* gTables = nullptr;
 
@@ -196,8 +220,10 @@ void BuildTables(SPanelTables& t)
         {{163, 291, 163, 291, 0, 7}, {460, 147, 460, 147, 8, 11}, {613, 147, 613, 147, 12, 15}},
     };
     const int mainStrips[CPaneEmuChStripFrame::kLayoutCount] = {24, 24, 24, 12, 16, 16};
+    WriteStripContents(t.channelStrip, false);
+    WriteStripContents(t.mainStrip, true);
     for (int i = 0; i < CPaneEmuChStripFrame::kLayoutCount; ++i)
-        WriteStripLayout(t.strips[i], layouts[i], mainStrips[i], i >= 4);
+        WriteStripLayout(t.strips[i], layouts[i], mainStrips[i], i >= 4, t.channelStrip.Table(), t.mainStrip.Table());
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 
 #include "app/glue/KeyGlue.h"
 #include "app/glue/PanelOutput.h"
+#include "app/frame/MainFrame.h"
 #include "lcd/widgets/LCDMouse.h"
+#include "link/online/OnlineManager.h"
+#include "link/online/SyncDialogs.h"
 #include "params/target/TargetCh.h"
 #include "surface/CurrentPanelHandlers.h"
+#include "surface/PanePanelChStrip.h"
+#include "surface/PanePanelSwLED.h"
 #include "surface/PanelGlue.h"
 #include "surface/PanelLeds.h"
 #include "surface/UIPanelChFader.h"
@@ -43,7 +48,9 @@ void LcdMouseRelease(int x, int y)
 void PanelCreated()
 {
     if (gUISelectedAux) gUISelectedAux->SetLampsDirty();
-    if (gUIPanelLayer) gUIPanelLayer->SelectFirstLayer();
+    if (gUIPanelLayer) gUIPanelLayer->ResetLayer();
+    ShowOnlineKeyState();
+    if (gUILEDManager) gUILEDManager->ShowAll();
 }
 
 void PanelFaderMoved(int strip, int position) { PostPanelFaderMove(strip, position == 195 ? 194 : position); }
@@ -53,7 +60,7 @@ void PanelWheel(int delta)
     if (gCurPanelEncoderHandler) PostEncoderTurn(kWheelEncoder, delta / 120);
 }
 
-void PanelPostStripCommand(int value) { PostStripCommand(value); }
+void PanelPostStripCommand(int value) { PostPanelFaderHome(value); }
 
 void RefreshAllPanelStrips()
 {
@@ -62,31 +69,9 @@ void RefreshAllPanelStrips()
     RefreshPanelMuteLeds(-1);
 }
 
-namespace {
-const CTargetCh* AssignedStrip(int index)
-{
-    const CTargetCh* strip = gCurPanelChStripHandler ? gCurPanelChStripHandler->GetAssignedStrip(index) : nullptr;
-    return strip && strip->GetKind() != kTargetChNone ? strip : nullptr;
-}
-}  // namespace
+bool IsPanelStripAssigned(int index) { return HasPanelStripChannel(index); }
 
-bool IsPanelStripAssigned(int index) { return AssignedStrip(index) != nullptr; }
-
-void GetPanelStripNumberText(int index, char* buffer, size_t size)
-{
-    if (!buffer || size == 0) return;
-    buffer[0] = '\0';
-    const CTargetCh* strip = AssignedStrip(index);
-    if (!strip) return;
-    switch (strip->GetKind()) {
-    case kTargetChCh:
-    case kTargetChAux:
-    case kTargetChDca:
-    case kTargetChMtx: std::snprintf(buffer, size, "%d", strip->GetIndex() + 1); break;
-    case kTargetChMainC: std::snprintf(buffer, size, "C"); break;
-    default: break;
-    }
-}
+void GetPanelStripNumberText(int index, char* buffer, size_t size) { GetPanelStripNumber(index, buffer, size); }
 
 void GetPanelGroupTitle(int index, char* buffer, size_t size)
 {
@@ -107,7 +92,15 @@ public:
     void PanelFaderMoved(int strip, int position) override { ::PanelFaderMoved(strip, position); }
     void PanelWheel(int delta) override { ::PanelWheel(delta); }
     void PanelPostStripCommand(int value) override { ::PanelPostStripCommand(value); }
+    void OnlineKeyClicked() override { RequestConnect(); }
 };
+
+// The ONLINE key's lamp follows the online state.
+class CHostOnlineKey : public COnlineListener {
+public:
+    void OnOnlineStateChanged() override { ShowOnlineKeyState(); }
+};
+CHostOnlineKey* gHostOnlineKey = nullptr;
 
 CHostPanelGlue* gHostPanelGlue = nullptr;
 
@@ -122,12 +115,9 @@ CHostPanelLeds gHostPanelLeds;
 // What a swap of the panel's current handlers shows on the replica.
 class CHostPanelReplica : public CUIPanelReplica {
 public:
-    // stand-in: the fader table's assignment from the current fader handler,
-    // its suspended updates and the panel meters are not built; these three
-    // do nothing until they are.
-    void SuspendFaderUpdates(bool) override {}
-    void AssignAllFaders() override {}
-    void RefreshMeters() override {}
+    void SuspendFaderUpdates(bool suspended) override { SuspendPanelFaderUpdates(suspended); }
+    void AssignAllFaders() override { AssignAllPanelFaders(); }
+    void RefreshMeters() override { RefreshPanelMeters(-1); }
     void SetStripFrameMode(int mode) override { SetPanelStripFrameMode(mode); }
     // The group titles, the SEL key panes and the AUX layer key.
     void RefreshStripLabels() override { UpdatePanelLayerPanes(); }
@@ -135,14 +125,35 @@ public:
 
 CHostPanelReplica gHostPanelReplica;
 
+// What the panel layer, its strips and the selected bus show on the replica.
+class CHostPanelReplicaView : public CPanelReplicaView {
+public:
+    void SetFader(int strip, int position) override { SetPanelFader(strip, position); }
+    void SetChSelLED(int strip, int state) override { SetPanelChSelLED(strip, state); }
+    void SetChSoloLED(int strip, int state) override { SetPanelChSoloLED(strip, state); }
+    void SetChMuteLED(int strip, int state) override { SetPanelChMuteLED(strip, state); }
+    void ShowSendsOnFader(bool on) override { SetPanelSendsOnFader(on); }
+    void UpdateStripPane(int strip) override { UpdatePanelStripPane(strip); }
+    void UpdateLayerPanes() override { UpdatePanelLayerPanes(); }
+};
+
+CHostPanelReplicaView gHostPanelReplicaView;
+
 }  // namespace
+
+void ShowOnlineKeyState()
+{
+    SetMainPanelCtrlValue(CPanePanelSwOnline::kCtrlId, CPanePanelSwOnline::LedStateFor(GetOnlineState()));
+}
 
 void InstallPanelGlue()
 {
+    if (!gHostOnlineKey && gOnlineManager) gHostOnlineKey = new CHostOnlineKey;
     if (!gHostPanelGlue) gHostPanelGlue = new CHostPanelGlue;
     gPanelGlue = gHostPanelGlue;
     gPanelLedSink = &gHostPanelLeds;
     gUIPanelReplica = &gHostPanelReplica;
+    gPanelReplicaView = &gHostPanelReplicaView;
 }
 
 void RemovePanelGlue()
@@ -150,6 +161,9 @@ void RemovePanelGlue()
     if (gPanelGlue == gHostPanelGlue) gPanelGlue = nullptr;
     if (gPanelLedSink == &gHostPanelLeds) gPanelLedSink = nullptr;
     if (gUIPanelReplica == &gHostPanelReplica) gUIPanelReplica = nullptr;
+    if (gPanelReplicaView == &gHostPanelReplicaView) gPanelReplicaView = nullptr;
     delete gHostPanelGlue;
     gHostPanelGlue = nullptr;
+    delete gHostOnlineKey;
+    gHostOnlineKey = nullptr;
 }

@@ -43,6 +43,10 @@ inline bool HostSuppressesEncoderLeds() { return false; }
 // The host's blink phase (the replica's LED blink server).
 inline uint8_t GetHostBlinkPhase() { return GetBlinkPhase(); }
 
+// The ONLINE key's lamp shows the online state (1 lit, 0 and 2 dark, else
+// blinking).
+void ShowOnlineKeyState();
+
 // The panel's panes reach the functions above (and the key glue) through
 // gPanelGlue while it is installed.
 void InstallPanelGlue();

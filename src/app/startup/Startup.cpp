@@ -51,6 +51,7 @@
 #include "platform/draw/LImageData.h"
 #include "surface/FaderCalibrator.h"
 #include "surface/recorder/Transport.h"
+#include "surface/UISelectedAux.h"
 #include "surface/ui/LEDBlinkServer.h"
 #include "surface/ui/UILEDManager.h"
 #include "surface/ui/UISelectedCh.h"
@@ -113,6 +114,7 @@ void BuildGlobalObjects()
     CreateLevelMeterManager();
     CreateLEDBlinkServer();         // the replica's lamps blink in step
     CreateUILEDManager();           // the console's LEDs, shown on the replica
+    CreateUISelectedAux();          // the selected send bus and the bus keys' owner
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -157,6 +159,7 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    DestroyUISelectedAux();
     DestroyUILEDManager();
     DestroyLEDBlinkServer();
     DestroyLevelMeterManager();

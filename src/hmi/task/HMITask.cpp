@@ -17,6 +17,9 @@
 #include "params/notify/PrmListenerKinds.h"
 #include "params/store/SceneRW.h"
 #include "params/store/UserPrm.h"
+#include "surface/UIPanelChFader.h"
+#include "surface/UIPanelLayer.h"
+#include "surface/UISelectedAux.h"
 #include "surface/UIScreenKeys.h"
 #include "surface/ui/UIKeyManager.h"
 #include "surface/ui/UIPanelHandlers.h"
@@ -57,6 +60,7 @@ CHMITask::CHMITask()
 CHMITask::~CHMITask()
 {
     if (mStarted) Exit();
+    DestroyUIPanelLayer();
 }
 
 void CHMITask::OnTick(void* owner, void*) { TaskOf(owner)->Tick(); }
@@ -103,10 +107,15 @@ void CHMITask::Init()
     else if (gSelTargetCh)
         gSelTargetCh->Select(kTargetChCh, 0);
     CreateUISelectedEqBand();
+    // The selected bus and the panel layer with its strips; the panel's
+    // handlers become current.
+    if (gUISelectedAux) gUISelectedAux->Start();
+    CreateUIPanelLayer();
+    SelectCurrentPanelHandlers(true);
     // 7. Every periodic listener made so far gets its period.
     if (CHMIPeriodicalService* service = GetHMIPeriodicalService()) service->UpdatePeriods();
-    // 8, 9. stand-in: the panel's meter listeners, strip, direct-switch,
-    // encoder handlers and the system-parameter side effects are not built.
+    // 8, 9. stand-in: the direct-switch and encoder handlers and the
+    // system-parameter side effects are not built.
     // 10. The message box.
     (void)mEvFlag.IsCreated();
     mMsgBox.Create(kBoxMessages);
@@ -118,6 +127,8 @@ void CHMITask::Start()
     InitDefaultAccounts();
     // The level meters.
     if (gLevelMeterManager) gLevelMeterManager->CreateMeters();
+    CreatePanelMeters();
+    RefreshPanelMeters(-1);
     // Sub-display layers.
     DrawMuteLayer();
     InitOscLayer();
@@ -138,6 +149,7 @@ void CHMITask::Exit()
 {
     if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->CloseWindows(-1, -1);
     mBackground = nullptr;
+    DestroyPanelMeters();
     if (gLevelMeterManager) gLevelMeterManager->ReleaseMeters();
     if (gHMIFKeyManager && gHMIFKeyManager == GetLCDFKeyManager()) SetCurrentFKeyManager(nullptr);
     mStarted = false;

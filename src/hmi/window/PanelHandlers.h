@@ -10,6 +10,7 @@
 #include <cstddef>
 
 class CTargetCh;
+class CUIPanelChFader;
 
 class CUIPanelChSelHandler {
 public:
@@ -49,6 +50,12 @@ public:
     virtual ~CUIPanelFaderHandler();
     virtual void Activate() {}
     virtual void Deactivate() {}
+    // A panel fader was touched (the panel selects its strip's channel).
+    virtual void OnFaderTouched(CUIPanelChFader* fader) { (void)fader; }
+    // The fader object that strip `strip`'s fader drives (null: none).
+    virtual CUIPanelChFader* GetFader(int strip) { (void)strip; return nullptr; }
+    // The main strip's fader; null leaves it to the panel's own main fader.
+    virtual CUIPanelChFader* GetMainFader() { return nullptr; }
     // MAIN C is on the main fader (system parameter 0x1700003A follows).
     virtual bool IsMainCOnFader() { return false; }
     // The channel of panel strip `strip`, or null when the strip has none.
@@ -66,16 +73,45 @@ public:
 class CUIPanelChMeterHandler {
 public:
     virtual ~CUIPanelChMeterHandler();
+    // GetMainMeterSource's answer for "the panel's main strip decides".
+    static constexpr int kPanelMainMeter = -2;
+
     // The meter number shown on strip `strip`, or -1.
     virtual int GetMeterSource(int strip) { (void)strip; return -1; }
+    // The meter number of main meter i, or -1.
+    virtual int GetMainMeterSource(int i) { (void)i; return kPanelMainMeter; }
     virtual void Activate() {}
     virtual void Deactivate() {}
 };
+// The three key kinds of a strip handler under names of their own, so that
+// one object can light and answer its SEL, SOLO and MUTE keys differently.
+class CUIPanelChStripSelPart : public CUIPanelChSelHandler {
+public:
+    void UpdateLed(int strip) override { UpdateSelLed(strip); }
+    void OnPress(int strip) override { OnSelPress(strip); }
+    virtual void UpdateSelLed(int strip) { (void)strip; }
+    virtual void OnSelPress(int strip) { (void)strip; }
+};
+class CUIPanelChStripSoloPart : public CUIPanelChSoloHandler {
+public:
+    void UpdateLed(int strip) override { UpdateSoloLed(strip); }
+    void OnPress(int strip) override { OnSoloPress(strip); }
+    virtual void UpdateSoloLed(int strip) { (void)strip; }
+    virtual void OnSoloPress(int strip) { (void)strip; }
+};
+class CUIPanelChStripMutePart : public CUIPanelChMuteHandler {
+public:
+    void UpdateLed(int strip) override { UpdateMuteLed(strip); }
+    void OnPress(int strip) override { OnMutePress(strip); }
+    virtual void UpdateMuteLed(int strip) { (void)strip; }
+    virtual void OnMutePress(int strip) { (void)strip; }
+};
+
 // The five parts of a strip, in this order; the strip as a whole is
 // activated and deactivated around the five parts' own swaps.
-class CUIPanelChStripHandler : public CUIPanelChSelHandler,
-                               public CUIPanelChSoloHandler,
-                               public CUIPanelChMuteHandler,
+class CUIPanelChStripHandler : public CUIPanelChStripSelPart,
+                               public CUIPanelChStripSoloPart,
+                               public CUIPanelChStripMutePart,
                                public CUIPanelFaderHandler,
                                public CUIPanelChMeterHandler {
 public:

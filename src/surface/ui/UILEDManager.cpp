@@ -16,6 +16,12 @@ void CUILEDManager::SetHardwareLED(int index, int state)
     if (gPanelLedSink) gPanelLedSink->SetPanelLED(index, state);
 }
 
+void CUILEDManager::ShowAll()
+{
+    if (!gPanelLedSink) return;
+    for (int led = 0; led < kLedCount; ++led) gPanelLedSink->SetPanelLED(led, mStates[led]);
+}
+
 void CreateUILEDManager()
 {
     if (!gUILEDManager) gUILEDManager = new CUILEDManager;

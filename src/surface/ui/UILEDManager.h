@@ -29,6 +29,9 @@ public:
     void SetHardwareLED(int index, int state) override;
 
     int GetState(int led) const { return led >= 0 && led < kLedCount ? mStates[led] : 0; }
+    // Every LED's state to the replica again (a replica built after the
+    // states were set).
+    void ShowAll();
 
 private:
     uint8_t mStates[kLedCount] = {};

@@ -114,14 +114,38 @@ void SelectCurrentFaderHandler(bool force)
         gLastMainCOnFader = mainC;
         gLocalSysPrmRW->Set(SysPrmId(kSysPrmMainCFaderTouched), mainC);  // checked, sent, clamped
     }
-    int mode = CUIPanelFaderHandler::kModelFrameMode;
-    if (gCurPanelFaderHandler) {
-        gCurPanelFaderHandler->RefreshLayerLeds();
-        mode = gCurPanelFaderHandler->GetFrameMode();
-    }
+    if (gCurPanelFaderHandler) gCurPanelFaderHandler->RefreshLayerLeds();
+    ShowFaderHandlerFrameMode();
+}
+
+void ShowFaderHandlerFrameMode()
+{
+    int mode = gCurPanelFaderHandler ? gCurPanelFaderHandler->GetFrameMode() : CUIPanelFaderHandler::kModelFrameMode;
     if (mode == CUIPanelFaderHandler::kModelFrameMode) mode = ModelConfig().GetFrameMode(-1);
     if (gUIPanelReplica) gUIPanelReplica->SetStripFrameMode(mode);
+    CObjAnchor<CUIYuboFaderSplitListener>& list = UIFaderSplitListeners();
+    for (CUIYuboFaderSplitListener* l = list.GetFirst(); l; l = list.GetNext()) l->OnFaderSplitChanged();
 }
+
+CObjAnchor<CUIYuboFaderSplitListener>& UIFaderSplitListeners()
+{
+    static CObjAnchor<CUIYuboFaderSplitListener> anchor;
+    return anchor;
+}
+
+CUIYuboFaderSplitListener::CUIYuboFaderSplitListener() { UIFaderSplitListeners().AddTail(this); }
+
+CUIYuboFaderSplitListener::~CUIYuboFaderSplitListener() { UIFaderSplitListeners().Remove(this); }
+
+CObjAnchor<CUIPanelFaderListener>& UIPanelFaderListeners()
+{
+    static CObjAnchor<CUIPanelFaderListener> anchor;
+    return anchor;
+}
+
+CUIPanelFaderListener::CUIPanelFaderListener() { UIPanelFaderListeners().AddTail(this); }
+
+CUIPanelFaderListener::~CUIPanelFaderListener() { UIPanelFaderListeners().Remove(this); }
 
 void SelectCurrentPanelHandlers(bool force)
 {

@@ -7,6 +7,7 @@
 // Main thread only.
 #pragma once
 
+#include "hmi/core/ObjList.h"
 #include "hmi/window/PanelHandlers.h"
 
 // The panel layer's strip handler, the default of every kind (installed
@@ -36,6 +37,32 @@ public:
     virtual void RefreshStripLabels() = 0;
 };
 extern CUIPanelReplica* gUIPanelReplica;
+
+// Told when the strip frame's mode was set from the current fader handler.
+class CUIYuboFaderSplitListener : public CObjLinker<CUIYuboFaderSplitListener> {
+public:
+    CUIYuboFaderSplitListener();
+    virtual ~CUIYuboFaderSplitListener();
+    CUIYuboFaderSplitListener(const CUIYuboFaderSplitListener&) = delete;
+    CUIYuboFaderSplitListener& operator=(const CUIYuboFaderSplitListener&) = delete;
+    virtual void OnFaderSplitChanged() {}
+};
+CObjAnchor<CUIYuboFaderSplitListener>& UIFaderSplitListeners();
+
+// Told after every strip's fader was assigned again.
+class CUIPanelFaderListener : public CObjLinker<CUIPanelFaderListener> {
+public:
+    CUIPanelFaderListener();
+    virtual ~CUIPanelFaderListener();
+    CUIPanelFaderListener(const CUIPanelFaderListener&) = delete;
+    CUIPanelFaderListener& operator=(const CUIPanelFaderListener&) = delete;
+    virtual void OnFadersAssigned() {}
+};
+CObjAnchor<CUIPanelFaderListener>& UIPanelFaderListeners();
+
+// The strip frame takes the current fader handler's mode (the model's for
+// none), then the fader-split listeners are told.
+void ShowFaderHandlerFrameMode();
 
 // Chooses every kind again (strip, SEL, SOLO, MUTE, fader with force,
 // meter), then refreshes the replica's labels.

@@ -15,6 +15,7 @@
 #include "lcd/widgets/LCDMouse.h"
 #include "params/target/TargetCh.h"
 #include "support/HMITestPanes.h"
+#include "support/StripLedCounter.h"
 #include "surface/CurrentPanelHandlers.h"
 #include "surface/PanelGlue.h"
 #include "surface/PanelLeds.h"
@@ -28,6 +29,7 @@ class RecordingFader : public CUIPanelChFader {
 public:
     std::vector<int> moves;
     int homes = 0;
+    int GetPosition() override { return 0; }
     void OnPanelMove(int position) override { moves.push_back(position); }
     void MoveToHome() override { ++homes; }
 };
@@ -149,30 +151,14 @@ TEST(PanelGlue, GroupTitlesComeFromTheCurrentFaderHandler)
     EXPECT_EQ(GetHostBlinkPhase(), 0);
 }
 
-class RecordingLayer : public CUIPanelLayer {
-public:
-    int firstLayers = 0;
-    void SelectFirstLayer() override { ++firstLayers; }
-};
-
-TEST(PanelGlue, OnceThePanelExistsTheBusLampsAreDueAndTheFirstLayerShows)
+TEST(PanelGlue, RefreshingTheStripsAsksEachKeyKindsHandlerForEveryStrip)
 {
-    PanelCreated();  // neither exists: nothing
-    RecordingLayer layer;
-    CUISelectedAux bus;
-    gUIPanelLayer = &layer;
-    gUISelectedAux = &bus;
-    PanelCreated();
-    EXPECT_EQ(layer.firstLayers, 1);
-    EXPECT_TRUE(bus.AreLampsDirty());
-    gUIPanelLayer = nullptr;
-    gUISelectedAux = nullptr;
-
-    const SPanelLedRefreshCounts before = GetPanelLedRefreshCounts();
+    PanelCreated();  // neither the bus nor the panel layer exists: nothing
+    test::StripLedCounter leds;
     RefreshAllPanelStrips();
-    EXPECT_EQ(GetPanelLedRefreshCounts().sel, before.sel + 1);
-    EXPECT_EQ(GetPanelLedRefreshCounts().solo, before.solo + 1);
-    EXPECT_EQ(GetPanelLedRefreshCounts().mute, before.mute + 1);
+    EXPECT_EQ(leds.counts.sel, 1);
+    EXPECT_EQ(leds.counts.solo, 1);
+    EXPECT_EQ(leds.counts.mute, 1);
 }
 
 // A widget of an LCD window that records the presses and releases it gets.

@@ -128,6 +128,15 @@ TEST_F(PanelOutput, SendsOnFaderShowsTheBusKeysInTheWindow)
     ASSERT_TRUE(normal && sof);
     const LRect area = sof->GetRootRect();
     ASSERT_EQ(area, normal->GetRootRect()) << "the two frames share their place";
+    // The first layer's lamp and the selected bus's lamp (AUX 1) are lit once
+    // the console software has started.
+    ASSERT_TRUE(Pump([&] { return CtrlValue(11000) == 1 && CtrlValue(11600) == 1; }));
+    // One swap there and back first: a lit key redrawn in place differs from
+    // one drawn over its frame in the corners of its picture.
+    SetPanelSendsOnFader(true);
+    Pump([] { return false; }, 100);
+    SetPanelSendsOnFader(false);
+    Pump([] { return false; }, 100);
     const os::RgbaImage keys = PanelPicture(area);
     SetPanelSendsOnFader(true);
     Pump([] { return false; }, 100);

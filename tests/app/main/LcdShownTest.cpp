@@ -96,6 +96,45 @@ TEST_F(LcdShown, TheStartPictureSitsAtElevenElevenOfThePanelWithThePanelAroundIt
     EXPECT_TRUE(app.CloseAndWait());
 }
 
+// Clicks the panel at (x, y) and waits until the panel differs from what it
+// showed before (then a moment more, so that the whole change is drawn).
+bool ClickAndWaitForChange(test::RunningApp& app, int menuBar, int x, int y, os::RgbaImage& panel)
+{
+    const os::RgbaImage before = panel;
+    if (!app.Click(x, menuBar + y)) return false;
+    for (int i = 0; i < 200; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        os::RgbaImage shot;
+        if (!app.Screenshot(shot) || shot.height < menuBar + kPanelHeight) continue;
+        os::RgbaImage now = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
+        bool changed = false;
+        for (int py = 0; py < kPanelHeight && !changed; ++py)
+            for (int px = 0; px < kPanelWidth && !changed; ++px)
+                changed = !InClock(px, py) && Rgb(now.at(px, py)) != Rgb(before.at(px, py));
+        if (!changed) continue;
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        if (!app.Screenshot(shot)) return false;
+        panel = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
+        return true;
+    }
+    return false;
+}
+
+TEST_F(LcdShown, TheLayerKeysAndSendsOnFaderChangeThePanel)
+{
+    // "CH 17-32": the strips show channels 17 to 32 and the key lights.
+    ASSERT_TRUE(ClickAndWaitForChange(app, menuBar, 888, 479, panel));
+    // SENDS ON FADER: the bus keys' frame in place of the screen keys, the
+    // key lit, the AUX 1 lamp blinking (masked with the clock).
+    ASSERT_TRUE(ClickAndWaitForChange(app, menuBar, 856, 440, panel));
+    os::RgbaImage masked = panel;
+    for (int y = 0; y < kPanelHeight; ++y)
+        for (int x = 0; x < kPanelWidth; ++x)
+            if (InClock(x, y) || (x >= 847 && x < 887 && y >= 132 && y < 160)) masked.at(x, y) = 0xFF000000u;
+    EXPECT_TRUE(test::MatchesGolden(masked, "app/main/panel_sends_on_fader"));
+    EXPECT_TRUE(app.CloseAndWait());
+}
+
 // Where the panel's bottom-right corner shows in a window of `width` x
 // `height` whose view has scroll bars `bar` pixels thick: the view's
 // bottom-right block equals the panel's; -1 when no thickness up to 40 fits.

@@ -12,6 +12,7 @@
 
 #include "support/CaseName.h"
 #include "support/RuleFixture.h"
+#include "support/StripLedCounter.h"
 
 using namespace ruletest;
 
@@ -26,7 +27,7 @@ protected:
         for (int u = 0; u < 4; ++u)
             corvan.SetConnected(u, true);
         SetTransportByKind(2, &transport2);
-        GetPanelLedRefreshCounts() = {};
+        leds.counts = {};
         GetUITransport().mRefreshCount = 0;
     }
     void TearDown() override
@@ -46,6 +47,7 @@ protected:
 
     CCorvanPrmInfoManager corvan;
     CMidiTransport transport2;
+    test::StripLedCounter leds;
     std::unique_ptr<CSysPrmListeners> listeners;
 };
 
@@ -57,7 +59,7 @@ TEST_F(SysPrmEffectsTest, HardwareSettingsChangeNothingElse)
         EXPECT_EQ(sys.Get(Sys(p)), 1) << p;
     }
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(GetPanelLedRefreshCounts().sel, 0);
+    EXPECT_EQ(leds.counts.sel, 0);
     EXPECT_EQ(GetUITransport().mRefreshCount, 0);
     EXPECT_TRUE(corvan.IsConnected(0));
 }
@@ -192,12 +194,12 @@ TEST_P(LedBlackout, RefreshesThePanelLedsAndTheTransport)
     if (c.change != Sys(64))
         SetSys(64, 1);
     Start();
-    GetPanelLedRefreshCounts() = {};
+    leds.counts = {};
     GetUITransport().mRefreshCount = 0;
     Change(c.change, c.value);
-    EXPECT_EQ(GetPanelLedRefreshCounts().sel, c.ledRefreshes);
-    EXPECT_EQ(GetPanelLedRefreshCounts().solo, c.ledRefreshes);
-    EXPECT_EQ(GetPanelLedRefreshCounts().mute, c.ledRefreshes);
+    EXPECT_EQ(leds.counts.sel, c.ledRefreshes);
+    EXPECT_EQ(leds.counts.solo, c.ledRefreshes);
+    EXPECT_EQ(leds.counts.mute, c.ledRefreshes);
     EXPECT_EQ(GetUITransport().mRefreshCount, c.transportRefreshes);
 }
 
