@@ -148,6 +148,7 @@ protected:
     void ShowCategory(const char* text, bool suffix);
     void StartCategory(int kind, int count, const char* text, bool suffix);
     void NextItem();
+    void StepProgress();
     void ItemDone();
     void NextPimbo();
     void SendSweepRange();

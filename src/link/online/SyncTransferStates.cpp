@@ -320,24 +320,32 @@ void COnlineSyncStateAll::StartCategory(int kind, int count, const char* text, b
 
 void COnlineSyncStateAll::NextItem()
 {
-    if (mIndex >= mCount) {
-        GoToStep(mStep + 1);
-        return;
+    for (; mIndex < mCount; StepProgress()) {
+        RestartTimeout();
+        if (IsFetching()) {
+            mExpectedEntry = mCategoryBase;
+            SendConsoleRQ1(mCategoryBase, mIndex);
+            return;
+        }
+        int frames = 0;
+        gMidiTxHub.SendLibEntry(mKind, mIndex, &frames);
+        if (frames > 0) return;  // the console acknowledges it
+        // An entry that no library here can give counts as done: no answer
+        // would come for it.
     }
-    RestartTimeout();
-    if (IsFetching()) {
-        mExpectedEntry = mCategoryBase;
-        SendConsoleRQ1(mCategoryBase, mIndex);
-    } else {
-        gMidiTxHub.SendLibEntry(mKind, mIndex);
-    }
+    GoToStep(mStep + 1);
 }
 
-void COnlineSyncStateAll::ItemDone()
+void COnlineSyncStateAll::StepProgress()
 {
     ++mProgressDone;
     if (auto* d = dynamic_cast<CDlgSyncProgress*>(mOwnerDialog)) d->StepIt();
     ++mIndex;
+}
+
+void COnlineSyncStateAll::ItemDone()
+{
+    StepProgress();
     NextItem();
 }
 
