@@ -88,6 +88,16 @@ public:
     std::atomic<int> ackResult{1};         // the result of its library acknowledgements
     std::atomic<bool> shuffle{false};      // a series' first two frames swapped
     std::atomic<bool> oversize{false};     // a 600-byte message before every answer
+    std::atomic<int> unansweredKind{-1};   // requests of this library kind go unanswered
+
+    // Sends library entry (kind, number) as it answers a request for it.
+    void AnswerEntry(int kind, int number)
+    {
+        Enqueue([this, kind, number] {
+            std::vector<Frame> frames = Entry(kind, number);
+            EmitSeries(frames.empty() ? EmptyEntry(kind, number) : frames);
+        });
+    }
 
     // The console's memory at an address word (linear within).
     void Poke(uint32_t address, const std::vector<uint8_t>& bytes)
@@ -278,6 +288,7 @@ private:
             if (oversize) mDevice->Emit(DataSet(deviceId.load(), 0x10000000u, std::vector<uint8_t>(600, 0)));
             if ((address & 0xFF00FFFFu) == 0x20000000u) {
                 const int kind = static_cast<int>((address >> 16) & 0x7F), number = static_cast<int>(size);
+                if (kind == unansweredKind) return;
                 std::vector<Frame> frames = Entry(kind, number);
                 EmitSeries(frames.empty() ? EmptyEntry(kind, number) : frames);
                 return;

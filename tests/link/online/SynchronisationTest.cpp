@@ -5,6 +5,7 @@
 // online manager, not by waiting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -346,6 +347,42 @@ TEST_F(Synchronisation, UnplugAndCancelStopTheTransfer)
         EXPECT_EQ(std::find(abandoned, sets.end(), 0x22000001u), abandoned + 1);
         EXPECT_EQ(ValuesAt(0x22000004), std::vector<int>{0x0C});
     }
+}
+
+// A step for the progress dialog that comes back until its text is `text`,
+// then runs `then`.
+void WhenProgressShows(test::ModalDialogs& dialogs, const std::string& text, std::function<void(LFrameDialog&)> then,
+                       int tries = 500)
+{
+    dialogs.Then(CDlgSyncProgress::kTemplateId, [&dialogs, text, then, tries](LFrameDialog& d) {
+        if (os::GetControlText(d.GetControl(CDlgSyncProgress::kTextTag)) == text || tries <= 0)
+            then(d);
+        else
+            WhenProgressShows(dialogs, text, then, tries - 1);
+    });
+}
+
+TEST_F(Synchronisation, TheProgressDialogNamesEachCategoryAndCancelStopsTheLink)
+{
+    sim->unansweredKind = 64;
+    test::ModalDialogs dialogs;
+    std::vector<std::string> shown;
+    double barTop = 0;
+    WhenProgressShows(dialogs, "Current Scene", [&](LFrameDialog& d) {
+        shown.push_back(os::GetControlText(d.GetControl(CDlgSyncProgress::kTextTag)));
+        sim->unansweredKind = 0;
+        sim->AnswerEntry(64, 0);
+    });
+    WhenProgressShows(dialogs, "Scene Library", [&](LFrameDialog& d) {
+        shown.push_back(os::GetControlText(d.GetControl(CDlgSyncProgress::kTextTag)));
+        barTop = static_cast<CDlgSyncProgress&>(d).GetValue();
+        os::WorkControl(d.GetControl(IDCANCEL), 0);
+    });
+    test::ModalAnswers answers;
+    EXPECT_EQ(Synchronise(0, true, false), OnlineState::Offline);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Current Scene", "Scene Library"}));
+    EXPECT_EQ(barTop, 1) << "the current scene done";
+    EXPECT_TRUE(answers.Alerts().empty()) << answers.Messages();
 }
 
 // ---- online -------------------------------------------------------------------------------------
