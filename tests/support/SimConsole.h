@@ -133,6 +133,14 @@ public:
         std::lock_guard<std::mutex> lock(mLock);
         return mEntries.size();
     }
+    // The bytes it sent and received so far.
+    size_t BytesSent() const { return mBytesSent; }
+    size_t BytesReceived() const
+    {
+        size_t n = 0;
+        for (const Frame& f : Received()) n += f.size();
+        return n;
+    }
     // How many library entries it received (duplicates counted).
     size_t EntriesReceived() const { return mEntriesReceived; }
     // The frames answering the unit-list request 30 05 00 00.
@@ -183,7 +191,7 @@ public:
     {
         std::atomic<bool> sent{false};
         Enqueue([this, bytes, &sent] {
-            mDevice->Emit(bytes);
+            Out(bytes);
             sent = true;
         });
         while (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -230,6 +238,12 @@ public:
     }
 
 private:
+    // Every byte it sends goes through here.
+    void Out(const Frame& frame)
+    {
+        mBytesSent += frame.size();
+        mDevice->Emit(frame);
+    }
     void Enqueue(std::function<void()> work)
     {
         {
@@ -261,7 +275,7 @@ private:
     {
         if (silent) return;
         if (f.size() == 6 && f[1] == 0x7E && f[3] == 0x06 && f[4] == 0x01) {
-            mDevice->Emit(IdentityReply());
+            Out(IdentityReply());
             return;
         }
         if (f.size() >= 12 && f[1] == 0x41 && f[3] == 0 && f[4] == 0 && f[5] == 0x38 && f[6] == 0x11) {
@@ -279,13 +293,13 @@ private:
             if ((address & 0xFF000000u) == 0x20000000u) ReceiveEntry(address, body);
             if (address == 0x22000000u && !body.empty()) {
                 const int answer = modeAnswer.load();
-                mDevice->Emit(DataSet(deviceId.load(), address, {uint8_t(answer >= 0 ? answer : body[0])}));
-                if (abandon) mDevice->Emit(DataSet(deviceId.load(), 0x22000004u, {body[0]}));
+                Out(DataSet(deviceId.load(), address, {uint8_t(answer >= 0 ? answer : body[0])}));
+                if (abandon) Out(DataSet(deviceId.load(), 0x22000004u, {body[0]}));
             }
-            if (address == 0x22000003u && !body.empty()) mDevice->Emit(DataSet(deviceId.load(), address, {body[0]}));
+            if (address == 0x22000003u && !body.empty()) Out(DataSet(deviceId.load(), address, {body[0]}));
         } else if (f[6] == 0x11 && f.size() == 17 && answerName) {  // a request of size bytes
             const uint32_t size = (uint32_t(f[11]) << 21) | (uint32_t(f[12]) << 14) | (uint32_t(f[13]) << 7) | f[14];
-            if (oversize) mDevice->Emit(DataSet(deviceId.load(), 0x10000000u, std::vector<uint8_t>(600, 0)));
+            if (oversize) Out(DataSet(deviceId.load(), 0x10000000u, std::vector<uint8_t>(600, 0)));
             if ((address & 0xFF00FFFFu) == 0x20000000u) {
                 const int kind = static_cast<int>((address >> 16) & 0x7F), number = static_cast<int>(size);
                 if (kind == unansweredKind) return;
@@ -302,7 +316,7 @@ private:
                 EmitSeries(frames);
                 return;
             }
-            mDevice->Emit(DataSet(deviceId.load(), address, Peek(address, std::min<uint32_t>(size, 256))));
+            Out(DataSet(deviceId.load(), address, Peek(address, std::min<uint32_t>(size, 256))));
         }
     }
     // An entry it never got: the series of an empty one.
@@ -327,7 +341,7 @@ private:
     void EmitSeries(std::vector<Frame> frames)
     {
         if (shuffle && frames.size() >= 2) std::swap(frames[0], frames[1]);
-        for (const Frame& frame : frames) mDevice->Emit(frame);
+        for (const Frame& frame : frames) Out(frame);
     }
     void AnswerPimbo(int unit)
     {
@@ -359,7 +373,7 @@ private:
         mSeries.clear();
         mSeriesParser.reset();
         ++mEntriesReceived;
-        mDevice->Emit(DataSet(deviceId.load(), 0x21000000u | uint32_t(kind) << 16,
+        Out(DataSet(deviceId.load(), 0x21000000u | uint32_t(kind) << 16,
                               {uint8_t((number >> 7) & 0x7F), uint8_t(number & 0x7F), uint8_t(ackResult.load())}));
     }
     void Run()
@@ -392,6 +406,7 @@ private:
     std::unique_ptr<CLibMsgParser> mSeriesParser;  // the console's thread only
     std::vector<Frame> mSeries;
     std::atomic<size_t> mEntriesReceived{0};
+    std::atomic<size_t> mBytesSent{0};
     std::thread mThread;
 };
 
