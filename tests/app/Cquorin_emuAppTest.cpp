@@ -24,6 +24,7 @@
 #include "library/LibDataMemory.h"
 #include "library/TargetScene.h"
 #include "link/online/OnlineManager.h"
+#include "link/online/OnlineSyncState.h"
 #include "params/id/PrmNames.h"
 #include "params/store/SceneRW.h"
 #include "params/store/SysPrmRW.h"
@@ -428,7 +429,7 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
     EXPECT_EQ(menus, expected);
 
     for (OnlineState state : {OnlineState::Offline, OnlineState::Online, OnlineState::Synchronising}) {
-        gOnlineManager->SetState(state);
+        gOnlineManager->SetState(state, &IdleSyncState());  // the state only: no transfer runs
         ASSERT_TRUE(os::OpenMenuOf(window, kCmdVeskConfig));
         EXPECT_EQ(os::IsMenuItemEnabled(window, kCmdVeskConfig), state == OnlineState::Offline) << int(state);
         ASSERT_TRUE(os::OpenMenuOf(window, kCmdSystemSetup));

@@ -49,8 +49,11 @@ public:
 };
 
 // What the main frame does with the console handler's messages (kit/OnlineFixture.cpp).
+// The console link's synchronisation messages go where the main frame sends
+// them (heap records applied and deleted).
 class FakeMainFrame : public LThreadMsgHandlerMain {
 public:
+    LMsgResult OnCmdMsg(LCmdMessage& message) override;
     LMsgResult OnScene(uintptr_t number, intptr_t);
     LMsgResult OnIdentity(uintptr_t id, intptr_t revision);
     DECLARE_MESSAGE_MAP();

@@ -1,6 +1,8 @@
 #include "app/dialogs/DlgInitialize.h"
 
 #include "app/glue/InitializeRequest.h"
+#include "link/online/OnlineManager.h"
+#include "link/online/OnlineSyncState.h"
 #include "platform/core/LVariString.h"
 #include "pmm/model/VeskStartup.h"
 
@@ -41,5 +43,10 @@ void CDlgInitialize::OnOK()
     RequestInitialize(sFlags, confirmed);
     ApplyVeskUnitList(0);
     ApplyVeskUnitList(1);
+    const int32_t chosen[4] = {sFlags[0], sFlags[1], sFlags[2], sFlags[3]};
     sFlags[0] = 0;
+    // A connected console is initialised as well (a partial transfer).
+    if ((chosen[1] || chosen[2] || chosen[3]) && gOnlineManager)
+        if (COnlineSyncState* state = gOnlineManager->GetSyncState())
+            state->OnInitializeRequest(chosen[0], chosen[1], chosen[2], chosen[3]);
 }

@@ -10,6 +10,7 @@
 #include "app/glue/LibraryGlue.h"
 #include "app/glue/PanelGlue.h"
 #include "app/glue/PimboValues.h"
+#include "app/glue/SyncGlue.h"
 #include "app/prefs/Preferences.h"
 #include "hmi/task/HMITask.h"
 #include "lcd/meters/LevelMeterManager.h"
@@ -18,6 +19,8 @@
 #include "library/SceneManager.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/OnlineManager.h"
+#include "link/online/SyncReceivers.h"
+#include "link/sysex/LibMsgParser.h"
 #include "link/online/UnitRouting.h"
 #include "link/sysex/ConsoleAlarms.h"
 #include "params/flash/FlashMemory.h"
@@ -62,6 +65,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, LFrameWnd)
     ON_MESSAGE(kMsgResetMeters, OnResetMeters)
     ON_MESSAGE(kMsgConsoleScene, OnConsoleScene)
     ON_MESSAGE(kMsgConsoleIdentity, OnConsoleIdentity)
+    ON_MESSAGE(kMsgPrmNotify, OnConsolePrmNotify)
+    ON_MESSAGE(kMsgLockedMask, OnSyncSelection)
+    ON_MESSAGE(kMsgSnakeUnitInfo, OnVeskUnitList)
+    ON_MESSAGE(kMsgBlockReceived, OnBlockReceived)
+    ON_MESSAGE(kMsgLibAck, OnConsoleStatus)
+    ON_MESSAGE(kMsgConsoleDataSet, OnConsoleDataSet)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : LFrameWnd(GetMainPanelTable(), nullptr)
@@ -284,7 +293,10 @@ LMsgResult CMainFrame::OnConsoleParam(uintptr_t id, intptr_t value)
 
 LMsgResult CMainFrame::OnLibEntryDone(uintptr_t, intptr_t parser)
 {
-    FinishLibraryEntry(reinterpret_cast<CLibMsgParser*>(parser));
+    auto* p = reinterpret_cast<CLibMsgParser*>(parser);
+    const int kind = p ? p->GetKind() : -1;
+    FinishLibraryEntry(p);
+    DeliverLibEntryReceived(kind, reinterpret_cast<CLibMsgParserGen*>(parser));  // its address only
     return 0;
 }
 
@@ -300,9 +312,10 @@ LMsgResult CMainFrame::OnSystemAlarm(uintptr_t number, intptr_t)
     return 0;
 }
 
-LMsgResult CMainFrame::OnVeskUnitReply(uintptr_t, intptr_t parser)
+LMsgResult CMainFrame::OnVeskUnitReply(uintptr_t portByte, intptr_t parser)
 {
     FinishParser(reinterpret_cast<CLibMsgParserGen*>(parser));
+    DeliverSnakeListDone(static_cast<int>(portByte & 0x3F), reinterpret_cast<CLibMsgParserGen*>(parser));
     return 0;
 }
 
@@ -315,6 +328,7 @@ LMsgResult CMainFrame::OnPimboParam(uintptr_t id, intptr_t value)
 LMsgResult CMainFrame::OnPimboLibDone(uintptr_t, intptr_t parser)
 {
     FinishParser(reinterpret_cast<CLibMsgParserGen*>(parser));
+    DeliverQuilloDataDone();
     return 0;
 }
 
@@ -345,5 +359,41 @@ LMsgResult CMainFrame::OnConsoleIdentity(uintptr_t deviceId, intptr_t revision)
 LMsgResult CMainFrame::OnResetMeters(uintptr_t, intptr_t)
 {
     if (gLevelMeterManager) gLevelMeterManager->ResetByKind(kLevelMeterKindsAll);
+    return 0;
+}
+
+LMsgResult CMainFrame::OnConsolePrmNotify(uintptr_t value, intptr_t address)
+{
+    DeliverPrmNotify(value, address);
+    return 0;
+}
+
+LMsgResult CMainFrame::OnSyncSelection(uintptr_t, intptr_t mask)
+{
+    DeliverLockedMask(mask);
+    return 0;
+}
+
+LMsgResult CMainFrame::OnVeskUnitList(uintptr_t port, intptr_t record)
+{
+    DeliverSnakeUnitInfo(port, record);
+    return 0;
+}
+
+LMsgResult CMainFrame::OnBlockReceived(uintptr_t, intptr_t)
+{
+    DeliverBlockReceived();
+    return 0;
+}
+
+LMsgResult CMainFrame::OnConsoleStatus(uintptr_t resultAndKind, intptr_t number)
+{
+    DeliverLibAck(resultAndKind, number);
+    return 0;
+}
+
+LMsgResult CMainFrame::OnConsoleDataSet(uintptr_t, intptr_t set)
+{
+    ApplyConsoleDataSet(reinterpret_cast<SConsoleDataSet*>(set));
     return 0;
 }

@@ -124,6 +124,16 @@ public:
     LMsgResult OnPimboLibDone(uintptr_t, intptr_t parser);
     // A personal mixer's reply: its managers are told.
     LMsgResult OnPimboLibEnded(uintptr_t, intptr_t parser);
+    // The console's notifications at 22 00 00 00-04, its locked data, a
+    // snake unit record, a parameter-sweep block and a library
+    // acknowledgement go to the current synchronisation state.
+    LMsgResult OnConsolePrmNotify(uintptr_t value, intptr_t address);
+    LMsgResult OnSyncSelection(uintptr_t, intptr_t mask);
+    LMsgResult OnVeskUnitList(uintptr_t port, intptr_t record);
+    LMsgResult OnBlockReceived(uintptr_t, intptr_t);
+    LMsgResult OnConsoleStatus(uintptr_t resultAndKind, intptr_t number);
+    // A data set from the console: every value in it applied.
+    LMsgResult OnConsoleDataSet(uintptr_t, intptr_t set);
     // Every level meter is reset (the meters were switched off, or a full
     // synchronisation starts).
     LMsgResult OnResetMeters(uintptr_t, intptr_t);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
@@ -15,6 +16,7 @@
 #include "params/store/ProjPrm.h"
 #include "params/store/SysPrmRW.h"
 #include "params/store/UserPrm.h"
+#include "platform/os/os_midi_alsa.h"
 #include "platform/runtime/HostFiles.h"
 #include "surface/UserInfoListeners.h"
 
@@ -124,6 +126,17 @@ void LoadPreferences(Cquorin_emuApp* app)
         std::fprintf(stderr, "%s: preference \"%s\" holds %d, which is not 0..%d; it is not used\n",
                      YUBO_DISPLAY_NAME, kPreferenceKeys[kPrefSyncTransfer], transfer, kSyncTransferMax);
     ApplyPreferences(record);
+    LoadMidiRateOverrides();
+}
+
+void LoadMidiRateOverrides()
+{
+    std::vector<std::string> rejected;
+    os::SetMidiRateOverrides(
+        os::ParseMidiRateOverrides(GetProfileString(kSection, kMidiRatesKey, ""), &rejected));
+    for (const std::string& entry : rejected)
+        std::fprintf(stderr, "%s: preference \"%s\": \"%s\" is not a device name with a rate above 0; it is not used\n",
+                     YUBO_DISPLAY_NAME, kMidiRatesKey, entry.c_str());
 }
 
 void SavePreferences(Cquorin_emuApp* app)

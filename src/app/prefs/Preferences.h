@@ -57,6 +57,12 @@ void ApplyPreferences(const PreferenceRecord& record);
 // the delay unit reads "Sample" then), kept as the application's record and
 // applied.
 void LoadPreferences(Cquorin_emuApp* app);
+// The per-device output rates of the MIDI devices: the key holds
+// "device name=bytes per second" entries separated by ";" (no dialog edits
+// it; saving the preferences leaves it as it is).  An entry with a rate that
+// is not a whole number above 0 is logged and ignored.
+inline constexpr const char* kMidiRatesKey = "MIDI Output Rates";
+void LoadMidiRateOverrides();
 // At quit (the caller holds the preference lock): every key is written when
 // the state differs from the application's record, none otherwise.
 void SavePreferences(Cquorin_emuApp* app);

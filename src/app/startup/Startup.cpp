@@ -8,6 +8,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/PanelLayout.h"
 #include "app/glue/PanelGlue.h"
+#include "app/glue/SyncGlue.h"
 #include "app/startup/MidiClient.h"
 #include "link/midi/LMidiHandler.h"
 #include "hmi/core/Periodical.h"
@@ -121,6 +122,7 @@ void BuildGlobalObjects()
     gOnlineStateSource = gOnlineManager;  // the console software asks it whether it is online
     InstallConsoleOutput();                // the stores transmit through the bridge
     InstallQuilloOutput();                 // and the personal-mixer side through its own
+    InstallSyncGlue();                     // the transfers read the locked data and send the system setup
     gLevelMeterSender = &SendConsoleDT1;   // the meter requests too
     TakeConsoleAlarmWindowIds();           // the console alarms' seven message windows
     gDalvoDeviceManager = new CDalvoDeviceManager;

@@ -15,21 +15,25 @@ constexpr int kModeNoSend = 1;
 constexpr int kKindCurrentScene = 64, kKindCurrentFx = 66, kKindCurrentGeq = 68;
 }  // namespace
 
-int CMidiTxHub::SendLibMessage(CLibDT1MsgBase& message)
+int CMidiTxHub::SendLibMessage(CLibDT1MsgBase& message, int* frames)
 {
     int result;
+    int sent = 0;
     while ((result = message.Step()) > 0) {
         const auto& frame = message.GetFrame();
-        if (frame.size() > 2 && frame.front() == 0xF0 && frame.back() == 0xF7)
+        if (frame.size() > 2 && frame.front() == 0xF0 && frame.back() == 0xF7) {
             SendRawSysEx(frame.data() + 1, frame.size() - 2);
+            ++sent;
+        }
     }
+    if (frames) *frames = sent;
     return result;
 }
 
-int CMidiTxHub::SendLibEntry(int kind, int number)
+int CMidiTxHub::SendLibEntry(int kind, int number, int* frames)
 {
     CLibDT1Msg message(GetOstraMidiDevInfoVari(), kind, number);
-    return SendLibMessage(message);
+    return SendLibMessage(message, frames);
 }
 
 void CMidiTxHub::SendCurrentScene(int mode)

@@ -14,10 +14,11 @@ class CTargetCh;
 class CMidiTxHub {
 public:
     // Sends the message's frames one after the other until it has no more;
-    // answers its last step result (0 or less).
-    int SendLibMessage(CLibDT1MsgBase& message);
+    // answers its last step result (0 or less); `frames` (when given) gets
+    // how many went out.
+    int SendLibMessage(CLibDT1MsgBase& message, int* frames = nullptr);
     // Library entry `number` of `kind` from the console's libraries.
-    int SendLibEntry(int kind, int number);
+    int SendLibEntry(int kind, int number, int* frames = nullptr);
     // The current scene (kind 64, entry 0) when the synchronisation state's
     // throttle agrees (asked in every mode) and mode is not 1.
     void SendCurrentScene(int mode);

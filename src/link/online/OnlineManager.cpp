@@ -158,11 +158,12 @@ void COnlineManager::SetState(OnlineState state, COnlineSyncState* syncState)
         break;
     case OnlineState::Online:
         RequestLevelMetersAgain();
-        chosen = &IdleSyncState();
+        chosen = &OnlineSyncState();
         break;
     case OnlineState::Synchronising:
         SetConsoleDeviceIdPrm(GetConsoleDeviceId());
-        chosen = mDirection == 1 ? &ComputerToConsoleSyncState() : &ConsoleToComputerSyncState();
+        chosen = mDirection == 1 ? static_cast<COnlineSyncState*>(&ComputerToConsoleSyncState())
+                                 : static_cast<COnlineSyncState*>(&ConsoleToComputerSyncState());
         break;
     case OnlineState::Stopping: chosen = &IdleSyncState(); break;
     default: break;

@@ -42,23 +42,32 @@ COnlineSyncStateWaitID& WaitIdSyncState()
     return wait;
 }
 
-// stand-in: the transfer states (both directions) and the online state are
-// not built yet; these objects only hold their place, so synchronising never
-// ends by itself and online receives nothing.
-COnlineSyncState& ConsoleToComputerSyncState()
+COnlineSyncStateC2P& ConsoleToComputerSyncState()
 {
-    static COnlineSyncState state;
+    static COnlineSyncStateC2P state;
     return state;
 }
 
-COnlineSyncState& ComputerToConsoleSyncState()
+COnlineSyncStateC2Pi& ConsoleToComputerPartialSyncState()
 {
-    static COnlineSyncState state;
+    static COnlineSyncStateC2Pi state;
     return state;
 }
 
-COnlineSyncState& OnlineSyncState()
+COnlineSyncStateP2C& ComputerToConsoleSyncState()
 {
-    static COnlineSyncState state;
+    static COnlineSyncStateP2C state;
+    return state;
+}
+
+COnlineSyncStateP2Ci& ComputerToConsolePartialSyncState()
+{
+    static COnlineSyncStateP2Ci state;
+    return state;
+}
+
+COnlineSyncStateOnline& OnlineSyncState()
+{
+    static COnlineSyncStateOnline state;
     return state;
 }

@@ -1,6 +1,8 @@
 #include "link/online/SyncDialogs.h"
 
 #include "link/online/OnlineManager.h"
+#include "link/online/OnlineSyncState.h"
+#include "platform/window/LShellDialogs.h"
 
 CDlgOnlineSync::~CDlgOnlineSync()
 {
@@ -21,6 +23,80 @@ void EndSyncDialogs(LObjAnchor<CDlgOnlineSync>& dialogs)
         if (d->IsModal()) d->EndDialog(IDCANCEL);
         d = next;
     }
+}
+
+// ---- progress and lock question ---------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CDlgSyncProgress, CDlgOnlineSync)
+    ON_MESSAGE(kMsgSyncProgressText, OnProgressText)
+END_MESSAGE_MAP()
+
+CDlgSyncProgress::CDlgSyncProgress(COnlineSyncStateAll* state, LWindow* parent)
+    : CDlgOnlineSync(kTemplateId, parent), mState(state)
+{
+}
+
+CDlgSyncProgress::~CDlgSyncProgress()
+{
+    if (mState) mState->ClearOwnerDialog(this);
+}
+
+bool CDlgSyncProgress::OnInitDialog()
+{
+    if (!CDlgOnlineSync::OnInitDialog()) return false;
+    mBar.Attach(this, kBarTag);
+    mTextItem.Attach(this, kTextTag);
+    mCancel.Attach(this, IDCANCEL);
+    if (mState) {
+        mState->SetOwnerDialog(this);
+        // What the state showed before the dialog was there.
+        if (mState->GetProgressTotal() > 0) {
+            SetRange(mState->GetProgressTotal());
+            for (int i = 0; i < mState->GetProgressDone(); ++i) StepIt();
+        }
+        mText.SetString(mState->GetCategoryText());
+        mTextItem.SetText(mText.CStr());
+    }
+    return true;
+}
+
+void CDlgSyncProgress::OnCancel()
+{
+    if (gOnlineManager) gOnlineManager->RequestStop(false);
+    LFrameDialog::OnCancel();
+}
+
+LMsgResult CDlgSyncProgress::OnProgressText(uintptr_t suffix, intptr_t text)
+{
+    mText.SetString(text ? reinterpret_cast<const char*>(text) : "");
+    if (suffix) mText.Append(" Library");
+    mTextItem.SetText(mText.CStr());
+    return 0;
+}
+
+void CDlgSyncProgress::SetRange(int total)
+{
+    mValue = 0;
+    mBar.SetRange(0, total);
+    mBar.SetValue(0);
+}
+
+void CDlgSyncProgress::StepIt()
+{
+    mBar.SetValue(++mValue);
+}
+
+CDlgSyncLockConfirm::CDlgSyncLockConfirm(const char* text, LWindow* parent)
+    : CDlgOnlineSync(kTemplateId, parent), mText(text ? text : "")
+{
+}
+
+void CDlgSyncLockConfirm::DoDataExchange(LFrameDlgDataXchg*) { SetControlText(this, kTextTag, mText.CStr()); }
+
+bool CDlgSyncLockConfirm::OnInitDialog()
+{
+    mStatic.Attach(this, kStaticTag);
+    return CDlgOnlineSync::OnInitDialog();
 }
 
 // ---- the synchronise dialog ----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "link/online/DalvoDevice.h"
 #include "platform/core/LObjAnchor.h"
+#include "platform/core/LVariString.h"
 #include "platform/window/LFrameDialog.h"
 
 class CDlgOnlineSync : public LFrameDialog, public LObjLinker<CDlgOnlineSync> {
@@ -17,6 +18,57 @@ public:
     // The host's initialisation, then the dialog joins the end of the online
     // manager's list of synchronisation dialogs.
     bool OnInitDialog() override;
+};
+
+// The transfer's progress: the category text in 1015 (message 0x8000:
+// wParam 1 adds " Library", lParam the text, which outlives the dialog), the
+// bar 1014 from 0 to the item total, one step per item; Cancel stops the link.
+inline constexpr uint32_t kMsgSyncProgressText = 0x8000;
+class COnlineSyncStateAll;
+
+class CDlgSyncProgress : public CDlgOnlineSync {
+public:
+    static constexpr int32_t kTemplateId = 146;
+    static constexpr int kBarTag = 1014;
+    static constexpr int kTextTag = 1015;
+
+    explicit CDlgSyncProgress(COnlineSyncStateAll* state, LWindow* parent = nullptr);
+    ~CDlgSyncProgress() override;
+
+    bool OnInitDialog() override;
+    void OnCancel() override;
+    LMsgResult OnProgressText(uintptr_t suffix, intptr_t text);
+    void SetRange(int total);
+    void StepIt();
+
+    const LVariString& GetText() const { return mText; }
+    int GetValue() const { return mValue; }
+
+    DECLARE_MESSAGE_MAP();
+
+private:
+    COnlineSyncStateAll* mState;
+    LDialogItemProgress mBar;
+    LDialogItemStatic mTextItem;
+    LDialogItemButton mCancel;
+    LVariString mText;
+    int mValue = 0;
+};
+
+// The question whether locked data may be overwritten (OK 1 goes on).
+class CDlgSyncLockConfirm : public CDlgOnlineSync {
+public:
+    static constexpr int32_t kTemplateId = 161;
+    static constexpr int kTextTag = 1040;
+    static constexpr int kStaticTag = 1041;
+
+    explicit CDlgSyncLockConfirm(const char* text, LWindow* parent = nullptr);
+    bool OnInitDialog() override;
+    void DoDataExchange(LFrameDlgDataXchg* exchange) override;
+
+private:
+    LDialogItemStatic mStatic;
+    LVariString mText;
 };
 
 // Ends (result 2) every dialog of the list that runs modally.

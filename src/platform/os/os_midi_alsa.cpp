@@ -98,6 +98,62 @@ std::vector<std::pair<size_t, size_t>> AlsaSysExChunks(size_t length, size_t max
     return chunks;
 }
 
+namespace {
+std::mutex sRateLock;
+std::map<std::string, uint32_t> sRateOverrides;  // guarded by sRateLock
+
+std::string Trimmed(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    const size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+}  // namespace
+
+bool AlsaIsUsbCard(const AlsaPortIdentity& id)
+{
+    return id.hasCard && UsbLocation(id.cardLongName).rfind("usb-", 0) == 0;
+}
+
+MidiPacing AlsaPacingFor(bool usb, const std::string& deviceName)
+{
+    MidiPacing pacing = usb ? kUsbMidiPacing : kMidiWirePacing;
+    std::lock_guard<std::mutex> lock(sRateLock);
+    auto it = sRateOverrides.find(deviceName);
+    if (it != sRateOverrides.end()) pacing.bytesPerSecond = it->second;
+    return pacing;
+}
+
+void SetMidiRateOverrides(const std::map<std::string, uint32_t>& rates)
+{
+    std::lock_guard<std::mutex> lock(sRateLock);
+    sRateOverrides = rates;
+}
+
+std::map<std::string, uint32_t> ParseMidiRateOverrides(const std::string& text, std::vector<std::string>* rejected)
+{
+    std::map<std::string, uint32_t> rates;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(';', start), text.size());
+        const std::string entry = Trimmed(text.substr(start, end - start));
+        start = end + 1;
+        if (entry.empty()) continue;
+        const size_t eq = entry.rfind('=');
+        const std::string name = eq == std::string::npos ? std::string() : Trimmed(entry.substr(0, eq));
+        const std::string rate = eq == std::string::npos ? std::string() : Trimmed(entry.substr(eq + 1));
+        const bool digits = !rate.empty() && rate.size() <= 7 && rate.find_first_not_of("0123456789") == std::string::npos;
+        const unsigned long value = digits ? std::stoul(rate) : 0;
+        if (name.empty() || value == 0 || value > 1000000) {
+            if (rejected) rejected->push_back(entry);
+            continue;
+        }
+        rates[name] = static_cast<uint32_t>(value);
+    }
+    return rates;
+}
+
 MidiPacer::MidiPacer(uint32_t bytesPerSecond, uint32_t burstBytes)
     : mRate(bytesPerSecond ? bytesPerSecond : 1), mBurstNs(uint64_t{burstBytes} * 1000000000u / mRate)
 {
@@ -258,11 +314,14 @@ private:
         int client = 0;
         int port = 0;
         bool source = false;
+        bool usb = false;  // a port of a USB card
         MidiEndpointProps props;
     };
     struct Destination {
         Encoder encoder;
         MidiPacer pacer;
+        MidiPacing pacing;
+        bool pacerSet = false;
     };
 
     void Shutdown();
@@ -272,7 +331,7 @@ private:
     MidiRef RefFor(int client, int port, bool source);
     void ForgetClient(int client, int port);
     bool OutputEvent(snd_seq_event_t& ev, int srcPort, const Endpoint& dst, Destination& d);
-    Destination& DestinationFor(MidiRef ref);
+    Destination& DestinationFor(const Endpoint& dst);
     void InputLoop();
     void RunSetupChanged();
 
@@ -424,6 +483,7 @@ void AlsaMidi::Scan(bool sources)
                 e.port = id.portNumber;
                 e.source = sources;
                 e.props = AlsaEndpointProps(id, sources);
+                e.usb = AlsaIsUsbCard(id);
                 found.push_back(std::move(e));
             }
         }
@@ -562,12 +622,19 @@ bool AlsaMidi::FindDestination(MidiRef ref, Endpoint& out)
     return true;
 }
 
-AlsaMidi::Destination& AlsaMidi::DestinationFor(MidiRef ref)
+AlsaMidi::Destination& AlsaMidi::DestinationFor(const Endpoint& dst)
 {
-    auto& d = mDestState[ref];
+    auto& d = mDestState[dst.ref];
     if (!d) {
         d = std::make_unique<Destination>();
         d->encoder = NewCoder(kAlsaSysExEventMax);
+    }
+    // The pacing of the card, or of the device's override.
+    const MidiPacing pacing = AlsaPacingFor(dst.usb, dst.props.deviceName);
+    if (!(pacing == d->pacing) || !d->pacerSet) {
+        d->pacing = pacing;
+        d->pacer = MidiPacer(pacing.bytesPerSecond, pacing.burstBytes);
+        d->pacerSet = true;
     }
     return *d;
 }
@@ -598,7 +665,7 @@ bool AlsaMidi::Send(MidiRef outputPort, MidiRef destination, uint64_t, const uin
     Endpoint dst;
     if (!outputPort || !bytes || !FindDestination(destination, dst)) return false;
     std::lock_guard<std::mutex> sendLock(mSendLock);
-    Destination& d = DestinationFor(destination);
+    Destination& d = DestinationFor(dst);
     if (!d.encoder) return false;
     bool ok = true;
     for (size_t i = 0; i < length; ++i) {
@@ -616,7 +683,7 @@ bool AlsaMidi::SendSysExAndWait(MidiRef outputPort, MidiRef destination, const u
     Endpoint dst;
     if (!outputPort || !bytes || length < 2 || bytes[0] != 0xF0 || !FindDestination(destination, dst)) return false;
     std::lock_guard<std::mutex> sendLock(mSendLock);
-    Destination& d = DestinationFor(destination);
+    Destination& d = DestinationFor(dst);
     const uint64_t start = NowNs();
     for (const auto& [offset, n] : AlsaSysExChunks(length)) {
         snd_seq_event_t ev;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -62,6 +63,33 @@ private:
     uint64_t mBurstNs;
     uint64_t mBusyUntilNs = 0;  // when the booked bytes will have left
 };
+
+// How fast output may go to one destination.
+struct MidiPacing {
+    uint32_t bytesPerSecond = 3125;
+    uint32_t burstBytes = 2048;
+    bool operator==(const MidiPacing&) const = default;
+};
+// A port of another card, or of a client without a card: the DIN wire rate
+// with a 2 KB burst.
+inline constexpr MidiPacing kMidiWirePacing{3125, 2048};
+// A port of a USB card: one event of at most 256 bytes per 10 ms.
+inline constexpr MidiPacing kUsbMidiPacing{25600, 256};
+
+// Whether the port belongs to a USB card (its long name tells where the
+// card sits: "... at usb-0000:00:14.0-2, full speed").
+bool AlsaIsUsbCard(const AlsaPortIdentity& id);
+// The pacing of a destination: by the card, unless the overrides name its
+// device (the endpoint's device name); an override changes the rate only.
+MidiPacing AlsaPacingFor(bool usb, const std::string& deviceName);
+
+// Per-device rates (bytes per second) that replace the default, by device
+// name; a new set replaces the old.  Thread-safe.
+void SetMidiRateOverrides(const std::map<std::string, uint32_t>& rates);
+// The overrides from their text "name=rate; name=rate": an entry whose rate
+// is not a whole number above 0 (at most 1,000,000) is left out and its text
+// added to `rejected`.
+std::map<std::string, uint32_t> ParseMidiRateOverrides(const std::string& text, std::vector<std::string>* rejected);
 
 // The sources each input port was connected to.  Any local sequencer client
 // may address events to any port of ours, connected or not, so the input

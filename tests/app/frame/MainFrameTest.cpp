@@ -25,6 +25,7 @@
 #include "link/midi/LMidiBackendLocal.h"
 #include "link/midi/LMidiClient.h"
 #include "link/online/OnlineManager.h"
+#include "link/online/OnlineSyncState.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_runloop.h"
 #include "platform/pane/LPaneRoot.h"
@@ -156,7 +157,7 @@ TEST_F(AppInProcess, OnlySnakeConfigurationDependsOnBeingOffline)
                  {0x8008, OnlineState::ConnectRequested, false}, {0x8005, OnlineState::Online, true},
                  {0xE140, OnlineState::Synchronising, true},  {0x8009, OnlineState::LinkLost, true}};
     for (const Case& c : cases) {
-        gOnlineManager->SetState(c.state);
+        gOnlineManager->SetState(c.state, &IdleSyncState());  // the state only: no transfer runs
         EXPECT_EQ(Dravo_YuboAppDelegate::ValidateMenuItem(c.tag), c.enabled)
             << std::hex << c.tag << " " << static_cast<int>(c.state);
     }

@@ -20,6 +20,7 @@
 #include "params/store/UserPrm.h"
 #include "platform/os/os_app.h"
 #include "platform/os/os_defaults.h"
+#include "platform/os/os_midi_alsa.h"
 #include "platform/runtime/HostFiles.h"
 #include "platform/window/LShellDialogs.h"
 #include "support/AppInProcess.h"
@@ -108,6 +109,19 @@ TEST_F(Preferences, AQuitWithoutChangesKeepsTheFileAsItIsBadValuesIncluded)
     EXPECT_EQ(User(kUserPrmHomeScreen), 1);
     EXPECT_EQ(gTheApp->ExitInstance(), 0);
     EXPECT_EQ(test::ReadAll(File()), before);
+}
+
+TEST_F(Preferences, MidiRateOverridesAreReadAtStartAndKeptBySaving)
+{
+    WriteProfileString("Preferences", kMidiRatesKey, "Dalvo Velmar=12800; Other=0");
+    Start();
+    EXPECT_EQ(os::AlsaPacingFor(true, "Dalvo Velmar").bytesPerSecond, 12800u);
+    EXPECT_EQ(os::AlsaPacingFor(true, "Other"), os::kUsbMidiPacing) << "a bad override is ignored";
+    *gOnlineManager->TransferVariable() = 2;  // a change: every key is written
+    EXPECT_EQ(gTheApp->ExitInstance(), 0);
+    EXPECT_NE(test::ReadAll(File()).find("Dalvo Velmar=12800; Other=0"), std::string::npos);
+    EXPECT_NE(test::ReadAll(File()).find("Synchronize Transfer"), std::string::npos) << "the file was written";
+    os::SetMidiRateOverrides({});
 }
 
 TEST_F(Preferences, ChangingOnlyTheHomeScreenOnTheLcdWritesEveryKeyWhenSigtermEndsTheRun)

@@ -197,6 +197,7 @@ TEST_F(ConsoleOutputTest, LibraryEditsOnlyForMirroredKinds)
     manager.SetState(OnlineState::Online);
     manager.SetScenesChosen(true);
     manager.SetLibrariesChosen(false);
+    out.sysex.clear();  // what the state changes sent
     gMidiTxHub.SendLibEdit(kLibKindFx, 1, 1);
     EXPECT_TRUE(out.sysex.empty());
     gMidiTxHub.SendLibEdit(66, 1, 1);

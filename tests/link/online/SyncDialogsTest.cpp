@@ -124,11 +124,17 @@ TEST_F(SynchroniseDialog, ListsTheConsolesAUsedOneCannotBeChosenAndTheOtherConne
 
     // The connection goes on with the main frame's heartbeat.
     EXPECT_EQ(gOnlineManager->GetChosenSourceId(), 0x200u);
-    ASSERT_TRUE(Pump([] { return gOnlineManager->GetState() == OnlineState::Synchronising; }, 5000));
+    // Synchronising shows the progress dialog; its Cancel stops the link.
+    bool synchronising = false;
+    dialogs.Then(CDlgSyncProgress::kTemplateId, [&](LFrameDialog& d) {
+        synchronising = gOnlineManager->GetState() == OnlineState::Synchronising;
+        os::WorkControl(d.GetControl(IDCANCEL), 0);
+    });
+    ASSERT_TRUE(Pump([&] { return dialogs.AllUsed() && gOnlineManager->GetState() == OnlineState::Offline; }, 8000));
+    EXPECT_TRUE(synchronising);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->CountReceived(test::SimConsole::IdentityRequest()), 2u) << "the checker's, then the manager's";
     EXPECT_EQ(a.CountReceived(test::SimConsole::IdentityRequest()), 2u) << "checked at start and after B came";
-    gOnlineManager->RequestStop(true);
 }
 
 }  // namespace
