@@ -3,6 +3,8 @@
 // sleep and wake, the confirmation before connecting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -196,7 +198,10 @@ TEST_F(OnlineManagerTest, OnlyDataSetsOfTheConsoleDeviceIdentifierReachTheState)
     console.Emit(SimConsole::DataSet(0x12, 0x22000008, {0x00, 0x05}));
     console.Emit(SimConsole::DataSet(0x11, 0x22000008, {0x00, 0x06}));
     manager->SetSyncState(&IdleSyncState());
-    EXPECT_EQ(recorder.addresses, std::vector<uint32_t>{0x22000008}) << "another device identifier is refused";
+    // The transfer's own requests may be answered meanwhile (snake records);
+    // of the two frames at 0x22000008 only the console's own arrives.
+    EXPECT_EQ(std::count(recorder.addresses.begin(), recorder.addresses.end(), 0x22000008u), 1)
+        << "another device identifier is refused";
 }
 
 TEST_F(OnlineManagerTest, AnIdentityReplyWhileOnlineOnlyUpdatesTheIdentifier)
