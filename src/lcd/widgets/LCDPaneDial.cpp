@@ -84,8 +84,8 @@ int CLCDPaneDial::GetKnobIndex()
 {
     if (!mKnob || mPositions <= 0) return -1;
     const int index = mConverter->Convert(GetStepValue(), StepRange(), CHMIRange{mPosMin, mPosMax});
-    // A value outside the control's range stays on the strip.
-    return std::clamp(index, 0, mPositions - 1);
+    // A value outside the control's range stays on the knob range and the strip.
+    return std::clamp(std::clamp(index, std::min(mPosMin, mPosMax), std::max(mPosMin, mPosMax)), 0, mPositions - 1);
 }
 
 void CLCDPaneDial::DrawSelf(CHMIGraphPort& port)

@@ -76,7 +76,12 @@ void CLCDPaneFader::DrawSelf(CHMIGraphPort& port)
 
 void CLCDPaneFader::OnValueChanged(int position)
 {
-    CHMICtrlHolder::OnValueChanged(position);
+    // The focus frame shows the value on the sub-display; the pane itself is
+    // not drawn again as a whole.
+    if (auto* frame = dynamic_cast<CLCDCursorFrame*>(CHMICtrlHolder::GetCursor()))
+        frame->UpdateFromControl();
+    else
+        CHMICtrlHolder::OnValueChanged(position);
     Redraw();
 }
 

@@ -419,10 +419,15 @@ void CLCDCrsPUWinBtnLF::DrawImage(CHMIGraphPort& port)
 CLCDCrsColorBtnBase::CLCDCrsColorBtnBase(CDataStream& stream, CHMIPane* parent, const CHMIBitmap* image, int count)
     : CLCDCrsVImgBtn(stream, parent, image, count)
 {
-    SetText(HMIReadRef<const char>(stream));
+    uint32_t caption = 0;
+    stream.Read(&caption, 4);
     const int flags = HMIReadU8(stream);
     mColor = static_cast<uint8_t>(flags & 0x7F);
     mCaptionIsImage = static_cast<uint8_t>(flags >> 7);
+    if (mCaptionIsImage)
+        mCaptionImage = RefRegistry::Resolve<const CHMIBitmap>(caption);
+    else
+        SetText(RefRegistry::Resolve<const char>(caption));
 }
 
 int CLCDCrsColorBtnBase::GetImageIndex()
@@ -442,15 +447,15 @@ void CLCDCrsColorBtnBase::DrawSelf(CHMIGraphPort& port)
 
 void CLCDCrsColorBtnBase::DrawTitle(CHMIGraphPort& port)
 {
-    const char* caption = GetText();
-    if (!caption) return;
     const CHMIPoint size = GetSize();
     if (mCaptionIsImage) {
-        const auto* bitmap = reinterpret_cast<const CHMIBitmap*>(caption);
-        port.MoveTo((size.x - bitmap->Width()) / 2, (size.y - bitmap->Height()) / 2);
-        port.DrawImage(bitmap);
+        if (!mCaptionImage) return;
+        port.MoveTo((size.x - mCaptionImage->Width()) / 2, (size.y - mCaptionImage->Height()) / 2);
+        port.DrawImage(mCaptionImage);
         return;
     }
+    const char* caption = GetText();
+    if (!caption) return;
     const CHMITextFont* font = port.GetFont();
     const int h = font ? font->GetHeight() - font->GetDescent() : 0;
     const int n = CountLines(caption);

@@ -285,7 +285,7 @@ protected:
 
 // Coloured buttons: on shows the strip frame of the colour.  Entry: the
 // caption, then one byte: bits 0-6 the colour, bit 7 caption-is-image (the
-// caption reference is then a bitmap).
+// caption reference is then a bitmap, kept apart from the pane's text).
 class CLCDCrsColorBtnBase : public CLCDCrsVImgBtn {
 public:
     CLCDCrsColorBtnBase(CDataStream& stream, CHMIPane* parent, const CHMIBitmap* image, int count);
@@ -296,6 +296,7 @@ public:
 
     int GetColor() const { return mColor; }
     bool CaptionIsImage() const { return mCaptionIsImage != 0; }
+    const CHMIBitmap* GetCaptionImage() const { return mCaptionImage; }
 
     static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, const SHMICtrlFields& control,
                             const char* caption, int color)
@@ -313,6 +314,7 @@ public:
 protected:
     uint8_t mColor = 0;
     uint8_t mCaptionIsImage = 0;
+    const CHMIBitmap* mCaptionImage = nullptr;  // the caption when it is a bitmap
     uint8_t mOnTextColor = 0;
     uint8_t mOffTextColor = 15;
 };

@@ -19,7 +19,7 @@ public:
     void ReadRest(CDataStream& stream) override;
 
     const CHMIRect& GetBarRect() const { return mBarRect; }
-    const CHMIRect& GetFrameRect() const { return mFrameRect; }
+    const CHMIRect& GetBarFrameRect() const { return mFrameRect; }
 
     static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, const SHMICtrlFields& control)
     {

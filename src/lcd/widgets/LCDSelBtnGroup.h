@@ -24,7 +24,7 @@ public:
     virtual void Deselect() {}
 
     CHMIPane* GetOwnerPane() const { return mOwner; }
-    CLCDPaneSelBtnGroup* GetGroup() const { return mGroup; }
+    CLCDPaneSelBtnGroup* GetSelGroup() const { return mGroup; }
 
 private:
     friend class CLCDPaneSelBtnGroup;
