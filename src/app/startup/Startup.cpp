@@ -26,6 +26,7 @@
 #include "hmi/task/HMITask.h"
 #include "hmi/task/PowerOff.h"
 #include "lcd/widgets/LCDMouse.h"
+#include "lcd/widgets/LCDWidgetImages.h"
 #include "lcd/meters/LevelMeterManager.h"
 #include "lcd/values/LCDPaneValueBox.h"
 #include "lcd/values/UIValueFormatters.h"
@@ -107,6 +108,7 @@ void BuildGlobalObjects()
     CreateUICtrlGlobals();          // steppers, dial converters and user locks of the controls
     CreateUIValueFormatters();      // the common value formatters and the value boxes' painters
     CreateValueBoxPainters();
+    CreateLCDWidgetImages();        // buttons, dials, faders and send bars draw with them
     CreateLCDMouse();               // the HMI layer's current mouse
     CreateLCDWindowGroup();
     CreateSysPowerManager();        // its window opens through the group
@@ -169,6 +171,7 @@ void DestroyGlobalObjects()
     DestroySysPowerManager();
     DestroyLCDWindowGroup();
     DestroyLCDMouse();
+    DestroyLCDWidgetImages();
     DestroyValueBoxPainters();
     DestroyUIValueFormatters();
     DestroyUICtrlGlobals();

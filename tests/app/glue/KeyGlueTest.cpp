@@ -42,8 +42,8 @@ TEST(HostKeyToConsoleKey, CharactersAreKeysOnlyWhileANameEditIsOpen)
 {
     EXPECT_EQ(HostKeyToConsoleKey(0x0441), -1);
     {
-        CLCDCrsNameEdit edit;
-        CLCDCrsNameEdit second;  // the first open one stays current
+        CLCDCrsNameEdit edit(GetDataStreamZero(), nullptr, 6);
+        CLCDCrsNameEdit second(GetDataStreamZero(), nullptr, 6);  // the first open one stays current
         EXPECT_EQ(CLCDCrsNameEdit::GetCurrent(), &edit);
         EXPECT_EQ(HostKeyToConsoleKey(0x0441), 2241) << "A";
         EXPECT_EQ(HostKeyToConsoleKey(0x0461), 2273) << "a stays lower case";
