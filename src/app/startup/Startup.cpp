@@ -24,6 +24,7 @@
 #include "hmi/task/HMITask.h"
 #include "hmi/task/PowerOff.h"
 #include "lcd/widgets/LCDMouse.h"
+#include "lcd/graphs/UIAnalyzerManager.h"
 #include "lcd/meters/LevelMeterManager.h"
 #include "lcd/values/LCDPaneValueBox.h"
 #include "lcd/values/UIValueFormatters.h"
@@ -104,6 +105,7 @@ void BuildGlobalObjects()
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
     InstallSceneStatusSource();      // the screen frame shows the scene selection
     CreateLevelMeterManager();
+    CreateUIAnalyzerManager();      // after the meters whose analyzer bands it resets
     CreateLEDBlinkServer();         // the replica's lamps blink in step
     CreateUILEDManager();           // the console's LEDs, shown on the replica
     CreateHMITask();
@@ -112,6 +114,7 @@ void BuildGlobalObjects()
     gOnlineStateSource = gOnlineManager;  // the console software asks it whether it is online
     InstallConsoleOutput();                // the stores transmit through the bridge
     gLevelMeterSender = &SendConsoleDT1;   // the meter requests too
+    gAnalyzerSender = &SendConsoleDT1;     // and the analyzer settings
     TakeConsoleAlarmWindowIds();           // the console alarms' seven message windows
     gDalvoDeviceManager = new CDalvoDeviceManager;
     gAppDelegate = new Dravo_YuboAppDelegate;  // frame windows find their templates through it
@@ -141,6 +144,7 @@ void DestroyGlobalObjects()
     delete gDalvoDeviceManager;
     gDalvoDeviceManager = nullptr;
     gLevelMeterSender = nullptr;
+    gAnalyzerSender = nullptr;
     RemoveConsoleOutput();
     gOnlineStateSource = nullptr;
     delete gOnlineManager;
@@ -150,6 +154,7 @@ void DestroyGlobalObjects()
     DestroyHMITask();
     DestroyUILEDManager();
     DestroyLEDBlinkServer();
+    DestroyUIAnalyzerManager();
     DestroyLevelMeterManager();
     RemovePrmCautionView();
     DestroySysPowerManager();
