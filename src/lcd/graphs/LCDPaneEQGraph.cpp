@@ -279,9 +279,7 @@ void CLCDPaneKeyInFltGraph::UpdateBand()
 
 void CLCDPaneKeyInFltGraph::OnChange()
 {
-    const uint8_t color = mCurveColor;
     UpdateBand();
-    if (color != mCurveColor) mUpdateNeeded = true;
     Invalidate();
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lcd/graphs/LCDPaneEQGraphCh.h"
 #include "params/id/PrmDesc.h"
@@ -353,6 +354,44 @@ TEST_F(EightBands, ARefusingLockChangesNothing)
     SetUser(ctrltest::UserId(kUserPrmChannelAccess, 0), 1);
     graph->SetMarkersShown(false);
     EXPECT_EQ(graph->Drag(CHMIPoint(c.x + 40, 0)), 0) << "hidden markers are not dragged";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- grid
+
+TEST(GraphScale, DecadeLinesOfTheAxis)
+{
+    CLCDGraphScaleDraw5 scale;
+    struct Row {
+        int width;
+        std::vector<int> lines;
+    };
+    for (const Row& row : {Row{451, {0, 105, 255, 405, 450, -1, -1, -1}}, Row{125, {0, 29, 70, 112, 124, -1, -1, -1}}}) {
+        scale.SetWidth(row.width);
+        EXPECT_EQ(std::vector<int>(scale.GetLines(), scale.GetLines() + 8), row.lines) << row.width;
+    }
+}
+
+TEST(GraphScale, DottedLinesInColour17)
+{
+    CHMIOffScreen8 port(24, 9);
+    CLCDGraphScaleDraw5 scale;
+    scale.SetWidth(20);  // 0, 4, 11, 17, 19
+    scale.DrawScale(port, CHMIPoint(20, 8), 3);
+    auto at = [&](int x, int y) { return *port.Device().GetPixelAddress(x, y); };
+    for (int y : {0, 4, 8}) {
+        EXPECT_EQ(at(2, y), 17) << "horizontal line " << y;
+        EXPECT_EQ(at(3, y), 0) << "dotted on even x";
+        EXPECT_EQ(at(20, y), 17) << "one pixel past the width";
+        EXPECT_EQ(at(22, y), 0);
+    }
+    EXPECT_EQ(at(11, 2), 17) << "vertical line";
+    EXPECT_EQ(at(11, 3), 0) << "dotted on even y";
+    EXPECT_EQ(at(10, 2), 0);
+    EXPECT_EQ(at(17, 6), 17);
 }
 
 }  // namespace
