@@ -423,7 +423,10 @@ CTargetChServer::CTargetChServer()
 CTargetChServer::~CTargetChServer()
 {
     // Listeners that outlive the server no longer point at it.
-    while (CTargetChListener* l = mListeners.GetTop()) mListeners.Remove(l);
+    while (CTargetChListener* l = mListeners.GetTop()) {
+        mListeners.Remove(l);
+        l->mServer = nullptr;
+    }
 }
 
 void CTargetChServer::OnTargetChanged()

@@ -121,9 +121,11 @@ public:
     virtual void OnTargetLinkChanged() {}
     virtual void OnTargetPatchChanged() {}
 
+    // Null once the server is gone.
     CTargetChServer* GetServer() const { return mServer; }
 
 private:
+    friend class CTargetChServer;
     CTargetChServer* mServer;
 };
 

@@ -35,6 +35,16 @@ bool CUISelectedCh::Normalize(int& kind, int& index) const
     return false;
 }
 
+void CUISelectedCh::UpdateOffsets()
+{
+    CTargetChServer::UpdateOffsets();
+    const int odd = GetIndex() & 1;
+    mOdd.SetOffset(odd);
+    const bool linked = IsStereoLinked();
+    mRightOfPair.SetOffset(linked ? 0 : odd);
+    mLinkedOrOdd.SetOffset(linked ? 1 : odd);
+}
+
 bool CUISelectedCh::Select(int kind, int index)
 {
     mPending.Select(kind, index);

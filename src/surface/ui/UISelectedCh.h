@@ -5,6 +5,7 @@
 #pragma once
 
 #include "hmi/core/Periodical.h"
+#include "lcd/meters/LevelMeter.h"
 #include "params/target/CenterBus.h"
 #include "params/target/TargetCh.h"
 #include "surface/ui/UIKeyManager.h"
@@ -44,10 +45,20 @@ public:
     bool IsFollowDisplay() const { return mFollowDisplay; }
     const CTargetCh& GetPending() const { return mPending; }
 
+    // Offsets (0 or 1) the selected-channel meters add to their slots: the
+    // odd flag (index bit 0), the right-of-pair flag (odd and not linked)
+    // and the linked-or-odd flag (linked, or odd).
+    CLvMeterOffset& GetOddOffset() { return mOdd; }
+    CLvMeterOffset& GetRightOfPairOffset() { return mRightOfPair; }
+    CLvMeterOffset& GetLinkedOrOddOffset() { return mLinkedOrOdd; }
+    // The server's offsets, then the three meter offsets.
+    void UpdateOffsets() override;
+
 private:
     CTargetCh mPending;
     bool mTouchSelect = false;
     bool mFollowDisplay = false;
+    CLvMeterOffset mOdd, mRightOfPair, mLinkedOrOdd;
 };
 
 // The selected channel, which is also gSelTargetCh; null outside

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstring>
 #include <string>
 
@@ -278,6 +280,16 @@ TEST_F(TargetChTest, ListenersHearSelectionPatchAndLinkInOrder)
     EXPECT_EQ(gSelTargetCh->GetSource(CTargetChServer::kSrcInputPatch)->mOffset, patch)
         << "clearing keeps the input-patch source";
     EXPECT_TRUE(gSelTargetCh->GetSource(CTargetChServer::kSrcInputPatch)->mValid);
+}
+
+TEST_F(TargetChTest, AListenerOutlivingItsServerLetsGoOfIt)
+{
+    auto server = std::make_unique<CTargetChServer>();
+    RecordingChListener first(server.get()), second(server.get());
+    server.reset();
+    EXPECT_EQ(first.GetServer(), nullptr);
+    EXPECT_EQ(second.GetServer(), nullptr);
+    // The listeners' destructors must not reach the freed server (ASan).
 }
 
 }  // namespace

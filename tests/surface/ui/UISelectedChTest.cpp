@@ -151,4 +151,47 @@ TEST_F(SelectedCh, AnInputPatchChangeReachesTheTargetListeners)
     EXPECT_EQ(Sel().GetPatchedSource(), 5);
 }
 
+// Counts the offset changes it is told of.
+class OffsetWatch : public CLvMeterOfstListener {
+public:
+    explicit OffsetWatch(CLvMeterOffset& offset) { AttachOffset(&offset); }
+    void OnOffsetChanged() override { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(SelectedCh, TheMeterOffsetsFollowTheChannelAndItsLink)
+{
+    OffsetWatch odd(Sel().GetOddOffset()), right(Sel().GetRightOfPairOffset()),
+        linkedOrOdd(Sel().GetLinkedOrOddOffset());
+    OffsetWatch* watches[] = {&odd, &right, &linkedOrOdd};
+    for (OffsetWatch* w : watches) w->calls = 0;
+    struct Case {
+        const char* what;
+        int index;
+        bool linked;
+        int odd, right, linkedOrOdd;  // offsets
+        int oddCalls, rightCalls, linkedCalls;
+    };
+    // From CH 1 (all 0) onwards; a listener hears only a changed value.
+    const Case cases[] = {
+        {"CH 3 after CH 1", 2, false, 0, 0, 0, 0, 0, 0},
+        {"CH 4", 3, false, 1, 1, 1, 1, 1, 1},
+        {"CH 4 of the linked pair 3/4", 3, true, 1, 0, 1, 1, 2, 1},
+        {"CH 3 of the linked pair", 2, true, 0, 0, 1, 2, 2, 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(gCurSceneRW->Set(ScenePrmId::Make(kPrmBlockCh, 2, 0, kChPrmLink), c.linked ? 1 : 0));
+        Tick();
+        ASSERT_TRUE(Sel().Select(kTargetChCh, c.index));
+        Tick();
+        ASSERT_EQ(Sel().IsStereoLinked(), c.linked) << c.what;
+        EXPECT_EQ(Sel().GetOddOffset().GetOffset(), c.odd) << c.what;
+        EXPECT_EQ(Sel().GetRightOfPairOffset().GetOffset(), c.right) << c.what;
+        EXPECT_EQ(Sel().GetLinkedOrOddOffset().GetOffset(), c.linkedOrOdd) << c.what;
+        EXPECT_EQ(odd.calls, c.oddCalls) << c.what;
+        EXPECT_EQ(right.calls, c.rightCalls) << c.what;
+        EXPECT_EQ(linkedOrOdd.calls, c.linkedCalls) << c.what;
+    }
+}
+
 }  // namespace
