@@ -34,6 +34,8 @@ CQ15 Sign(CQ15 gain, CQ15 value) { return gain.Raw() < 0 ? -value : value; }
 CQ15 Square(CQ15 a) { return CQ15::Mul(a, a); }
 // |r - 1/r|.
 CQ15 Distance(CQ15 r) { return CQ15::Abs(r - CQ15::Reciprocal(r)); }
+// The largest ratio whose square still fits.
+CQ15 RatioLimit() { return CQ15(255.99609372019722); }
 
 }  // namespace
 
@@ -73,7 +75,7 @@ CQ15 DBToAmplitude(CQ15 gain)
 
 CQ15 CEQGraphCalc::CalcResponse(CQ15, CQ15, CQ15) const { return CQ15(0); }
 
-CEQGraphCalcLPF1::CEQGraphCalcLPF1() : mRatioLimit(255.99609372019722) {}
+CEQGraphCalcLPF1::CEQGraphCalcLPF1() : mRatioLimit(RatioLimit()) {}
 
 CQ15 CEQGraphCalcLPF1::CalcResponse(CQ15, CQ15 r, CQ15) const
 {
@@ -96,7 +98,8 @@ CQ15 CEQGraphCalcLSV1::CalcResponse(CQ15 gain, CQ15 r, CQ15) const
 
 CQ15 CEQGraphCalcHSV1::CalcResponse(CQ15 gain, CQ15 r, CQ15) const
 {
-    const CQ15 s = Square(r);
+    // r^2 must fit: above the limit 1 / (2 r^2) is 0 in fixed point anyway.
+    const CQ15 s = Square(std::min(r, RatioLimit()));
     if (s.Raw() == 0) return CQ15(0);
     const CQ15 y = CQ15::FromRaw(CQ15::Reciprocal(s).Raw() >> 1);
     const CQ15 a = DBToAmplitude(gain);

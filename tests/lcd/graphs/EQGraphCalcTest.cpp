@@ -45,6 +45,7 @@ const ResponseRow kResponses[] = {
     {"HSV1 far above the corner", kEQCalcHSV1, 12, 1000.0, 0, 2, 11.9756},
     {"HSV1 at the corner", kEQCalcHSV1, 12, 1.0, 0, 2, 10.3019},
     {"HSV1 at ratio 0 is flat", kEQCalcHSV1, 12, 0.0, 0, 2, 0},
+    {"HSV1 where the square of the ratio would wrap", kEQCalcHSV1, 12, NAN, 11863284, 2, 11.9756},
     {"BPF2 Q2 peak", kEQCalcBPF2, 0, 1.0, 0, 2, 6.0075},
     {"BPF2 Q0 5 peak", kEQCalcBPF2, 0, 1.0, 0, 0.5, -6.0075},
     {"BPF2 at ratio 0 is the peak", kEQCalcBPF2, 0, 0.0, 0, 2, 6.0075},
