@@ -96,7 +96,7 @@ void CMainFrame::InitConsole()
     MakeLCDMouseCurrent();
     CFlashDataMemory::OpenAll();
     InitProjectRecord();  // built-in block, CONF block, user accounts, permissions
-    CLibDataMemory::Format();
+    FormatLibraryStorage();
     LoadPreferences(gTheApp);
     ClearSceneMemories(true);  // protected entries too
     ClearAllLibraries(true);

@@ -28,6 +28,8 @@
 #include "lcd/meters/LevelMeterManager.h"
 #include "lcd/values/LCDPaneValueBox.h"
 #include "lcd/values/UIValueFormatters.h"
+#include "library/LibData.h"
+#include "library/LibDataMemory.h"
 #include "library/TargetScene.h"
 #include "params/flash/FlashMemory.h"
 #include "params/system/IdentityPrm.h"
@@ -80,6 +82,8 @@ void BuildGlobalObjects()
     InstallFaderCalibrator();        // the configuration block hands it the calibration
     InstallTransportLookup();        // the sub-display finds the recorder transports
     CreateEmuFlashMemory();         // before any flash data memory
+    CreateLibDataMemory();          // the library index and its two flash memories
+    CreateLibraries();              // the library objects and the factory preset tables
     CreateProjectRecord();          // project record, user accounts, CONF block
     {
         ProjDataBlock* block = gProjPrm->GetCurrentBlock();
@@ -176,6 +180,8 @@ void DestroyGlobalObjects()
     DestroySysPrmStores();
     DestroySceneStores();
     DestroyProjectRecord();
+    DestroyLibraries();
+    DestroyLibDataMemory();
     DestroyEmuFlashMemory();
     DestroyScenePrmCheckNotifier();  // made by InstallSceneCheckers
     DestroyPrmNotifiers();

@@ -106,7 +106,7 @@ void ClearInitializedStorage(int mask, bool includeLocked)
 {
     const int both = kInitSceneMemories | kInitLibraries;
     if (includeLocked && (mask & both) == both) {
-        CLibDataMemory::Format();
+        FormatLibraryStorage();
     } else {
         if (mask & kInitSceneMemories) ClearSceneMemories(includeLocked);
         if (mask & kInitLibraries) ClearAllLibraries(includeLocked);
