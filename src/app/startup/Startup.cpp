@@ -26,6 +26,7 @@
 #include "hmi/task/HMITask.h"
 #include "hmi/task/PowerOff.h"
 #include "lcd/widgets/LCDMouse.h"
+#include "lcd/graphs/UIAnalyzerManager.h"
 #include "lcd/widgets/LCDWidgetImages.h"
 #include "lcd/meters/LevelMeterManager.h"
 #include "lcd/values/LCDPaneValueBox.h"
@@ -115,6 +116,7 @@ void BuildGlobalObjects()
     InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
     InstallSceneStatusSource();      // the screen frame shows the scene selection
     CreateLevelMeterManager();
+    CreateUIAnalyzerManager();      // after the meters whose analyzer bands it resets
     CreateLEDBlinkServer();         // the replica's lamps blink in step
     CreateUILEDManager();           // the console's LEDs, shown on the replica
     CreateUISelectedAux();          // the selected send bus and the bus keys' owner
@@ -126,6 +128,7 @@ void BuildGlobalObjects()
     InstallQuilloOutput();                 // and the personal-mixer side through its own
     InstallSyncGlue();                     // the transfers read the locked data and send the system setup
     gLevelMeterSender = &SendConsoleDT1;   // the meter requests too
+    gAnalyzerSender = &SendConsoleDT1;     // and the analyzer settings
     TakeConsoleAlarmWindowIds();           // the console alarms' seven message windows
     gDalvoDeviceManager = new CDalvoDeviceManager;
     gAppDelegate = new Dravo_YuboAppDelegate;  // frame windows find their templates through it
@@ -155,6 +158,7 @@ void DestroyGlobalObjects()
     delete gDalvoDeviceManager;
     gDalvoDeviceManager = nullptr;
     gLevelMeterSender = nullptr;
+    gAnalyzerSender = nullptr;
     RemoveQuilloOutput();
     RemoveConsoleOutput();
     gOnlineStateSource = nullptr;
@@ -166,6 +170,7 @@ void DestroyGlobalObjects()
     DestroyUISelectedAux();
     DestroyUILEDManager();
     DestroyLEDBlinkServer();
+    DestroyUIAnalyzerManager();
     DestroyLevelMeterManager();
     RemovePrmCautionView();
     DestroySysPowerManager();

@@ -16,11 +16,16 @@ enum ChPrm : int {
     kChPrmSolo = 7,
     kChPrmFader = 8,         // 0.1 dB, -32768 off
     kChPrmPan = 9,
+    kChPrmHpfSw = 11,        // the high-pass filter (channels whose section mask has bit 2)
+    kChPrmHpfFreq = 14,      // Hz
     kChPrmGateSw = 16,       // input channels
     kChPrmGateMode = 17,
     kChPrmCompSw = 39,
+    kChPrmEqSw = 54,
     kChPrmEqBandType = 57,   // one element per band (4)
-    kChPrmEqBandQ = 60,
+    kChPrmEqBandGain = 58,   // 0.1 dB
+    kChPrmEqBandFreq = 59,   // Hz
+    kChPrmEqBandQ = 60,      // hundredths
     kChPrmMtxSendPan = 87,   // Aux: one element per matrix send (4)
     kChPrmLcrSw = 93,        // the send to the centre bus
     kChPrmMainSendA = 95,    // the two main-send switches kept exclusive while
