@@ -10,6 +10,7 @@
 #include "params/store/SceneRW.h"
 #include "params/target/FxTarget.h"
 #include "params/target/TargetCh.h"
+#include "pmm/model/QuilloPrmRW.h"
 
 bool IsExcluded(CLibRecallFilter* filter, int item)
 {
@@ -335,6 +336,39 @@ bool CLibDataOutPb::RecallData(void* source, int, int, CLibRecallFilter* filter)
         write.Apply(GetOutPbPrmDesc(0), b + 2 * port, 0, 0);
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Personal-mixer memories.
+
+static_assert(sizeof(SLibQuilloPrm) == sizeof(QuilloUnitImage));
+
+bool CLibDataQuillo::CaptureData(void* destination, int port, int unit)
+{
+    CEveryQuilloPrmRW* store = GetQuilloStore(-1);
+    return destination && store && store->CopyUnitImage(port, unit, static_cast<SLibQuilloPrm*>(destination)->mBytes);
+}
+
+bool CLibDataQuillo::RecallData(void* source, int port, int unit, CLibRecallFilter* filter)
+{
+    CEveryQuilloPrmRW* store = GetQuilloStore(-1);
+    SLibQuilloPrm merged;
+    if (!source || !store || !store->CopyUnitImage(port, unit, merged.mBytes))
+        return false;
+    // Filter bit n stands for section mask bit n.
+    static_assert(kQuilloSectionSources == 1 && kQuilloSectionAssign == 2 && kQuilloSectionGroupMix == 4 &&
+                  kQuilloSectionPreferences == 8);
+    int sections = 0;
+    for (int bit = 0; bit < 4; ++bit)
+        if (!IsExcluded(filter, bit))
+            sections |= 1 << bit;
+    CopyQuilloSections(merged.mBytes, static_cast<SLibQuilloPrm*>(source)->mBytes, sections);
+    return store->SetUnitImage(port, unit, merged.mBytes);
+}
+
+void CLibDataQuillo::ConvertEndian(void* structure)
+{
+    ProcessQuilloUnitImage(static_cast<SLibQuilloPrm*>(structure)->mBytes, kPrmOpSwap);
 }
 
 // ---------------------------------------------------------------------------

@@ -286,6 +286,21 @@ public:
     void ConvertEndian(void* structure) override;
 };
 
+// A personal mixer's memory: kind and index are the unit's port and unit.
+// An entry never has a default name (an unnamed slot stays "NO DATA").
+class CLibDataQuillo : public CLibDataGen<SLibQuilloPrm> {
+public:
+    using CLibDataGen::CLibDataGen;
+    bool CaptureData(void* destination, int port, int unit) override;
+    // Filter bits: 0 the sources, 1 the group assignment, 2 the groups and
+    // reverb, 3 the preferences; a set bit keeps the unit's own.
+    bool RecallData(void* source, int port, int unit, CLibRecallFilter* filter) override;
+    int ReadBody(CLibByteStream& stream, void* destination) override;
+    // A given name goes into the image's name field as well.
+    bool WriteBody(CLibByteStream& stream, void* source, const char* name, const uint8_t* status) override;
+    void ConvertEndian(void* structure) override;
+};
+
 class CLibDataScene : public CLibDataGen<SLibScenePrm> {
 public:
     using CLibDataGen::CLibDataGen;
@@ -308,8 +323,8 @@ public:
 // ---------------------------------------------------------------------------
 
 // The library objects by library kind (the managers' numbers: user library
-// 0 to 24, preset library 34 to 60); null for other kinds, for the
-// personal-mixer kind and outside CreateLibraries .. DestroyLibraries.
+// 0 to 24, preset library 34 to 60); null for other kinds and outside
+// CreateLibraries .. DestroyLibraries.
 CLibData* GetLibData(int libraryKind);
 // Start-up, after CreateLibDataMemory: one object per storage, the factory
 // preset tables built.

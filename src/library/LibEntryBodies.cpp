@@ -5,6 +5,7 @@
 
 #include "library/LibData.h"
 #include "params/id/PrmStorage.h"
+#include "pmm/model/QuilloPrmRW.h"
 
 namespace {
 
@@ -333,6 +334,27 @@ int CLibDataGeq::ReadBody(CLibByteStream& s, void* d) { return ReadUnit(s, stati
 bool CLibDataGeq::WriteBody(CLibByteStream& s, void* src, const char* name, const uint8_t*)
 {
     return WriteUnit(s, static_cast<SLibGeqPrm*>(src)->mBytes, name);
+}
+
+// The name field (bytes 2-17) takes a given name; the name chunk is its
+// first 12 characters.  The unit section (chunk 0) precedes the memory.
+bool CLibDataQuillo::WriteBody(CLibByteStream& s, void* src, const char* name, const uint8_t*)
+{
+    uint8_t* b = static_cast<SLibQuilloPrm*>(src)->mBytes;
+    const int length = GetNameLength();
+    if (name) {
+        std::memset(b + kQuilloNameOffset, ' ', kQuilloNameSize);
+        for (int i = 0; i < length && name[i]; ++i) b[kQuilloNameOffset + i] = static_cast<uint8_t>(name[i]);
+    }
+    return WriteLibNameChunk(s, reinterpret_cast<const char*>(b + kQuilloNameOffset), length) &&
+           PutFixed(s, 0, b + kQuilloUnitSectionOffset, kQuilloUnitSectionSize) && PutFixed(s, 1, b, kQuilloMemorySize);
+}
+
+int CLibDataQuillo::ReadBody(CLibByteStream& s, void* d)
+{
+    uint8_t* b = static_cast<SLibQuilloPrm*>(d)->mBytes;
+    return ReadSteps([&] { return Fixed(s, 0, b + kQuilloUnitSectionOffset, kQuilloUnitSectionSize); },
+                     [&] { return Fixed(s, 1, b, kQuilloMemorySize); });
 }
 
 // --- scenes -----------------------------------------------------------------

@@ -55,6 +55,11 @@ struct SLibInPbPrm {
 struct SLibOutPbPrm {
     uint8_t mBytes[200];
 };
+// One personal-mixer unit image (its memory section, the memory's name at
+// 2-17, then the unit section at 2010).
+struct SLibQuilloPrm {
+    uint8_t mBytes[2042];
+};
 // A scene: the scene image, its 16-character name and its status record.
 struct SLibScenePrm {
     SceneImage mImage;
@@ -65,7 +70,7 @@ struct SLibScenePrm {
 static_assert(sizeof(SLibChPrm) == 210 && sizeof(SLibOutChPrm) == 132 && sizeof(SLibGatePrm) == 40);
 static_assert(sizeof(SLibCompPrm) == 24 && sizeof(SLibLmtPrm) == 28 && sizeof(SLibFltEqPrm) == 44);
 static_assert(sizeof(SLibOutEqPrm) == 36 && sizeof(SLibFxPrm) == 284 && sizeof(SLibGeqPrm) == 278);
-static_assert(sizeof(SLibScenePrm) == 15052);
+static_assert(sizeof(SLibScenePrm) == 15052 && sizeof(SLibQuilloPrm) == 2042);
 
 // Offsets inside the whole-channel forms.
 constexpr int kLibOutChEqOffset = 28;

@@ -89,6 +89,7 @@ struct SLibraries {
     CLibDataOutEq outEq{GetLibDataInfoMemory(kLibStoreOutEq)};
     CLibDataInPb inPb{GetLibDataInfoMemory(kLibStoreInPb)};
     CLibDataOutPb outPb{GetLibDataInfoMemory(kLibStoreOutPb)};
+    CLibDataQuillo quillo{GetLibDataInfoMemory(kLibStoreQuillo)};
 
     // The preset tables and their objects.
     SPresetTable fxTable, chTable, outChTable, compTable, fltEqTable, gateTable, lmtTable, inPbTable, outPbTable;
@@ -254,6 +255,7 @@ CLibData* SLibraries::Get(int kind)
     case 52: return inPbPreset.get();
     case 22: return &outPb;
     case 54: return outPbPreset.get();
+    case 24: return &quillo;
     default: return nullptr;
     }
 }

@@ -29,7 +29,7 @@ const SKind kKinds[] = {
     {kLibStoreFltEq, Make<CLibDataFltEq>}, {kLibStoreOutEq, Make<CLibDataOutEq>},
     {kLibStoreFx, Make<CLibDataFx>},       {kLibStoreFx, Make<CLibDataGeq>},
     {kLibStoreInPb, Make<CLibDataInPb>},   {kLibStoreOutPb, Make<CLibDataOutPb>},
-    {kLibStoreScene, Make<CLibDataScene>},
+    {kLibStoreScene, Make<CLibDataScene>}, {kLibStoreQuillo, Make<CLibDataQuillo>},
 };
 constexpr size_t kKindCount = sizeof kKinds / sizeof kKinds[0];
 

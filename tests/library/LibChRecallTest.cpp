@@ -284,11 +284,12 @@ TEST_F(LibChRecallTest, ByteOrderConversionTwiceRestoresEveryValue)
     CLibDataOutCh outCh(nullptr);
     CLibDataLmt lmt(nullptr);
     CLibDataFltEq eq(nullptr);
+    CLibDataQuillo quillo(nullptr);
     struct Case {
         CLibData* kind;
         int size;
     };
-    for (const Case& k : {Case{&ch, 210}, Case{&outCh, 132}, Case{&lmt, 28}, Case{&eq, 44}}) {
+    for (const Case& k : {Case{&ch, 210}, Case{&outCh, 132}, Case{&lmt, 28}, Case{&eq, 44}, Case{&quillo, 2042}}) {
         std::vector<uint8_t> s(static_cast<size_t>(k.size));
         for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<uint8_t>(i * 13 + 1);
         const std::vector<uint8_t> original = s;

@@ -78,6 +78,8 @@ TEST_F(LibEntryFormatTest, EveryKindWritesItsChunksAndReadsThemBack)
         {"input patchbay", [](CLibDataInfo* i) { return new CLibDataInPb(i); }, kLibStoreInPb, -1, {{255, 16}, {0, 40}}},
         {"output patchbay", [](CLibDataInfo* i) { return new CLibDataOutPb(i); }, kLibStoreOutPb, -1,
          {{255, 16}, {0, 208}}},
+        {"personal mixer", [](CLibDataInfo* i) { return new CLibDataQuillo(i); }, kLibStoreQuillo, -1,
+         {{255, 16}, {0, 36}, {1, 2014}}},
     };
     for (const BodyCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,6 +105,8 @@ TEST_F(LibEntryFormatTest, EveryKindWritesItsChunksAndReadsThemBack)
             std::memcpy(expected.data(), "Entry       ", 12);  // the name is the unit's
             for (int i = 270; i < size; ++i) expected[static_cast<size_t>(i)] = 0xEE;
         }
+        if (c.storage == kLibStoreQuillo)
+            std::memcpy(expected.data() + 2, "Entry           ", 16);  // the image's name field
         EXPECT_EQ(back, expected);
         char name[13];
         EXPECT_TRUE(kind->GetName(0, name, true));

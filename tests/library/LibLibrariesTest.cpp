@@ -112,7 +112,7 @@ TEST_F(LibLibrariesTest, PatchbayPresetValues)
 
 TEST_F(LibLibrariesTest, UserLibrariesStartEmptyAndShareTheirStorage)
 {
-    const int userKinds[] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 26, 28};
+    const int userKinds[] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28};
     for (int k : userKinds) {
         CLibData* kind = GetLibData(k);
         ASSERT_NE(kind, nullptr) << k;
@@ -124,7 +124,9 @@ TEST_F(LibLibrariesTest, UserLibrariesStartEmptyAndShareTheirStorage)
     EXPECT_TRUE(GetLibData(0)->GetNameOrDefault(3, scene));
     EXPECT_STREQ(scene, "SCENE") << "no current scene";
     EXPECT_EQ(GetLibData(20)->GetEntryCount(), 100);
-    EXPECT_EQ(GetLibData(24), nullptr) << "no personal-mixer kind yet";
+    EXPECT_EQ(GetLibData(24)->GetEntryCount(), 50);
+    EXPECT_EQ(GetLibData(24)->GetDataSize(), 2042);
+    EXPECT_EQ(GetLibData(56), nullptr) << "no personal-mixer presets";
     EXPECT_EQ(GetLibData(2)->GetStorage(), GetLibData(4)->GetStorage());
     EXPECT_EQ(GetLibData(12)->GetStorage(), GetLibData(26)->GetStorage());
 
