@@ -90,6 +90,9 @@ protected:
     void TearDown() override
     {
         SetMainFramePoster(nullptr);
+        // Messages already posted (some carry records the handler frees)
+        // are delivered before the frame goes; nothing new can be posted.
+        Pump([] { return false; }, 50);
         delete gFakeMainFrame;
         gFakeMainFrame = nullptr;
         delete gDalvoDeviceManager;
