@@ -87,6 +87,14 @@ protected:
     int ScreenPixel(int x, int y) const { return Pixel(kLCDScreenArea.left + x, kLCDScreenArea.top + y); }
     // Sends a key to the open windows.
     bool Key(int code) { return Group().RouteKey(code); }
+    // The n-th pane of the open screen as a T.
+    template <class T>
+    static T* Nth(CHMIWindow* w, int n)
+    {
+        CHMIPane* p = w->GetFirstChild();
+        while (n-- > 0 && p) p = p->GetNextSibling();
+        return dynamic_cast<T*>(p);
+    }
 
     WidgetKeys keys;
     CHMIScript script;

@@ -83,14 +83,6 @@ protected:
         DestroyUIValueFormatters();
         DestroyUICtrlGlobals();
     }
-    // The n-th pane of the open screen as a T.
-    template <class T>
-    T* Nth(CHMIWindow* w, int n)
-    {
-        CHMIPane* p = w->GetFirstChild();
-        while (n-- > 0 && p) p = p->GetNextSibling();
-        return dynamic_cast<T*>(p);
-    }
     // The control's value of a holder.
     static int ValueOf(CHMICtrlHolder* holder) { return holder->GetControl()->GetValue(); }
 

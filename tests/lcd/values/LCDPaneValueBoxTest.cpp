@@ -81,14 +81,6 @@ protected:
         DestroyUIValueFormatters();
         DestroyUICtrlGlobals();
     }
-    // The n-th pane of the open screen as a T.
-    template <class T>
-    T* Nth(CHMIWindow* w, int n)
-    {
-        CHMIPane* p = w->GetFirstChild();
-        while (n-- > 0 && p) p = p->GetNextSibling();
-        return dynamic_cast<T*>(p);
-    }
     // Presses at a point of the screen area, moves by (dx, dy) and releases.
     void Drag(CHMIPoint at, int dx, int dy)
     {
