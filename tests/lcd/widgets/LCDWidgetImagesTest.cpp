@@ -170,7 +170,7 @@ TEST_F(WidgetPictures, FadersSendBarsAndNameEdits)
     }
     // The first name edit unfocused, the second focused at its third
     // character, the password focused after "ab".
-    auto edit = [this, w](int n) { return dynamic_cast<CLCDCrsNameEdit*>(Nth<CHMIPane>(w, n)->GetFirstChild()); };
+    auto edit = [w](int n) { return dynamic_cast<CLCDCrsNameEdit*>(Nth<CHMIPane>(w, n)->GetFirstChild()); };
     edit(12)->SetCharPos(2);
     w->GetOwnGroup()->SetCurrent(edit(12));
     lcdtest::Tick(2);
