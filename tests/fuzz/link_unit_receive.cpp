@@ -51,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DeletePimboParser();
     SetMainFramePoster(nullptr);
     DestroyPersonalMixers();
-    GetQuilloProjSaveManager().mReceived.clear();
     GetQuilloMemoryManager().Clear();
     return 0;
 }

@@ -40,8 +40,15 @@ public:
             units.push_back(records[i].mUnit);
         lists.emplace_back(port, units);
     }
+    void SendQuilloEndOfTransfer(int port, int unit) override { ends.emplace_back(port, unit); }
+    void RequestQuilloLibData(int port, int unit, int kind, int argument) override
+    {
+        requests.emplace_back(port, unit, kind, argument);
+    }
     void Clear()
     {
+        ends.clear();
+        requests.clear();
         params.clear();
         libs.clear();
         unitParams.clear();
@@ -52,6 +59,8 @@ public:
     std::vector<std::tuple<int, int, int, int, int>> libs;  // port, unit, kind, argument, mode
     std::vector<std::tuple<int, int, int, int>> unitParams;
     std::vector<std::pair<int, std::vector<int>>> lists;    // port, the units sent in order
+    std::vector<std::pair<int, int>> ends;                  // end of transfer: port, unit
+    std::vector<std::tuple<int, int, int, int>> requests;   // port, unit, kind, argument
 
 private:
     CQuilloTransmitter* mPrevious;

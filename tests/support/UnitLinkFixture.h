@@ -78,9 +78,6 @@ protected:
     void Empty()
     {
         mixers.Renew();
-        GetQuilloProjLoadManager().Clear();
-        GetQuilloCopyManager() = CQuilloCopyManager{};
-        GetQuilloProjSaveManager().mReceived.clear();
         GetQuilloMemoryManager().Clear();
     }
 

@@ -340,11 +340,25 @@ void CLCDSubDispDrawSelCh::DrawTitle(CHMIGraphPort& port)
     CLCDSubDispPrmDraw::DrawTitle(port);
 }
 
+namespace {
+// The suffix reference that follows name and formatter.
+void ReadSuffix(CDataStream& stream, const char*& suffix)
+{
+    uint32_t ref = 0;
+    if (stream.Read(&ref, 4) == 4) suffix = RefRegistry::Resolve<const char>(ref);
+}
+}  // namespace
+
+void CLCDSubDispPrmDraw2S::ReadStream(CDataStream& stream)
+{
+    CLCDSubDispPrmDraw::ReadStream(stream);
+    ReadSuffix(stream, mSuffix);
+}
+
 void CLCDSubDispDrawSelCh2S::ReadStream(CDataStream& stream)
 {
     CLCDSubDispPrmDraw::ReadStream(stream);
-    uint32_t suffix = 0;
-    if (stream.Read(&suffix, 4) == 4) mSuffix = RefRegistry::Resolve<const char>(suffix);
+    ReadSuffix(stream, mSuffix);
 }
 
 namespace {

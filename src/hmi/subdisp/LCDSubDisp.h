@@ -176,6 +176,14 @@ public:
     CUIValueFormatter* mFormatter = nullptr;
 };
 
+// A drawer whose title ends with a suffix: name, formatter, then the suffix
+// from a pane script.
+class CLCDSubDispPrmDraw2S : public CLCDSubDispPrmDraw {
+public:
+    using CLCDSubDispPrmDraw::CLCDSubDispPrmDraw;
+    void ReadStream(CDataStream& stream) override;
+};
+
 // Puts the selected channel's long name before the parameter's name.
 class CLCDSubDispDrawSelCh : public CLCDSubDispPrmDraw {
 public:

@@ -20,6 +20,12 @@ public:
         gMidiTxHub.SendQuilloUnitParam(port, unit, parameter, value);
     }
     void SendVeskUnitList(int port, int kind) override { gMidiTxHub.SendVeskUnitList(port, kind, -1); }
+    void SendQuilloEndOfTransfer(int port, int unit) override { gMidiTxHub.SendQuilloEndOfTransfer(port, unit); }
+    // The argument travels in the request's size field.
+    void RequestQuilloLibData(int port, int unit, int kind, int argument) override
+    {
+        gMidiTxHub.RequestQuilloData(port, unit, kind, argument);
+    }
 };
 
 // Going offline puts the virtual unit back on port 0.

@@ -75,7 +75,8 @@ bool CQuilloLibMixAndSystemSetupper::Prepare()
 bool CQuilloLibAllMemorySetupper::Prepare()
 {
     std::vector<uint8_t> memory(kQuilloMemorySize);
-    if (!GetQuilloProjLoadManager().CopyMemory(mNumber, memory.data())) return false;
+    CQuilloProjLoadManager* manager = GetQuilloProjLoadManager();
+    if (!manager || !manager->GetMemory(mNumber, memory.data())) return false;
     Take(memory.data(), memory.size());
     return true;
 }
@@ -127,7 +128,8 @@ bool CQuilloLibMsgParser::Apply()
         return true;
     case kQuilloLibProjectPart:
     case kQuilloLibAllMemory:
-        GetQuilloProjSaveManager().OnUnitImageReceived(mPort, mUnit, mNumber, data.data(), length);
+        if (CQuilloProjSaveManager* manager = GetQuilloProjSaveManager())
+            manager->OnUnitImageReceived(mPort, mUnit, mNumber, data.data(), length);
         return true;
     default: return false;
     }
@@ -155,12 +157,10 @@ bool CQuilloLibReplyMsgParser::Apply()
     switch (mKind) {
     case kQuilloLibMemoryName: GetQuilloMemoryManager().OnMemoryReply(mPort, mUnit, mNumber); return true;
     case kQuilloLibImage:
-        GetQuilloProjLoadManager().OnUnitReply(mPort, mUnit);
-        GetQuilloCopyManager().OnUnitReply(mPort, mUnit);
-        return true;
     case kQuilloLibAllMemory:
-        GetQuilloProjLoadManager().OnUnitReply(mPort, mUnit, mNumber);
-        GetQuilloCopyManager().OnUnitReply(mPort, mUnit, mNumber);
+        for (CQuilloPrmTxManager* manager : {static_cast<CQuilloPrmTxManager*>(GetQuilloProjLoadManager()),
+                                             static_cast<CQuilloPrmTxManager*>(GetQuilloCopyManager())})
+            if (manager) manager->OnUnitReply(mPort, mUnit, mKind == kQuilloLibImage ? -1 : mNumber);
         return true;
     default: return false;
     }

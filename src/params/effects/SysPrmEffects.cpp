@@ -116,6 +116,7 @@ CSysPrmEngMonDevID::CSysPrmEngMonDevID()
     InitPrm(SysPrmId(kSysPrmEngMonDevId));
     for (int i = 0; i < 6; ++i)
         mMac[i].InitPrm(SysPrmId(kSysPrmEngMonMac, 0, i));
+    mMirror = std::make_unique<CQuilloEngMonPrmManager>();
 }
 
 namespace {

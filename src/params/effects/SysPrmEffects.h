@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "params/system/NetPrmListeners.h"
 #include "params/system/MacAdrs.h"
 #include "params/notify/PrmListenerKinds.h"
 #include "surface/recorder/CorvanPrm.h"
 #include "params/id/PrmNames.h"
+#include "pmm/model/QuilloEngMonPrmManager.h"
 
 // Listeners whose parameter drives console hardware: watched, no effect here.
 class CSysPrmPassive : public CPrmListenerSys {
@@ -125,11 +127,14 @@ public:
     void OnSubChange(CPrmListener* sub) override;
     // The snake network's unit list changed (status 1: units came or went).
     void OnVeskUnitChanged(int status);
+    CQuilloEngMonPrmManager* GetMirror() const { return mMirror.get(); }
 
 private:
     void SetMac(const uint8_t mac[6]);
 
     CPrmListenerSys mMac[6];
+    // The offline mirroring of the selected unit into the monitor unit.
+    std::unique_ptr<CQuilloEngMonPrmManager> mMirror;
 };
 
 // Recorder unit status: parameter 82 element i follows the status value of

@@ -115,12 +115,15 @@ enum SysPrm : int {
     kSysPrmLedBlackoutEnable = 49,
     kSysPrmLedBlackoutParts = 50, // 4 elements
     kSysPrmEngMonMac = 51,        // 6 elements
+    kSysPrmEngMonMonitorOnly = 52,
     kSysPrmLoggedInAccount = 53,
     kSysPrmAllOutputsMute = 56,
     kSysPrmSendsOnFader = 57,
     kSysPrmMainCFaderTouched = 58,
     kSysPrmVeskLinkState = 59,
     kSysPrmSceneChanged = 65,
+    kSysPrmEngMonSelect = 61,     // non-zero: the monitor takes the selected unit again
+    kSysPrmEngMonTarget = 62,     // the unit the console's monitor follows: port << 8 | unit, -1 none
     kSysPrmEngMonDevId = 63,
     kSysPrmLedBlackout = 64,
     kSysPrmMainC = 74,            // the MAIN C bus is on

@@ -1,5 +1,5 @@
-// The personal-mixer managers the console link reports to: memories, copies,
-// projects being loaded and saved.
+// The personal-mixer managers the console link reports to: memories, and the
+// transfer managers of copies and projects.
 #pragma once
 
 #include <cstddef>
@@ -7,49 +7,11 @@
 #include <map>
 #include <vector>
 
+#include "pmm/model/QuilloPrmComManager.h"  // IWYU pragma: export
 #include "pmm/model/QuilloPrmRW.h"
 
-// stand-in: the personal-mixer managers are not built yet; each keeps what
-// reached it (the last answer, the records received) and the memories and
-// names it was given, so that callers can be followed.
-class CQuilloPrmTxManager {
-public:
-    virtual ~CQuilloPrmTxManager() = default;
-    // A unit answered; value -1 when the answer carries none.
-    virtual void OnUnitReply(int port, int unit, int value = -1);
-
-    struct Reply {
-        int port = -1, unit = -1, value = -1;
-    };
-    Reply mLastReply;
-    int mReplies = 0;
-};
-
-class CQuilloProjLoadManager : public CQuilloPrmTxManager {
-public:
-    // Memory n of the project being loaded; false when there is none.
-    bool CopyMemory(int n, uint8_t out[kQuilloMemorySize]) const;
-    void SetMemory(int n, const std::vector<uint8_t>& memory);
-    void Clear();
-
-private:
-    std::map<int, std::vector<uint8_t>> mMemories;
-};
-
-class CQuilloCopyManager : public CQuilloPrmTxManager {};
-
-class CQuilloProjSaveManager {
-public:
-    // A part of a unit's image for the project being saved.
-    void OnUnitImageReceived(int port, int unit, int number, const uint8_t* data, size_t length);
-
-    struct Part {
-        int port, unit, number;
-        std::vector<uint8_t> data;
-    };
-    std::vector<Part> mReceived;
-};
-
+// stand-in: the memory manager is not built yet; it keeps the names it was
+// given and the last answer that reached it, so that callers can be followed.
 class CQuilloMemoryManager {
 public:
     static constexpr int kNameSize = 16;
@@ -72,9 +34,6 @@ private:
     std::map<int, std::vector<uint8_t>> mNames;
 };
 
-CQuilloProjLoadManager& GetQuilloProjLoadManager();
-CQuilloCopyManager& GetQuilloCopyManager();
-CQuilloProjSaveManager& GetQuilloProjSaveManager();
 CQuilloMemoryManager& GetQuilloMemoryManager();
 // The memory manager's name record of memory n of (port, unit).
 bool GetQuilloMemoryName(int port, int unit, int n, uint8_t out[CQuilloMemoryManager::kNameSize]);

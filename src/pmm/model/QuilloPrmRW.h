@@ -139,6 +139,10 @@ public:
     virtual void SendQuilloUnitParam(int port, int unit, int parameter, int32_t value) = 0;
     // The port's list of units of kind `kind`, in its present order.
     virtual void SendVeskUnitList(int port, int kind) = 0;
+    // The end of a transfer to (port, unit).
+    virtual void SendQuilloEndOfTransfer(int /*port*/, int /*unit*/) {}
+    // Asks (port, unit) for its data of QuilloTransferKind kind.
+    virtual void RequestQuilloLibData(int /*port*/, int /*unit*/, int /*kind*/, int /*argument*/) {}
 };
 extern CQuilloTransmitter* gQuilloTransmitter;
 

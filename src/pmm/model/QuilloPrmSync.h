@@ -45,6 +45,12 @@ public:
     void OnPeriodical() override;
     virtual void OnTimer(int count) = 0;
     void StartTimer() { SetPeriodAndRestart(GetPeriod()); }
+    // Stopped, with no expiry counted.
+    void StopTimer()
+    {
+        Stop();
+        mExpiries = 0;
+    }
 
 private:
     int mExpiries = 0;

@@ -65,10 +65,14 @@ TEST_F(MainFrameUnits, UnitListsMixerDataRepliesAndValuesPostedToTheFrameAreAppl
     ASSERT_TRUE(Pump([] { return gQuilloCurStore->GetUnitImage(0, 6)[kQuilloUnitSectionOffset + 31] == 0x5A; }))
         << "0x8011 applies it";
 
-    const int replies = GetQuilloCopyManager().mReplies;
+    // A copy into unit 6 waits for the unit's reply, which ends it.
+    CVeskSplitDevMap units;
+    units.Set(CVeskSplitDevMap::IndexOf(0, 6));
+    GetQuilloCopyManager()->Start(gQuilloCurStore->GetUnitImage(0, 6), kQuilloSectionSources, units, nullptr, nullptr);
+    ASSERT_FALSE(GetQuilloCopyManager()->IsIdle());
     const uint8_t reply[] = {0, 0, 1};
     ASSERT_TRUE(RoutePimboLibReply(6, 0x00240000u, reply, sizeof reply));
-    ASSERT_TRUE(Pump([&] { return GetQuilloCopyManager().mReplies == replies + 1; })) << "0x8012 tells the managers";
+    ASSERT_TRUE(Pump([&] { return GetQuilloCopyManager()->IsIdle(); })) << "0x8012 tells the managers";
 
     const PrmId level = QuilloPrmId::Make(QuilloPrmId::kMixCh, 6, 0, 2, 0, 14);
     ASSERT_TRUE(gMainFrame->PostMessage(kMsgPimboParam, static_cast<uintptr_t>(level), -200));

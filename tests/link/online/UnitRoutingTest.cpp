@@ -125,7 +125,7 @@ TEST_F(PimboRouting, KindsWithoutDataAndModeOneSendNothing)
     AddUnit(0, 4);
     gMidiTxHub.SendQuilloLibMessage(0, 4, 1, 0, 0);
     gMidiTxHub.SendQuilloLibMessage(0, 4, 6, 0, 0);
-    gMidiTxHub.SendQuilloLibMessage(0, 4, kQuilloLibAllMemory, 2, 0);  // no memory 2 loaded
+    gMidiTxHub.SendQuilloLibMessage(0, 4, kQuilloLibAllMemory, 0, 0);  // no project being loaded
     gMidiTxHub.SendQuilloLibMessage(0, 4, kQuilloLibImage, 0, 1);
     EXPECT_TRUE(out.sysex.empty());
     // The current memory: the first 2010 bytes of the image.
@@ -134,18 +134,25 @@ TEST_F(PimboRouting, KindsWithoutDataAndModeOneSendNothing)
     EXPECT_EQ(SentFrames()[0].address, 0x00100000u);
     EXPECT_EQ(MidiExDecodeNibbles(SentFrames()[0].body.data() + 8, 8), MidiExPackedSize(kQuilloMemorySize));
     out.sysex.clear();
-    // A memory of the project being loaded goes as it is.
+    // A memory of the project being loaded goes as it is, and coming back it
+    // is the memory the project being saved asked the unit for.
     Bytes memory(kQuilloMemorySize, 0x11);
-    GetQuilloProjLoadManager().SetMemory(2, memory);
-    gMidiTxHub.SendQuilloLibMessage(0, 4, kQuilloLibAllMemory, 2, 0);
+    CQuilloProjData loaded, saved;
+    loaded.SetUnitImage(Image(0, 4).data());
+    loaded.SetMemory(0, memory.data());
+    CVeskSplitDevMap units;
+    units.Set(CVeskSplitDevMap::IndexOf(0, 4));
+    GetQuilloProjLoadManager()->Start(&loaded, false, units, nullptr, nullptr);
+    GetQuilloProjSaveManager()->Start(&saved, units, nullptr, nullptr);
+    out.sysex.clear();
+    gMidiTxHub.SendQuilloLibMessage(0, 4, kQuilloLibAllMemory, 0, 0);
     ASSERT_FALSE(SentFrames().empty());
     EXPECT_EQ(SentFrames()[0].address, 0x00150000u);
     EXPECT_TRUE(RouteSentBack());
     ASSERT_TRUE(ApplyPosted(kMsgQuilloLibDone));
-    ASSERT_EQ(GetQuilloProjSaveManager().mReceived.size(), 1u);
-    const auto& part = GetQuilloProjSaveManager().mReceived[0];
-    EXPECT_EQ((std::tuple{part.port, part.unit, part.number}), (std::tuple{0, 4, 2}));
-    EXPECT_EQ(part.data, memory);
+    Bytes received(kQuilloMemorySize);
+    ASSERT_TRUE(saved.GetUnitMemory(0, 4, 0, received.data()));
+    EXPECT_EQ(received, memory);
 }
 
 // Frames of a series from a unit, built by hand: block and packed data.
@@ -225,23 +232,34 @@ TEST_F(PimboRouting, RepliesTellTheManagersAndShortOrLaterFramesAreIgnored)
     EXPECT_FALSE(RoutePimboLibReply(5, 0x01240001u, reply, 3)) << "not at offset 0";
     EXPECT_TRUE(test::PostedParsers().empty());
 
+    // A project being loaded into unit 5 of port 1 waits for the unit's reply
+    // to its image, then to each memory.
+    CQuilloProjData project;
+    project.SetUnitImage(Image(1, 5).data());
+    const Bytes memory(kQuilloMemorySize, 0);
+    for (int m = 0; m < CQuilloProjData::kMemories; ++m) project.SetMemory(m, memory.data());
+    CVeskSplitDevMap units;
+    units.Set(CVeskSplitDevMap::IndexOf(1, 5));
+    CQuilloProjLoadManager& load = *GetQuilloProjLoadManager();
+    load.Start(&project, false, units, nullptr, nullptr);
+    ASSERT_FALSE(load.IsMemoryPhase());
     ASSERT_TRUE(RoutePimboLibReply(5, 0x01240000u, reply, 3));
     EXPECT_TRUE(ApplyPosted(kMsgQuilloLibReplyDone));
-    for (const CQuilloPrmTxManager* m : {static_cast<CQuilloPrmTxManager*>(&GetQuilloProjLoadManager()),
-                                         static_cast<CQuilloPrmTxManager*>(&GetQuilloCopyManager())}) {
-        EXPECT_EQ(m->mReplies, 1);
-        EXPECT_EQ((std::tuple{m->mLastReply.port, m->mLastReply.unit, m->mLastReply.value}), (std::tuple{1, 5, -1}));
-    }
+    EXPECT_TRUE(load.IsMemoryPhase()) << "the image's reply";
+    EXPECT_EQ(load.GetCounter(), 0);
     ASSERT_TRUE(RoutePimboLibReply(5, 0x00250000u, reply, 3));
     EXPECT_TRUE(ApplyPosted(kMsgQuilloLibReplyDone));
-    EXPECT_EQ(GetQuilloCopyManager().mLastReply.value, 7) << "kind 5 carries the memory number";
+    EXPECT_EQ(load.GetCounter(), 0) << "a reply of port 0 is another unit's";
+    ASSERT_TRUE(RoutePimboLibReply(5, 0x01250000u, reply, 3));
+    EXPECT_TRUE(ApplyPosted(kMsgQuilloLibReplyDone));
+    EXPECT_EQ(load.GetCounter(), 1) << "kind 5 answers a memory";
     ASSERT_TRUE(RoutePimboLibReply(5, 0x00230000u, reply, 3));
     EXPECT_TRUE(ApplyPosted(kMsgQuilloLibReplyDone));
     EXPECT_EQ((std::tuple{GetQuilloMemoryManager().mLastReply.port, GetQuilloMemoryManager().mLastReply.number}),
               (std::tuple{0, 7}));
     ASSERT_TRUE(RoutePimboLibReply(5, 0x00220000u, reply, 3));
     EXPECT_FALSE(ApplyPosted(kMsgQuilloLibReplyDone)) << "kind 2 has no reply handling";
-    EXPECT_EQ(GetQuilloProjLoadManager().mReplies, 2);
+    EXPECT_EQ(load.GetCounter(), 1);
 }
 
 TEST_F(PimboRouting, StoppingTheLinkDropsTheSeriesInProgress)

@@ -1,0 +1,33 @@
+#include "pmm/screens/QuilloPopups.h"
+
+#include "params/id/PrmNames.h"
+
+CLCDWinPopupSelQuillo::CLCDWinPopupSelQuillo(CDataStream& stream, CHMIPane* parent)
+    : CLCDWindowPopupX(stream, parent), CUIVeskStatusListener(nullptr)
+{
+    if (const CTargetQuilloServer* target = gTargetQuilloServer)
+        mUnit = CVeskSplitDevID(target->GetPort(), target->GetUnit());
+}
+
+void CLCDWinPopupSelQuillo::CheckUnitPresent()
+{
+    const int port = static_cast<int8_t>(mUnit.mPort);
+    const int unit = static_cast<int8_t>(mUnit.mUnit);
+    if (port < 0 || port > 1 || CTargetQuilloList(port).IndexOf(unit) < 0)
+        RequestClose();
+}
+
+void CLCDWinPopupSelQuillo::OnVeskUnitChanged(int)
+{
+    const CTargetQuilloServer* target = gTargetQuilloServer;
+    if (target && target->GetPort() == mUnit.mPort)
+        CheckUnitPresent();
+}
+
+CLCDWinPopupEngMonQuillo::CLCDWinPopupEngMonQuillo(CDataStream& stream, CHMIPane* parent)
+    : CLCDWindowPopupX(stream, parent)
+{
+    InitPrm(SysPrmId(kSysPrmEngMonDevId));
+}
+
+void CLCDWinPopupEngMonQuillo::OnEngMonUnitChanged() { RequestClose(); }

@@ -1,0 +1,33 @@
+// The two window bases of the personal-mixer popups: one about the unit that
+// was selected when it opened, one about the engineer's-monitor unit.
+#pragma once
+
+#include "hmi/window/LCDWindow.h"
+#include "params/notify/PrmListenerKinds.h"
+#include "pmm/model/TargetQuillo.h"
+#include "pmm/model/VeskSplitDevInfo.h"
+
+// Stays open when another unit is selected; closes itself when its unit
+// leaves its port's list.
+class CLCDWinPopupSelQuillo : public CLCDWindowPopupX, public CTargetQuilloListener, public CUIVeskStatusListener {
+public:
+    CLCDWinPopupSelQuillo(CDataStream& stream, CHMIPane* parent);
+
+    virtual void CheckUnitPresent();
+    void OnVeskStatusChanged() override { CheckUnitPresent(); }
+    void OnVeskUnitChanged(int port) override;
+    void OnUnitChanged() override { CheckUnitPresent(); }
+
+    const CVeskSplitDevID& GetUnit() const { return mUnit; }
+
+private:
+    CVeskSplitDevID mUnit;
+};
+
+// Closes itself when system parameter 63 changes.
+class CLCDWinPopupEngMonQuillo : public CLCDWindowPopupX, public CPrmListenerSys {
+public:
+    CLCDWinPopupEngMonQuillo(CDataStream& stream, CHMIPane* parent);
+    virtual void OnEngMonUnitChanged();
+    void OnChange() override { OnEngMonUnitChanged(); }
+};

@@ -1,0 +1,53 @@
+// The personal-mixer widgets on the LCD: the LCD widget fixture with the
+// notifiers, a system store whose parameter 63 (the engineer's monitor) the
+// test sets, and the personal mixers with unit 2 of port 0 selected.
+#pragma once
+
+#include <memory>
+
+#include "params/id/PrmNames.h"
+#include "support/LcdWidgetFixture.h"
+#include "support/PersonalMixers.h"
+#include "support/RuleFixture.h"
+
+namespace quillotest {
+
+class QuilloWidgetTest : public lcdwidgettest::LcdWidgets {
+protected:
+    void SetUp() override
+    {
+        LcdWidgets::SetUp();
+        CreatePrmNotifiers();
+        savedSys = gLocalSysPrmRW;
+        gLocalSysPrmRW = &sys;
+        sys.values[ruletest::Sys(kSysPrmEngMonDevId)] = -1;
+        mixers = std::make_unique<test::PersonalMixers>();
+        test::ListQuilloUnits(0, {1, 2, 3});
+        test::ListQuilloUnits(1, {5, 6, 7});
+        gTargetQuilloServer->SetPortUnit(0, 2);
+    }
+    void TearDown() override
+    {
+        GetLCDWindowGroup()->CloseWindows(-1, -1);
+        lcdtest::Tick();
+        BeforeMixersGo();
+        mixers.reset();
+        gLocalSysPrmRW = savedSys;
+        DestroyPrmNotifiers();
+        LcdWidgets::TearDown();
+    }
+    // What a test made that listens to the personal mixers goes here.
+    virtual void BeforeMixersGo() {}
+    // A system parameter changed, then the notifiers' flush.
+    void SetSys(int prm, int value)
+    {
+        sys.Set(ruletest::Sys(prm), value);
+        lcdtest::Tick(2);
+    }
+
+    ruletest::FakeSysStore sys;
+    CPrmRW* savedSys = nullptr;
+    std::unique_ptr<test::PersonalMixers> mixers;
+};
+
+}  // namespace quillotest

@@ -1,0 +1,247 @@
+// Draws the pictures of the personal-mixer widgets (LED-ring knobs, arrows,
+// the volume knob, the source fader) as 2-bit LCD images and writes them as
+// src/pmm/screens/QuilloImages.cpp.  Run by hand after a change:
+//   build/test/tools/quilloart/quilloart src/pmm/screens/QuilloImages.cpp
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// An image of colour-table entries 0..3 (entry 0 is transparent in every table).
+struct Image {
+    std::string name;
+    int width, height;
+    uint8_t colors[4];
+    std::vector<uint8_t> pixels;
+
+    Image(std::string n, int w, int h, std::initializer_list<uint8_t> table)
+        : name(std::move(n)), width(w), height(h), pixels(static_cast<size_t>(w * h), 0)
+    {
+        int i = 0;
+        for (uint8_t c : table) colors[i++] = c;
+    }
+    void Set(int x, int y, int v)
+    {
+        if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<size_t>(y * width + x)] = static_cast<uint8_t>(v);
+    }
+    // Every pixel whose centre lies within r of (cx, cy), shifted by (-ox, -oy).
+    void Disc(double cx, double cy, double r, int v, int ox = 0, int oy = 0)
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const double dx = x + ox + 0.5 - cx, dy = y + oy + 0.5 - cy;
+                if (dx * dx + dy * dy <= r * r) Set(x, y, v);
+            }
+    }
+};
+
+// The LED ring of the 28 x 28 knobs: 13 LEDs from lower left (position 0)
+// over the top to lower right (position 12).
+constexpr double kRingCx = 14.0, kRingCy = 14.0, kRingR = 12.2, kLedR = 1.3;
+void LedCentre(int k, double& x, double& y)
+{
+    const double a = (-135.0 + 22.5 * k) * kPi / 180.0;
+    x = kRingCx + kRingR * std::sin(a);
+    y = kRingCy - kRingR * std::cos(a);
+}
+
+// Where the row of position k lies in the knob (its top-left corner).
+void TileOrigin(int k, int& x, int& y)
+{
+    x = k <= 5 ? 0 : 13;
+    y = k <= 2 || k >= 10 ? 13 : 0;
+}
+
+Image Face(const char* name, uint8_t body, uint8_t rim)
+{
+    // 1 body, 2 unlit LED, 3 rim highlight.
+    Image img(name, 28, 28, {255, body, 73, rim});
+    img.Disc(kRingCx, kRingCy, 8.5, 3);
+    img.Disc(kRingCx + 0.6, kRingCy + 0.6, 8.0, 1);
+    for (int k = 0; k < 13; ++k) {
+        double x, y;
+        LedCentre(k, x, y);
+        img.Disc(x, y, kLedR, 2);
+    }
+    // The pointer groove at the top of the knob.
+    for (int y = 7; y < 11; ++y) img.Set(13, y, 3);
+    return img;
+}
+
+// 13 rows of 15 x 15: row k lights LED k brightly and `lit(k, j)` LEDs of
+// its quarter dimly.
+Image Strip(const char* name, uint8_t dim, uint8_t bright, const std::function<bool(int, int)>& lit)
+{
+    Image img(name, 15, 195, {255, dim, bright, 0});
+    for (int k = 0; k < 13; ++k) {
+        int ox, oy;
+        TileOrigin(k, ox, oy);
+        Image tile("", 15, 15, {255, 0, 0, 0});
+        for (int j = 0; j < 13; ++j) {
+            if (j != k && !lit(k, j)) continue;
+            double x, y;
+            LedCentre(j, x, y);
+            tile.Disc(x, y, kLedR, j == k ? 2 : 1, ox, oy);
+        }
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 15; ++x) img.Set(x, k * 15 + y, tile.pixels[static_cast<size_t>(y * 15 + x)]);
+    }
+    return img;
+}
+
+int Quarter(int k) { return k <= 2 ? 0 : k <= 5 ? 1 : k <= 9 ? 2 : 3; }
+
+// LEDs first..last lit, drawn with the knob's (ox, oy) at the image's corner.
+Image Fill(const char* name, int w, int h, int ox, int oy, int first, int last)
+{
+    Image img(name, w, h, {255, 91, 0, 0});
+    for (int j = first; j <= last; ++j) {
+        double x, y;
+        LedCentre(j, x, y);
+        img.Disc(x, y, kLedR, 1, ox, oy);
+    }
+    return img;
+}
+
+// A head of five columns with its tip at the outer edge, and a shaft.
+Image Arrow(const char* name, bool left)
+{
+    Image img(name, 12, 9, {255, 15, 0, 0});
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 9; ++y)
+            if ((x < 5 && std::abs(y - 4) <= x) || (x >= 5 && y >= 3 && y <= 5)) img.Set(left ? x : 11 - x, y, 1);
+    return img;
+}
+
+// The volume knob: a 19 x 19 face and 24 frames of 10 x 10 with the pointer
+// of each position, placed as the small dials place them.
+Image VolFace()
+{
+    Image img("kVolFace", 19, 19, {255, 76, 73, 79});
+    img.Disc(9.5, 9.5, 9.0, 2);
+    img.Disc(9.5, 9.5, 7.5, 3);
+    img.Disc(9.8, 9.8, 7.0, 1);
+    return img;
+}
+
+Image VolKnob()
+{
+    static const int kGroups[6][2] = {{2, 8}, {1, 5}, {2, 1}, {7, 1}, {8, 4}, {7, 8}};
+    Image img("kVolKnob", 10, 240, {255, 19, 0, 0});
+    for (int p = 0; p < 24; ++p) {
+        const double a = (-135.0 + 270.0 * (p - 2) / 20.0) * kPi / 180.0;
+        const int ox = kGroups[p / 4][0], oy = kGroups[p / 4][1];
+        for (double r = 2.5; r <= 6.0; r += 0.5) {
+            const int x = static_cast<int>(std::floor(9.5 + r * std::sin(a))) - ox;
+            const int y = static_cast<int>(std::floor(9.5 - r * std::cos(a))) - oy;
+            if (x >= 0 && x < 10 && y >= 0 && y < 10) img.Set(x, p * 10 + y, 1);
+        }
+    }
+    return img;
+}
+
+Image FaderKnob()
+{
+    Image img("kFaderKnob", 9, 8, {255, 78, 19, 73});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 9; ++x) img.Set(x, y, x == 0 || y == 0 || x == 8 || y == 7 ? 3 : 1);
+    for (int x = 1; x < 8; ++x) img.Set(x, 3, 2);
+    return img;
+}
+
+Image FaderTrack()
+{
+    Image img("kFaderTrack", 13, 39, {255, 73, 77, 0});
+    for (int y = 2; y < 37; ++y) {
+        img.Set(5, y, 1);
+        img.Set(6, y, 2);
+        img.Set(7, y, 1);
+    }
+    for (int y = 3; y <= 35; y += 8) {
+        img.Set(1, y, 1);
+        img.Set(2, y, 1);
+        img.Set(10, y, 1);
+        img.Set(11, y, 1);
+    }
+    return img;
+}
+
+void Write(FILE* out, const Image& img)
+{
+    const int rowBytes = 2 * ((img.width + 7) / 8);
+    const size_t size = 4 + static_cast<size_t>(rowBytes * img.height);
+    std::fprintf(out, "constinit const CHMIBitmapData<%zu> %s = {\n    {0x%04X, %d},\n    {", size, img.name.c_str(),
+                 0x4000 | img.width, img.height);
+    std::vector<uint8_t> bytes(img.colors, img.colors + 4);
+    for (int y = 0; y < img.height; ++y)
+        for (int u = 0; u < rowBytes / 2; ++u) {
+            uint16_t unit = 0;
+            for (int c = 0; c < 8; ++c) {
+                const int x = u * 8 + c;
+                const int v = x < img.width ? img.pixels[static_cast<size_t>(y * img.width + x)] : 0;
+                unit = static_cast<uint16_t>(unit | v << (14 - 2 * c));
+            }
+            bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(unit >> 8));
+        }
+    for (size_t i = 0; i < bytes.size(); ++i)
+        std::fprintf(out, "%s0x%02X%s", i % 16 == 0 ? "\n     " : " ", bytes[i], i + 1 < bytes.size() ? "," : "");
+    std::fprintf(out, "},\n};\n\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quilloart <output .cpp>\n");
+        return 2;
+    }
+    auto level = [](int k, int j) { return Quarter(j) == Quarter(k) && j < k; };
+    auto pan = [](int k, int j) {
+        if (Quarter(j) != Quarter(k)) return false;
+        return k < 6 ? j > k : j < k;
+    };
+    auto none = [](int, int) { return false; };
+    const std::vector<Image> images = {
+        Face("kKnobFace", 76, 79),
+        Face("kFreqFace", 68, 71),
+        Strip("kLevelStrip", 91, 93, level),
+        Strip("kPanStrip", 91, 93, pan),
+        Strip("kFreqStrip", 85, 88, none),
+        Fill("kFillLowerLeft", 15, 13, 0, 15, 0, 2),
+        Fill("kFillUpperLeft", 15, 15, 0, 0, 3, 5),
+        Fill("kFillUpperRight", 15, 13, 13, 0, 6, 9),
+        [] {
+            Image img("kCentreMark", 4, 4, {255, 93, 0, 0});
+            img.Disc(2, 2, 1.6, 1);
+            return img;
+        }(),
+        Arrow("kArrowLeft", true),
+        Arrow("kArrowRight", false),
+        VolFace(),
+        VolKnob(),
+        FaderKnob(),
+        FaderTrack(),
+    };
+    FILE* out = std::fopen(argv[1], "w");
+    if (!out) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::fprintf(out, "// Generated by tools/quilloart.  Do not edit.\n#include \"pmm/screens/QuilloImages.h\"\n\n"
+                      "namespace {\n\n");
+    for (const Image& img : images) Write(out, img);
+    std::fprintf(out, "const CHMIBitmap* const kImages[] = {\n");
+    for (const Image& img : images) std::fprintf(out, "    %s.get(),\n", img.name.c_str());
+    std::fprintf(out, "};\nstatic_assert(sizeof kImages / sizeof kImages[0] == kQuilloImageCount);\n\n}  // namespace\n\n"
+                      "const CHMIBitmap* GetQuilloImage(int which)\n{\n"
+                      "    return which >= 0 && which < kQuilloImageCount ? kImages[which] : nullptr;\n}\n");
+    return std::fclose(out) == 0 ? 0 : 1;
+}
