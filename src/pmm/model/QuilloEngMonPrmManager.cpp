@@ -9,9 +9,15 @@
 namespace {
 constexpr int kEngMonPort = 1;
 
-bool LinkIdle() { return GetOnlineState() == OnlineState::Offline; }
+bool LinkIdle()
+{
+    return GetOnlineState() == OnlineState::Offline;
+}
 
-int OffsetOf(const CVeskSplitDevID& unit) { return unit.mUnit << 20 | (unit.mPort & 1) << 19; }
+int OffsetOf(const CVeskSplitDevID& unit)
+{
+    return unit.mUnit << 20 | (unit.mPort & 1) << 19;
+}
 
 bool IsSynchronised(const CVeskSplitDevID& unit)
 {
@@ -32,16 +38,14 @@ CPrmListenerQuilloEngMon::CPrmListenerQuilloEngMon(CQuilloEngMonPrmManager* mana
 
 void CPrmListenerQuilloEngMon::OnChange()
 {
-    if (mManager->mMoving || !mManager->IsMirroring())
-        return;
+    if (mManager->mMoving || !mManager->IsMirroring()) return;
     mSelected.SetValue(GetCachedValue());
     mSelected.RefreshCache();
 }
 
 void CPrmListenerQuilloEngMon::OnSubChange(CPrmListener*)
 {
-    if (mManager->mMoving || !mManager->IsMirroring())
-        return;
+    if (mManager->mMoving || !mManager->IsMirroring()) return;
     SetValue(mSelected.GetCachedValue());
     RefreshCache();
 }
@@ -70,8 +74,7 @@ CQuilloEngMonPrmManager::CQuilloEngMonPrmManager()
 CQuilloEngMonPrmManager::~CQuilloEngMonPrmManager()
 {
     // Last to first, before the offsets they follow.
-    while (!mPairs.empty())
-        mPairs.pop_back();
+    while (!mPairs.empty()) mPairs.pop_back();
 }
 
 bool CQuilloEngMonPrmManager::IsMirroring() const
@@ -106,31 +109,25 @@ void CQuilloEngMonPrmManager::OnUnitChanged()
         return;
     }
     const CVeskSplitDevID selected(port, unit);
-    if (selected == mSelectedUnit)
-        return;
+    if (selected == mSelectedUnit) return;
     mSelectedUnit = selected;
-    if (mSelectedUnit.IsValid())
-        CopySettings();
+    if (mSelectedUnit.IsValid()) CopySettings();
     MoveOffset(mSelectedOffset, mSelectedUnit);
 }
 
 void CQuilloEngMonPrmManager::OnChange()
 {
-    if (!LinkIdle())
-        return;
+    if (!LinkIdle()) return;
     const CVeskSplitDevID monitor(kEngMonPort, GetCachedValue());
-    if (monitor == mEngMonUnit)
-        return;
+    if (monitor == mEngMonUnit) return;
     mEngMonUnit = monitor;
-    if (mEngMonUnit.IsValid())
-        CopySettings();
+    if (mEngMonUnit.IsValid()) CopySettings();
     MoveOffset(mEngMonOffset, mEngMonUnit);
 }
 
 void CQuilloEngMonPrmManager::OnSubChange(CPrmListener* sub)
 {
-    if (sub == &mFollow && mFollow.GetCachedValue() != 0 && LinkIdle())
-        OnUnitChanged();
+    if (sub == &mFollow && mFollow.GetCachedValue() != 0 && LinkIdle()) OnUnitChanged();
 }
 
 void CQuilloEngMonPrmManager::CopySettings()

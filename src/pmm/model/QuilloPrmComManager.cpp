@@ -12,23 +12,30 @@ constexpr int kUnitSlots = 2 * CVeskSplitDevMap::kUnitsPerPort;
 
 bool Assign(std::vector<uint8_t>& to, const uint8_t* data, int size)
 {
-    if (!data)
-        return false;
+    if (!data) return false;
     to.assign(data, data + size);
     return true;
 }
 bool CopyOut(const std::vector<uint8_t>& from, uint8_t* out)
 {
-    if (from.empty() || !out)
-        return false;
+    if (from.empty() || !out) return false;
     std::memcpy(out, from.data(), from.size());
     return true;
 }
-bool ValidUnit(int port, int unit) { return port >= 0 && port <= 1 && unit >= 0 && unit < CVeskSplitDevMap::kUnitsPerPort; }
+bool ValidUnit(int port, int unit)
+{
+    return port >= 0 && port <= 1 && unit >= 0 && unit < CVeskSplitDevMap::kUnitsPerPort;
+}
 }  // namespace
 
-void CQuilloProjData::SetUnitImage(const uint8_t* image) { Assign(mImage, image, kQuilloImageSize); }
-bool CQuilloProjData::GetUnitImage(uint8_t* out) const { return CopyOut(mImage, out); }
+void CQuilloProjData::SetUnitImage(const uint8_t* image)
+{
+    Assign(mImage, image, kQuilloImageSize);
+}
+bool CQuilloProjData::GetUnitImage(uint8_t* out) const
+{
+    return CopyOut(mImage, out);
+}
 
 bool CQuilloProjData::SetMemory(int m, const uint8_t* data)
 {
@@ -42,8 +49,7 @@ bool CQuilloProjData::GetMemory(int m, uint8_t* out) const
 
 bool CQuilloProjData::SetUnitMemory(int port, int unit, int m, const uint8_t* data)
 {
-    if (!ValidUnit(port, unit) || m < 0 || m >= kMemories)
-        return false;
+    if (!ValidUnit(port, unit) || m < 0 || m >= kMemories) return false;
     mUnitMemories.resize(kUnitSlots * kMemories);
     return Assign(mUnitMemories[static_cast<size_t>(CVeskSplitDevMap::IndexOf(port, unit) * kMemories + m)], data,
                   kQuilloMemorySize);
@@ -51,8 +57,7 @@ bool CQuilloProjData::SetUnitMemory(int port, int unit, int m, const uint8_t* da
 
 bool CQuilloProjData::GetUnitMemory(int port, int unit, int m, uint8_t* out) const
 {
-    if (!ValidUnit(port, unit) || m < 0 || m >= kMemories || mUnitMemories.empty())
-        return false;
+    if (!ValidUnit(port, unit) || m < 0 || m >= kMemories || mUnitMemories.empty()) return false;
     return CopyOut(mUnitMemories[static_cast<size_t>(CVeskSplitDevMap::IndexOf(port, unit) * kMemories + m)], out);
 }
 
@@ -63,8 +68,7 @@ CQuilloPrmComManager::~CQuilloPrmComManager() = default;
 bool CQuilloPrmComManager::Begin(CVeskSplitDevMap& units, CQuilloUnitMarks* owner)
 {
     Reset();
-    if (units.GetSetCount() == 0)
-        return false;
+    if (units.GetSetCount() == 0) return false;
     mOwner = owner;
     mUnits = std::make_unique<CVeskSplitDevMap>();
     mUnits->CopyFrom(units);
@@ -98,8 +102,7 @@ CQuilloPrmComManager* ManagerOf(CCmdHandler* command)
     for (CQuilloPrmComManager* m : {static_cast<CQuilloPrmComManager*>(GetQuilloCopyManager()),
                                     static_cast<CQuilloPrmComManager*>(GetQuilloProjLoadManager()),
                                     static_cast<CQuilloPrmComManager*>(GetQuilloProjSaveManager())})
-        if (m && command && m->GetCommand() == command)
-            return m;
+        if (m && command && m->GetCommand() == command) return m;
     return nullptr;
 }
 
@@ -120,36 +123,31 @@ void CQuilloPrmComManager::OpenProgress(CHMIPane* parent, int total)
 {
     mParent = parent;
     mCommand = new CCmdQuilloCopyPrm(this);
-    if (total > 1)
-        mCommand->SetTotal(total);
+    if (total > 1) mCommand->SetTotal(total);
     if (CLCDProgressWindow* window = OpenCmdProgressWindow(nullptr, GetTitle(), mCommand, parent, true))
         window->mCancel = &CancelTransfer;
 }
 
 void CQuilloPrmComManager::SetProgressText(const char* text)
 {
-    if (mCommand)
-        mCommand->SetProgressText(text);
+    if (mCommand) mCommand->SetProgressText(text);
 }
 
 void CQuilloPrmComManager::AdvanceProgress()
 {
-    if (!mCommand)
-        return;
+    if (!mCommand) return;
     mCommand->SetPos(mCommand->mStep + 1);
     mCommand->UpdateProgressBar();
 }
 
 void CQuilloPrmComManager::StartWatcher()
 {
-    if (mWatcher)
-        mWatcher->StartTimer();
+    if (mWatcher) mWatcher->StartTimer();
 }
 
 void CQuilloPrmComManager::StopWatcher()
 {
-    if (mWatcher)
-        mWatcher->StopTimer();
+    if (mWatcher) mWatcher->StopTimer();
 }
 
 void CQuilloPrmComManager::ShowMessage(const char* text, const char* text2)
@@ -185,16 +183,20 @@ void CQuilloPrmTxManager::Reset()
     mMemoryPhase = false;
 }
 
-bool CQuilloPrmTxManager::BuildUnitData(int, int, uint8_t*) { return false; }
-bool CQuilloPrmTxManager::GetMemory(int, uint8_t*) { return false; }
+bool CQuilloPrmTxManager::BuildUnitData(int, int, uint8_t*)
+{
+    return false;
+}
+bool CQuilloPrmTxManager::GetMemory(int, uint8_t*)
+{
+    return false;
+}
 
 void CQuilloPrmTxManager::OnUnitReply(int port, int unit, int result)
 {
-    if (IsIdle() || !ValidUnit(port, unit))
-        return;
+    if (IsIdle() || !ValidUnit(port, unit)) return;
     AdvanceProgress();
-    if (CVeskSplitDevMap::IndexOf(port, unit) != mCurrent)
-        return;
+    if (CVeskSplitDevMap::IndexOf(port, unit) != mCurrent) return;
     StopWatcher();
     if (result < 0)
         SendNextCurrent();
@@ -229,14 +231,12 @@ void CQuilloPrmTxManager::SendMemory(int port, int unit, int m)
     char text[48];
     FormatMemoryText(text, sizeof text, "Sending", m);
     SetProgressText(text);
-    if (gQuilloTransmitter)
-        gQuilloTransmitter->SendQuilloLibMessage(port, unit, kQuilloTransferAllMemory, m, -1);
+    if (gQuilloTransmitter) gQuilloTransmitter->SendQuilloLibMessage(port, unit, kQuilloTransferAllMemory, m, -1);
 }
 
 void CQuilloPrmTxManager::SendNextMemory()
 {
-    if (!mUnits)
-        return;
+    if (!mUnits) return;
     int next = mUnits->FindNext(mCurrent);
     if (next < 0) {
         ++mCounter;
@@ -268,8 +268,7 @@ void CQuilloPrmTxManager::OnTimeout(int count)
 
 void CQuilloPrmTxManager::Finish(int)
 {
-    if (mOwner && mUnits)
-        mOwner->ClearMarks(*mUnits);
+    if (mOwner && mUnits) mOwner->ClearMarks(*mUnits);
     ShowMessage("Completed.");
     Reset();
 }
@@ -279,8 +278,7 @@ void CQuilloPrmTxManager::Finish(int)
 void CQuilloCopyManager::Start(const uint8_t* source, int mask, CVeskSplitDevMap& units, CQuilloUnitMarks* owner,
                                CHMIPane* parent)
 {
-    if (!source || !Begin(units, owner))
-        return;
+    if (!source || !Begin(units, owner)) return;
     mSource = std::make_unique<QuilloUnitImage>();
     std::memcpy(mSource->mBytes, source, kQuilloImageSize);
     mMask = mask;
@@ -297,8 +295,7 @@ void CQuilloCopyManager::Reset()
 
 bool CQuilloCopyManager::BuildUnitData(int port, int unit, uint8_t* buffer)
 {
-    if (!mSource || !gQuilloCurStore || !gQuilloCurStore->CopyUnitImage(port, unit, buffer))
-        return false;
+    if (!mSource || !gQuilloCurStore || !gQuilloCurStore->CopyUnitImage(port, unit, buffer)) return false;
     CopyQuilloSections(buffer, mSource->mBytes, mMask);
     return true;
 }
@@ -308,8 +305,7 @@ bool CQuilloCopyManager::BuildUnitData(int port, int unit, uint8_t* buffer)
 void CQuilloProjLoadManager::Start(CQuilloProjData* project, bool loadUnitNames, CVeskSplitDevMap& units,
                                    CQuilloUnitMarks* owner, CHMIPane* parent)
 {
-    if (!project || !Begin(units, owner))
-        return;
+    if (!project || !Begin(units, owner)) return;
     mProject = project;
     mLoadUnitNames = loadUnitNames;
     OpenProgress(parent, mUnits->GetSetCount() * (1 + CQuilloProjData::kMemories));
@@ -326,12 +322,10 @@ void CQuilloProjLoadManager::Reset()
 bool CQuilloProjLoadManager::BuildUnitData(int port, int unit, uint8_t* buffer)
 {
     const uint8_t* own = gQuilloCurStore ? gQuilloCurStore->GetUnitImage(port, unit) : nullptr;
-    if (!own || !mProject || !mProject->GetUnitImage(buffer))
-        return false;
+    if (!own || !mProject || !mProject->GetUnitImage(buffer)) return false;
     // The format word and both versions are the unit's own.
     std::memcpy(buffer + kQuilloUnitSectionOffset, own + kQuilloUnitSectionOffset, 6);
-    if (!mLoadUnitNames)
-        std::memcpy(buffer + kQuilloUnitNameOffset, own + kQuilloUnitNameOffset, kQuilloUnitNameSize);
+    if (!mLoadUnitNames) std::memcpy(buffer + kQuilloUnitNameOffset, own + kQuilloUnitNameOffset, kQuilloUnitNameSize);
     return true;
 }
 
@@ -345,8 +339,7 @@ bool CQuilloProjLoadManager::GetMemory(int index, uint8_t* buffer)
 void CQuilloProjSaveManager::Start(CQuilloProjData* project, CVeskSplitDevMap& units, CQuilloUnitMarks* owner,
                                    CHMIPane* parent)
 {
-    if (!project || !Begin(units, owner))
-        return;
+    if (!project || !Begin(units, owner)) return;
     mProject = project;
     mAnswered = std::make_unique<CVeskSplitDevMap>();
     mStartCount = mUnits->GetSetCount();
@@ -364,8 +357,7 @@ void CQuilloProjSaveManager::Reset()
 
 void CQuilloProjSaveManager::RequestMemory()
 {
-    if (!mUnits || !mAnswered)
-        return;
+    if (!mUnits || !mAnswered) return;
     char text[48];
     FormatMemoryText(text, sizeof text, "Receiving", mCounter);
     SetProgressText(text);
@@ -379,8 +371,7 @@ void CQuilloProjSaveManager::RequestMemory()
 void CQuilloProjSaveManager::NextMemory()
 {
     StopWatcher();
-    if (mAnswered)
-        mAnswered->ClearAll();
+    if (mAnswered) mAnswered->ClearAll();
     if (++mCounter >= CQuilloProjData::kMemories)
         Finish(0);
     else
@@ -393,19 +384,16 @@ void CQuilloProjSaveManager::OnUnitImageReceived(int port, int unit, int memory,
         length != kQuilloMemorySize)
         return;
     const int i = CVeskSplitDevMap::IndexOf(port, unit);
-    if (!mUnits->Test(i) || mAnswered->Test(i))
-        return;
+    if (!mUnits->Test(i) || mAnswered->Test(i)) return;
     mProject->SetUnitMemory(port, unit, memory, data);
     AdvanceProgress();
     mAnswered->Set(i);
-    if (mAnswered->GetSetCount() == mUnits->GetSetCount())
-        NextMemory();
+    if (mAnswered->GetSetCount() == mUnits->GetSetCount()) NextMemory();
 }
 
 void CQuilloProjSaveManager::OnTimeout(int count)
 {
-    if (!mUnits || !mAnswered)
-        return;
+    if (!mUnits || !mAnswered) return;
     if (count == 0) {
         RequestMemory();
         return;
@@ -415,8 +403,7 @@ void CQuilloProjSaveManager::OnTimeout(int count)
         return;
     }
     for (int i = mUnits->FindNext(-1); i >= 0; i = mUnits->FindNext(i))
-        if (!mAnswered->Test(i))
-            mUnits->Reset(i);
+        if (!mAnswered->Test(i)) mUnits->Reset(i);
     NextMemory();
 }
 
@@ -426,8 +413,7 @@ void CQuilloProjSaveManager::Finish(int result)
         // The one failure a save reports by code.
         ShowMessage("Communication timeout error.");
     } else {
-        if (mOwner && mUnits)
-            mOwner->ClearMarks(*mUnits);
+        if (mOwner && mUnits) mOwner->ClearMarks(*mUnits);
         if (mUnits && mUnits->GetSetCount() == mStartCount)
             ShowMessage("Completed.");
         else
@@ -440,8 +426,7 @@ void CQuilloProjSaveManager::Finish(int result)
 
 void CQuilloPrmComManager::OnLinkBroken()
 {
-    if (IsIdle())
-        return;
+    if (IsIdle()) return;
     ShowMessage("Vesk connection was broken.");
     Reset();
 }
@@ -460,14 +445,22 @@ CQuilloProjLoadManager* gProjLoadManager = nullptr;
 CQuilloProjSaveManager* gProjSaveManager = nullptr;
 }  // namespace
 
-CQuilloCopyManager* GetQuilloCopyManager() { return gCopyManager; }
-CQuilloProjLoadManager* GetQuilloProjLoadManager() { return gProjLoadManager; }
-CQuilloProjSaveManager* GetQuilloProjSaveManager() { return gProjSaveManager; }
+CQuilloCopyManager* GetQuilloCopyManager()
+{
+    return gCopyManager;
+}
+CQuilloProjLoadManager* GetQuilloProjLoadManager()
+{
+    return gProjLoadManager;
+}
+CQuilloProjSaveManager* GetQuilloProjSaveManager()
+{
+    return gProjSaveManager;
+}
 
 void CreateQuilloTransferManagers()
 {
-    if (gCopyManager)
-        return;
+    if (gCopyManager) return;
     gCopyManager = new CQuilloCopyManager;
     gProjLoadManager = new CQuilloProjLoadManager;
     gProjSaveManager = new CQuilloProjSaveManager;
@@ -477,8 +470,7 @@ namespace {
 template <class T>
 void EndAndDelete(T*& manager)
 {
-    if (manager)
-        manager->Reset();
+    if (manager) manager->Reset();
     delete manager;
     manager = nullptr;
 }

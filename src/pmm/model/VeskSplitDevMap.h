@@ -19,20 +19,20 @@ public:
     // `port`.  A port outside 0..1 adds nothing.
     void AddPort(int port, CDataBitMap& portMap)
     {
-        if (port < 0 || port > 1)
-            return;
+        if (port < 0 || port > 1) return;
         for (int i = 0; i < kUnitsPerPort && i < portMap.GetBitCount(); ++i)
-            if (portMap.Test(i))
-                Set(IndexOf(port, i));
+            if (portMap.Test(i)) Set(IndexOf(port, i));
     }
-    bool Test(int port, int unit) { return unit >= 0 && unit < kUnitsPerPort && CDataBitMap::Test(IndexOf(port, unit)); }
+    bool Test(int port, int unit)
+    {
+        return unit >= 0 && unit < kUnitsPerPort && CDataBitMap::Test(IndexOf(port, unit));
+    }
     using CDataBitMap::Test;
     // The first marked index above `after` (-1: from the start); -1 when none.
     int FindNext(int after)
     {
         for (int i = after < 0 ? 0 : after + 1; i < kBits; ++i)
-            if (CDataBitMap::Test(i))
-                return i;
+            if (CDataBitMap::Test(i)) return i;
         return -1;
     }
     void CopyFrom(CVeskSplitDevMap& other)

@@ -8,7 +8,10 @@ constexpr uint32_t kBlockBits = 0xF8000000u;
 constexpr uint32_t kIndexBits = 0x0007E000u;
 constexpr uint32_t kNumberBits = 0x0000007Fu;
 
-CPrmRW* QuilloStore() { return gQuilloCurStore ? static_cast<CPrmRW*>(gQuilloCurStore) : &GetNullPrmRW(); }
+CPrmRW* QuilloStore()
+{
+    return gQuilloCurStore ? static_cast<CPrmRW*>(gQuilloCurStore) : &GetNullPrmRW();
+}
 }  // namespace
 
 CUICtrlPrmQuillo::CUICtrlPrmQuillo(CDataStream& stream, CHMICtrlHolder* holder) : CUICtrlPrm(stream, holder)
@@ -17,7 +20,10 @@ CUICtrlPrmQuillo::CUICtrlPrmQuillo(CDataStream& stream, CHMICtrlHolder* holder) 
     InitPrm(GetPrmId());
 }
 
-CPrmRW* CUICtrlPrmQuillo::GetPrmRW() { return QuilloStore(); }
+CPrmRW* CUICtrlPrmQuillo::GetPrmRW()
+{
+    return QuilloStore();
+}
 
 CUICtrlPrmSelQuillo::CUICtrlPrmSelQuillo(CDataStream& stream, CHMICtrlHolder* holder) : CUICtrlPrmS(stream, holder)
 {
@@ -25,7 +31,10 @@ CUICtrlPrmSelQuillo::CUICtrlPrmSelQuillo(CDataStream& stream, CHMICtrlHolder* ho
     BindParam(GetPrmId(), 0);
 }
 
-CPrmRW* CUICtrlPrmSelQuillo::GetPrmRW() { return QuilloStore(); }
+CPrmRW* CUICtrlPrmSelQuillo::GetPrmRW()
+{
+    return QuilloStore();
+}
 
 PrmId CUICtrlPrmSelQuillo::FormId(PrmId baseId, int selector, int port, int unit)
 {
@@ -44,8 +53,7 @@ void CUICtrlPrmSelQuillo::BindParam(PrmId baseId, int selector)
 void CUICtrlPrmSelQuillo::OnUnitChanged()
 {
     const CTargetQuilloServer* target = gTargetQuilloServer;
-    if (target)
-        SetPrm(QuilloPrmId::OnUnit(GetPrmId(), target->GetPort(), target->GetUnit()));
+    if (target) SetPrm(QuilloPrmId::OnUnit(GetPrmId(), target->GetPort(), target->GetUnit()));
 }
 
 CUICtrlPrmEngMonQuillo::CUICtrlPrmEngMonQuillo(CDataStream& stream, CHMICtrlHolder* holder)
@@ -56,7 +64,10 @@ CUICtrlPrmEngMonQuillo::CUICtrlPrmEngMonQuillo(CDataStream& stream, CHMICtrlHold
     BindParam(GetPrmId(), 0);
 }
 
-CPrmRW* CUICtrlPrmEngMonQuillo::GetPrmRW() { return QuilloStore(); }
+CPrmRW* CUICtrlPrmEngMonQuillo::GetPrmRW()
+{
+    return QuilloStore();
+}
 
 void CUICtrlPrmEngMonQuillo::BindParam(PrmId baseId, int selector)
 {

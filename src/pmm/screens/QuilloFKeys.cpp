@@ -5,9 +5,18 @@
 #include "pmm/screens/QuilloImages.h"
 
 namespace {
-const CTargetQuilloServer* Target() { return gTargetQuilloServer; }
-int SelectedPort() { return Target() ? Target()->GetPort() : 0; }
-int SelectedUnit() { return Target() ? Target()->GetUnit() : 0; }
+const CTargetQuilloServer* Target()
+{
+    return gTargetQuilloServer;
+}
+int SelectedPort()
+{
+    return Target() ? Target()->GetPort() : 0;
+}
+int SelectedUnit()
+{
+    return Target() ? Target()->GetUnit() : 0;
+}
 
 PrmId ControlId(CHMIControl* control)
 {
@@ -17,20 +26,17 @@ PrmId ControlId(CHMIControl* control)
 
 void MakeListeners(std::vector<std::unique_ptr<CPrmListenerQuillo>>& listeners, int count, CPrmListener* owner)
 {
-    for (int i = 0; i < count; ++i)
-        listeners.push_back(std::make_unique<CPrmListenerQuillo>(owner));
+    for (int i = 0; i < count; ++i) listeners.push_back(std::make_unique<CPrmListenerQuillo>(owner));
 }
 void DestroyLastToFirst(std::vector<std::unique_ptr<CPrmListenerQuillo>>& listeners)
 {
-    while (!listeners.empty())
-        listeners.pop_back();
+    while (!listeners.empty()) listeners.pop_back();
 }
 
 // The key's control range; false without a control.
 bool ControlRange(CHMIControl* control, CHMIRange& range)
 {
-    if (!control)
-        return false;
+    if (!control) return false;
     range = control->GetRange();
     return true;
 }
@@ -45,7 +51,10 @@ CLCDFKeyCmdrQuilloCtrl::CLCDFKeyCmdrQuilloCtrl(CDataStream& stream)
     Bind(SelectedPort());
 }
 
-CLCDFKeyCmdrQuilloCtrl::~CLCDFKeyCmdrQuilloCtrl() { DestroyLastToFirst(mUnits); }
+CLCDFKeyCmdrQuilloCtrl::~CLCDFKeyCmdrQuilloCtrl()
+{
+    DestroyLastToFirst(mUnits);
+}
 
 void CLCDFKeyCmdrQuilloCtrl::Bind(int port)
 {
@@ -61,16 +70,14 @@ void CLCDFKeyCmdrQuilloCtrl::ForListedUnits(Fn fn)
     const CTargetQuilloList list(SelectedPort());
     for (int i = 0; i < kQuilloUnitsPerPort; ++i) {
         const int unit = list.GetUnit(i);
-        if (unit >= 0 && unit < kQuilloUnitsPerPort && fn(*mUnits[static_cast<size_t>(unit)]))
-            return;
+        if (unit >= 0 && unit < kQuilloUnitsPerPort && fn(*mUnits[static_cast<size_t>(unit)])) return;
     }
 }
 
 bool CLCDFKeyCmdrQuilloCtrl::IsOn()
 {
     CHMIRange range;
-    if (!ControlRange(GetControl(), range))
-        return false;
+    if (!ControlRange(GetControl(), range)) return false;
     bool on = false;
     ForListedUnits([&](CPrmListenerQuillo& l) { return on = l.GetValue() == range.max; });
     return on;
@@ -78,8 +85,7 @@ bool CLCDFKeyCmdrQuilloCtrl::IsOn()
 
 bool CLCDFKeyCmdrQuilloCtrl::Execute()
 {
-    if (!IsAvailable())
-        return false;
+    if (!IsAvailable()) return false;
     CHMIRange range;
     if (ControlRange(GetControl(), range))
         ForListedUnits([&](CPrmListenerQuillo& l) {
@@ -94,15 +100,13 @@ void CLCDFKeyCmdrQuilloCtrl::OnUnitChanged()
 {
     // The listeners follow the selected port, so that a press acts on the
     // units it shows.
-    if (SelectedPort() != mPort)
-        Bind(SelectedPort());
+    if (SelectedPort() != mPort) Bind(SelectedPort());
     NotifyKeyListeners();
 }
 
 void CLCDFKeyCmdrQuilloCtrl::OnVeskUnitChanged(int port)
 {
-    if (port == SelectedPort())
-        NotifyKeyListeners();
+    if (port == SelectedPort()) NotifyKeyListeners();
 }
 
 // --- the selected unit's groups ----------------------------------------------------------
@@ -113,11 +117,15 @@ CLCDFKeyCmdrSelQuilloGrpCtrl::CLCDFKeyCmdrSelQuilloGrpCtrl(CDataStream& stream) 
     Bind();
 }
 
-CLCDFKeyCmdrSelQuilloGrpCtrl::~CLCDFKeyCmdrSelQuilloGrpCtrl() { DestroyLastToFirst(mGroups); }
+CLCDFKeyCmdrSelQuilloGrpCtrl::~CLCDFKeyCmdrSelQuilloGrpCtrl()
+{
+    DestroyLastToFirst(mGroups);
+}
 
 void CLCDFKeyCmdrSelQuilloGrpCtrl::Bind()
 {
-    const uint32_t id = static_cast<uint32_t>(QuilloPrmId::OnUnit(ControlId(GetControl()), SelectedPort(), SelectedUnit()));
+    const uint32_t id =
+        static_cast<uint32_t>(QuilloPrmId::OnUnit(ControlId(GetControl()), SelectedPort(), SelectedUnit()));
     for (int g = 0; g < kQuilloGroupCount; ++g)
         mGroups[static_cast<size_t>(g)]->InitPrm(static_cast<PrmId>((id & ~0x7E000u) | static_cast<uint32_t>(g) << 13));
 }
@@ -125,22 +133,18 @@ void CLCDFKeyCmdrSelQuilloGrpCtrl::Bind()
 bool CLCDFKeyCmdrSelQuilloGrpCtrl::IsOn()
 {
     CHMIRange range;
-    if (!ControlRange(GetControl(), range))
-        return false;
+    if (!ControlRange(GetControl(), range)) return false;
     for (const auto& g : mGroups)
-        if (g->GetValue() == range.max)
-            return true;
+        if (g->GetValue() == range.max) return true;
     return false;
 }
 
 bool CLCDFKeyCmdrSelQuilloGrpCtrl::Execute()
 {
-    if (!IsAvailable())
-        return false;
+    if (!IsAvailable()) return false;
     CHMIRange range;
     if (ControlRange(GetControl(), range))
-        for (const auto& g : mGroups)
-            g->SetValue(range.min);
+        for (const auto& g : mGroups) g->SetValue(range.min);
     CLCDFKeyCmdr::Execute();
     return true;
 }
@@ -157,8 +161,7 @@ void CLCDFKeyCmdrArrow::DrawCaption(CHMIGraphPort& port, const CHMIRect& rect)
 {
     CLCDFKeyCmdr::DrawCaption(port, rect);
     const int user = GetUserValue();
-    if (user != 1 && user != 2)
-        return;
+    if (user != 1 && user != 2) return;
     port.MoveTo(rect.left + (user == 1 ? 12 : 60), rect.top + 21);
     port.DrawImage(GetQuilloImage(user == 1 ? kQuilloImgArrowLeft : kQuilloImgArrowRight));
 }
@@ -167,18 +170,22 @@ namespace {
 bool StepUnit(bool next)
 {
     CTargetQuilloServer* target = gTargetQuilloServer;
-    if (!target)
-        return true;
+    if (!target) return true;
     const CTargetQuilloList list(target->GetPort());
     const int unit = next ? list.GetNext(target->GetUnit()) : list.GetPrev(target->GetUnit());
-    if (unit >= 0)
-        target->SetUnit(unit);
+    if (unit >= 0) target->SetUnit(unit);
     return true;
 }
 }  // namespace
 
-bool SelectPrevQuilloUnit(int32_t, CHMIFKeyCmdr*) { return StepUnit(false); }
-bool SelectNextQuilloUnit(int32_t, CHMIFKeyCmdr*) { return StepUnit(true); }
+bool SelectPrevQuilloUnit(int32_t, CHMIFKeyCmdr*)
+{
+    return StepUnit(false);
+}
+bool SelectNextQuilloUnit(int32_t, CHMIFKeyCmdr*)
+{
+    return StepUnit(true);
+}
 
 // --- the sub-display ----------------------------------------------------------------------------
 
@@ -192,8 +199,7 @@ void CLCDSubDispDrawQuilloPrm::FormatTitle(char* out, int size) const
 {
     const int n = GetPrmIndex();
     char number[16] = "";
-    if (n >= 0)
-        std::snprintf(number, sizeof number, "%d", n + 1);
+    if (n >= 0) std::snprintf(number, sizeof number, "%d", n + 1);
     std::snprintf(out, static_cast<size_t>(size), "Pimbo %s%s%s%s", mName ? mName : "", number, mSuffix ? " " : "",
                   mSuffix ? mSuffix : "");
 }
@@ -207,6 +213,5 @@ void CLCDSubDispDrawQuilloPrm::DrawTitle(CHMIGraphPort& port)
 
 void CLCDSubDispDrawQuilloPrm::ShowCurrentValue()
 {
-    if (CHMIControl* control = mHolder ? mHolder->GetControl() : nullptr)
-        Show(control->GetValue());
+    if (CHMIControl* control = mHolder ? mHolder->GetControl() : nullptr) Show(control->GetValue());
 }

@@ -5,21 +5,21 @@
 #include "hmi/graph/HMIGraphPort.h"
 
 enum QuilloImage : int {
-    kQuilloImgKnobFace,       // 28 x 28
-    kQuilloImgFreqFace,       // 28 x 28
-    kQuilloImgLevelStrip,     // 15 x 195: 13 rows of 15, row k = position k
-    kQuilloImgPanStrip,       // 15 x 195
-    kQuilloImgFreqStrip,      // 15 x 195
-    kQuilloImgFillLowerLeft,  // 15 x 13
-    kQuilloImgFillUpperLeft,  // 15 x 15
-    kQuilloImgFillUpperRight, // 15 x 13
-    kQuilloImgCentreMark,     // 4 x 4
-    kQuilloImgArrowLeft,      // 12 x 9
-    kQuilloImgArrowRight,     // 12 x 9
-    kQuilloImgVolFace,        // 19 x 19
-    kQuilloImgVolKnob,        // 10 x 240: 24 frames of 10
-    kQuilloImgFaderKnob,      // 9 x 8
-    kQuilloImgFaderTrack,     // 13 x 39
+    kQuilloImgKnobFace,        // 28 x 28
+    kQuilloImgFreqFace,        // 28 x 28
+    kQuilloImgLevelStrip,      // 15 x 195: 13 rows of 15, row k = position k
+    kQuilloImgPanStrip,        // 15 x 195
+    kQuilloImgFreqStrip,       // 15 x 195
+    kQuilloImgFillLowerLeft,   // 15 x 13
+    kQuilloImgFillUpperLeft,   // 15 x 15
+    kQuilloImgFillUpperRight,  // 15 x 13
+    kQuilloImgCentreMark,      // 4 x 4
+    kQuilloImgArrowLeft,       // 12 x 9
+    kQuilloImgArrowRight,      // 12 x 9
+    kQuilloImgVolFace,         // 19 x 19
+    kQuilloImgVolKnob,         // 10 x 240: 24 frames of 10
+    kQuilloImgFaderKnob,       // 9 x 8
+    kQuilloImgFaderTrack,      // 13 x 39
     kQuilloImageCount
 };
 

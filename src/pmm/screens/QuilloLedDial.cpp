@@ -13,8 +13,7 @@ void DrawAt(CHMIGraphPort& port, int x, int y, int image)
 int RawDefault(CHMIControl* control)
 {
     auto* prm = dynamic_cast<CHMICtrlPrm*>(control);
-    if (!prm)
-        return 0;
+    if (!prm) return 0;
     SPrmHandle handle;
     handle.mId = prm->GetPrmId();
     CPrmRW* store = prm->GetPrmRW();
@@ -47,19 +46,15 @@ int CLCDCrsQuilloLedDial::GetRawValue()
 int CLCDCrsQuilloLedDial::PositionOf(int v, const int (&thresholds)[12])
 {
     int position = 0;
-    for (int t : thresholds)
-        position += v >= t;
+    for (int t : thresholds) position += v >= t;
     return position;
 }
 
 CHMIPoint CLCDCrsQuilloLedDial::GetPointerPos(int position)
 {
-    if (position <= 2)
-        return CHMIPoint(0, 13);
-    if (position <= 5)
-        return CHMIPoint(0, 0);
-    if (position <= 9)
-        return CHMIPoint(13, 0);
+    if (position <= 2) return CHMIPoint(0, 13);
+    if (position <= 5) return CHMIPoint(0, 0);
+    if (position <= 9) return CHMIPoint(13, 0);
     return CHMIPoint(13, 13);
 }
 
@@ -72,11 +67,9 @@ void CLCDCrsQuilloLedDial::DrawSelf(CHMIGraphPort& port)
         port.MoveTo(0, 0);
         port.DrawImage(face);
     }
-    if (!IsLedLit())
-        return;
+    if (!IsLedLit()) return;
     const int position = GetKnobIndex();
-    if (position < 0)
-        return;
+    if (position < 0) return;
     DrawLedFill(port, position);
     const CHMIPoint at = GetPointerPos(position);
     port.MoveTo(at.x, at.y);
@@ -86,8 +79,7 @@ void CLCDCrsQuilloLedDial::DrawSelf(CHMIGraphPort& port)
 
 void CLCDCrsQuilloLedDial::DrawCentreMark(CHMIGraphPort& port)
 {
-    if (GetRawValue() == mCentre)
-        DrawAt(port, 12, 24, kQuilloImgCentreMark);
+    if (GetRawValue() == mCentre) DrawAt(port, 12, 24, kQuilloImgCentreMark);
 }
 
 // --- group dials --------------------------------------------------------------------------
@@ -103,8 +95,7 @@ CLCDCrsQuilloLedGrpDial::CLCDCrsQuilloLedGrpDial(CDataStream& stream, CHMIPane* 
 
 CLCDCrsQuilloLedGrpDial::~CLCDCrsQuilloLedGrpDial()
 {
-    while (!mSources.empty())
-        mSources.pop_back();
+    while (!mSources.empty()) mSources.pop_back();
 }
 
 void CLCDCrsQuilloLedGrpDial::BindSources()
@@ -124,64 +115,74 @@ void CLCDCrsQuilloLedGrpDial::OnUnitChanged()
 bool CLCDCrsQuilloLedGrpDial::IsLedLit()
 {
     auto* control = dynamic_cast<CHMICtrlPrm*>(GetControl());
-    if (!control)
-        return false;
+    if (!control) return false;
     const int group = QuilloPrmId::Index(control->GetPrmId());
     for (const auto& source : mSources)
-        if (source->GetValue() == group)
-            return true;
+        if (source->GetValue() == group) return true;
     return false;
 }
 
 void CLCDCrsQuilloLedDialLevel::DrawLedFill(CHMIGraphPort& port, int position)
 {
-    if (position >= 3)
-        DrawAt(port, 0, 15, kQuilloImgFillLowerLeft);
-    if (position >= 6)
-        DrawAt(port, 0, 0, kQuilloImgFillUpperLeft);
-    if (position >= 9)
-        DrawAt(port, 13, 0, kQuilloImgFillUpperRight);
+    if (position >= 3) DrawAt(port, 0, 15, kQuilloImgFillLowerLeft);
+    if (position >= 6) DrawAt(port, 0, 0, kQuilloImgFillUpperLeft);
+    if (position >= 9) DrawAt(port, 13, 0, kQuilloImgFillUpperRight);
 }
 
 CLCDCrsQuilloLedDialGrpLevel::CLCDCrsQuilloLedDialGrpLevel(CDataStream& stream, CHMIPane* parent)
-    : CLCDCrsQuilloLedDialLevel(stream, parent, GetQuilloImage(kQuilloImgKnobFace), GetQuilloImage(kQuilloImgLevelStrip))
+    : CLCDCrsQuilloLedDialLevel(stream, parent, GetQuilloImage(kQuilloImgKnobFace),
+                                GetQuilloImage(kQuilloImgLevelStrip))
 {
     mCentre = 0;
 }
 
-int CLCDCrsQuilloLedDialGrpLevel::GetKnobIndex() { return PositionOf(GetRawValue(), kGrpLevel); }
+int CLCDCrsQuilloLedDialGrpLevel::GetKnobIndex()
+{
+    return PositionOf(GetRawValue(), kGrpLevel);
+}
 
 CLCDCrsQuilloLedDialRevSend::CLCDCrsQuilloLedDialRevSend(CDataStream& stream, CHMIPane* parent)
-    : CLCDCrsQuilloLedDialLevel(stream, parent, GetQuilloImage(kQuilloImgKnobFace), GetQuilloImage(kQuilloImgLevelStrip))
+    : CLCDCrsQuilloLedDialLevel(stream, parent, GetQuilloImage(kQuilloImgKnobFace),
+                                GetQuilloImage(kQuilloImgLevelStrip))
 {
     mCentre = 0;
 }
 
-int CLCDCrsQuilloLedDialRevSend::GetKnobIndex() { return PositionOf(GetRawValue(), kRevSend); }
+int CLCDCrsQuilloLedDialRevSend::GetKnobIndex()
+{
+    return PositionOf(GetRawValue(), kRevSend);
+}
 
 CLCDCrsQuilloLedDialPan::CLCDCrsQuilloLedDialPan(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsQuilloLedGrpDial(stream, parent, GetQuilloImage(kQuilloImgKnobFace), GetQuilloImage(kQuilloImgPanStrip))
 {
 }
 
-int CLCDCrsQuilloLedDialPan::GetKnobIndex() { return PositionOf(GetRawValue() - mCentre, kPan); }
+int CLCDCrsQuilloLedDialPan::GetKnobIndex()
+{
+    return PositionOf(GetRawValue() - mCentre, kPan);
+}
 
 void CLCDCrsQuilloLedDialPan::DrawLedFill(CHMIGraphPort& port, int position)
 {
-    if (position <= 2)
-        DrawAt(port, 0, 0, kQuilloImgFillUpperLeft);
-    if (position >= 10)
-        DrawAt(port, 13, 0, kQuilloImgFillUpperRight);
+    if (position <= 2) DrawAt(port, 0, 0, kQuilloImgFillUpperLeft);
+    if (position >= 10) DrawAt(port, 13, 0, kQuilloImgFillUpperRight);
 }
 
-int CLCDCrsQuilloLedDialEqGain::GetKnobIndex() { return PositionOf(GetRawValue(), kEqGain); }
+int CLCDCrsQuilloLedDialEqGain::GetKnobIndex()
+{
+    return PositionOf(GetRawValue(), kEqGain);
+}
 
 CLCDCrsQuilloLedDialEqFreq::CLCDCrsQuilloLedDialEqFreq(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsQuilloLedGrpDial(stream, parent, GetQuilloImage(kQuilloImgFreqFace), GetQuilloImage(kQuilloImgFreqStrip))
 {
 }
 
-int CLCDCrsQuilloLedDialEqFreq::GetKnobIndex() { return PositionOf(GetRawValue(), kEqFreq); }
+int CLCDCrsQuilloLedDialEqFreq::GetKnobIndex()
+{
+    return PositionOf(GetRawValue(), kEqFreq);
+}
 
 void CLCDPaneQuilloLedValueBox::DrawRightOf(CHMIGraphPort& port, const char* text, int inset)
 {

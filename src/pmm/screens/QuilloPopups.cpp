@@ -13,15 +13,13 @@ void CLCDWinPopupSelQuillo::CheckUnitPresent()
 {
     const int port = static_cast<int8_t>(mUnit.mPort);
     const int unit = static_cast<int8_t>(mUnit.mUnit);
-    if (port < 0 || port > 1 || CTargetQuilloList(port).IndexOf(unit) < 0)
-        RequestClose();
+    if (port < 0 || port > 1 || CTargetQuilloList(port).IndexOf(unit) < 0) RequestClose();
 }
 
 void CLCDWinPopupSelQuillo::OnVeskUnitChanged(int)
 {
     const CTargetQuilloServer* target = gTargetQuilloServer;
-    if (target && target->GetPort() == mUnit.mPort)
-        CheckUnitPresent();
+    if (target && target->GetPort() == mUnit.mPort) CheckUnitPresent();
 }
 
 CLCDWinPopupEngMonQuillo::CLCDWinPopupEngMonQuillo(CDataStream& stream, CHMIPane* parent)
@@ -30,4 +28,7 @@ CLCDWinPopupEngMonQuillo::CLCDWinPopupEngMonQuillo(CDataStream& stream, CHMIPane
     InitPrm(SysPrmId(kSysPrmEngMonDevId));
 }
 
-void CLCDWinPopupEngMonQuillo::OnEngMonUnitChanged() { RequestClose(); }
+void CLCDWinPopupEngMonQuillo::OnEngMonUnitChanged()
+{
+    RequestClose();
+}

@@ -32,8 +32,7 @@ void CLCDPaneQuilloVersion::FormatVersion(char* out, int size) const
 {
     out[0] = '\0';
     const uint8_t* image = gQuilloCurStore ? gQuilloCurStore->GetUnitImage(GetUnitPort(), GetUnitNumber()) : nullptr;
-    if (image)
-        FormatVersionWord(GetVersionWord(image), out, size);
+    if (image) FormatVersionWord(GetVersionWord(image), out, size);
 }
 
 void CLCDPaneQuilloVersion::DrawSelf(CHMIGraphPort& port)
@@ -45,8 +44,7 @@ void CLCDPaneQuilloVersion::DrawSelf(CHMIGraphPort& port)
     port.DrawString(mLabel);
     char version[24];
     FormatVersion(version, sizeof version);
-    if (!version[0])
-        return;
+    if (!version[0]) return;
     port.Move(4, 0);
     port.DrawString(version);
 }
@@ -90,15 +88,13 @@ void CLCDCrsFaderQuilloChV::OnStateChanged()
         return;
     }
     auto* control = dynamic_cast<CHMICtrlPrm*>(GetControl());
-    if (control && gTargetQuilloServer)
-        gTargetQuilloServer->SetSource(QuilloPrmId::Index(control->GetPrmId()));
+    if (control && gTargetQuilloServer) gTargetQuilloServer->SetSource(QuilloPrmId::Index(control->GetPrmId()));
     mPendingRefresh = true;
 }
 
 void CLCDCrsFaderQuilloChV::OnPeriodical()
 {
-    if (!mPendingRefresh)
-        return;
+    if (!mPendingRefresh) return;
     mPendingRefresh = false;
     UpdateFromControl();
 }

@@ -34,13 +34,17 @@ private:
 
 class CLCDPaneQuilloSysVersion : public CLCDPaneQuilloVersion {
 public:
-    CLCDPaneQuilloSysVersion(CDataStream& stream, CHMIPane* parent) : CLCDPaneQuilloVersion(stream, parent, "System:") {}
+    CLCDPaneQuilloSysVersion(CDataStream& stream, CHMIPane* parent) : CLCDPaneQuilloVersion(stream, parent, "System:")
+    {
+    }
     uint16_t GetVersionWord(const uint8_t* image) const override;
 };
 
 class CLCDPaneQuilloPanelVersion : public CLCDPaneQuilloVersion {
 public:
-    CLCDPaneQuilloPanelVersion(CDataStream& stream, CHMIPane* parent) : CLCDPaneQuilloVersion(stream, parent, "Panel:") {}
+    CLCDPaneQuilloPanelVersion(CDataStream& stream, CHMIPane* parent) : CLCDPaneQuilloVersion(stream, parent, "Panel:")
+    {
+    }
     uint16_t GetVersionWord(const uint8_t* image) const override;
 };
 
