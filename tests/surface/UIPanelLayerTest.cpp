@@ -25,7 +25,6 @@ namespace {
 using ctrltest::UserId;
 using test::TargetChName;
 
-constexpr PrmId ChId(int ch, int prm, int e = 0) { return ScenePrmId::Make(kPrmBlockCh, ch, e, prm); }
 constexpr int kLevelMax = 100, kLevelOff = -32768;
 
 class LayerCounter : public CUIPanelLayerListener {
