@@ -1,8 +1,9 @@
 #include "surface/CurrentPanelHandlers.h"
 
-CUIPanelEncoderHandler* gCurPanelEncoderHandler = nullptr;
-
-bool PostEncoderTurn(int encoder, int steps)
+bool PostEncoderTurn(int encoder, int detents)
 {
-    return gCurPanelEncoderHandler && gCurPanelEncoderHandler->OnEncoder(encoder, steps);
+    // The console task's packet runs at once on the caller's thread.
+    if (gCurPanelEncoderHandler && gCurPanelEncoderHandler->OnEncoder(encoder, detents)) return true;
+    CUIPanelEncoderHandler* fallback = gDefaultPanelEncoderHandler;
+    return fallback && fallback != gCurPanelEncoderHandler && fallback->OnEncoder(encoder, detents);
 }

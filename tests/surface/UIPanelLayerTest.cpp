@@ -12,7 +12,7 @@
 
 #include "params/id/PrmNames.h"
 #include "params/store/SceneRW.h"
-#include "support/PanelWindowsFixture.h"
+#include "support/PanelSurfaceFixture.h"
 #include "support/TargetChName.h"
 #include "surface/UIPanelChFader.h"
 #include "surface/UISelectedAux.h"
@@ -25,28 +25,7 @@ namespace {
 using ctrltest::UserId;
 using test::TargetChName;
 
-constexpr PrmId ChId(int ch, int prm, int e = 0) { return ScenePrmId::Make(kPrmBlockCh, ch, e, prm); }
 constexpr int kLevelMax = 100, kLevelOff = -32768;
-
-// What the console software shows on the replica.
-class RecordingView : public CPanelReplicaView {
-public:
-    std::map<int, int> faders, sel, solo, mute;
-    std::vector<int> faderSets;
-    bool sof = false;
-    int layerPanes = 0;
-    void SetFader(int strip, int position) override
-    {
-        faders[strip] = position;
-        faderSets.push_back(strip);
-    }
-    void SetChSelLED(int strip, int state) override { sel[strip] = state; }
-    void SetChSoloLED(int strip, int state) override { solo[strip] = state; }
-    void SetChMuteLED(int strip, int state) override { mute[strip] = state; }
-    void ShowSendsOnFader(bool on) override { sof = on; }
-    void UpdateStripPane(int) override {}
-    void UpdateLayerPanes() override { ++layerPanes; }
-};
 
 class LayerCounter : public CUIPanelLayerListener {
 public:
@@ -55,49 +34,11 @@ public:
     void OnLayerChanged() override { ++changes; }
 };
 
-class PanelLayer : public offertest::PanelWindowsTest {
+class PanelLayer : public surfacetest::PanelSurfaceTest {
 protected:
-    void MakeSelectedChannel() override { CreateUISelectedCh(); }
-    void DestroySelectedChannel() override { DestroyUISelectedCh(); }
-    void SetUp() override
-    {
-        offertest::PanelWindowsTest::SetUp();
-        CModelConfig::SelectModelConfig(4);
-        gUISelectedCh->Start();
-        gPanelReplicaView = &view;
-        CreateUIManagers();
-        CreateUILEDManager();
-        CreateUISelectedAux();
-        gUISelectedAux->Start();
-        CreateUIPanelLayer();
-        SelectCurrentPanelHandlers(true);
-        Layer().ResetLayer();
-        Tick();
-    }
-    void TearDown() override
-    {
-        DestroyUIPanelLayer();
-        DestroyUISelectedAux();
-        DestroyUILEDManager();
-        DestroyUIManagers();
-        gPanelReplicaView = nullptr;
-        offertest::PanelWindowsTest::TearDown();
-    }
     static CUIPanelLayer& Layer() { return *gUIPanelLayer; }
     static std::string Strip(int s) { return TargetChName(Layer().GetStripTarget(s)); }
     static std::string Selected() { return TargetChName(*gUISelectedCh); }
-    static void Ticks(int n)
-    {
-        for (int i = 0; i < n; ++i) Tick();
-    }
-    static int Led(int led) { return gUILEDManager->GetState(led); }
-    static void Key(int code)
-    {
-        gUIKeyManager->KeyDown(code);
-        gUIKeyManager->KeyUp(code);
-    }
-
-    RecordingView view;
 };
 
 TEST_F(PanelLayer, TheFirstLayerShowsAndALayerKeyChangesTheStripsOnTheNextTick)

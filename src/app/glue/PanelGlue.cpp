@@ -57,7 +57,8 @@ void PanelFaderMoved(int strip, int position) { PostPanelFaderMove(strip, positi
 
 void PanelWheel(int delta)
 {
-    if (gCurPanelEncoderHandler) PostEncoderTurn(kWheelEncoder, delta / 120);
+    // A fraction of a notch still reaches the handlers, as 0 detents.
+    if (gDefaultPanelEncoderHandler) PostEncoderTurn(kWheelEncoder, delta / 120);
 }
 
 void PanelPostStripCommand(int value) { PostPanelFaderHome(value); }

@@ -17,10 +17,12 @@
 #include "params/notify/PrmListenerKinds.h"
 #include "params/store/SceneRW.h"
 #include "params/store/UserPrm.h"
+#include "surface/UIEncoder.h"
 #include "surface/UIPanelChFader.h"
 #include "surface/UIPanelLayer.h"
 #include "surface/UISelectedAux.h"
 #include "surface/UIScreenKeys.h"
+#include "surface/UISelChDirSwHandlers.h"
 #include "surface/ui/UIKeyManager.h"
 #include "surface/ui/UIPanelHandlers.h"
 #include "surface/ui/UISelectedCh.h"
@@ -114,8 +116,11 @@ void CHMITask::Init()
     SelectCurrentPanelHandlers(true);
     // 7. Every periodic listener made so far gets its period.
     if (CHMIPeriodicalService* service = GetHMIPeriodicalService()) service->UpdatePeriods();
-    // 8, 9. stand-in: the direct-switch and encoder handlers and the
-    // system-parameter side effects are not built.
+    // 8, 9. The direct-switch keys; the panel encoders' default handler
+    // with its encoder handlers, made current.
+    // stand-in: the system-parameter side effects are not built.
+    CreateUISelChDirSwHandlers();
+    CreateUIEncoder();
     // 10. The message box.
     (void)mEvFlag.IsCreated();
     mMsgBox.Create(kBoxMessages);
@@ -149,6 +154,8 @@ void CHMITask::Exit()
 {
     if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->CloseWindows(-1, -1);
     mBackground = nullptr;
+    DestroyUISelChDirSwHandlers();
+    DestroyUIEncoder();
     DestroyPanelMeters();
     if (gLevelMeterManager) gLevelMeterManager->ReleaseMeters();
     if (gHMIFKeyManager && gHMIFKeyManager == GetLCDFKeyManager()) SetCurrentFKeyManager(nullptr);
@@ -210,6 +217,9 @@ void DestroyHMITask()
 {
     delete gHMITask;
     gHMITask = nullptr;
+    // A task made ready but never started still made these.
+    DestroyUISelChDirSwHandlers();
+    DestroyUIEncoder();
     DestroyUISelectedEqBand();
     RemovePanelHandlerScheme();
     DestroyUIScreenKeyHandlers();

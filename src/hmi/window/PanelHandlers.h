@@ -119,12 +119,35 @@ public:
     virtual void ActivateStrip() {}
     virtual void DeactivateStrip() {}
 };
+// The panel's eight encoders (0 to 7).  One encoder handler is current: the
+// one the topmost open LCD window offers, else the global default handler,
+// which binds the encoders to the selected channel.
 class CUIPanelEncoderHandler {
 public:
-    virtual ~CUIPanelEncoderHandler() = default;
-    // A turn of encoder `encoder` by `steps` detents; true when handled.
-    virtual bool OnEncoder(int encoder, int steps) { (void)encoder, (void)steps; return false; }
+    static constexpr int kEncoders = 8;
+
+    CUIPanelEncoderHandler() = default;
+    // Leaves the current and the default handler's place when it holds one.
+    virtual ~CUIPanelEncoderHandler();
+    CUIPanelEncoderHandler(const CUIPanelEncoderHandler&) = delete;
+    CUIPanelEncoderHandler& operator=(const CUIPanelEncoderHandler&) = delete;
+
+    // A turn of encoder `encoder` by `detents`; true when handled.
+    virtual bool OnEncoder(int encoder, int detents) { (void)encoder, (void)detents; return false; }
+    // Became current: the encoder lamps are shown again.
+    virtual void Activate();
+    virtual void Deactivate() {}
+    // The lamp state of encoder `encoder` (0 off, 1 on, 2 blinking); -1
+    // leaves it to the default handler.
+    virtual int GetEncoderLED(int encoder) { (void)encoder; return -1; }
 };
+
+// The lamp (LED index) of encoder `encoder`, -1 for an encoder without one.
+int GetPanelEncoderLed(int encoder);
+// The lamp of one encoder (every encoder for -1): the current handler's
+// state, else the default handler's; an encoder without a lamp or with no
+// answer is left as it is.
+void RefreshPanelEncoderLeds(int encoder = -1);
 
 // Which of the selected channel's EQ bands the EQ keys and encoders work on.
 // The base is the handler of a channel without EQ bands: its Activate turns
@@ -157,6 +180,9 @@ extern CUIPanelChSoloHandler* gCurPanelChSoloHandler;
 extern CUIPanelChMuteHandler* gCurPanelChMuteHandler;
 extern CUIPanelFaderHandler* gCurPanelFaderHandler;
 extern CUIPanelChMeterHandler* gCurPanelChMeterHandler;
+extern CUIPanelEncoderHandler* gCurPanelEncoderHandler;
+// The global default encoder handler (null: none).
+extern CUIPanelEncoderHandler* gDefaultPanelEncoderHandler;
 
 // Run by the LCD window group after a window opened, closed or was
 // activated; installed by the panel (null: nothing happens).

@@ -76,4 +76,9 @@ bool CUICtrlLockTargetChMute::IsLocked() const
 
 CUICtrlLockSelCh::CUICtrlLockSelCh() : CUICtrlLockTargetCh(gSelTargetCh) {}
 
+CUICtrlLockSelCh::CUICtrlLockSelCh(int inputMask, int outputMask)
+    : CUICtrlLockTargetCh(gSelTargetCh, inputMask, outputMask)
+{
+}
+
 CUICtrlLockSelChMute::CUICtrlLockSelChMute() : CUICtrlLockTargetChMute(gSelTargetCh) {}

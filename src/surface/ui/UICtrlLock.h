@@ -78,6 +78,7 @@ public:
 class CUICtrlLockSelCh : public CUICtrlLockTargetCh {
 public:
     CUICtrlLockSelCh();
+    CUICtrlLockSelCh(int inputMask, int outputMask);
 };
 class CUICtrlLockSelChMute : public CUICtrlLockTargetChMute {
 public:

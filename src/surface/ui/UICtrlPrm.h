@@ -29,6 +29,8 @@ public:
 class CUICtrlPrmS : public CUICtrlPrm {
 public:
     CUICtrlPrmS(CDataStream& stream, CHMICtrlHolder* holder);
+    // A control made by code: bound by its owner, no selector item.
+    explicit CUICtrlPrmS(CHMICtrlHolder* holder) : CUICtrlPrm(holder) {}
     ~CUICtrlPrmS() override;
 
     // BindParam(GetBaseParamId(), GetDefaultSelector()).

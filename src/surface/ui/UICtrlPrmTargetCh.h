@@ -22,6 +22,8 @@ public:
         : CUICtrlPrmS(stream, holder), mServer(server)
     {
     }
+    // Made by code, bound to nothing until BindParam.
+    CUICtrlPrmTargetCh(CHMICtrlHolder* holder, CTargetChServer* server) : CUICtrlPrmS(holder), mServer(server) {}
     // No server: no parameter.
     void BindParam(PrmId prm, int selector) override;
     CTargetChServer* GetServer() const { return mServer; }

@@ -176,9 +176,16 @@ void PanelStripKey(int group, int strip, bool pressed)
     }
 }
 
+void SelectCurrentEncoderHandler()
+{
+    Swap(gCurPanelEncoderHandler, Choose<CUIPanelEncoderHandler>(
+                                      [](CLCDWindow* w) { return w->GetEncoderHandler(); }, gDefaultPanelEncoderHandler));
+}
+
 void OnPanelWindowsChanged()
 {
     SelectCurrentPanelHandlers(false);
+    SelectCurrentEncoderHandler();
     if (gUISelectedEqBand) gUISelectedEqBand->SelectHandler();
 }
 

@@ -77,6 +77,9 @@ void SelectCurrentFaderHandler(bool force);
 // A strip key of group 4 (SEL), 5 (SOLO) or 6 (MUTE) for the current
 // handler of its kind; strips outside the model's strips are ignored.
 void PanelStripKey(int group, int strip, bool pressed);
+// The encoder kind: the first open window's encoder handler, else the
+// default one; a changed choice is deactivated and the new one activated.
+void SelectCurrentEncoderHandler();
 // The hook the LCD window group runs when its windows changed.
 void OnPanelWindowsChanged();
 // Installs and removes that hook.

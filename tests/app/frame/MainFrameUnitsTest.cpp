@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/frame/MainFrame.h"
@@ -88,16 +89,27 @@ TEST_F(MainFrameUnits, AnAlarmOfTheConsoleShowsOnTheLCD)
     ASSERT_TRUE(gMainFrame->PostMessage(kMsgConsoleAlarm, 3, 0));
     const int id = GetConsoleAlarmWindowId(kAlarmWinVeskFanStop);
     ASSERT_TRUE(Pump([&] { return WindowOpen(id); })) << "0x800C opens the alarm's window";
-    Pump([] { return false; }, 600);  // the window is drawn and flushed to the pane
     CPaneEmuLCD* pane = gMainFrame->GetLCDPane();
     ASSERT_NE(pane, nullptr);
     LCGImageARGB& lcd = pane->Image();
     os::RgbaImage shot(800, 480);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 800; ++x) {
-            const bool clock = y < 45 && x >= 477 && x < 564;
-            shot.at(x, y) = clock ? 0xFF000000u : (lcd.Pixels()[y * (lcd.RowBytes() / 4) + x] | 0xFF000000u);
-        }
+    auto take = [&] {
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const bool clock = y < 45 && x >= 477 && x < 564;
+                shot.at(x, y) = clock ? 0xFF000000u : (lcd.Pixels()[y * (lcd.RowBytes() / 4) + x] | 0xFF000000u);
+            }
+    };
+    // The window is drawn and flushed to the pane, and the sub-display's
+    // picture reaches the help frame on a later tick: on a busy machine
+    // that can take a while, so wait for the expected picture.
+    os::RgbaImage golden;
+    ASSERT_TRUE(os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/app/frame/console_alarm_vesk_a_fan.png", golden));
+    Pump([&] {
+        take();
+        return shot.pixels == golden.pixels;
+    }, 10000);
+    take();
     EXPECT_TRUE(test::MatchesGolden(shot, "app/frame/console_alarm_vesk_a_fan"));
 }
 

@@ -78,16 +78,16 @@ public:
     }
 };
 
-TEST(PanelGlue, TheWheelTurnsEncoderSixByWholeDetentsWhileThereIsAnEncoderHandler)
+TEST(PanelGlue, TheWheelTurnsEncoderSixByWholeDetentsWhileThereIsADefaultEncoderHandler)
 {
     PanelWheel(240);  // no handler: nothing
     RecordingEncoders encoders;
-    gCurPanelEncoderHandler = &encoders;
+    gDefaultPanelEncoderHandler = &encoders;
     PanelWheel(240);
     PanelWheel(-360);
     PanelWheel(119);
     PanelWheel(-121);
-    gCurPanelEncoderHandler = nullptr;
+    gDefaultPanelEncoderHandler = nullptr;
     PanelWheel(120);
     EXPECT_EQ(encoders.turns, (std::vector<std::pair<int, int>>{{6, 2}, {6, -3}, {6, 0}, {6, -1}}));
 }
