@@ -10,6 +10,7 @@
 #include "params/store/UserPrm.h"
 #include "project/sections/UserAcctPrm.h"
 #include "support/DLPJBytes.h"
+#include "support/UserAccountImage.h"
 
 namespace {
 
@@ -18,25 +19,11 @@ using Tags = std::vector<std::string>;
 
 class UserAccountTest : public InfoRootTest {
 protected:
-    void SetUp() override
-    {
-        Writer("VelmarYubo");
-        CUserPrm::Init(account, kPrmOpReset, "ABC", 0);
-    }
-    int Get(int group, int element = 0) { return ReadPrmValue(GetUserPrmDesc(group), LocateUserPrm(account, group | element << 8)); }
-    void Set(int group, int value, int element = 0)
-    {
-        WritePrmValue(GetUserPrmDesc(group), LocateUserPrm(account, group | element << 8), value);
-    }
-    void SetAll(int group, int value)
-    {
-        for (int e = 0; e < GetUserPrmDesc(group)->mCount; ++e)
-            Set(group, value, e);
-    }
+    void SetUp() override { Writer("VelmarYubo"); }
     Bytes Acs(const Bytes& saved) { return ChildOf(saved, "ACS "); }
 
-    uint8_t account[kUserRecordSize] = {};
-    CDLPJConvUserPrm record{&info, account};
+    UserAccountImage user;
+    CDLPJConvUserPrm record{&info, user.bytes};
 };
 
 TEST(UserPassword, ScrambleSwapsBitIWithBit63MinusI)
@@ -53,28 +40,28 @@ TEST(UserPassword, ScrambleSwapsBitIWithBit63MinusI)
 
 TEST_F(UserAccountTest, NameAndCommonRecord)
 {
-    Set(3, 0x7DA12345);
+    user.Set(3, 0x7DA12345);
     const Bytes saved = Saved(record);
     EXPECT_EQ(ChildTags(saved), (Tags{"NAME", "COM ", "ACS ", "PREF"}));
     EXPECT_EQ(ChildOf(saved, "NAME"), Rec("NAME", Cat({{8}, Text("ABC     ")})));
     EXPECT_EQ(ChildOf(saved, "COM "), Rec("COM ", {8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7D, 0xA1, 0x23, 0x45}));
 
     for (int e = 0; e < 8; ++e)
-        Set(1, "secret12"[e], e);
-    Set(2, 1);
+        user.Set(1, "secret12"[e], e);
+    user.Set(2, 1);
     const Bytes com = ChildOf(Saved(record), "COM ");
     EXPECT_EQ(com, Rec("COM ", {8, 0x4C, 0x8C, 0x2E, 0xA6, 0x4E, 0xC6, 0xA6, 0xCE, 1, 0x7D, 0xA1, 0x23, 0x45}));
 
-    CUserPrm::Init(account, kPrmOpReset, "XY", 0);
+    user.Reset("XY", 0);
     ASSERT_EQ(LoadFrom(Rec("USER", com), record), 0);
     std::string password;
     for (int e = 0; e < 8; ++e)
-        password += static_cast<char>(Get(1, e));
+        password += static_cast<char>(user.Get(1, e));
     EXPECT_EQ(password, "secret12");
-    EXPECT_EQ(Get(2), 1);
-    EXPECT_EQ(Get(3), 0x7DA12345);
-    EXPECT_EQ(Get(0, 2), ' ');  // no "NAME": as it was
-    EXPECT_EQ(Get(0, 1), 'Y');
+    EXPECT_EQ(user.Get(2), 1);
+    EXPECT_EQ(user.Get(3), 0x7DA12345);
+    EXPECT_EQ(user.Get(0, 2), ' ');  // no "NAME": as it was
+    EXPECT_EQ(user.Get(0, 1), 'Y');
 }
 
 TEST_F(UserAccountTest, CommonRecordFromOtherWriters)
@@ -94,28 +81,28 @@ TEST_F(UserAccountTest, CommonRecordFromOtherWriters)
         {"cut after the password", Cat({{8}, scrambled}), "old", 0, kStreamShortRead},
     };
     for (const Case& c : cases) {
-        CUserPrm::Init(account, kPrmOpReset, "ABC", 0);
+        user.Reset();
         for (int e = 0; e < 3; ++e)
-            Set(1, "old"[e], e);
+            user.Set(1, "old"[e], e);
         EXPECT_EQ(LoadFrom(Rec("USER", Rec("COM ", c.body)), record), c.result) << c.what;
         std::string password;
-        for (int e = 0; e < 8 && Get(1, e) != 0; ++e)
-            password += static_cast<char>(Get(1, e));
+        for (int e = 0; e < 8 && user.Get(1, e) != 0; ++e)
+            password += static_cast<char>(user.Get(1, e));
         EXPECT_EQ(password, c.password) << c.what;
-        EXPECT_EQ(Get(2), c.admin) << c.what;
+        EXPECT_EQ(user.Get(2), c.admin) << c.what;
         if (c.result == 0) {
-            EXPECT_EQ(Get(3), 7) << c.what;
+            EXPECT_EQ(user.Get(3), 7) << c.what;
         }
     }
 }
 
 TEST_F(UserAccountTest, PermissionsTravelInTheirFileOrder)
 {
-    Set(5, 0, 10);
-    Set(6, 0, 8);
-    Set(12, 0, 3);
-    Set(10, 0);
-    Set(4, 0, 33);  // MAIN 2
+    user.Set(5, 0, 10);
+    user.Set(6, 0, 8);
+    user.Set(12, 0, 3);
+    user.Set(10, 0);
+    user.Set(4, 0, 33);  // MAIN 2
     const Bytes acs = Acs(Saved(record));
     EXPECT_EQ(ChildTags(acs), (Tags{"PRM ", "CATE", "OPE "}));
     const Bytes prm = ChildOf(acs, "PRM ");
@@ -128,29 +115,29 @@ TEST_F(UserAccountTest, PermissionsTravelInTheirFileOrder)
     EXPECT_EQ(ChildOf(cate, "OTH "), Rec("OTH ", {1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1}));
     EXPECT_EQ(ChildOf(acs, "OPE "), Rec("OPE ", Cat({Rec("LY16", {5, 1, 1, 1, 1, 1}), Rec("PNL ", {1})})));
 
-    SetAll(5, 1);
-    SetAll(12, 0);
-    Set(10, 0);
+    user.SetAll(5, 1);
+    user.SetAll(12, 0);
+    user.Set(10, 0);
     const Bytes file = Rec("ACS ", Cat({Rec("PRM ", Rec("CH  ", {1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1})),
                                         Rec("CATE", Cat({Rec("MGRP", {4, 0, 0, 0, 1, 0}),
                                                          Rec("OTH ", {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0})}))}));
     ASSERT_EQ(LoadFrom(Rec("USER", file), record), 0);
-    EXPECT_EQ(Get(5, 10), 0);
-    EXPECT_EQ(Get(5, 7), 1);
-    EXPECT_EQ(Get(12, 3), 1);
-    EXPECT_EQ(Get(12, 4), 0);
-    EXPECT_EQ(Get(10), 1);
+    EXPECT_EQ(user.Get(5, 10), 0);
+    EXPECT_EQ(user.Get(5, 7), 1);
+    EXPECT_EQ(user.Get(12, 3), 1);
+    EXPECT_EQ(user.Get(12, 4), 0);
+    EXPECT_EQ(user.Get(10), 1);
 }
 
 TEST_F(UserAccountTest, AShortTableKeepsItsOtherEntriesPermitted)
 {
-    SetAll(4, 0);
+    user.SetAll(4, 0);
     ASSERT_EQ(LoadFrom(Rec("USER", Rec("ACS ", Rec("CATE", Rec("AUX ", {2, 0, 0, 0, 0})))), record), 0);
-    EXPECT_EQ(Get(4, 35), 0);
-    EXPECT_EQ(Get(4, 36), 0);
-    EXPECT_EQ(Get(4, 37), 1);
-    EXPECT_EQ(Get(4, 42), 1);
-    EXPECT_EQ(Get(4, 34), 0);  // "MAIN" absent: as it was
+    EXPECT_EQ(user.Get(4, 35), 0);
+    EXPECT_EQ(user.Get(4, 36), 0);
+    EXPECT_EQ(user.Get(4, 37), 1);
+    EXPECT_EQ(user.Get(4, 42), 1);
+    EXPECT_EQ(user.Get(4, 34), 0);  // "MAIN" absent: as it was
 }
 
 TEST_F(UserAccountTest, TheAccountAndItsPermissionsComeBackFromSave)
@@ -160,15 +147,15 @@ TEST_F(UserAccountTest, TheAccountAndItsPermissionsComeBackFromSave)
         const SPrmDesc* d = GetUserPrmDesc(group);
         const int lo = group == 1 ? 1 : d->mMin;  // a password without zero bytes
         for (int e = 0; e < d->mCount && group != 3; ++e)
-            Set(group, std::uniform_int_distribution<int>(lo, d->mMax)(rng), e);
+            user.Set(group, std::uniform_int_distribution<int>(lo, d->mMax)(rng), e);
     }
-    Set(0, 'Q', 7);
-    Set(3, 0x12345678);
-    const Bytes before(std::begin(account), std::end(account));
+    user.Set(0, 'Q', 7);
+    user.Set(3, 0x12345678);
+    const Bytes before(std::begin(user.bytes), std::end(user.bytes));
     const Bytes saved = Saved(record);
-    CUserPrm::Init(account, kPrmOpReset, "ADMIN", 1);
+    user.Reset("ADMIN", 1);
     ASSERT_EQ(LoadFrom(saved, record), 0);
-    EXPECT_EQ(Bytes(std::begin(account), std::end(account)), before);
+    EXPECT_EQ(Bytes(std::begin(user.bytes), std::end(user.bytes)), before);
 }
 
 TEST_F(UserAccountTest, AConsoleFileWithoutOperationRecordLoads)
@@ -176,11 +163,11 @@ TEST_F(UserAccountTest, AConsoleFileWithoutOperationRecordLoads)
     Writer("Velmar");
     const Bytes saved = Saved(record);
     const Bytes noOperate = ReplaceChild(saved, "ACS ", ReplaceChild(Acs(saved), "OPE ", {}));
-    Set(13, 0, 2);
-    Set(14, 0);
+    user.Set(13, 0, 2);
+    user.Set(14, 0);
     ASSERT_EQ(LoadFrom(noOperate, record), 0);
-    EXPECT_EQ(Get(13, 2), 0);
-    EXPECT_EQ(Get(14), 0);
+    EXPECT_EQ(user.Get(13, 2), 0);
+    EXPECT_EQ(user.Get(14), 0);
     const Bytes noCate = ReplaceChild(saved, "ACS ", ReplaceChild(Acs(saved), "CATE", {}));
     EXPECT_EQ(LoadFrom(noCate, record), kDLPJNotFound);
 }

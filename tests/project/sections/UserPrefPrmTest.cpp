@@ -9,6 +9,7 @@
 #include "project/sections/UserFlagsPrm.h"
 #include "project/sections/UserPrefPrm.h"
 #include "support/DLPJBytes.h"
+#include "support/UserAccountImage.h"
 #include "surface/ui/ModelConfig.h"
 
 namespace {
@@ -24,19 +25,10 @@ public:
 
 class UserPrefTest : public InfoRootTest {
 protected:
-    void SetUp() override
-    {
-        Writer("VelmarYubo");
-        CUserPrm::Init(account, kPrmOpReset, "ABC", 0);
-    }
-    int Get(int group, int element = 0) { return ReadPrmValue(GetUserPrmDesc(group), LocateUserPrm(account, group | element << 8)); }
-    void Set(int group, int value, int element = 0)
-    {
-        WritePrmValue(GetUserPrmDesc(group), LocateUserPrm(account, group | element << 8), value);
-    }
+    void SetUp() override { Writer("VelmarYubo"); }
 
-    uint8_t account[kUserRecordSize] = {};
-    CUserRecBinding binding{account};
+    UserAccountImage user;
+    CUserRecBinding binding{user.bytes};
     CDLPJConvUserPrefPrm record{&info, &binding, &gModelConfigWrenna};  // 16 strips
 };
 
@@ -106,17 +98,17 @@ TEST(UserPrefCodes, ButtonAssignments)
 
 TEST_F(UserPrefTest, SavesItsFiveChildren)
 {
-    Set(15, 33, 0);
-    Set(15, -1, 1);
-    Set(16, 3, 0);
-    Set(18, 9, 0);
-    Set(16, 4, 7);
-    Set(17, 4, 7);
-    Set(18, 6, 7);
-    Set(19, 0, 1);
-    Set(22, 1);
-    Set(27, 150);
-    Set(28, 4);
+    user.Set(15, 33, 0);
+    user.Set(15, -1, 1);
+    user.Set(16, 3, 0);
+    user.Set(18, 9, 0);
+    user.Set(16, 4, 7);
+    user.Set(17, 4, 7);
+    user.Set(18, 6, 7);
+    user.Set(19, 0, 1);
+    user.Set(22, 1);
+    user.Set(27, 150);
+    user.Set(28, 4);
     const Bytes saved = Saved(record);
     EXPECT_EQ(ChildTags(saved), (Tags{"COM ", "FDR ", "BTN ", "CONF", "STUP"}));
     EXPECT_EQ(ChildOf(saved, "COM "), Rec("COM ", {0, 0, 1, 1, 0, 0, 0, 0}));
@@ -132,55 +124,55 @@ TEST_F(UserPrefTest, SavesItsFiveChildren)
     EXPECT_EQ(ChildOf(saved, "CONF"), Rec("CONF", {1, 0, 1}));
     EXPECT_EQ(ChildOf(saved, "STUP"), Rec("STUP", {1, 1, 0x00, 0x96, 0x00, 0x10}));
 
-    CUserPrm::Init(account, kPrmOpReset, "ABC", 0);
+    user.Reset();
     ASSERT_EQ(LoadFrom(saved, record), 0);
-    EXPECT_EQ(Get(15, 0), 33);
-    EXPECT_EQ(Get(15, 1), -1);
-    EXPECT_EQ(Get(18, 0), 9);
-    EXPECT_EQ(Get(18, 7), 6);
-    EXPECT_EQ(Get(19, 1), 0);
-    EXPECT_EQ(Get(22), 1);
-    EXPECT_EQ(Get(27), 150);
-    EXPECT_EQ(Get(28), 4);
+    EXPECT_EQ(user.Get(15, 0), 33);
+    EXPECT_EQ(user.Get(15, 1), -1);
+    EXPECT_EQ(user.Get(18, 0), 9);
+    EXPECT_EQ(user.Get(18, 7), 6);
+    EXPECT_EQ(user.Get(19, 1), 0);
+    EXPECT_EQ(user.Get(22), 1);
+    EXPECT_EQ(user.Get(27), 150);
+    EXPECT_EQ(user.Get(28), 4);
 }
 
 TEST_F(UserPrefTest, StartupLayerGoesThroughTheStripCount)
 {
-    Set(28, 4);
+    user.Set(28, 4);
     const Bytes saved = ChildOf(Saved(record), "STUP");
     EXPECT_EQ(saved, Rec("STUP", {0, 1, 0, 0, 0x00, 0x10}));  // no start-up scene
     CEightStrips eight;
     CDLPJConvUserPrefPrm onEight(&info, &binding, &eight);
-    Set(27, 12);
-    Set(28, 0);
+    user.Set(27, 12);
+    user.Set(28, 0);
     ASSERT_EQ(LoadFrom(Rec("PREF", saved), onEight), 0);
-    EXPECT_EQ(Get(28), 4);  // 16 / 8 + 3 = 5, limited
-    EXPECT_EQ(Get(27), -1);
+    EXPECT_EQ(user.Get(28), 4);  // 16 / 8 + 3 = 5, limited
+    EXPECT_EQ(user.Get(27), -1);
     ASSERT_EQ(LoadFrom(Rec("PREF", Rec("STUP", {1, 0, 0x01, 0x2C, 0x00, 0x08})), onEight), 0);
-    EXPECT_EQ(Get(27), 299);  // 300 limited
-    EXPECT_EQ(Get(28), 0);    // not a channel layer
+    EXPECT_EQ(user.Get(27), 299);  // 300 limited
+    EXPECT_EQ(user.Get(28), 0);    // not a channel layer
 }
 
 TEST_F(UserPrefTest, ListsReadWhatTheyHold)
 {
     for (int i = 0; i < 32; ++i)
-        Set(15, 40, i);
+        user.Set(15, 40, i);
     const Bytes two = Rec("PREF", List("FDR ", 2, {Rec("ASGN", {5, 7}), Rec("ASGN", {2, 3})}));
     ASSERT_EQ(LoadFrom(two, record), 0);
-    EXPECT_EQ(Get(15, 0), 54);
-    EXPECT_EQ(Get(15, 1), -1);
-    EXPECT_EQ(Get(15, 2), 40);
-    EXPECT_EQ(Get(15, 31), 40);
-    Set(16, 6, 7);
+    EXPECT_EQ(user.Get(15, 0), 54);
+    EXPECT_EQ(user.Get(15, 1), -1);
+    EXPECT_EQ(user.Get(15, 2), 40);
+    EXPECT_EQ(user.Get(15, 31), 40);
+    user.Set(16, 6, 7);
     std::vector<Bytes> nine(9, Rec("ASGN", {13, 0, 0, 0, 0, 0}));
     Bytes body = Be16(9);
     for (const Bytes& b : nine)
         body = Cat({body, b});
     ASSERT_EQ(LoadFrom(Rec("PREF", Cat({Rec("BTN ", body), Rec("CONF", {0, 0, 7})})), record), 0);
-    EXPECT_EQ(Get(16, 0), 13);
-    EXPECT_EQ(Get(16, 7), 13);
-    EXPECT_EQ(Get(19, 2), 1);
-    EXPECT_EQ(Get(19, 0), 0);
+    EXPECT_EQ(user.Get(16, 0), 13);
+    EXPECT_EQ(user.Get(16, 7), 13);
+    EXPECT_EQ(user.Get(19, 2), 1);
+    EXPECT_EQ(user.Get(19, 0), 0);
 }
 
 }  // namespace
