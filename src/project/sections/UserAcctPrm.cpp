@@ -19,6 +19,14 @@ uint8_t ReverseBits(uint8_t b)
     return r;
 }
 
+// Zeroes a buffer that held a password, in a way the compiler keeps.
+void Wipe(void* bytes, std::size_t size)
+{
+    auto* p = static_cast<volatile uint8_t*>(bytes);
+    for (std::size_t i = 0; i < size; ++i)
+        p[i] = 0;
+}
+
 }  // namespace
 
 void ScrambleUserPassword(uint8_t (&password)[kUserPasswordLength])
@@ -29,10 +37,15 @@ void ScrambleUserPassword(uint8_t (&password)[kUserPasswordLength])
         b = ReverseBits(b);
 }
 
+CDLPJUserComPrm::~CDLPJUserComPrm()
+{
+    Wipe(mPassword, sizeof mPassword);
+}
+
 void CDLPJUserComPrm::Clear()
 {
     mPasswordLength = kUserPasswordLength;
-    std::memset(mPassword, 0, sizeof mPassword);
+    Wipe(mPassword, sizeof mPassword);
     mAdmin = 0;
     mDate = 0;
 }
@@ -43,16 +56,18 @@ int CDLPJUserComPrm::ReadBody(CDLPJDataStreamChunk* chunk)
     if (!chunk->ReadFull(&n, 1))
         return StreamFailure(chunk);
     uint8_t stored[255] = {};
-    if (n > 0 && !chunk->ReadFull(stored, n))
+    if (n > 0 && !chunk->ReadFull(stored, n)) {
+        Wipe(stored, sizeof stored);
         return StreamFailure(chunk);
+    }
     const int kept = std::min<int>(n, kUserPasswordLength);
     uint8_t block[kUserPasswordLength] = {};
     std::memcpy(block, stored, static_cast<std::size_t>(kept));
     ScrambleUserPassword(block);
     std::memset(mPassword, 0, sizeof mPassword);
     std::memcpy(mPassword, block, static_cast<std::size_t>(kept));
-    std::memset(stored, 0, sizeof stored);
-    std::memset(block, 0, sizeof block);
+    Wipe(stored, sizeof stored);
+    Wipe(block, sizeof block);
     uint8_t tail[5];
     if (!chunk->ReadFull(tail, sizeof tail))
         return StreamFailure(chunk);
@@ -71,7 +86,7 @@ bool CDLPJUserComPrm::WriteBody(CDLPJDataStreamChunk* chunk)
     const uint8_t tail[5] = {mAdmin, static_cast<uint8_t>(mDate >> 24), static_cast<uint8_t>(mDate >> 16),
                              static_cast<uint8_t>(mDate >> 8), static_cast<uint8_t>(mDate)};
     const bool written = chunk->WriteFull(&n, 1) && chunk->WriteFull(stored, n) && chunk->WriteFull(tail, sizeof tail);
-    std::memset(stored, 0, sizeof stored);
+    Wipe(stored, sizeof stored);
     return written;
 }
 

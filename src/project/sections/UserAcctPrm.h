@@ -39,6 +39,8 @@ void ScrambleUserPassword(uint8_t (&password)[kUserPasswordLength]);
 class CDLPJUserComPrm : public CDLPJPrm {
 public:
     explicit CDLPJUserComPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "COM ") {}
+    // The password does not outlive the record.
+    ~CDLPJUserComPrm() override;
 
     void Clear() override;
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
