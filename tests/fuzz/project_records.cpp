@@ -1,14 +1,18 @@
 // Project-file records read from arbitrary bytes: the INFO record, one strip
 // record of every kind (input channel, AUX, MAIN, matrix, library output
 // channel) read one after the other, the byte and bit tables, the mixer scene
-// (made offline, then online with its recorder) and the monitor record, each
-// into a memory image of its own size.
+// (made offline, then online with its recorder), the monitor record, the
+// system section (offline and online) with the meter record, a user account,
+// a personal-mixer unit image and a snake port with the configuration byte,
+// each into a memory image of its own size.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "params/id/PrmLayout.h"
+#include "params/store/ConfigPrm.h"
 #include "params/store/MemDataStream.h"
 #include "params/system/ModelInfo.h"
 #include "params/system/OnlineState.h"
@@ -18,6 +22,11 @@
 #include "project/sections/MixChPrm.h"
 #include "project/sections/MixMonPrm.h"
 #include "project/sections/MixScenePrm.h"
+#include "project/sections/QuilloPrm.h"
+#include "project/sections/SysPrm.h"
+#include "project/sections/UserAcctPrm.h"
+#include "project/sections/VeskPrm.h"
+#include "surface/ui/ModelConfig.h"
 
 namespace {
 
@@ -74,5 +83,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> mon(kMonRecordSize);
     CDLPJConvMixMonPrm monitor(&info, mon.data());
     CDLPJPrm::Load(&monitor, &in);
+    in.ClearResult();
+
+    std::vector<uint8_t> sys(kSystemRecordSize), account(kUserRecordSize), unit(kQuilloImageSize), port(40);
+    for (bool online : {false, true}) {
+        static OnlineLink link;
+        gOnlineStateSource = online ? &link : nullptr;
+        in.Seek(0);
+        CDLPJConvSysPrm section(&info, sys.data());
+        gOnlineStateSource = nullptr;
+        CDLPJPrm::Load(&section, &in);
+        in.ClearResult();
+    }
+    CDLPJConvMeterPrm meter(&info, sys.data());
+    CDLPJConvUserPrm user(&info, account.data(), &gModelConfigWrenna);
+    CDLPJConvQuilloPrm quillo(&info, unit.data());
+    uint8_t config[kConfigBlockSize] = {};
+    CDLPJConvVeskConfPrm conf(&info, config);
+    CDLPJConvVeskPortPrm vesk(&info, port.data());
+    for (CDLPJPrm* record : std::initializer_list<CDLPJPrm*>{&meter, &user, &quillo, &conf, &vesk}) {
+        in.Seek(0);
+        CDLPJPrm::Load(record, &in);
+        in.ClearResult();
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,18 +12,26 @@
 #include <string>
 
 #include "params/id/PrmStorage.h"
+#include "params/store/ConfigPrm.h"
 #include "params/store/ProjPrm.h"
 #include "params/system/ModelInfo.h"
 #include "params/system/OnlineState.h"
+#include "params/system/VeskInfoPrms.h"
 #include "project/format/DLPJInfoPrm.h"
 #include "project/format/DLPJTablePrm.h"
 #include "project/sections/MixChAsgnPrm.h"
 #include "project/sections/MixChPrm.h"
 #include "project/sections/MixMonPrm.h"
 #include "project/sections/MixScenePrm.h"
+#include "project/sections/QuilloPrm.h"
+#include "project/sections/SysPrm.h"
+#include "project/sections/UserAcctPrm.h"
+#include "project/sections/VeskPrm.h"
 #include "support/DLPJBytes.h"
 #include "support/SceneImages.h"
 #include "support/StripRecords.h"
+#include "support/UserAccountImage.h"
+#include "surface/ui/ModelConfig.h"
 
 namespace {
 
@@ -84,22 +93,57 @@ Bytes SceneSeed(const char* writer, unsigned randomSeed, bool online)
     return Cat({InfoSeed(info, writer), Saved(record), Saved(monitor)});
 }
 
+// INFO, the system section saved online, the meter record, a user account
+// with a password, a personal-mixer unit, the configuration byte and a snake
+// port.
+Bytes SectionsSeed(const char* writer)
+{
+    CModelInfo model;
+    CDLPJConvInfoPrm info(&model);
+    uint8_t sys[kSystemRecordSize] = {};
+    ApplySysRecordOp(sys, kPrmOpReset);
+    OnlineLink link;
+    gOnlineStateSource = &link;
+    CDLPJConvSysPrm section(&info, sys);
+    gOnlineStateSource = nullptr;
+    CDLPJConvMeterPrm meter(&info, sys);
+    UserAccountImage account("GUEST");
+    for (int e = 0; e < 4; ++e)
+        account.Set(1, "pass"[e], e);
+    account.Set(16, 3, 0);
+    account.Set(18, 9, 0);
+    account.Set(28, 4);
+    CDLPJConvUserPrm user(&info, account.bytes, &gModelConfigWrenna);
+    QuilloUnitImage unit{};
+    ProcessQuilloUnitImage(unit.mBytes, kPrmOpReset, "SEED");
+    CDLPJConvQuilloPrm quillo(&info, unit.mBytes);
+    uint8_t config[kConfigBlockSize] = {'C', 'O', 'N', 'F', 0, 0, 1};
+    std::memcpy(config + kConfigEndMarkOffset, "CONF", 4);
+    CDLPJConvVeskConfPrm conf(&info, config);
+    CVeskInfoPrms port;
+    port.Reset(kVeskModelFenlo);
+    CDLPJConvVeskPortPrm vesk(&info, port.GetBytes());
+    return Cat({InfoSeed(info, writer), Saved(section), Saved(meter), Saved(user), Saved(quillo), Saved(conf),
+                Saved(vesk)});
+}
+
 TEST(FuzzSeeds, ProjectRecordSeedsAreWhatSaveWrites)
 {
     struct Case {
         const char* file;
         const char* writer;
         unsigned randomSeed;
-        enum { kStrips, kSceneOffline, kSceneOnline } kind = kStrips;
+        enum { kStrips, kSceneOffline, kSceneOnline, kSections } kind = kStrips;
     };
     const bool update = std::getenv("YUBO_UPDATE_GOLDEN") != nullptr;
     for (const Case& c : {Case{"own_defaults", "VelmarYubo", 0}, Case{"own_random", "VelmarYubo", 7},
                           Case{"console_random", "Velmar", 11},
                           Case{"scene_offline", "VelmarYubo", 0, Case::kSceneOffline},
-                          Case{"scene_online", "Velmar", 13, Case::kSceneOnline}}) {
-        const Bytes seed =
-            c.kind == Case::kStrips ? Seed(c.writer, c.randomSeed)
-                                    : SceneSeed(c.writer, c.randomSeed, c.kind == Case::kSceneOnline);
+                          Case{"scene_online", "Velmar", 13, Case::kSceneOnline},
+                          Case{"sections_console", "Velmar", 0, Case::kSections}}) {
+        const Bytes seed = c.kind == Case::kStrips     ? Seed(c.writer, c.randomSeed)
+                           : c.kind == Case::kSections ? SectionsSeed(c.writer)
+                                                       : SceneSeed(c.writer, c.randomSeed, c.kind == Case::kSceneOnline);
         const std::filesystem::path path = kCorpus / c.file;
         if (update) {
             std::filesystem::create_directories(kCorpus);
