@@ -278,7 +278,9 @@ void CTargetSceneServer::OnSelectedNumberChanged()
 void CTargetSceneServer::OnSceneEditedChanged()
 {
     ForEachListener([](CTargetSceneListener* l) { l->OnSceneEditedChanged(); });
-    NotifySceneStatusChanged();
+    // The frame shows the edit mark of a stored scene only.
+    if (IsEntryPresent(GetCurrentSceneNumber()))
+        NotifySceneStatusChanged();
 }
 
 CTargetSceneListener::CTargetSceneListener() { Listeners().AddTail(this); }
