@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "params/id/PrmStorage.h"
 #include "params/rules/PrmChecker.h"
@@ -401,5 +402,7 @@ bool CLibDataScene::GetNameOrDefault(int, char* buffer)
 
 void CLibDataScene::ConvertEndian(void* structure)
 {
-    ApplyScenePrmOp(&static_cast<SLibScenePrm*>(structure)->mImage, kPrmOpSwap);
+    auto* scene = static_cast<SLibScenePrm*>(structure);
+    ApplyScenePrmOp(&scene->mImage, kPrmOpSwap);
+    std::swap(scene->mStatus[2], scene->mStatus[3]);
 }

@@ -304,19 +304,28 @@ public:
 class CLibDataScene : public CLibDataGen<SLibScenePrm> {
 public:
     using CLibDataGen::CLibDataGen;
+    // With a status record: bit 7 of its byte 0 records the LCR mode
+    // (system parameter 0x1700004A) of the moment.
+    bool WriteEntry(int number, void* source, const char* name, const uint8_t* status, const CLibStat* stat) override;
+    // As stored: the status record is taken as it is.
+    bool LoadEntry(int number, void* source, const char* name, const uint8_t* status, const CLibStat* stat) override;
+    // The 16-byte status record (chunk 0), bytes 2-3 in host order.
+    bool GetEntryInfo(int number, void* output) override;
     int GetNameLength() override { return 16; }
     int GetNameFieldSize() override { return 32; }
     // The current scene's stored name, else "SCENE"; the number is not used.
     bool GetNameOrDefault(int number, char* buffer) override;
     // Replaces the status record, keeping date and protection.
     bool SetEntryStatus(int number, const uint8_t* status) override;
-    // The scene kind's capture and recall belong to the scene memories,
-    // which do not use this object for them: both refuse.
-    bool CaptureData(void*, int, int) override { return false; }
-    bool RecallData(void*, int, int, CLibRecallFilter*) override { return false; }
+    // The current scene image; name and status stay as they are.
+    bool CaptureData(void* destination, int kind, int index) override;
+    // Merges the stored image with the current one by the scene's own
+    // recall filter and the recall-safe settings (kind -2: as stored) and
+    // loads it; the filter argument is not used.
+    bool RecallData(void* source, int kind, int index, CLibRecallFilter* filter) override;
     int ReadBody(CLibByteStream& stream, void* destination) override;
     bool WriteBody(CLibByteStream& stream, void* source, const char* name, const uint8_t* status) override;
-    // The image's values, the name and the status record stay as they are.
+    // The image's values and bytes 2-3 of the status record.
     void ConvertEndian(void* structure) override;
 };
 

@@ -2,6 +2,7 @@
 // stored (big-endian) byte order when they are written and still are when
 // they have been read.
 #include <cstring>
+#include <utility>
 
 #include "library/LibData.h"
 #include "params/id/PrmStorage.h"
@@ -478,8 +479,11 @@ bool CLibDataScene::WriteBody(CLibByteStream& s, void* src, const char* name, co
         std::memset(scene->mName, ' ', sizeof scene->mName);
         for (size_t i = 0; i < sizeof scene->mName && name[i]; ++i) scene->mName[i] = name[i];
     }
-    if (status)
+    if (status) {
+        // A given record is in host order: its word at 2-3 is stored big-endian.
         std::memcpy(scene->mStatus, status, sizeof scene->mStatus);
+        std::swap(scene->mStatus[2], scene->mStatus[3]);
+    }
     return WriteLibNameChunk(s, scene->mName, 16) && PutFixed(s, 0, scene->mStatus, 16) &&
            WriteLibArrayChunk(s, 1, 0, im, 104, 16) && WriteLibArrayChunk(s, 2, 0, im + 1664, 100, 16) &&
            WriteLibArrayChunk(s, 3, 0, im + 3264, 32, 1) && WriteLibArrayChunk(s, 4, 0, im + 3296, 100, 2) &&

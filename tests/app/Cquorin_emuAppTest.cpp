@@ -316,7 +316,7 @@ TEST_F(Documents, NewInitialisesEverySectionLockedDataIncluded)
     ASSERT_TRUE(gCurSceneRW->SetChecked(fader, faderDefault - 100, kPrmWriteEdit));
     ASSERT_TRUE(gPrmSysPrmRW->SetChecked(SysPrmId(5), -5, kPrmWriteSet));
     ASSERT_TRUE(gPrmSysPrmRW->SetChecked(SysPrmId(kSysPrmLoggedInAccount), 2, kPrmWriteSet));
-    CTargetScene::SelectNumber(6, false);
+    SetSelectedSceneNumber(6);
     const int formats = CLibDataMemory::GetFormatCount();
 
     test::ModalAnswers answers;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <memory>
 #include <vector>
 
 #include "library/LibManager.h"
@@ -20,7 +21,11 @@ public:
     bool IsEntryProtected(int) const override { return false; }
     uint32_t GetRawEntrySize(int) const override { return 0; }
     int ReadRawEntry(int, uint8_t*, uint32_t) const override { return -3; }
-    void ClearAllEntries(bool includeProtected) override { gCleared.push_back({mKind, includeProtected}); }
+    int ClearAllEntries(bool includeProtected) override
+    {
+        gCleared.push_back({mKind, includeProtected});
+        return kLibDone;
+    }
 
     int mKind;
 };
@@ -40,9 +45,9 @@ protected:
     {
         gCleared.clear();
         for (int k = 0; k < kKinds; ++k) {
-            libraries.emplace_back(k);
+            libraries.push_back(std::make_unique<RecordingLibrary>(k));
         }
-        for (int k = 0; k < kKinds; ++k) CLibManagerServer::SetManager(k, &libraries[static_cast<size_t>(k)]);
+        for (int k = 0; k < kKinds; ++k) CLibManagerServer::SetManager(k, libraries[static_cast<size_t>(k)].get());
     }
     void TearDown() override
     {
@@ -51,7 +56,7 @@ protected:
         gCleared.clear();
     }
 
-    std::vector<RecordingLibrary> libraries;
+    std::vector<std::unique_ptr<RecordingLibrary>> libraries;
 };
 
 TEST_F(LibraryClearTest, AllLibrariesAreClearedInTheirOrderWithTheFlagPassedOn)

@@ -5,31 +5,38 @@
 
 #include <vector>
 
+#include "library/SceneManager.h"
+
 namespace {
 
 struct Listener : CTargetSceneListener {
-    void OnTargetSceneChanged() override { seen.push_back(GetSelectedSceneNumber()); }
+    void OnSelectedNumberChanged() override { seen.push_back(GetSelectedSceneNumber()); }
     std::vector<int> seen;
 };
 
 TEST(TargetScene, ListenersHearSelectionChangesForAsLongAsTheyLive)
 {
-    const int start = GetSelectedSceneNumber();
+    CSceneManager scenes;
+    CSceneManager* saved = gSceneManager;
+    gSceneManager = &scenes;
     {
         Listener a;
         {
             Listener b;
-            SetSelectedSceneNumber(start + 1);
-            EXPECT_EQ(a.seen, std::vector<int>{start + 1});
-            EXPECT_EQ(b.seen, std::vector<int>{start + 1});
+            SetSelectedSceneNumber(1);
+            EXPECT_EQ(a.seen, std::vector<int>{1});
+            EXPECT_EQ(b.seen, std::vector<int>{1});
         }
-        SetSelectedSceneNumber(start + 1);
-        EXPECT_EQ(a.seen.size(), 1u) << "no change, no notice";
-        SetSelectedSceneNumber(start + 2);  // b has left the list
-        EXPECT_EQ(a.seen, (std::vector<int>{start + 1, start + 2}));
+        SetSelectedSceneNumber(300);
+        SetSelectedSceneNumber(-1);
+        EXPECT_EQ(a.seen.size(), 1u) << "numbers outside 0-299 are refused";
+        EXPECT_TRUE(scenes.SelectNumber(2, true));
+        EXPECT_EQ(a.seen.size(), 1u) << "a quiet selection tells nobody";
+        SetSelectedSceneNumber(3);  // b has left the list
+        EXPECT_EQ(a.seen, (std::vector<int>{1, 3}));
     }
-    SetSelectedSceneNumber(start);
-    EXPECT_EQ(GetSelectedSceneNumber(), start);
+    EXPECT_EQ(GetSelectedSceneNumber(), 3);
+    gSceneManager = saved;
 }
 
 }  // namespace

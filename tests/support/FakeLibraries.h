@@ -29,11 +29,12 @@ public:
     uint32_t GetRawEntrySize(int) const override { return 0; }
     int ReadRawEntry(int, uint8_t*, uint32_t) const override { return 0; }
     // Empties every entry (the protected ones too when asked) and notes how.
-    void ClearAllEntries(bool includeProtected) override
+    int ClearAllEntries(bool includeProtected) override
     {
         clears.push_back(includeProtected);
         for (int n = 0; n < kEntries; ++n)
             if (includeProtected || !locked[n]) present[n] = locked[n] = false;
+        return kLibDone;
     }
 
     bool present[kEntries] = {true, true, true, false, false, false, false, false};

@@ -14,6 +14,7 @@
 #include "hmi/frame/LCDScreen.h"
 #include "hmi/task/HMITask.h"
 #include "lcd/meters/LevelMeterManager.h"
+#include "library/SceneManager.h"
 #include "library/TargetScene.h"
 #include "params/target/TargetCh.h"
 
@@ -41,6 +42,8 @@ protected:
         CreateTargetChServers();
         CreateLevelMeterManager();  // the task's start fills its meters
         CreateLCDWindowGroup();
+        savedScenes = gSceneManager;
+        gSceneManager = &scenes;     // a scene manager without scene memories
         InstallSceneStatusSource();  // the frame shows the scene manager's selection
         task = CreateHMITask();
         task->Init();
@@ -54,6 +57,7 @@ protected:
         CHMIWindowGroup::SetActive(nullptr);
         DestroyLCDWindowGroup();
         gSceneStatusSource = nullptr;
+        gSceneManager = savedScenes;
         DestroyTargetChServers();
         gLCDFrameClock = savedClock;
         projtest::ProjectTest::TearDown();
@@ -83,6 +87,8 @@ protected:
     std::unique_ptr<graphtest::LcdGlobals> lcd;
     CHMITask* task = nullptr;
     void (*savedClock)(struct tm*) = nullptr;
+    CSceneManager scenes;
+    CSceneManager* savedScenes = nullptr;
 };
 
 }  // namespace hmitasktest

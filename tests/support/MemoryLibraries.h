@@ -59,10 +59,11 @@ public:
         locked[At(n)] = 0;
         return 0;
     }
-    void ClearAllEntries(bool includeProtected) override
+    int ClearAllEntries(bool includeProtected) override
     {
         for (size_t n = 0; n < entries.size(); ++n)
             if (includeProtected || !locked[n]) entries[n].clear(), locked[n] = 0;
+        return kLibDone;
     }
     // The scene memories write the current scene: the project's scene image,
     // name and status record.

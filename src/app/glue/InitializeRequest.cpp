@@ -23,10 +23,10 @@ constexpr LockedLibrary kLockedLibraryKinds[] = {
 uint32_t GetLockedDataMask()
 {
     uint32_t mask = 0;
-    if (gSceneManager && gSceneManager->HasLockedEntries()) mask |= kLockedScenes;
+    if (gSceneManager && gSceneManager->HasProtectedEntry()) mask |= kLockedScenes;
     for (const LockedLibrary& l : kLockedLibraryKinds) {
         const CLibManager* manager = CLibManagerServer::GetManager(l.kind);
-        if (manager && manager->HasLockedEntries()) mask |= l.bit;
+        if (manager && manager->HasProtectedEntry()) mask |= l.bit;
     }
     return mask;
 }

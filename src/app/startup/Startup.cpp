@@ -13,6 +13,7 @@
 #include "link/midi/LMidiHandler.h"
 #include "hmi/core/Periodical.h"
 #include "link/online/ConsoleOutput.h"
+#include "link/online/LibConsoleLink.h"
 #include "link/sysex/ConsoleAlarms.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/QuilloOutput.h"
@@ -33,6 +34,8 @@
 #include "lcd/values/UIValueFormatters.h"
 #include "library/LibData.h"
 #include "library/LibDataMemory.h"
+#include "library/LibManager.h"
+#include "library/SceneManager.h"
 #include "library/TargetScene.h"
 #include "params/flash/FlashMemory.h"
 #include "params/system/IdentityPrm.h"
@@ -89,6 +92,8 @@ void BuildGlobalObjects()
     CreateEmuFlashMemory();         // before any flash data memory
     CreateLibDataMemory();          // the library index and its two flash memories
     CreateLibraries();              // the library objects and the factory preset tables
+    CreateLibManagers();            // the managers join the library-server list in their order
+    CreateSceneManager();           // the scene manager joins it last
     CreateProjectRecord();          // project record, user accounts, CONF block
     {
         ProjDataBlock* block = gProjPrm->GetCurrentBlock();
@@ -127,6 +132,7 @@ void BuildGlobalObjects()
     InstallConsoleOutput();                // the stores transmit through the bridge
     InstallQuilloOutput();                 // and the personal-mixer side through its own
     InstallSyncGlue();                     // the transfers read the locked data and send the system setup
+    InstallLibConsoleLink();               // local library operations are mirrored to the console
     gLevelMeterSender = &SendConsoleDT1;   // the meter requests too
     gAnalyzerSender = &SendConsoleDT1;     // and the analyzer settings
     TakeConsoleAlarmWindowIds();           // the console alarms' seven message windows
@@ -159,6 +165,7 @@ void DestroyGlobalObjects()
     gDalvoDeviceManager = nullptr;
     gLevelMeterSender = nullptr;
     gAnalyzerSender = nullptr;
+    RemoveLibConsoleLink();
     RemoveQuilloOutput();
     RemoveConsoleOutput();
     gOnlineStateSource = nullptr;
@@ -194,6 +201,8 @@ void DestroyGlobalObjects()
     DestroySysPrmStores();
     DestroySceneStores();
     DestroyProjectRecord();
+    DestroySceneManager();
+    DestroyLibManagers();
     DestroyLibraries();
     DestroyLibDataMemory();
     DestroyEmuFlashMemory();

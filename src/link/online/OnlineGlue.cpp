@@ -1,7 +1,7 @@
 #include "link/online/OnlineGlue.h"
 
 #include "lcd/meters/LevelMeterManager.h"
-#include "library/TargetScene.h"
+#include "library/SceneManager.h"
 #include "params/store/SysPrmRW.h"
 
 namespace {
@@ -13,7 +13,10 @@ void WriteSystem(uint32_t id, int value)
 }
 }  // namespace
 
-void PostConsoleScene(int number) { CTargetScene::PostCurrentScene(number, 0, 0); }
+void PostConsoleScene(int number)
+{
+    if (gSceneManager) gSceneManager->PostCurrentScene(number, 0, false);
+}
 
 void ClearOnlineSystemParams()
 {

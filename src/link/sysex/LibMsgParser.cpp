@@ -1,6 +1,7 @@
 #include "link/sysex/LibMsgParser.h"
 
 #include <cstring>
+#include <utility>
 
 #include "library/LibManager.h"
 #include "library/TargetScene.h"
@@ -159,7 +160,8 @@ bool CLibMsgParser::Apply()
     const size_t length = GetReceivedLength();
     if (length == 0 || length != mDataLength) return false;
     if (library->SetRawData(mNumber, GetData(), static_cast<uint32_t>(length), kOriginFlags) < 0) return false;
-    return library->SetProtect(mNumber, mProtect, kOriginFlags) >= 0;
+    // A raw write leaves the entry unprotected.
+    return !mProtect || library->SetProtect(mNumber, true, kOriginFlags) >= 0;
 }
 
 bool CLibEditMsgParser::Apply()
@@ -182,10 +184,14 @@ bool CLibEditMsgParser::Apply()
     case 5: return length && library->SetProtect(mNumber, data[0] != 0, kOriginFlags) >= 0;
     case 6: return library->LibraryOperation(9, mNumber, nullptr, 0, kOriginFlags) >= 0;
     case 7: return length && library->LibraryOperation(10, mNumber, data, raw, kOriginFlags) >= 0;
-    case 8:
-        // The status record's 16-bit field at bytes 2-3, big-endian.
+    case 8: {
+        // The status record as stored: its 16-bit field at bytes 2-3 big-endian.
         if (mKind != kKindScene || length < kSceneStatusBytes) return false;
-        return SetSceneStatus(mNumber, static_cast<uint16_t>(data[2] << 8 | data[3]));
+        uint8_t status[kSceneStatusBytes];
+        std::memcpy(status, data, sizeof status);
+        std::swap(status[2], status[3]);
+        return library->SetEntryStatus(mNumber, status, kOriginFlags) >= 0;
+    }
     default: return false;
     }
 }

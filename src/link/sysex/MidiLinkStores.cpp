@@ -22,10 +22,10 @@ int CLibSyncPrmRW::Get(PrmId id)
     if (ScenePrmId::Block(id) != kPrmBlockLibSync || ScenePrmId::Index(id) != 0 || ScenePrmId::Sub(id) != 0) return 0;
     const int number = ScenePrmId::Prm(id);
     if (number == kCurrentScene) return GetCurSceneNumber();
-    if (number == kFirstProtectFlag) return gSceneManager && gSceneManager->HasLockedEntries() ? 1 : 0;
+    if (number == kFirstProtectFlag) return gSceneManager && gSceneManager->HasProtectedEntry() ? 1 : 0;
     if (number > kFirstProtectFlag && number <= kLastProtectFlag) {
         const CLibManager* library = CLibManagerServer::GetManager(kProtectFlagKinds[number - kFirstProtectFlag - 1]);
-        return library && library->HasLockedEntries() ? 1 : 0;
+        return library && library->HasProtectedEntry() ? 1 : 0;
     }
     return 0;
 }

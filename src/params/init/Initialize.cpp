@@ -117,8 +117,9 @@ void ClearInitializedStorage(int mask, bool includeLocked)
 void FinishInitialize(int mask)
 {
     if (!(mask & kInitSceneMemories)) return;
-    CTargetScene::PostCurrentScene(0, 0xF000, 0);
-    CTargetScene::SelectNumber(0, false);
+    if (!gSceneManager) return;
+    gSceneManager->PostCurrentScene(0, kLibFlagsLocal, true);
+    gSceneManager->SelectNumber(0, false);
 }
 
 void InitializeDirect(int mask, bool includeLocked)

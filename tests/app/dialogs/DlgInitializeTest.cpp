@@ -61,7 +61,7 @@ TEST_F(InitializeDialog, LockedScenesAndLibrariesAreNamedInTheCautionAndYesIniti
 {
     libs->Protect(-1, 4);
     libs->Protect(kLibKindEq, 2);
-    CTargetScene::SelectNumber(6, false);
+    SetSelectedSceneNumber(6);
     // Both unit lists are applied afterwards: their inputs' kinds are written.
     for (int input : {0, 79}) ASSERT_TRUE(gCurSceneRW->SetChecked(InputKind(input), 1, kPrmWriteEdit));
     test::ModalDialogs dialogs;
@@ -111,7 +111,7 @@ TEST_F(InitializeDialog, OnlyLockedLibraryEntriesNameTheLibraryAloneAndNoKeepsTh
 TEST_F(InitializeDialog, NothingTickedKeepsTheDialogAndCancelInTheQuestionChangesNothing)
 {
     SetSys(5, -5);
-    CTargetScene::SelectNumber(6, false);
+    SetSelectedSceneNumber(6);
     test::ModalDialogs dialogs;
     dialogs.Then(CDlgInitialize::kTemplateId, TickAndOK({0, 0, 0, 0}))
         .Then(CDlgInitialize::kTemplateId, TickAndOK({1, 1, 1, 1}));

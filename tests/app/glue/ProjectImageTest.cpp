@@ -65,7 +65,7 @@ TEST(ProjectLoadStream, ReadsItsImageOnly)
 
 struct SceneChanges : CTargetSceneListener {
     int count = 0;
-    void OnTargetSceneChanged() override { ++count; }
+    void OnSceneEntryChanged(int) override { ++count; }
 };
 
 TEST(ProjectImage, SaveAndLoadRunTheWriterAndReaderOverTheImage)

@@ -53,11 +53,12 @@ public:
     bool IsEntryProtected(int) const override { return false; }
     uint32_t GetRawEntrySize(int) const override { return 0; }
     int ReadRawEntry(int, uint8_t*, uint32_t) const override { return 0; }
-    void ClearAllEntries(bool includeProtected) override
+    int ClearAllEntries(bool includeProtected) override
     {
         const bool started = GetHMITask() && GetHMITask()->IsStarted();
         gLog.push_back(mName + (includeProtected ? " cleared with protected" : " cleared") +
                        (started ? " after the start" : ""));
+        return kLibDone;
     }
 
 private:

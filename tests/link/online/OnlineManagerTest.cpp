@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/SceneManager.h"
 #include "link/online/OnlineGlue.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
@@ -288,6 +289,9 @@ TEST_F(OnlineManagerTest, TheConsolesSceneNumberCountsOnlyOnline)
         std::memcpy(&current, gProjPrm->GetCurrentBlock()->mBytes + kProjCurSceneNumberOffset, sizeof current);
         return current;
     };
+    CSceneManager scenes;
+    CSceneManager* saved = gSceneManager;
+    gSceneManager = &scenes;
     PostConsoleScene(3);
     ASSERT_EQ(read(), 3);
     manager->OnConsoleSceneNumber(12);
@@ -295,6 +299,8 @@ TEST_F(OnlineManagerTest, TheConsolesSceneNumberCountsOnlyOnline)
     manager->SetState(OnlineState::Online);
     manager->OnConsoleSceneNumber(12);
     EXPECT_EQ(read(), 12);
+    EXPECT_EQ(scenes.GetSelectedNumber(), 12);
+    gSceneManager = saved;
 }
 
 TEST(CheckIdentityReply, OnlyTheConsolesThirteenByteReplyGivesItsIdentifier)

@@ -316,7 +316,7 @@ TEST_F(LibApply, EditOperationsSurviveTheTrip)
     const Case cases[] = {
         {kLibKindCh, 2, 0, "rename 2 1100"}, {kLibKindCh, 2, 1, "delete 2 1100"}, {kLibKindCh, 2, 2, "raw 2 1100"},
         {kLibKindCh, 2, 3, "insert 2 1100"}, {kLibKindCh, 2, 4, "clear 2 1100"},  {kLibKindCh, 2, 5, "protect 2 1100"},
-        {kLibKindCh, 2, 7, "op10 2 1100"},   {0, 7, 8, nullptr},
+        {kLibKindCh, 2, 7, "op10 2 1100"},   {0, 7, 8, "status 7 1100"},
     };
     for (const Case& c : cases) {
         CLibEditDT1Msg msg(info, c.kind, c.number, c.operation);
@@ -335,8 +335,10 @@ TEST_F(LibApply, EditOperationsSurviveTheTrip)
         if (c.operation == 2 || c.operation == 3 || c.operation == 7) {
             EXPECT_EQ(received.entries[2], Pattern(40));
         }
+        if (c.operation == 8) {
+            EXPECT_EQ(received.status[7], status) << "the whole record, its word back in host order";
+        }
     }
-    EXPECT_EQ(GetSceneStatus(7), 0x1234);
 }
 
 TEST_F(LibApply, EditsWithoutTheirBytesAreNotApplied)

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(LibrarySyncValues, TheCurrentSceneAndTheLibrariesProtectedEntries)
 {
-    CTargetScene::PostCurrentScene(12, 0, 0);
+    SetCurrentSceneNumber(12);
     EXPECT_EQ(Read(SyncId(5)), 12);
     effects.entries[4] = {1, 2, 3};
     EXPECT_EQ(Read(SyncId(7)), 0) << "an entry, not protected";

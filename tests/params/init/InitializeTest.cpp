@@ -110,8 +110,8 @@ TEST_F(InitializeTest, LockedScenesAndLibrariesTogetherFormatTheStorageOnceOther
 
 TEST_F(InitializeTest, TheSceneMemoriesLeaveSceneZeroCurrentAndSelected)
 {
-    CTargetScene::PostCurrentScene(5, 0, 0);
-    CTargetScene::SelectNumber(7, false);
+    SetCurrentSceneNumber(5);
+    SetSelectedSceneNumber(7);
     SetSys(12, 1, 3);
     SetSys(25, 1, 9);
     std::memset(SceneStatus(), 0xAA, 16);
@@ -122,7 +122,7 @@ TEST_F(InitializeTest, TheSceneMemoriesLeaveSceneZeroCurrentAndSelected)
     EXPECT_EQ(GetSelectedSceneNumber(), 0);
     EXPECT_EQ(Sys(12, 0, 3), 0);
     EXPECT_EQ(Sys(25, 0, 9), 0);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(SceneStatus()[i], i == 3 ? 0xAA : 0) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(SceneStatus()[i], 0) << i;
     EXPECT_EQ(libs.Scenes().clears, std::vector<bool>{false});
     EXPECT_EQ(libs.LibrariesCleared(), 0);
 }

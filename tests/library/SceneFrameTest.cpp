@@ -1,0 +1,63 @@
+// The screen frame's scene pane over the real scene memories: number, name,
+// edit mark and lock of the selected scene.
+#include <gtest/gtest.h>
+
+#include "hmi/frame/LCDScreen.h"
+#include "hmi/task/HMITask.h"
+#include "lcd/meters/LevelMeterManager.h"
+#include "params/target/TargetCh.h"
+#include "support/HMITaskFixture.h"
+#include "support/LibManagerFixture.h"
+#include "support/golden.h"
+
+namespace {
+
+class SceneFrameTest : public libtest::LibManagerTest {
+protected:
+    void SetUp() override
+    {
+        LibManagerTest::SetUp();
+        savedClock = gLCDFrameClock;
+        gLCDFrameClock = &hmitasktest::FixedClock;
+        CreateTargetChServers();
+        CreateLevelMeterManager();
+        InstallSceneStatusSource();
+        task = CreateHMITask();
+        task->Init();
+        task->Start();
+    }
+    void TearDown() override
+    {
+        task->Exit();
+        DestroyHMITask();
+        DestroyLevelMeterManager();
+        gSceneStatusSource = nullptr;
+        DestroyTargetChServers();
+        gLCDFrameClock = savedClock;
+        LibManagerTest::TearDown();
+    }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) task->Tick();
+    }
+
+    CHMITask* task = nullptr;
+    void (*savedClock)(struct tm*) = nullptr;
+};
+
+TEST_F(SceneFrameTest, TheStoredSceneShowsItsNameTheEditMarkAndItsLock)
+{
+    ASSERT_TRUE(gSceneCtrl.StoreSceneNamed(5, "VERSE", SSceneLinkOptions{}, nullptr));
+    SetSelectedSceneNumber(5);
+    SetLive(ChId(0, 8), GetChPrmDesc(8, 0)->mMax);  // a fader moves
+    Ticks(5);
+    EXPECT_TRUE(IsSceneEdited(5));
+    const CLCDGraphDevice& d = *GetLCDGraphDevice();
+    EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(d), "library/scene_frame_edited"));
+
+    ASSERT_EQ(gSceneManager->SetProtect(5, true, kLibFlagsLocal), kLibDone);
+    Ticks(5);
+    EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(d), "library/scene_frame_locked"));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Fixture of the library-manager and scene tests: the project record with
+// every store over it, the library storage, entry models and managers of the
+// program, the scene manager, the LCD window group for the boxes, and a
+// recording console link.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "hmi/message/LCDMsgWindow.h"
+#include "hmi/window/LCDWindow.h"
+#include "library/LibData.h"
+#include "library/LibDataMemory.h"
+#include "library/LibManager.h"
+#include "library/SceneManager.h"
+#include "params/id/PrmNames.h"
+#include "params/id/PrmStorage.h"
+#include "params/store/UserPrm.h"
+#include "support/GraphTestSupport.h"
+#include "support/ProjectFixture.h"
+
+namespace libtest {
+
+// What the libraries sent to the console.
+class RecordingConsoleLink : public CLibConsoleLink {
+public:
+    void SendLibEditMessage(int kind, int number, int command) override { edits.push_back({kind, number, command}); }
+    void SendCurrentSceneNumber(int number) override
+    {
+        sceneBytes.push_back({(number >> 7) & 0x7F, number & 0x7F});
+    }
+    void SendConsoleUndo() override { ++undos; }
+
+    std::vector<std::tuple<int, int, int>> edits;  // kind, number, command
+    std::vector<std::pair<int, int>> sceneBytes;   // the two data bytes of 22 00 00 08
+    int undos = 0;
+};
+
+class LibManagerTest : public projtest::ProjectTest {
+protected:
+    void SetUp() override
+    {
+        projtest::ProjectTest::SetUp();
+        lcd = std::make_unique<graphtest::LcdGlobals>();
+        SetActiveWindowGroup(CreateLCDWindowGroup());
+        CreateLibDataMemory();
+        ASSERT_TRUE(GetLibDataMemory()->Open());
+        ASSERT_TRUE(FormatLibraryStorage());
+        CreateLibraries();
+        CreateLibManagers();
+        CreateSceneManager();
+        gLibConsoleLink = &link;
+        // Scene store and recall allowed, no confirmations.
+        SetUser(0x1800060C, 1);
+        SetUser(0x1800070C, 1);
+        SetUser(0x18000013, 0);
+        SetUser(0x18000113, 0);
+    }
+    void TearDown() override
+    {
+        gLibConsoleLink = nullptr;
+        SetLibraryLock(false);
+        GetLCDWindowGroup()->CloseWindows(-1, -1);
+        DestroySceneManager();
+        DestroyLibManagers();
+        DestroyLibraries();
+        DestroyLibDataMemory();
+        SetActiveWindowGroup(nullptr);
+        DestroyLCDWindowGroup();
+        lcd.reset();
+        projtest::ProjectTest::TearDown();
+    }
+
+    static void SetUser(uint32_t id, int value) { gPrmUsrPrmRW->Set(static_cast<PrmId>(id), value); }
+    static void SetSys(int prm, int value, int sub = 0) { gPrmSysPrmRW->Set(SysPrmId(prm, 0, sub), value); }
+    static CLibManager& Manager(int kind) { return *CLibManagerServer::GetManager(kind); }
+    static PrmId ChId(int ch, int prm, int sub = 0) { return ScenePrmId::Make(kPrmBlockCh, ch, sub, prm); }
+    static int Live(PrmId id) { return gCurSceneRW->Get(id); }
+    static void SetLive(PrmId id, int value) { gCurSceneRW->SetChecked(id, value, kPrmWriteSet); }
+
+    // The message box on top: its text, second text and key caption.
+    static CLCDWindowPopupMsg* Box() { return dynamic_cast<CLCDWindowPopupMsg*>(GetLCDWindowGroup()->GetFocusWindow()); }
+    static std::string BoxText()
+    {
+        CLCDWindowPopupMsg* box = Box();
+        return box && box->GetText() ? box->GetText() : "";
+    }
+    // The caption of the box's OK key (F-key 7).
+    static std::string BoxKey()
+    {
+        CLCDWindowPopupMsg* box = Box();
+        CHMIFKeyCmdr* ok = box ? box->FindCmdr(7, -1) : nullptr;
+        return ok && ok->GetLabel() ? ok->GetLabel() : "";
+    }
+    static void PressOK()
+    {
+        CLCDWindowPopupMsg* box = Box();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->FindCmdr(7, -1), nullptr);
+        box->FindCmdr(7, -1)->Execute();
+    }
+    int BoxCount() const { return static_cast<int>(GetLCDWindowGroup()->GetWindows().size()); }
+
+    std::unique_ptr<graphtest::LcdGlobals> lcd;
+    RecordingConsoleLink link;
+};
+
+}  // namespace libtest
