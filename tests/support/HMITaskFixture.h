@@ -1,7 +1,7 @@
 // Fixture of the HMI task tests: a fresh project with every store, the LCD
 // globals, the target servers, the level-meter manager and the HMI task after
 // Init and Start, with
-// the frame clock stopped at a fixed time.
+// the frame clock stopped at a fixed time (shown year first).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,18 +16,22 @@
 #include "lcd/meters/LevelMeterManager.h"
 #include "library/TargetScene.h"
 #include "params/target/TargetCh.h"
+#include "surface/ui/UIRtcManager.h"
 
 namespace hmitasktest {
 
-inline void FixedClock(struct tm* out)
+// 14 December 2026, 08:30:05 local time.
+inline time_t FixedClock()
 {
-    *out = {};
-    out->tm_year = 2026 - 1900;
-    out->tm_mon = 11;
-    out->tm_mday = 14;
-    out->tm_hour = 8;
-    out->tm_min = 30;
-    out->tm_sec = 5;
+    struct tm t {};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 14;
+    t.tm_hour = 8;
+    t.tm_min = 30;
+    t.tm_sec = 5;
+    t.tm_isdst = -1;
+    return mktime(&t);
 }
 
 class HMITaskTest : public projtest::ProjectTest {
@@ -36,8 +40,9 @@ protected:
     {
         lcd = std::make_unique<graphtest::LcdGlobals>();
         projtest::ProjectTest::SetUp();
-        savedClock = gLCDFrameClock;
-        gLCDFrameClock = &FixedClock;
+        // The frame's clock at a fixed time, year first.
+        gUIRtcManager = new CUIRtcManager(&FixedClock);
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
         CreateTargetChServers();
         CreateLevelMeterManager();  // the task's start fills its meters
         CreateLCDWindowGroup();
@@ -55,7 +60,7 @@ protected:
         DestroyLCDWindowGroup();
         gSceneStatusSource = nullptr;
         DestroyTargetChServers();
-        gLCDFrameClock = savedClock;
+        DestroyUIRtcManager();
         projtest::ProjectTest::TearDown();
         lcd.reset();
     }
@@ -82,7 +87,6 @@ protected:
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
     CHMITask* task = nullptr;
-    void (*savedClock)(struct tm*) = nullptr;
 };
 
 }  // namespace hmitasktest

@@ -52,8 +52,11 @@
 #include "params/store/UserPrm.h"
 #include "pmm/model/VeskStartup.h"
 #include "platform/draw/LImageData.h"
+#include "app/glue/PanelOutput.h"
 #include "surface/FaderCalibrator.h"
 #include "surface/recorder/Transport.h"
+#include "surface/ui/UIRtcManager.h"
+#include "surface/ui/TempoTask.h"
 #include "surface/UISelectedAux.h"
 #include "surface/ui/LEDBlinkServer.h"
 #include "surface/ui/UILEDManager.h"
@@ -69,6 +72,14 @@
 
 CMidiClient* gMidiClient = nullptr;
 LMidiHandlerPrint* gMidiHandlerPrint = nullptr;
+
+namespace {
+// A beat lamp: user button n (key 1792 + n) has LED 43 + n; other keys have no lamp.
+void ShowTempoLamp(int key, bool on)
+{
+    if (key >= 1792 && key < 1800) SetPanelLED(43 + key - 1792, on ? 1 : 0);
+}
+}  // namespace
 
 void BuildGlobalObjects()
 {
@@ -120,6 +131,9 @@ void BuildGlobalObjects()
     CreateLEDBlinkServer();         // the replica's lamps blink in step
     CreateUILEDManager();           // the console's LEDs, shown on the replica
     CreateUISelectedAux();          // the selected send bus and the bus keys' owner
+    CreateUIRtcManager();           // the screens' clock
+    CreateTempoTask();              // taps and beat lamps; started by the HMI task
+    gTempoLampOutput = &ShowTempoLamp;
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -167,6 +181,9 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    gTempoLampOutput = nullptr;
+    DestroyTempoTask();
+    DestroyUIRtcManager();
     DestroyUISelectedAux();
     DestroyUILEDManager();
     DestroyLEDBlinkServer();
