@@ -54,7 +54,9 @@
 #include "platform/draw/LImageData.h"
 #include "app/glue/PanelOutput.h"
 #include "surface/FaderCalibrator.h"
+#include "surface/recorder/CorvanPrm.h"
 #include "surface/recorder/Transport.h"
+#include "surface/recorder/TransportKeys.h"
 #include "surface/ui/UIRtcManager.h"
 #include "surface/ui/TempoTask.h"
 #include "surface/UISelectedAux.h"
@@ -92,6 +94,7 @@ void BuildGlobalObjects()
     CreateBaseFKeyManager();        // a listener of that service; F-keys before any manager is installed
     CreateBaseHMIManager();
     CreatePrmNotifiers();           // parameter-change notifiers flush on the console tick
+    CreateCorvanPrm();              // the recorder units' memory and its notifier
     InstallSceneCheckers();         // consistency rules, asked by every checked write
     InstallSysCheckers();
     InstallSoloManagers();
@@ -134,6 +137,8 @@ void BuildGlobalObjects()
     CreateUIRtcManager();           // the screens' clock
     CreateTempoTask();              // taps and beat lamps; started by the HMI task
     gTempoLampOutput = &ShowTempoLamp;
+    CreateTransports();             // the recorder units' transports
+    CreateTransportKeyManagers();   // their keys join the global key handlers
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -181,6 +186,8 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    DestroyTransportKeyManagers();
+    DestroyTransports();
     gTempoLampOutput = nullptr;
     DestroyTempoTask();
     DestroyUIRtcManager();
@@ -215,6 +222,7 @@ void DestroyGlobalObjects()
     DestroyLibDataMemory();
     DestroyEmuFlashMemory();
     DestroyScenePrmCheckNotifier();  // made by InstallSceneCheckers
+    DestroyCorvanPrm();
     DestroyPrmNotifiers();
     DestroyBaseHMIManager();
     DestroyBaseFKeyManager();

@@ -15,6 +15,7 @@
 #include "params/target/FxTarget.h"
 #include "params/system/VeskInfoPrms.h"
 #include "params/id/PrmNames.h"
+#include "surface/patchbay/PBPortBank.h"
 #include "surface/ui/UICtrlPrm.h"
 
 namespace {
@@ -294,10 +295,9 @@ void CLCDPaneSelChAsgn::DrawSelf(CHMIGraphPort& port)
     port.MoveTo(153, 0);
     const int v = mPatch.GetPrmId() == kNoPrmId ? -1 : mPatch.GetValue();
     if (v >= 0) {
-        // stand-in: the panel's source names are not built; inputs are
-        // shown by number.
-        char text[16];
-        std::snprintf(text, sizeof text, "IN %d", (v + 1) & 0xFF);
+        // The value is an input port: its short label.
+        char text[32];
+        if (!GetInputPortShortLabel(v, text, sizeof text)) text[0] = 0;
         port.SetForeColor(15);
         port.DrawStringRight(text);
     } else {
