@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "params/id/PrmNames.h"
 #include "params/store/PrmWriteFlags.h"
+#include "params/system/VeskInfoPrms.h"
 #include "support/ProjectFixture.h"
 
 namespace {
@@ -123,6 +126,27 @@ TEST(PBPorts, TheBankSelectorMapsChannelsAndTellsItsListenersOfChanges)
     EXPECT_EQ(select.GetBankChannel(10), -1);
     select.SelectBank(5);
     EXPECT_EQ(select.GetInputPort(0), -1);
+}
+
+TEST(PBPorts, BankInformationOfTheConsoleAndTheSnakeUnits)
+{
+    SPBBankInfo info;
+    EXPECT_FALSE(GetPBBankInfo(3, &info));
+    ASSERT_TRUE(GetPBBankInfo(2, &info));
+    EXPECT_TRUE(info.present);
+    const uint8_t console[8] = {26, 36, 36, 36, 16, 16, 16, 16};
+    EXPECT_TRUE(std::equal(std::begin(console), std::end(console), info.counts));
+    CVeskInfo& unitB = GetVeskInfo(1);
+    unitB.Reset(-1);
+    ASSERT_TRUE(GetPBBankInfo(1, &info));
+    EXPECT_FALSE(info.present) << "no unit on port B";
+    unitB.Reset(kVeskModelOstra);  // a model with 40 outputs
+    ASSERT_TRUE(GetPBBankInfo(1, &info));
+    EXPECT_TRUE(info.present);
+    EXPECT_EQ(info.counts[4], 40);
+    EXPECT_EQ(info.counts[0], unitB.GetInputCount());
+    EXPECT_EQ(info.counts[2], 40);
+    unitB.Reset(-1);
 }
 
 class ChannelPatch : public projtest::ProjectTest {

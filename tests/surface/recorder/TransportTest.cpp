@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hmi/subdisp/LCDSubDisp.h"
 #include "params/id/PrmNames.h"
 #include "support/ProjectFixture.h"
 #include "surface/recorder/CorvanPrm.h"
@@ -213,6 +214,32 @@ TEST_F(Transports, StepsAndLocateBackFromTheSongStart)
     gCurCorvanPrmRW->Set(0x24000002, 2000);  // the song starts at 2 s
     Unit2().Execute(4, -1);
     EXPECT_EQ(Shown(Unit2()), TC(0, 0, 2, 0));
+}
+
+TEST_F(Transports, TheChosenRecordersStateAndTitleShowOnTheSubDisplay)
+{
+    CreateLCDSubDisp();
+    const TransportLookup saved = gTransportLookup;
+    InstallTransportLookup();
+    gLocalSysPrmRW->Set(SysPrmId(kSysPrmRecCtrlKind), 2);
+    CLCDSubDispManager* m = GetLCDSubDispManager();
+    CLCDSubDispLayerRECExt& layer = m->GetRecExtLayer();
+    layer.Evaluate();
+    StateCounter heard;
+    Unit2().GetListeners().AddTail(&heard);
+    Report(1);
+    EXPECT_EQ(m->GetCurrent(), static_cast<CLCDSubDispLayer*>(&layer));
+    EXPECT_EQ(layer.GetStateFlag(), 1);
+    int ink = 0;  // the recorder model's name beside the icon
+    for (int y = 3; y < 15; ++y)
+        for (int x = 19; x < 143; ++x) ink += *layer.Device().GetPixelAddress(x, y) != *layer.Device().GetPixelAddress(18, 3);
+    EXPECT_GT(ink, 20);
+    Report(0);
+    EXPECT_EQ(layer.GetStateFlag(), 0) << "stop clears the state";
+    EXPECT_EQ(heard.states, (std::vector<int>{kTransportPlay, kTransportStop}));
+    Unit2().GetListeners().Remove(&heard);
+    gTransportLookup = saved;
+    DestroyLCDSubDisp();
 }
 
 }  // namespace
