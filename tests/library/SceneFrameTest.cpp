@@ -17,8 +17,9 @@ protected:
     void SetUp() override
     {
         LibManagerTest::SetUp();
-        savedClock = gLCDFrameClock;
-        gLCDFrameClock = &hmitasktest::FixedClock;
+        // The frame's clock at a fixed time, year first.
+        gUIRtcManager = new CUIRtcManager(&hmitasktest::FixedClock);
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
         CreateTargetChServers();
         CreateLevelMeterManager();
         InstallSceneStatusSource();
@@ -33,7 +34,7 @@ protected:
         DestroyLevelMeterManager();
         gSceneStatusSource = nullptr;
         DestroyTargetChServers();
-        gLCDFrameClock = savedClock;
+        DestroyUIRtcManager();
         LibManagerTest::TearDown();
     }
     void Ticks(int n)
@@ -42,7 +43,6 @@ protected:
     }
 
     CHMITask* task = nullptr;
-    void (*savedClock)(struct tm*) = nullptr;
 };
 
 TEST_F(SceneFrameTest, TheStoredSceneShowsItsNameTheEditMarkAndItsLock)

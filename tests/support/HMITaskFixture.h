@@ -1,7 +1,7 @@
 // Fixture of the HMI task tests: a fresh project with every store, the LCD
 // globals, the target servers, the level-meter manager and the HMI task after
 // Init and Start, with
-// the frame clock stopped at a fixed time.
+// the frame clock stopped at a fixed time (shown year first).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,18 +17,22 @@
 #include "library/SceneManager.h"
 #include "library/TargetScene.h"
 #include "params/target/TargetCh.h"
+#include "surface/ui/UIRtcManager.h"
 
 namespace hmitasktest {
 
-inline void FixedClock(struct tm* out)
+// 14 December 2026, 08:30:05 local time.
+inline time_t FixedClock()
 {
-    *out = {};
-    out->tm_year = 2026 - 1900;
-    out->tm_mon = 11;
-    out->tm_mday = 14;
-    out->tm_hour = 8;
-    out->tm_min = 30;
-    out->tm_sec = 5;
+    struct tm t {};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 14;
+    t.tm_hour = 8;
+    t.tm_min = 30;
+    t.tm_sec = 5;
+    t.tm_isdst = -1;
+    return mktime(&t);
 }
 
 class HMITaskTest : public projtest::ProjectTest {
@@ -37,8 +41,9 @@ protected:
     {
         lcd = std::make_unique<graphtest::LcdGlobals>();
         projtest::ProjectTest::SetUp();
-        savedClock = gLCDFrameClock;
-        gLCDFrameClock = &FixedClock;
+        // The frame's clock at a fixed time, year first.
+        gUIRtcManager = new CUIRtcManager(&FixedClock);
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
         CreateTargetChServers();
         CreateLevelMeterManager();  // the task's start fills its meters
         CreateLCDWindowGroup();
@@ -59,7 +64,7 @@ protected:
         gSceneStatusSource = nullptr;
         gSceneManager = savedScenes;
         DestroyTargetChServers();
-        gLCDFrameClock = savedClock;
+        DestroyUIRtcManager();
         projtest::ProjectTest::TearDown();
         lcd.reset();
     }
@@ -86,7 +91,6 @@ protected:
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
     CHMITask* task = nullptr;
-    void (*savedClock)(struct tm*) = nullptr;
     CSceneManager scenes;
     CSceneManager* savedScenes = nullptr;
 };

@@ -4,7 +4,7 @@
 
 #include "hmi/input/HMIKey.h"
 #include "lcd/widgets/LCDCrsNameEdit.h"
-#include "surface/TempoTask.h"
+#include "surface/ui/TempoTask.h"
 #include "surface/ui/UIKeyManager.h"
 
 namespace {

@@ -55,8 +55,13 @@
 #include "params/store/UserPrm.h"
 #include "pmm/model/VeskStartup.h"
 #include "platform/draw/LImageData.h"
+#include "app/glue/PanelOutput.h"
 #include "surface/FaderCalibrator.h"
+#include "surface/recorder/CorvanPrm.h"
 #include "surface/recorder/Transport.h"
+#include "surface/recorder/TransportKeys.h"
+#include "surface/ui/UIRtcManager.h"
+#include "surface/ui/TempoTask.h"
 #include "surface/UISelectedAux.h"
 #include "surface/ui/LEDBlinkServer.h"
 #include "surface/ui/UILEDManager.h"
@@ -73,6 +78,14 @@
 CMidiClient* gMidiClient = nullptr;
 LMidiHandlerPrint* gMidiHandlerPrint = nullptr;
 
+namespace {
+// A beat lamp: user button n (key 1792 + n) has LED 43 + n; other keys have no lamp.
+void ShowTempoLamp(int key, bool on)
+{
+    if (key >= 1792 && key < 1800) SetPanelLED(43 + key - 1792, on ? 1 : 0);
+}
+}  // namespace
+
 void BuildGlobalObjects()
 {
     gHMIPeriodicalService = new LHMIPeriodicalService(false);
@@ -84,6 +97,7 @@ void BuildGlobalObjects()
     CreateBaseFKeyManager();        // a listener of that service; F-keys before any manager is installed
     CreateBaseHMIManager();
     CreatePrmNotifiers();           // parameter-change notifiers flush on the console tick
+    CreateCorvanPrm();              // the recorder units' memory and its notifier
     InstallSceneCheckers();         // consistency rules, asked by every checked write
     InstallSysCheckers();
     InstallSoloManagers();
@@ -125,6 +139,11 @@ void BuildGlobalObjects()
     CreateLEDBlinkServer();         // the replica's lamps blink in step
     CreateUILEDManager();           // the console's LEDs, shown on the replica
     CreateUISelectedAux();          // the selected send bus and the bus keys' owner
+    CreateUIRtcManager();           // the screens' clock
+    CreateTempoTask();              // taps and beat lamps; started by the HMI task
+    gTempoLampOutput = &ShowTempoLamp;
+    CreateTransports();             // the recorder units' transports
+    CreateTransportKeyManagers();   // their keys join the global key handlers
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -174,6 +193,11 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    DestroyTransportKeyManagers();
+    DestroyTransports();
+    gTempoLampOutput = nullptr;
+    DestroyTempoTask();
+    DestroyUIRtcManager();
     DestroyUISelectedAux();
     DestroyUILEDManager();
     DestroyLEDBlinkServer();
@@ -207,6 +231,7 @@ void DestroyGlobalObjects()
     DestroyLibDataMemory();
     DestroyEmuFlashMemory();
     DestroyScenePrmCheckNotifier();  // made by InstallSceneCheckers
+    DestroyCorvanPrm();
     DestroyPrmNotifiers();
     DestroyBaseHMIManager();
     DestroyBaseFKeyManager();

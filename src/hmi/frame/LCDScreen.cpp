@@ -14,8 +14,8 @@
 #include "lcd/meters/LevelMeterScale.h"
 #include "params/target/FxTarget.h"
 #include "params/system/VeskInfoPrms.h"
-#include "params/system/LocalTime.h"
 #include "params/id/PrmNames.h"
+#include "surface/patchbay/PBPortBank.h"
 #include "surface/ui/UICtrlPrm.h"
 
 namespace {
@@ -295,10 +295,9 @@ void CLCDPaneSelChAsgn::DrawSelf(CHMIGraphPort& port)
     port.MoveTo(153, 0);
     const int v = mPatch.GetPrmId() == kNoPrmId ? -1 : mPatch.GetValue();
     if (v >= 0) {
-        // stand-in: the panel's source names are not built; inputs are
-        // shown by number.
-        char text[16];
-        std::snprintf(text, sizeof text, "IN %d", (v + 1) & 0xFF);
+        // The value is an input port: its short label.
+        char text[32];
+        if (!GetInputPortShortLabel(v, text, sizeof text)) text[0] = 0;
         port.SetForeColor(15);
         port.DrawStringRight(text);
     } else {
@@ -360,36 +359,23 @@ void CLCDPaneVeskStatus::DrawSelf(CHMIGraphPort& port)
 
 // ---- clock
 
-void (*gLCDFrameClock)(struct tm* out) = &GetCurrentTm;
-
 CLCDPaneCurTime::CLCDPaneCurTime(CDataStream& stream, CHMIPane* parent) : CHMIPane(stream, parent)
 {
     SetSize(80, 36);
-    SetPeriod(1000);
-}
-
-void CLCDPaneCurTime::OnPeriodical()
-{
-    struct tm t {};
-    gLCDFrameClock(&t);
-    if (PackLocalTime(t) != mShown) Draw();
 }
 
 void CLCDPaneCurTime::DrawSelf(CHMIGraphPort& port)
 {
-    struct tm t {};
-    gLCDFrameClock(&t);
-    mShown = PackLocalTime(t);
     port.SetFont(&gLCDTextFont14pl);
     port.SetForeColor(15);
     port.SetBackColor(96);
     port.FillRect(GetLocalBounds());
+    if (!gUIRtcManager) return;
     char text[32];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d", (t.tm_year + 1900) % 10000, (t.tm_mon + 1) % 100,
-                  t.tm_mday % 100);
+    gUIRtcManager->FormatDate(text, sizeof text);
     port.MoveTo(0, 0);
     port.DrawString(text);
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour % 100, t.tm_min % 100, t.tm_sec % 100);
+    gUIRtcManager->FormatTime(text, sizeof text);
     port.MoveTo(78, 20);
     port.DrawStringRight(text);
 }

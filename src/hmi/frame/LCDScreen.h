@@ -16,6 +16,7 @@
 #include "hmi/window/LCDWindow.h"
 #include "hmi/subdisp/LCDSubDisp.h"
 #include "hmi/frame/SceneStatus.h"
+#include "surface/ui/UIRtcManager.h"
 #include "params/notify/PrmListenerKinds.h"
 #include "params/target/TargetCh.h"
 #include "params/target/CenterBus.h"
@@ -164,20 +165,15 @@ private:
     int mPhase = 0;
 };
 
-// The clock: the date and time text of the frame.
-// stand-in: the panel's clock service and its date-format setting are not
-// built; the pane asks the local time each second and writes year first.
-class CLCDPaneCurTime : public CHMIPane, public CHMIPeriodical {
+// The clock: the date and time text of the frame, drawn again at every new
+// second and when the date format changes.
+class CLCDPaneCurTime : public CHMIPane, public CUIRtcListener {
 public:
     CLCDPaneCurTime(CDataStream& stream, CHMIPane* parent);
     void DrawSelf(CHMIGraphPort& port) override;
-    void OnPeriodical() override;
-
-private:
-    uint64_t mShown = 0;
+    void OnClockTick() override { Draw(); }
+    void OnDateFormatChanged() override { Draw(); }
 };
-// Where the clock reads the time (replaceable for tests).
-extern void (*gLCDFrameClock)(struct tm* out);
 
 class CLCDPaneCurScene : public CHMIPane, public CHMIPeriodical, public CPrmListenerSys, public CSceneStatusListener {
 public:

@@ -150,8 +150,10 @@ void CLCDSubDispLayerREC::SetState(int state)
 
 void CLCDSubDispLayerREC::RefreshText()
 {
-    // stand-in: the transports give no display text yet.
-    SetText("");
+    char text[16] = {};
+    CTransportCtrl* t = GetTransport();
+    if (!t || !t->GetTitle(text, sizeof text)) text[0] = 0;
+    SetText(text);
 }
 
 void CLCDSubDispLayerREC::SetText(const char* text)

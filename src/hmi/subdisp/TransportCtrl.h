@@ -4,16 +4,20 @@
 // lookup through which the layers find them.
 #pragma once
 
-// stand-in: the transports of the control surface are not built yet; a
-// transport is always stopped and only counts the refreshes it is asked for.
+// States: 0 stop, 1 pause, 2 play, 3 record standby, 4 record.
 class CTransportCtrl {
 public:
     virtual ~CTransportCtrl() = default;
     // 0..4; the layers ignore higher values.
-    virtual int GetState() { return 0; }
-    virtual void Refresh() { ++mRefreshCount; }
-
-    int mRefreshCount = 0;
+    virtual int GetState() = 0;
+    // The time code as hours x 3600 + minutes x 60 + seconds.
+    virtual int GetSeconds() = 0;
+    // Up to length - 1 characters of the transport's title; false when it
+    // has none.
+    virtual bool GetTitle(char* buffer, int length) = 0;
+    // Brings the state up to date (a recorder unit's transport reads its
+    // unit's status) and answers it; the UI transport does nothing.
+    virtual int Refresh() = 0;
 };
 
 // The UI transport for kind -1, the recorder transport of kind 0, 2 or 3,

@@ -25,6 +25,8 @@
 #include "surface/UISelChDirSwHandlers.h"
 #include "surface/ui/UIKeyManager.h"
 #include "surface/ui/UIPanelHandlers.h"
+#include "surface/ui/UIRtcManager.h"
+#include "surface/ui/TempoTask.h"
 #include "surface/ui/UISelectedCh.h"
 #include "surface/ui/UISelectedEqBand.h"
 #include "surface/ui/ModelConfig.h"
@@ -114,6 +116,11 @@ void CHMITask::Init()
     if (gUISelectedAux) gUISelectedAux->Start();
     CreateUIPanelLayer();
     SelectCurrentPanelHandlers(true);
+    // The tempo task runs from here, ticking with the console.
+    if (gTempoTask) {
+        gTempoTask->Init();
+        gTempoTask->Start();
+    }
     // 7. Every periodic listener made so far gets its period.
     if (CHMIPeriodicalService* service = GetHMIPeriodicalService()) service->UpdatePeriods();
     // 8, 9. The direct-switch keys; the panel encoders' default handler
@@ -138,6 +145,7 @@ void CHMITask::Start()
     DrawMuteLayer();
     InitOscLayer();
     InitRecLayers();
+    if (gUIRtcManager) gUIRtcManager->StartDateFormatListener();
     // The background window with the screen frame.
     CDataStreamZero& zero = GetDataStreamZero();
     mBackground = new CLCDWindowBG(zero, nullptr);

@@ -11,7 +11,8 @@
 #include "pmm/model/QuilloPrmSync.h"
 #include "pmm/model/VeskSplitDevInfo.h"
 #include "surface/PanelLeds.h"
-#include "surface/recorder/Transport.h"
+#include "hmi/subdisp/TransportCtrl.h"
+#include "surface/recorder/CorvanPrm.h"
 #include "params/id/PrmNames.h"
 
 namespace {
@@ -24,7 +25,7 @@ int SysValue(int prm, int copy = 0, int element = 0)
 void MarkRecorderDisconnected(int unit)
 {
     if (gCorvanPrmInfoManager)
-        gCorvanPrmInfoManager->SetConnected(unit, false);
+        gCorvanPrmInfoManager->SetUnitPresent(unit, false);
 }
 
 constexpr PrmId kMonSoloOnFader = 0x09000007;
@@ -35,11 +36,7 @@ constexpr PrmId kMainCFollowsMain = 0x13000061;
 
 void RefreshRecorderTransport(int useTransport, int kind)
 {
-    if (useTransport == 0) {
-        GetUITransport().Refresh();
-        return;
-    }
-    if (CMidiTransport* t = GetTransportByKind(kind))
+    if (CTransportCtrl* t = gTransportLookup ? gTransportLookup(useTransport == 0 ? kUITransportKind : kind) : nullptr)
         t->Refresh();
 }
 
@@ -273,8 +270,8 @@ void CSysPrmMidiTransport::OnRecorderStatus(int unit, int value)
 
 void CSysPrmMidiTransport::OnRecorderTransport(int unit)
 {
-    if (CMidiTransport* t = GetTransportByKind(unit))
-        t->Update();
+    if (CTransportCtrl* t = gTransportLookup && unit != kUITransportKind ? gTransportLookup(unit) : nullptr)
+        t->Refresh();
 }
 
 // ---------------------------------------------------------------------------

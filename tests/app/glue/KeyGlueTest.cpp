@@ -11,7 +11,7 @@
 #include "hmi/core/Periodical.h"
 #include "hmi/input/HMIKey.h"
 #include "lcd/widgets/LCDCrsNameEdit.h"
-#include "surface/TempoTask.h"
+#include "surface/ui/TempoTask.h"
 #include "surface/ui/UIKeyManager.h"
 
 namespace {

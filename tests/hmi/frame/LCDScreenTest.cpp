@@ -1,5 +1,6 @@
 // The screen frame's meter column: its meters and scale follow the meter
-// mode, and the two MAIN meters show the levels the console sends.
+// mode, and the two MAIN meters show the levels the console sends.  The
+// frame's clock follows the date-format setting.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,6 +95,31 @@ TEST_F(MeterColumn, BroadcastScalesWithLevelsGolden)
         EXPECT_TRUE(test::MatchesGolden(ColumnImage(), mode == 1 ? "hmi/frame/meter_column_bbc" : "hmi/frame/meter_column_nordic"))
             << mode;
     }
+}
+
+// The pixels of the frame's clock, as LCD words.
+std::vector<uint32_t> ClockPixels(CHMIPane* clock)
+{
+    const CLCDGraphDevice& d = *GetLCDGraphDevice();
+    const CHMIRect r = clock->GetGlobalRect();
+    std::vector<uint32_t> out;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) out.push_back(*d.PixelWord(x, y));
+    return out;
+}
+
+TEST_F(HMITaskTest, TheFrameClockFollowsTheDateFormat)
+{
+    CLCDPaneCurTime* clock = FramePane<CLCDPaneCurTime>();
+    ASSERT_NE(clock, nullptr);
+    const std::vector<uint32_t> yearFirst = ClockPixels(clock);
+    gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 0);
+    Ticks(2);
+    const std::vector<uint32_t> monthFirst = ClockPixels(clock);
+    EXPECT_NE(monthFirst, yearFirst);
+    gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
+    Ticks(2);
+    EXPECT_EQ(ClockPixels(clock), yearFirst);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "support/PersonalMixers.h"
 #include "surface/recorder/CorvanPrm.h"
 #include "surface/PanelLeds.h"
-#include "surface/recorder/Transport.h"
+#include "hmi/subdisp/TransportCtrl.h"
 
 #include "support/CaseName.h"
 #include "support/RuleFixture.h"
@@ -18,23 +18,34 @@ using namespace ruletest;
 
 namespace {
 
+// A transport that counts its refreshes.
+struct RecordingTransport : CTransportCtrl {
+    int GetState() override { return 0; }
+    int GetSeconds() override { return 0; }
+    bool GetTitle(char*, int) override { return false; }
+    int Refresh() override { return ++refreshes, 0; }
+    int refreshes = 0;
+};
+
 class SysPrmEffectsTest : public RuleTest {
 protected:
     void SetUp() override
     {
         RuleTest::SetUp();
-        gCorvanPrmInfoManager = &corvan;
-        for (int u = 0; u < 4; ++u)
-            corvan.SetConnected(u, true);
-        SetTransportByKind(2, &transport2);
+        CreateCorvanPrm();  // every recorder unit present
+        savedLookup = gTransportLookup;
+        gTransportLookup = [](int kind) -> CTransportCtrl* {
+            return kind == kUITransportKind ? &uiTransport : kind == 2 ? &transport2 : nullptr;
+        };
         leds.counts = {};
-        GetUITransport().mRefreshCount = 0;
+        uiTransport.refreshes = 0;
+        transport2.refreshes = 0;
     }
     void TearDown() override
     {
         listeners.reset();
-        SetTransportByKind(2, nullptr);
-        gCorvanPrmInfoManager = nullptr;
+        gTransportLookup = savedLookup;
+        DestroyCorvanPrm();
         RuleTest::TearDown();
     }
     void Start() { listeners = std::make_unique<CSysPrmListeners>(); }
@@ -45,8 +56,9 @@ protected:
         Tick();
     }
 
-    CCorvanPrmInfoManager corvan;
-    CMidiTransport transport2;
+    static inline RecordingTransport uiTransport, transport2;
+    static CCorvanPrmInfoManager& Corvan() { return *gCorvanPrmInfoManager; }
+    TransportLookup savedLookup = nullptr;
     test::StripLedCounter leds;
     std::unique_ptr<CSysPrmListeners> listeners;
 };
@@ -60,8 +72,8 @@ TEST_F(SysPrmEffectsTest, HardwareSettingsChangeNothingElse)
     }
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(leds.counts.sel, 0);
-    EXPECT_EQ(GetUITransport().mRefreshCount, 0);
-    EXPECT_TRUE(corvan.IsConnected(0));
+    EXPECT_EQ(uiTransport.refreshes, 0);
+    EXPECT_TRUE(Corvan().IsUnitPresent(0));
 }
 
 // A remote switch of the MIDI settings and whether recorder unit 0 stays
@@ -81,9 +93,9 @@ TEST_P(RemoteSwitch, KeepsOrDropsTheRecorderLink)
     const SRemoteSwitch& c = GetParam();
     sys.values[c.id] = c.value ? 0 : 1;
     Start();
-    corvan.SetConnected(0, true);
+    Corvan().SetUnitPresent(0, true);
     Change(c.id, c.value);
-    EXPECT_EQ(corvan.IsConnected(0), c.connectedAfter);
+    EXPECT_EQ(Corvan().IsUnitPresent(0), c.connectedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(SysPrmEffects, RemoteSwitch,
@@ -195,12 +207,12 @@ TEST_P(LedBlackout, RefreshesThePanelLedsAndTheTransport)
         SetSys(64, 1);
     Start();
     leds.counts = {};
-    GetUITransport().mRefreshCount = 0;
+    uiTransport.refreshes = 0;
     Change(c.change, c.value);
     EXPECT_EQ(leds.counts.sel, c.ledRefreshes);
     EXPECT_EQ(leds.counts.solo, c.ledRefreshes);
     EXPECT_EQ(leds.counts.mute, c.ledRefreshes);
-    EXPECT_EQ(GetUITransport().mRefreshCount, c.transportRefreshes);
+    EXPECT_EQ(uiTransport.refreshes, c.transportRefreshes);
 }
 
 INSTANTIATE_TEST_SUITE_P(SysPrmEffects, LedBlackout,
@@ -216,10 +228,10 @@ TEST_F(SysPrmEffectsTest, RecorderControlTargetRefreshesTheChosenTransport)
 {
     Start();
     Change(Sys(45), 3);  // kind 3, while parameter 46 still chooses the UI transport
-    EXPECT_EQ(GetUITransport().mRefreshCount, 1);
+    EXPECT_EQ(uiTransport.refreshes, 1);
     Change(Sys(45), 2);
     Change(Sys(46), 1);
-    EXPECT_EQ(transport2.mRefreshCount, 1);
+    EXPECT_EQ(transport2.refreshes, 1);
 }
 
 TEST_F(SysPrmEffectsTest, RecorderStatusReachesParameter82)
@@ -233,48 +245,19 @@ TEST_F(SysPrmEffectsTest, RecorderStatusReachesParameter82)
     listeners->mMidiTransport.OnRecorderStatus(2, 7);
     EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 2, 82)), 0) << "other values change nothing";
     listeners->mMidiTransport.OnRecorderTransport(2);
-    EXPECT_EQ(transport2.mUpdateCount, 1);
+    EXPECT_EQ(transport2.refreshes, 1);
 }
-
-// Recorder parameters in a map; a change marks the recorder notifier.
-class FakeRecorderStore : public CPrmRW {
-public:
-    bool Resolve(PrmId id, SPrmHandle* h) override
-    {
-        static const SPrmDesc kDesc{0, 10, 0, kPrmS16, 1};
-        h->mId = id;
-        h->mDesc = &kDesc;
-        h->mData = &values[id];
-        return true;
-    }
-    int ReadValue(const SPrmHandle* h) override { return *static_cast<int*>(h->mData); }
-    void WriteValue(const SPrmHandle* h, int v) override { *static_cast<int*>(h->mData) = v; }
-    void ReadRange(const SPrmHandle* h, int* min, int* max) override
-    {
-        *min = h->mDesc->mMin;
-        *max = h->mDesc->mMax;
-    }
-    void OnWritten(const SPrmHandle* h, int) override { gCorvanPrmNotifier->NotifyChanged(h->mId); }
-    std::map<PrmId, int> values;
-};
 
 TEST_F(SysPrmEffectsTest, RecorderMembersReportStatusAndTransport)
 {
-    FakeRecorderStore recorder;
-    CPrmNotifier32 notifier;
-    gCorvanPrmRW = &recorder;
-    gCorvanPrmNotifier = &notifier;
     Start();
-    recorder.Set(0x22000007, 4);  // unit 2's status
+    gCurCorvanPrmRW->Set(0x22000007, 4);  // unit 2's status
     Tick();
     EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 2, 82)), 0);
     EXPECT_EQ(sys.Get(ScenePrmId::Make(0x17, 0, 1, 82)), 3) << "other units keep theirs";
-    recorder.Set(0x29000016, 1);  // unit 2's transport
+    gCurCorvanPrmRW->Set(0x29000016, 1);  // unit 2's transport
     Tick();
-    EXPECT_EQ(transport2.mUpdateCount, 1);
-    listeners.reset();
-    gCorvanPrmNotifier = nullptr;
-    gCorvanPrmRW = &GetNullPrmRW();
+    EXPECT_EQ(transport2.refreshes, 1);
 }
 
 TEST_F(SysPrmEffectsTest, RecorderStatusGoesToTheConsole)

@@ -1,3 +1,0 @@
-#include "surface/TempoTask.h"
-
-CTempoTask* gTempoTask = nullptr;
