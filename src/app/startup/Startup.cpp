@@ -51,6 +51,7 @@
 #include "params/store/TestModePrm.h"
 #include "params/store/UserPrm.h"
 #include "pmm/model/VeskStartup.h"
+#include "screens/channel/EqPopup.h"
 #include "platform/draw/LImageData.h"
 #include "surface/FaderCalibrator.h"
 #include "surface/recorder/Transport.h"
@@ -120,6 +121,7 @@ void BuildGlobalObjects()
     CreateLEDBlinkServer();         // the replica's lamps blink in step
     CreateUILEDManager();           // the console's LEDs, shown on the replica
     CreateUISelectedAux();          // the selected send bus and the bus keys' owner
+    CreateChEditKeyHandlers();      // the channel edit popups' panel keys (EQ)
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -167,6 +169,7 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    DestroyChEditKeyHandlers();
     DestroyUISelectedAux();
     DestroyUILEDManager();
     DestroyLEDBlinkServer();
