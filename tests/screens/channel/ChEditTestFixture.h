@@ -100,12 +100,13 @@ protected:
     {
         for (int i = 0; i < n; ++i) task->Tick();
     }
-    // A key press and release through the UI manager, then two ticks.
+    // A key press and release through the UI manager, then the ticks that
+    // bring the F-key bar up to date.
     void Key(int code)
     {
         gUIManager->OnKeyDown(code);
         gUIManager->OnKeyUp(code);
-        Ticks(2);
+        Ticks(6);
     }
     // F-key n (0-based) of the LCD: key code n.
     void FKey(int n) { Key(n); }
