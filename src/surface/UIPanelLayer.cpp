@@ -433,6 +433,7 @@ void CUIPanelLayer::OnPeriodical()
     if (gCurPanelFaderHandler) gCurPanelFaderHandler->RefreshLayerLeds();
     ShowFaderHandlerFrameMode();
     for (CUIPanelLayerListener* l = mListeners.GetFirst(); l; l = mListeners.GetNext()) l->OnLayerChanged();
+    NotifyModelLayerWatchers();
     RefreshReplica();
     for (CUIPanelLayerListener* l = mListeners.GetFirst(); l; l = mListeners.GetNext()) l->OnLayerChangedWith(value);
 }

@@ -612,10 +612,7 @@ CLCDPaneFrameFKey::CLCDPaneFrameFKey(CDataStream& stream, CHMIPane* parent) : CH
 
 void CLCDPaneFrameFKey::DrawSelf(CHMIGraphPort& port)
 {
-    // stand-in: the colour of the current fader layer comes from the model
-    // configuration, which is not built; the bar is drawn in the first
-    // layer's colour.
-    port.SetBackColor(0x28);
+    port.SetBackColor(CurrentLayerColour());
     port.FillRect(0, 49, 633, 52);
 }
 

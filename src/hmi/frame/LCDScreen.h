@@ -20,6 +20,7 @@
 #include "params/target/TargetCh.h"
 #include "params/target/CenterBus.h"
 #include "params/id/PrmNames.h"
+#include "surface/ui/ModelConfig.h"
 
 constexpr int kKeyEsc = 1923;
 constexpr int kKeyHomeMeter = 0x100;
@@ -226,10 +227,13 @@ private:
     int mKind = -1;
 };
 
-class CLCDPaneFrameFKey : public CHMIPaneRect {
+// The F-key row; its bottom three rows are a bar in the current fader
+// layer's colour.
+class CLCDPaneFrameFKey : public CHMIPaneRect, public CModelLayerWatcher {
 public:
     CLCDPaneFrameFKey(CDataStream& stream, CHMIPane* parent);
     void DrawSelf(CHMIGraphPort& port) override;
+    void OnModelLayerChanged() override { Invalidate(); }
 };
 
 class CLCDPaneFKey : public CHMIPane, public CHMIFKeyListener, public CHMIMouseCommander {

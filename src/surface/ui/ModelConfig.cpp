@@ -11,6 +11,23 @@
 
 CModelLayerState* gModelLayerState = nullptr;
 
+namespace {
+CObjAnchor<CModelLayerWatcher>& LayerWatchers()
+{
+    static CObjAnchor<CModelLayerWatcher> watchers;
+    return watchers;
+}
+}  // namespace
+
+CModelLayerWatcher::CModelLayerWatcher() { LayerWatchers().AddTail(this); }
+CModelLayerWatcher::~CModelLayerWatcher() { LayerWatchers().Remove(this); }
+
+void NotifyModelLayerWatchers()
+{
+    auto& watchers = LayerWatchers();
+    for (CModelLayerWatcher* w = watchers.GetFirst(); w; w = watchers.GetNext()) w->OnModelLayerChanged();
+}
+
 constinit const CModelConfigKalder gModelConfigKalder;
 constinit const CModelConfigOstel gModelConfigOstel;
 constinit const CModelConfigOstelYubo gModelConfigOstelYubo;
@@ -55,6 +72,8 @@ int BankStart(int c, int bank)
 }
 
 }  // namespace
+
+int CurrentLayerColour() { return gModelConfig ? gModelConfig->GetLayerColour(CurrentLayer()) : 48; }
 
 CTargetCh ChannelFromSlot(int slot)
 {

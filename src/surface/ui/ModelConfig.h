@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "hmi/core/ObjList.h"
 #include "params/target/TargetCh.h"
 
 // What the layer keys depend on: the panel layer's current layer, its last
@@ -23,6 +24,23 @@ public:
     virtual int GetLastUserIndex() const = 0;
 };
 extern CModelLayerState* gModelLayerState;
+
+// Told after the panel's current layer has changed (the F-key row's bar takes
+// the layer's colour).  Members join the one global list while they live.
+class CModelLayerWatcher : public CObjLinker<CModelLayerWatcher> {
+public:
+    CModelLayerWatcher();
+    virtual ~CModelLayerWatcher();
+    CModelLayerWatcher(const CModelLayerWatcher&) = delete;
+    CModelLayerWatcher& operator=(const CModelLayerWatcher&) = delete;
+
+    virtual void OnModelLayerChanged() = 0;
+};
+void NotifyModelLayerWatchers();
+
+// The palette colour of the current layer in the current configuration; the
+// first layer's colour while no configuration is chosen.
+int CurrentLayerColour();
 
 // The channel a user's channel slot names: 0-31 CH 1-32, 34 MAIN C, 35-42
 // AUX 1-8, 43-46 MTX 1-4, 47-54 DCA 1-8; anything else no channel.

@@ -33,12 +33,19 @@ os::RgbaImage Crop(const os::RgbaImage& shot, int left, int top, int width, int 
 // program runs; in panel coordinates.
 bool InClock(int x, int y) { return y >= kLeft && y < kLeft + 45 && x >= kLeft + 477 && x < kLeft + 564; }
 
+// The bar under the F-keys takes the colour of the panel's fader layer,
+// which the HMI task on its own (the start picture) has not chosen yet; in
+// LCD coordinates.
+bool InLayerBar(int x, int y) { return y >= 476 && y < 479 && x >= 1 && x < 634; }
+
 int CountDiffering(const os::RgbaImage& panel, const os::RgbaImage& golden)
 {
     int differing = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            if (!InClock(kLeft + x, kLeft + y) && Rgb(panel.at(kLeft + x, kLeft + y)) != Rgb(golden.at(x, y))) ++differing;
+            if (!InClock(kLeft + x, kLeft + y) && !InLayerBar(x, y) &&
+                Rgb(panel.at(kLeft + x, kLeft + y)) != Rgb(golden.at(x, y)))
+                ++differing;
     return differing;
 }
 
