@@ -9,7 +9,7 @@
 #include "lcd/widgets/LCDFKeyCmdr.h"
 #include "params/target/TargetCh.h"
 
-class CHMIBitmap;
+struct CHMIBitmap;
 
 // A plain key (script entry: caption, action, user value) on a target
 // server: captioned and usable for CH, AUX, MAIN, MTX and MAIN C only.
