@@ -78,9 +78,9 @@ static void BM_PanelBlinkPhaseEveryKeyBlinking(benchmark::State& state)
 {
     Replica replica;
     for (CPanePanelSwLED* key : replica.keys) key->SetCtrlValue(CPanePanelSwLED::kLedCtrlBase + key->GetLedNumber(), 2);
+    // The blink server's phase change redraws every blinking key itself.
     for (auto _ : state) {
         gLEDBlinkServer->OnPeriodical(CLEDBlinkServer::kPeriodMs);
-        for (CPanePanelSwLED* key : replica.keys) key->DrawNow();
         benchmark::DoNotOptimize(replica.root->Image());
     }
     state.counters["keys"] = double(replica.keys.size());

@@ -84,7 +84,15 @@ bool RunningApp::Start(const std::vector<std::string>& args, int timeoutMs, cons
 
 bool RunningApp::Screenshot(os::RgbaImage& out) { return mWindow && mProbe.Capture(mWindow, out); }
 
-bool RunningApp::Click(int x, int y) { return mWindow && mProbe.Click(mWindow, x, y); }
+bool RunningApp::Click(int x, int y, unsigned modifiers) { return mWindow && mProbe.Click(mWindow, x, y, modifiers); }
+bool RunningApp::Drag(int x0, int y0, int x1, int y1, int steps, unsigned modifiers)
+{
+    return mWindow && mProbe.Drag(mWindow, x0, y0, x1, y1, steps, modifiers);
+}
+bool RunningApp::Scroll(int x, int y, int notches, unsigned modifiers)
+{
+    return mWindow && mProbe.Scroll(mWindow, x, y, notches, modifiers);
+}
 
 bool RunningApp::Resize(int width, int height) { return mWindow && mProbe.Resize(mWindow, width, height); }
 

@@ -35,7 +35,11 @@ public:
     bool Start(const std::vector<std::string>& args = {}, int timeoutMs = 60000,
                const std::string& title = "Untitled - " YUBO_DISPLAY_NAME);
     bool Screenshot(os::RgbaImage& out);
-    bool Click(int x, int y);
+    // Clicks, drags (button 1) and turns the wheel over the main window with
+    // the modifiers held (os::X11Probe::kShift, ...).
+    bool Click(int x, int y, unsigned modifiers = 0);
+    bool Drag(int x0, int y0, int x1, int y1, int steps = 8, unsigned modifiers = 0);
+    bool Scroll(int x, int y, int notches, unsigned modifiers = 0);
     // Resizes the main window (as a window manager would).
     bool Resize(int width, int height);
     // Types a key (X key name) with modifiers (os::X11Probe::kControl, ...)

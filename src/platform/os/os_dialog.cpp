@@ -134,8 +134,11 @@ void RunModal(void* gtkWindow)
     gtk_window_present(GTK_WINDOW(w));
     if (!frame->ended) g_main_loop_run(frame->loop);
     PopFrame(frame);
-    g_signal_handler_disconnect(w, destroyed);
-    if (!frame->destroyed) gtk_window_set_modal(GTK_WINDOW(w), FALSE);
+    // A destroyed window has lost its handlers already.
+    if (!frame->destroyed) {
+        g_signal_handler_disconnect(w, destroyed);
+        gtk_window_set_modal(GTK_WINDOW(w), FALSE);
+    }
     g_main_loop_unref(frame->loop);
     delete frame;
     g_object_unref(w);

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include <unistd.h>
+
 namespace os {
 
 namespace {
@@ -165,16 +167,75 @@ bool X11Probe::RequestClose(unsigned long window)
     return ok;
 }
 
-bool X11Probe::Click(unsigned long window, int x, int y)
+bool X11Probe::MovePointer(unsigned long window, int x, int y)
 {
-    if (!mDisplay) return false;
     Display* dpy = D(mDisplay);
     int rx, ry;
     Window child;
     if (!XTranslateCoordinates(dpy, window, DefaultRootWindow(dpy), x, y, &rx, &ry, &child)) return false;
     XTestFakeMotionEvent(dpy, -1, rx, ry, CurrentTime);
+    return true;
+}
+
+void X11Probe::HoldModifiers(unsigned long window, unsigned modifiers, bool down)
+{
+    if (!modifiers) return;
+    Display* dpy = D(mDisplay);
+    if (down) XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
+    std::vector<KeyCode> keys;
+    if (modifiers & kShift) keys.push_back(XKeysymToKeycode(dpy, XK_Shift_L));
+    if (modifiers & kControl) keys.push_back(XKeysymToKeycode(dpy, XK_Control_L));
+    if (modifiers & kAlt) keys.push_back(XKeysymToKeycode(dpy, XK_Alt_L));
+    if (down)
+        for (KeyCode k : keys) XTestFakeKeyEvent(dpy, k, True, CurrentTime);
+    else
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) XTestFakeKeyEvent(dpy, *it, False, CurrentTime);
+}
+
+bool X11Probe::Click(unsigned long window, int x, int y, unsigned modifiers)
+{
+    if (!mDisplay || !MovePointer(window, x, y)) return false;
+    Display* dpy = D(mDisplay);
+    HoldModifiers(window, modifiers, true);
     XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    HoldModifiers(window, modifiers, false);
+    XFlush(dpy);
+    return true;
+}
+
+bool X11Probe::Drag(unsigned long window, int x0, int y0, int x1, int y1, int steps, unsigned modifiers)
+{
+    if (!mDisplay || steps < 1 || !MovePointer(window, x0, y0)) return false;
+    Display* dpy = D(mDisplay);
+    HoldModifiers(window, modifiers, true);
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    // Each step reaches the program before the next, as a hand's moves do.
+    for (int i = 1; i <= steps; ++i) {
+        XSync(dpy, False);
+        usleep(10000);
+        MovePointer(window, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    }
+    XSync(dpy, False);
+    usleep(10000);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    HoldModifiers(window, modifiers, false);
+    XFlush(dpy);
+    return true;
+}
+
+bool X11Probe::Scroll(unsigned long window, int x, int y, int notches, unsigned modifiers)
+{
+    if (!mDisplay || !MovePointer(window, x, y)) return false;
+    Display* dpy = D(mDisplay);
+    HoldModifiers(window, modifiers, true);
+    // Buttons 4 and 5 are the wheel's notches up and down.
+    const unsigned button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+        XTestFakeButtonEvent(dpy, button, True, CurrentTime);
+        XTestFakeButtonEvent(dpy, button, False, CurrentTime);
+    }
+    HoldModifiers(window, modifiers, false);
     XFlush(dpy);
     return true;
 }
@@ -194,14 +255,10 @@ bool X11Probe::SendKey(unsigned long window, const std::string& keyName, unsigne
     const KeyCode key = sym == NoSymbol ? 0 : XKeysymToKeycode(dpy, sym);
     if (!key) return false;
     XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
-    std::vector<KeyCode> held;
-    if (modifiers & kShift) held.push_back(XKeysymToKeycode(dpy, XK_Shift_L));
-    if (modifiers & kControl) held.push_back(XKeysymToKeycode(dpy, XK_Control_L));
-    if (modifiers & kAlt) held.push_back(XKeysymToKeycode(dpy, XK_Alt_L));
-    for (KeyCode k : held) XTestFakeKeyEvent(dpy, k, True, CurrentTime);
+    HoldModifiers(window, modifiers, true);
     XTestFakeKeyEvent(dpy, key, True, CurrentTime);
     XTestFakeKeyEvent(dpy, key, False, CurrentTime);
-    for (auto it = held.rbegin(); it != held.rend(); ++it) XTestFakeKeyEvent(dpy, *it, False, CurrentTime);
+    HoldModifiers(window, modifiers, false);
     XFlush(dpy);
     return true;
 }

@@ -19,14 +19,17 @@
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiExFrame.h"
+#include "params/id/PrmNames.h"
 #include "params/store/PrmRW.h"
 #include "params/store/SysPrmRW.h"
 #include "params/system/VeskInfoPrms.h"
 #include "platform/os/os_dialog.h"
+#include "platform/pane/LPaneRoot.h"
 #include "support/AppInProcess.h"
 #include "support/MemoryLibraries.h"
 #include "support/ModalAnswers.h"
 #include "support/ModalDialogs.h"
+#include "support/PanelInput.h"
 #include "support/SimConsole.h"
 
 namespace {
@@ -432,6 +435,27 @@ TEST_F(Synchronisation, OnlineChangesGoBothWays)
                kind == kMidiExHighNibble;
     }));
     EXPECT_TRUE(Pump([&] { return (gCurPrmRW->Get(nibbled) & 0xFF) == 0xA5; })) << gCurPrmRW->Get(nibbled);
+}
+
+// A fader of the panel replica moved with the mouse while online (the
+// window's press, drag and release on the panel): the level reaches the
+// console as one data set at the channel's fader.
+TEST_F(Synchronisation, APanelFaderMovedOnlineReachesTheConsoleAsOneDataSet)
+{
+    ASSERT_EQ(Synchronise(0, false, false), OnlineState::Online);
+    LPaneRoot* root = gMainFrame->GetRoot();
+    ASSERT_TRUE(Pump([&] { return test::PanelInput::Fader(root, 0) != nullptr; }, 10000));
+    CPanePanelFader& fader = *test::PanelInput::Fader(root, 0);
+    sim->ClearReceived();
+    const LRect knob = test::PanelInput::Knob(fader);
+    const int x = (knob.left + knob.right) / 2, top = fader.GetRootRect().top - 30;
+    root->MouseDown(0, LPoint{x, (knob.top + knob.bottom) / 2});
+    root->MouseDragged(0, LPoint{x, top});
+    root->MouseUp(0, LPoint{x, top});
+    const uint32_t address = WordOf(ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmFader));
+    EXPECT_TRUE(sim->WaitForReceived([&](const std::vector<Frame>&) { return sim->Peek(address, 2) == Bytes{0, 100}; }))
+        << "+10.0 dB on the console";
+    EXPECT_EQ(Count(DataSets(), address), 1u);
 }
 
 TEST_F(Synchronisation, TheCurrentSceneGoesAtOnceAndOnceMoreAfterTwentyTicks)
