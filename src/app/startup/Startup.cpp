@@ -54,6 +54,7 @@
 #include "params/store/TestModePrm.h"
 #include "params/store/UserPrm.h"
 #include "pmm/model/VeskStartup.h"
+#include "screens/channel/EqPopup.h"
 #include "platform/draw/LImageData.h"
 #include "app/glue/PanelOutput.h"
 #include "surface/FaderCalibrator.h"
@@ -144,6 +145,7 @@ void BuildGlobalObjects()
     gTempoLampOutput = &ShowTempoLamp;
     CreateTransports();             // the recorder units' transports
     CreateTransportKeyManagers();   // their keys join the global key handlers
+    CreateChEditKeyHandlers();      // the channel edit popups' panel keys (EQ)
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -193,6 +195,7 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    DestroyChEditKeyHandlers();
     DestroyTransportKeyManagers();
     DestroyTransports();
     gTempoLampOutput = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "support/PanelShots.h"
 #include "support/PrivateDisplay.h"
 #include "support/golden.h"
 #include "support/gui_smoke.h"
@@ -103,29 +104,7 @@ TEST_F(LcdShown, TheStartPictureSitsAtElevenElevenOfThePanelWithThePanelAroundIt
     EXPECT_TRUE(app.CloseAndWait());
 }
 
-// Clicks the panel at (x, y) and waits until the panel differs from what it
-// showed before (then a moment more, so that the whole change is drawn).
-bool ClickAndWaitForChange(test::RunningApp& app, int menuBar, int x, int y, os::RgbaImage& panel)
-{
-    const os::RgbaImage before = panel;
-    if (!app.Click(x, menuBar + y)) return false;
-    for (int i = 0; i < 200; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        os::RgbaImage shot;
-        if (!app.Screenshot(shot) || shot.height < menuBar + kPanelHeight) continue;
-        os::RgbaImage now = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
-        bool changed = false;
-        for (int py = 0; py < kPanelHeight && !changed; ++py)
-            for (int px = 0; px < kPanelWidth && !changed; ++px)
-                changed = !InClock(px, py) && Rgb(now.at(px, py)) != Rgb(before.at(px, py));
-        if (!changed) continue;
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        if (!app.Screenshot(shot)) return false;
-        panel = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
-        return true;
-    }
-    return false;
-}
+using panelshots::ClickAndWaitForChange;
 
 TEST_F(LcdShown, TheLayerKeysAndSendsOnFaderChangeThePanel)
 {

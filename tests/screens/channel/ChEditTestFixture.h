@@ -1,0 +1,186 @@
+// Fixture of the channel edit popup tests: a fresh project with the scene
+// rules, the panel's selected channel, the controls' globals, the value
+// boxes and widget images, the LCD mouse, LEDs and level meters, and the HMI
+// task started (the LCD frame, the key, UI and F-key managers), with the EQ
+// key registered.  Keys go through the UI manager; LCD pictures are whole.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "hmi/frame/LCDScreen.h"
+#include "hmi/graph/LCDGraph.h"
+#include "hmi/input/HMIFKey.h"
+#include "hmi/subdisp/LCDSubDisp.h"
+#include "hmi/task/HMITask.h"
+#include "hmi/window/LCDWindow.h"
+#include "lcd/meters/LevelMeterManager.h"
+#include "lcd/values/LCDPaneValueBox.h"
+#include "lcd/values/UIValueFormatters.h"
+#include "lcd/widgets/LCDDrawScript.h"
+#include "lcd/widgets/LCDFKeyCmdr.h"
+#include "lcd/widgets/LCDMouse.h"
+#include "lcd/widgets/LCDWidgetImages.h"
+#include "library/TargetScene.h"
+#include "params/id/PrmNames.h"
+#include "params/id/PrmStorage.h"
+#include "params/rules/PrmChecker.h"
+#include "params/rules/PrmCheckerRules.h"
+#include "params/target/TargetCh.h"
+#include "screens/channel/EqPopup.h"
+#include "support/GraphTestSupport.h"
+#include "support/HMITaskFixture.h"
+#include "support/ProjectFixture.h"
+#include "support/golden.h"
+#include "surface/ui/UICtrlGlobals.h"
+#include "surface/ui/UIKeyManager.h"
+#include "surface/ui/UILEDManager.h"
+#include "surface/ui/UISelectedCh.h"
+
+namespace chedittest {
+
+class ChEditTest : public projtest::ProjectTest {
+protected:
+    void SetUp() override
+    {
+        lcd = std::make_unique<graphtest::LcdGlobals>();
+        InstallSceneCheckers();  // the stores made next run the link rule
+        projtest::ProjectTest::SetUp();
+        savedClock = gLCDFrameClock;
+        gLCDFrameClock = &hmitasktest::FixedClock;
+        InstallLCDDrawScript();
+        CreateUISelectedCh();
+        CreateTargetChServers();
+        CreateUICtrlGlobals();
+        CreateUIValueFormatters();
+        CreateValueBoxPainters();
+        CreateLCDWidgetImages();
+        CreateLCDMouse();
+        CreateLCDSubDisp();
+        CreateLevelMeterManager();
+        CreateLCDWindowGroup();
+        CreateUILEDManager();
+        InstallSceneStatusSource();
+        CreateChEditKeyHandlers();
+        task = CreateHMITask();
+        task->Init();
+        task->Start();
+        Ticks(3);
+        sent.clear();
+    }
+    void TearDown() override
+    {
+        task->Exit();
+        DestroyHMITask();
+        DestroyChEditKeyHandlers();
+        gSceneStatusSource = nullptr;
+        DestroyUILEDManager();
+        CHMIWindowGroup::SetActive(nullptr);
+        DestroyLCDWindowGroup();
+        DestroyLevelMeterManager();
+        DestroyLCDSubDisp();
+        DestroyLCDMouse();
+        DestroyLCDWidgetImages();
+        DestroyValueBoxPainters();
+        DestroyUIValueFormatters();
+        DestroyUICtrlGlobals();
+        DestroyUISelectedCh();
+        DestroyTargetChServers();
+        RemoveLCDDrawScript();
+        gLCDFrameClock = savedClock;
+        projtest::ProjectTest::TearDown();
+        gSceneCheckerFactory = &MakeDefaultSceneChecker;
+        GetScenePrmCheckNotifier().Clear();
+        lcd.reset();
+    }
+
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) task->Tick();
+    }
+    // A key press and release through the UI manager, then the ticks that
+    // bring the F-key bar up to date.
+    void Key(int code)
+    {
+        gUIManager->OnKeyDown(code);
+        gUIManager->OnKeyUp(code);
+        Ticks(6);
+    }
+    // F-key n (0-based) of the LCD: key code n.
+    void FKey(int n) { Key(n); }
+    // Selects a channel the way the SEL keys do (applied by the next tick).
+    void Select(int kind, int index)
+    {
+        gUISelectedCh->Select(kind, index);
+        Ticks(2);
+    }
+    static CHMIWindow* Popup() { return GetLCDWindowGroup()->FindWindow(kWinIdPopup); }
+    static CHMIWindow* Message() { return GetLCDWindowGroup()->FindWindow(kWinIdMessage); }
+    // Whether an LED is lit once the LED manager has flushed (every 100 ms).
+    bool LedLit(int led)
+    {
+        Ticks(11);
+        return gUILEDManager && gUILEDManager->GetState(led) != 0;
+    }
+
+    // Channel parameters by kind and index.
+    static PrmId Prm(int kind, int index, int prm, int sub = 0)
+    {
+        return CTargetCh(kind, index).GetPrmId(index, prm, sub);
+    }
+    static int Get(int kind, int index, int prm, int sub = 0) { return gCurSceneRW->Get(Prm(kind, index, prm, sub)); }
+    void Set(int kind, int index, int prm, int value, int sub = 0)
+    {
+        ASSERT_TRUE(gCurSceneRW->Set(Prm(kind, index, prm, sub), value));
+        Ticks(1);
+    }
+    // A value written into the scene as a loaded project may hold it,
+    // unchecked, then announced to every listener.
+    void Loaded(int ch, int prm, int value, int sub = 0)
+    {
+        WritePrmValue(GetChPrmDesc(prm, sub), LocateChPrm(Scene(kPrmBlockCh, ch), prm, sub), value);
+        gPrmNotifierScene->NotifyAll();
+        Ticks(2);
+    }
+    static void SetUser(PrmId id, int value) { ASSERT_TRUE(gLocalUsrPrmRW->Set(id, value)) << std::hex << id; }
+
+    // The first pane of type T below `pane` (depth first).
+    template <class T>
+    static T* Find(CHMIPane* pane, int skip = 0)
+    {
+        return pane ? FindSkipping<T>(pane, skip) : nullptr;
+    }
+    template <class T>
+    static T* FindSkipping(CHMIPane* pane, int& skip)
+    {
+        for (CHMIPane* p = pane->GetFirstChild(); p; p = p->GetNextSibling()) {
+            if (auto* t = dynamic_cast<T*>(p))
+                if (skip-- == 0) return t;
+            if (T* t = FindSkipping<T>(p, skip)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    static int Count(CHMIPane* pane)
+    {
+        int n = 0;
+        for (CHMIPane* p = pane ? pane->GetFirstChild() : nullptr; p; p = p->GetNextSibling())
+            n += (dynamic_cast<T*>(p) ? 1 : 0) + Count<T>(p);
+        return n;
+    }
+
+    // The whole LCD against a reviewed picture.
+    ::testing::AssertionResult MatchesLcd(const std::string& name)
+    {
+        Ticks(4);
+        return test::MatchesGolden(graphtest::ToImage(*GetLCDGraphDevice()), "screens/channel/" + name);
+    }
+
+    std::unique_ptr<graphtest::LcdGlobals> lcd;
+    CHMITask* task = nullptr;
+    void (*savedClock)(struct tm*) = nullptr;
+};
+
+}  // namespace chedittest

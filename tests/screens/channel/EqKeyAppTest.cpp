@@ -1,0 +1,63 @@
+// The running program: the replica's "EQ" key opens the EQUALIZER popup
+// (the key's lamp lit), a strip's SEL key moves it to that channel, and a
+// second click on "EQ" closes it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/PanelShots.h"
+#include "support/PrivateDisplay.h"
+#include "support/golden.h"
+#include "support/gui_smoke.h"
+
+namespace {
+
+using namespace panelshots;
+
+// Panel points of the keys.
+constexpr int kEqKeyX = 920, kEqKeyY = 203;
+constexpr int kSel2X = 216, kSel2Y = 535;
+
+TEST(EqKeyApp, TheEqKeyOpensThePopupASelKeyMovesItAndASecondClickClosesIt)
+{
+    test::PrivateDisplay display;
+    ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
+    os::RgbaImage start;  // the whole panel at start
+    ASSERT_TRUE(os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/app/main/panel_start.png", start));
+    test::RunningApp app;
+    ASSERT_TRUE(app.Start());
+
+    // Wait for the start picture of the panel.
+    os::RgbaImage shot, panel;
+    int menuBar = 0;
+    bool ready = false;
+    for (int i = 0; i < 600 && !ready; ++i) {
+        ASSERT_TRUE(app.Screenshot(shot));
+        if (shot.width == kPanelWidth && shot.height > kPanelHeight) {
+            menuBar = shot.height - kPanelHeight;
+            panel = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
+            ready = true;
+            for (int y = 0; y < kPanelHeight && ready; y += 2)
+                for (int x = 0; x < kPanelWidth && ready; x += 2)
+                    ready = InClock(x, y) || Rgb(panel.at(x, y)) == Rgb(start.at(x, y));
+        }
+        if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(ready) << "the start picture";
+
+    ASSERT_TRUE(ClickAndWaitForChange(app, menuBar, kEqKeyX, kEqKeyY, panel));
+    EXPECT_TRUE(test::MatchesGolden(WithoutClock(panel), "screens/channel/app_eq_popup"))
+        << "the popup on CH 1, the EQ lamp lit";
+
+    ASSERT_TRUE(ClickAndWaitForChange(app, menuBar, kSel2X, kSel2Y, panel));
+    EXPECT_TRUE(test::MatchesGolden(WithoutClock(panel), "screens/channel/app_eq_popup_ch2"))
+        << "the popup on CH 2";
+
+    ASSERT_TRUE(ClickAndWaitForChange(app, menuBar, kEqKeyX, kEqKeyY, panel));
+    // Closed: the popup's title row shows the screen again, as at start.
+    const int x = 300, y = 60;
+    EXPECT_EQ(Rgb(panel.at(kLcdLeft + x, kLcdLeft + y)), Rgb(start.at(kLcdLeft + x, kLcdLeft + y)));
+    EXPECT_TRUE(app.CloseAndWait());
+}
+
+}  // namespace

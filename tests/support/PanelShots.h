@@ -1,0 +1,68 @@
+// Pictures of the running program's panel: the 965 x 685 panel below the
+// menu bar, the LCD at (11, 11) of it with its running clock, and a click
+// that waits until the panel has changed.
+#pragma once
+
+#include <chrono>
+#include <thread>
+
+#include "platform/os/os_image_file.h"
+#include "support/gui_smoke.h"
+
+namespace panelshots {
+
+constexpr int kLcdWidth = 800, kLcdHeight = 480;
+constexpr int kPanelWidth = 965, kPanelHeight = 685;
+constexpr int kLcdLeft = 11;
+
+inline uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFFu; }
+
+inline os::RgbaImage Crop(const os::RgbaImage& shot, int left, int top, int width, int height)
+{
+    os::RgbaImage out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) out.at(x, y) = shot.at(left + x, top + y) | 0xFF000000u;
+    return out;
+}
+
+// The clock of the LCD's title bar (date and time), in panel coordinates.
+inline bool InClock(int x, int y)
+{
+    return y >= kLcdLeft && y < kLcdLeft + 45 && x >= kLcdLeft + 477 && x < kLcdLeft + 564;
+}
+
+// The panel with the clock blacked out.
+inline os::RgbaImage WithoutClock(const os::RgbaImage& panel)
+{
+    os::RgbaImage masked = panel;
+    for (int y = 0; y < panel.height; ++y)
+        for (int x = 0; x < panel.width; ++x)
+            if (InClock(x, y)) masked.at(x, y) = 0xFF000000u;
+    return masked;
+}
+
+// Clicks the panel at (x, y) and waits until the panel differs from what it
+// showed before (then a moment more, so that the whole change is drawn).
+inline bool ClickAndWaitForChange(test::RunningApp& app, int menuBar, int x, int y, os::RgbaImage& panel)
+{
+    const os::RgbaImage before = panel;
+    if (!app.Click(x, menuBar + y)) return false;
+    for (int i = 0; i < 200; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        os::RgbaImage shot;
+        if (!app.Screenshot(shot) || shot.height < menuBar + kPanelHeight) continue;
+        os::RgbaImage now = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
+        bool changed = false;
+        for (int py = 0; py < kPanelHeight && !changed; ++py)
+            for (int px = 0; px < kPanelWidth && !changed; ++px)
+                changed = !InClock(px, py) && Rgb(now.at(px, py)) != Rgb(before.at(px, py));
+        if (!changed) continue;
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        if (!app.Screenshot(shot)) return false;
+        panel = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace panelshots
