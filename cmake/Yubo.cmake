@@ -1,10 +1,6 @@
 # Helpers that keep the build files short.  Sources are picked up
 # by globbing, so adding a file never needs an edit here.
 
-# The standard headers nearly every unit reads, compiled once per target.
-set(YUBO_STD_PCH <algorithm> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
-    <memory> <string> <utility> <vector>)
-
 # yubo_layers(<layers file>)
 # Reads the layer table (src/layers.txt) and makes one static library
 # yubo_<name> per layer from the sources of its folders, each linked to the
@@ -83,7 +79,6 @@ function(yubo_layers table)
       set(sources ${empty})
     endif()
     add_library(yubo_${name} STATIC ${sources})
-    target_precompile_headers(yubo_${name} PRIVATE ${YUBO_STD_PCH})
     target_include_directories(yubo_${name} PUBLIC ${YUBO_SOURCE_DIR}/src)
     target_compile_definitions(yubo_${name} PUBLIC
         YUBO_DISPLAY_NAME="${YUBO_DISPLAY_NAME}"
@@ -110,7 +105,6 @@ function(yubo_test_suite folder)
   endif()
   string(REPLACE "/" "_" name "test_${folder}")
   add_executable(${name} ${sources})
-  target_precompile_headers(${name} PRIVATE ${YUBO_STD_PCH} <gtest/gtest.h>)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} yubo_testsupport GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300

@@ -12,8 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
 build="${YUBO_CLANG_BUILD:-$root/build/clang}"
 jobs=${YUBO_JOBS:-$(nproc)}
-cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 work="$build/syntax"
 rm -rf "$work"
 mkdir -p "$work/log"
