@@ -13,7 +13,9 @@ cmake --build "$build" -j"$jobs"
 if [ "${YUBO_CLANG_CHECK:-$(($# == 0))}" = 1 ]; then
   YUBO_JOBS=$jobs "$root/tools/clang_check.sh"
 fi
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
+# The toolkit's accessibility bridge stays off: no accessibility bus here.
+export NO_AT_BRIDGE=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
