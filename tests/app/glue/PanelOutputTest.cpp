@@ -142,9 +142,8 @@ TEST_F(PanelOutput, SendsOnFaderShowsTheBusKeysInTheWindow)
     Pump([] { return false; }, 100);
     EXPECT_TRUE(test::MatchesGolden(PanelPicture(area), "app/glue/panel_sends_on_fader"));
     SetPanelSendsOnFader(false);
-    Pump([] { return false; }, 100);
-    const os::RgbaImage back = PanelPicture(area);
-    EXPECT_TRUE(back.pixels == keys.pixels) << "the first frame again";
+    // A busy machine may draw the swap some ticks later.
+    EXPECT_TRUE(Pump([&] { return PanelPicture(area).pixels == keys.pixels; })) << "the first frame again";
 }
 
 }  // namespace

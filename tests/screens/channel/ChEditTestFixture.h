@@ -48,8 +48,9 @@ protected:
         lcd = std::make_unique<graphtest::LcdGlobals>();
         InstallSceneCheckers();  // the stores made next run the link rule
         projtest::ProjectTest::SetUp();
-        savedClock = gLCDFrameClock;
-        gLCDFrameClock = &hmitasktest::FixedClock;
+        // The frame's clock at a fixed time, year first.
+        gUIRtcManager = new CUIRtcManager(&hmitasktest::FixedClock);
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
         InstallLCDDrawScript();
         CreateUISelectedCh();
         CreateTargetChServers();
@@ -89,7 +90,7 @@ protected:
         DestroyUISelectedCh();
         DestroyTargetChServers();
         RemoveLCDDrawScript();
-        gLCDFrameClock = savedClock;
+        DestroyUIRtcManager();
         projtest::ProjectTest::TearDown();
         gSceneCheckerFactory = &MakeDefaultSceneChecker;
         GetScenePrmCheckNotifier().Clear();
@@ -180,7 +181,6 @@ protected:
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
     CHMITask* task = nullptr;
-    void (*savedClock)(struct tm*) = nullptr;
 };
 
 }  // namespace chedittest
