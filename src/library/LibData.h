@@ -64,6 +64,9 @@ public:
     virtual bool IsProtected(int number) { return mStorage->IsProtected(number); }
     virtual bool IsPreset() { return mStorage->IsPreset(); }
     virtual int GetEntryCount() { return mStorage->Count(); }
+    // The entry's information: the effect and GEQ kinds' type word (2
+    // bytes), a scene's status (16 bytes); `output` holds kEntryInfoMax.
+    static constexpr int kEntryInfoMax = 16;
     virtual bool GetEntryInfo(int, void*) { return false; }
     virtual bool SetEntryStatus(int, const uint8_t*) { return false; }
     virtual bool GetDate(int number, uint32_t* date) { return mStorage->GetDate(number, date); }

@@ -490,8 +490,13 @@ bool CLibManager::HasProtectedEntry() const
 
 int CLibManager::GetEntryType(int number)
 {
+    // Room for the largest entry information (a scene's status); the type
+    // word of the effect and GEQ kinds is its first two bytes.
+    uint8_t info[CLibData::kEntryInfoMax] = {};
+    if (!mData || !mData->GetEntryInfo(number, info)) return -1;
     uint16_t type = 0;
-    return mData && mData->GetEntryInfo(number, &type) ? type : -1;
+    std::memcpy(&type, info, sizeof type);
+    return type;
 }
 
 bool CLibManager::CaptureCurrent(void* buffer, int kind, int index)

@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<uint8_t> back(static_cast<size_t>(kind->GetRawSize(1)));
         if (!back.empty() && kind->ReadRawEntry(1, back.data()))
             gSink = gSink + back[0];
-        uint16_t word = 0;
-        kind->GetEntryInfo(1, &word);
+        uint8_t info[CLibData::kEntryInfoMax] = {};
+        kind->GetEntryInfo(1, info);
         kind->SetProtect(1, true);
     }
     kind->InsertRawEntry(0, raw.data(), length);
