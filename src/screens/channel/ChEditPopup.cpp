@@ -98,6 +98,7 @@ bool CUIPUWKeyChEditWithSW::OnKeyDown(int code)
 {
     if (code != (mCode | kUIKeyShiftFlag)) return CUIPUWKeyChEdit::OnKeyDown(code);
     if (!HasSection()) return false;
+    if (gUIKeyManager) gUIKeyManager->SetSwitchUsed();
     CUICtrlLockTargetCh lock(gSelTargetCh, mLockInput, mLockOutput);
     if (CUICtrlLock::CheckLocked(lock)) return true;
     CLCDSubDispDrawSelChSW::Toggle(gSelTargetCh->GetPrmRef(mSwitchPrm), nullptr);

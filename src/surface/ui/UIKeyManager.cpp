@@ -97,11 +97,13 @@ void CUIKeyManager::OnModifiersChanged(int oldBits)
 void CUIKeyManager::OnKeyDown(int code)
 {
     mLastKey = static_cast<uint16_t>(code);
+    mSwitchUsed = false;
     if (gHMIManager) gHMIManager->KeyDown(code | mModifiers);
 }
 
 void CUIKeyManager::OnKeyUp(int code)
 {
+    mSwitchUsed = false;
     if (gHMIManager) gHMIManager->KeyUp(code | mModifiers);
 }
 

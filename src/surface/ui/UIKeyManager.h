@@ -98,10 +98,15 @@ public:
     void UpdateModifiers();
 
     int GetLastKey() const { return mLastKey; }
+    // Set by a SHIFT + key switch toggle; cleared at every key press and
+    // release.
+    void SetSwitchUsed() { mSwitchUsed = true; }
+    bool IsSwitchUsed() const { return mSwitchUsed; }
 
 private:
     uint16_t mTables[2][kGroups] = {};
     uint16_t mLastKey = 0;
+    bool mSwitchUsed = false;
 };
 
 // What the panel's owners of key groups do with their keys: the selected

@@ -85,6 +85,10 @@ TEST_F(ChEditTest, ShiftWithThePopupKeySwitchesTheSectionOnTheSelectedChannel)
     EXPECT_EQ(Get(kTargetChCh, 4, kChPrmGateSw), 1);
     EXPECT_EQ(Popup(), nullptr) << "SHIFT switches instead of opening";
     EXPECT_TRUE(passedOn.empty());
+    ASSERT_NE(gUIKeyManager, nullptr);
+    EXPECT_TRUE(gUIKeyManager->IsSwitchUsed()) << "the toggle marks the switch used";
+    gUIKeyManager->OnKeyUp(384);
+    EXPECT_FALSE(gUIKeyManager->IsSwitchUsed()) << "cleared by the next key event";
     // The sub-display shows the channel, "GATE", "SW" and "ON".
     const std::vector<uint8_t> shown = PrmLayerPixels();
     CLCDSubDispDrawSelChSW expected;
