@@ -31,6 +31,25 @@ const CSysGlobalWinID& LibResultWinId()
     return id;
 }
 
+// A name record from the console or a library frame: the name's characters,
+// then (where the kind's name field is longer, a scene's) its status bytes.
+struct SNameRecord {
+    std::vector<char> name;  // terminated; empty without a record
+    const uint8_t* status = nullptr;
+    const char* Name() const { return name.empty() ? nullptr : name.data(); }
+};
+
+SNameRecord SplitNameRecord(CLibData& data, const uint8_t* record)
+{
+    SNameRecord out;
+    if (!record) return out;
+    const int nameLength = data.GetNameLength();
+    out.name.assign(record, record + nameLength);
+    out.name.push_back('\0');
+    if (nameLength != data.GetNameFieldSize()) out.status = record + nameLength;
+    return out;
+}
+
 }  // namespace
 
 const char* LibResultText(int code)
@@ -470,14 +489,8 @@ bool CLibManager::PutEntryDirect(int number, void* structure, const CLibStat* st
 {
     if (!mData || !structure)
         return false;
-    const int nameLength = mData->GetNameLength();
-    std::vector<char> name;
-    if (nameRecord) {
-        name.assign(nameRecord, nameRecord + nameLength);
-        name.push_back('\0');
-    }
-    const uint8_t* status = nameRecord && nameLength != mData->GetNameFieldSize() ? nameRecord + nameLength : nullptr;
-    return mData->LoadEntry(number, structure, nameRecord ? name.data() : nullptr, status, stat);
+    const SNameRecord record = SplitNameRecord(*mData, nameRecord);
+    return mData->LoadEntry(number, structure, record.Name(), record.status, stat);
 }
 
 bool CLibManager::HasProtectedEntry() const
@@ -518,14 +531,8 @@ bool CLibManager::SerializeCurrent(CLibByteStream& stream, int kind, int index, 
     std::vector<uint8_t> buffer(static_cast<size_t>(mData->GetDataSize()), 0);
     if (!mData->Capture(buffer.data(), kind, index))
         return false;
-    const int nameLength = mData->GetNameLength();
-    std::vector<char> name;
-    if (nameRecord) {
-        name.assign(nameRecord, nameRecord + nameLength);
-        name.push_back('\0');
-    }
-    const uint8_t* status = nameRecord && nameLength != mData->GetNameFieldSize() ? nameRecord + nameLength : nullptr;
-    return mData->Serialize(stream, buffer.data(), nameRecord ? name.data() : nullptr, status);
+    const SNameRecord record = SplitNameRecord(*mData, nameRecord);
+    return mData->Serialize(stream, buffer.data(), record.Name(), record.status);
 }
 
 bool CLibManager::ReadFromStream(CLibByteStream& stream, void* destination)
