@@ -18,6 +18,7 @@
 #include "params/init/Initialize.h"
 #include "params/store/MemDataStream.h"
 #include "params/system/VeskInfoPrms.h"
+#include "params/target/TargetCh.h"
 #include "pmm/model/QuilloPrmRW.h"
 #include "project/DataProj.h"
 #include "project/sections/SysPrm.h"
@@ -214,6 +215,25 @@ protected:
             const int16_t algorithm = 2;
             std::memcpy(fx.data() + 12, &algorithm, 2);
             PutEntry(kLibKindFx, n, fx, name.c_str(), protect);
+        }
+        // The output kinds as the libraries capture them from the AUX buses.
+        for (int n : {0, 5, 199}) {
+            const std::string name = "Bus " + std::to_string(n);
+            for (int kind : {kLibKindOutCh, kLibKindOutEq, kLibKindLmt}) {
+                Bytes data(static_cast<size_t>(Manager(kind).GetLibData()->GetDataSize()));
+                ASSERT_TRUE(Manager(kind).CaptureCurrent(data.data(), kTargetChAux, n % 8)) << kind;
+                if (kind == kLibKindLmt) {
+                    // The limiter record carries the limiter alone: the
+                    // type limiter (byte 1) and the compressor settings
+                    // (prms 42-48 at 16) at their defaults.
+                    SLibLmtPrm defaults{};
+                    CLibValueCtrlInit init;
+                    dynamic_cast<CLibDataChGen<SLibLmtPrm>&>(*Manager(kind).GetLibData()).EnumPrms(&defaults, init);
+                    std::memcpy(data.data() + 16, defaults.mBytes + 16, 12);
+                    data[1] = 0;
+                }
+                PutEntry(kind, n, data, name.c_str(), n == 5);
+            }
         }
         for (int n : {0, 5, 99}) {
             const std::string name = "Patch " + std::to_string(n);
