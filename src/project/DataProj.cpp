@@ -250,9 +250,9 @@ int CDataReadProj::Execute()
 
     CDLPJDataStreamChunk top(mStream, "DLPJ");
     if (!top.OpenRead()) {
-        const int code = top.IsDamaged() ? StreamFailure(&top) : kProjNoFile;
+        // Absent, or an image too short or cut before the project ends.
         End();
-        return code;
+        return kProjNoFile;
     }
     int result = 0;
     char form[4];

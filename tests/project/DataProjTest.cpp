@@ -4,6 +4,7 @@
 // results and failure bits; and bad files, which change nothing at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "pmm/model/QuilloPrmRW.h"
 #include "project/DataProj.h"
 #include "project/sections/SysPrm.h"
+#include "project/sections/UserAcctPrm.h"
 #include "support/DLPJBytes.h"
 #include "support/LibManagerFixture.h"
 #include "support/PersonalMixers.h"
@@ -283,6 +285,282 @@ TEST_F(ProjectFileTest, SaveNewAndLoadGiveBackTheWholeMemoryImage)
     ApplySnakeLists();
     const MemoryImage loaded = Image();
     EXPECT_TRUE(loaded == saved) << Differences(saved, loaded);
+}
+
+
+// ---- the file's bytes -----------------------------------------------------------------------------
+
+using dlpjtest::Be16;
+using dlpjtest::Cat;
+using dlpjtest::ChildOf;
+using dlpjtest::ChildTags;
+using dlpjtest::Rec;
+using dlpjtest::Text;
+
+// The top-level sections of a file (after "DLPJ", its version bytes and "PROJ").
+std::vector<Bytes> Sections(const Bytes& file) { return Children(file, 14); }
+Bytes FileOf(const std::vector<Bytes>& sections)
+{
+    Bytes body = Text("PROJ");
+    for (const Bytes& s : sections) body.insert(body.end(), s.begin(), s.end());
+    return Rec("DLPJ", body);
+}
+Bytes Section(const Bytes& file, const std::string& tag)
+{
+    for (const Bytes& s : Sections(file))
+        if (TagOf(s) == tag) return s;
+    return {};
+}
+std::vector<Bytes> Without(const Bytes& file, const std::string& tag)
+{
+    std::vector<Bytes> kept;
+    for (const Bytes& s : Sections(file))
+        if (TagOf(s) != tag) kept.push_back(s);
+    return kept;
+}
+// The entries of a pack (after its version bytes, capacity and count).
+std::vector<Bytes> Entries(const Bytes& pack) { return Children(pack, 14); }
+// The body of a fixed record (after its header and version bytes).
+Bytes Body(const Bytes& record) { return Bytes(record.begin() + 10, record.end()); }
+
+TEST_F(ProjectFileTest, TheFileHoldsItsSectionsAndLibrariesInOrder)
+{
+    FillEverything(7);
+    PutEntry(kLibKindComp, 7, Bytes(sizeof(SLibCompPrm), 0), "", false);
+    const Bytes file = Save();
+
+    ASSERT_GE(file.size(), 14u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), Text("DLPJ"));
+    EXPECT_EQ(dlpjtest::Be32(static_cast<uint32_t>(file.size() - 8)), Bytes(file.begin() + 4, file.begin() + 8))
+        << "nothing follows the top chunk";
+    EXPECT_EQ(Bytes(file.begin() + 8, file.begin() + 14), Cat({Bytes{0, 0}, Text("PROJ")}));
+    std::vector<std::string> tags;
+    for (const Bytes& s : Sections(file)) tags.push_back(TagOf(s));
+    EXPECT_EQ(tags, (std::vector<std::string>{"INFO", "MIX ", "SYS ", "SCN ", "LIB ", "PIBO", "Vesk"}));
+    const Bytes info = Body(Section(file, "INFO"));
+    EXPECT_EQ(Bytes(info.begin(), info.begin() + 11), Cat({Bytes{10}, Text("VelmarYubo")}));
+    EXPECT_EQ(ChildTags(Section(file, "SCN ")), (std::vector<std::string>{"DATA", "GFLT"}));
+    EXPECT_EQ(ChildTags(Section(file, "LIB ")), (std::vector<std::string>{"GATE", "COMP", "LMT ", "EQ  ", "8BEQ", "CH  ",
+                                                                           "OCH ", "FX  ", "IPB ", "OPB ", "PIBO"}));
+
+    // Entries 0, 5 and 199: capacity, count 3, three entries in order.
+    const Bytes gate = ChildOf(Section(file, "LIB "), "GATE");
+    EXPECT_EQ(Bytes(gate.begin() + 10, gate.begin() + 14), Cat({Be16(200), Be16(3)}));
+    const std::vector<Bytes> entries = Entries(gate);
+    ASSERT_EQ(entries.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(TagOf(entries[i]), "LIB ");
+        EXPECT_EQ(Bytes(entries[i].begin() + 10, entries[i].begin() + 12), Be16(std::vector<int>{0, 5, 199}[i]));
+    }
+    // A protected entry's INFO: date word, then 01 00 00 00.
+    auto protectBytes = [](const Bytes& entry) {
+        const Bytes info = Body(Children(entry, 12).at(1));
+        return Bytes(info.begin() + 4, info.end());
+    };
+    EXPECT_EQ(protectBytes(entries[1]), (Bytes{1, 0, 0, 0}));
+    EXPECT_EQ(protectBytes(entries[0]), (Bytes{0, 0, 0, 0}));
+    // An entry without a name is written "NO DATA".
+    const std::vector<Bytes> comps = Entries(ChildOf(Section(file, "LIB "), "COMP"));
+    ASSERT_EQ(comps.size(), 4u);
+    EXPECT_EQ(Body(Children(comps[2], 12).at(0)), Cat({Bytes{12}, Text("NO DATA     ")}));
+
+    // Scene 0: fade on at 0x0123, personal-mixer memory 3.
+    const std::vector<Bytes> scenes = Entries(ChildOf(Section(file, "SCN "), "DATA"));
+    ASSERT_EQ(scenes.size(), 3u);
+    const std::vector<Bytes> sceneParts = Children(scenes[0], 12);
+    ASSERT_EQ(sceneParts.size(), 4u);
+    EXPECT_EQ(TagOf(sceneParts[2]), "SCN ");
+    EXPECT_EQ(ChildTags(sceneParts[3]), (std::vector<std::string>{"FLT ", "FADE", "PIBO", "STAT"}));
+    EXPECT_EQ(Body(ChildOf(sceneParts[3], "FADE")), (Bytes{1, 0, 0x01, 0x23}));
+    EXPECT_EQ(Body(ChildOf(sceneParts[3], "PIBO")), (Bytes{1, 3}));
+    EXPECT_EQ(Body(Children(scenes[0], 12).at(0)), Cat({Bytes{16}, Text("Scene 0         ")}));
+}
+
+// ---- the reader's results -----------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, ResultsOfFilesThatAreNoProjects)
+{
+    const Bytes file = Save();
+    EXPECT_EQ(Load({'D', 'L', 'P'}), kProjNoFile);
+    EXPECT_EQ(Load(Rec("DLPJ", Text("XXXX"))), kProjNotProject);
+    EXPECT_EQ(Load(FileOf(Without(file, "INFO"))), kProjNoInfo);
+    std::vector<int> failures;
+    EXPECT_EQ(Load(Cat({dlpjtest::RawChunk("JUNK", Text("not a project")), file}), &failures), 0)
+        << "a chunk before the project is skipped";
+    EXPECT_EQ(failures, std::vector<int>{kProjSectUser});
+}
+
+TEST_F(ProjectFileTest, MissingSectionsAreLeftOutOrAcceptedByWhoWroteTheFile)
+{
+    FillEverything(3);
+    const Bytes file = Save();
+    const Bytes console = dlpjtest::InfoRecord("Velmar");
+    auto replaceInfo = [&](std::vector<Bytes> sections) {
+        for (Bytes& s : sections)
+            if (TagOf(s) == "INFO") s = console;
+        return FileOf(sections);
+    };
+    const int meter = gPrmSysPrmRW->Get(SysPrmId(5));
+    auto changeMeter = [&] { gPrmSysPrmRW->Set(SysPrmId(5), meter == 0 ? 1 : 0); };
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::vector<int> failures;
+        bool systemInstalled;
+    } cases[] = {
+        {"own file without SYS", FileOf(Without(file, "SYS ")), {kProjSectUser}, true},
+        {"console file without SYS", replaceInfo(Without(file, "SYS ")), {kProjSectSystem, kProjSectUser}, false},
+        {"console file without SCN", replaceInfo(Without(file, "SCN ")), {kProjSectScenes, kProjSectUser}, true},
+    };
+    for (const Case& c : cases) {
+        changeMeter();
+        std::vector<int> failures;
+        EXPECT_EQ(Load(c.file, &failures), 0) << c.name;
+        EXPECT_EQ(failures, c.failures) << c.name;
+        EXPECT_EQ(gPrmSysPrmRW->Get(SysPrmId(5)) == meter, c.systemInstalled) << c.name;
+    }
+}
+
+TEST_F(ProjectFileTest, SectionsInAnyOrderAndAPackMissingFromTheLibraries)
+{
+    FillEverything(5);
+    const MemoryImage saved = Image();
+    const Bytes file = Save();
+    std::vector<Bytes> reversed = Sections(file);
+    std::reverse(reversed.begin() + 1, reversed.end());  // INFO stays first
+    New();
+    std::vector<int> failures;
+    ASSERT_EQ(Load(FileOf(reversed), &failures), 0);
+    EXPECT_EQ(failures, std::vector<int>{kProjSectUser});
+    ApplySnakeLists();
+    EXPECT_TRUE(Image() == saved) << Differences(saved, Image());
+
+    // "LIB " without "FX  ": the effect library keeps what it holds.
+    std::vector<Bytes> sections = Sections(file);
+    for (Bytes& s : sections)
+        if (TagOf(s) == "LIB ") s = dlpjtest::ReplaceChild(s, "FX  ", {});
+    Manager(kLibKindFx).Clear(0, kLibFlagsLocal);
+    Manager(kLibKindGate).Clear(0, kLibFlagsLocal);
+    ASSERT_EQ(Load(FileOf(sections), &failures), 0);
+    EXPECT_EQ(failures, (std::vector<int>{kProjSectLibFirst + 7, kProjSectUser}));
+    EXPECT_FALSE(Manager(kLibKindFx).IsEntryPresent(0));
+    EXPECT_TRUE(Manager(kLibKindGate).IsEntryPresent(0));
+}
+
+TEST_F(ProjectFileTest, EffectType14AndRefusedEqBandsAreNotRestored)
+{
+    SLibFxPrm fx{};
+    ApplyFxOp(fx.mBytes, kPrmOpReset, 0);
+    const int16_t type14 = 14;
+    std::memcpy(fx.mBytes + 12, &type14, 2);
+    PutEntry(kLibKindFx, 3, Bytes(fx.mBytes, fx.mBytes + sizeof fx), "Type 14", false);
+    SLibFltEqPrm eq{};
+    CLibValueCtrlInit init;
+    dynamic_cast<CLibDataChGen<SLibFltEqPrm>&>(*Manager(kLibKindEq).GetLibData()).EnumPrms(&eq, init);
+    PutEntry(kLibKindEq, 4, Bytes(eq.mBytes, eq.mBytes + sizeof eq), "Good", false);
+    // Band 1 of type 2 with a gain: the band check refuses it.
+    CMixChBinding strip(MixChKind::kInput, nullptr);
+    Bytes record(kChRecordSize, 0);
+    std::memcpy(record.data() + kChFltGroupOffset, eq.mBytes, kChFltGroupSize);
+    std::memcpy(record.data() + kChEqGroupOffset, eq.mBytes + kChFltGroupSize, kChEqGroupSize);
+    strip.Bind(record.data());
+    strip.StoreRaw(kChPrmEqBandType, 1, 2);
+    strip.StoreRaw(kChPrmEqBandGain, 1, 30);
+    Bytes refused(record.begin() + kChFltGroupOffset, record.begin() + kChFltGroupOffset + kChFltGroupSize);
+    refused.insert(refused.end(), record.begin() + kChEqGroupOffset, record.begin() + kChEqGroupOffset + kChEqGroupSize);
+    PutEntry(kLibKindEq, 5, refused, "Refused", false);
+    const Bytes file = Save();
+    EXPECT_EQ(Entries(ChildOf(Section(file, "LIB "), "FX  ")).size(), 1u) << "written all the same";
+    New();
+    ASSERT_EQ(Load(file), 0);
+    EXPECT_FALSE(Manager(kLibKindFx).IsEntryPresent(3));
+    EXPECT_TRUE(Manager(kLibKindEq).IsEntryPresent(4));
+    EXPECT_FALSE(Manager(kLibKindEq).IsEntryPresent(5));
+}
+
+// A "USER" section with the administrator account's rights and other
+// preferences.
+Bytes UserSection(uint8_t* account)
+{
+    CDLPJConvUserPrm user(nullptr, account);
+    return Rec("USER", Rec("CUR ", dlpjtest::Saved(user)));
+}
+
+TEST_F(ProjectFileTest, AUserSectionGivesRightsOnlyToAnAdministrator)
+{
+    const Bytes file = Save();
+    uint8_t account[kUserRecordSize];
+    std::memcpy(account, GetCurrentUserPrm(), sizeof account);
+    CUsrPrmRW edit(account);
+    edit.Set(UserPrmId(2), 1);                            // administrator
+    edit.Set(UserPrmId(kUserPrmChannelAccess, 3), 0);     // a right taken away
+    edit.Set(UserPrmId(kUserPrmHomeScreen), 1);           // a preference
+    std::vector<Bytes> sections = Sections(file);
+    sections.insert(sections.end() - 2, UserSection(account));
+    const Bytes withUser = FileOf(sections);
+
+    for (const bool admin : {false, true}) {
+        SetUser(UserPrmId(2), admin ? 1 : 0);
+        SetUser(UserPrmId(kUserPrmChannelAccess, 3), 1);
+        SetUser(UserPrmId(kUserPrmHomeScreen), 0);
+        std::vector<int> failures;
+        ASSERT_EQ(Load(withUser, &failures), 0) << admin;
+        EXPECT_TRUE(failures.empty()) << admin;
+        EXPECT_EQ(gPrmUsrPrmRW->Get(UserPrmId(kUserPrmHomeScreen)), 1) << admin;
+        EXPECT_EQ(gPrmUsrPrmRW->Get(UserPrmId(kUserPrmChannelAccess, 3)), admin ? 0 : 1) << admin;
+        EXPECT_EQ(gPrmUsrPrmRW->Get(UserPrmId(2)), admin ? 1 : 0) << "never made an administrator";
+    }
+}
+
+// ---- bad files ----------------------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, ACutOrDamagedFileChangesNothing)
+{
+    FillEverything(9);
+    const Bytes file = Save();
+    New();
+    FillEverything(10);  // the state a bad file must leave alone
+    const MemoryImage before = Image();
+
+    for (size_t length = 0; length < file.size(); length += 64)
+        EXPECT_NE(Load(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length))), 0) << length;
+    EXPECT_TRUE(Image() == before) << "after the cut files: " << Differences(before, Image());
+
+    // A size word raised past its parent's end, at every level.
+    auto raise = [](Bytes bytes, size_t chunk) {
+        bytes[chunk + 4] = 0x00, bytes[chunk + 5] = 0x7F;
+        return bytes;
+    };
+    std::vector<size_t> chunks;
+    size_t at = 14;
+    for (const Bytes& s : Sections(file)) {
+        chunks.push_back(at);
+        if (TagOf(s) == "LIB " || TagOf(s) == "SCN ") {
+            size_t inner = at + 10;
+            for (const Bytes& pack : Children(s)) {
+                chunks.push_back(inner);
+                if (TagOf(pack) != "GFLT" && !Entries(pack).empty()) chunks.push_back(inner + 14);
+                inner += pack.size();
+            }
+        }
+        at += s.size();
+    }
+    for (size_t chunk : chunks) EXPECT_NE(Load(raise(file, chunk)), 0) << chunk;
+    EXPECT_TRUE(Image() == before) << "after the raised sizes: " << Differences(before, Image());
+}
+
+TEST_F(ProjectFileTest, AFileWithFlippedBytesLoadsOrChangesNothing)
+{
+    FillEverything(11);
+    const Bytes file = Save();
+    for (size_t i = 3; i < file.size(); i += file.size() / 61) {
+        Bytes bad = file;
+        bad[i] ^= 0xFF;
+        const MemoryImage before = Image();
+        if (Load(bad) != 0) {
+            EXPECT_TRUE(Image() == before) << i << ": " << Differences(before, Image());
+        }
+    }
 }
 
 }  // namespace
