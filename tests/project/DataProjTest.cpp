@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -24,6 +28,7 @@
 #include "project/DataProj.h"
 #include "project/sections/SysPrm.h"
 #include "project/sections/UserAcctPrm.h"
+#include "project/sections/VeskPrm.h"
 #include "support/DLPJBytes.h"
 #include "support/LibManagerFixture.h"
 #include "support/PersonalMixers.h"
@@ -561,6 +566,65 @@ TEST_F(ProjectFileTest, AFileWithFlippedBytesLoadsOrChangesNothing)
             EXPECT_TRUE(Image() == before) << i << ": " << Differences(before, Image());
         }
     }
+}
+
+// ---- the fuzz target's seeds --------------------------------------------------------------------
+
+const std::filesystem::path kFuzzCorpus =
+    std::filesystem::path(YUBO_GOLDEN_DIR) / ".." / "fuzz" / "corpus" / "project_file";
+
+// The snake units in the older layout: the count, then the port records
+// under their own tag.
+Bytes OlderSnakeSection()
+{
+    Bytes units[2] = {Bytes(GetVeskInfo(0).GetBytes(), GetVeskInfo(0).GetBytes() + 40),
+                      Bytes(GetVeskInfo(1).GetBytes(), GetVeskInfo(1).GetBytes() + 40)};
+    CDLPJConvVeskPortPrm port0(nullptr, units[0].data()), port1(nullptr, units[1].data());
+    return Rec("Vesk", Cat({Be16(2), dlpjtest::Saved(port0), dlpjtest::Saved(port1)}));
+}
+
+TEST_F(ProjectFileTest, FuzzSeedsAreWhatSaveWritesAndAllLoad)
+{
+    const Bytes empty = Save();
+    uint8_t account[kUserRecordSize];
+    std::memcpy(account, GetCurrentUserPrm(), sizeof account);
+    std::vector<Bytes> sections = Sections(empty);
+    sections.insert(sections.end() - 2, UserSection(account));
+    const Bytes user = FileOf(sections);
+    FillEverything(21);
+    const Bytes full = Save();
+    const Bytes ports[2] = {Bytes(GetVeskInfo(0).GetBytes(), GetVeskInfo(0).GetBytes() + 40),
+                            Bytes(GetVeskInfo(1).GetBytes(), GetVeskInfo(1).GetBytes() + 40)};
+    sections = Without(full, "Vesk");
+    sections.push_back(OlderSnakeSection());
+    const Bytes older = FileOf(sections);
+
+    const bool update = std::getenv("YUBO_UPDATE_GOLDEN") != nullptr;
+    const struct {
+        const char* name;
+        const Bytes& seed;
+    } seeds[] = {{"empty", empty}, {"full", full}, {"user", user}, {"older_snake", older}};
+    for (const auto& s : seeds) {
+        const std::filesystem::path path = kFuzzCorpus / s.name;
+        if (update) {
+            std::filesystem::create_directories(kFuzzCorpus);
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(s.seed.data()), static_cast<std::streamsize>(s.seed.size()));
+        }
+        std::ifstream in(path, std::ios::binary);
+        const Bytes stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(stored, s.seed) << path << " (YUBO_UPDATE_GOLDEN=1 writes it again)";
+    }
+
+    // The older snake layout gives both ports their lists.
+    GetVeskInfo(0).ResetPort(-1);
+    GetVeskInfo(1).ResetPort(-1);
+    std::vector<int> failures;
+    ASSERT_EQ(Load(older, &failures), 0);
+    EXPECT_EQ(failures, std::vector<int>{kProjSectUser});
+    ApplySnakeLists();
+    for (int port = 0; port < 2; ++port)
+        EXPECT_EQ(Bytes(GetVeskInfo(port).GetBytes(), GetVeskInfo(port).GetBytes() + 40), ports[port]) << port;
 }
 
 }  // namespace
