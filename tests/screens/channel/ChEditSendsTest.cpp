@@ -40,6 +40,9 @@ TEST_F(SendRows, AnUnlinkedPairHasARowPerBusAndLinkingRebuildsOneRowInPlace)
     auto* level = dynamic_cast<CUICtrlPrmSelChAux*>(h->GetSecondRow()->GetControl());
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->GetPrmId(), Prm(kTargetChCh, 0, kChPrmAuxSendLevel, 1)) << "the lower bar edits AUX 2";
+    ASSERT_EQ(Get(kTargetChCh, 0, kChPrmAuxSendLevel, 1), -32768);
+    EXPECT_TRUE(h->GetSecondRow()->ResetToDefault());
+    EXPECT_EQ(Get(kTargetChCh, 0, kChPrmAuxSendLevel, 1), 0) << "the default position is 0.0 dB";
 
     Set(kTargetChAux, 0, kChPrmLink, 1);
     h = Holder(0);
