@@ -317,17 +317,22 @@ void CChDetailCrsBtnBusLink::DrawTitle(CHMIGraphPort& port)
     port.DrawString("LINK");
 }
 
-bool CChDetailCrsBtnBusLink::Push()
+bool CChDetailCrsBtnBusLink::AskToLink()
 {
-    if (GetControl() && GetControl()->GetValue() == 0) {
-        CTargetChServer pair;
-        pair.Select(mLock.GetKind(), mLock.GetIndex());
-        if (ConfirmLink(GetChEditLinkConfirm(), &pair, this)) {
-            Draw();
-            return true;
-        }
-    }
-    return CLCDCrsColorBtnSwBF::Push();
+    if (!GetControl() || GetControl()->GetValue() != 0) return false;
+    CTargetChServer pair;
+    pair.Select(mLock.GetKind(), mLock.GetIndex());
+    if (!ConfirmLink(GetChEditLinkConfirm(), &pair, this)) return false;
+    Draw();
+    return true;
+}
+
+bool CChDetailCrsBtnBusLink::Push() { return AskToLink() || CLCDCrsColorBtnSwBF::Push(); }
+
+bool CChDetailCrsBtnBusLink::OnValueStep(int step, int flag)
+{
+    if (flag == 0 && step > 0 && AskToLink()) return true;
+    return CLCDCrsColorBtnSwBF::OnValueStep(step, flag);
 }
 
 CChDetailCrsBtnPanLink::CChDetailCrsBtnPanLink(CDataStream& stream, CHMIPane* parent)

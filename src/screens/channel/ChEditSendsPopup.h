@@ -118,12 +118,17 @@ class CChDetailCrsBtnBusLink : public CLCDCrsColorBtnSwBF {
 public:
     CChDetailCrsBtnBusLink(CDataStream& stream, CHMIPane* parent, int kind, int bus, const char* word);
     void DrawTitle(CHMIGraphPort& port) override;
-    // Switching on asks first (unless the pair is linked or locked).
+    // Switching on asks first (unless the pair is linked or locked), by a
+    // press or by the dial.
     bool Push() override;
+    bool OnValueStep(int step, int flag) override;
 
     const CTargetCh& GetPair() const { return mLock; }
 
 private:
+    // True when switching on went to the confirmation.
+    bool AskToLink();
+
     CUICtrlLockTargetChSelf mLock;
     const char* mWord;
 };

@@ -186,6 +186,14 @@ TEST_F(SendsPopup, AuxLinkAsksBeforeLinkingAndUnlinksAtOnce)
     EXPECT_EQ(Message(), nullptr) << "unlinking does not ask";
     EXPECT_EQ(Get(kTargetChAux, 2, kChPrmLink), 0);
     EXPECT_EQ(Holder(1)->GetState(), 1);
+
+    // The dial on the focused switch asks as well.
+    link = Find<CChDetailCrsBtnAuxLink>(Holder(1));
+    Focus(link);
+    EXPECT_TRUE(link->OnValueStep(1, 0));
+    Ticks(6);
+    EXPECT_NE(Message(), nullptr);
+    EXPECT_EQ(Get(kTargetChAux, 2, kChPrmLink), 0);
 }
 
 }  // namespace
