@@ -415,7 +415,7 @@ bool SetAllMtxSendsOn(int32_t on, CHMIFKeyCmdr*) { return SetAllSendsOn(kChPrmMt
 bool SetAuxSendUnity(int32_t, CHMIFKeyCmdr*) { return SetSendUnity(kChPrmAuxSendLevel, gAuxEditTarget); }
 bool SetMtxSendUnity(int32_t, CHMIFKeyCmdr*) { return SetSendUnity(kChPrmMtxSendLevel, gMtxEditTarget); }
 
-bool SwitchSendsPageAction(int32_t page, CHMIFKeyCmdr*)
+bool SwitchSendsPage(int32_t page, CHMIFKeyCmdr*)
 {
     CUIPUWKeyAuxSends* key = GetSendsKeyHandler();
     return key && key->SwitchSendsPage(page);
@@ -492,7 +492,7 @@ const CHMIScript& AuxSendsPopupScript()
                     b.Add<CChDetailPaneAuxSendHolder>(HMIPt(0, 82 * pair), HMISz(636, 81), 2 * pair);
                 b.Add<CLCDPaneTabCurLineG>(HMIPt(1, 0));
                 b.Add<CLCDFKeyTabCurrentG>(0, "AUX\r1-8");
-                b.Add<CLCDFKeyTabOthersG>(1, "MTX\r1-4", &SwitchSendsPageAction, 1);
+                b.Add<CLCDFKeyTabOthersG>(1, "MTX\r1-4", &SwitchSendsPage, 1);
                 AddBodyKeys(b, &SetAllAuxSendsOn, &SetAuxSendUnity);
             })
             .Build();
@@ -511,7 +511,7 @@ CHMIScript MtxWindowScript(const char* title, bool tabs)
             b.Include(MtxBodyScript());
             if (!tabs) return;
             b.Add<CLCDPaneTabCurLineG>(HMIPt(2, 0));
-            b.Add<CLCDFKeyTabOthersG>(0, "AUX\r1-8", &SwitchSendsPageAction, 0);
+            b.Add<CLCDFKeyTabOthersG>(0, "AUX\r1-8", &SwitchSendsPage, 0);
             b.Add<CLCDFKeyTabCurrentG>(1, "MTX\r1-4");
         })
         .Build();
@@ -577,23 +577,21 @@ bool CUIPUWKeyAuxSends::SwitchSendsPage(int mode)
     return Toggle();
 }
 
-namespace {
-CUIPUWKeyAuxSends* gSendsKey = nullptr;
-}  // namespace
+CUIPUWKeyAuxSends* gAuxSendsKey = nullptr;
 
-CUIPUWKeyAuxSends* GetSendsKeyHandler() { return gSendsKey; }
+CUIPUWKeyAuxSends* GetSendsKeyHandler() { return gAuxSendsKey; }
 
 void CreateSendsKeyHandler()
 {
     if (!gAuxEditTarget) gAuxEditTarget = new CChEditTargetAux;
     if (!gMtxEditTarget) gMtxEditTarget = new CChEditTargetMtx;
-    if (!gSendsKey) gSendsKey = new CUIPUWKeyAuxSends;
+    if (!gAuxSendsKey) gAuxSendsKey = new CUIPUWKeyAuxSends;
 }
 
 void DestroySendsKeyHandler()
 {
-    delete gSendsKey;
-    gSendsKey = nullptr;
+    delete gAuxSendsKey;
+    gAuxSendsKey = nullptr;
     delete gAuxEditTarget;
     gAuxEditTarget = nullptr;
     delete gMtxEditTarget;

@@ -210,6 +210,8 @@ private:
     int mMode = kModeFollowBus;
     const CHMIScript* mChosen = nullptr;
 };
+// The SENDS key; null outside CreateSendsKeyHandler .. DestroySendsKeyHandler.
+extern CUIPUWKeyAuxSends* gAuxSendsKey;
 CUIPUWKeyAuxSends* GetSendsKeyHandler();
 void CreateSendsKeyHandler();
 void DestroySendsKeyHandler();
@@ -219,7 +221,7 @@ void SetAuxSendsFocus();
 void SetMtxSendsFocus();
 
 // F-key actions: 1 when they wrote, 0 when the lock refused.
-bool SwitchSendsPageAction(int32_t page, CHMIFKeyCmdr* command);
+bool SwitchSendsPage(int32_t page, CHMIFKeyCmdr* command);
 bool SetAllAuxSendsOn(int32_t on, CHMIFKeyCmdr* command);
 bool SetAuxSendUnity(int32_t user, CHMIFKeyCmdr* command);
 bool SetAllMtxSendsOn(int32_t on, CHMIFKeyCmdr* command);
