@@ -20,6 +20,9 @@ protected:
     void SetUp() override
     {
         ChEditTest::SetUp();
+        // The remembered focus lives for the program's run: each test starts afresh.
+        gAuxSendsFocusMemo = CHMICrsMemo{};
+        gMtxSendsFocusMemo = CHMICrsMemo{};
         CreateUISelectedAux();
         gUISelectedAux->Start();
         CreateSendsKeyHandler();
