@@ -55,6 +55,7 @@
 #include "params/store/UserPrm.h"
 #include "pmm/model/VeskStartup.h"
 #include "screens/channel/EqPopup.h"
+#include "screens/channel/ChEditSendsPopup.h"
 #include "platform/draw/LImageData.h"
 #include "app/glue/PanelOutput.h"
 #include "surface/FaderCalibrator.h"
@@ -146,6 +147,7 @@ void BuildGlobalObjects()
     CreateTransports();             // the recorder units' transports
     CreateTransportKeyManagers();   // their keys join the global key handlers
     CreateChEditKeyHandlers();      // the channel edit popups' panel keys (EQ)
+    CreateSendsKeyHandler();        // the SENDS key and the send edit targets
     CreateHMITask();
     gMidiClient = new CMidiClient;
     gOnlineManager = new COnlineManager;
@@ -195,6 +197,7 @@ void DestroyGlobalObjects()
     delete gMidiClient;
     gMidiClient = nullptr;
     DestroyHMITask();
+    DestroySendsKeyHandler();
     DestroyChEditKeyHandlers();
     DestroyTransportKeyManagers();
     DestroyTransports();
