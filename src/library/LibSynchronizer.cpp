@@ -78,6 +78,10 @@ int CLibSynchronizer::Apply(CProgressCount* parent)
                 continue;
             if (mManager->SetRawData(i, info.mData, static_cast<uint32_t>(info.mLength), flags) != kLibDone)
                 continue;
+            // A raw write leaves the entry unprotected: the received flag
+            // restores the console's protection.
+            if (info.mFlag & 1)
+                mManager->SetProtect(i, true, flags);
             if (parent)
                 progress.Advance();
             OnEntryWritten(i);

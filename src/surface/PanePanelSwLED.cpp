@@ -1,8 +1,11 @@
 #include "surface/PanePanelSwLED.h"
 
+#include <algorithm>
+
 #include "platform/RefRegistry.h"
 #include "platform/draw/LGraphPort.h"
 #include "platform/draw/LTextFont.h"
+#include "platform/pane/LGPFocusDraw.h"
 #include "platform/pane/LKeyManager.h"
 #include "surface/PanePanelChStrip.h"
 #include "surface/PanelGlue.h"
@@ -22,6 +25,9 @@ CPanePanelSwLED::CPanePanelSwLED(LDataStream& stream, LPane* parent) : LPaneImgB
     ReadHostKeyCode(stream, mKeyWord);
     mLed = ReadPaneInt16(stream);
     if (mOwned) mOwned->mId = kLedCtrlBase + mLed;
+    // The key pictures' rounded corners let the panel show through: a
+    // redraw starts from the background, not from the key's last picture.
+    SetTransparent(true);
 }
 
 void CPanePanelSwLED::OnPress()
@@ -46,7 +52,56 @@ int CPanePanelSwLED::GetImageIndex() { return (ShowsLit() ? 2 : 0) + (IsPressed(
 
 void CPanePanelSwLED::OnBlink()
 {
-    if (GetLedState() >= 2) Update();
+    // A hidden key is drawn in its phase when it shows again.
+    if (GetLedState() < 2 || !IsVisible()) return;
+    const int index = GetImageIndex();
+    auto* port = dynamic_cast<LGraphPortCGImage*>(GetGraphPort());
+    if (!port || index < 0 || index >= kKeptCount) {
+        Update();
+        return;
+    }
+    if (PutBack(*port, index)) return;
+    mKeeping = true;
+    Update();
+    mKeeping = false;
+    Keep(*port, index);
+}
+
+void CPanePanelSwLED::OnDraw(LGraphPort* port)
+{
+    if (!mKeeping)
+        for (auto& kept : mKept) kept.reset();
+    LPaneImgBtn2sV::OnDraw(port);
+}
+
+void CPanePanelSwLED::Keep(LGraphPortCGImage& port, int index)
+{
+    // The key's rectangle in the port's image, whole or not at all.
+    LCGImageARGB* image = port.Image();
+    const LPoint o = OriginInPort(&port);
+    LRect r = mLocal;
+    r.Offset(o.x, o.y);
+    if (!image || !image->HasPixels() || r.left < 0 || r.top < 0 || r.right > image->IntWidth() ||
+        r.bottom > image->IntHeight() || r.Width() <= 0 || r.Height() <= 0)
+        return;
+    auto kept = std::make_unique<LCGImageARGB>();
+    if (!kept->Create(float(r.Width()), float(r.Height()))) return;
+    const size_t from = image->RowBytes() / 4, to = kept->RowBytes() / 4;
+    for (int y = 0; y < r.Height(); ++y) {
+        const uint32_t* row = image->Pixels() + size_t(r.top + y) * from + size_t(r.left);
+        std::copy(row, row + r.Width(), kept->Pixels() + size_t(y) * to);
+    }
+    mKept[index] = std::move(kept);
+}
+
+bool CPanePanelSwLED::PutBack(LGraphPort& port, int index)
+{
+    LCGImageARGB* kept = mKept[index].get();
+    if (!kept || kept->IntWidth() != mLocal.Width() || kept->IntHeight() != mLocal.Height()) return false;
+    LGPFocusDraw focus(&port, this, &mLocal);
+    port.DrawImagePart(kept, LRect{0, 0, kept->IntWidth(), kept->IntHeight()}, mLocal);
+    focus.Flush();
+    return true;
 }
 
 CPanePanelSwLEDwTS::CPanePanelSwLEDwTS(LDataStream& stream, LPane* parent) : CPanePanelSwLED(stream, parent)

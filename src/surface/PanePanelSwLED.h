@@ -4,7 +4,11 @@
 // sets the lamps by control id (11000 + the key's LED number).
 #pragma once
 
+#include <memory>
+
 #include "params/system/OnlineState.h"
+#include "platform/draw/LCGImage.h"
+#include "platform/draw/LGraphPort.h"
 #include "platform/pane/LPaneControls.h"
 #include "surface/ui/LEDBlinkServer.h"
 
@@ -26,8 +30,10 @@ public:
     void OnRelease() override;
     // Frame 0 dark, 1 dark pressed, 2 lit, 3 lit pressed.
     int GetImageIndex() override;
-    // A blinking lamp redraws.
+    // A blinking lamp shows its other picture.
     void OnBlink() override;
+    // Any drawing but a blink's forgets the kept pictures.
+    void OnDraw(LGraphPort* port) override;
     // The lamp state the console software set (0 off, 1 on, 2 blinking).
     int GetLedState() { return GetValue(0); }
     // The lamp shows lit.
@@ -39,6 +45,17 @@ public:
 protected:
     int mKeyWord = kNoKey;
     int mLed = -1;
+
+private:
+    // A blinking key alternates between two pictures of itself on its
+    // background: each is kept once drawn, and a phase change puts the kept
+    // one back instead of drawing background, key and label again.  Drawing
+    // for any other reason (a press, a new background or label) drops them.
+    static constexpr int kKeptCount = 6;
+    void Keep(LGraphPortCGImage& port, int index);
+    bool PutBack(LGraphPort& port, int index);
+    std::unique_ptr<LCGImageARGB> mKept[kKeptCount];
+    bool mKeeping = false;
 };
 
 // A key with one label line, centred in the key.

@@ -58,6 +58,7 @@ TEST_F(LibSynchronizerTest, OnlyTheLibrariesThatReceivedEntriesAreReplaced)
     std::vector<std::string> progress;
     auto* command = new RecordingSync(&progress);
     command->SetEntry(kChannelIndex, 7, raw.data(), static_cast<int>(raw.size()), 0);
+    command->SetEntry(kChannelIndex, 8, raw.data(), static_cast<int>(raw.size()), 1);  // protected on the console
     command->SetEntry(kChannelIndex, 200, raw.data(), static_cast<int>(raw.size()), 0);  // no such slot
     command->SetEntry(13, 0, raw.data(), static_cast<int>(raw.size()), 0);                 // no such library
     command->Start(0);  // runs and finishes at once
@@ -65,6 +66,8 @@ TEST_F(LibSynchronizerTest, OnlyTheLibrariesThatReceivedEntriesAreReplaced)
     EXPECT_EQ(progress, std::vector<std::string>{"CHANNEL LIBRARY of 1"});
     EXPECT_EQ(Name(kLibKindCh, 7), "NEW") << "the protected slot is overwritten";
     EXPECT_FALSE(Manager(kLibKindCh).IsEntryProtected(7));
+    EXPECT_EQ(Name(kLibKindCh, 8), "NEW");
+    EXPECT_TRUE(Manager(kLibKindCh).IsEntryProtected(8)) << "the console's protection is kept";
     EXPECT_EQ(Name(kLibKindCh, 3), "-") << "what the console did not send is gone";
     EXPECT_EQ(Name(kLibKindGate, 0), "OLD") << "other libraries are untouched";
     EXPECT_TRUE(link.edits.empty()) << "synchronisation writes are not sent back";

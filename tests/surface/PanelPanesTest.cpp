@@ -209,40 +209,90 @@ TEST_F(PanelPanes, StripKeysCarryTheirStripAndSelShowsFrameFourWithoutChannel)
     gCurPanelChStripHandler = nullptr;
 }
 
+// The blink server on the host's periodic service, for one test.
+struct BlinkService {
+    BlinkService()
+    {
+        if (!gHMIPeriodicalService) gHMIPeriodicalService = new LHMIPeriodicalService, own = true;
+        CreateLEDBlinkServer();
+    }
+    ~BlinkService()
+    {
+        DestroyLEDBlinkServer();
+        if (own) {
+            delete gHMIPeriodicalService;
+            gHMIPeriodicalService = nullptr;
+        }
+    }
+    BlinkService(const BlinkService&) = delete;
+    BlinkService& operator=(const BlinkService&) = delete;
+    bool own = false;
+};
+
 TEST_F(PanelPanes, BlinkingKeysShowTheBlinkPhaseInStep)
 {
-    const bool ownService = !gHMIPeriodicalService;
-    if (ownService) gHMIPeriodicalService = new LHMIPeriodicalService;
-    CreateLEDBlinkServer();
-    {
-        hosttest::TableWriter w;
-        Key<CPanePanelSwLED>(w, 10, 10, 0x0C01, 401);
-        Key<CPanePanelSwLED>(w, 100, 10, 0x0C00, 400);
-        Key<CPanePanelSwLED>(w, 200, 10, 0x0C02, 402);
-        w.End();
-        root->BuildFromTable(w.Table());
-        root->SetCtrlValue(11401, 2);
-        root->SetCtrlValue(11400, 2);
-        root->SetCtrlValue(11402, 1);
-        std::vector<CPanePanelSwLED*> keys;
-        for (LPane* p = root->Children().GetTop(); p; p = p->GetNextObject())
-            if (auto* k = dynamic_cast<CPanePanelSwLED*>(p)) keys.push_back(k);
-        ASSERT_EQ(keys.size(), 3u);
-        for (int flip = 0; flip < 3; ++flip) {
-            const bool lit = GetBlinkPhase() != 0;
-            EXPECT_EQ(keys[0]->ShowsLit(), lit) << flip;
-            EXPECT_EQ(keys[1]->ShowsLit(), lit) << flip;
-            EXPECT_TRUE(keys[2]->ShowsLit()) << "a steady lamp";
-            gLEDBlinkServer->OnPeriodical(CLEDBlinkServer::kPeriodMs);
-        }
-        root->Destroy();
-        root = new CPaneRoot(nullptr, LRect{0, 0, 965, 685});
+    BlinkService blink;
+    hosttest::TableWriter w;
+    Key<CPanePanelSwLED>(w, 10, 10, 0x0C01, 401);
+    Key<CPanePanelSwLED>(w, 100, 10, 0x0C00, 400);
+    Key<CPanePanelSwLED>(w, 200, 10, 0x0C02, 402);
+    w.End();
+    root->BuildFromTable(w.Table());
+    root->SetCtrlValue(11401, 2);
+    root->SetCtrlValue(11400, 2);
+    root->SetCtrlValue(11402, 1);
+    std::vector<CPanePanelSwLED*> keys;
+    for (LPane* p = root->Children().GetTop(); p; p = p->GetNextObject())
+        if (auto* k = dynamic_cast<CPanePanelSwLED*>(p)) keys.push_back(k);
+    ASSERT_EQ(keys.size(), 3u);
+    for (int flip = 0; flip < 3; ++flip) {
+        const bool lit = GetBlinkPhase() != 0;
+        EXPECT_EQ(keys[0]->ShowsLit(), lit) << flip;
+        EXPECT_EQ(keys[1]->ShowsLit(), lit) << flip;
+        EXPECT_TRUE(keys[2]->ShowsLit()) << "a steady lamp";
+        gLEDBlinkServer->OnPeriodical(CLEDBlinkServer::kPeriodMs);
     }
-    DestroyLEDBlinkServer();
-    if (ownService) {
-        delete gHMIPeriodicalService;
-        gHMIPeriodicalService = nullptr;
+    root->Destroy();
+    root = new CPaneRoot(nullptr, LRect{0, 0, 965, 685});
+}
+
+// Blinking puts back the pictures it kept of each phase: the panel looks
+// exactly as when everything is drawn afresh, also after a press changed a key.
+TEST_F(PanelPanes, KeptBlinkPicturesMatchAFreshDrawing)
+{
+    BlinkService blink;
+    hosttest::TableWriter w;
+    Key<CPanePanelSwLED>(w, 10, 10, 0x0C01, 401);
+    Key<CPanePanelSwLED>(w, 100, 10, 0x0C00, 400);
+    w.End();
+    root->BuildFromTable(w.Table());
+    root->SetCtrlValue(11401, 2);
+    root->SetCtrlValue(11400, 2);
+    root->DrawNow();
+    const auto pixels = [&] {
+        LCGImageARGB* image = root->Image();
+        const uint32_t* p = image->Pixels();
+        return std::vector<uint32_t>(p, p + size_t(image->IntHeight()) * (image->RowBytes() / 4));
+    };
+    const auto fresh = [&] {
+        root->DrawNow();
+        return pixels();
+    };
+    const auto phase = [&] {
+        gLEDBlinkServer->OnPeriodical(CLEDBlinkServer::kPeriodMs);
+        return pixels();
+    };
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<uint32_t> first = phase(), second = phase();
+        ASSERT_NE(first, second) << "the keys changed";
+        EXPECT_EQ(phase(), first) << round;  // kept pictures from here on
+        EXPECT_EQ(phase(), second) << round;
+        EXPECT_EQ(fresh(), second) << round;
+        // A press draws the key anew: what was kept of it is dropped.
+        Click(15, 15);
     }
+    root->Destroy();
+    root = new CPaneRoot(nullptr, LRect{0, 0, 965, 685});
 }
 
 TEST_F(PanelPanes, TheFaderMovesOnlyByItsKnobAndAControlPressSendsItHome)

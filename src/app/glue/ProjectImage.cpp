@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "library/SceneManager.h"
 #include "library/TargetScene.h"
 #include "platform/core/LVariData.h"
 #include "project/DataProj.h"
@@ -86,6 +87,8 @@ bool LoadProjectImage(const LVariData& image)
     std::unique_ptr<CDataReadProj> reader =
         gReaderMaker ? gReaderMaker(&stream) : std::make_unique<CDataReadProj>(&stream);
     const int result = reader ? reader->Execute() : -1;
+    // A loaded project has no scene selected.
+    if (result == 0 && gSceneManager) gSceneManager->ClearSelection();
     NotifyCurrentSceneChanged(-1);
     return result == 0;
 }

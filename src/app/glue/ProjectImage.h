@@ -56,8 +56,8 @@ private:
 };
 
 // Reads the whole project from the image, then tells the scene server that
-// the current scene changed (-1); true when the reader succeeded.  An empty
-// image is refused unread.
+// the current scene changed (-1) and, after a load, selects no scene; true
+// when the reader succeeded.  An empty image is refused unread.
 bool LoadProjectImage(const LVariData& image);
 // Writes the whole project into the image; true when the writer succeeded.
 bool SaveProjectImage(LVariData& image);

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "library/LibSynchronizer.h"
 #include "link/midi/LMidiClient.h"
 #include "link/online/ConsoleOutput.h"
 #include "link/online/LibraryRouting.h"
@@ -248,7 +249,12 @@ void COnlineManager::OnIdentityReply(int deviceId, uint32_t revision)
 
 void COnlineManager::OnConsoleSceneNumber(int number)
 {
-    if (mState == OnlineState::Online) PostConsoleScene(number);
+    // While the console sends its libraries, its scene number becomes
+    // current when they are written.
+    if (gPrmSyncManager.GetCommand())
+        gPrmSyncManager.SetCurrentSceneNumber(number);
+    else if (mState == OnlineState::Online)
+        PostConsoleScene(number);
 }
 
 void COnlineManager::OnDeviceChange()

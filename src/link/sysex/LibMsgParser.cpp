@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "library/LibManager.h"
+#include "library/LibSynchronizer.h"
 #include "library/TargetScene.h"
 #include "link/online/MidiTxHub.h"
 #include "link/sysex/MidiExFrame.h"
@@ -20,6 +21,31 @@ CLibManager* LibraryOf(int kind)
                ? nullptr
                : CLibManagerServer::GetManager(kind);
 }
+
+// The library of a synchronisation that files a received kind, -1 for none.
+int SyncIndexOf(int kind)
+{
+    switch (kind) {
+    case 0: return 0;
+    case 2: case 28: return 1;
+    case 4: return 2;
+    case 6: return 10;
+    case 8: return 11;
+    case 10: return 3;
+    case 12: case 26: return 4;
+    case 14: return 7;
+    case 16: return 5;
+    case 18: return 6;
+    case 20: return 8;
+    case 22: return 9;
+    case 24: return 12;
+    default: return -1;
+    }
+}
+
+// While the console sends its libraries as a whole, what arrives is kept by
+// the synchronisation command and written only when the transfer is complete.
+bool IsSynchronising() { return gPrmSyncManager.GetCommand() != nullptr; }
 }  // namespace
 
 bool CLibMsgRxBuf::Unpack(const uint8_t* packed, size_t length)
@@ -133,8 +159,13 @@ bool CLibMsgParser::ApplyUnit(bool geq)
 
 bool CLibMsgParser::ApplyCurrentScene()
 {
+    if (GetReceivedLength() < kSceneBytes) return false;
+    if (IsSynchronising()) {
+        gPrmSyncManager.SetCurrentSceneImage(GetData(), static_cast<int>(GetReceivedLength()));
+        return true;
+    }
     ProjDataBlock* block = gProjPrm ? gProjPrm->GetCurrentBlock() : nullptr;
-    if (GetReceivedLength() < kSceneBytes || !gDspSceneRW || !block) return false;
+    if (!gDspSceneRW || !block) return false;
     // The image, then the scene's name and status record, which travel in
     // the project record behind the user record.
     auto image = std::make_unique<SceneImage>();
@@ -156,8 +187,19 @@ bool CLibMsgParser::Apply()
     }
     CLibManager* library = LibraryOf(mKind);
     if (!library) return false;
-    if (IsClear()) return library->ClearEntry(mNumber, kOriginFlags) >= 0;
     const size_t length = GetReceivedLength();
+    if (IsSynchronising()) {
+        const int index = SyncIndexOf(mKind);
+        if (IsClear())
+            gPrmSyncManager.MarkLibrary(index);
+        else if (length != 0 && length == mDataLength)
+            gPrmSyncManager.SetEntry(index, mNumber, GetData(), static_cast<int>(length), mProtect ? 1 : 0);
+        else
+            return false;
+        gMidiTxHub.SendLibReply(mKind, mNumber, 1);
+        return true;
+    }
+    if (IsClear()) return library->ClearEntry(mNumber, kOriginFlags) >= 0;
     if (length == 0 || length != mDataLength) return false;
     if (library->SetRawData(mNumber, GetData(), static_cast<uint32_t>(length), kOriginFlags) < 0) return false;
     // A raw write leaves the entry unprotected.

@@ -111,9 +111,9 @@ protected:
 // The current scene (kind 64) is the scene image, its 16-byte name and its
 // 16-byte status record: the image is loaded into the console-side scene
 // store, name and status go into the project record.
-// stand-in: entries received during a synchronisation wait for the
-// synchronisation manager: every entry is applied as outside one, and the
-// scene manager does not check the current scene yet.
+// While the console sends its libraries as a whole (a synchronisation
+// command exists), entries, clears and the current scene image go to the
+// synchronisation manager instead and are answered at once.
 class CLibMsgParser : public CLibMsgParserBase {
 public:
     static constexpr int kOriginFlags = 0x1000;

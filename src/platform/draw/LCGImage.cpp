@@ -74,7 +74,7 @@ bool LCGImageARGB::CreateCGImage()
 {
     if (!mPixels || !mProvider) return false;
     mCGImage = os::PixelSource{os::PixelSource::Format::Argb, mPixels, IntWidth(), IntHeight(),
-                               static_cast<int>(mBytesPerRow)};
+                               static_cast<int>(mBytesPerRow), {}};
     return true;
 }
 
@@ -102,6 +102,6 @@ bool LCGImageMask1Bit::CreateCGImage()
 {
     if (!mPixels || !mProvider) return false;
     mCGImage = os::PixelSource{os::PixelSource::Format::Mask, mPixels, IntWidth(), IntHeight(),
-                               static_cast<int>(mBytesPerRow)};
+                               static_cast<int>(mBytesPerRow), {}};
     return true;
 }

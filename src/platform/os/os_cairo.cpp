@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/os/os_png_argb.h"
 
@@ -123,53 +124,32 @@ void Canvas::Line(double x1, double y1, double x2, double y2)
     cairo_stroke(cr);
 }
 
-void Canvas::DrawImage(const PixelSource& image, const RectI& srcIn, const RectF& dest)
+namespace {
+
+std::shared_ptr<void> KeepSurface(cairo_surface_t* s)
 {
-    if (!image.pixels || image.width <= 0 || image.height <= 0 || dest.w <= 0 || dest.h <= 0) return;
-    // Only the part of the source inside the image is used (stretched over dest).
-    RectI src = srcIn;
-    const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
-    const int x1 = std::min(src.x + src.w, image.width), y1 = std::min(src.y + src.h, image.height);
-    if (x1 <= x0 || y1 <= y0) return;
-    src = RectI{x0, y0, x1 - x0, y1 - y0};
-    cairo_t* cr = Cr(mCairo);
+    return std::shared_ptr<void>(s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+}
 
-    if (image.format == PixelSource::Format::Argb) {
-        if (image.stride < image.width * 4) return;
-        cairo_surface_t* s = cairo_image_surface_create_for_data(
-            static_cast<unsigned char*>(const_cast<void*>(image.pixels)), CAIRO_FORMAT_ARGB32, image.width,
-            image.height, image.stride);
-        cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
-        PlacePattern(p, src, dest);
-        cairo_save(cr);
-        cairo_rectangle(cr, dest.x, dest.y, dest.w, dest.h);
-        cairo_clip(cr);
-        cairo_set_source(cr, p);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        cairo_pattern_destroy(p);
-        cairo_surface_destroy(s);
-        return;
-    }
-
-    // Mask: convert the used part into cairo's A1 (bit set = paint, native bit order).
-    if (image.stride * 8 < image.width) return;
-    cairo_surface_t* a1 = cairo_image_surface_create(CAIRO_FORMAT_A1, src.w, src.h);
+// The whole mask in cairo's A1 (bit set = paint, native bit order), null when
+// it cannot be made.
+cairo_surface_t* ConvertMask(const PixelSource& image)
+{
+    cairo_surface_t* a1 = cairo_image_surface_create(CAIRO_FORMAT_A1, image.width, image.height);
     if (cairo_surface_status(a1) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(a1);
-        return;
+        return nullptr;
     }
     cairo_surface_flush(a1);
     unsigned char* out = cairo_image_surface_get_data(a1);
     const int outStride = cairo_image_surface_get_stride(a1);
     const auto* in = static_cast<const unsigned char*>(image.pixels);
-    for (int y = 0; y < src.h; ++y) {
-        const unsigned char* row = in + static_cast<size_t>(src.y + y) * image.stride;
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char* row = in + static_cast<size_t>(y) * image.stride;
         auto* words = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
         std::fill(words, words + outStride / 4, 0u);
-        for (int x = 0; x < src.w; ++x) {
-            const int sx = src.x + x;
-            const bool blocked = (row[sx >> 3] >> (7 - (sx & 7))) & 1;
+        for (int x = 0; x < image.width; ++x) {
+            const bool blocked = (row[x >> 3] >> (7 - (x & 7))) & 1;
             if (blocked) continue;
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
             words[x >> 5] |= 1u << (x & 31);
@@ -179,16 +159,66 @@ void Canvas::DrawImage(const PixelSource& image, const RectI& srcIn, const RectF
         }
     }
     cairo_surface_mark_dirty(a1);
-    cairo_pattern_t* p = cairo_pattern_create_for_surface(a1);
-    PlacePattern(p, RectI{0, 0, src.w, src.h}, dest);
+    return a1;
+}
+
+// The source's cairo surface, made on its first draw.  A colour image is
+// wrapped in place and may have changed since: cairo is told so.
+cairo_surface_t* SurfaceOf(const PixelSource& image)
+{
+    // Sources can be drawn from more than one thread.
+    static std::mutex sLock;
+    std::lock_guard<std::mutex> hold(sLock);
+    auto* s = static_cast<cairo_surface_t*>(image.native.get());
+    if (s) {
+        if (image.format == PixelSource::Format::Argb) cairo_surface_mark_dirty(s);
+        return s;
+    }
+    if (image.format == PixelSource::Format::Argb) {
+        s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(const_cast<void*>(image.pixels)),
+                                                CAIRO_FORMAT_ARGB32, image.width, image.height, image.stride);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return nullptr;
+        }
+    } else {
+        s = ConvertMask(image);
+        if (!s) return nullptr;
+    }
+    image.native = KeepSurface(s);
+    return s;
+}
+
+}  // namespace
+
+void Canvas::DrawImage(const PixelSource& image, const RectI& srcIn, const RectF& dest)
+{
+    if (!image.pixels || image.width <= 0 || image.height <= 0 || dest.w <= 0 || dest.h <= 0) return;
+    if (image.format == PixelSource::Format::Argb ? image.stride < image.width * 4 : image.stride * 8 < image.width)
+        return;
+    // Only the part of the source inside the image is used (stretched over dest).
+    RectI src = srcIn;
+    const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
+    const int x1 = std::min(src.x + src.w, image.width), y1 = std::min(src.y + src.h, image.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    src = RectI{x0, y0, x1 - x0, y1 - y0};
+    cairo_surface_t* s = SurfaceOf(image);
+    if (!s) return;
+    cairo_t* cr = Cr(mCairo);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
+    PlacePattern(p, src, dest);
     cairo_save(cr);
     cairo_rectangle(cr, dest.x, dest.y, dest.w, dest.h);
     cairo_clip(cr);
-    SetRgb(cr, mFill);
-    cairo_mask(cr, p);
+    if (image.format == PixelSource::Format::Argb) {
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+    } else {
+        SetRgb(cr, mFill);
+        cairo_mask(cr, p);
+    }
     cairo_restore(cr);
     cairo_pattern_destroy(p);
-    cairo_surface_destroy(a1);
 }
 
 void Canvas::ClipTo(const RectF& r)

@@ -35,6 +35,10 @@ struct PixelSource {
     int width = 0;
     int height = 0;
     int stride = 0;  // bytes per row
+    // The drawing library's wrapper (colour) or converted copy (mask) of the
+    // pixels, made on the first draw and kept while this source lives: a
+    // mask's bits must not change after its first draw.
+    mutable std::shared_ptr<void> native;
 };
 
 // A cairo context over an ARGB buffer or over a widget's draw handler.

@@ -206,7 +206,7 @@ void LPane::Update()
 void LPane::Invalidate(const LRect& r, bool withParent)
 {
     if (withParent && (mTransparent || !IsVisible()) && mParent)
-        mParent->Invalidate(r.Moved(mFrame.TopLeft()), false);
+        mParent->RedrawUnder(r.Moved(mFrame.TopLeft()));
     if (!IsVisible()) return;
     LGraphPort* port = GetGraphPort();
     LGPFocusDraw focus(port, this, &r);

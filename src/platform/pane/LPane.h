@@ -125,6 +125,9 @@ public:
     virtual LPoint GetOrigin() { return mOrigin; }
     virtual LRect GetFrame() { return mLocal; }
     virtual void Invalidate(const LRect& r, bool withParent);
+    // Redraws what this pane draws under its transparent children in `r`
+    // (this pane's coordinates).
+    virtual void RedrawUnder(const LRect& r) { Invalidate(r, false); }
     virtual LGraphPort* GetGraphPort() { return mPort; }
     virtual LPoint GetClientOffset() { return LPoint{}; }
     virtual LRect GetBounds() { return mLocal; }

@@ -78,6 +78,17 @@ void LPaneOffScreen::Invalidate(const LRect& r, bool)
     Blit(part);
 }
 
+void LPaneOffScreen::RedrawUnder(const LRect& r)
+{
+    if (mDirty) {
+        Refresh();
+        return;
+    }
+    LGPFocusDraw focus(&mOffPort, this, &r);
+    OnDraw(&mOffPort);
+    focus.Flush();
+}
+
 void LPaneOffScreen::Blit(const LRect& part)
 {
     if (!mPort) return;

@@ -17,7 +17,10 @@ public:
     void BroadcastToChildren(LSize oldSize) override;
     LPoint GetOrigin() override { return LPoint{}; }
     LPoint OriginInPort(LGraphPort* port) override;
+    // A change drawn into the image: copies that part into the parent port.
     void Invalidate(const LRect& r, bool withParent) override;
+    // Draws this pane's own picture into its image in `r` (then copied up).
+    void RedrawUnder(const LRect& r) override;
     LGraphPort* GetGraphPort() override { return &mOffPort; }
     void Refresh() override;
     void DrawNow() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "params/id/PrmId.h"
@@ -310,6 +311,7 @@ bool GetPBBankInfo(int bank, SPBBankInfo* info)
         static constexpr uint8_t kConsoleCounts[8] = {26, 36, 36, 36, 16, 16, 16, 16};
         info->present = true;
         info->modelCode = 13;
+        info->picture = GetPBUnitPicture(13, &info->pictureHalf);
         std::copy(std::begin(kConsoleCounts), std::end(kConsoleCounts), info->counts);
         return true;
     }
@@ -319,6 +321,8 @@ bool GetPBBankInfo(int bank, SPBBankInfo* info)
     info->modelCode = unit.GetModelCode();
     info->present = unit.GetModelCode() != kVeskNoDevice;
     const int model = unit.GetModelCode();
+    info->picture = GetPBUnitPicture(model, &info->pictureHalf);
+    std::memcpy(info->unitWords, unit.GetBytes(), sizeof info->unitWords);
     int outputs = unit.GetOutputCount();
     if (model == 2) outputs = 0;
     if (model == 4 || (model >= 7 && model <= 13)) outputs = 40;

@@ -11,6 +11,7 @@
 #include "hmi/core/ObjList.h"
 #include "params/notify/PrmListener.h"
 #include "params/target/TargetCh.h"
+#include "surface/patchbay/UnitPictures.h"
 
 class CVeskInfoPrms;
 
@@ -127,6 +128,9 @@ struct SPBBankInfo {
     const char* name = nullptr;
     const char* shortName = nullptr;
     int modelCode = -1;  // the unit's model (console: 13)
+    const CHMIBitmap* picture = nullptr;  // the model's picture, null for none
+    SPBPictureSize pictureHalf;
+    uint32_t unitWords[4] = {};  // the first four words of the unit's record
     uint8_t counts[8] = {};
 };
 // False for a bank other than 0, 1, 2.

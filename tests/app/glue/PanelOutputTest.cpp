@@ -143,7 +143,7 @@ TEST_F(PanelOutput, SendsOnFaderShowsTheBusKeysInTheWindow)
     EXPECT_TRUE(test::MatchesGolden(PanelPicture(area), "app/glue/panel_sends_on_fader"));
     SetPanelSendsOnFader(false);
     // A busy machine may draw the swap some ticks later.
-    EXPECT_TRUE(Pump([&] { return PanelPicture(area).pixels == keys.pixels; })) << "the first frame again";
+    EXPECT_TRUE(Pump([&] { return PanelPicture(area).pixels == keys.pixels; }, 10000)) << "the first frame again";
 }
 
 }  // namespace

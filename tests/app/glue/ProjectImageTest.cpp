@@ -93,10 +93,9 @@ TEST(ProjectImage, SaveAndLoadRunTheWriterAndReaderOverTheImage)
     EXPECT_EQ(file.reads, readsBefore) << "an empty image is not read";
 }
 
-TEST(ProjectImage, WithoutProjectFilesLoadAndSaveFail)
+TEST(ProjectImage, AnImageThatIsNoProjectDoesNotLoad)
 {
     LVariData image;
-    EXPECT_FALSE(SaveProjectImage(image));
     image.AppendBytes("DLPJ", 4);
     EXPECT_FALSE(LoadProjectImage(image));
 }

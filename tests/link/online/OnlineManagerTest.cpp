@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/LibSynchronizer.h"
 #include "library/SceneManager.h"
 #include "link/online/OnlineGlue.h"
 #include "link/online/OnlineManager.h"
@@ -300,6 +301,13 @@ TEST_F(OnlineManagerTest, TheConsolesSceneNumberCountsOnlyOnline)
     manager->OnConsoleSceneNumber(12);
     EXPECT_EQ(read(), 12);
     EXPECT_EQ(scenes.GetSelectedNumber(), 12);
+
+    gPrmSyncManager.Start(1, 2);
+    ASSERT_NE(gPrmSyncManager.GetCommand(), nullptr);
+    manager->OnConsoleSceneNumber(20);
+    EXPECT_EQ(read(), 12) << "while the console sends its libraries";
+    gPrmSyncManager.StartCommand();
+    EXPECT_EQ(read(), 20) << "once they are written";
     gSceneManager = saved;
 }
 

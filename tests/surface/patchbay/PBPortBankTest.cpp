@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 
 #include "params/id/PrmNames.h"
 #include "params/store/PrmWriteFlags.h"
 #include "params/system/VeskInfoPrms.h"
+#include "support/GraphTestSupport.h"
 #include "support/ProjectFixture.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -136,6 +139,9 @@ TEST(PBPorts, BankInformationOfTheConsoleAndTheSnakeUnits)
     EXPECT_TRUE(info.present);
     const uint8_t console[8] = {26, 36, 36, 36, 16, 16, 16, 16};
     EXPECT_TRUE(std::equal(std::begin(console), std::end(console), info.counts));
+    EXPECT_EQ(info.picture, GetPBUnitPicture(13)) << "the console's own picture";
+    EXPECT_EQ(info.pictureHalf.halfWidth, 32);
+    EXPECT_EQ(info.pictureHalf.halfHeight, 16);
     CVeskInfo& unitB = GetVeskInfo(1);
     unitB.Reset(-1);
     ASSERT_TRUE(GetPBBankInfo(1, &info));
@@ -146,7 +152,33 @@ TEST(PBPorts, BankInformationOfTheConsoleAndTheSnakeUnits)
     EXPECT_EQ(info.counts[4], 40);
     EXPECT_EQ(info.counts[0], unitB.GetInputCount());
     EXPECT_EQ(info.counts[2], 40);
+    EXPECT_EQ(info.picture, GetPBUnitPicture(kVeskModelOstra));
+    uint32_t words[4];
+    std::memcpy(words, unitB.GetBytes(), sizeof words);
+    EXPECT_TRUE(std::equal(std::begin(words), std::end(words), info.unitWords)) << "the unit record's first words";
     unitB.Reset(-1);
+    ASSERT_TRUE(GetPBBankInfo(1, &info));
+    EXPECT_EQ(info.picture, nullptr) << "no unit, no picture";
+}
+
+TEST(PBPorts, EveryUnitModelHasItsOwnPicture)
+{
+    EXPECT_EQ(GetPBUnitPicture(-1), nullptr);
+    EXPECT_EQ(GetPBUnitPicture(kPBUnitPictureCount), nullptr);
+    graphtest::LcdCanvas canvas;
+    canvas.port.SetForeColor(33);
+    canvas.port.FillRect(0, 0, kLCDWidth, kLCDHeight);
+    for (int kind = 0; kind < kPBUnitPictureCount; ++kind) {
+        SPBPictureSize half;
+        const CHMIBitmap* picture = GetPBUnitPicture(kind, &half);
+        ASSERT_NE(picture, nullptr) << kind;
+        for (int other = 0; other < kind; ++other) EXPECT_NE(picture, GetPBUnitPicture(other));
+        // Centred on the middle of its cell, as the port lists place it.
+        const int cx = 60 + (kind % 7) * 110, cy = 60 + (kind / 7) * 80;
+        canvas.port.MoveTo(cx - half.halfWidth, cy - half.halfHeight);
+        canvas.port.DrawImage(picture);
+    }
+    EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(canvas.device), "surface/patchbay/unit_pictures"));
 }
 
 class ChannelPatch : public projtest::ProjectTest {

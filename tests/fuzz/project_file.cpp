@@ -1,0 +1,65 @@
+// Whole project files from arbitrary bytes: the project reader over the
+// parameter memory, the libraries, the scene memories, the personal mixers
+// and the snake units as the start-up builds them (once per process).
+// Whatever the bytes, the reader answers and nothing crashes, leaks or hangs.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "library/LibData.h"
+#include "library/LibDataMemory.h"
+#include "library/LibManager.h"
+#include "library/SceneManager.h"
+#include "params/flash/FlashMemory.h"
+#include "params/notify/PrmListenerKinds.h"
+#include "params/id/PrmStorage.h"
+#include "params/store/MemDataStream.h"
+#include "params/store/NetPrmRW.h"
+#include "params/store/ProjPrm.h"
+#include "params/store/SceneRW.h"
+#include "params/store/SysPrmRW.h"
+#include "params/store/UserPrm.h"
+#include "pmm/model/VeskStartup.h"
+#include "project/DataProj.h"
+
+namespace {
+
+void StartUp()
+{
+    static const bool started = [] {
+        CreateEmuFlashMemory();
+        CreatePrmNotifiers();
+        CreateProjectRecord();
+        ProjDataBlock* block = gProjPrm->GetCurrentBlock();
+        CreateSceneStores(block->GetSceneImage(), block->GetSystemPart());
+        CreateSysPrmStores();
+        CreateUsrPrmStores();
+        CreateNetPrmStore();
+        gProjPrm->Install(nullptr, false);
+        InitProjDataBlock(gProjPrm->GetCurrentBlock(), kPrmOpReset);
+        CreateLibDataMemory();
+        GetLibDataMemory()->Open();
+        FormatLibraryStorage();
+        CreateLibraries();
+        CreateLibManagers();
+        CreateSceneManager();
+        CreatePersonalMixers(gProjPrm->GetPmmUnitImage());
+        return true;
+    }();
+    (void)started;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 4000000)
+        return 0;
+    StartUp();
+    std::vector<uint8_t> bytes(data, data + size);
+    bytes.push_back(0);  // a buffer even for empty input; not part of the stream
+    CDataStreamBuffer in(bytes.data(), static_cast<int>(size));
+    CDataReadProj reader(&in);
+    reader.Execute();
+    return 0;
+}
