@@ -6,37 +6,22 @@
 
 namespace {
 
-// stand-in: the channel display (0x101) and the meter screen (0x100) are
-// plain screens with their titles until their screens are built.
-const CHMIScript& ScreenScript(const char* title)
-{
-    // Scripts live for the run; one per title.
-    CHMIScriptBuilder b;
-    b.Add<CLCDScreen>(title, nullptr);
-    return *new CHMIScript(b.Build());
-}
-
-const CHMIScript& ChannelDisplayScript()
-{
-    static const CHMIScript& s = ScreenScript("CH VIEW");
-    return s;
-}
-
+// stand-in: the meter screen (0x100) is a plain screen with its title until
+// the meter screens are built.
 const CHMIScript& MeterScreenScript()
 {
-    static const CHMIScript& s = ScreenScript("METER");
+    static const CHMIScript s = CHMIScriptBuilder().Add<CLCDScreen>("METER", nullptr).Build();
     return s;
 }
 
-CUIScrKeyHandler* gHomeHandlers[2] = {};
+CUIScrKeyHandler* gHomeHandlers[1] = {};
 
 }  // namespace
 
 void CreateUIScreenKeyHandlers()
 {
     if (gHomeHandlers[0]) return;
-    gHomeHandlers[0] = new CUIScrKeyHandler(kKeyHomeChannel, &ChannelDisplayScript());
-    gHomeHandlers[1] = new CUIScrKeyHandler(kKeyHomeMeter, &MeterScreenScript());
+    gHomeHandlers[0] = new CUIScrKeyHandler(kKeyHomeMeter, &MeterScreenScript());
 }
 
 void DestroyUIScreenKeyHandlers()

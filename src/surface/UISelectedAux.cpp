@@ -279,3 +279,8 @@ void DestroyUISelectedAux()
 }
 
 CUIFKeyCmdrSwitchAuxMtx::CUIFKeyCmdrSwitchAuxMtx() : CTargetChListener(gSelTargetCh) {}
+
+CUIFKeyCmdrSwitchAuxMtx::CUIFKeyCmdrSwitchAuxMtx(CDataStream& stream)
+    : CLCDFKeyCmdr(stream), CTargetChListener(gSelTargetCh)
+{
+}

@@ -156,6 +156,8 @@ void DestroyUISelectedAux();
 class CUIFKeyCmdrSwitchAuxMtx : public CLCDFKeyCmdr, public CTargetChListener {
 public:
     CUIFKeyCmdrSwitchAuxMtx();
+    // From a script entry: label, action, user value.
+    explicit CUIFKeyCmdrSwitchAuxMtx(CDataStream& stream);
     void DrawCaption(CHMIGraphPort& port, const CHMIRect& rect) override { (void)port, (void)rect; }
     void OnTargetChChanged() override { NotifyKeyListeners(); }
     void OnTargetKindChanged() override { NotifyKeyListeners(); }

@@ -21,6 +21,10 @@ protected:
         gUIRtcManager = new CUIRtcManager(&hmitasktest::FixedClock);
         gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
         CreateTargetChServers();
+        CreateUICtrlGlobals();  // the home screen's controls draw as in the program
+        CreateUIValueFormatters();
+        CreateValueBoxPainters();
+        CreateLCDWidgetImages();
         CreateLevelMeterManager();
         InstallSceneStatusSource();
         task = CreateHMITask();
@@ -33,6 +37,10 @@ protected:
         DestroyHMITask();
         DestroyLevelMeterManager();
         gSceneStatusSource = nullptr;
+        DestroyLCDWidgetImages();
+        DestroyValueBoxPainters();
+        DestroyUIValueFormatters();
+        DestroyUICtrlGlobals();
         DestroyTargetChServers();
         DestroyUIRtcManager();
         LibManagerTest::TearDown();

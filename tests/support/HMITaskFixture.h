@@ -1,5 +1,6 @@
 // Fixture of the HMI task tests: a fresh project with every store, the LCD
-// globals, the target servers, the level-meter manager and the HMI task after
+// globals, the target servers, the controls' steppers, formatters and
+// pictures, the level-meter manager and the HMI task after
 // Init and Start, with
 // the frame clock stopped at a fixed time (shown year first).
 #pragma once
@@ -14,9 +15,13 @@
 #include "hmi/frame/LCDScreen.h"
 #include "hmi/task/HMITask.h"
 #include "lcd/meters/LevelMeterManager.h"
+#include "lcd/values/LCDPaneValueBox.h"
+#include "lcd/values/UIValueFormatters.h"
+#include "lcd/widgets/LCDWidgetImages.h"
 #include "library/SceneManager.h"
 #include "library/TargetScene.h"
 #include "params/target/TargetCh.h"
+#include "surface/ui/UICtrlGlobals.h"
 #include "surface/ui/UIRtcManager.h"
 
 namespace hmitasktest {
@@ -45,6 +50,11 @@ protected:
         gUIRtcManager = new CUIRtcManager(&FixedClock);
         gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
         CreateTargetChServers();
+        // What the home screen's controls draw with, as in the program.
+        CreateUICtrlGlobals();
+        CreateUIValueFormatters();
+        CreateValueBoxPainters();
+        CreateLCDWidgetImages();
         CreateLevelMeterManager();  // the task's start fills its meters
         CreateLCDWindowGroup();
         savedScenes = gSceneManager;
@@ -63,6 +73,10 @@ protected:
         DestroyLCDWindowGroup();
         gSceneStatusSource = nullptr;
         gSceneManager = savedScenes;
+        DestroyLCDWidgetImages();
+        DestroyValueBoxPainters();
+        DestroyUIValueFormatters();
+        DestroyUICtrlGlobals();
         DestroyTargetChServers();
         DestroyUIRtcManager();
         projtest::ProjectTest::TearDown();

@@ -66,29 +66,37 @@ inline bool ClickAndWaitForChange(test::RunningApp& app, int menuBar, int x, int
     return false;
 }
 
+// Waits (up to 30 s) until the running program's panel shows `start`
+// everywhere but the clock; `panel` and `menuBar` get what was seen.
+inline bool WaitForPanel(test::RunningApp& app, const os::RgbaImage& start, os::RgbaImage& panel, int& menuBar)
+{
+    os::RgbaImage shot;
+    for (int i = 0; i < 600; ++i) {
+        if (!app.Screenshot(shot)) return false;
+        if (shot.width == kPanelWidth && shot.height > kPanelHeight) {
+            menuBar = shot.height - kPanelHeight;
+            panel = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
+            bool same = true;
+            for (int y = 0; y < kPanelHeight && same; y += 2)
+                for (int x = 0; x < kPanelWidth && same; x += 2)
+                    same = InClock(x, y) || Rgb(panel.at(x, y)) == Rgb(start.at(x, y));
+            if (same) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 // Waits until the panel shows the reviewed start picture (the clock aside);
 // gives the panel, the menu bar's height above it and, when asked, the
 // start picture.
 inline bool WaitForStartPicture(test::RunningApp& app, os::RgbaImage& panel, int& menuBar,
                                 os::RgbaImage* startOut = nullptr)
 {
-    os::RgbaImage start, shot;
+    os::RgbaImage start;
     if (!os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/app/main/panel_start.png", start)) return false;
     if (startOut) *startOut = start;
-    for (int i = 0; i < 600; ++i) {
-        if (!app.Screenshot(shot)) return false;
-        if (shot.width == kPanelWidth && shot.height > kPanelHeight) {
-            menuBar = shot.height - kPanelHeight;
-            panel = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
-            bool ready = true;
-            for (int y = 0; y < kPanelHeight && ready; y += 2)
-                for (int x = 0; x < kPanelWidth && ready; x += 2)
-                    ready = InClock(x, y) || Rgb(panel.at(x, y)) == Rgb(start.at(x, y));
-            if (ready) return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return WaitForPanel(app, start, panel, menuBar);
 }
 
 }  // namespace panelshots

@@ -31,6 +31,7 @@
 #include "surface/ui/UISelectedEqBand.h"
 #include "surface/ui/ModelConfig.h"
 #include "params/target/CenterBus.h"
+#include "screens/channel/ChDispScreen.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void CHMITask::Init()
     // current handlers, and the F-key manager.
     CreateUIManagers();
     CreateUIScreenKeyHandlers();
+    CreateChDispKeyHandler();
     InstallPanelHandlerScheme();
     SetCurrentFKeyManager(GetLCDFKeyManager());
     // 6. Centre bus and the selected channel.
@@ -231,6 +233,7 @@ void DestroyHMITask()
     DestroyUISelectedEqBand();
     RemovePanelHandlerScheme();
     DestroyUIScreenKeyHandlers();
+    DestroyChDispKeyHandler();
     DestroyUIManagers();
     DestroyLCDFKeyManager();
     DestroyLCDScreenFrame();

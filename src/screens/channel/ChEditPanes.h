@@ -47,6 +47,8 @@ public:
     const uint8_t* GetBlockDrawScript() const override;
     void OnTargetChChanged() override { UpdateBlock(); }
     void OnTargetLinkChanged() override { UpdateBlock(); }
+    const CHMIScript* GetLinkedScript() const { return mLinkedScript; }
+    const uint8_t* GetLinkedDraw() const { return mLinkedDraw; }
 
     static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, CHMIPoint size, const CHMIScript* mono,
                             const uint8_t* monoDraw, const CHMIScript* linked, const uint8_t* linkedDraw)

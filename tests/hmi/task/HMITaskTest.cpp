@@ -15,7 +15,7 @@ TEST_F(HMITaskTest, StartDrawsTheFrameAndOpensTheHomeScreen)
     Ticks(5);
     CHMIWindow* screen = Screen();
     ASSERT_NE(screen, nullptr) << "the home screen is open";
-    EXPECT_STREQ(screen->GetTitle(), "CH VIEW") << "key 0x101: the channel display";
+    EXPECT_STREQ(screen->GetTitle(), "CHANNEL\rDISPLAY") << "key 0x101: the channel display";
     EXPECT_EQ(gSelTargetCh->GetKind(), kTargetChCh);
     EXPECT_EQ(gSelTargetCh->GetIndex(), 0);
 
@@ -52,7 +52,7 @@ TEST_F(HMITaskTest, HomeScreenFollowsTheUserSetting)
     ASSERT_TRUE(gLocalUsrPrmRW->Set(UserPrmId(kUserPrmHomeScreen), 0));
     task->PostKeyDown(kKeyEsc);
     Ticks(3);
-    EXPECT_STREQ(Screen()->GetTitle(), "CH VIEW");
+    EXPECT_STREQ(Screen()->GetTitle(), "CHANNEL\rDISPLAY");
 }
 
 class KeepScreen : public CLCDScreen {
@@ -78,7 +78,7 @@ TEST_F(HMITaskTest, ScreenKeyAndEscCloseAScreenUnlessItKeepsTheClose)
     ASSERT_STREQ(Screen()->GetTitle(), "KEYED");
     HMIKeyManager().KeyDown(0x33);
     Ticks(3);
-    EXPECT_STREQ(Screen()->GetTitle(), "CH VIEW");
+    EXPECT_STREQ(Screen()->GetTitle(), "CHANNEL\rDISPLAY");
 
     OpenLCDScreen(&kept);
     Ticks(3);
@@ -109,7 +109,7 @@ TEST_F(HMITaskTest, TitleLinesAreSplitAtCarriageReturns)
         int firstRow;  // the first line's top, relative to the pane
         bool twoLines;
     };
-    const Case cases[] = {{"METER", 7, false}, {"CH\rVIEW", 0, true}, {"CH\r\rVIEW", 0, true}};
+    const Case cases[] = {{"METER", 7, false}, {"CHANNEL\rDISPLAY", 0, true}, {"CHANNEL\r\rDISPLAY", 0, true}};
     for (const Case& c : cases) {
         GetLCDScrTitleServer()->SetTitle(c.title);
         Ticks(2);

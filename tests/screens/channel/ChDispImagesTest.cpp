@@ -1,0 +1,41 @@
+// Reviewed pictures of the whole LCD with the channel display: CH 1 as it
+// starts, CH 1 with a unit of the first kind and PAD on, AUX 1 alone and
+// linked, and MAIN L.
+#include "screens/channel/ChDispTestFixture.h"
+
+namespace {
+
+using chdisptest::ChDispTest;
+
+class ChDispImages : public ChDispTest {};
+
+TEST_F(ChDispImages, InputChannelAtStart)
+{
+    ASSERT_TRUE(ChDispShown());
+    EXPECT_TRUE(MatchesLcd("chdisp_ch1"));
+}
+
+TEST_F(ChDispImages, InputChannelWithAPreampAndPad)
+{
+    PatchUnit(0, 80, 1);
+    SetPort(80, 1, 30);
+    SetPort(80, 2, 1);
+    SetPort(80, 3, 1);
+    EXPECT_TRUE(MatchesLcd("chdisp_ch1_pad"));
+}
+
+TEST_F(ChDispImages, AuxAloneAndLinked)
+{
+    Select(kTargetChAux, 0);
+    EXPECT_TRUE(MatchesLcd("chdisp_aux1"));
+    Link(kTargetChAux, 0);
+    EXPECT_TRUE(MatchesLcd("chdisp_aux1_linked"));
+}
+
+TEST_F(ChDispImages, MainL)
+{
+    Select(kTargetChMain, 0);
+    EXPECT_TRUE(MatchesLcd("chdisp_main_l"));
+}
+
+}  // namespace
