@@ -63,18 +63,18 @@ protected:
         CreateLCDWindowGroup();
         CreateUILEDManager();
         InstallSceneStatusSource();
-        CreateUISelectedAux();  // the owner of the bus and user-button keys
+        BeforeTask();
         task = CreateHMITask();
         task->Init();
         task->Start();
-        gUIPanelLayer->ResetLayer();  // the strips show their layer, as the panel asks at start
+        AfterStart();
         Ticks(3);
     }
     void TearDown() override
     {
         task->Exit();
         DestroyHMITask();
-        DestroyUISelectedAux();
+        AfterTask();
         gSceneStatusSource = nullptr;
         DestroyUILEDManager();
         CHMIWindowGroup::SetActive(nullptr);
@@ -95,6 +95,13 @@ protected:
         GetScenePrmCheckNotifier().Clear();
         lcd.reset();
     }
+
+    // What comes before the task is made (the owner of the bus and
+    // user-button keys) and goes after it is gone, and what follows its
+    // start (the strips show their layer, as the panel asks at start).
+    virtual void BeforeTask() { CreateUISelectedAux(); }
+    virtual void AfterTask() { DestroyUISelectedAux(); }
+    virtual void AfterStart() { gUIPanelLayer->ResetLayer(); }
 
     void Ticks(int n)
     {
@@ -129,7 +136,7 @@ protected:
     static int Led(int led) { return gUILEDManager ? gUILEDManager->GetState(led) : -1; }
     static void SetUser(PrmId id, int value) { ASSERT_TRUE(gLocalUsrPrmRW->Set(id, value)) << std::hex << id; }
     // The whole LCD against a reviewed picture.
-    ::testing::AssertionResult MatchesLcd(const std::string& name)
+    virtual ::testing::AssertionResult MatchesLcd(const std::string& name)
     {
         Ticks(4);
         return test::MatchesGolden(graphtest::ToImage(*GetLCDGraphDevice()), name);

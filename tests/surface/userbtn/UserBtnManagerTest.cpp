@@ -16,7 +16,9 @@
 #include "params/target/FxTarget.h"
 #include "screens/fx/FxEditUniWindow.h"
 #include "support/ConsoleTaskFixture.h"
+#include "surface/LcdBacklightOff.h"
 #include "surface/UIPanelChFader.h"
+#include "surface/ui/TempoTask.h"
 
 namespace {
 
@@ -187,6 +189,89 @@ TEST_F(UserButtons, SetUnityHomesTheStripFader)
     EXPECT_EQ(gCurSceneRW->Get(fader), 0) << "0 dB";
     EXPECT_EQ(lamps.sel[2], 1) << "lit at unity";
     Release(0);
+}
+
+TEST_F(UserButtons, SwitchButtonsToggleTheirParameterAndShowIt)
+{
+    struct Case {
+        const char* name;
+        int l1, l2, l3;
+        PrmId id;
+        int on;  // the value the press writes from the default
+    };
+    const Case cases[] = {
+        {"OSC ON", 2, 0, 0, ScenePrmId::Make(kPrmBlockOsc, 0, 0, 0), 1},
+        {"MUTE GROUP 3", 5, 2, 0, ScenePrmId::Make(kPrmBlockMuteGrp, 2, 0, 3), 1},
+        {"BYPASS GEQ 2", 4, 3, 1, ScenePrmId::Make(kPrmBlockGeq, 1, 0, 4), 1},
+        {"BYPASS FX2 R", 4, 0, 3, ScenePrmId::Make(kPrmBlockFx, 1, 1, 4), 1},
+        {"TALKBACK to MAIN R", 11, 0, 13, ScenePrmId::Make(kPrmBlockTb, 0, 1, 7), 1},
+        {"MUTE MAIN L/R", 10, 0, 0, CTargetCh(kTargetChMain, 0).GetPrmId(0, kChPrmMute, 0), 1},
+    };
+    for (const Case& c : cases) {
+        Assign(6, c.l1, c.l2, c.l3);
+        const int before = gCurSceneRW->Get(c.id);
+        EXPECT_EQ(Led(kUserBtnFirstLed + 6), before ? 1 : 0) << c.name;
+        Press(6);
+        Release(6);
+        Ticks(1);
+        EXPECT_EQ(gCurSceneRW->Get(c.id), before ? 0 : c.on) << c.name;
+        EXPECT_EQ(Led(kUserBtnFirstLed + 6), before ? 0 : 1) << "lit while on: " << c.name;
+    }
+    // A user lock refuses: the mute groups are the user's to switch.
+    SetUser(UserPrmId(kUserPrmMuteGrpAccess), 0);
+    Assign(6, 5, 0, 0);
+    const PrmId group1 = ScenePrmId::Make(kPrmBlockMuteGrp, 0, 0, 3);
+    EXPECT_FALSE(gUIUserBtnManager->OnKeyDown(6));
+    gUIUserBtnManager->OnKeyUp(6);
+    EXPECT_EQ(gCurSceneRW->Get(group1), 0) << "refused";
+}
+
+TEST_F(UserButtons, MonitorSourceButtonsWriteTheirSource)
+{
+    const PrmId source = ScenePrmId::Make(kPrmBlockMon, 0, 0, 1);
+    struct Case {
+        int item, value;
+    };
+    for (const Case& c : {Case{0, 7}, Case{11, 18}, Case{12, 0}, Case{16, 19}}) {
+        Assign(7, 3, 0, c.item);
+        Press(7);
+        Release(7);
+        Ticks(1);
+        EXPECT_EQ(gCurSceneRW->Get(source), c.value) << c.item;
+        EXPECT_EQ(Led(kUserBtnFirstLed + 7), 1) << c.item;
+    }
+    Assign(6, 3, 0, 13);
+    EXPECT_EQ(Led(kUserBtnFirstLed + 6), 0) << "another source";
+}
+
+TEST_F(UserButtons, TapTempoHandsItsLedToTheTempoTask)
+{
+    CreateTempoTask();
+    Assign(2, 4, 2);  // TAP TEMPO
+    EXPECT_NE(gTempoTask->FindIndicator(kUserBtnFirstLed + 2), nullptr) << "a beat lamp";
+    Press(2);
+    Release(2);
+    EXPECT_EQ(gTempoTask->GetTap().GetTapCount(), 1);
+    Assign(2, 0, 0);
+    EXPECT_EQ(gTempoTask->FindIndicator(kUserBtnFirstLed + 2), nullptr) << "taken back with the handler";
+    EXPECT_EQ(Led(kUserBtnFirstLed + 2), 0);
+    DestroyTempoTask();
+}
+
+TEST_F(UserButtons, DisplayBlackoutOpensTheBacklightOffWindow)
+{
+    Assign(0, 13, 0);
+    Press(0);
+    Release(0);
+    Ticks(1);
+    CHMIWindow* dark = LcdBacklightOffWindow().FindOpenWindow();
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ(Led(kUserBtnFirstLed), 2) << "blinking while open";
+    Press(0);  // a waking key: closes on the next flush
+    Release(0);
+    Ticks(1);
+    EXPECT_EQ(LcdBacklightOffWindow().FindOpenWindow(), nullptr);
+    EXPECT_EQ(Led(kUserBtnFirstLed), 0);
 }
 
 // With the program's scene manager over its library storage.
