@@ -58,7 +58,7 @@ int CloseLockWindow(int32_t /*command*/)
 
 }  // namespace
 
-CLCDWinConsoleLock::CLCDWinConsoleLock(CDataStream& stream, CHMIPane* parent) : CLCDWindow(stream, parent)
+CLCDWinConsoleLock::CLCDWinConsoleLock(CDataStream& stream, CHMIPane* parent) : CLCDWinConsoleLockFrame(stream, parent)
 {
     SetWindowId(kWinIdPopup);
     SetOpenFlags(kOpenModal);
@@ -76,13 +76,13 @@ bool CLCDWinConsoleLock::OnKey(int key)
     return true;
 }
 
-void CLCDWinConsoleLock::Activate()
+void CLCDWinConsoleLockFrame::Activate()
 {
     CLCDWindow::Activate();
     Invalidate();
 }
 
-void CLCDWinConsoleLock::Deactivate()
+void CLCDWinConsoleLockFrame::Deactivate()
 {
     CLCDWindow::Deactivate();
     Invalidate();

@@ -7,7 +7,17 @@
 #include "hmi/window/LCDWindow.h"
 #include "hmi/window/PanelHandlers.h"
 
-class CLCDWinConsoleLock : public CLCDWindow, public CUIPanelFaderHandler {
+// The window part: Activate and Deactivate redraw the whole window.  (Kept
+// apart so that the panel's own Activate and Deactivate of the fader handler
+// part stay those of the handler.)
+class CLCDWinConsoleLockFrame : public CLCDWindow {
+public:
+    using CLCDWindow::CLCDWindow;
+    void Activate() override;
+    void Deactivate() override;
+};
+
+class CLCDWinConsoleLock : public CLCDWinConsoleLockFrame, public CUIPanelFaderHandler {
 public:
     // Becomes the UI manager's lock window.
     CLCDWinConsoleLock(CDataStream& stream, CHMIPane* parent);
@@ -19,8 +29,6 @@ public:
     bool OnKeyUp(int /*key*/) override { return true; }
     // Its own fader handler, which binds nothing.
     CUIPanelFaderHandler* GetFaderHandler() override { return this; }
-    void Activate() override;
-    void Deactivate() override;
 };
 
 const CHMIScript& ConsoleLockScript();

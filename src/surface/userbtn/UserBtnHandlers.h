@@ -291,6 +291,7 @@ public:
 
     bool OnPress() override;
     bool OnRelease() override;
+    using CUIPanelChSelHandler::OnRelease;
 
     // The switch of a channel; kNoPrmId for none.
     virtual PrmId GetSwitchPrm(const CTargetCh& channel) = 0;
@@ -353,6 +354,7 @@ protected:
 class CUIUserBtnHndlChUnity : public CUIUserBtnHandlerChSw {
 public:
     CUIUserBtnHndlChUnity();
+    using CUIUserBtnHandlerChSw::OnPress;
     PrmId GetSwitchPrm(const CTargetCh&) override { return kNoPrmId; }
     // Lit where the strip's fader is at unity.
     void UpdateLed(int strip) override;
