@@ -194,6 +194,7 @@ public:
     {
     }
     void* CreateItemObject(int, int) override { return nullptr; }
+    int GetCode() const { return mCode; }
 
 private:
     uint8_t mCode;
@@ -227,6 +228,7 @@ public:
     }
     const char* GetItemText(int n) override;
     void* CreateItemObject(int, int) override { return nullptr; }
+    int GetKind() const { return mKind; }
 
 private:
     uint8_t mKind;
