@@ -44,7 +44,10 @@ public:
     {
         if (gUISelectedAux) gUISelectedAux->OnBusKey(kTargetChMtx, index);
     }
-    bool OnUserButton(int, bool) override { return false; }
+    bool OnUserButton(int index, bool down) override
+    {
+        return gUIUserButtonKeys && gUIUserButtonKeys->OnUserButtonKey(index, down);
+    }
 };
 CSelectedAuxKeys gSelectedAuxKeys;
 

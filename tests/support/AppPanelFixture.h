@@ -5,8 +5,12 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
+#include "hmi/task/HMITask.h"
+#include "platform/os/os_image_file.h"
 #include "platform/pane/LPaneRoot.h"
 #include "support/AppInProcess.h"
+#include "support/PanelInput.h"
+#include "surface/PaneEmuLCD.h"
 
 namespace test {
 
@@ -24,6 +28,35 @@ protected:
     }
 
     LPaneRoot* root = nullptr;
+};
+
+// The same with the main window found on the display for real input and the
+// console software started.
+class AppPanelInputFixture : public AppPanelFixture {
+protected:
+    void SetUp() override
+    {
+        AppPanelFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(input.Open()) << "the main window on the display";
+        ASSERT_TRUE(Pump([] { return GetHMITask() && GetHMITask()->IsStarted(); }));
+        ASSERT_NE(gMainFrame->GetLCDPane(), nullptr);
+    }
+    // The LCD as the panel shows it; with blankClock the title bar's clock
+    // is black.
+    static os::RgbaImage Lcd(bool blankClock = true)
+    {
+        LCGImageARGB& lcd = gMainFrame->GetLCDPane()->Image();
+        os::RgbaImage shot(800, 480);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const bool clock = blankClock && y < 45 && x >= 477 && x < 564;
+                shot.at(x, y) = clock ? 0xFF000000u : (lcd.Pixels()[y * (lcd.RowBytes() / 4) + x] | 0xFF000000u);
+            }
+        return shot;
+    }
+
+    PanelInput input;
 };
 
 }  // namespace test

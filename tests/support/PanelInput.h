@@ -81,6 +81,9 @@ public:
         return mProbe->Scroll(window, X(over), Y(over), notches, modifiers);
     }
 
+    // A key of the computer keyboard by its X name ("Return", "F1").
+    bool Key(const std::string& name, unsigned modifiers = 0) { return mProbe->SendKey(window, name, modifiers); }
+
     // A dialog of the program is up (the panel takes no input meanwhile).
     bool DialogOpen() { return mProbe->FindDialog(getpid()) != 0; }
 

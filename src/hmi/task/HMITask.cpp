@@ -30,6 +30,7 @@
 #include "surface/ui/UISelectedCh.h"
 #include "surface/ui/UISelectedEqBand.h"
 #include "surface/ui/ModelConfig.h"
+#include "surface/userbtn/UserBtnManager.h"
 #include "params/target/CenterBus.h"
 #include "screens/channel/ChDispScreen.h"
 
@@ -139,6 +140,9 @@ void CHMITask::Start()
 {
     mCyclic.SetId(10);
     InitDefaultAccounts();
+    // The user buttons.
+    CreateUIUserBtnManager();
+    gUIUserBtnManager->Start();
     // The level meters.
     if (gLevelMeterManager) gLevelMeterManager->CreateMeters();
     CreatePanelMeters();
@@ -164,6 +168,7 @@ void CHMITask::Exit()
 {
     if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->CloseWindows(-1, -1);
     mBackground = nullptr;
+    if (gUIUserBtnManager) gUIUserBtnManager->ReleaseAll();
     DestroyUISelChDirSwHandlers();
     DestroyUIEncoder();
     DestroyPanelMeters();
@@ -227,6 +232,7 @@ void DestroyHMITask()
 {
     delete gHMITask;
     gHMITask = nullptr;
+    DestroyUIUserBtnManager();
     // A task made ready but never started still made these.
     DestroyUISelChDirSwHandlers();
     DestroyUIEncoder();

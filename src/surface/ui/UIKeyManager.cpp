@@ -8,6 +8,7 @@
 CUIKeyManager* gUIKeyManager = nullptr;
 CUIManager* gUIManager = nullptr;
 CUIPanelKeyOwners* gUIPanelKeyOwners = nullptr;
+CUIUserButtonKeys* gUIUserButtonKeys = nullptr;
 
 CObjAnchor<CUIShiftKeyListener>& UIShiftKeyListeners()
 {

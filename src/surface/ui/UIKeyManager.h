@@ -97,6 +97,15 @@ public:
     // held, 0x2000 while Control is (run before every key event).
     void UpdateModifiers();
 
+    // Drops the Shift flag (a user change ends a Shift the keyboard no
+    // longer holds); the listeners hear of it.
+    void ClearShiftFlag()
+    {
+        const int old = mModifiers;
+        mModifiers &= ~kUIKeyShiftFlag;
+        OnModifiersChanged(old);
+    }
+
     int GetLastKey() const { return mLastKey; }
     // Set by a SHIFT + key switch toggle; cleared at every key press and
     // release.
@@ -121,6 +130,16 @@ public:
     virtual bool OnUserButton(int index, bool down) = 0;
 };
 extern CUIPanelKeyOwners* gUIPanelKeyOwners;
+
+// The owner of the user-button keys (the user-button manager installs
+// itself); the panel's key owners pass the keys of that group on to it.
+class CUIUserButtonKeys {
+public:
+    virtual ~CUIUserButtonKeys() = default;
+    // True when the press or release was handled.
+    virtual bool OnUserButtonKey(int index, bool down) = 0;
+};
+extern CUIUserButtonKeys* gUIUserButtonKeys;
 
 class CUIManager : public CHMIManager {
 public:

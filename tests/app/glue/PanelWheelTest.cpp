@@ -23,28 +23,8 @@ constexpr PrmId kPan = ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmPan);
 // A place of the panel beside the LCD (panel coordinates).
 constexpr LRect kBesideLcd{860, 280, 900, 320};
 
-class PanelWheel : public test::AppPanelFixture {
+class PanelWheel : public test::AppPanelInputFixture {
 protected:
-    void SetUp() override
-    {
-        AppPanelFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(input.Open()) << "the main window on the display";
-        ASSERT_TRUE(Pump([] { return GetHMITask() && GetHMITask()->IsStarted(); }));
-        ASSERT_NE(gMainFrame->GetLCDPane(), nullptr);
-    }
-    // The LCD as the panel shows it, the title bar's clock blanked.
-    static os::RgbaImage Lcd()
-    {
-        LCGImageARGB& lcd = gMainFrame->GetLCDPane()->Image();
-        os::RgbaImage shot(800, 480);
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 800; ++x) {
-                const bool clock = y < 45 && x >= 477 && x < 564;
-                shot.at(x, y) = clock ? 0xFF000000u : (lcd.Pixels()[y * (lcd.RowBytes() / 4) + x] | 0xFF000000u);
-            }
-        return shot;
-    }
     // Waits (up to 10 s) for the LCD to show the golden picture `name`.
     static void WaitForLcd(const std::string& name)
     {
@@ -59,7 +39,6 @@ protected:
     {
         return Pump([value] { return gCurSceneRW->Get(kPan) == value; }, 10000);
     }
-    test::PanelInput input;
 };
 
 TEST_F(PanelWheel, ThreeNotchesUpTurnTheFocusedPanByThreeDetents)

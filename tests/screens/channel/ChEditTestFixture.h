@@ -31,6 +31,7 @@
 #include "params/target/TargetCh.h"
 #include "screens/channel/EqPopup.h"
 #include "support/GraphTestSupport.h"
+#include "support/ConsoleTaskFixture.h"
 #include "support/HMITaskFixture.h"
 #include "support/ProjectFixture.h"
 #include "support/golden.h"
@@ -41,66 +42,18 @@
 
 namespace chedittest {
 
-class ChEditTest : public projtest::ProjectTest {
+class ChEditTest : public consoletest::ConsoleTaskTest {
 protected:
     void SetUp() override
     {
-        lcd = std::make_unique<graphtest::LcdGlobals>();
-        InstallSceneCheckers();  // the stores made next run the link rule
-        projtest::ProjectTest::SetUp();
-        // The frame's clock at a fixed time, year first.
-        gUIRtcManager = new CUIRtcManager(&hmitasktest::FixedClock);
-        gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
-        InstallLCDDrawScript();
-        CreateUISelectedCh();
-        CreateTargetChServers();
-        CreateUICtrlGlobals();
-        CreateUIValueFormatters();
-        CreateValueBoxPainters();
-        CreateLCDWidgetImages();
-        CreateLCDMouse();
-        CreateLCDSubDisp();
-        CreateLevelMeterManager();
-        CreateLCDWindowGroup();
-        CreateUILEDManager();
-        InstallSceneStatusSource();
-        CreateChEditKeyHandlers();
-        task = CreateHMITask();
-        task->Init();
-        task->Start();
-        Ticks(3);
+        ConsoleTaskTest::SetUp();
         sent.clear();
     }
-    void TearDown() override
-    {
-        task->Exit();
-        DestroyHMITask();
-        DestroyChEditKeyHandlers();
-        gSceneStatusSource = nullptr;
-        DestroyUILEDManager();
-        CHMIWindowGroup::SetActive(nullptr);
-        DestroyLCDWindowGroup();
-        DestroyLevelMeterManager();
-        DestroyLCDSubDisp();
-        DestroyLCDMouse();
-        DestroyLCDWidgetImages();
-        DestroyValueBoxPainters();
-        DestroyUIValueFormatters();
-        DestroyUICtrlGlobals();
-        DestroyUISelectedCh();
-        DestroyTargetChServers();
-        RemoveLCDDrawScript();
-        DestroyUIRtcManager();
-        projtest::ProjectTest::TearDown();
-        gSceneCheckerFactory = &MakeDefaultSceneChecker;
-        GetScenePrmCheckNotifier().Clear();
-        lcd.reset();
-    }
+    // The EQ key in place of the panel's bus keys; the strips as the task leaves them.
+    void BeforeTask() override { CreateChEditKeyHandlers(); }
+    void AfterTask() override { DestroyChEditKeyHandlers(); }
+    void AfterStart() override {}
 
-    void Ticks(int n)
-    {
-        for (int i = 0; i < n; ++i) task->Tick();
-    }
     // A key press and release through the UI manager, then the ticks that
     // bring the F-key bar up to date.
     void Key(int code)
@@ -118,7 +71,6 @@ protected:
         Ticks(2);
     }
     static CHMIWindow* Popup() { return GetLCDWindowGroup()->FindWindow(kWinIdPopup); }
-    static CHMIWindow* Message() { return GetLCDWindowGroup()->FindWindow(kWinIdMessage); }
     // Whether an LED is lit once the LED manager has flushed (every 100 ms).
     bool LedLit(int led)
     {
@@ -145,7 +97,6 @@ protected:
         gPrmNotifierScene->NotifyAll();
         Ticks(2);
     }
-    static void SetUser(PrmId id, int value) { ASSERT_TRUE(gLocalUsrPrmRW->Set(id, value)) << std::hex << id; }
 
     // The first pane of type T below `pane` (depth first).
     template <class T>
@@ -172,15 +123,11 @@ protected:
         return n;
     }
 
-    // The whole LCD against a reviewed picture.
-    ::testing::AssertionResult MatchesLcd(const std::string& name)
+    // The whole LCD against a reviewed picture of the channel screens.
+    ::testing::AssertionResult MatchesLcd(const std::string& name) override
     {
-        Ticks(4);
-        return test::MatchesGolden(graphtest::ToImage(*GetLCDGraphDevice()), "screens/channel/" + name);
+        return ConsoleTaskTest::MatchesLcd("screens/channel/" + name);
     }
-
-    std::unique_ptr<graphtest::LcdGlobals> lcd;
-    CHMITask* task = nullptr;
 };
 
 }  // namespace chedittest

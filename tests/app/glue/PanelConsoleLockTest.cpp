@@ -1,0 +1,67 @@
+// The console lock in the running program: while the lock window covers the
+// LCD, dragging a fader, clicking a SEL key and turning the mouse wheel over
+// the panel change nothing (real input on the window); Return unlocks a user
+// without password.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/frame/MainFrame.h"
+#include "hmi/task/HMITask.h"
+#include "params/id/PrmNames.h"
+#include "params/store/SceneRW.h"
+#include "params/target/TargetCh.h"
+#include "platform/os/os_image_file.h"
+#include "support/AppPanelFixture.h"
+#include "support/PanScreen.h"
+#include "support/PanelInput.h"
+#include "support/golden.h"
+#include "surface/PaneEmuLCD.h"
+#include "surface/UIConsoleLock.h"
+#include "surface/ui/UIKeyManager.h"
+
+namespace {
+
+constexpr PrmId kPan = ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmPan);
+constexpr LRect kBesideLcd{860, 280, 900, 320};
+
+class PanelConsoleLock : public test::AppPanelInputFixture {
+protected:
+    static bool Locked() { return gUIManager && gUIManager->GetConsoleLock() != nullptr; }
+    // Lets the program take the input (the lock must hold meanwhile).
+    static void Settle() { Pump([] { return false; }, 700); }
+};
+
+TEST_F(PanelConsoleLock, NothingOnThePanelWorksUntilEnterUnlocks)
+{
+    ASSERT_NE(surfacetest::OpenPanScreen(), nullptr);
+    CPanePanelFader* fader = test::PanelInput::Fader(root, 0);
+    CPanePanelChSelSwLED* sel = test::PanelInput::SelKey(root, 3);
+    ASSERT_NE(fader, nullptr);
+    ASSERT_NE(sel, nullptr);
+    const PrmId level = CTargetCh(kTargetChCh, 0).GetPrmId(0, kChPrmFader, 0);
+    const int levelBefore = gCurSceneRW->Get(level);
+    const int selected = gSelTargetCh->GetIndex();
+
+    ASSERT_TRUE(LockConsole());
+    ASSERT_TRUE(Pump([] { return Locked(); }));
+    os::RgbaImage golden;
+    ASSERT_TRUE(os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/surface/console_locked.png", golden));
+    Pump([&] { return Lcd(false).pixels == golden.pixels; }, 10000);
+    EXPECT_TRUE(test::MatchesGolden(Lcd(false), "surface/console_locked")) << "the LCD shows the lock";
+
+    const LRect knob = test::PanelInput::Knob(*fader);
+    ASSERT_TRUE(input.DragTo(knob, input.X(knob), knob.top - 80));
+    ASSERT_TRUE(input.Click(sel->GetRootRect()));
+    ASSERT_TRUE(input.Scroll(kBesideLcd, 3));
+    Settle();
+    EXPECT_EQ(gCurSceneRW->Get(level), levelBefore) << "the fader is inert";
+    EXPECT_EQ(gSelTargetCh->GetIndex(), selected) << "SEL swallowed";
+    EXPECT_EQ(gCurSceneRW->Get(kPan), 64) << "the wheel turns nothing";
+    EXPECT_TRUE(Locked());
+
+    ASSERT_TRUE(input.Key("Return"));
+    EXPECT_TRUE(Pump([] { return !Locked(); }, 10000)) << "ENTER unlocks a user without password";
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Fixture of the tests that run the console software as the program does:
+// a fresh project with the scene rules, the selected channel, the controls'
+// globals, value formatters, widget images, the LCD mouse, sub-display, LEDs
+// and level meters, and the HMI task started (the LCD frame, the key, UI,
+// F-key and user-button managers, the selected bus, the panel layer showing
+// its strips), with the frame clock stopped.  Keys go through the key manager; LCD pictures are whole.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "hmi/frame/LCDScreen.h"
+#include "hmi/graph/LCDGraph.h"
+#include "hmi/input/HMIFKey.h"
+#include "hmi/subdisp/LCDSubDisp.h"
+#include "hmi/task/HMITask.h"
+#include "hmi/window/LCDWindow.h"
+#include "lcd/meters/LevelMeterManager.h"
+#include "lcd/values/LCDPaneValueBox.h"
+#include "lcd/values/UIValueFormatters.h"
+#include "lcd/widgets/LCDDrawScript.h"
+#include "lcd/widgets/LCDMouse.h"
+#include "lcd/widgets/LCDWidgetImages.h"
+#include "library/TargetScene.h"
+#include "params/id/PrmNames.h"
+#include "params/rules/PrmChecker.h"
+#include "params/rules/PrmCheckerRules.h"
+#include "params/target/TargetCh.h"
+#include "support/GraphTestSupport.h"
+#include "support/HMITaskFixture.h"
+#include "support/ProjectFixture.h"
+#include "support/golden.h"
+#include "surface/UIPanelLayer.h"
+#include "surface/UISelectedAux.h"
+#include "surface/ui/UICtrlGlobals.h"
+#include "surface/ui/UIKeyManager.h"
+#include "surface/ui/UILEDManager.h"
+#include "surface/ui/UISelectedCh.h"
+
+namespace consoletest {
+
+class ConsoleTaskTest : public projtest::ProjectTest {
+protected:
+    void SetUp() override
+    {
+        lcd = std::make_unique<graphtest::LcdGlobals>();
+        InstallSceneCheckers();
+        projtest::ProjectTest::SetUp();
+        gUIRtcManager = new CUIRtcManager(&hmitasktest::FixedClock);
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
+        InstallLCDDrawScript();
+        CreateUISelectedCh();
+        CreateTargetChServers();
+        CreateUICtrlGlobals();
+        CreateUIValueFormatters();
+        CreateValueBoxPainters();
+        CreateLCDWidgetImages();
+        CreateLCDMouse();
+        CreateLCDSubDisp();
+        CreateLevelMeterManager();
+        CreateLCDWindowGroup();
+        CreateUILEDManager();
+        InstallSceneStatusSource();
+        BeforeTask();
+        task = CreateHMITask();
+        task->Init();
+        task->Start();
+        AfterStart();
+        Ticks(3);
+    }
+    void TearDown() override
+    {
+        task->Exit();
+        DestroyHMITask();
+        AfterTask();
+        gSceneStatusSource = nullptr;
+        DestroyUILEDManager();
+        CHMIWindowGroup::SetActive(nullptr);
+        DestroyLCDWindowGroup();
+        DestroyLevelMeterManager();
+        DestroyLCDSubDisp();
+        DestroyLCDMouse();
+        DestroyLCDWidgetImages();
+        DestroyValueBoxPainters();
+        DestroyUIValueFormatters();
+        DestroyUICtrlGlobals();
+        DestroyUISelectedCh();
+        DestroyTargetChServers();
+        RemoveLCDDrawScript();
+        DestroyUIRtcManager();
+        projtest::ProjectTest::TearDown();
+        gSceneCheckerFactory = &MakeDefaultSceneChecker;
+        GetScenePrmCheckNotifier().Clear();
+        lcd.reset();
+    }
+
+    // What comes before the task is made (the owner of the bus and
+    // user-button keys) and goes after it is gone, and what follows its
+    // start (the strips show their layer, as the panel asks at start).
+    virtual void BeforeTask() { CreateUISelectedAux(); }
+    virtual void AfterTask() { DestroyUISelectedAux(); }
+    virtual void AfterStart() { gUIPanelLayer->ResetLayer(); }
+
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) task->Tick();
+    }
+    // A key pressed and released through the key manager, then the ticks
+    // that bring the F-key bar up to date (the redraw walk visits one window
+    // a tick).
+    void Key(int code)
+    {
+        gUIKeyManager->KeyDown(code);
+        gUIKeyManager->KeyUp(code);
+        Ticks(6);
+    }
+    // Typed text (key group 17).
+    void Type(const std::string& text)
+    {
+        for (char c : text) Key(17 << 7 | (c & 127));
+    }
+    // The first pane of type T below `pane` (depth first).
+    template <class T>
+    static T* FindIn(CHMIPane* pane)
+    {
+        for (CHMIPane* p = pane ? pane->GetFirstChild() : nullptr; p; p = p->GetNextSibling()) {
+            if (auto* t = dynamic_cast<T*>(p)) return t;
+            if (T* t = FindIn<T>(p)) return t;
+        }
+        return nullptr;
+    }
+    static CHMIWindow* Window(int id) { return GetLCDWindowGroup()->FindWindow(id); }
+    static CHMIWindow* Message() { return Window(kWinIdMessage); }
+    static int Led(int led) { return gUILEDManager ? gUILEDManager->GetState(led) : -1; }
+    static void SetUser(PrmId id, int value) { ASSERT_TRUE(gLocalUsrPrmRW->Set(id, value)) << std::hex << id; }
+    // The whole LCD against a reviewed picture.
+    virtual ::testing::AssertionResult MatchesLcd(const std::string& name)
+    {
+        Ticks(4);
+        return test::MatchesGolden(graphtest::ToImage(*GetLCDGraphDevice()), name);
+    }
+
+    std::unique_ptr<graphtest::LcdGlobals> lcd;
+    CHMITask* task = nullptr;
+};
+
+}  // namespace consoletest
