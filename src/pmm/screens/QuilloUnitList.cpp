@@ -8,11 +8,11 @@
 #include "hmi/window/HMIWindow.h"
 #include "params/id/PrmNames.h"
 #include "pmm/screens/QuilloImages.h"
+#include "pmm/screens/QuilloMemoryScreens.h"
 #include "pmm/screens/QuilloNamePanes.h"
 #include "pmm/screens/QuilloUnitEdit.h"
 
 int8_t QuilloOneLineColumn = 1;
-bool (*gOpenQuilloMemoryScreens)(CHMIPane* owner) = nullptr;
 
 namespace {
 
@@ -216,7 +216,7 @@ bool CLCDCrsQuilloListBase::Execute()
         return true;
     case 2:
         if (!up) return false;
-        if (gOpenQuilloMemoryScreens) gOpenQuilloMemoryScreens(GetRootWindow());
+        OpenQuilloMemoryScreens(GetRootWindow());
         return true;
     case 3: return up && Toggle(*mMemorySafe[row]);
     case 4: return up && Toggle(*mMute[row]);

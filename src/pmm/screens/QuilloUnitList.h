@@ -115,5 +115,3 @@ public:
 extern int8_t QuilloOneLineColumn;
 // Draws the list mark (a check) with its top-left at the pen.
 void DrawQuilloMark(CHMIGraphPort& port);
-// Opens the memory screens on their current page; null when none is set.
-extern bool (*gOpenQuilloMemoryScreens)(CHMIPane* owner);
