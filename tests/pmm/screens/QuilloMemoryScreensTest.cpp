@@ -21,23 +21,8 @@ namespace {
 
 using Requests = std::vector<std::tuple<int, int, int, int>>;
 
-class QuilloMemoryScreens : public quillotest::QuilloWidgetTest {
+class QuilloMemoryScreens : public quillotest::QuilloScreenTest {
 protected:
-    void SetUp() override
-    {
-        QuilloWidgetTest::SetUp();
-        savedOnline = gOnlineStateSource;
-        gOnlineStateSource = &online;
-        units = std::make_unique<test::RecordingQuilloTransmitter>();
-    }
-    void TearDown() override
-    {
-        GetLCDWindowGroup()->CloseWindows(-1, -1);
-        lcdtest::Tick();
-        units.reset();
-        gOnlineStateSource = savedOnline;
-        QuilloWidgetTest::TearDown();
-    }
     CHMIWindow* OpenPage(const CHMIScript& page)
     {
         CHMIWindow* w = OpenWindowScript(&page);
@@ -73,12 +58,6 @@ protected:
     {
         for (int t = 0; t < ms / CHMIPeriodicalService::kTickMs; ++t) GetHMIPeriodicalService()->TickAll();
     }
-
-    struct : COnlineStateSource {
-        OnlineState GetState() const override { return OnlineState::Online; }
-    } online;
-    COnlineStateSource* savedOnline = nullptr;
-    std::unique_ptr<test::RecordingQuilloTransmitter> units;
 };
 
 TEST_F(QuilloMemoryScreens, NamesComeOneAtATimeTopToBottomAndAgainEveryFiveSeconds)

@@ -24,25 +24,12 @@ namespace {
 
 using UnitParams = std::vector<std::tuple<int, int, int, int>>;
 
-class QuilloNames : public quillotest::QuilloWidgetTest {
+class QuilloNames : public quillotest::QuilloScreenTest {
 protected:
     void SetUp() override
     {
-        QuilloWidgetTest::SetUp();
-        CreateLCDMouse();
-        savedOnline = gOnlineStateSource;
-        gOnlineStateSource = &online;
-        units = std::make_unique<test::RecordingQuilloTransmitter>();
+        QuilloScreenTest::SetUp();
         QuilloBlinkLeds = 0;
-    }
-    void TearDown() override
-    {
-        GetLCDWindowGroup()->CloseWindows(-1, -1);
-        lcdtest::Tick();
-        units.reset();
-        gOnlineStateSource = savedOnline;
-        DestroyLCDMouse();
-        QuilloWidgetTest::TearDown();
     }
     static void SetName(int port, int unit, const std::string& name)
     {
@@ -100,13 +87,6 @@ protected:
         for (const auto& [id, value] : units->params) ids.push_back(id);
         return ids;
     }
-
-    struct : COnlineStateSource {
-        OnlineState state = OnlineState::Online;
-        OnlineState GetState() const override { return state; }
-    } online;
-    COnlineStateSource* savedOnline = nullptr;
-    std::unique_ptr<test::RecordingQuilloTransmitter> units;
 };
 
 // --- panes ------------------------------------------------------------------------------------

@@ -25,26 +25,17 @@ public:
     bool shift = false;
 };
 
-class QuilloUnitList : public quillotest::QuilloWidgetTest {
+class QuilloUnitList : public quillotest::QuilloScreenTest {
 protected:
     void SetUp() override
     {
-        QuilloWidgetTest::SetUp();
+        QuilloScreenTest::SetUp();
         SetCurrentKeyManager(&shiftKeys);
-        CreateLCDMouse();
-        savedOnline = gOnlineStateSource;
-        gOnlineStateSource = &online;
-        units = std::make_unique<test::RecordingQuilloTransmitter>();
     }
     void TearDown() override
     {
-        GetLCDWindowGroup()->CloseWindows(-1, -1);
-        lcdtest::Tick();
-        units.reset();
-        gOnlineStateSource = savedOnline;
-        DestroyLCDMouse();
         SetCurrentKeyManager(&keys);
-        QuilloWidgetTest::TearDown();
+        QuilloScreenTest::TearDown();
     }
     template <class L = CLCDCrsQuilloList>
     L* Open(int rows = 8)
@@ -78,12 +69,6 @@ protected:
     }
 
     ShiftKeys shiftKeys;
-    struct : COnlineStateSource {
-        OnlineState state = OnlineState::Online;
-        OnlineState GetState() const override { return state; }
-    } online;
-    COnlineStateSource* savedOnline = nullptr;
-    std::unique_ptr<test::RecordingQuilloTransmitter> units;
     CHMIWindow* screen = nullptr;
 };
 
