@@ -81,6 +81,8 @@ public:
         return mProbe->Scroll(window, X(over), Y(over), notches, modifiers);
     }
 
+    // Types a key on the main window (an X key name: "m", "Return").
+    bool Key(const std::string& name, unsigned modifiers = 0) { return mProbe->SendKey(window, name, modifiers); }
     // A dialog of the program is up (the panel takes no input meanwhile).
     bool DialogOpen() { return mProbe->FindDialog(getpid()) != 0; }
 
