@@ -173,7 +173,6 @@ bool CQuilloMemoryManager::RenameMemory(int port, int unit, int memory, const ch
         e.mValid = 1;
     }
     EndRename();
-    mParent = parent;
     mRename = new CCmdRenameHandler(port, unit, memory + 1);
     OpenCmdProgressWindow(nullptr, "NAME EDIT", mRename, parent);
     mWatcher = std::make_unique<CRenameTimeoutWatcher>(this);
@@ -203,15 +202,14 @@ void CQuilloMemoryManager::CRenameTimeoutWatcher::OnTimer(int count)
         StartTimer();
         return;
     }
-    CQuilloMemoryManager* owner = mOwner;  // ending the rename deletes this watcher
-    CHMIPane* parent = owner->mParent;
-    owner->EndRename();
+    mOwner->EndRename();  // deletes this watcher
+    // No owner: the screen that started the rename may have gone meanwhile.
     CUIMsgWinRequest request;
     request.mTitle = "NAME EDIT";
     request.mText = "Communication timeout error.";
     request.mBtnLabel = "CLOSE";
     request.mSubScript = &MsgSubScriptMessage();
-    request.Open(parent);
+    request.Open(nullptr);
 }
 
 CQuilloMemoryManager& GetQuilloMemoryManager()

@@ -113,7 +113,6 @@ private:
     std::unique_ptr<CQuilloMemoryList> mList;
     CCmdRenameHandler* mRename = nullptr;  // deletes itself when stopped
     std::unique_ptr<CRenameTimeoutWatcher> mWatcher;
-    CHMIPane* mParent = nullptr;
 };
 
 CQuilloMemoryManager& GetQuilloMemoryManager();

@@ -120,11 +120,6 @@ void CLCDCrsQuilloMemoryList::DrawSelf(CHMIGraphPort& port)
     RequestNext();
 }
 
-void CLCDCrsQuilloMemoryList::DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect)
-{
-    CLCDCrsQuilloMemoryListBase::DrawItem(port, n, rect);
-}
-
 void CLCDCrsQuilloMemoryList::DrawName(CHMIGraphPort& port, int n)
 {
     // The unit's current memory stands out unless the cursor is on it.

@@ -63,7 +63,6 @@ public:
 
     void ReadRest(CDataStream& stream) override;
     void DrawSelf(CHMIGraphPort& port) override;
-    void DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect) override;
     void DrawName(CHMIGraphPort& port, int n) override;
     int GetPageUnit() const override { return mUnit.GetUnit(); }
     void OnUnitChanged() override;

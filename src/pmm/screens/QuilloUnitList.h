@@ -28,6 +28,7 @@ public:
     void ReadRest(CDataStream& stream) override;
     void DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect) override;
     void DrawEmptyItem(CHMIGraphPort& port, int n, const CHMIRect& rect) override;
+    using CHMIPaneScrollList::OnEnter;
     bool OnEnter() override { return Execute(); }
     bool OnKeyEvent(int code) override;
     bool OnMouseDown(int button, CHMIPoint point) override;
