@@ -3,10 +3,6 @@
 // scene.  Installed at start-up; without one nothing is asked.
 #pragma once
 
-// stand-in: the personal mixers' memory commands (sending the memory recall
-// command to a unit, storing a memory name) are not built yet; nothing
-// installs this hook in the program, so linked memories are neither
-// recalled nor named.
 class CQuilloMemoryLink {
 public:
     virtual ~CQuilloMemoryLink() = default;

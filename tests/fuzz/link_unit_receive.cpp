@@ -51,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DeletePimboParser();
     SetMainFramePoster(nullptr);
     DestroyPersonalMixers();
-    GetQuilloMemoryManager().Clear();
+    GetQuilloMemoryManager().Reset();
     return 0;
 }

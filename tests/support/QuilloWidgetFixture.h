@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "lcd/widgets/LCDMouse.h"
 #include "params/id/PrmNames.h"
+#include "params/system/OnlineState.h"
 #include "support/LcdWidgetFixture.h"
 #include "support/PersonalMixers.h"
 #include "support/RuleFixture.h"
@@ -48,6 +50,36 @@ protected:
     ruletest::FakeSysStore sys;
     CPrmRW* savedSys = nullptr;
     std::unique_ptr<test::PersonalMixers> mixers;
+};
+
+// The personal-mixer screens: the console link's state as the test sets it
+// (online at first), the LCD mouse, and a recording link to the units.
+class QuilloScreenTest : public QuilloWidgetTest {
+protected:
+    void SetUp() override
+    {
+        QuilloWidgetTest::SetUp();
+        CreateLCDMouse();
+        savedOnline = gOnlineStateSource;
+        gOnlineStateSource = &online;
+        units = std::make_unique<test::RecordingQuilloTransmitter>();
+    }
+    void TearDown() override
+    {
+        GetLCDWindowGroup()->CloseWindows(-1, -1);
+        lcdtest::Tick();
+        units.reset();
+        gOnlineStateSource = savedOnline;
+        DestroyLCDMouse();
+        QuilloWidgetTest::TearDown();
+    }
+
+    struct : COnlineStateSource {
+        OnlineState state = OnlineState::Online;
+        OnlineState GetState() const override { return state; }
+    } online;
+    COnlineStateSource* savedOnline = nullptr;
+    std::unique_ptr<test::RecordingQuilloTransmitter> units;
 };
 
 }  // namespace quillotest

@@ -78,7 +78,7 @@ protected:
     void Empty()
     {
         mixers.Renew();
-        GetQuilloMemoryManager().Clear();
+        GetQuilloMemoryManager().Reset();
     }
 
     // Every message sent, with F0 and F7, in hex.

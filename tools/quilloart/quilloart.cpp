@@ -1,5 +1,5 @@
 // Draws the pictures of the personal-mixer widgets (LED-ring knobs, arrows,
-// the volume knob, the source fader) as 2-bit LCD images and writes them as
+// the volume knob, the source fader, the unit and its mute) as 2-bit LCD images and writes them as
 // src/pmm/screens/QuilloImages.cpp.  Run by hand after a change:
 //   build/test/tools/quilloart/quilloart src/pmm/screens/QuilloImages.cpp
 #include <cmath>
@@ -152,6 +152,56 @@ Image FaderTrack()
     return img;
 }
 
+// The personal mixer seen from the front: a grey body, its display, the
+// volume knob and two rows of keys with their LEDs.
+Image Unit()
+{
+    Image img("kUnit", 70, 44, {255, 77, 0, 93});
+    for (int y = 2; y < 42; ++y)
+        for (int x = 2; x < 68; ++x) {
+            const bool corner = (x < 4 || x > 65) && (y < 4 || y > 39);
+            if (corner) continue;
+            img.Set(x, y, x == 2 || x == 67 || y == 2 || y == 41 ? 2 : 1);
+        }
+    for (int y = 7; y < 20; ++y)
+        for (int x = 7; x < 38; ++x) img.Set(x, y, 2);
+    for (int x = 10; x < 35; x += 4) img.Set(x, 13, 3);
+    img.Disc(53.5, 13.5, 8.0, 2);
+    img.Disc(53.5, 13.5, 6.0, 1);
+    for (int y = 7; y < 11; ++y) img.Set(53, y, 3);
+    for (int row = 0; row < 2; ++row)
+        for (int k = 0; k < 8; ++k) {
+            const int x0 = 7 + 7 * k, y0 = 24 + 8 * row;
+            for (int y = y0; y < y0 + 5; ++y)
+                for (int x = x0; x < x0 + 5; ++x) img.Set(x, y, 2);
+            img.Set(x0 + 2, y0 + 1, 3);
+        }
+    return img;
+}
+
+// Two frames of 43 x 26: the unit with its speaker, then the same crossed
+// out in red (muted).
+Image UnitMute()
+{
+    Image img("kUnitMute", 43, 52, {255, 77, 19, 20});
+    for (int frame = 0; frame < 2; ++frame) {
+        const int oy = 26 * frame;
+        for (int y = 3; y < 23; ++y)
+            for (int x = 9; x < 34; ++x) img.Set(x, oy + y, x == 9 || x == 33 || y == 3 || y == 22 ? 2 : 1);
+        img.Disc(21.5, 12.5 + oy, 6.0, 2);
+        img.Disc(21.5, 12.5 + oy, 3.5, 1);
+        img.Disc(21.5, 12.5 + oy, 1.5, 2);
+        if (frame == 1)
+            for (int d = 0; d < 20; ++d) {
+                for (int w = 0; w < 2; ++w) {
+                    img.Set(12 + d + w, oy + 3 + d, 3);
+                    img.Set(31 - d - w, oy + 3 + d, 3);
+                }
+            }
+    }
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -186,6 +236,8 @@ int main(int argc, char** argv)
         VolKnob(),
         FaderKnob(),
         FaderTrack(),
+        Unit(),
+        UnitMute(),
     };
     FILE* out = std::fopen(argv[1], "w");
     if (!out) {

@@ -1,5 +1,6 @@
 #include "pmm/model/VeskStartup.h"
 
+#include "pmm/model/QuilloMemory.h"
 #include "pmm/model/QuilloPrmComManager.h"
 
 void CreatePersonalMixers(uint8_t* currentImage)
@@ -9,10 +10,13 @@ void CreatePersonalMixers(uint8_t* currentImage)
     CreateVeskSplitDevices();
     CreateTervoMemory();
     CreateQuilloTransferManagers();
+    InstallQuilloMemoryLink();
 }
 
 void DestroyPersonalMixers()
 {
+    RemoveQuilloMemoryLink();
+    GetQuilloMemoryManager().Reset();
     DestroyQuilloTransferManagers();
     DestroyTervoMemory();
     DestroyVeskSplitDevices();

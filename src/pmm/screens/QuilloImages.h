@@ -20,6 +20,8 @@ enum QuilloImage : int {
     kQuilloImgVolKnob,         // 10 x 240: 24 frames of 10
     kQuilloImgFaderKnob,       // 9 x 8
     kQuilloImgFaderTrack,      // 13 x 39
+    kQuilloImgUnit,            // 70 x 44: the personal mixer
+    kQuilloImgUnitMute,        // 43 x 52: the unit, then the unit muted (26 rows each)
     kQuilloImageCount
 };
 

@@ -97,7 +97,9 @@ TEST_F(PimboRouting, MemoryNamesComeFromTheImageOrTheMemoryManager)
 {
     const Bytes image = AddUnit(0, 9);
     const uint8_t stored[16] = {'S', 'T', 'A', 'G', 'E', ' ', 'L', 'E', 'F', 'T', 0, 0, 0, 0, 0, 0};
-    GetQuilloMemoryManager().SetMemoryName(0, 9, 0, stored);
+    GetQuilloMemoryManager().RequestMemoryName(0, 9, 0);
+    GetQuilloMemoryManager().OnMemoryInfoReceived(0, 9, 0, stored);
+    out.sysex.clear();
     struct Case {
         int number;
         Bytes name;
@@ -253,10 +255,12 @@ TEST_F(PimboRouting, RepliesTellTheManagersAndShortOrLaterFramesAreIgnored)
     ASSERT_TRUE(RoutePimboLibReply(5, 0x01250000u, reply, 3));
     EXPECT_TRUE(ApplyPosted(kMsgQuilloLibReplyDone));
     EXPECT_EQ(load.GetCounter(), 1) << "kind 5 answers a memory";
+    // A memory name sent to unit 5 of port 0 waits for the reply naming memory 6 + 1.
+    GetQuilloMemoryManager().RequestMemoryName(0, 5, 6);
+    ASSERT_TRUE(GetQuilloMemoryManager().RenameMemory(0, 5, 6, "NEW"));
     ASSERT_TRUE(RoutePimboLibReply(5, 0x00230000u, reply, 3));
     EXPECT_TRUE(ApplyPosted(kMsgQuilloLibReplyDone));
-    EXPECT_EQ((std::tuple{GetQuilloMemoryManager().mLastReply.port, GetQuilloMemoryManager().mLastReply.number}),
-              (std::tuple{0, 7}));
+    EXPECT_FALSE(GetQuilloMemoryManager().IsRenaming());
     ASSERT_TRUE(RoutePimboLibReply(5, 0x00220000u, reply, 3));
     EXPECT_FALSE(ApplyPosted(kMsgQuilloLibReplyDone)) << "kind 2 has no reply handling";
     EXPECT_EQ(load.GetCounter(), 1);

@@ -1,0 +1,78 @@
+// The unit "NAME EDIT" in the running program, offline: opened by its script
+// for the virtual unit it shows the unit's name on the main window's LCD,
+// and characters typed on the computer keyboard and OK rename the unit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/frame/MainFrame.h"
+#include "hmi/task/HMITask.h"
+#include "hmi/window/LCDWindow.h"
+#include "lcd/widgets/LCDCrsNameEdit.h"
+#include "pmm/model/QuilloPrmRW.h"
+#include "pmm/model/TargetQuillo.h"
+#include "pmm/screens/QuilloNamePanes.h"
+#include "pmm/screens/QuilloUnitEdit.h"
+#include "surface/PaneEmuLCD.h"
+#include "support/AppPanelFixture.h"
+#include "support/PanelInput.h"
+#include "support/golden.h"
+
+namespace {
+
+using QuilloNameEditInProgram = test::AppPanelFixture;
+
+std::string UnitName(int port, int unit)
+{
+    std::string name;
+    for (int i = 0; i < 8; ++i) name += static_cast<char>(gQuilloCurStore->Get(QuilloUnitNamePrm(port, unit, i)));
+    return name;
+}
+
+TEST_F(QuilloNameEditInProgram, TheVirtualUnitIsRenamedFromTheKeyboard)
+{
+    test::PanelInput input;
+    ASSERT_TRUE(input.Open()) << "the main window on the display";
+    ASSERT_TRUE(Pump([] { return GetHMITask() && GetHMITask()->IsStarted(); }, 10000));
+    ASSERT_EQ(UnitName(0, 1), "Virtual ");
+    ASSERT_TRUE(gTargetQuilloServer->SetPortUnit(0, 1));
+    ASSERT_NE(OpenWindowScript(&QuilloSelNameEditPopup()), nullptr);
+    CLCDCrsNameEdit* edit = CLCDCrsNameEdit::GetCurrent();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(std::string(edit->GetBuffer(), 8), "Virtual ");
+
+    // The popup on the main window's LCD (the clock masked).
+    CPaneEmuLCD* pane = gMainFrame->GetLCDPane();
+    ASSERT_NE(pane, nullptr);
+    LCGImageARGB& lcd = pane->Image();
+    os::RgbaImage shot(800, 480);
+    auto take = [&] {
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const bool clock = y < 45 && x >= 477 && x < 564;
+                shot.at(x, y) = clock ? 0xFF000000u : (lcd.Pixels()[y * (lcd.RowBytes() / 4) + x] | 0xFF000000u);
+            }
+    };
+    os::RgbaImage golden;
+    const bool haveGolden =
+        os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/app/frame/quillo_virtual_name_edit.png", golden);
+    Pump([&] {
+        take();
+        return haveGolden && shot.pixels == golden.pixels;
+    }, haveGolden ? 10000 : 2000);
+    take();
+    EXPECT_TRUE(test::MatchesGolden(shot, "app/frame/quillo_virtual_name_edit"));
+
+    // "MIX" typed with Shift over the first three characters, then OK.
+    for (const char* key : {"m", "i", "x"}) ASSERT_TRUE(input.Key(key, os::X11Probe::kShift));
+    ASSERT_TRUE(Pump([&] { return std::string(edit->GetBuffer(), 8) == "MIXtual "; }))
+        << std::string(edit->GetBuffer(), 8);
+    CHMIWindow* popup = GetLCDWindowGroup()->GetFocusWindow();
+    ASSERT_NE(popup, nullptr);
+    CHMIFKeyCmdr* ok = popup->FindCmdr(7, -1);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->Execute());
+    EXPECT_EQ(UnitName(0, 1), "MIXtual ");
+}
+
+}  // namespace
