@@ -65,4 +65,25 @@ inline bool ClickAndWaitForChange(test::RunningApp& app, int menuBar, int x, int
     return false;
 }
 
+// Waits until the running program shows the start picture (the clock
+// aside); fills the panel and the menu bar's height.
+inline bool WaitForStartPicture(test::RunningApp& app, const os::RgbaImage& start, os::RgbaImage& panel, int& menuBar)
+{
+    os::RgbaImage shot;
+    for (int i = 0; i < 600; ++i) {
+        if (!app.Screenshot(shot)) return false;
+        if (shot.width == kPanelWidth && shot.height > kPanelHeight) {
+            menuBar = shot.height - kPanelHeight;
+            panel = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
+            bool same = true;
+            for (int y = 0; y < kPanelHeight && same; y += 2)
+                for (int x = 0; x < kPanelWidth && same; x += 2)
+                    same = InClock(x, y) || Rgb(panel.at(x, y)) == Rgb(start.at(x, y));
+            if (same) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 }  // namespace panelshots

@@ -14,6 +14,7 @@
 #include "hmi/window/HMIWindow.h"
 #include "params/target/TargetCh.h"
 #include "support/ProjectFixture.h"
+#include "support/SubDispChecks.h"
 #include "surface/ui/UICtrlGlobals.h"
 
 namespace ctrltest {
@@ -46,32 +47,9 @@ protected:
         ASSERT_EQ(gLocalUsrPrmRW->Get(id), value) << std::hex << id;
     }
     static void Tick() { GetHMIPeriodicalService()->TickAll(); }
-    // The pixels of the sub-display's parameter layer.
-    static std::vector<uint8_t> PrmLayerPixels()
-    {
-        CLCDSubDispLayer& layer = GetLCDSubDispManager()->GetPrmLayer();
-        std::vector<uint8_t> pixels;
-        for (int y = 0; y < kSubDispHeight; ++y)
-            for (int x = 0; x < kSubDispWidth; ++x) pixels.push_back(*layer.Device().GetPixelAddress(x, y));
-        return pixels;
-    }
-    // The parameter layer cleared and hidden.
-    static void ClearSubDisp()
-    {
-        CLCDSubDispLayer& layer = GetLCDSubDispManager()->GetPrmLayer();
-        layer.ClearLayer();
-        layer.SetMode(0);
-    }
-    // The sub-display shows the parameter layer with exactly what the
-    // refusal drawer draws.
-    static bool ShowsOperationDenied()
-    {
-        CLCDSubDispManager* m = GetLCDSubDispManager();
-        if (m->GetCurrent() != &m->GetPrmLayer()) return false;
-        const std::vector<uint8_t> shown = PrmLayerPixels();
-        CLCDSubDispDrawLocked("OPERATION DENIED", nullptr, nullptr).Show(0);
-        return shown == PrmLayerPixels();
-    }
+    static std::vector<uint8_t> PrmLayerPixels() { return subdisptest::PrmLayerPixels(); }
+    static void ClearSubDisp() { subdisptest::ClearSubDisp(); }
+    static bool ShowsOperationDenied() { return subdisptest::ShowsOperationDenied(); }
 };
 
 // A holder built from the script fields of a control of kind C on id.
