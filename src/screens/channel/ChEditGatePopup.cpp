@@ -57,7 +57,7 @@ void AddRow(CHMIScriptBuilder& b, int y, int prm, const char* label, CUIValueFor
             const CHMIValueStepper* stepper)
 {
     b.Add<CLCDPaneFrameVBoxDSH>(HMIPt(0, y), HMISz(120, 42));
-    b.Add<CLCDPaneValueBoxDSH>(HMIPt(35, y + 6), GatePrm(prm), label, formatter);
+    b.Add<CGatePaneValueBox>(HMIPt(35, y + 6), GatePrm(prm), label, formatter);
     b.Add<Dial>(HMIPt(5, y + 6), GatePrm(prm));
     if (stepper) b.Add<CtrlStepper>(stepper);
     b.Add<CursorFrameMarginPreset>(4);
@@ -348,8 +348,19 @@ bool CLCDWinPopupGATE::OnEncoder(int encoder, int detents)
     CUIEncoderHndlrSelChGate* handler = HandlerFor(encoder, swallowed);
     if (swallowed) return true;
     if (!handler) return false;
-    handler->OnEncoder(detents);
+    // A reference without a parameter (a gate type outside the table):
+    // taken, nothing written or shown.
+    if (handler->GetRef().IsValid()) handler->OnEncoder(detents);
     return true;
+}
+
+// ---- value boxes
+
+void CGatePaneValueBox::DrawValueText(CHMIGraphPort& port, const char* text)
+{
+    const auto* prm = dynamic_cast<const CPrmListener*>(GetControl());
+    if (prm && !prm->GetRef().IsValid()) return;
+    CLCDPaneValueBoxDSH::DrawValueText(port, text);
 }
 
 // ---- PARAM 2 rows

@@ -9,6 +9,7 @@
 
 #include "hmi/window/PanelHandlers.h"
 #include "lcd/graphs/LCDPaneEQGraph.h"
+#include "lcd/values/LCDPaneValueBox.h"
 #include "lcd/widgets/LCDPanePrmBlk.h"
 #include "params/notify/PrmListener.h"
 #include "screens/channel/ChEditGateGraph.h"
@@ -94,6 +95,14 @@ public:
 
 private:
     CLCDGraphScaleDraw5 mScale;
+};
+
+// A row's value box: no text while its reference names no parameter (a
+// gate type outside the table).  Script: as the box.
+class CGatePaneValueBox : public CLCDPaneValueBoxDSH {
+public:
+    using CLCDPaneValueBoxDSH::CLCDPaneValueBoxDSH;
+    void DrawValueText(CHMIGraphPort& port, const char* text) override;
 };
 
 const CHMIScript& GatePopupScript();

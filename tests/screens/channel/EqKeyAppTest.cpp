@@ -27,23 +27,9 @@ TEST(EqKeyApp, TheEqKeyOpensThePopupASelKeyMovesItAndASecondClickClosesIt)
     test::RunningApp app;
     ASSERT_TRUE(app.Start());
 
-    // Wait for the start picture of the panel.
-    os::RgbaImage shot, panel;
+    os::RgbaImage panel;
     int menuBar = 0;
-    bool ready = false;
-    for (int i = 0; i < 600 && !ready; ++i) {
-        ASSERT_TRUE(app.Screenshot(shot));
-        if (shot.width == kPanelWidth && shot.height > kPanelHeight) {
-            menuBar = shot.height - kPanelHeight;
-            panel = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
-            ready = true;
-            for (int y = 0; y < kPanelHeight && ready; y += 2)
-                for (int x = 0; x < kPanelWidth && ready; x += 2)
-                    ready = InClock(x, y) || Rgb(panel.at(x, y)) == Rgb(start.at(x, y));
-        }
-        if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(ready) << "the start picture";
+    ASSERT_TRUE(WaitForStartPicture(app, start, panel, menuBar)) << "the start picture";
 
     ASSERT_TRUE(ClickAndWaitForChange(app, menuBar, kEqKeyX, kEqKeyY, panel));
     EXPECT_TRUE(test::MatchesGolden(WithoutClock(panel), "screens/channel/app_eq_popup"))
