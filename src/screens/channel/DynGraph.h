@@ -21,6 +21,7 @@ int GetRatioX100(int index);
 class CChEditGraphPrms {
 public:
     explicit CChEditGraphPrms(int32_t* values) : mValues(values) {}
+    virtual ~CChEditGraphPrms() = default;
     CChEditGraphPrms(const CChEditGraphPrms&) = delete;
     CChEditGraphPrms& operator=(const CChEditGraphPrms&) = delete;
 
@@ -36,8 +37,6 @@ public:
     static CHMIPoint ToPoint(const CHMIGraphPort& port, double x, double y);
 
 protected:
-    ~CChEditGraphPrms() = default;
-
     int32_t* mValues;
     bool mDirty = true;
 };
