@@ -168,8 +168,9 @@ TEST_F(TargetChTest, GateModeChoosesTheStoredParameters)
     Tick();
     EXPECT_EQ(threshold.control.GetPrmId(), ChId(6, 19));
     EXPECT_EQ(prm20.control.GetPrmId(), ChId(6, 20));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(5, 17), 1, kPrmWriteEdit));
     ASSERT_TRUE(gSelTargetCh->Select(kTargetChCh, 5));
-    EXPECT_EQ(threshold.control.GetPrmId(), ChId(5, 19)) << "the stored type 1 of a fresh channel";
+    EXPECT_EQ(threshold.control.GetPrmId(), ChId(5, 19)) << "a channel selected in GATE mode";
 }
 
 TEST_F(TargetChTest, DcaSelectionInvalidatesChannelReferences)
