@@ -4,6 +4,7 @@
 // EQ graph with eight active bands 1 ms.
 #include <benchmark/benchmark.h>
 
+#include "BenchScreens.h"
 #include "hmi/core/Periodical.h"
 #include "hmi/graph/LCDGraph.h"
 #include "hmi/graph/LCDGraphStartup.h"
@@ -15,14 +16,7 @@
 
 namespace {
 
-class BenchScreen : public CLCDWindow {
-public:
-    BenchScreen(CDataStream& stream, CHMIPane* parent) : CLCDWindow(stream, parent) { SetWindowId(kWinIdScreen); }
-    static void WriteScript(CHMIScriptWriter& w)
-    {
-        CHMIWindow::WriteScript(w, HMIPt(1, 46), HMISz(720, 381), nullptr, nullptr);
-    }
-};
+using benchscreens::BenchScreen;
 
 CEQGraphRatioTable gTable(0);
 

@@ -3,32 +3,10 @@
 // curve computed again and the 451 x 121 graph redrawn.  Target: 1 ms.
 #include <benchmark/benchmark.h>
 
-#include "hmi/core/Periodical.h"
-#include "hmi/graph/LCDGraph.h"
-#include "hmi/graph/LCDGraphStartup.h"
-#include "hmi/script/HMIPaneStream.h"
-#include "hmi/window/LCDWindow.h"
-#include "lcd/widgets/LCDDrawScript.h"
-#include "params/flash/FlashMemory.h"
-#include "params/id/PrmStorage.h"
-#include "params/notify/PrmListenerKinds.h"
-#include "params/store/ProjPrm.h"
-#include "params/store/SceneRW.h"
-#include "params/store/SysPrmRW.h"
-#include "params/store/UserPrm.h"
-#include "params/target/TargetCh.h"
+#include "BenchScreens.h"
 #include "screens/channel/ChEditEQGraph.h"
 
 namespace {
-
-class BenchScreen : public CLCDWindow {
-public:
-    BenchScreen(CDataStream& stream, CHMIPane* parent) : CLCDWindow(stream, parent) { SetWindowId(kWinIdScreen); }
-    static void WriteScript(CHMIScriptWriter& w)
-    {
-        CHMIWindow::WriteScript(w, HMIPt(1, 46), HMISz(720, 381), nullptr, nullptr);
-    }
-};
 
 class Graph : public CChEditPaneEQGraph {
 public:
@@ -40,46 +18,16 @@ public:
 struct DragScreen {
     DragScreen()
     {
-        CreateHMIPeriodicalService();
-        CreateEmuFlashMemory();
-        CreatePrmNotifiers();
-        CreateProjectRecord();
-        ProjDataBlock* block = gProjPrm->GetCurrentBlock();
-        CreateSceneStores(block->GetSceneImage(), block->GetSystemPart());
-        CreateSysPrmStores();
-        CreateUsrPrmStores();
-        gProjPrm->Install(nullptr, false);
-        InitProjDataBlock(gProjPrm->GetCurrentBlock(), kPrmOpReset);
-        gCurPrmRW = gCurSceneRW;
-        CreateTargetChServers();
         gSelTargetCh->Select(kTargetChCh, 0);
-        BuildNearestColorTable();
-        CreateLCDGraphics();
-        SetActiveWindowGroup(CreateLCDWindowGroup());
-        InstallLCDDrawScript();
         script = CHMIScriptBuilder()
-                     .Add<BenchScreen>()
+                     .Add<benchscreens::BenchScreen>()
                      .Children([](CHMIScriptBuilder& b) { b.Add<Graph>(HMIPt(10, 10), HMISz(451, 121)); })
                      .Build();
         OpenWindowScript(&script);
         HMIRedrawWindowGroups();
     }
-    ~DragScreen()
-    {
-        GetLCDWindowGroup()->CloseWindows(-1, -1);
-        SetActiveWindowGroup(nullptr);
-        DestroyLCDWindowGroup();
-        RemoveLCDDrawScript();
-        DestroyLCDGraphics();
-        DestroyTargetChServers();
-        DestroyUsrPrmStores();
-        DestroySysPrmStores();
-        DestroySceneStores();
-        DestroyProjectRecord();
-        DestroyPrmNotifiers();
-        DestroyEmuFlashMemory();
-    }
-    CHMIScript script;
+    CHMIScript script;  // lives until the windows are closed
+    benchscreens::BenchProject project;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "hmi/window/HMIWindow.h"
 #include "params/target/TargetCh.h"
 #include "support/ProjectFixture.h"
-#include "support/SubDispPixels.h"
+#include "support/SubDispChecks.h"
 #include "surface/ui/UICtrlGlobals.h"
 
 namespace ctrltest {
@@ -47,17 +47,8 @@ protected:
         ASSERT_EQ(gLocalUsrPrmRW->Get(id), value) << std::hex << id;
     }
     static void Tick() { GetHMIPeriodicalService()->TickAll(); }
-    // The pixels of the sub-display's parameter layer.
     static std::vector<uint8_t> PrmLayerPixels() { return subdisptest::PrmLayerPixels(); }
-    // The parameter layer cleared and hidden.
-    static void ClearSubDisp()
-    {
-        CLCDSubDispLayer& layer = GetLCDSubDispManager()->GetPrmLayer();
-        layer.ClearLayer();
-        layer.SetMode(0);
-    }
-    // The sub-display shows the parameter layer with exactly what the
-    // refusal drawer draws.
+    static void ClearSubDisp() { subdisptest::ClearSubDisp(); }
     static bool ShowsOperationDenied() { return subdisptest::ShowsOperationDenied(); }
 };
 

@@ -397,7 +397,9 @@ void CPrmOffsetsTargetChMode::Recompute()
             mSources[n].Invalidate();
             continue;
         }
-        const SPrmRef ref = mServer->GetPrmRef(prm);
+        // The stored parameter itself: GATE mode's 19..23 and the limiter's
+        // 64.. name the very sources computed here.
+        const SPrmRef ref = mServer->GetDirectPrmRef(prm);
         const PrmId id = ref.GetId();
         if (id == kNoPrmId)
             mSources[n].Invalidate();
@@ -475,6 +477,11 @@ SPrmRef CTargetChServer::GetPrmRef(int prm, int sub)
     case 66: return SPrmRef(0, mLimiter.GetSource(4));
     default: break;
     }
+    return GetDirectPrmRef(prm, sub);
+}
+
+SPrmRef CTargetChServer::GetDirectPrmRef(int prm, int sub)
+{
     // The id relative to the channel base is the same for every kind, so a
     // reference taken while nothing is selected still names (prm, sub).
     return SPrmRef(ScenePrmId::Make(0, 0, sub, prm), GetOffsetSource(prm));

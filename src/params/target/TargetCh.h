@@ -183,6 +183,8 @@ public:
 
     // The reference a control uses for (prm, sub) of whatever is selected.
     SPrmRef GetPrmRef(int prm, int sub = 0);
+    // The same without the mode tables: (prm, sub) itself.
+    SPrmRef GetDirectPrmRef(int prm, int sub = 0);
     int GetInputPortPrm() const { return mPortKind; }
     int GetPatchedSource() const { return mPatched; }
     CPrmOffset* GetSource(Source s) { return &mSources[s]; }

@@ -16,6 +16,7 @@
 #include "params/id/PrmNames.h"
 #include "params/store/SceneRW.h"
 #include "screens/channel/ChEditEQGraph.h"
+#include "screens/channel/ChEditGatePopup.h"
 #include "screens/channel/ChEditPanes.h"
 #include "screens/channel/EqColumnTools.h"
 #include "screens/channel/EqLibraryPopup.h"
@@ -331,10 +332,12 @@ CUIPUWKeyChEdit* GetEqKeyHandler() { return gEqKey; }
 void CreateChEditKeyHandlers()
 {
     if (!gEqKey) gEqKey = new CUIPUWKeyChEdit(kKeyChEditEq, &EqPopupScript(), kChSectionEq);
+    CreateGateKeyHandler();
 }
 
 void DestroyChEditKeyHandlers()
 {
     delete gEqKey;
     gEqKey = nullptr;
+    DestroyGateKeyHandler();
 }

@@ -162,6 +162,15 @@ TEST_F(TargetChTest, GateModeChoosesTheStoredParameters)
     EXPECT_EQ(prm20.control.GetValue(), 0);
     prm20.control.CHMIControl::SetValue(3);
     EXPECT_EQ(gCurSceneRW->Get(ChId(6, 20)), 0) << "an invalid source writes nothing";
+
+    // GATE mode: the sources name the stored 19 and 20 themselves.
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(6, 17), 1, kPrmWriteEdit));
+    Tick();
+    EXPECT_EQ(threshold.control.GetPrmId(), ChId(6, 19));
+    EXPECT_EQ(prm20.control.GetPrmId(), ChId(6, 20));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(5, 17), 1, kPrmWriteEdit));
+    ASSERT_TRUE(gSelTargetCh->Select(kTargetChCh, 5));
+    EXPECT_EQ(threshold.control.GetPrmId(), ChId(5, 19)) << "a channel selected in GATE mode";
 }
 
 TEST_F(TargetChTest, DcaSelectionInvalidatesChannelReferences)

@@ -13,7 +13,7 @@
 #include "screens/channel/ChDispPanMain.h"
 #include "screens/channel/ChDispScreen.h"
 #include "screens/channel/ChEditTestFixture.h"
-#include "support/SubDispPixels.h"
+#include "support/SubDispChecks.h"
 
 namespace chdisptest {
 

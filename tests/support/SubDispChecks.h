@@ -1,5 +1,5 @@
-// What the sub-display's parameter layer shows: its pixels, and whether it
-// shows exactly the "OPERATION DENIED" refusal.
+// What the sub-display's parameter layer shows: its pixels, clearing it, and
+// whether it shows the lock's refusal notice.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 namespace subdisptest {
 
+// The pixels of the sub-display's parameter layer.
 inline std::vector<uint8_t> PrmLayerPixels()
 {
     CLCDSubDispLayer& layer = GetLCDSubDispManager()->GetPrmLayer();
@@ -17,8 +18,15 @@ inline std::vector<uint8_t> PrmLayerPixels()
         for (int x = 0; x < kSubDispWidth; ++x) pixels.push_back(*layer.Device().GetPixelAddress(x, y));
     return pixels;
 }
-
-// The parameter layer is the one shown, with what the refusal drawer draws.
+// The parameter layer cleared and hidden.
+inline void ClearSubDisp()
+{
+    CLCDSubDispLayer& layer = GetLCDSubDispManager()->GetPrmLayer();
+    layer.ClearLayer();
+    layer.SetMode(0);
+}
+// The sub-display shows the parameter layer with exactly what the refusal
+// drawer draws.
 inline bool ShowsOperationDenied()
 {
     CLCDSubDispManager* m = GetLCDSubDispManager();
