@@ -9,10 +9,10 @@
 
 // ---- "MIX " -------------------------------------------------------------------------------------
 
-CDLPJConvProjMixPrm::CDLPJConvProjMixPrm(CDLPJPrm* parent, ProjDataBlock* block, int parts) : CDLPJPrm(parent, "MIX ")
+CDLPJConvProjMixPrm::CDLPJConvProjMixPrm(CDLPJPrm* parent, ProjDataBlock* block, int contents) : CDLPJPrm(parent, "MIX ")
 {
-    if (parts & kScene) mScene = std::make_unique<CDLPJConvMixScenePrm>(this, block->GetSceneImage());
-    if (parts & kSystem) {
+    if (contents & kScene) mScene = std::make_unique<CDLPJConvMixScenePrm>(this, block->GetSceneImage());
+    if (contents & kSystem) {
         uint8_t* systemPart = reinterpret_cast<uint8_t*>(block->GetSystemPart());
         mMon = std::make_unique<CDLPJConvMixMonPrm>(this, systemPart + kSystemPartMonOffset);
         mMeter = std::make_unique<CDLPJConvMeterPrm>(this, block->GetSysRecord());

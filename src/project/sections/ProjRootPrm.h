@@ -28,8 +28,9 @@ struct ProjDataBlock;
 // previous one or from the start of the section.
 class CDLPJConvProjMixPrm : public CDLPJPrm {
 public:
-    enum Parts { kScene = 1, kSystem = 2, kAll = 3 };
-    CDLPJConvProjMixPrm(CDLPJPrm* parent, ProjDataBlock* block, int parts = kAll);
+    // Which halves of the section a root carries.
+    enum Contents { kScene = 1, kSystem = 2, kAll = 3 };
+    CDLPJConvProjMixPrm(CDLPJPrm* parent, ProjDataBlock* block, int contents = kAll);
 
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
