@@ -126,7 +126,11 @@ bool RunningApp::Signal(int signal) { return mPid > 0 && kill(mPid, signal) == 0
 
 bool RunningApp::RequestClose() { return mWindow && mProbe.RequestClose(mWindow); }
 
-bool RunningApp::AlertOpen() { return mPid > 0 && mProbe.FindDialog(mPid) != 0; }
+bool RunningApp::AlertOpen() { return Dialog() != 0; }
+
+unsigned long RunningApp::Dialog() { return mPid > 0 ? mProbe.FindDialog(mPid) : 0; }
+
+bool RunningApp::HasTitle(const std::string& title) { return mWindow && mPid > 0 && mProbe.FindWindow(title, mPid) == mWindow; }
 
 bool RunningApp::WaitForAlert(int timeoutMs)
 {

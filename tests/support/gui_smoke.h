@@ -53,6 +53,10 @@ public:
     bool WaitForAlert(int timeoutMs = 30000);
     // Whether an alert of the program is open now.
     bool AlertOpen();
+    // The open alert or other dialog of the program (its window), or 0.
+    unsigned long Dialog();
+    // Whether the main window is titled `title`.
+    bool HasTitle(const std::string& title);
     // Types a key into the open alert; false when none is open.
     bool AnswerAlert(const std::string& keyName, unsigned modifiers = 0);
     // Presses the window's close button, answers No to the save question and

@@ -214,6 +214,12 @@ void LPane::Invalidate(const LRect& r, bool withParent)
     focus.Flush();
 }
 
+void LPane::RedrawUnder(const LRect& r)
+{
+    if (mParent) mParent->RedrawUnder(r.Moved(mFrame.TopLeft()));
+    Invalidate(r, false);
+}
+
 void LPane::Show(bool show)
 {
     const uint8_t flags = uint8_t((mFlags & ~1) | (show ? 0 : 1));

@@ -126,8 +126,10 @@ public:
     virtual LRect GetFrame() { return mLocal; }
     virtual void Invalidate(const LRect& r, bool withParent);
     // Redraws what this pane draws under its transparent children in `r`
-    // (this pane's coordinates).
-    virtual void RedrawUnder(const LRect& r) { Invalidate(r, false); }
+    // (this pane's coordinates).  A plain pane need not cover its rectangle
+    // (a group of keys draws nothing of its own), so its parent first redraws
+    // what lies under it: a child is never painted over its own last picture.
+    virtual void RedrawUnder(const LRect& r);
     virtual LGraphPort* GetGraphPort() { return mPort; }
     virtual LPoint GetClientOffset() { return LPoint{}; }
     virtual LRect GetBounds() { return mLocal; }

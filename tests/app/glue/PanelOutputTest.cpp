@@ -137,14 +137,16 @@ TEST_F(PanelOutput, SendsOnFaderShowsTheBusKeysInTheWindow)
     Pump([] { return false; }, 100);
     SetPanelSendsOnFader(false);
     Pump([] { return false; }, 100);
+    const os::RgbaImage keys = PanelPicture(area);
     SetPanelSendsOnFader(true);
     Pump([] { return false; }, 100);
     EXPECT_TRUE(test::MatchesGolden(PanelPicture(area), "app/glue/panel_sends_on_fader"));
     SetPanelSendsOnFader(false);
-    // A busy machine may draw the swap some ticks later.  The picture after
-    // swapping back is not compared: some keys come back a few colour steps
-    // off what they were (a drawing fault not yet found).
-    EXPECT_TRUE(Pump([&] { return normal->IsVisible() && !sof->IsVisible(); }, 10000)) << "the first frame again";
+    // Every key comes back as it was (a busy machine may draw the swap some
+    // ticks later).
+    EXPECT_TRUE(Pump([&] { return normal->IsVisible() && !sof->IsVisible() && PanelPicture(area).pixels == keys.pixels; },
+                     10000))
+        << "the first frame again";
 }
 
 }  // namespace

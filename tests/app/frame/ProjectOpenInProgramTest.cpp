@@ -1,0 +1,80 @@
+// A project opened in the running program through the application's open
+// path (the message that carries a file's path): once loaded, the replica's
+// faders stand at the project's levels and the LCD shows its channel.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/Cquorin_emuApp.h"
+#include "app/glue/ProjectImage.h"
+#include "params/id/PrmNames.h"
+#include "params/store/SceneRW.h"
+#include "platform/core/LVariData.h"
+#include "platform/core/LVariString.h"
+#include "platform/window/LShellDialogs.h"
+#include "support/AppPanelFixture.h"
+#include "support/ModalAnswers.h"
+#include "support/PanelInput.h"
+#include "support/golden.h"
+
+namespace {
+
+class ProjectOpenInProgram : public test::AppPanelFixture {
+protected:
+    static PrmId Fader(int ch) { return ScenePrmId::Make(kPrmBlockCh, ch, 0, kChPrmFader); }
+    static PrmId NameChar(int ch, int i) { return ScenePrmId::Make(kPrmBlockCh, ch, i, kChPrmName); }
+    // The panel's picture with the LCD's running clock blacked out.
+    os::RgbaImage Panel() const
+    {
+        LCGImageARGB* image = root->Image();
+        const int width = image->IntWidth(), height = image->IntHeight();
+        os::RgbaImage shot(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool clock = y >= 11 && y < 11 + 45 && x >= 11 + 477 && x < 11 + 564;
+                shot.at(x, y) = clock ? 0xFF000000u : (image->Pixels()[size_t(y) * (image->RowBytes() / 4) + size_t(x)] | 0xFF000000u);
+            }
+        return shot;
+    }
+};
+
+TEST_F(ProjectOpenInProgram, TheOpenedProjectsFadersAndChannelShowOnThePanel)
+{
+    ASSERT_TRUE(Pump([] { return GetHMITask() && GetHMITask()->IsStarted(); }, 10000));
+    ASSERT_TRUE(Pump([&] { return test::PanelInput::Fader(root, 0) != nullptr; }, 10000)) << "the strips are up";
+
+    // The show: CH 1 named "Kick" at 0 dB, CH 3 at -20 dB, CH 8 at +10 dB.
+    const struct { int ch, level; } levels[] = {{0, 0}, {2, -200}, {7, 100}};
+    for (const auto& l : levels) ASSERT_TRUE(gCurSceneRW->SetChecked(Fader(l.ch), l.level, kPrmWriteEdit));
+    const char name[] = "Kick  ";
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(gCurSceneRW->SetChecked(NameChar(0, i), name[i], kPrmWriteEdit));
+    LVariData image;
+    ASSERT_TRUE(SaveProjectImage(image));
+    const std::string show = mDir + "/Show.dlpx";
+    std::ofstream(show, std::ios::binary).write(reinterpret_cast<const char*>(image.GetData()), std::streamsize(image.GetLength()));
+
+    // A new project, then the show through the open path.
+    test::ModalAnswers answers;
+    answers.Press(IDNO);  // the save question
+    gTheApp->OnFileNew();
+    ASSERT_TRUE(answers.AllUsed()) << answers.Messages();
+    ASSERT_TRUE(Pump([] { return gCurSceneRW->Get(Fader(2)) != -200; })) << "the new project's levels";
+    ASSERT_TRUE(gTheApp->PostMessage(kMsgOpenPath, 0, reinterpret_cast<intptr_t>(new LVariString(show.c_str()))));
+    ASSERT_TRUE(Pump([] { return std::string(gMainFrame->GetWindowTitle().CStr()) == "Show - " YUBO_DISPLAY_NAME; }, 10000))
+        << gMainFrame->GetWindowTitle().CStr();
+    for (const auto& l : levels) EXPECT_EQ(gCurSceneRW->Get(Fader(l.ch)), l.level) << "CH " << l.ch + 1;
+
+    // The panel follows on the console software's next ticks.
+    os::RgbaImage golden;
+    const bool haveGolden = os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/app/frame/project_opened.png", golden);
+    os::RgbaImage shot;
+    Pump([&] {
+        shot = Panel();
+        return haveGolden && shot.pixels == golden.pixels;
+    }, haveGolden ? 10000 : 3000);
+    shot = Panel();
+    EXPECT_TRUE(test::MatchesGolden(shot, "app/frame/project_opened"));
+}
+
+}  // namespace
