@@ -25,7 +25,6 @@ CLCDCrsMakeFolderNameEdit* gOpenMakeFolderEdit = nullptr;
 // The popup a key belongs to and the file list of the window that opened it.
 struct SPopupContext {
     CHMIWindow* popup = nullptr;
-    CHMIWindowGroup* group = nullptr;
     CHMIPane* owner = nullptr;
     CLCDCrsFileListGen* pane = nullptr;
 };
@@ -35,18 +34,9 @@ SPopupContext ContextOf(CHMIFKeyCmdr* command)
     SPopupContext c;
     CHMIPane* pane = command ? command->GetOwnerPane() : nullptr;
     c.popup = pane ? pane->GetRootWindow() : nullptr;
-    c.group = c.popup ? c.popup->GetWindowGroup() : nullptr;
     c.owner = c.popup ? c.popup->GetOwner() : nullptr;
     c.pane = CLCDCrsFileListGen::FindInWindowOf(c.owner);
     return c;
-}
-
-// Whether the popup is still open (a successful command closes it).
-bool IsStillOpen(const SPopupContext& c)
-{
-    if (!c.group || !c.popup) return false;
-    const auto& windows = c.group->GetWindows();
-    return std::find(windows.begin(), windows.end(), c.popup) != windows.end();
 }
 
 std::string TypedName(CHMIFKeyCmdr* command)
@@ -59,19 +49,20 @@ std::string TypedName(CHMIFKeyCmdr* command)
 bool StartRename(CHMIFKeyCmdr* command, bool keepExtension)
 {
     const SPopupContext c = ContextOf(command);
+    CDiskCmdFileRename* rename = nullptr;
     if (c.pane) {
         CFileInfo* selected = c.pane->GetSelectedEntry();
-        if (!keepExtension || selected) {
-            std::string extension;
-            const char* ext = selected ? FindExtension(selected->GetName()) : nullptr;
-            if (ext) extension = ext;
-            auto* rename = new CDiskCmdFileRename(c.pane, TypedName(command).c_str(),
-                                                  keepExtension && ext ? extension.c_str() : nullptr);
-            OpenCmdProgressWindow(nullptr, "RENAME", rename, c.owner);
-            rename->Start(0);
-        }
+        const char* ext = selected ? FindExtension(selected->GetName()) : nullptr;
+        if (!keepExtension || selected)
+            rename = new CDiskCmdFileRename(c.pane, TypedName(command).c_str(), keepExtension ? ext : nullptr);
     }
-    if (IsStillOpen(c)) c.popup->RequestClose();
+    // The popup closes whatever the command's result; it goes first, so
+    // that nothing of it is left to touch once the command has run.
+    if (c.popup) c.popup->RequestClose();
+    if (rename) {
+        OpenCmdProgressWindow(nullptr, "RENAME", rename, c.owner);
+        rename->Start(0);
+    }
     return true;
 }
 
