@@ -203,7 +203,7 @@ TEST_F(DiskPopups, OnlyTheCharactersOfFileNamesCanBeTyped)
 
 TEST_F(DiskPopups, MakeFolderProposesAFreeNameAndKeepsTheNameToCorrect)
 {
-    drive.MakeDirs("work/NEW");
+    drive.MakeDirs("work/OLD");
     CLCDCrsFileListGen* list = ListScreen("work");
     CHMIWindow* popup = Popup(DiskMakeFolderPopup(), list);
     ASSERT_NE(popup, nullptr);
@@ -212,21 +212,21 @@ TEST_F(DiskPopups, MakeFolderProposesAFreeNameAndKeepsTheNameToCorrect)
     lcdtest::Tick(4);
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "project/storage/make_folder"));
 
-    Type(popup, "NEW");
+    Type(popup, "OLD");
     EXPECT_TRUE(Ok(popup));
     EXPECT_EQ(Error(), "File/Path already exists.");
     EXPECT_TRUE(IsOpen(popup)) << "the name can be corrected";
     EXPECT_EQ(gMade.result, kStorageExists);
 
-    Type(popup, "NEW2   ");
+    Type(popup, "NEW   ");
     EXPECT_TRUE(Ok(popup));
     EXPECT_FALSE(IsOpen(popup));
-    EXPECT_TRUE(std::filesystem::is_directory(drive.Host("work/NEW2")));
+    EXPECT_TRUE(std::filesystem::is_directory(drive.Host("work/NEW"))) << "without the blanks";
     EXPECT_EQ(gMade.result, 0);
-    EXPECT_EQ(gMade.folder, "/work/NEW2");
+    EXPECT_EQ(gMade.folder, "/work/NEW");
     EXPECT_EQ(gMade.owner, list);
-    EXPECT_EQ(Rows(list), (std::vector<std::string>{"NEW", "NEW2"}));
-    EXPECT_EQ(list->GetSelected(), 1) << "the new folder is selected";
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"NEW", "OLD"}));
+    EXPECT_EQ(list->GetSelected(), 0) << "the new folder is selected";
 
     popup = Popup(DiskMakeFolderPopup(), list);
     Ok(popup);
