@@ -53,7 +53,8 @@ enum : uint16_t {
     kDiskAttrHidden = 1 << 1,  // the name starts with "."
     kDiskAttrFolder = 1 << 4,
 };
-// The entry's status (a link is described, not followed); 0 or a code.
+// The entry's status (a link is described, not followed); 0 or a code
+// (kDiskNoEntry also when a folder on the way is missing).
 int DiskGetStatus(const char* path, DiskStatus* status);
 int DiskHandleStatus(int handle, DiskStatus* status);
 
@@ -76,7 +77,7 @@ public:
     DiskDir(const DiskDir&) = delete;
     DiskDir& operator=(const DiskDir&) = delete;
 
-    // 0 or a code.
+    // 0 or a code (kDiskNoEntry for a folder that is not there).
     int Open(const char* path);
     // False at the end (or when not open).
     bool Next(DiskEntry* entry);
