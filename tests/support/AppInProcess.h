@@ -37,6 +37,7 @@ protected:
         ASSERT_TRUE(mkdtemp(tmpl));
         mDir = tmpl;
         setenv("XDG_CONFIG_HOME", mDir.c_str(), 1);
+        setenv("XDG_DATA_HOME", mDir.c_str(), 1);  // the console's storage
         setenv("XDG_RUNTIME_DIR", mDir.c_str(), 1);
         int argc = 0;
         char** argv = nullptr;

@@ -50,6 +50,7 @@
 #include "params/store/SceneRW.h"
 #include "params/rules/SoloManager.h"
 #include "params/store/SysPrmRW.h"
+#include "project/storage/SongList.h"
 #include "params/target/TargetCh.h"
 #include "params/store/TestModePrm.h"
 #include "params/store/UserPrm.h"
@@ -145,6 +146,7 @@ void BuildGlobalObjects()
     CreateTempoTask();              // taps and beat lamps; started by the HMI task
     gTempoLampOutput = &ShowTempoLamp;
     CreateTransports();             // the recorder units' transports
+    CreateDiskStorage();            // the storage tasks and the song list, which the song player shows
     CreateTransportKeyManagers();   // their keys join the global key handlers
     CreateChEditKeyHandlers();      // the channel edit popups' panel keys (EQ)
     CreateSendsKeyHandler();        // the SENDS key and the send edit targets
@@ -200,6 +202,7 @@ void DestroyGlobalObjects()
     DestroySendsKeyHandler();
     DestroyChEditKeyHandlers();
     DestroyTransportKeyManagers();
+    DestroyDiskStorage();
     DestroyTransports();
     gTempoLampOutput = nullptr;
     DestroyTempoTask();

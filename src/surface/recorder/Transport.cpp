@@ -9,6 +9,7 @@
 #include "surface/recorder/CorvanPrm.h"
 
 uint32_t (*gTransportClock)() = &RtmGetTickMs;
+bool (*gUITransportTitle)(char*, int) = nullptr;
 
 namespace {
 
@@ -70,10 +71,9 @@ bool NormaliseTimeCode(STimeCode& tc, int fps, bool dropFrame)
 
 bool CUITransport::GetTitle(char* buffer, int length)
 {
-    // stand-in: the recorder song list of the project files is not built;
-    // there is never a current song.
-    if (buffer && length > 0) buffer[0] = 0;
-    return false;
+    if (!buffer || length <= 0) return false;
+    buffer[0] = 0;
+    return gUITransportTitle && gUITransportTitle(buffer, length);
 }
 
 void CUITransport::NotifySongListChanged()

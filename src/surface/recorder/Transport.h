@@ -52,7 +52,7 @@ class CUITransport : public CTransportCtrl {
 public:
     int GetState() override { return kTransportStop; }
     int GetSeconds() override { return 0; }
-    // The name of the current song of the recorder song list.
+    // The name of the current song of the recorder song list (its first).
     bool GetTitle(char* buffer, int length) override;
     int Refresh() override { return 0; }
     // Every listener hears of it.
@@ -179,6 +179,9 @@ private:
 };
 
 CUITransport& GetUITransport();
+// Where the song player's title comes from: the recorder song list installs
+// it at start-up (null: no song).
+extern bool (*gUITransportTitle)(char* buffer, int length);
 // The recorder transport of kind 0, 2 or 3; null for other kinds and
 // outside CreateTransports .. DestroyTransports.
 CCorvanTransport* GetTransportByKind(int kind);
