@@ -8,7 +8,7 @@
 #include "surface/patchbay/PatchSourceTarget.h"
 
 int8_t QuilloCopyMixSelection = kQuilloCopyMixMain;
-uint8_t QuilloCopyPanFlag = 1;
+int8_t QuilloCopyPanFlag = 1;
 
 namespace {
 

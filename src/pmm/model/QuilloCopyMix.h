@@ -11,7 +11,7 @@ class CTargetCh;
 // whether pans are copied too.  Kept for the whole run.
 constexpr int kQuilloCopyMixMain = 12;
 extern int8_t QuilloCopyMixSelection;
-extern uint8_t QuilloCopyPanFlag;
+extern int8_t QuilloCopyPanFlag;
 
 // The level and pan a channel sends to a mix; false when the channel does
 // not send to it (its source is then left alone).
