@@ -143,8 +143,11 @@ CLCDPaneQuilloChStripVImgBtn::CLCDPaneQuilloChStripVImgBtn(CDataStream& stream, 
 
 void CLCDPaneQuilloChStripVImgBtn::DrawImage(CHMIGraphPort& port)
 {
-    const bool on = GetImageIndex() != 0;
-    const CHMIRect r = GetLocalBounds();
+    DrawQuilloAuxButton(port, GetLocalBounds(), GetImageIndex() != 0);
+}
+
+void DrawQuilloAuxButton(CHMIGraphPort& port, const CHMIRect& r, bool on)
+{
     port.SetForeColor(on ? 15 : 10);
     port.FrameRect(r);
     port.SetBackColor(on ? 93 : 0);

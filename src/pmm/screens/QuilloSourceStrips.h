@@ -67,6 +67,9 @@ void GetQuilloSignalName(int signal, char* out, int size, int* colour);
 // list's cursor moves to it.
 void PassClickToStripList(CHMIPane* cell, int button, CHMIPoint point);
 
+// The aux switch's face: "ON" lit, or "OFF".
+void DrawQuilloAuxButton(CHMIGraphPort& port, const CHMIRect& r, bool on);
+
 // The aux switch: 22 x 13, lit while on.
 class CLCDPaneQuilloChStripVImgBtn : public CLCDPaneVImgBtn2S {
 public:

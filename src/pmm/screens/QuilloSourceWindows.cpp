@@ -95,6 +95,26 @@ void BuildWindows()
                 b.Add<CLCDFKeyTabCurrentG>(0, "SOURCE\rLAYOUT");
             })
             .Build();
+    LayoutWindow() =
+        CHMIScriptBuilder()
+            .Add<CLCDWinPopupQuilloChLayerFader>(HMIPt(-1, -1), HMISz(-1, 380), kTitle, nullptr)
+            .Children([](CHMIScriptBuilder& b) {
+                b.Add<TabIndex>(&QuilloSourceTabs(), 1);
+                b.Include(QuilloFramedSelUnitHeader());
+                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 65), HMISz(-1, -1), nullptr).Children([](CHMIScriptBuilder& f) {
+                    f.Add<CLCDPaneQuilloChStripFrame>(HMIPt(2, 7), HMISz(696, 232), nullptr)
+                        .Children([](CHMIScriptBuilder& s) {
+                            s.Add<CLCDPaneQuilloChLayerPrmBlk>(HMIPt(56, 3), HMISz(-4, -4), nullptr, nullptr);
+                            s.Add<CLCDPaneQuilloChLayerNames>(HMIPt(56, 19));
+                        });
+                    f.Add<CLCDPaneQuilloChLayerLabel>(HMIPt(58, 241), HMISz(637, 17));
+                    f.Add<CLCDPaneQuilloChStripCrsChecker>(HMIPt(0, 0));
+                });
+                b.Add<CLCDPaneTabCurLineG>(HMIPt(0, 0));
+                b.Include(SourceFKeys());
+                b.Add<CLCDFKeyModelLayoutTabCurG>(1, "");
+            })
+            .Build();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "params/notify/PrmListenerKinds.h"
 #include "params/system/ModelInfo.h"
 #include "pmm/model/TargetQuillo.h"
+#include "pmm/screens/QuilloSourceLayout.h"
 #include "pmm/screens/QuilloSourceStrips.h"
 
 // The strips' frame: row headings "AUX", "PAN", "LEVEL", "GROUP" in a column
@@ -51,6 +52,16 @@ public:
 
 private:
     SQuilloSourceListState* mState = nullptr;
+};
+
+// The console-layout window: its own layer listener is bound again with
+// force on every layer change.
+class CLCDWinPopupQuilloChLayerFader : public CLCDWinPopupQuilloChFader, public CPrmListener, public CUIQuilloLayerListener {
+public:
+    CLCDWinPopupQuilloChLayerFader(CDataStream& stream, CHMIPane* parent)
+        : CLCDWinPopupQuilloChFader(stream, parent), CUIQuilloLayerListener(static_cast<CPrmListener*>(this))
+    {
+    }
 };
 
 // The caption of the layout keys: the console model's name over "LAYOUT".

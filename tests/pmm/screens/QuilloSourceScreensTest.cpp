@@ -18,6 +18,8 @@
 #include "pmm/screens/QuilloCopyMixPopup.h"
 #include "support/QuilloWidgetFixture.h"
 #include "support/golden.h"
+#include "surface/ui/ModelConfig.h"
+#include "surface/ui/UIPanelHandlers.h"
 
 namespace {
 
@@ -298,6 +300,160 @@ TEST_F(QuilloSourceScreens, PicturesOfTheSourceWindowAndTheCopyPopup)
     ASSERT_TRUE(Press(2));
     lcdtest::Tick(4);
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "pmm/screens/copy_mix_level"));
+}
+
+// The panel's strips as the test assigns them, and its current layer.
+class FakePanel : public CUIPanelChStripHandler, public CModelLayerState {
+public:
+    FakePanel() : mSavedStrips(gPanelLayerStripHandler), mSavedLayer(gModelLayerState)
+    {
+        gPanelLayerStripHandler = this;
+        gModelLayerState = this;
+    }
+    ~FakePanel() override
+    {
+        gPanelLayerStripHandler = mSavedStrips;
+        gModelLayerState = mSavedLayer;
+    }
+    const CTargetCh* GetAssignedStrip(int strip) override { return strip >= 0 && strip < 16 ? &strips[strip] : nullptr; }
+    int GetCurrentLayer() const override { return layer; }
+    int GetLastNormalLayer() const override { return 0; }
+    int GetLastUserIndex() const override { return 0; }
+
+    CTargetCh strips[16];
+    int layer = 0;
+
+private:
+    CUIPanelChStripHandler* mSavedStrips;
+    CModelLayerState* mSavedLayer;
+};
+
+class QuilloSourceLayout : public QuilloSourceScreens {
+protected:
+    void SetUp() override
+    {
+        QuilloSourceScreens::SetUp();
+        for (int i = 0; i < 16; ++i) panel.strips[i] = CTargetCh(kTargetChCh, i);
+    }
+    CHMIWindow* OpenLayout()
+    {
+        CHMIWindow* w = OpenWindowScriptWithArg(&QuilloSourceLayoutWindow(), nullptr);
+        lcdtest::Tick(2);
+        return w;
+    }
+    static std::vector<CLCDPaneQuilloChStripPrmBlk*> Blocks(CHMIWindow* w)
+    {
+        std::vector<CLCDPaneQuilloChStripPrmBlk*> blocks;
+        auto* all = Find<CLCDPaneQuilloChLayerPrmBlk>(w);
+        for (CHMIPane* c = all ? all->GetFirstChild() : nullptr; c; c = c->GetNextSibling())
+            if (auto* b = dynamic_cast<CLCDPaneQuilloChStripPrmBlk*>(c)) blocks.push_back(b);
+        return blocks;
+    }
+    // The source a block's level cell edits (-1: no cells).
+    static int LevelSource(CLCDPaneQuilloChStripPrmBlk* block)
+    {
+        auto* fader = Find<CLCDCrsQuilloChStripFaderVS>(block);
+        auto* control = fader ? dynamic_cast<CHMICtrlPrm*>(fader->GetControl()) : nullptr;
+        return control ? QuilloPrmId::Index(control->GetPrmId()) : -1;
+    }
+    static void LayerChanged(CHMIWindow* w)
+    {
+        for (CLCDPaneQuilloChStripPrmBlk* b : Blocks(w)) b->OnLayerNotice();
+        lcdtest::Tick(2);
+    }
+
+    FakePanel panel;
+};
+
+TEST_F(QuilloSourceLayout, EachStripEditsTheLowestSourceItsChannelFeeds)
+{
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 3, 0, 0), 23);  // CH1
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 7, 0, 0), 23);
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 9, 0, 0), 24);  // CH2
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 50, 0, 0), 25);  // CH3 on port 1's source 10
+    CHMIWindow* w = OpenLayout();
+    auto blocks = Blocks(w);
+    ASSERT_EQ(blocks.size(), 16u);
+    EXPECT_EQ(LevelSource(blocks[0]), 3) << "source 4, not 8";
+    EXPECT_EQ(LevelSource(blocks[1]), 9);
+    EXPECT_EQ(LevelSource(blocks[2]), -1) << "CH3 feeds nothing on port 0: the number alone";
+    EXPECT_EQ(blocks[2]->GetFirstChild()->GetNextSibling(), nullptr);
+    char text[8];
+    CLCDPaneQuilloChLayerNumber::GetText(2, text, sizeof text);
+    EXPECT_STREQ(text, "3");
+
+    // A layer change rebuilds only the blocks whose source changed.
+    CHMIPane* kept = blocks[0]->GetFirstChild();
+    panel.strips[1] = CTargetCh(kTargetChCh, 2);
+    LayerChanged(w);
+    EXPECT_EQ(blocks[0]->GetFirstChild(), kept);
+    EXPECT_EQ(LevelSource(blocks[1]), -1);
+
+    // A port-1 unit selected while the window is open: outputs 40-79.
+    gTargetQuilloServer->SetPortUnit(1, 5);
+    lcdtest::Tick(2);
+    EXPECT_EQ(LevelSource(blocks[1]), 10) << "CH3 feeds port 1's source 11";
+    EXPECT_EQ(LevelSource(blocks[0]), -1);
+    auto* names = Find<CLCDPaneQuilloChLayerNames>(w);
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(names->HasSignal(1));
+    EXPECT_FALSE(names->HasSignal(0));
+}
+
+TEST_F(QuilloSourceLayout, LabelsNumbersOnUserLayersAndTheFocusedSource)
+{
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 3, 0, 0), 23);
+    CHMIWindow* w = OpenLayout();
+    auto* label = Find<CLCDPaneQuilloChLayerLabel>(w);
+    ASSERT_NE(label, nullptr);
+    const char* labels[] = {"CH1-16", "CH17-32", "AUX/MTX/DCA", "USER", "USER"};
+    for (int layer = 0; layer < 5; ++layer) EXPECT_STREQ(label->GetText(layer), labels[layer]) << layer;
+    EXPECT_STREQ(label->GetText(5), "USER") << "a layer above 4 keeps the last text";
+
+    char text[8];
+    panel.layer = 3;
+    CLCDPaneQuilloChLayerNumber::GetText(0, text, sizeof text);
+    EXPECT_STREQ(text, "") << "no numbers on a user layer";
+    panel.layer = 0;
+    panel.strips[4] = CTargetCh(kTargetChMainC, 0);
+    CLCDPaneQuilloChLayerNumber::GetText(4, text, sizeof text);
+    EXPECT_STREQ(text, "C");
+
+    auto* fader = Find<CLCDCrsQuilloChStripFaderVS>(Blocks(w)[0]);
+    ASSERT_NE(fader, nullptr);
+    w->GetCrsGroup()->SetCurrent(fader);
+    lcdtest::Tick(2);
+    EXPECT_EQ(gTargetQuilloServer->GetSource(), 3);
+}
+
+TEST_F(QuilloSourceLayout, KeyOneReplacesTheSourceWindowAndTheNextOpeningShowsTheLayout)
+{
+    Open();
+    ASSERT_TRUE(Press(1));
+    EXPECT_NE(dynamic_cast<CLCDWinPopupQuilloChLayerFader*>(Focus()), nullptr);
+    EXPECT_EQ(GetLCDWindowGroup()->GetWindows().size(), 1u) << "in place of the source window";
+    GetLCDWindowGroup()->CloseWindows(-1, -1);
+    lcdtest::Tick(2);
+    ASSERT_TRUE(OpenQuilloSourceScreen(nullptr));
+    lcdtest::Tick(2);
+    EXPECT_NE(dynamic_cast<CLCDWinPopupQuilloChLayerFader*>(Focus()), nullptr);
+    Press(0);
+    EXPECT_NE(dynamic_cast<CLCDWinPopupQuilloChListFader*>(Focus()), nullptr) << "and back";
+}
+
+TEST_F(QuilloSourceLayout, PictureOfTheLayoutWindow)
+{
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, 0), 23);  // CH1 feeds source 1
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 5, 0, 0), 25);  // CH3 feeds source 6
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 6, 0, 0), 27);  // CH5 feeds source 7
+    gQuilloCurStore->Set(Source(5, 14), -100);
+    gQuilloCurStore->Set(Source(5, 16), 0);
+    CHMIWindow* w = OpenLayout();
+    lcdtest::Tick(4);
+    auto* names = Find<CLCDPaneQuilloChLayerNames>(w);
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(names->HasSignal(0) && names->HasSignal(2) && names->HasSignal(4) && !names->HasSignal(1));
+    EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "pmm/screens/source_layout"));
 }
 
 }  // namespace
