@@ -6,6 +6,7 @@
 #include "hmi/graph/LCDGraph.h"
 #include "hmi/graph/LCDTextFont.h"
 #include "hmi/input/HMIKey.h"
+#include "hmi/input/HMIMouse.h"
 #include "hmi/script/HMIPaneStream.h"
 #include "hmi/window/HMIWindow.h"
 #include "lcd/values/UIValueFormatters.h"
@@ -123,6 +124,14 @@ bool ClickAndPass(Cell& cell, int button, CHMIPoint point)
     return handled;
 }
 
+// A drag the cell takes moves the list's cursor to the cell too.
+template <class Base, class Cell>
+void TrackAndPass(Cell& cell)
+{
+    cell.Base::OnTrackBegin();
+    if (gHMIMouse.tracker == &cell) PassClickToStripList(&cell, gHMIMouse.button, gHMIMouse.startLocal);
+}
+
 // A drag through the cell shows the new value on the sub-display.
 template <class Base, class Cell>
 bool TrackAndShow(Cell& cell, CHMIPoint point)
@@ -185,10 +194,7 @@ CLCDPaneQuilloChStripDialSS::CLCDPaneQuilloChStripDialSS(CDataStream& stream, CH
     SetConverter(&gPanConverter);
 }
 
-bool CLCDPaneQuilloChStripDialSS::OnMouseDown(int button, CHMIPoint point)
-{
-    return ClickAndPass<CLCDPaneDialSS>(*this, button, point);
-}
+void CLCDPaneQuilloChStripDialSS::OnTrackBegin() { TrackAndPass<CLCDPaneDialSS>(*this); }
 
 bool CLCDPaneQuilloChStripDialSS::OnTrackMove(CHMIPoint point) { return TrackAndShow<CLCDPaneDialSS>(*this, point); }
 
@@ -197,10 +203,7 @@ CLCDPaneQuilloChStripFaderVS::CLCDPaneQuilloChStripFaderVS(CDataStream& stream, 
 {
 }
 
-bool CLCDPaneQuilloChStripFaderVS::OnMouseDown(int button, CHMIPoint point)
-{
-    return ClickAndPass<CLCDPaneFaderVS>(*this, button, point);
-}
+void CLCDPaneQuilloChStripFaderVS::OnTrackBegin() { TrackAndPass<CLCDPaneFaderVS>(*this); }
 
 bool CLCDPaneQuilloChStripFaderVS::OnTrackMove(CHMIPoint point) { return TrackAndShow<CLCDPaneFaderVS>(*this, point); }
 
@@ -448,6 +451,14 @@ bool CLCDCrsQuilloChStripList::OnMouseDown(int button, CHMIPoint point)
     const int row = RowAt(point.y);
     if (row >= 0) SetRow(row);
     return true;
+}
+
+bool CLCDCrsQuilloChStripList::HitTest(CHMIPoint point) const
+{
+    for (int k = 0; k < kQuilloStripColumns; ++k)
+        for (int band : {kQuilloBandAux, kQuilloBandPan, kQuilloBandLevel})
+            if (CHMIPane* cell = GetCell(k, band); cell && cell->GetGlobalRect().Contains(point)) return false;
+    return CLCDPaneScrollListH::HitTest(point);
 }
 
 bool CLCDCrsQuilloChStripList::SetRow(int row)

@@ -102,7 +102,7 @@ private:
 class CLCDPaneQuilloChStripDialSS : public CLCDPaneDialSS, public CQuilloStripSubDisp {
 public:
     CLCDPaneQuilloChStripDialSS(CDataStream& stream, CHMIPane* parent);
-    bool OnMouseDown(int button, CHMIPoint point) override;
+    void OnTrackBegin() override;
     bool OnTrackMove(CHMIPoint point) override;
 };
 
@@ -110,7 +110,7 @@ public:
 class CLCDPaneQuilloChStripFaderVS : public CLCDPaneFaderVS, public CQuilloStripSubDisp {
 public:
     CLCDPaneQuilloChStripFaderVS(CDataStream& stream, CHMIPane* parent);
-    bool OnMouseDown(int button, CHMIPoint point) override;
+    void OnTrackBegin() override;
     bool OnTrackMove(CHMIPoint point) override;
 };
 
@@ -159,9 +159,13 @@ public:
     void DrawItemBackground(CHMIGraphPort&, int, const CHMIRect&) override {}
     void OnScrollChanged() override;
     bool OnMouseDown(int button, CHMIPoint point) override;
+    // The cells take their own clicks first (they pass them on).
+    bool HitTest(CHMIPoint point) const override;
     bool OnKeyEvent(int code) override;
     // Keys reach the list as the window's cursor, never as a plain list.
     bool OnKeyDown(int) override { return false; }
+    using CLCDPaneScrollListH::OnEnter;
+    // ENTER on the cursor (the list's own per-row enter stays unused).
     bool OnEnter() override;
     bool OnValueStep(int step, int flag) override;
     void OnUnitChanged() override;

@@ -178,6 +178,28 @@ TEST_F(QuilloSourceScreens, EnterTogglesTheAuxSwitchClicksPickTheRowAndTheDialEd
     EXPECT_EQ(shown->shown[0].substr(0, 16), "Pimbo SRC1 LEVEL");
 }
 
+TEST_F(QuilloSourceScreens, DraggingAFaderMovesTheCursorThereAndTheLevel)
+{
+    auto* list = List(Open());
+    ASSERT_NE(list, nullptr);
+    auto* fader = dynamic_cast<CLCDPaneQuilloChStripFaderVS*>(list->GetCell(4, kQuilloBandLevel));
+    ASSERT_NE(fader, nullptr);
+    const int before = Get(Source(4, 14));
+    const CHMIPoint o = fader->GetOrigin(), knob = fader->GetKnobPos();
+    CLCDMouse* mouse = GetLCDMouse();
+    const int x = o.x + fader->GetLocalBounds().Width() / 2, y = o.y + knob.y + fader->GetKnobSize() / 2;
+    mouse->SetPoint(CQ15(x), CQ15(y));
+    mouse->UpdatePosition();
+    EXPECT_TRUE(mouse->ButtonDown(0));
+    mouse->SetPoint(CQ15(x), CQ15(y - 20));
+    mouse->UpdatePosition();
+    mouse->ButtonUp(0);
+    lcdtest::Tick(2);
+    EXPECT_GT(Get(Source(4, 14)), before);
+    EXPECT_EQ(list->GetList().GetCurrent(), 4);
+    EXPECT_EQ(list->GetRow(), kQuilloBandLevel);
+}
+
 TEST_F(QuilloSourceScreens, CellsShowGroupsMetersAndTheNamesOfTheFeedingSignals)
 {
     gQuilloCurStore->Set(CTargetQuillo(0, 2).GetAssignPrmId(0), -1);
