@@ -50,7 +50,7 @@ TEST_F(QuilloSourceLevelInProgram, DraggingALevelFaderOnTheLcdMovesTheCursorAndT
     const CHMIPoint knob = fader->GetKnobPos();
     const int x = f.left + f.Width() / 2, y = f.top + knob.y + fader->GetKnobSize() / 2;
     const LRect at = pane->GetRootRect();
-    const LRect from(at.left + x - 1, at.top + y - 1, at.left + x + 1, at.top + y + 1);
+    const LRect from{at.left + x - 1, at.top + y - 1, at.left + x + 1, at.top + y + 1};
     ASSERT_TRUE(input.DragTo(from, input.X(from), from.top - 25));
     EXPECT_TRUE(Pump([&] { return gQuilloCurStore->Get(level) != before; })) << "the level moved";
     EXPECT_EQ(list->GetList().GetCurrent(), 4) << "the cursor went to the dragged strip";
