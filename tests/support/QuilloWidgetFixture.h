@@ -74,6 +74,29 @@ protected:
         QuilloWidgetTest::TearDown();
     }
 
+    // A click at (dx, dy) of a pane; whether the LCD mouse handled it.
+    bool ClickPane(CHMIPane* pane, int dx, int dy)
+    {
+        const CHMIPoint o = pane->GetOrigin();
+        CLCDMouse* mouse = GetLCDMouse();
+        mouse->SetPoint(CQ15(o.x + dx), CQ15(o.y + dy));
+        mouse->UpdatePosition();
+        const bool handled = mouse->ButtonDown(0);
+        mouse->ButtonUp(0);
+        lcdtest::Tick(2);
+        return handled;
+    }
+    static CHMIWindow* FocusWindow() { return GetLCDWindowGroup()->GetFocusWindow(); }
+    // F-key `key` of the focused window, then the ticks it needs.
+    static bool PressFKey(int key)
+    {
+        CHMIWindow* w = FocusWindow();
+        CHMIFKeyCmdr* k = w ? w->FindCmdr(key, -1) : nullptr;
+        const bool done = k && k->Execute();
+        lcdtest::Tick(2);
+        return done;
+    }
+
     struct : COnlineStateSource {
         OnlineState state = OnlineState::Online;
         OnlineState GetState() const override { return state; }

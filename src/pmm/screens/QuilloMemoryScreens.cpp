@@ -17,6 +17,7 @@
 #include "pmm/screens/QuilloNamePanes.h"
 #include "pmm/screens/QuilloPopups.h"
 #include "pmm/screens/QuilloUnitList.h"
+#include "screens/routing/ModelPanes.h"
 #include "screens/routing/ScrollFrame.h"
 
 SQuilloMemoryTarget gQuilloMemoryTarget;
@@ -316,29 +317,53 @@ bool StoreNameKey(int32_t, CHMIFKeyCmdr* key)
 // --- scripts --------------------------------------------------------------------------------------
 
 // The column headings over the list, and left of it what the keys do: the
-// unit's memories are recalled from and stored to the unit by command.
-void DrawFrameTitles(CHMIGraphPort& port, bool all)
+// console (its picture at the bottom) commands the unit (its number and name,
+// or "ALL UNITS", at the top), which recalls from and stores to its memories
+// in the list.  The list window shows the headings only.
+constexpr int kUnitCentre = 93;  // the unit's number and name, and the console picture below
+
+void DrawArrowHead(CHMIGraphPort& port, int x, int y, int dx, int dy)
+{
+    // Two strokes back from the tip (x, y) against the direction (dx, dy).
+    port.DrawLine(x, y, x - 4 * dx - 4 * dy, y - 4 * dy - 4 * dx);
+    port.DrawLine(x, y, x - 4 * dx + 4 * dy, y - 4 * dy + 4 * dx);
+}
+
+void DrawHeadings(CHMIGraphPort& port, bool all)
 {
     SetLCDTextStyle(port);
     port.MoveTo(190, 3);
     port.DrawString("NO.");
-    port.MoveTo(all ? 60 : 235, 3);
-    port.DrawString(all ? "ALL UNITS" : "NAME");
-    port.MoveTo(40, 60);
-    port.DrawString("Command");
-    port.MoveTo(40, 110);
-    port.DrawString("RECALL");
-    port.MoveTo(40, 150);
-    port.DrawString("STORE");
-    port.SetForeColor(15);
-    for (int y : {117, 157}) {
-        port.DrawLine(100, y, 170, y);
-        port.DrawLine(166, y - 4, 170, y);
-        port.DrawLine(166, y + 4, 170, y);
+    if (!all) {
+        port.MoveTo(235, 3);
+        port.DrawString("NAME");
     }
+}
+
+void DrawFrameTitles(CHMIGraphPort& port, bool all)
+{
+    DrawHeadings(port, all);
+    if (all) {
+        port.MoveTo(kUnitCentre, 77);
+        port.DrawStringCentered("ALL UNITS");
+    }
+    port.MoveTo(155, 56);
+    port.DrawStringCentered("RECALL");
+    port.MoveTo(155, 97);
+    port.DrawStringCentered("STORE");
+    port.MoveTo(kUnitCentre + 8, 126);
+    port.DrawString("Command");
+    port.SetForeColor(15);
+    port.DrawLine(132, 76, 178, 76);
+    DrawArrowHead(port, 132, 76, -1, 0);
+    port.DrawLine(132, 92, 178, 92);
+    DrawArrowHead(port, 178, 92, 1, 0);
+    port.DrawLine(kUnitCentre, 104, kUnitCentre, 163);
+    DrawArrowHead(port, kUnitCentre, 104, 0, -1);
 }
 void DrawSelectedTitles(CHMIGraphPort& port, CDataStream&) { DrawFrameTitles(port, false); }
 void DrawAllTitles(CHMIGraphPort& port, CDataStream&) { DrawFrameTitles(port, true); }
+void DrawListTitles(CHMIGraphPort& port, CDataStream&) { DrawHeadings(port, false); }
 
 void DrawMemoryCaption(CHMIPane*, CHMIGraphPort& port, int32_t width)
 {
@@ -351,13 +376,19 @@ void DrawMemoryCaption(CHMIPane*, CHMIGraphPort& port, int32_t width)
 }
 
 // The list's frame, holder, scroll bar and list; the frame is 412 x 223.
+// Left of the list: the unit's number and name at `unitY` (none below 0) and
+// the console's picture when `console`.
 template <class List>
-void AddMemoryList(CHMIScriptBuilder& b, const uint8_t* titles, SHMIScrollPosition* position)
+void AddMemoryList(CHMIScriptBuilder& b, const uint8_t* titles, SHMIScrollPosition* position, int unitY,
+                   bool console)
 {
     b.Add<CHMIPane>(HMIPt(135, 7)).Children([&](CHMIScriptBuilder& h) {
         h.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(412, 223), titles, kTitleBar, kTitleGap);
         h.Add<CLCDPaneScrollBarVwF>(HMIPt(413, 18), HMISz(19, 205));
         h.Add<List>(HMIPt(183, 20), HMISz(226, 200), 10, position);
+        if (unitY >= 0) h.Add<CLCDPaneSelQuilloNumberNameC>(HMIPt(kUnitCentre, unitY));
+        // The picture (64 wide) centred under the unit.
+        if (console) h.Add<CLCDPaneModelIcon>(HMIPt(kUnitCentre - 25, 169), HMISz(50, 32));
     });
 }
 
@@ -399,8 +430,7 @@ void BuildPages()
                          .Children([](CHMIScriptBuilder& b) {
                              b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
                              AddMemoryList<CLCDCrsQuilloMemoryList>(
-                                 b, QuilloNativeDrawScript<&DrawSelectedTitles>(), &gSelectedPosition);
-                             b.Add<CLCDPaneSelQuilloNumberNameC>(HMIPt(93, 71));
+                                 b, QuilloNativeDrawScript<&DrawSelectedTitles>(), &gSelectedPosition, 71, true);
                              b.Add<TabMemo>(&QuilloMemoryTabs(), &SelectedPage());
                              b.Add<CLCDPaneTabCurLineG>(HMIPt(0, 0));
                              AddPageKeys(b, false);
@@ -411,7 +441,7 @@ void BuildPages()
                     .Children([](CHMIScriptBuilder& b) {
                         b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
                         AddMemoryList<CLCDCrsQuilloMemoryListAll>(b, QuilloNativeDrawScript<&DrawAllTitles>(),
-                                                                  &gAllPosition);
+                                                                  &gAllPosition, -1, true);
                         b.Add<TabMemo>(&QuilloMemoryTabs(), &AllPage());
                         b.Add<CLCDPaneTabCurLineG>(HMIPt(0, 0));
                         AddPageKeys(b, true);
@@ -463,9 +493,8 @@ const CHMIScript& QuilloMemoryListWindow()
             .Add<CLCDWinPopupSelQuillo>(HMIPt(-1, -1), HMISz(-1, 291), "Pimbo MEMORY LIST", nullptr)
             .Children([](CHMIScriptBuilder& b) {
                 b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
-                AddMemoryList<CLCDCrsQuilloMemoryList>(b, QuilloNativeDrawScript<&DrawSelectedTitles>(),
-                                                       &gListWindowPosition);
-                b.Add<CLCDPaneSelQuilloNumberNameC>(HMIPt(93, 131));
+                AddMemoryList<CLCDCrsQuilloMemoryList>(b, QuilloNativeDrawScript<&DrawListTitles>(),
+                                                       &gListWindowPosition, 131, false);
                 b.Add<CLCDFKeyCmdrArrow>(0, "PREV\rUNIT", &SelectPrevQuilloUnit, 1);
                 b.Add<CLCDFKeyCmdrArrow>(1, "NEXT\rUNIT", &SelectNextQuilloUnit, 2);
                 b.Add<CLCDFKeyCmdrCtrl>(6, HMICtrl<CUICtrlPrmSelQuillo>(kMemorySafe), "MEMORY\rSAFE");

@@ -1,10 +1,6 @@
 // The scroll frame whose title is a draw script and whose title bar is drawn
 // last, over the body; the script sets the title bar's height and the gap
 // under it.
-//
-// to be completed with the routing screens: the model name and model picture
-// panes (the model picture is drawn by the personal-mixer screens' own pane
-// until then).
 #pragma once
 
 #include <cstdint>

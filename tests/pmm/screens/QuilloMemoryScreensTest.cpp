@@ -171,11 +171,13 @@ TEST_F(QuilloMemoryScreens, PicturesOfBothPages)
 {
     for (int i = 0; i < 8; ++i) gQuilloCurStore->Set(QuilloPrmId::Make(QuilloPrmId::kSystem, 2, 0, 0, i, 0), "VOCAL   "[i]);
     gQuilloCurStore->Set(QuilloPrmId::Make(QuilloPrmId::kSystem, 2, 0, 0, 0, 1), 1);
-    OpenPage(QuilloMemorySelectedPage());
+    // Earlier tests leave the pages' remembered rows elsewhere.
+    List(OpenPage(QuilloMemorySelectedPage()))->GetList().SetCurrent(0);
     for (int m = 0; m < 10; ++m) Reply(0, 2, m, m == 1 ? "CHORUS" : "SONG");
     lcdtest::Tick(4);
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "pmm/screens/memory_selected"));
     Press(1);
+    List(Focus())->GetList().SetCurrent(0);
     lcdtest::Tick(4);
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "pmm/screens/memory_all"));
 }

@@ -51,17 +51,7 @@ protected:
                 }
         return {first, last};
     }
-    bool Click(CHMIPane* pane, int dx = 2, int dy = 2)
-    {
-        const CHMIPoint o = pane->GetOrigin();
-        CLCDMouse* mouse = GetLCDMouse();
-        mouse->SetPoint(CQ15(o.x + dx), CQ15(o.y + dy));
-        mouse->UpdatePosition();
-        const bool handled = mouse->ButtonDown(0);
-        mouse->ButtonUp(0);
-        lcdtest::Tick(2);
-        return handled;
-    }
+    bool Click(CHMIPane* pane, int dx = 2, int dy = 2) { return ClickPane(pane, dx, dy); }
     CHMIWindow* Top() const
     {
         return GetLCDWindowGroup()->GetFocusWindow();

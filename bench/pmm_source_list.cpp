@@ -1,0 +1,67 @@
+// One 16-source step of the personal-mixer source strips (SHIFT + left or
+// right): the 16 columns' cells bound to the new sources, the names bound
+// to their outputs, and the window redrawn.  Target: 1 ms a step in Release.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "BenchScreens.h"
+#include "lcd/meters/LevelMeterManager.h"
+#include "lcd/values/UIValueFormatters.h"
+#include "lcd/widgets/LCDWidgetImages.h"
+#include "pmm/model/QuilloPrmRW.h"
+#include "pmm/model/TargetQuillo.h"
+#include "pmm/model/VeskStartup.h"
+#include "pmm/screens/QuilloSourceWindows.h"
+#include "surface/ui/UICtrlGlobals.h"
+
+namespace {
+
+// A new project with its personal mixers, unit 2 of port 0 selected and the
+// source-order window open.
+struct SourceStrips {
+    SourceStrips()
+    {
+        CreatePersonalMixers(current.mBytes);
+        CreateUICtrlGlobals();
+        CreateUIValueFormatters();
+        CreateLCDWidgetImages();
+        CreateLevelMeterManager();
+        gTargetQuilloServer->SetPortUnit(0, 2);
+        CHMIWindow* window = OpenWindowScriptWithArg(&QuilloSourceListWindow(), nullptr);
+        list = window ? dynamic_cast<CLCDCrsQuilloChStripList*>(window->FindDescendant(CLCDPaneScrollListH::kPaneId))
+                      : nullptr;
+        HMIRedrawWindowGroups();
+    }
+    ~SourceStrips()
+    {
+        GetLCDWindowGroup()->CloseWindows(-1, -1);
+        DestroyLevelMeterManager();
+        DestroyLCDWidgetImages();
+        DestroyUIValueFormatters();
+        DestroyUICtrlGlobals();
+        DestroyPersonalMixers();
+    }
+    benchscreens::BenchProject project;
+    QuilloUnitImage current;
+    CLCDCrsQuilloChStripList* list = nullptr;
+};
+
+}  // namespace
+
+static void BM_QuilloSourceListShiftStep(benchmark::State& state)
+{
+    SourceStrips run;
+    if (!run.list) {
+        state.SkipWithError("no source list");
+        return;
+    }
+    // 0 -> 16 -> 32 -> 16 -> 0: every step shows 16 other sources.
+    const int path[4] = {16, 32, 16, 0};
+    int n = 0;
+    for (auto _ : state) {
+        run.list->GetList().SetCurrent(path[n++ % 4]);
+        HMIRedrawWindowGroups();
+    }
+}
+BENCHMARK(BM_QuilloSourceListShiftStep)->Unit(benchmark::kMicrosecond);
