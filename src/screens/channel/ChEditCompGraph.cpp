@@ -48,7 +48,10 @@ void CChEditGraphPrmsComp::Compute()
     mCurve.Compute(mValues[kThreshold], mValues[kRatio], mValues[kKnee], mValues[kGain]);
 }
 
-void CChEditGraphPrmsComp::DrawCurve(CHMIGraphPort& port) { mCurve.Draw(port, mValues[kAutoGain] != 0, false); }
+void CChEditGraphPrmsComp::DrawCurve(CHMIGraphPort& port)
+{
+    mCurve.Draw(port, mValues[kAutoGain] != 0, false);
+}
 
 void CChEditGraphPrmsLmt::Compute()
 {
@@ -95,7 +98,10 @@ bool CChEditPaneGraphComp::UpdateParams()
     return TakeOnState(GetCachedValue() != 0, kOffColor);
 }
 
-void CChEditPaneGraphComp::DrawGrid(CHMIGraphPort& port) { DrawDynGrid(port, GetSize(), kGridColor); }
+void CChEditPaneGraphComp::DrawGrid(CHMIGraphPort& port)
+{
+    DrawDynGrid(port, GetSize(), kGridColor);
+}
 
 CChEditPaneGraphCompSelCh::CChEditPaneGraphCompSelCh(CDataStream& stream, CHMIPane* parent)
     : CChEditPaneGraphComp(stream, parent, gSelTargetCh)
@@ -107,7 +113,10 @@ CCompOvPaneCompGraph::CCompOvPaneCompGraph(CDataStream& stream, CHMIPane* parent
 {
 }
 
-void CCompOvPaneCompGraph::DrawGrid(CHMIGraphPort& port) { DrawDynCross(port, GetSize(), kGridColor); }
+void CCompOvPaneCompGraph::DrawGrid(CHMIGraphPort& port)
+{
+    DrawDynCross(port, GetSize(), kGridColor);
+}
 
 // ---- the limiter pane
 

@@ -44,8 +44,7 @@ void AddBody(CHMIScriptBuilder& b)
         .Children([&](CHMIScriptBuilder& c) {
             AddRow<CLCDCrsDialSB>(c, 19, kCompPrmRatio, "RATIO", &gUIValueFrmtChEditRatio, &t.encoder);
             AddRow<CLCDCrsDialSG>(c, 60, kCompPrmKnee, "KNEE", &gUIValueFrmtChEditKnee, &t.encoder);
-            AddRow<CLCDCrsDialSR, CChDetailPaneVBoxCompGain>(c, 101, kCompPrmGain, "GAIN", &t.level, &t.gain,
-                                                             &t.pan);
+            AddRow<CLCDCrsDialSR, CChDetailPaneVBoxCompGain>(c, 101, kCompPrmGain, "GAIN", &t.level, &t.gain, &t.pan);
         });
     b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 220), HMISz(155, -1), nullptr);
     b.Add<CLCDPaneFrameBlueB>(HMIPt(156, 220), HMISz(168, -1), nullptr).Children([](CHMIScriptBuilder& c) {
@@ -74,8 +73,7 @@ const CHMIScript& CompPopupScript()
 {
     static const CHMIScript script =
         CHMIScriptBuilder()
-            .Add<CLCDWinPopupCOMP>(HMIPt(-1, -1), HMISz(-1, 381), "COMPRESSOR", nullptr, kChSectionComp,
-                                   kLedChEditComp)
+            .Add<CLCDWinPopupCOMP>(HMIPt(-1, -1), HMISz(-1, 381), "COMPRESSOR", nullptr, kChSectionComp, kLedChEditComp)
             .Children([](CHMIScriptBuilder& b) {
                 AddBody(b);
                 b.Add<CLCDFKeyCmdr>(0, "OVERVIEW", &OpenCompOverviewAction, 0);
@@ -118,7 +116,10 @@ CLCDWinPopupCOMP::CLCDWinPopupCOMP(CDataStream& stream, CHMIPane* parent) : CLCD
     MakeCompEncoders(mHandlers, kPrms);
 }
 
-CLCDWinPopupCOMP::~CLCDWinPopupCOMP() { DeleteCompEncoders(mHandlers); }
+CLCDWinPopupCOMP::~CLCDWinPopupCOMP()
+{
+    DeleteCompEncoders(mHandlers);
+}
 
 CUIEqBandHandler* CLCDWinPopupCOMP::GetEqBandHandler()
 {
@@ -175,8 +176,14 @@ bool OpenCompLibraryAction(int32_t user, CHMIFKeyCmdr* command)
     return OpenWindowScriptWithArg(&library, owner ? owner->GetRootWindow() : nullptr) != nullptr;
 }
 
-CUIPUWKeyChEditWithSW* GetCompKeyHandler() { return gCompKey; }
-CUIPUWKeyChLmtEditWithSW* GetLmtKeyHandler() { return gLmtKey; }
+CUIPUWKeyChEditWithSW* GetCompKeyHandler()
+{
+    return gCompKey;
+}
+CUIPUWKeyChLmtEditWithSW* GetLmtKeyHandler()
+{
+    return gLmtKey;
+}
 
 void CreateCompKeyHandlers()
 {
@@ -185,8 +192,8 @@ void CreateCompKeyHandlers()
     if (!gCompKey)
         gCompKey = new CUIPUWKeyChEditWithSW(kKeyChEditComp, &CompPopupScript(), kChSectionComp, kCompPrmSw, "COMP",
                                              kCompKind.inputMask, kCompKind.outputMask);
-    if (!gLmtKey) gLmtKey = new CUIPUWKeyChLmtEditWithSW(kKeyChEditComp, &LmtPopupScript(), kChSectionOutDyn,
-                                                         kLmtPrmSw, 255, 5);
+    if (!gLmtKey)
+        gLmtKey = new CUIPUWKeyChLmtEditWithSW(kKeyChEditComp, &LmtPopupScript(), kChSectionOutDyn, kLmtPrmSw, 255, 5);
 }
 
 void DestroyCompKeyHandlers()

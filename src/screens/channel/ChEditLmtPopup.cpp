@@ -12,8 +12,32 @@
 
 namespace {
 
+bool IsCompTypeOfSelCh()
+{
+    return gSelTargetCh && gCurSceneRW && gSelTargetCh->GetPrmRef(kLmtPrmType).Get(gCurSceneRW) == kLmtTypeComp;
+}
+
+// A dial's sub-display: "COMP" for the compressor type, else the row's own
+// word ("LIMITER" or "LMT"), as the encoders show it.
+class CLmtSubDispDraw : public CLCDSubDispDrawSelCh2S {
+public:
+    using CLCDSubDispDrawSelCh2S::CLCDSubDispDrawSelCh2S;
+    void DrawTitle(CHMIGraphPort& port) override
+    {
+        const char* own = mName;
+        if (IsCompTypeOfSelCh()) mName = "COMP";
+        CLCDSubDispDrawSelCh2S::DrawTitle(port);
+        mName = own;
+    }
+};
+CLCDSubDispPrmDraw* NewLmtDrawer()
+{
+    return new CLmtSubDispDraw(gSelTargetCh);
+}
+
 // Output channels need access right 5; input channels never show the popup.
-const SDynPopupKind kLmtKind{255, 5, "LIMITER"};
+const SDynPopupKind kLmtKind{255, 5, "LIMITER", &NewLmtDrawer};
+const SDynPopupKind kLmtShortKind{255, 5, "LMT", &NewLmtDrawer};
 const SDynPopupKind kLmtCompKind{255, 5, "COMP"};
 
 // The scripts of a block: one for the limiter type, one for the compressor.
@@ -81,13 +105,15 @@ void AddBody(CHMIScriptBuilder& b)
     b.Add<CChEditPaneDynParamHeader>(HMIPt(454, 40), HMISz(120, 20), "PARAM 1", nullptr, 0)
         .Children([&](CHMIScriptBuilder& c) {
             AddDynRow<CLCDCrsDialSB, CDynPaneValueBox>(c, kLmtKind, 19, kLmtRefThreshold, "THRESH", &t.level, &t.gain);
-            AddDynRow<CLCDCrsDialSG, CDynPaneValueBox>(c, kLmtKind, 60, kLmtRefAttack, "ATTACK", &t.ms01, &t.time);
-            AddDynRow<CLCDCrsDialSR, CDynPaneValueBox>(c, kLmtKind, 101, kLmtRefRelease, "RELEASE", &t.msec, &t.time);
+            AddDynRow<CLCDCrsDialSG, CDynPaneValueBox>(c, kLmtShortKind, 60, kLmtRefAttack, "ATTACK", &t.ms01, &t.time);
+            AddDynRow<CLCDCrsDialSR, CDynPaneValueBox>(c, kLmtShortKind, 101, kLmtRefRelease, "RELEASE", &t.msec,
+                                                       &t.time);
         });
     b.Add<CChEditPaneDynParamHeader>(HMIPt(573, 40), HMISz(120, 20), "PARAM 2", nullptr, 1)
         .Children([&](CHMIScriptBuilder& c) {
             AddTypeBlock(c, HMIPt(0, 19), HMISz(120, 42), CompRowScripts(false));
-            AddDynRow<CLCDCrsDialSG, CDynPaneValueBox>(c, kLmtKind, 60, kLmtRefKnee, "KNEE", &gUIValueFrmtChEditKnee, &t.encoder);
+            AddDynRow<CLCDCrsDialSG, CDynPaneValueBox>(c, kLmtKind, 60, kLmtRefKnee, "KNEE", &gUIValueFrmtChEditKnee,
+                                                       &t.encoder);
             AddTypeBlock(c, HMIPt(0, 101), HMISz(120, 42), CompRowScripts(true));
         });
     b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 220), HMISz(155, -1), nullptr).Children([](CHMIScriptBuilder& c) {
@@ -98,11 +124,6 @@ void AddBody(CHMIScriptBuilder& b)
     });
     b.Add<CLCDPaneFrameBlueB>(HMIPt(156, 220), HMISz(168, -1), nullptr);
     b.Add<CLCDPaneFrameBlueB>(HMIPt(325, 220), HMISz(-1, -1), nullptr);
-}
-
-bool IsCompTypeOfSelCh()
-{
-    return gSelTargetCh && gCurSceneRW && gSelTargetCh->GetPrmRef(kLmtPrmType).Get(gCurSceneRW) == kLmtTypeComp;
 }
 
 }  // namespace
@@ -138,9 +159,15 @@ CLCDWinPopupLMT::CLCDWinPopupLMT(CDataStream& stream, CHMIPane* parent) : CLCDWi
     OnTypeChanged();
 }
 
-CLCDWinPopupLMT::~CLCDWinPopupLMT() { DeleteCompEncoders(mHandlers); }
+CLCDWinPopupLMT::~CLCDWinPopupLMT()
+{
+    DeleteCompEncoders(mHandlers);
+}
 
-void CLCDWinPopupLMT::BindType() { BindDynPrm(*this, gSelTargetCh, kLmtPrmType); }
+void CLCDWinPopupLMT::BindType()
+{
+    BindDynPrm(*this, gSelTargetCh, kLmtPrmType);
+}
 
 CUIEqBandHandler* CLCDWinPopupLMT::GetEqBandHandler()
 {
@@ -208,9 +235,15 @@ CLmtFKeyCmdrComp::CLmtFKeyCmdrComp(CDataStream& stream) : CLCDFKeyCmdrCtrl(strea
     BindDynPrm(*this, gSelTargetCh, kLmtPrmType);
 }
 
-bool CLmtFKeyCmdrComp::IsCompType() const { return const_cast<CLmtFKeyCmdrComp*>(this)->GetCachedValue() == 1; }
+bool CLmtFKeyCmdrComp::IsCompType() const
+{
+    return const_cast<CLmtFKeyCmdrComp*>(this)->GetCachedValue() == 1;
+}
 
-bool CLmtFKeyCmdrComp::IsAvailable() const { return CLCDFKeyCmdrCtrl::IsAvailable() && IsCompType(); }
+bool CLmtFKeyCmdrComp::IsAvailable() const
+{
+    return CLCDFKeyCmdrCtrl::IsAvailable() && IsCompType();
+}
 
 void CLmtFKeyCmdrComp::OnTargetChChanged()
 {
@@ -223,7 +256,10 @@ CLmtFKeyCmdrSw::CLmtFKeyCmdrSw(CDataStream& stream) : CLmtFKeyCmdrComp(stream)
     mCompLabel = HMIReadRef<const char>(stream);
 }
 
-const char* CLmtFKeyCmdrSw::GetLabel() const { return IsCompType() ? mCompLabel : CLCDFKeyCmdrCtrl::GetLabel(); }
+const char* CLmtFKeyCmdrSw::GetLabel() const
+{
+    return IsCompType() ? mCompLabel : CLCDFKeyCmdrCtrl::GetLabel();
+}
 
 bool OpenLmtLibraryAction(int32_t /*user*/, CHMIFKeyCmdr* command)
 {

@@ -8,9 +8,9 @@
 #include "hmi/graph/HMIGraphPort.h"
 #include "hmi/graph/LCDGraph.h"
 #include "hmi/graph/LCDTextFont.h"
+#include "hmi/script/HMIPaneStream.h"
 #include "lcd/meters/LCDPaneLvMeter.h"
 #include "lcd/meters/LevelMeterScale.h"
-#include "hmi/script/HMIPaneStream.h"
 #include "lcd/widgets/LCDFKeyCmdr.h"
 #include "lcd/widgets/LCDSelBtnGroup.h"
 #include "lcd/widgets/LCDWidgetImages.h"
@@ -31,7 +31,10 @@ void AddDynLock(CHMIScriptBuilder& b, const SDynPopupKind& kind)
     });
 }
 
-CLCDSubDispPrmDraw* NewDynSelChDrawer() { return new CLCDSubDispDrawSelCh2S(gSelTargetCh); }
+CLCDSubDispPrmDraw* NewDynSelChDrawer()
+{
+    return new CLCDSubDispDrawSelCh2S(gSelTargetCh);
+}
 
 CChEditPaneDynParamHeader::CChEditPaneDynParamHeader(CDataStream& stream, CHMIPane* parent)
     : CChEditPaneEqBandHeader(stream, parent)
@@ -96,8 +99,14 @@ void DrawMeterLabels(CHMIGraphPort& port, bool keyIn)
 
 }  // namespace
 
-void DrawDynMeterLabels(CHMIGraphPort& port, CDataStream& /*stream*/) { DrawMeterLabels(port, true); }
-void DrawDynMeterLabelsNoKeyIn(CHMIGraphPort& port, CDataStream& /*stream*/) { DrawMeterLabels(port, false); }
+void DrawDynMeterLabels(CHMIGraphPort& port, CDataStream& /*stream*/)
+{
+    DrawMeterLabels(port, true);
+}
+void DrawDynMeterLabelsNoKeyIn(CHMIGraphPort& port, CDataStream& /*stream*/)
+{
+    DrawMeterLabels(port, false);
+}
 
 void DrawDynFilterLabels(CHMIGraphPort& port, CDataStream& /*stream*/)
 {
@@ -156,8 +165,14 @@ void DrawKeyInLabels(CHMIGraphPort& port, bool linked)
     port.MoveTo(2, 71);
     port.DrawString("R");
 }
-void DrawKeyInMono(CHMIGraphPort& port, CDataStream& /*stream*/) { DrawKeyInLabels(port, false); }
-void DrawKeyInPair(CHMIGraphPort& port, CDataStream& /*stream*/) { DrawKeyInLabels(port, true); }
+void DrawKeyInMono(CHMIGraphPort& port, CDataStream& /*stream*/)
+{
+    DrawKeyInLabels(port, false);
+}
+void DrawKeyInPair(CHMIGraphPort& port, CDataStream& /*stream*/)
+{
+    DrawKeyInLabels(port, true);
+}
 
 }  // namespace
 
@@ -220,8 +235,7 @@ CEQGraphRatioTable& KeyInFltRatioTable()
 }  // namespace
 
 CDynPaneKeyInFltGraph::CDynPaneKeyInFltGraph(CDataStream& stream, CHMIPane* parent, int firstPrm)
-    : CLCDPaneKeyInFltGraph(stream, parent, &KeyInFltRatioTable()), CTargetChListener(gSelTargetCh),
-      mFirstPrm(firstPrm)
+    : CLCDPaneKeyInFltGraph(stream, parent, &KeyInFltRatioTable()), CTargetChListener(gSelTargetCh), mFirstPrm(firstPrm)
 {
     mScale.SetWidth(GetSize().x);
     Bind();
@@ -241,7 +255,10 @@ void CDynPaneKeyInFltGraph::Bind()
     UpdateBand();
 }
 
-void CDynPaneKeyInFltGraph::DrawGrid(CHMIGraphPort& port) { mScale.DrawScale(port, GetSize(), 5); }
+void CDynPaneKeyInFltGraph::DrawGrid(CHMIGraphPort& port)
+{
+    mScale.DrawScale(port, GetSize(), 5);
+}
 
 // ---- type block
 
@@ -331,7 +348,10 @@ SHMICtrlFields DynStripPrm(const SDynPopupKind& kind, int prm)
     return HMICtrl<CUICtrlPrmTargetChVwL>(PrmId{static_cast<PrmId>(prm)}, kind.inputMask, kind.outputMask);
 }
 
-CLCDSubDispPrmDraw* NewDynStripDrawer() { return new CLCDSubDispDrawSelCh2S(gUIScriptTargetCh); }
+CLCDSubDispPrmDraw* NewDynStripDrawer()
+{
+    return new CLCDSubDispDrawSelCh2S(gUIScriptTargetCh);
+}
 
 CDynOvPaneSw::CDynOvPaneSw(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsVImgBtn2S(stream, parent, GetLCDWidgetImage(kImgRadioBlue))

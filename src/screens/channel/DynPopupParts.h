@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "hmi/control/HMIControl.h"
+#include "hmi/pane/PrmListenerChName.h"
 #include "hmi/script/HMIScript.h"
 #include "lcd/graphs/LCDPaneEQGraph.h"
 #include "lcd/meters/LCDPaneLvMeter.h"
@@ -16,14 +17,13 @@
 #include "lcd/widgets/LCDCursorFrame.h"
 #include "lcd/widgets/LCDPaneDial.h"
 #include "lcd/widgets/LCDPaneFrame.h"
-#include "lcd/widgets/LCDPaneVImg.h"
 #include "lcd/widgets/LCDPanePrmBlk.h"
+#include "lcd/widgets/LCDPaneVImg.h"
 #include "params/notify/PrmListener.h"
 #include "params/target/TargetCh.h"
 #include "screens/channel/ChEditPanes.h"
 #include "screens/channel/ChEditPopup.h"
 #include "screens/channel/EqColumnTools.h"
-#include "hmi/pane/PrmListenerChName.h"
 
 class CHMIGraphPort;
 class CHMIValueStepper;
@@ -35,19 +35,26 @@ const uint8_t* DynNativeDraw()
 {
     static const std::array<uint8_t, 6> script = [] {
         const uint32_t ref = HMIScriptRefNative(Fn);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
+        return std::array<uint8_t, 6>{40,
+                                      static_cast<uint8_t>(ref),
+                                      static_cast<uint8_t>(ref >> 8),
+                                      static_cast<uint8_t>(ref >> 16),
+                                      static_cast<uint8_t>(ref >> 24),
+                                      0};
     }();
     return script.data();
 }
 
+CLCDSubDispPrmDraw* NewDynSelChDrawer();
+
 // What a popup's controls bind: the rights of the lock (input-section and
-// output-section access index, 255 none) and the word before the
-// sub-display names.
+// output-section access index, 255 none), the word before the sub-display
+// names and the maker of the dials' sub-display drawers.
 struct SDynPopupKind {
     int inputMask;
     int outputMask;
     const char* prefix;
+    CLCDSubDispPrmDraw* (*newDrawer)() = &NewDynSelChDrawer;
 };
 
 // A selected-channel parameter with the kind's lock.
@@ -154,8 +161,6 @@ public:
 
 // ---- templates
 
-CLCDSubDispPrmDraw* NewDynSelChDrawer();
-
 template <class Dial, class Box>
 void AddDynRow(CHMIScriptBuilder& b, const SDynPopupKind& kind, int y, int prm, const char* label,
                CUIValueFormatter* formatter, const CHMIValueStepper* stepper, const char* suffix,
@@ -168,7 +173,7 @@ void AddDynRow(CHMIScriptBuilder& b, const SDynPopupKind& kind, int y, int prm, 
     if (stepper) b.Add<CtrlStepper>(stepper);
     b.Add<CursorFrameMarginPreset>(4);
     const char* shown = suffix ? suffix : label;
-    b.Add<CursorFramePrmDraw>(&NewDynSelChDrawer,
+    b.Add<CursorFramePrmDraw>(kind.newDrawer,
                               [&](CHMIScriptWriter& w) { w.Ref(kind.prefix).Ref(formatter).Ref(shown); });
 }
 

@@ -32,14 +32,20 @@ void DrawValues(CChEditGraphPrms& prms, CHMIOffScreen1& image, int first, const 
     image.SetForeColor(1);
     prms.DrawCurve(image);
 }
-void Draw(CChEditGraphPrmsComp& prms, CHMIOffScreen1& image, const Comp& c) { DrawValues(prms, image, 0, c); }
+void Draw(CChEditGraphPrmsComp& prms, CHMIOffScreen1& image, const Comp& c)
+{
+    DrawValues(prms, image, 0, c);
+}
 void DrawLmt(CChEditGraphPrmsLmt& prms, CHMIOffScreen1& image, int type, const Comp& c)
 {
     prms.SetValue(CChEditGraphPrmsLmt::kType, type);
     DrawValues(prms, image, CChEditGraphPrmsLmt::kThreshold, c);
 }
 
-std::vector<int> SetRows(CHMIOffScreen1& image, int x) { return graphtest::CurveRows(image, x); }
+std::vector<int> SetRows(CHMIOffScreen1& image, int x)
+{
+    return graphtest::CurveRows(image, x);
+}
 
 bool Lit(CHMIOffScreen1& image, double x, double y)
 {

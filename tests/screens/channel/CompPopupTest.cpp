@@ -69,8 +69,8 @@ TEST_F(CompPopup, EncodersTurnTheRowsOfTheSelectedColumn)
         int band, encoder, prm, step;  // step 0: moved, size not checked
     };
     static constexpr Case kCases[] = {
-        {1, 3, kCompPrmGain, 10}, {0, 3, kCompPrmRelease, 0}, {0, 1, kCompPrmThreshold, 10},
-        {0, 2, kCompPrmAttack, 0}, {1, 1, kCompPrmRatio, 1},  {1, 2, kCompPrmKnee, 1},
+        {1, 3, kCompPrmGain, 10},  {0, 3, kCompPrmRelease, 0}, {0, 1, kCompPrmThreshold, 10},
+        {0, 2, kCompPrmAttack, 0}, {1, 1, kCompPrmRatio, 1},   {1, 2, kCompPrmKnee, 1},
     };
     static constexpr int kWatched[] = {42, 43, 44, 45, 46, 47};
     Set(kTargetChCh, 2, kCompPrmThreshold, -200);

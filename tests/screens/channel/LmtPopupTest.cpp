@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lcd/widgets/LCDPaneDial.h"
 #include "lcd/widgets/LCDSelBtnGroup.h"
 #include "screens/channel/ChEditTestFixture.h"
 #include "screens/channel/GateTestKit.h"
@@ -37,6 +38,15 @@ protected:
     {
         CHMIFKeyCmdr* c = HMIFKeyManager().GetShown(key);
         return c && c->GetLabel() ? c->GetLabel() : "";
+    }
+    // The sub-display's left part, where the title stands.
+    static std::vector<uint8_t> Title()
+    {
+        const std::vector<uint8_t> all = gatetest::PrmLayerPixels();
+        std::vector<uint8_t> left;
+        for (int y = 0; y < kSubDispHeight; ++y)
+            left.insert(left.end(), all.begin() + y * kSubDispWidth, all.begin() + y * kSubDispWidth + 90);
+        return left;
     }
     std::vector<int> Dynamics(int kind, int index)
     {
@@ -78,6 +88,49 @@ TEST_F(LmtPopup, TheTypeChoosesParametersMetersAndKeys)
     EXPECT_EQ(Get(kTargetChMtx, 0, kCompPrmAutoGain), 1);
     FKey(0);
     EXPECT_EQ(Get(kTargetChMtx, 0, kLmtPrmSw), 1);
+}
+
+TEST_F(LmtPopup, LibraryOpensTheLibraryOfTheType)
+{
+    for (int type : {kLmtTypeLimiter, kLmtTypeComp}) {
+        Set(kTargetChAux, 1, kLmtPrmType, type);
+        ASSERT_NE(Open(kTargetChAux, 1), nullptr);
+        FKey(3);
+        CHMIWindow* library = GetLCDWindowGroup()->FindWindow(kWinIdPopup2);
+        ASSERT_NE(library, nullptr) << type;
+        EXPECT_STREQ(library->GetTitle(), type == kLmtTypeComp ? "COMP LIBRARY" : "LIMITER LIBRARY");
+        FKey(7);
+        EXPECT_EQ(GetLCDWindowGroup()->FindWindow(kWinIdPopup2), nullptr);
+        Key(kKeyChEditComp);
+        ASSERT_EQ(Popup(), nullptr);
+    }
+}
+
+TEST_F(LmtPopup, ADialsSubDisplayNamesTheType)
+{
+    Set(kTargetChMtx, 0, kLmtPrmType, kLmtTypeLimiter);
+    ASSERT_NE(Open(kTargetChMtx, 0), nullptr);
+    // The title part of the sub-display (channel, word, row) after a step
+    // of a dial of PARAM 1, and the title that `word` gives.
+    auto titleAfterStep = [&](int row) {
+        gatetest::ClearSubDisp();
+        Find<CLCDPaneDial>(Column(0), row)->Step(1, 0);
+        Ticks(1);
+        return Title();
+    };
+    auto titleOf = [&](const char* word, const char* row) {
+        gatetest::ClearSubDisp();
+        CLCDSubDispDrawSelCh2S drawer(gSelTargetCh);
+        drawer.mName = word;
+        drawer.mSuffix = row;
+        drawer.Show(0);
+        return Title();
+    };
+    EXPECT_EQ(titleAfterStep(0), titleOf("LIMITER", "THRESH"));
+    EXPECT_EQ(titleAfterStep(1), titleOf("LMT", "ATTACK"));
+    PushRadio("COMPRESSOR");
+    EXPECT_EQ(titleAfterStep(0), titleOf("COMP", "THRESH"));
+    EXPECT_EQ(titleAfterStep(1), titleOf("COMP", "ATTACK"));
 }
 
 TEST_F(LmtPopup, EncodersFollowTheType)
