@@ -3,6 +3,11 @@
 // with its window group, torn down in reverse.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
 #include "hmi/core/Periodical.h"
 #include "hmi/graph/LCDGraph.h"
 #include "hmi/graph/LCDGraphStartup.h"
@@ -17,6 +22,7 @@
 #include "params/store/SysPrmRW.h"
 #include "params/store/UserPrm.h"
 #include "params/target/TargetCh.h"
+#include "surface/ui/UICtrlPrmTargetCh.h"
 
 namespace benchscreens {
 
@@ -67,5 +73,60 @@ struct BenchProject {
     BenchProject(const BenchProject&) = delete;
     BenchProject& operator=(const BenchProject&) = delete;
 };
+
+// A new project and a screen with the 32 small curves of an overview (17 x
+// 17, at the strips' places), each built on its own server for one CH.
+template <class Graph>
+struct OverviewCurves {
+    OverviewCurves()
+    {
+        screen = CHMIScriptBuilder().Add<BenchScreen>().Build();
+        CHMIWindow* window = OpenWindowScript(&screen);
+        for (int ch = 0; ch < 32; ++ch) {
+            servers.push_back(std::make_unique<CTargetChServer>());
+            servers.back()->Select(kTargetChCh, ch);
+            gUIScriptTargetCh = servers.back().get();
+            const CHMIPoint at(9 + 40 * (ch % 16), 63 + 158 * (ch / 16));
+            const CHMIScript one = CHMIScriptBuilder().Add<Graph>(at, HMISz(17, 17)).Build();
+            curves.push_back(static_cast<Graph*>(window->AddChildrenFromScript(&one)));
+        }
+        gUIScriptTargetCh = nullptr;
+        HMIRedrawWindowGroups();
+    }
+    ~OverviewCurves()
+    {
+        GetLCDWindowGroup()->CloseWindows(-1, -1);
+        servers.clear();
+    }
+    CHMIScript screen;
+    BenchProject project;
+    std::vector<std::unique_ptr<CTargetChServer>> servers;
+    std::vector<Graph*> curves;
+};
+
+// The curves redrawn from their cached images.
+template <class Curves>
+void RedrawCachedCurves(benchmark::State& state)
+{
+    Curves o;
+    for (auto _ : state)
+        for (auto* c : o.curves) c->Draw();
+}
+
+// The curves computed again (value `index` alternating between two values)
+// and redrawn.
+template <class Curves>
+void RecomputeCurves(benchmark::State& state, int index, int a, int b)
+{
+    Curves o;
+    int value = a;
+    for (auto _ : state) {
+        value = value == a ? b : a;
+        for (auto* c : o.curves) {
+            c->GetPrms()->SetValue(index, value);
+            c->Draw();
+        }
+    }
+}
 
 }  // namespace benchscreens

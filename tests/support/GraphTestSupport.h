@@ -13,9 +13,33 @@
 #include "hmi/graph/LCDFrameDraw.h"
 #include "hmi/graph/LCDGraph.h"
 #include "hmi/graph/LCDGraphStartup.h"
+#include "lcd/graphs/LCDPaneEQGraph.h"
 #include "platform/os/os_image_file.h"
 
 namespace graphtest {
+
+// Rows of column x of a one-bit curve image that are set, top to bottom.
+inline std::vector<int> CurveRows(CHMIOffScreen1& image, int x)
+{
+    std::vector<int> rows;
+    for (int y = 0, h = image.GetBounds().bottom; y < h; ++y)
+        if (EQCurveImageBit(image, x, y)) rows.push_back(y);
+    return rows;
+}
+
+// Square one-bit curve images side by side, white on black, on grey: a
+// sheet of curves for a reviewed picture.
+struct CurveSheet {
+    CurveSheet(int size, int count) : size(size), image((size + 4) * count + 4, size + 8, 0xFF808080u) {}
+    void Put(int i, CHMIOffScreen1& curve)
+    {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                image.at(4 + i * (size + 4) + x, 4 + y) = EQCurveImageBit(curve, x, y) ? 0xFFFFFFFFu : 0xFF000000u;
+    }
+    int size;
+    os::RgbaImage image;
+};
 
 // Appends everything written; refuses writes beyond `limit` bytes when set.
 class MemoryWriteStream : public CDataStreamRW {

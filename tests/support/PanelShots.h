@@ -1,13 +1,18 @@
 // Pictures of the running program's panel: the 965 x 685 panel below the
 // menu bar, the LCD at (11, 11) of it with its running clock, and a click
-// that waits until the panel has changed.
+// that waits until the panel has changed; a fixture of the running program
+// at its start picture.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "platform/os/os_image_file.h"
+#include "support/PrivateDisplay.h"
+#include "support/golden.h"
 #include "support/gui_smoke.h"
 
 namespace panelshots {
@@ -98,5 +103,30 @@ inline bool WaitForStartPicture(test::RunningApp& app, os::RgbaImage& panel, int
     if (startOut) *startOut = start;
     return WaitForPanel(app, start, panel, menuBar);
 }
+
+// A test of the running program from its start picture on: its own display
+// (or the test run's Xvfb), the program started, its panel at the start
+// picture.
+class AppAtStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
+        ASSERT_TRUE(app.Start());
+        ASSERT_TRUE(WaitForStartPicture(app, panel, menuBar)) << "the start picture";
+    }
+    // A click on a panel point; true once the panel has changed.
+    bool Click(int x, int y) { return ClickAndWaitForChange(app, menuBar, x, y, panel); }
+    // The panel (clock aside) against a reviewed picture.
+    ::testing::AssertionResult Shows(const std::string& golden) const
+    {
+        return test::MatchesGolden(WithoutClock(panel), golden);
+    }
+
+    test::PrivateDisplay display;
+    test::RunningApp app;
+    os::RgbaImage panel;
+    int menuBar = 0;
+};
 
 }  // namespace panelshots

@@ -6,27 +6,6 @@
 #include "hmi/graph/LCDTextFont.h"
 #include "surface/ui/UICtrlPrmTargetCh.h"
 
-namespace {
-
-// Binds a listener to `prm` of the server's channel; an unchanged binding
-// only rereads its value (no move while a notifier may walk its bucket).
-void BindGatePrm(CPrmListener& listener, CTargetChServer* server, int prm)
-{
-    if (!server) {
-        listener.ClearPrm();
-        listener.SetCachedValue(0);
-        return;
-    }
-    const SPrmRef ref = server->GetPrmRef(prm);
-    const SPrmRef& bound = listener.GetRef();
-    if (bound.mId == ref.mId && bound.mOffset == ref.mOffset && listener.GetAttachedAnchor())
-        listener.RefreshCache();
-    else
-        listener.InitPrm(ref.mId, ref.mOffset);
-}
-
-}  // namespace
-
 // ---- the calculator
 
 void CChEditGraphPrmsGate::Compute()
@@ -111,12 +90,12 @@ CChEditPaneGraphGate::CChEditPaneGraphGate(CDataStream& stream, CHMIPane* parent
 bool CChEditPaneGraphGate::UpdateParams()
 {
     CTargetChServer* server = GetServer();
-    BindGatePrm(*this, server, kGatePrmSw);
-    BindGatePrm(mType, server, kGatePrmType);
-    BindGatePrm(mThreshold, server, kGatePrmThreshold);
-    BindGatePrm(mRatio, server, kGatePrmRatio);
-    BindGatePrm(mRange, server, kGatePrmRange);
-    BindGatePrm(mKnee, server, kGatePrmKnee);
+    BindDynPrm(*this, server, kGatePrmSw);
+    BindDynPrm(mType, server, kGatePrmType);
+    BindDynPrm(mThreshold, server, kGatePrmThreshold);
+    BindDynPrm(mRatio, server, kGatePrmRatio);
+    BindDynPrm(mRange, server, kGatePrmRange);
+    BindDynPrm(mKnee, server, kGatePrmKnee);
 
     const bool on = GetCachedValue() != 0;
     mCurveColor = static_cast<uint8_t>(on ? kOnColor : kOffColor);
@@ -135,23 +114,7 @@ bool CChEditPaneGraphGate::UpdateParams()
     return changed || mGate.IsDirty();
 }
 
-void CChEditPaneGraphGate::DrawGrid(CHMIGraphPort& port)
-{
-    CHMIGraphPortStateSaver state(port);
-    port.SetForeColor(kGridColor);
-    port.SetBackColor(255);
-    const CHMIPoint size = GetSize();
-    port.SetPattern(&gHMIPatternEvenColumns);
-    for (int i = 1; i <= 7; ++i) {
-        const int y = static_cast<int>(i * (size.y + 1) / 8.0 + 0.5) - 1;
-        port.DrawHLine(0, y, size.x - 1);
-    }
-    port.SetPattern(&gHMIPatternEvenRows);
-    for (int i = 1; i <= 7; ++i) {
-        const int x = static_cast<int>(i * (size.x + 1) / 8.0 + 0.5) - 1;
-        port.DrawVLine(x, 0, size.y - 1);
-    }
-}
+void CChEditPaneGraphGate::DrawGrid(CHMIGraphPort& port) { DrawDynGrid(port, GetSize(), kGridColor); }
 
 CChEditPaneGraphGateSelCh::CChEditPaneGraphGateSelCh(CDataStream& stream, CHMIPane* parent)
     : CChEditPaneGraphGate(stream, parent, gSelTargetCh)
@@ -163,33 +126,11 @@ CGateOvPaneGateGraph::CGateOvPaneGateGraph(CDataStream& stream, CHMIPane* parent
 {
 }
 
-void CGateOvPaneGateGraph::DrawGrid(CHMIGraphPort& port)
-{
-    CHMIGraphPortStateSaver state(port);
-    port.SetForeColor(kGridColor);
-    port.SetBackColor(255);
-    port.SetSolidPattern();
-    const CHMIPoint size = GetSize();
-    port.DrawHLine(0, 8, size.x - 1);
-    port.DrawVLine(8, 0, size.y - 1);
-}
+void CGateOvPaneGateGraph::DrawGrid(CHMIGraphPort& port) { DrawDynCross(port, GetSize(), kGridColor); }
 
 void CChEditPaneGateGraphFrm::DrawFrame(CHMIGraphPort& port)
 {
     CLCDPaneFrameBlueQS::DrawFrame(port);
-    CHMIGraphPortStateSaver state(port);
-    SetLCDTextStyle(port);
-    port.SetForeColor(10);
-    port.SetBackColor(255);
-    port.SetFont(&gLCDTextFont5x9pl);
     static const char* const kLevels[] = {"0", "-12", "-24", "-36", "-48", "-60", "-72", "-84", "-96"};
-    for (int i = 0; i < 9; ++i) {
-        port.MoveTo(-8, -2 + 20 * i);
-        port.DrawStringRight(kLevels[i]);
-    }
-    const int y = GetSize().y + 4;
-    for (int i = 0; i < 9; ++i) {
-        port.MoveTo(20 * i, y);
-        port.DrawStringCentered(kLevels[8 - i]);
-    }
+    DrawDynAxisLabels(port, kLevels, GetSize().y);
 }

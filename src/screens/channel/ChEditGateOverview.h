@@ -10,36 +10,17 @@
 #include "lcd/widgets/LCDPaneVImg.h"
 #include "params/notify/PrmListener.h"
 #include "params/target/TargetCh.h"
+#include "screens/channel/DynPopupParts.h"
 
 class CHMIScript;
 
-// One channel's strip, 37 x 153, placed at its cell of the overview.
-// Script: position, the channel byte (0..31).
-class CLCDPaneGateOvChStrip : public CHMIPane {
+// One channel's strip, placed at its cell of the overview; its meter reads
+// the gate's gain reduction (meters 80..111).
+class CLCDPaneGateOvChStrip : public CLCDPaneDynOvChStrip {
 public:
-    static constexpr int kWidth = 37, kHeight = 153;
-    static constexpr int kBackColor = 68;
-
-    CLCDPaneGateOvChStrip(CDataStream& stream, CHMIPane* parent);
-
-    // Builds the strip's controls on its own channel.
-    void ReadRest(CDataStream& stream) override;
-    void DrawSelf(CHMIGraphPort& port) override;
-    int GetBackColor() const override { return kBackColor; }
-
-    CTargetChServer& GetServer() { return mServer; }
-    int GetChannel() const { return mChannel; }
-
-    static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, int channel)
-    {
-        w.Point(position).U8(static_cast<uint8_t>(channel));
-    }
-
-private:
-    CTargetChServer mServer;
-    CPrmListenerChName mName;
-    CPrmListener mColor;
-    int mChannel = 0;
+    using CLCDPaneDynOvChStrip::CLCDPaneDynOvChStrip;
+    const CHMIScript& GetStripScript() const override;
+    int GetMeterBase() const override { return 80; }
 };
 
 // The gate mode of the strip's channel: "GATE", "DUCK", "EXP" or nothing.
@@ -51,14 +32,7 @@ public:
     static const char* TypeText(int value);
 };
 
-// The strip's gate switch: a two-state button with the radio image.
-class CGateOvPaneGateSw : public CLCDCrsVImgBtn2S {
-public:
-    CGateOvPaneGateSw(CDataStream& stream, CHMIPane* parent);
-    static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, const SHMICtrlFields& control)
-    {
-        CLCDPaneVImg::WriteScript(w, position, control);
-    }
-};
+// The strip's gate switch.
+using CGateOvPaneGateSw = CDynOvPaneSw;
 
 const CHMIScript& GateOverviewScript();

@@ -44,24 +44,16 @@ GateTools& Tools()
     return tools;
 }
 
-SHMICtrlFields GatePrm(int prm)
-{
-    return HMICtrl<CChEditCtrlPrmSelCh>(PrmId{static_cast<PrmId>(prm)}, kGateInputMask, kGateOutputMask);
-}
+const SDynPopupKind kGateKind{kGateInputMask, kGateOutputMask, "GATE"};
 
-CLCDSubDispPrmDraw* NewGateDrawer() { return new CLCDSubDispDrawSelCh2S(gSelTargetCh); }
+SHMICtrlFields GatePrm(int prm) { return DynPrm(kGateKind, prm); }
 
 // A parameter row: the frame, the value box and the dial over it.
 template <class Dial>
 void AddRow(CHMIScriptBuilder& b, int y, int prm, const char* label, CUIValueFormatter* formatter,
             const CHMIValueStepper* stepper)
 {
-    b.Add<CLCDPaneFrameVBoxDSH>(HMIPt(0, y), HMISz(120, 42));
-    b.Add<CGatePaneValueBox>(HMIPt(35, y + 6), GatePrm(prm), label, formatter);
-    b.Add<Dial>(HMIPt(5, y + 6), GatePrm(prm));
-    if (stepper) b.Add<CtrlStepper>(stepper);
-    b.Add<CursorFrameMarginPreset>(4);
-    b.Add<CursorFramePrmDraw>(&NewGateDrawer, [&](CHMIScriptWriter& w) { w.Ref("GATE").Ref(formatter).Ref(label); });
+    AddDynRow<Dial, CGatePaneValueBox>(b, kGateKind, y, prm, label, formatter, stepper);
 }
 
 const CHMIScript* RowScript(int row, bool expander)
@@ -85,154 +77,18 @@ const CHMIScript* RowScript(int row, bool expander)
     return scripts[k];
 }
 
-// A meter pair that follows the link state.
-void AddMeters(CHMIScriptBuilder& b, CHMIPoint at, int first)
-{
-    static std::array<const CHMIScript*, 24> scripts = {};
-    if (!scripts[first * 2]) {
-        scripts[first * 2] = new CHMIScript(CHMIScriptBuilder().Add<CLCDPaneLvMeterVMF>(HMIPt(7, 0), first).Build());
-        scripts[first * 2 + 1] = new CHMIScript(CHMIScriptBuilder()
-                                                    .Add<CLCDPaneLvMeterVMF_L>(HMIPt(3, 0), first)
-                                                    .Add<CLCDPaneLvMeterVMF_R>(HMIPt(13, 0), first + 1)
-                                                    .Build());
-    }
-    b.Add<CChEditPaneLinkSwitcher>(at, HMISz(36, 135), scripts[first * 2], nullptr, scripts[first * 2 + 1], nullptr);
-}
-
-void AddKeyInButton(CHMIScriptBuilder& b, CHMIPoint at, int side)
-{
-    SHMICtrlFields control = side == 0   ? HMICtrl<CUICtrlPrmSelCh>(PrmId{kGatePrmKeyIn})
-                             : side == 1 ? HMICtrl<CUICtrlPrmSelChL>(PrmId{kGatePrmKeyIn})
-                                         : HMICtrl<CUICtrlPrmSelChR>(PrmId{kGatePrmKeyIn});
-    b.Add<CChEditCrsBtnKeyIn>(at, control, side, kGateInputMask, kGateOutputMask);
-}
-
-const CHMIScript& KeyInSourceScript(bool linked)
-{
-    static const CHMIScript mono = [] {
-        CHMIScriptBuilder b;
-        AddKeyInButton(b, HMIPt(12, 23), 0);
-        return b.Build();
-    }();
-    static const CHMIScript pair = [] {
-        CHMIScriptBuilder b;
-        AddKeyInButton(b, HMIPt(12, 23), 1);
-        AddKeyInButton(b, HMIPt(12, 60), 2);
-        return b.Build();
-    }();
-    return linked ? pair : mono;
-}
-
-void DrawKeyInLabels(CHMIGraphPort& port, bool linked)
-{
-    SetLCDTextStyle(port);
-    port.SetFont(&gLCDTextFont5x9pl);
-    port.MoveTo(12, 0);
-    port.DrawString("KEY-IN");
-    port.MoveTo(62, 0);
-    port.DrawString("SOURCE");
-    if (!linked) return;
-    port.MoveTo(2, 35);
-    port.DrawString("L");
-    port.MoveTo(2, 71);
-    port.DrawString("R");
-}
-void DrawKeyInMono(CHMIGraphPort& port, CDataStream& /*stream*/) { DrawKeyInLabels(port, false); }
-void DrawKeyInPair(CHMIGraphPort& port, CDataStream& /*stream*/) { DrawKeyInLabels(port, true); }
-
-void DrawBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
-{
-    port.SetForeColor(0);
-    port.DrawHLine(0, 219, 701);
-    port.DrawVLine(155, 220, 325);
-    port.DrawVLine(324, 220, 325);
-    DrawMeterScaleItem(&DrawMeterTicks10Plain, port, 121, 63);
-    DrawMeterScaleItem(&DrawMeterTicks10Plain, port, 136, 63);
-    DrawMeterScaleItem(&DrawScaleDbfs10, port, 140, 60);
-}
-
-void DrawMeterLabels(CHMIGraphPort& port, CDataStream& /*stream*/)
-{
-    SetLCDTextStyle(port);
-    port.SetFont(&gLCDTextFont5x9pl);
-    struct Label {
-        const char* text;
-        int x;
-    };
-    for (const Label& l : {Label{"KEY-IN", 18}, Label{"INPUT", 69}, Label{"GR", 124}, Label{"OUTPUT", 365}}) {
-        port.MoveTo(l.x, 39);
-        port.DrawString(l.text);
-    }
-}
-
-void DrawFilterLabels(CHMIGraphPort& port, CDataStream& /*stream*/)
-{
-    SetLCDTextStyle(port);
-    port.SetFont(&gLCDTextFont5x9pl);
-    port.MoveTo(141, 11);
-    port.DrawString("KEY-IN");
-    port.MoveTo(191, 11);
-    port.DrawString("FILTER");
-}
-
-// A draw script that runs one native routine.
-template <void (*Fn)(CHMIGraphPort&, CDataStream&)>
-const uint8_t* NativeDraw()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(Fn);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
-    }();
-    return script.data();
-}
-
-CHMIScript FilterQScript()
-{
-    EqColumnTools& t = GetEqColumnTools();
-    CHMIScriptBuilder b;
-    b.Add<CLCDPaneFrameVBoxDSH>(HMIPt(0, 0), HMISz(120, 42));
-    b.Add<CLCDPaneValueBoxDSH>(HMIPt(35, 6), GatePrm(kGatePrmKeyInFltQ), "Q", &t.qFormat);
-    b.Add<CLCDCrsDialSP>(HMIPt(5, 6), GatePrm(kGatePrmKeyInFltQ));
-    b.Add<CtrlStepper>(&t.q);
-    b.Add<CursorFrameMarginPreset>(4);
-    return b.Build();
-}
-
-void AddKeyInFilter(CHMIScriptBuilder& b)
-{
-    EqColumnTools& t = GetEqColumnTools();
-    static const CHMIScript q = FilterQScript();
-    static const CHMIScript none;
-    b.Add<CLCDCrsColorBtnSwBF>(HMIPt(5, 6), GatePrm(kGatePrmKeyInFltSw), "ON", 4);
-    b.Add<CLCDPaneFrameBlueSi4>(HMIPt(7, 43), HMISz(131, 47), nullptr).Children([](CHMIScriptBuilder& c) {
-        c.Add<CGatePaneKeyInFltGraph>(HMIPt(5, 3), HMISz(121, 41));
-    });
-    b.Add<CLCDPaneSelBtnBox>(HMIPt(153, 33), HMISz(79, 66), nullptr).Children([](CHMIScriptBuilder& c) {
-        c.Add<CLCDCrsRadioBlue>(HMIPt(5, 5), GatePrm(kGatePrmKeyInFltType), "BPF", 2);
-        c.Add<CLCDCrsRadioBlue>(HMIPt(5, 25), GatePrm(kGatePrmKeyInFltType), "HPF", 0);
-        c.Add<CLCDCrsRadioBlue>(HMIPt(5, 45), GatePrm(kGatePrmKeyInFltType), "LPF", 3);
-    });
-    b.Add<CChEditPaneSwKeyInFilterQ>(HMIPt(248, 19), HMISz(120, 41), GatePrm(kGatePrmKeyInFltType), &none, &q);
-    b.Add<CLCDPaneFrameVBoxDSH>(HMIPt(248, 60), HMISz(120, 42));
-    b.Add<CLCDPaneValueBoxDSH>(HMIPt(283, 66), GatePrm(kGatePrmKeyInFltFreq), "FREQ", &t.freqFormat);
-    b.Add<CLCDCrsDialSP>(HMIPt(253, 66), GatePrm(kGatePrmKeyInFltFreq));
-    b.Add<CtrlStepper>(&t.freq);
-    b.Add<CursorFrameMarginPreset>(4);
-}
-
 void AddBody(CHMIScriptBuilder& b)
 {
     GateTools& t = Tools();
-    b.Add<CHMIPaneScript>(HMIPt(0, 0), NativeDraw<&DrawBackground>());
-    b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 219), NativeDraw<&DrawMeterLabels>());
-    AddMeters(b, HMIPt(21, 52), 9);
-    AddMeters(b, HMIPt(69, 52), 5);
+    b.Add<CHMIPaneScript>(HMIPt(0, 0), DynNativeDraw<&DrawDynBackground>());
+    b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 219), DynNativeDraw<&DrawDynMeterLabels>());
+    AddDynMeters(b, HMIPt(21, 52), 9);
+    AddDynMeters(b, HMIPt(69, 52), 5);
     b.Add<CLCDPaneLvMeterGrVMF>(HMIPt(124, 60), 7);
     b.Add<CChEditPaneGateGraphFrm>(HMIPt(189, 22), HMISz(163, 163), nullptr).Children([](CHMIScriptBuilder& c) {
         c.Add<CChEditPaneGraphGateSelCh>(HMIPt(2, 2), HMISz(159, 159));
     });
-    AddMeters(b, HMIPt(369, 52), 11);
+    AddDynMeters(b, HMIPt(369, 52), 11);
     b.Add<CGatePaneParamHeader>(HMIPt(454, 40), HMISz(120, 20), "PARAM 1", nullptr, 0)
         .Children([&](CHMIScriptBuilder& c) {
             AddRow<CLCDCrsDialSB>(c, 19, kGatePrmThreshold, "THRESH", &t.level, &t.gain);
@@ -253,19 +109,14 @@ void AddBody(CHMIScriptBuilder& b)
         });
     });
     b.Add<CLCDPaneFrameBlueB>(HMIPt(156, 220), HMISz(168, -1), nullptr).Children([](CHMIScriptBuilder& c) {
-        c.Add<CChEditPaneLinkSwitcher>(HMIPt(21, 8), HMISz(114, 95), &KeyInSourceScript(false),
-                                       NativeDraw<&DrawKeyInMono>(), &KeyInSourceScript(true),
-                                       NativeDraw<&DrawKeyInPair>());
+        AddDynKeyInSource(c, kGateKind, kGatePrmKeyIn);
     });
-    b.Add<CLCDPaneFrameBlueB>(HMIPt(325, 220), HMISz(-1, -1), NativeDraw<&DrawFilterLabels>())
-        .Children([](CHMIScriptBuilder& c) { AddKeyInFilter(c); });
+    b.Add<CLCDPaneFrameBlueB>(HMIPt(325, 220), HMISz(-1, -1), DynNativeDraw<&DrawDynFilterLabels>())
+        .Children([](CHMIScriptBuilder& c) {
+            AddDynKeyInFilter<CGatePaneKeyInFltGraph>(c, kGateKind, kGatePrmKeyInFltSw, 4);
+        });
 }
 
-void AddGateLock(CHMIScriptBuilder& b)
-{
-    b.Add<CtrlCreateLock>(&UICtrlLockFactory<CUICtrlLockSelCh>,
-                          [](CHMIScriptWriter& w) { w.U8(kGateInputMask).U8(kGateOutputMask); });
-}
 
 CUIPUWKeyChEditWithSW* gGateKey = nullptr;
 
@@ -281,7 +132,7 @@ const CHMIScript& GatePopupScript()
                 AddBody(b);
                 b.Add<CLCDFKeyCmdr>(0, "OVERVIEW", &OpenGateOverviewAction, 0);
                 b.Add<CLCDFKeyCmdrCtrl>(1, HMICtrl<CUICtrlPrmSelCh>(PrmId{kGatePrmSw}), "GATE\rON");
-                AddGateLock(b);
+                AddDynLock(b, kGateKind);
                 b.Add<CLCDFKeyCmdr>(3, "LIBRARY", &OpenGateLibraryAction, 0);
                 b.Add<CLCDFKeyCmdr>(4, "PEAK\rCLEAR", &PeakClearAction, 0);
                 b.Add<CLCDFKeyCmdr>(7, "CLOSE", &FKeyCloseWindow, 0);
@@ -354,30 +205,16 @@ bool CLCDWinPopupGATE::OnEncoder(int encoder, int detents)
     return true;
 }
 
-// ---- value boxes
-
-void CGatePaneValueBox::DrawValueText(CHMIGraphPort& port, const char* text)
-{
-    const auto* prm = dynamic_cast<const CPrmListener*>(GetControl());
-    if (prm && !prm->GetRef().IsValid()) return;
-    CLCDPaneValueBoxDSH::DrawValueText(port, text);
-}
-
 // ---- PARAM 2 rows
 
-CLCDPanePrmBlkGatePrm::CLCDPanePrmBlkGatePrm(CDataStream& stream, CHMIPane* parent) : CLCDPanePrmBlk(stream, parent)
+CLCDPanePrmBlkGatePrm::CLCDPanePrmBlkGatePrm(CDataStream& stream, CHMIPane* parent)
+    : CLCDPanePrmBlkDynType(stream, parent, kGatePrmType)
 {
-    mSecond = HMIReadRef<const CHMIScript>(stream);
-    if (gSelTargetCh) {
-        const SPrmRef ref = gSelTargetCh->GetPrmRef(kGatePrmType);
-        InitPrm(ref.mId, ref.mOffset);
-    }
 }
 
-int CLCDPanePrmBlkGatePrm::GetBlockState() const
+int CLCDPanePrmBlkGatePrm::StateOfType(int type) const
 {
-    if (GetRef().GetId() == kNoPrmId) return 0;
-    switch (const_cast<CLCDPanePrmBlkGatePrm*>(this)->GetValue()) {
+    switch (type) {
     case kGateTypeExpander: return 2;
     case kGateTypeGate:
     case kGateTypeDucking: return 1;
@@ -385,53 +222,11 @@ int CLCDPanePrmBlkGatePrm::GetBlockState() const
     }
 }
 
-const CHMIScript* CLCDPanePrmBlkGatePrm::GetChildScript() const
-{
-    return mState == 1 ? mChildScript : mState == 2 ? mSecond : nullptr;
-}
-
-// ---- column headers
-
-CGatePaneParamHeader::CGatePaneParamHeader(CDataStream& stream, CHMIPane* parent)
-    : CChEditPaneEqBandHeader(stream, parent)
-{
-    if (gUISelectedEqBand) SetBand(&gUISelectedEqBand->TwoBandHandler(), mBand);
-}
-
 // ---- key-in filter graph
 
-namespace {
-CEQGraphRatioTable& KeyInFltRatioTable()
-{
-    static CEQGraphRatioTable table(0);
-    return table;
-}
-}  // namespace
-
 CGatePaneKeyInFltGraph::CGatePaneKeyInFltGraph(CDataStream& stream, CHMIPane* parent)
-    : CLCDPaneKeyInFltGraph(stream, parent, &KeyInFltRatioTable()), CTargetChListener(gSelTargetCh)
+    : CDynPaneKeyInFltGraph(stream, parent, kGatePrmKeyInFltSw)
 {
-    mScale.SetWidth(GetSize().x);
-    Bind();
-}
-
-void CGatePaneKeyInFltGraph::Bind()
-{
-    auto bind = [](CPrmListener& l, int prm) {
-        if (!gSelTargetCh) return l.ClearPrm();
-        const SPrmRef ref = gSelTargetCh->GetPrmRef(prm);
-        l.InitPrm(ref.mId, ref.mOffset);
-    };
-    bind(GetSwitchListener(), kGatePrmKeyInFltSw);
-    bind(GetTypeListener(), kGatePrmKeyInFltType);
-    bind(GetFreqListener(), kGatePrmKeyInFltFreq);
-    bind(GetQListener(), kGatePrmKeyInFltQ);
-    UpdateBand();
-}
-
-void CGatePaneKeyInFltGraph::DrawGrid(CHMIGraphPort& port)
-{
-    mScale.DrawScale(port, GetSize(), 5);
 }
 
 // ---- F-keys and the key

@@ -15,6 +15,7 @@
 #include "screens/channel/ChEditGateGraph.h"
 #include "screens/channel/ChEditPanes.h"
 #include "screens/channel/ChEditPopup.h"
+#include "screens/channel/DynPopupParts.h"
 #include "surface/ui/UIEncoderHandler.h"
 
 class CHMIFKeyCmdr;
@@ -54,56 +55,23 @@ private:
 
 // A PARAM 2 row: the first script in GATE and DUCKING, the second in
 // EXPANDER, nothing for a type outside the table.
-class CLCDPanePrmBlkGatePrm : public CLCDPanePrmBlk, public CPrmListener {
+class CLCDPanePrmBlkGatePrm : public CLCDPanePrmBlkDynType {
 public:
-    // Script: as the block, then the second script.
     CLCDPanePrmBlkGatePrm(CDataStream& stream, CHMIPane* parent);
-    int GetBlockState() const override;
-    const CHMIScript* GetChildScript() const override;
-    const uint8_t* GetBlockDrawScript() const override { return nullptr; }
-    void OnChange() override { UpdateBlock(); }
-
-    static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, CHMIPoint size, const CHMIScript* first,
-                            const CHMIScript* second)
-    {
-        CLCDPanePrmBlk::WriteScript(w, position, size, first, nullptr);
-        w.Ref(second);
-    }
-
-private:
-    const CHMIScript* mSecond;
+    int StateOfType(int type) const override;
 };
 
-// A column header tied to the global two-band handler.  Script: as the header.
-class CGatePaneParamHeader : public CChEditPaneEqBandHeader {
-public:
-    CGatePaneParamHeader(CDataStream& stream, CHMIPane* parent);
-};
+// A column header tied to the global two-band handler.
+using CGatePaneParamHeader = CChEditPaneDynParamHeader;
 
-// The key-in filter graph of the selected channel with its frequency scale.
-class CGatePaneKeyInFltGraph : public CLCDPaneKeyInFltGraph, public CTargetChListener {
+// The key-in filter graph of the selected channel (the gate's filter).
+class CGatePaneKeyInFltGraph : public CDynPaneKeyInFltGraph {
 public:
     CGatePaneKeyInFltGraph(CDataStream& stream, CHMIPane* parent);
-    void DrawGrid(CHMIGraphPort& port) override;
-    void OnTargetChChanged() override { Bind(); }
-    void Bind();
-
-    static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, CHMIPoint size)
-    {
-        CHMIPaneRect::WriteScript(w, position, size);
-    }
-
-private:
-    CLCDGraphScaleDraw5 mScale;
 };
 
-// A row's value box: no text while its reference names no parameter (a
-// gate type outside the table).  Script: as the box.
-class CGatePaneValueBox : public CLCDPaneValueBoxDSH {
-public:
-    using CLCDPaneValueBoxDSH::CLCDPaneValueBoxDSH;
-    void DrawValueText(CHMIGraphPort& port, const char* text) override;
-};
+// A row's value box: no text while its reference names no parameter.
+using CGatePaneValueBox = CDynPaneValueBox;
 
 const CHMIScript& GatePopupScript();
 

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "hmi/graph/LCDGraph.h"
+#include "hmi/graph/LCDTextFont.h"
+
 namespace {
 constexpr int kRatioX100[13] = {100, 112, 125, 140, 160, 180, 200, 250, 320, 400, 560, 800, 1600};
 }  // namespace
@@ -34,6 +37,66 @@ void DynLineTo(CHMIGraphPort& port, CHMIPoint to)
     port.MoveTo(to.x, to.y);
 }
 
+void BindDynPrm(CPrmListener& listener, CTargetChServer* server, int prm)
+{
+    if (!server) {
+        listener.ClearPrm();
+        listener.SetCachedValue(0);
+        return;
+    }
+    const SPrmRef ref = server->GetPrmRef(prm);
+    const SPrmRef& bound = listener.GetRef();
+    if (bound.mId == ref.mId && bound.mOffset == ref.mOffset && listener.GetAttachedAnchor())
+        listener.RefreshCache();
+    else
+        listener.InitPrm(ref.mId, ref.mOffset);
+}
+
+void DrawDynGrid(CHMIGraphPort& port, CHMIPoint size, int color)
+{
+    CHMIGraphPortStateSaver state(port);
+    port.SetForeColor(color);
+    port.SetBackColor(255);
+    port.SetPattern(&gHMIPatternEvenColumns);
+    for (int i = 1; i <= 7; ++i) {
+        const int y = static_cast<int>(i * (size.y + 1) / 8.0 + 0.5) - 1;
+        port.DrawHLine(0, y, size.x - 1);
+    }
+    port.SetPattern(&gHMIPatternEvenRows);
+    for (int i = 1; i <= 7; ++i) {
+        const int x = static_cast<int>(i * (size.x + 1) / 8.0 + 0.5) - 1;
+        port.DrawVLine(x, 0, size.y - 1);
+    }
+}
+
+void DrawDynCross(CHMIGraphPort& port, CHMIPoint size, int color)
+{
+    CHMIGraphPortStateSaver state(port);
+    port.SetForeColor(color);
+    port.SetBackColor(255);
+    port.SetSolidPattern();
+    port.DrawHLine(0, 8, size.x - 1);
+    port.DrawVLine(8, 0, size.y - 1);
+}
+
+void DrawDynAxisLabels(CHMIGraphPort& port, const char* const (&levels)[9], int frameHeight)
+{
+    CHMIGraphPortStateSaver state(port);
+    SetLCDTextStyle(port);
+    port.SetForeColor(10);
+    port.SetBackColor(255);
+    port.SetFont(&gLCDTextFont5x9pl);
+    for (int i = 0; i < 9; ++i) {
+        port.MoveTo(-8, -2 + 20 * i);
+        port.DrawStringRight(levels[i]);
+    }
+    const int y = frameHeight + 4;
+    for (int i = 0; i < 9; ++i) {
+        port.MoveTo(20 * i, y);
+        port.DrawStringCentered(levels[8 - i]);
+    }
+}
+
 CChEditPaneGraph::CChEditPaneGraph(CDataStream& stream, CHMIPane* parent, CChEditGraphPrms* prms,
                                    CTargetChServer* server)
     : CHMIPaneRect(stream, parent), CTargetChListener(server),
@@ -46,6 +109,15 @@ CChEditPaneGraph::CChEditPaneGraph(CDataStream& stream, CHMIPane* parent, CChEdi
 void CChEditPaneGraph::OnPrmChanged()
 {
     if (UpdateParams()) CHMIPane::Draw();
+}
+
+bool CChEditPaneGraph::TakeOnState(bool on, int offColor)
+{
+    mCurveColor = static_cast<uint8_t>(on ? kOnColor : offColor);
+    const bool changed = on != mShownOn || !mStateTaken;
+    mShownOn = on;
+    mStateTaken = true;
+    return changed || (mPrms && mPrms->IsDirty());
 }
 
 void CChEditPaneGraph::DrawSelf(CHMIGraphPort& port)

@@ -45,6 +45,21 @@ protected:
 // leaves it where it was for straight lines).
 void DynLineTo(CHMIGraphPort& port, CHMIPoint to);
 
+// Binds a listener to `prm` of the server's channel (through the server's
+// offsets); an unchanged binding only rereads its value (no move while a
+// notifier may walk its bucket).  No server: unbound, value 0.
+void BindDynPrm(CPrmListener& listener, CTargetChServer* server, int prm);
+
+// The popups' grid over a graph of `size`: seven dotted lines each way, one
+// per eighth of the axis.
+void DrawDynGrid(CHMIGraphPort& port, CHMIPoint size, int color);
+// The overview strips' grid: a cross through (8, 8).
+void DrawDynCross(CHMIGraphPort& port, CHMIPoint size, int color);
+// The numbers around a popup's graph frame (nine levels, top level first):
+// right-aligned at x -8 down the side, centred under the frame from the
+// lowest level at x 0; 20 pixels apart.
+void DrawDynAxisLabels(CHMIGraphPort& port, const char* const (&levels)[9], int frameHeight);
+
 // A dynamics curve over a grid.  The curve lives in a one-bit image of the
 // pane's size, computed and drawn again only while the calculator is dirty;
 // set bits are copied in the curve colour over the grid.  Script: position,
@@ -76,10 +91,17 @@ public:
     }
 
 protected:
+    // After UpdateParams has stored the values: the curve colour (kOnColor
+    // while `on`, else `offColor`), and whether the pane needs drawing (the
+    // first time, a new on state or a changed curve).
+    bool TakeOnState(bool on, int offColor);
+
     std::unique_ptr<CHMIOffScreen1> mCurve;
     CChEditGraphPrms* mPrms;
     uint8_t mCurveColor = kOnColor;
     uint8_t mBackColor = 0;
+    bool mShownOn = false;
+    bool mStateTaken = false;
 };
 
 // Ratio index as "1.12:1", "16.0:1" or "INF:1".

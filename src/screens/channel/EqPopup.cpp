@@ -16,6 +16,7 @@
 #include "params/id/PrmNames.h"
 #include "params/store/SceneRW.h"
 #include "screens/channel/ChEditEQGraph.h"
+#include "screens/channel/ChEditCompPopup.h"
 #include "screens/channel/ChEditGatePopup.h"
 #include "screens/channel/ChEditPanes.h"
 #include "screens/channel/EqColumnTools.h"
@@ -333,6 +334,7 @@ void CreateChEditKeyHandlers()
 {
     if (!gEqKey) gEqKey = new CUIPUWKeyChEdit(kKeyChEditEq, &EqPopupScript(), kChSectionEq);
     CreateGateKeyHandler();
+    CreateCompKeyHandlers();
 }
 
 void DestroyChEditKeyHandlers()
@@ -340,4 +342,5 @@ void DestroyChEditKeyHandlers()
     delete gEqKey;
     gEqKey = nullptr;
     DestroyGateKeyHandler();
+    DestroyCompKeyHandlers();
 }

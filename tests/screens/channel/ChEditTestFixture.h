@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hmi/frame/LCDScreen.h"
 #include "hmi/graph/LCDGraph.h"
@@ -22,6 +23,7 @@
 #include "lcd/widgets/LCDDrawScript.h"
 #include "lcd/widgets/LCDFKeyCmdr.h"
 #include "lcd/widgets/LCDMouse.h"
+#include "lcd/widgets/LCDPaneVImg.h"
 #include "lcd/widgets/LCDWidgetImages.h"
 #include "library/TargetScene.h"
 #include "params/id/PrmNames.h"
@@ -29,12 +31,14 @@
 #include "params/rules/PrmChecker.h"
 #include "params/rules/PrmCheckerRules.h"
 #include "params/target/TargetCh.h"
+#include "screens/channel/ChEditPopup.h"
 #include "screens/channel/EqPopup.h"
 #include "support/GraphTestSupport.h"
 #include "support/ConsoleTaskFixture.h"
 #include "support/HMITaskFixture.h"
 #include "support/ProjectFixture.h"
 #include "support/golden.h"
+#include "surface/CurrentPanelHandlers.h"
 #include "surface/ui/UICtrlGlobals.h"
 #include "surface/ui/UIKeyManager.h"
 #include "surface/ui/UILEDManager.h"
@@ -121,6 +125,51 @@ protected:
         for (CHMIPane* p = pane ? pane->GetFirstChild() : nullptr; p; p = p->GetNextSibling())
             n += (dynamic_cast<T*>(p) ? 1 : 0) + Count<T>(p);
         return n;
+    }
+
+    // The parameter a control holder's control is bound to (-1: none).
+    static PrmId Bound(CHMICtrlHolder* holder)
+    {
+        auto* prm = holder ? dynamic_cast<CPrmListener*>(holder->GetControl()) : nullptr;
+        return prm ? prm->GetRef().GetId() : kNoPrmId;
+    }
+    // "title:prm" of every value box below `pane` ("-" for no parameter).
+    static std::vector<std::string> Rows(CHMIPane* pane)
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; CLCDPaneValueBox* box = Find<CLCDPaneValueBox>(pane, i); ++i) {
+            const PrmId id = Bound(box);
+            rows.push_back(std::string(box->GetTitle() ? box->GetTitle() : "") + ":" +
+                           (id == kNoPrmId ? "-" : std::to_string(id & 0xFF)));
+        }
+        return rows;
+    }
+    // A panel encoder turned, then a tick.
+    void Turn(int encoder, int detents)
+    {
+        PostEncoderTurn(encoder, detents);
+        Ticks(1);
+    }
+    // Pushes the radio button of the popup with that caption.
+    void PushRadio(const char* caption)
+    {
+        for (int i = 0; CLCDCrsRadioBlue* r = Find<CLCDCrsRadioBlue>(Popup(), i); ++i)
+            if (r->GetText() && std::string(r->GetText()) == caption) {
+                r->Push();
+                Ticks(2);
+                return;
+            }
+        ADD_FAILURE() << "no radio " << caption;
+    }
+
+    // The open overview and the strip of channel index `ch` in it.
+    static CLCDWinPopupGCOvView* Overview() { return dynamic_cast<CLCDWinPopupGCOvView*>(Popup()); }
+    template <class Strip>
+    static Strip* StripOf(int ch)
+    {
+        for (int i = 0; Strip* s = Find<Strip>(Overview(), i); ++i)
+            if (s->GetChannel() == ch) return s;
+        return nullptr;
     }
 
     // The whole LCD against a reviewed picture of the channel screens.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lcd/graphs/LCDPaneEQGraph.h"
+#include "support/GraphTestSupport.h"
 #include "support/golden.h"
 
 namespace {
@@ -32,14 +33,7 @@ void Draw(CChEditGraphPrmsGate& prms, CHMIOffScreen1& image, const Curve& c)
     prms.DrawCurve(image);
 }
 
-// Rows of column x that are set, top to bottom.
-std::vector<int> SetRows(CHMIOffScreen1& image, int x)
-{
-    std::vector<int> rows;
-    for (int y = 0; y < kSize; ++y)
-        if (EQCurveImageBit(image, x, y)) rows.push_back(y);
-    return rows;
-}
+std::vector<int> SetRows(CHMIOffScreen1& image, int x) { return graphtest::CurveRows(image, x); }
 
 TEST(GateGraph, CurvesOfTheThreeTypes)
 {
@@ -51,16 +45,14 @@ TEST(GateGraph, CurvesOfTheThreeTypes)
         {kGateTypeExpander, 0, 6, -200, 9},      {3, -240, 6, -200, 2},
     };
     constexpr int n = sizeof(kCurves) / sizeof(kCurves[0]);
-    os::RgbaImage sheet((kSize + 4) * n + 4, kSize + 8, 0xFF808080u);
+    graphtest::CurveSheet sheet(kSize, n);
     CChEditGraphPrmsGate prms;
     CHMIOffScreen1 image(CHMIPoint(kSize, kSize));
     for (int i = 0; i < n; ++i) {
         Draw(prms, image, kCurves[i]);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                sheet.at(4 + i * (kSize + 4) + x, 4 + y) = EQCurveImageBit(image, x, y) ? 0xFFFFFFFFu : 0xFF000000u;
+        sheet.Put(i, image);
     }
-    EXPECT_TRUE(test::MatchesGolden(sheet, "screens/channel/gate_curves"));
+    EXPECT_TRUE(test::MatchesGolden(sheet.image, "screens/channel/gate_curves"));
 }
 
 TEST(GateGraph, ShapesAtTheThreshold)

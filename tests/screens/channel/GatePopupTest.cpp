@@ -27,40 +27,7 @@ protected:
     }
     static CLCDWinPopupGATE* Gate() { return dynamic_cast<CLCDWinPopupGATE*>(Popup()); }
     static CGatePaneParamHeader* Column(int n) { return Find<CGatePaneParamHeader>(Popup(), n); }
-    // The effective parameter of a control holder's control (-1: none).
-    static PrmId Bound(CHMICtrlHolder* holder)
-    {
-        auto* prm = holder ? dynamic_cast<CPrmListener*>(holder->GetControl()) : nullptr;
-        return prm ? prm->GetRef().GetId() : kNoPrmId;
-    }
-    // Title and bound parameter of every value box of a column.
-    static std::vector<std::string> Rows(CHMIPane* column)
-    {
-        std::vector<std::string> rows;
-        for (int i = 0; CLCDPaneValueBox* box = Find<CLCDPaneValueBox>(column, i); ++i) {
-            const PrmId id = Bound(box);
-            rows.push_back(std::string(box->GetTitle() ? box->GetTitle() : "") + ":" +
-                           (id == kNoPrmId ? "-" : std::to_string(id & 0xFF)));
-        }
-        return rows;
-    }
-    void Turn(int encoder, int detents)
-    {
-        PostEncoderTurn(encoder, detents);
-        Ticks(1);
-    }
     static void ChooseBand(int band) { ASSERT_TRUE(gUISelectedEqBand->GetHandler()->SelectBand(band) || band == 0); }
-    // Pushes the TYPE radio with that caption.
-    void PushType(const char* caption)
-    {
-        for (int i = 0; CLCDCrsRadioBlue* r = Find<CLCDCrsRadioBlue>(Popup(), i); ++i)
-            if (r->GetText() && std::string(r->GetText()) == caption) {
-                r->Push();
-                Ticks(2);
-                return;
-            }
-        ADD_FAILURE() << "no radio " << caption;
-    }
 };
 
 TEST_F(GatePopup, TheGateKeyOpensItAndTheTypeChoosesTheColumns)
@@ -72,12 +39,12 @@ TEST_F(GatePopup, TheGateKeyOpensItAndTheTypeChoosesTheColumns)
     EXPECT_EQ(Rows(Column(0)), (std::vector<std::string>{"THRESH:19", "ATTACK:21", "RELEASE:22"}));
     EXPECT_EQ(Rows(Column(1)), (std::vector<std::string>{"RANGE:20", "HOLD:23"}));
 
-    PushType("EXPANDER");
+    PushRadio("EXPANDER");
     EXPECT_EQ(Get(kTargetChCh, 4, kGatePrmType), kGateTypeExpander);
     EXPECT_EQ(Rows(Column(0)), (std::vector<std::string>{"THRESH:24", "ATTACK:27", "RELEASE:28"}));
     EXPECT_EQ(Rows(Column(1)), (std::vector<std::string>{"RATIO:25", "KNEE:26"})) << "the HOLD row is empty";
 
-    PushType("DUCKING");
+    PushRadio("DUCKING");
     EXPECT_EQ(Rows(Column(0)), (std::vector<std::string>{"THRESH:29", "ATTACK:31", "RELEASE:32"}));
     EXPECT_EQ(Rows(Column(1)), (std::vector<std::string>{"RANGE:30", "HOLD:33"}));
 

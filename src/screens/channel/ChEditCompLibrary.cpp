@@ -1,0 +1,15 @@
+#include "screens/channel/ChEditCompLibrary.h"
+
+#include "screens/channel/DynPopupParts.h"
+
+const CHMIScript& CompLibraryPopupScript()
+{
+    static const CHMIScript script = DynLibraryStandInScript("COMP LIBRARY");
+    return script;
+}
+
+const CHMIScript& LimiterLibraryPopupScript()
+{
+    static const CHMIScript script = DynLibraryStandInScript("LIMITER LIBRARY");
+    return script;
+}
