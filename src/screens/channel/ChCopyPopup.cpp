@@ -406,7 +406,7 @@ void CChCopyCrsSelBtnSrc::DrawSelf(CHMIGraphPort& port)
         return;
     }
     port.SetBackColor(GetBackColor());
-    port.EraseRect(CHMIRect(0, 0, mWidth, kBlankHeight));
+    port.FillRect(CHMIRect(0, 0, mWidth, kBlankHeight));
 }
 
 void CChCopyCrsSelBtnSrcAuxOnly::DrawTitle(CHMIGraphPort& port)

@@ -86,7 +86,6 @@ bool ExtInsInserted(int unit, int point)
 CChDispCrsInsert::CChDispCrsInsert(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsEnterAction(stream, parent), CTargetChListener(gSelTargetCh), CPrmListener(static_cast<CHMIPane*>(this))
 {
-    SetSize(kWidth, kHeight);
 }
 
 CChDispCrsInsert::~CChDispCrsInsert() { DetachAnchor(); }
@@ -119,7 +118,7 @@ void CChDispCrsInsert::DrawSelf(CHMIGraphPort& port)
     SetLCDTextStyle(port);
     port.SetFont(&gLCDTextFont5x9pl);
     port.SetBackColor(kCursorBack);
-    port.EraseRect(GetLocalBounds());
+    port.FillRect(GetLocalBounds());
     port.SetBackTransparent();
 }
 
@@ -127,7 +126,8 @@ void CChDispCrsInsert::DrawDigit(CHMIGraphPort& port, int unit, int colour)
 {
     if (colour >= 0) port.SetForeColor(colour);
     port.MoveTo(1 + 10 * unit, 2);
-    port.DrawChar('1' + unit);
+    const char digit[2] = {static_cast<char>('1' + unit), 0};
+    port.DrawString(digit);
 }
 
 bool CChDispCrsInsert::OnEnter()
@@ -224,9 +224,10 @@ const CHMIScript& ChDispInsertScript()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
-        b.Add<CChDispCrsFxIns>(HMIPt(38, 4));
-        b.Add<CChDispCrsGeqIns>(HMIPt(82, 4));
-        b.Add<CChDispCrsExtIns>(HMIPt(38, 21));
+        const int w = CChDispCrsInsert::kWidth, h = CChDispCrsInsert::kHeight;
+        b.Add<CChDispCrsFxIns>(HMIPt(38, 4)).Add<PaneSize>(w, h);
+        b.Add<CChDispCrsGeqIns>(HMIPt(82, 4)).Add<PaneSize>(w, h);
+        b.Add<CChDispCrsExtIns>(HMIPt(38, 21)).Add<PaneSize>(w, h);
         return b.Build();
     }();
     return script;
