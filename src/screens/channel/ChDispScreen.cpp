@@ -14,11 +14,14 @@
 #include "params/id/PrmNames.h"
 #include "params/store/SceneRW.h"
 #include "screens/channel/ChDispBlocks.h"
+#include "screens/channel/ChDispInsert.h"
 #include "screens/channel/ChDispMeters.h"
 #include "screens/channel/ChDispPanMain.h"
 #include "screens/channel/ChEditFKeys.h"
 #include "screens/channel/ChEditPopup.h"
+#include "screens/channel/ChCopyPopup.h"
 #include "screens/channel/ChannelLibraryPopup.h"
+#include "screens/channel/CopyMtxMix.h"
 #include "screens/channel/EqPopup.h"
 #include "screens/channel/PatchbayForChannel.h"
 #include "surface/ui/UICtrlLock.h"
@@ -78,7 +81,7 @@ bool OpenPopup(const CHMIScript* script, CHMIFKeyCmdr* command)
 }
 
 bool NameEditAction(int32_t, CHMIFKeyCmdr* command) { return OpenPopup(GetChDispPopups().nameEdit, command); }
-bool CopyAction(int32_t, CHMIFKeyCmdr* command) { return OpenPopup(GetChDispPopups().channelCopy, command); }
+bool CopyAction(int32_t, CHMIFKeyCmdr* command) { return OpenChCopyPopup(command); }
 bool GroupAssignAction(int32_t, CHMIFKeyCmdr* command) { return OpenPopup(GetChDispPopups().groupAssign, command); }
 bool LibraryAction(int32_t, CHMIFKeyCmdr* command)
 {
@@ -115,7 +118,8 @@ const CHMIScript& ChDispScreenScript()
                                         kChSectionGate);
             c.Add<CChDispPanePrmBlkCompLmt>(HMIPt(9, 224), HMISz(127, 108), &ChDispCompScript(), ChDispLampDraw(),
                                             kChSectionComp | kChSectionOutDyn);
-            c.Add<CLCDPanePrmBlkSelChF>(HMIPt(9, 333), HMISz(127, 39), nullptr, nullptr, kChSectionInserts);
+            c.Add<CLCDPanePrmBlkSelChF>(HMIPt(9, 333), HMISz(127, 39), &ChDispInsertScript(), ChDispInsertDraw(),
+                                        kChSectionInserts);
             c.Add<CChDispPanePrmBlkCenter>(HMIPt(137, 9), HMISz(445, 363), nullptr, nullptr, 0);
             c.Add<CChDispDPanePrmBlkPanBal>(HMIPt(583, 9), HMISz(128, 81), nullptr, nullptr, 0);
             c.Add<CLCDPanePrmBlkSelCh>(HMIPt(593, 96), HMISz(108, 30), nullptr, nullptr, kChSectionGroups);
@@ -230,7 +234,7 @@ bool OnCopyMixKey(int32_t /*user*/, CHMIFKeyCmdr* command)
         request.mOnOK = &CopyMainMixToAuxSends;
         return request.Open(command ? command->GetOwnerPane() : nullptr);
     }
-    case kTargetChMtx: return OpenPopup(GetChDispPopups().copyMtxMix, command);
+    case kTargetChMtx: return OpenCopyMtxMixPopup(command);
     default: return false;
     }
 }

@@ -91,9 +91,7 @@ private:
 // key whose popup is not there does nothing.
 struct ChDispPopups {
     const CHMIScript* nameEdit = nullptr;     // NAME EDIT
-    const CHMIScript* channelCopy = nullptr;  // COPY
     const CHMIScript* groupAssign = nullptr;  // GROUP ASSIGN
-    const CHMIScript* copyMtxMix = nullptr;   // COPY MTX MIX (F-key 6 on a MTX)
 };
 ChDispPopups& GetChDispPopups();
 
