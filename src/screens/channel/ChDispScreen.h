@@ -36,7 +36,7 @@ public:
     using CLCDPanePrmBlkSelCh::CLCDPanePrmBlkSelCh;
     int GetBlockState() const override;
     const CHMIScript* GetChildScript() const override;
-    const uint8_t* GetBlockDrawScript() const override { return nullptr; }
+    const uint8_t* GetBlockDrawScript() const override;
 };
 
 // F-key 6: "COPY\rMAIN MIX" for an AUX, "COPY\rMTX MIX" for a MTX, nothing
