@@ -215,6 +215,7 @@ template class CChDispPaneSendHolderOf<CChEditPaneMtxSendHolder>;
 
 // ---- row backgrounds
 
+
 template <class BG>
 bool CChDispPaneSendsBGOf<BG>::UpdateColors()
 {
