@@ -93,6 +93,7 @@ public:
     CChNameCrsTemplateC(CDataStream& stream, CHMIPane* parent);
     void ReadRest(CDataStream& stream) override;
     // ENTER takes the name chosen in the name list.
+    using CHMIPaneScrollList::OnEnter;
     bool OnEnter() override;
 
 private:
@@ -108,6 +109,7 @@ public:
     CChNameCrsTemplateN(CDataStream& stream, CHMIPane* parent);
     void ReadRest(CDataStream& stream) override;
     // The current name into the name edit (which stores it).
+    using CHMIPaneScrollList::OnEnter;
     bool OnEnter() override;
 };
 
