@@ -14,12 +14,16 @@
 #include "params/id/PrmNames.h"
 #include "params/store/SceneRW.h"
 #include "screens/channel/ChDispBlocks.h"
+#include "screens/channel/ChDispGroups.h"
 #include "screens/channel/ChDispInsert.h"
 #include "screens/channel/ChDispMeters.h"
+#include "screens/channel/ChDispOutputs.h"
 #include "screens/channel/ChDispPanMain.h"
+#include "screens/channel/ChDispSends.h"
 #include "screens/channel/ChEditFKeys.h"
 #include "screens/channel/ChEditPopup.h"
 #include "screens/channel/ChCopyPopup.h"
+#include "screens/channel/ChNameEditPopup.h"
 #include "screens/channel/ChannelLibraryPopup.h"
 #include "screens/channel/CopyMtxMix.h"
 #include "screens/channel/EqPopup.h"
@@ -55,34 +59,17 @@ void DrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
     for (const int y : {90, 165}) port.DrawLine(583, y, 711, y);
 }
 
-// ---- the centre's input layout: the attenuator and high-pass filter
-// blocks; the rest of the centre comes with its own screens' parts.
-
-const CHMIScript& InputCentreScript()
-{
-    static const CHMIScript script = [] {
-        CHMIScriptBuilder b;
-        b.Add<CChDispPanePrmBlkInOut>(HMIPt(0, 0), HMISz(64, 105), &ChDispInAttScript(), ChDispCentreLampDraw(),
-                                      kChSectionAtt, nullptr, nullptr);
-        b.Add<CLCDPanePrmBlkSelChF>(HMIPt(65, 0), HMISz(64, 105), &ChDispHpfScript(), ChDispCentreLampDraw(),
-                                    kChSectionHpf);
-        return b.Build();
-    }();
-    return script;
-}
-
 // ---- F-key actions
 
-bool OpenPopup(const CHMIScript* script, CHMIFKeyCmdr* command)
+bool NameEditAction(int32_t, CHMIFKeyCmdr* command)
 {
-    if (!script) return false;
-    CHMIPane* owner = command ? command->GetOwnerPane() : nullptr;
-    return OpenWindowScriptWithArg(script, owner ? owner->GetRootWindow() : nullptr) != nullptr;
+    return OpenChNameEdit(gSelTargetCh, command ? command->GetOwnerPane() : nullptr);
 }
-
-bool NameEditAction(int32_t, CHMIFKeyCmdr* command) { return OpenPopup(GetChDispPopups().nameEdit, command); }
 bool CopyAction(int32_t, CHMIFKeyCmdr* command) { return OpenChCopyPopup(command); }
-bool GroupAssignAction(int32_t, CHMIFKeyCmdr* command) { return OpenPopup(GetChDispPopups().groupAssign, command); }
+bool GroupAssignAction(int32_t, CHMIFKeyCmdr* command)
+{
+    return OpenGroupAssign(command ? command->GetOwnerPane() : nullptr);
+}
 bool LibraryAction(int32_t, CHMIFKeyCmdr* command)
 {
     return OpenChannelLibrary(command ? command->GetOwnerPane() : nullptr);
@@ -122,8 +109,10 @@ const CHMIScript& ChDispScreenScript()
                                         kChSectionInserts);
             c.Add<CChDispPanePrmBlkCenter>(HMIPt(137, 9), HMISz(445, 363), nullptr, nullptr, 0);
             c.Add<CChDispDPanePrmBlkPanBal>(HMIPt(583, 9), HMISz(128, 81), nullptr, nullptr, 0);
-            c.Add<CLCDPanePrmBlkSelCh>(HMIPt(593, 96), HMISz(108, 30), nullptr, nullptr, kChSectionGroups);
-            c.Add<CLCDPanePrmBlkSelCh>(HMIPt(593, 131), HMISz(108, 30), nullptr, nullptr, kChSectionMuteGroups);
+            c.Add<CLCDPanePrmBlkSelCh>(HMIPt(593, 96), HMISz(108, 30), &ChDispDcaGroupScript(), ChDispDcaGroupDraw(),
+                                       kChSectionGroups);
+            c.Add<CLCDPanePrmBlkSelCh>(HMIPt(593, 131), HMISz(108, 30), &ChDispMuteGroupScript(),
+                                       ChDispMuteGroupDraw(), kChSectionMuteGroups);
             c.Add<CLCDCrsFaderVM>(HMIPt(599, 173), HMICtrl<CUICtrlPrmSelCh>(PrmId{kChPrmFader}));
             c.Add<CtrlId>(kCrsFader);
             c.Add<CtrlStepper>(&t.fader);
@@ -163,12 +152,6 @@ void DestroyChDispKeyHandler()
     gChDispKey = nullptr;
 }
 
-ChDispPopups& GetChDispPopups()
-{
-    static ChDispPopups popups;
-    return popups;
-}
-
 // ---- centre
 
 int CChDispPanePrmBlkCenter::GetBlockState() const
@@ -186,7 +169,13 @@ int CChDispPanePrmBlkCenter::GetBlockState() const
 
 const CHMIScript* CChDispPanePrmBlkCenter::GetChildScript() const
 {
-    return mState == 1 ? &InputCentreScript() : nullptr;
+    return mState == 1 ? &ChDispInputCentreScript() : ChDispOutputCentreScript(mState);
+}
+
+const uint8_t* CChDispPanePrmBlkCenter::GetBlockDrawScript() const
+{
+    if (mState == 0) return nullptr;
+    return mState == 1 ? ChDispInputCentreDraw() : ChDispOutputCentreDraw();
 }
 
 // ---- key 6

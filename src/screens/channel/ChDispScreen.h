@@ -36,7 +36,7 @@ public:
     using CLCDPanePrmBlkSelCh::CLCDPanePrmBlkSelCh;
     int GetBlockState() const override;
     const CHMIScript* GetChildScript() const override;
-    const uint8_t* GetBlockDrawScript() const override { return nullptr; }
+    const uint8_t* GetBlockDrawScript() const override;
 };
 
 // F-key 6: "COPY\rMAIN MIX" for an AUX, "COPY\rMTX MIX" for a MTX, nothing
@@ -86,14 +86,6 @@ public:
 private:
     const char* mTitle;
 };
-
-// The popups the F-keys open that other parts of the program provide; a
-// key whose popup is not there does nothing.
-struct ChDispPopups {
-    const CHMIScript* nameEdit = nullptr;     // NAME EDIT
-    const CHMIScript* groupAssign = nullptr;  // GROUP ASSIGN
-};
-ChDispPopups& GetChDispPopups();
 
 // F-key 6: asks "Copy MAIN mix levels to all AUX<n> send levels?" for an
 // AUX, opens the COPY MTX MIX popup for a MTX; nothing for other channels.

@@ -38,13 +38,17 @@ bool InClock(int x, int y) { return y >= kLeft && y < kLeft + 45 && x >= kLeft +
 // which the HMI task on its own (the start picture) has not chosen yet; in
 // LCD coordinates.
 bool InLayerBar(int x, int y) { return y >= 476 && y < 479 && x >= 1 && x < 634; }
+// The channel display's AUX 1 send row, highlighted while AUX 1 is the
+// selected send bus, as the running program starts; the bare HMI task of
+// the start picture has no selected send bus.
+bool InAux1SendRow(int x, int y) { return y >= 84 && y < 125 && x >= 421 && x < 499; }
 
 int CountDiffering(const os::RgbaImage& panel, const os::RgbaImage& golden)
 {
     int differing = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            if (!InClock(kLeft + x, kLeft + y) && !InLayerBar(x, y) &&
+            if (!InClock(kLeft + x, kLeft + y) && !InLayerBar(x, y) && !InAux1SendRow(x, y) &&
                 Rgb(panel.at(kLeft + x, kLeft + y)) != Rgb(golden.at(x, y)))
                 ++differing;
     return differing;

@@ -1,6 +1,6 @@
 // Reviewed pictures of the whole LCD with the channel display: CH 1 as it
 // starts, CH 1 with a unit of the first kind and PAD on, AUX 1 alone and
-// linked, and MAIN L.
+// linked, MAIN L, MTX 1, and the GROUP ASSIGN and NAME EDIT popups.
 #include "screens/channel/ChDispTestFixture.h"
 
 namespace {
@@ -36,6 +36,29 @@ TEST_F(ChDispImages, MainL)
 {
     Select(kTargetChMain, 0);
     EXPECT_TRUE(MatchesLcd("chdisp_main_l"));
+}
+
+TEST_F(ChDispImages, Mtx1WithItsSources)
+{
+    Select(kTargetChMtx, 0);
+    EXPECT_TRUE(MatchesLcd("chdisp_mtx1"));
+}
+
+TEST_F(ChDispImages, GroupAssignOnCh3)
+{
+    Write(0x0B010206, 1);
+    Write(0x0A030204, 1);
+    Select(kTargetChCh, 2);
+    FKey(4);
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_TRUE(MatchesLcd("chdisp_group_assign"));
+}
+
+TEST_F(ChDispImages, NameEditOnCh1)
+{
+    FKey(1);
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_TRUE(MatchesLcd("chdisp_name_edit"));
 }
 
 }  // namespace

@@ -33,7 +33,14 @@ protected:
     static CChDispPanePrmBlkCompLmt* Comp() { return Find<CChDispPanePrmBlkCompLmt>(Screen()); }
     static CChDispPanePrmBlkCenter* Centre() { return Find<CChDispPanePrmBlkCenter>(Screen()); }
     static CChDispDPanePrmBlkPanBal* PanBal() { return Find<CChDispDPanePrmBlkPanBal>(Screen()); }
-    static CChDispPanePrmBlkMainLCR* Switches() { return Find<CChDispPanePrmBlkMainLCR>(Screen()); }
+    // The switch block under the fader (a child of the screen; the AUX
+    // centre holds a block of the same kind).
+    static CChDispPanePrmBlkMainLCR* Switches()
+    {
+        for (CHMIPane* p = Screen() ? Screen()->GetFirstChild() : nullptr; p; p = p->GetNextSibling())
+            if (auto* block = dynamic_cast<CChDispPanePrmBlkMainLCR*>(p)) return block;
+        return nullptr;
+    }
     // The n-th direct child of the screen of type T.
     template <class T>
     static T* Child(int n)
