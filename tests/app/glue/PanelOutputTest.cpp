@@ -131,22 +131,22 @@ TEST_F(PanelOutput, SendsOnFaderShowsTheBusKeysInTheWindow)
     // The first layer's lamp and the selected bus's lamp (AUX 1) are lit once
     // the console software has started.
     ASSERT_TRUE(Pump([&] { return CtrlValue(11000) == 1 && CtrlValue(11600) == 1; }));
-    // One swap there and back first: a lit key redrawn in place differs from
-    // one drawn over its frame in the corners of its picture.
-    SetPanelSendsOnFader(true);
-    Pump([] { return false; }, 100);
-    SetPanelSendsOnFader(false);
-    Pump([] { return false; }, 100);
+    const auto showing = [&](LPane* shown, LPane* hidden) {
+        return Pump([&] { return shown->IsVisible() && !hidden->IsVisible(); }, 10000);
+    };
+    ASSERT_TRUE(showing(normal, sof));
     const os::RgbaImage keys = PanelPicture(area);
-    SetPanelSendsOnFader(true);
-    Pump([] { return false; }, 100);
-    EXPECT_TRUE(test::MatchesGolden(PanelPicture(area), "app/glue/panel_sends_on_fader"));
-    SetPanelSendsOnFader(false);
-    // Every key comes back as it was (a busy machine may draw the swap some
-    // ticks later).
-    EXPECT_TRUE(Pump([&] { return normal->IsVisible() && !sof->IsVisible() && PanelPicture(area).pixels == keys.pixels; },
-                     10000))
-        << "the first frame again";
+    // Twice there and back (a busy machine may draw a swap some ticks
+    // later): the bus keys' frame matches its picture and every key of the
+    // first frame comes back as it was, lit ones included.
+    for (int round = 0; round < 2; ++round) {
+        SetPanelSendsOnFader(true);
+        ASSERT_TRUE(showing(sof, normal)) << round;
+        EXPECT_TRUE(test::MatchesGolden(PanelPicture(area), "app/glue/panel_sends_on_fader")) << round;
+        SetPanelSendsOnFader(false);
+        ASSERT_TRUE(showing(normal, sof)) << round;
+        EXPECT_TRUE(Pump([&] { return PanelPicture(area).pixels == keys.pixels; }, 10000)) << "the first frame again, " << round;
+    }
 }
 
 }  // namespace
