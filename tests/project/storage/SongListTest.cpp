@@ -13,7 +13,7 @@
 
 namespace {
 
-struct WavSpec {
+struct WavFormat {
     uint16_t tag = 1;
     uint16_t channels = 2;
     uint32_t rate = 44100;
@@ -39,7 +39,7 @@ void PutId(std::vector<uint8_t>& b, const char* id)
     b.insert(b.end(), id, id + 4);
 }
 
-std::vector<uint8_t> MakeWav(const WavSpec& s)
+std::vector<uint8_t> MakeWav(const WavFormat& s)
 {
     std::vector<uint8_t> b;
     PutId(b, s.riff ? "RIFF" : "RIFX");
@@ -77,9 +77,9 @@ protected:
         GetUITransport().GetListeners().Remove(&heard);
         DestroyDiskStorage();
     }
-    void Song(const std::string& name, const WavSpec& spec) const
+    void Song(const std::string& name, const WavFormat& format) const
     {
-        drive.Write(std::string("Tobu/Ostra/SONGS/") + name, MakeWav(spec));
+        drive.Write(std::string("Tobu/Ostra/SONGS/") + name, MakeWav(format));
     }
     std::vector<std::string> Listed() const
     {
@@ -99,7 +99,7 @@ TEST_F(Songs, WhichWavFilesAreSongsAndHowLongTheyLast)
 {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavFormat format;
         bool accepted;
         int seconds;
         int dataSize;
@@ -121,7 +121,7 @@ TEST_F(Songs, WhichWavFilesAreSongsAndHowLongTheyLast)
     };
     const CPath folder("Tobu/Ostra/SONGS", false);
     for (const Case& c : cases) {
-        Song("t.wav", c.spec);
+        Song("t.wav", c.format);
         CFileInfoWav info;
         EXPECT_EQ(info.CheckWav(folder, "t.wav"), c.accepted) << c.what;
         if (!c.accepted) continue;
@@ -140,7 +140,7 @@ TEST_F(Songs, WhichWavFilesAreSongsAndHowLongTheyLast)
 
 TEST_F(Songs, TheListHoldsTheSongsOfTheFolderInNameOrder)
 {
-    const WavSpec wav{.dataBytes = 4};
+    const WavFormat wav{.dataBytes = 4};
     Song("b.wav", wav);
     Song("A.WAV", wav);
     Song(".hidden.wav", wav);
