@@ -10,6 +10,7 @@
 #include "platform/pane/LPaneRoot.h"
 #include "support/AppInProcess.h"
 #include "support/PanelInput.h"
+#include "support/golden.h"
 #include "surface/PaneEmuLCD.h"
 
 namespace test {
@@ -26,6 +27,32 @@ protected:
         root = gMainFrame->GetRoot();
         ASSERT_NE(root, nullptr);
     }
+    // That rectangle of the panel (the whole panel: none) as the window
+    // draws it.
+    os::RgbaImage PanelPicture(LRect r = {}) const
+    {
+        LCGImageARGB* image = root->Image();
+        if (r.IsEmpty()) r = LRect{0, 0, image->IntWidth(), image->IntHeight()};
+        os::RgbaImage out(r.Width(), r.Height());
+        const size_t stride = image->RowBytes() / 4;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                out.at(x, y) = image->Pixels()[size_t(r.top + y) * stride + size_t(r.left + x)] | 0xFF000000u;
+        return out;
+    }
+    // Takes pictures with `take` until one is the reviewed picture `name`
+    // (the program draws on its own ticks; at most 10 s, 3 s while there is
+    // no such picture yet), then compares the last one taken.
+    static ::testing::AssertionResult BecomesGolden(const std::function<os::RgbaImage()>& take, const std::string& name)
+    {
+        os::RgbaImage golden, shot;
+        const bool have = os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/" + name + ".png", golden);
+        Pump([&] {
+            shot = take();
+            return have && shot.pixels == golden.pixels;
+        }, have ? 10000 : 3000);
+        return test::MatchesGolden(shot, name);
+    }
 
     LPaneRoot* root = nullptr;
 };
@@ -39,7 +66,7 @@ protected:
         AppPanelFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(input.Open()) << "the main window on the display";
-        ASSERT_TRUE(Pump([] { return GetHMITask() && GetHMITask()->IsStarted(); }));
+        ASSERT_TRUE(Pump([] { return GetHMITask() && GetHMITask()->IsStarted(); }, 10000));
         ASSERT_NE(gMainFrame->GetLCDPane(), nullptr);
     }
     // The LCD as the panel shows it; with blankClock the title bar's clock

@@ -106,14 +106,14 @@ inline bool WaitForStartPicture(test::RunningApp& app, os::RgbaImage& panel, int
 
 // A test of the running program from its start picture on: its own display
 // (or the test run's Xvfb), the program started, its panel at the start
-// picture.
+// picture (kept in `start`).
 class AppAtStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
         ASSERT_TRUE(app.Start());
-        ASSERT_TRUE(WaitForStartPicture(app, panel, menuBar)) << "the start picture";
+        ASSERT_TRUE(WaitForStartPicture(app, panel, menuBar, &start)) << "the start picture";
     }
     // A click on a panel point; true once the panel has changed.
     bool Click(int x, int y) { return ClickAndWaitForChange(app, menuBar, x, y, panel); }
@@ -125,7 +125,7 @@ protected:
 
     test::PrivateDisplay display;
     test::RunningApp app;
-    os::RgbaImage panel;
+    os::RgbaImage panel, start;
     int menuBar = 0;
 };
 

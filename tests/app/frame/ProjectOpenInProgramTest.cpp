@@ -16,6 +16,7 @@
 #include "support/AppPanelFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/PanelInput.h"
+#include "support/PanelShots.h"
 #include "support/golden.h"
 
 namespace {
@@ -24,19 +25,6 @@ class ProjectOpenInProgram : public test::AppPanelFixture {
 protected:
     static PrmId Fader(int ch) { return ScenePrmId::Make(kPrmBlockCh, ch, 0, kChPrmFader); }
     static PrmId NameChar(int ch, int i) { return ScenePrmId::Make(kPrmBlockCh, ch, i, kChPrmName); }
-    // The panel's picture with the LCD's running clock blacked out.
-    os::RgbaImage Panel() const
-    {
-        LCGImageARGB* image = root->Image();
-        const int width = image->IntWidth(), height = image->IntHeight();
-        os::RgbaImage shot(width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const bool clock = y >= 11 && y < 11 + 45 && x >= 11 + 477 && x < 11 + 564;
-                shot.at(x, y) = clock ? 0xFF000000u : (image->Pixels()[size_t(y) * (image->RowBytes() / 4) + size_t(x)] | 0xFF000000u);
-            }
-        return shot;
-    }
 };
 
 TEST_F(ProjectOpenInProgram, TheOpenedProjectsFadersAndChannelShowOnThePanel)
@@ -66,15 +54,7 @@ TEST_F(ProjectOpenInProgram, TheOpenedProjectsFadersAndChannelShowOnThePanel)
     for (const auto& l : levels) EXPECT_EQ(gCurSceneRW->Get(Fader(l.ch)), l.level) << "CH " << l.ch + 1;
 
     // The panel follows on the console software's next ticks.
-    os::RgbaImage golden;
-    const bool haveGolden = os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/app/frame/project_opened.png", golden);
-    os::RgbaImage shot;
-    Pump([&] {
-        shot = Panel();
-        return haveGolden && shot.pixels == golden.pixels;
-    }, haveGolden ? 10000 : 3000);
-    shot = Panel();
-    EXPECT_TRUE(test::MatchesGolden(shot, "app/frame/project_opened"));
+    EXPECT_TRUE(BecomesGolden([&] { return panelshots::WithoutClock(PanelPicture()); }, "app/frame/project_opened"));
 }
 
 }  // namespace

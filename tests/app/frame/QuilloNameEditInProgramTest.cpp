@@ -20,7 +20,7 @@
 
 namespace {
 
-using QuilloNameEditInProgram = test::AppPanelFixture;
+using QuilloNameEditInProgram = test::AppPanelInputFixture;
 
 std::string UnitName(int port, int unit)
 {
@@ -31,9 +31,6 @@ std::string UnitName(int port, int unit)
 
 TEST_F(QuilloNameEditInProgram, TheVirtualUnitIsRenamedFromTheKeyboard)
 {
-    test::PanelInput input;
-    ASSERT_TRUE(input.Open()) << "the main window on the display";
-    ASSERT_TRUE(Pump([] { return GetHMITask() && GetHMITask()->IsStarted(); }, 10000));
     ASSERT_EQ(UnitName(0, 1), "Virtual ");
     ASSERT_TRUE(gTargetQuilloServer->SetPortUnit(0, 1));
     ASSERT_NE(OpenWindowScript(&QuilloSelNameEditPopup()), nullptr);
@@ -42,26 +39,7 @@ TEST_F(QuilloNameEditInProgram, TheVirtualUnitIsRenamedFromTheKeyboard)
     EXPECT_EQ(std::string(edit->GetBuffer(), 8), "Virtual ");
 
     // The popup on the main window's LCD (the clock masked).
-    CPaneEmuLCD* pane = gMainFrame->GetLCDPane();
-    ASSERT_NE(pane, nullptr);
-    LCGImageARGB& lcd = pane->Image();
-    os::RgbaImage shot(800, 480);
-    auto take = [&] {
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 800; ++x) {
-                const bool clock = y < 45 && x >= 477 && x < 564;
-                shot.at(x, y) = clock ? 0xFF000000u : (lcd.Pixels()[y * (lcd.RowBytes() / 4) + x] | 0xFF000000u);
-            }
-    };
-    os::RgbaImage golden;
-    const bool haveGolden =
-        os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/app/frame/quillo_virtual_name_edit.png", golden);
-    Pump([&] {
-        take();
-        return haveGolden && shot.pixels == golden.pixels;
-    }, haveGolden ? 10000 : 2000);
-    take();
-    EXPECT_TRUE(test::MatchesGolden(shot, "app/frame/quillo_virtual_name_edit"));
+    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "app/frame/quillo_virtual_name_edit"));
 
     // "MIX" typed with Shift over the first three characters, then OK.
     for (const char* key : {"m", "i", "x"}) ASSERT_TRUE(input.Key(key, os::X11Probe::kShift));

@@ -32,14 +32,7 @@ TEST_F(QuilloSourceLevelInProgram, DraggingALevelFaderOnTheLcdMovesTheCursorAndT
     ASSERT_NE(list, nullptr);
 
     // The window on the main window's LCD (the clock masked).
-    CPaneEmuLCD* pane = gMainFrame->GetLCDPane();
-    os::RgbaImage golden, shot;
-    const bool haveGolden = os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/app/frame/quillo_source_level.png", golden);
-    Pump([&] {
-        shot = Lcd();
-        return haveGolden && shot.pixels == golden.pixels;
-    }, haveGolden ? 10000 : 2000);
-    EXPECT_TRUE(test::MatchesGolden(shot, "app/frame/quillo_source_level"));
+    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "app/frame/quillo_source_level"));
 
     // Source 5's fader, dragged up by its knob.
     auto* fader = dynamic_cast<CLCDPaneFader*>(list->GetCell(4, kQuilloBandLevel));
@@ -49,7 +42,7 @@ TEST_F(QuilloSourceLevelInProgram, DraggingALevelFaderOnTheLcdMovesTheCursorAndT
     const CHMIRect f = fader->GetGlobalRect();
     const CHMIPoint knob = fader->GetKnobPos();
     const int x = f.left + f.Width() / 2, y = f.top + knob.y + fader->GetKnobSize() / 2;
-    const LRect at = pane->GetRootRect();
+    const LRect at = gMainFrame->GetLCDPane()->GetRootRect();
     const LRect from{at.left + x - 1, at.top + y - 1, at.left + x + 1, at.top + y + 1};
     ASSERT_TRUE(input.DragTo(from, input.X(from), from.top - 25));
     EXPECT_TRUE(Pump([&] { return gQuilloCurStore->Get(level) != before; })) << "the level moved";

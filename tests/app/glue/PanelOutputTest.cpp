@@ -53,17 +53,6 @@ protected:
         LValueCtrl* ctrl = root->FindValueCtrl(id);
         return ctrl ? ctrl->GetValue(0) : -1;
     }
-    // That rectangle of the panel as the window draws it.
-    os::RgbaImage PanelPicture(const LRect& r)
-    {
-        LCGImageARGB* image = root->Image();
-        os::RgbaImage out(r.Width(), r.Height());
-        const size_t stride = image->RowBytes() / 4;
-        for (int y = 0; y < r.Height(); ++y)
-            for (int x = 0; x < r.Width(); ++x)
-                out.at(x, y) = image->Pixels()[size_t(r.top + y) * stride + size_t(r.left + x)] | 0xFF000000u;
-        return out;
-    }
 };
 
 TEST_F(PanelOutput, LedsLightTheirKeysThroughTheTable)

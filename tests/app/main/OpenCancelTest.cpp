@@ -1,14 +1,10 @@
 // File > Open in the running program: after the save question the file
 // chooser opens, and its Cancel leaves the project and the window's title as
 // they were.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <thread>
 
 #include "support/PanelShots.h"
-#include "support/PrivateDisplay.h"
-#include "support/gui_smoke.h"
 
 namespace {
 
@@ -37,19 +33,10 @@ bool WaitForNoDialog(test::RunningApp& app, int timeoutMs = 30000)
     return false;
 }
 
-TEST(OpenInTheRunningProgram, CancelInTheFileChooserChangesNeitherProjectNorTitle)
+using OpenInTheRunningProgram = panelshots::AppAtStart;
+
+TEST_F(OpenInTheRunningProgram, CancelInTheFileChooserChangesNeitherProjectNorTitle)
 {
-    test::PrivateDisplay display;
-    ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
-    test::RunningApp app;
-    ASSERT_TRUE(app.Start());
-    const std::string title = "Untitled - " YUBO_DISPLAY_NAME;
-
-    // The new project's panel, as the reviewed start picture shows it.
-    os::RgbaImage start, panel;
-    int menuBar = 0;
-    ASSERT_TRUE(panelshots::WaitForStartPicture(app, panel, menuBar, &start));
-
     ASSERT_TRUE(app.SendKey("o", os::X11Probe::kControl));
     const unsigned long question = WaitForDialogOtherThan(app, 0);
     ASSERT_NE(question, 0u) << "the save question";
@@ -59,7 +46,7 @@ TEST(OpenInTheRunningProgram, CancelInTheFileChooserChangesNeitherProjectNorTitl
     ASSERT_TRUE(app.AnswerAlert("Escape"));  // Cancel
     ASSERT_TRUE(WaitForNoDialog(app)) << "the chooser closed";
 
-    EXPECT_TRUE(app.HasTitle(title)) << "still the untitled project";
+    EXPECT_TRUE(app.HasTitle("Untitled - " YUBO_DISPLAY_NAME)) << "still the untitled project";
     EXPECT_TRUE(panelshots::WaitForPanel(app, start, panel, menuBar)) << "the panel of the same project";
     EXPECT_TRUE(app.CloseAndWait());
 }

@@ -1,43 +1,29 @@
 // The running program: the replica's "EQ" key opens the EQUALIZER popup
 // (the key's lamp lit), a strip's SEL key moves it to that channel, and a
 // second click on "EQ" closes it.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "support/PanelShots.h"
-#include "support/PrivateDisplay.h"
-#include "support/golden.h"
-#include "support/gui_smoke.h"
 
 namespace {
 
-using namespace panelshots;
+using panelshots::AppAtStart;
+using panelshots::kLcdLeft;
+using panelshots::Rgb;
 
 // Panel points of the keys.
 constexpr int kEqKeyX = 920, kEqKeyY = 203;
 constexpr int kSel2X = 216, kSel2Y = 535;
 
-TEST(EqKeyApp, TheEqKeyOpensThePopupASelKeyMovesItAndASecondClickClosesIt)
+using EqKeyApp = AppAtStart;
+
+TEST_F(EqKeyApp, TheEqKeyOpensThePopupASelKeyMovesItAndASecondClickClosesIt)
 {
-    test::PrivateDisplay display;
-    ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
-    test::RunningApp app;
-    ASSERT_TRUE(app.Start());
+    ASSERT_TRUE(Click(kEqKeyX, kEqKeyY));
+    EXPECT_TRUE(Shows("screens/channel/app_eq_popup")) << "the popup on CH 1, the EQ lamp lit";
 
-    os::RgbaImage panel, start;  // start: the whole panel at start
-    int menuBar = 0;
-    ASSERT_TRUE(WaitForStartPicture(app, panel, menuBar, &start)) << "the start picture";
+    ASSERT_TRUE(Click(kSel2X, kSel2Y));
+    EXPECT_TRUE(Shows("screens/channel/app_eq_popup_ch2")) << "the popup on CH 2";
 
-    ASSERT_TRUE(ClickAndWaitForChange(app, menuBar, kEqKeyX, kEqKeyY, panel));
-    EXPECT_TRUE(test::MatchesGolden(WithoutClock(panel), "screens/channel/app_eq_popup"))
-        << "the popup on CH 1, the EQ lamp lit";
-
-    ASSERT_TRUE(ClickAndWaitForChange(app, menuBar, kSel2X, kSel2Y, panel));
-    EXPECT_TRUE(test::MatchesGolden(WithoutClock(panel), "screens/channel/app_eq_popup_ch2"))
-        << "the popup on CH 2";
-
-    ASSERT_TRUE(ClickAndWaitForChange(app, menuBar, kEqKeyX, kEqKeyY, panel));
+    ASSERT_TRUE(Click(kEqKeyX, kEqKeyY));
     // Closed: the popup's title row shows the screen again, as at start.
     const int x = 300, y = 60;
     EXPECT_EQ(Rgb(panel.at(kLcdLeft + x, kLcdLeft + y)), Rgb(start.at(kLcdLeft + x, kLcdLeft + y)));
