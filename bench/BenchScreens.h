@@ -14,14 +14,13 @@
 #include "hmi/script/HMIPaneStream.h"
 #include "hmi/window/LCDWindow.h"
 #include "lcd/widgets/LCDDrawScript.h"
-#include "params/flash/FlashMemory.h"
 #include "params/id/PrmStorage.h"
-#include "params/notify/PrmListenerKinds.h"
 #include "params/store/ProjPrm.h"
 #include "params/store/SceneRW.h"
 #include "params/store/SysPrmRW.h"
 #include "params/store/UserPrm.h"
 #include "params/target/TargetCh.h"
+#include "support/ParamMemory.h"
 #include "surface/ui/UICtrlPrmTargetCh.h"
 
 namespace benchscreens {
@@ -39,15 +38,7 @@ struct BenchProject {
     BenchProject()
     {
         CreateHMIPeriodicalService();
-        CreateEmuFlashMemory();
-        CreatePrmNotifiers();
-        CreateProjectRecord();
-        ProjDataBlock* block = gProjPrm->GetCurrentBlock();
-        CreateSceneStores(block->GetSceneImage(), block->GetSystemPart());
-        CreateSysPrmStores();
-        CreateUsrPrmStores();
-        gProjPrm->Install(nullptr, false);
-        InitProjDataBlock(gProjPrm->GetCurrentBlock(), kPrmOpReset);
+        test::CreateParamMemory();
         gCurPrmRW = gCurSceneRW;
         CreateTargetChServers();
         BuildNearestColorTable();
@@ -63,12 +54,7 @@ struct BenchProject {
         RemoveLCDDrawScript();
         DestroyLCDGraphics();
         DestroyTargetChServers();
-        DestroyUsrPrmStores();
-        DestroySysPrmStores();
-        DestroySceneStores();
-        DestroyProjectRecord();
-        DestroyPrmNotifiers();
-        DestroyEmuFlashMemory();
+        test::DestroyParamMemory();
     }
     BenchProject(const BenchProject&) = delete;
     BenchProject& operator=(const BenchProject&) = delete;

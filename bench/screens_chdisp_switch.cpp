@@ -15,15 +15,13 @@
 #include "lcd/widgets/LCDDrawScript.h"
 #include "lcd/widgets/LCDMouse.h"
 #include "lcd/widgets/LCDWidgetImages.h"
-#include "params/flash/FlashMemory.h"
 #include "params/id/PrmStorage.h"
-#include "params/notify/PrmListenerKinds.h"
-#include "params/store/NetPrmRW.h"
 #include "params/store/ProjPrm.h"
 #include "params/store/SceneRW.h"
 #include "params/store/SysPrmRW.h"
 #include "params/store/UserPrm.h"
 #include "params/target/TargetCh.h"
+#include "support/ParamMemory.h"
 #include "surface/ui/UICtrlGlobals.h"
 #include "surface/ui/UILEDManager.h"
 #include "surface/ui/UISelectedCh.h"
@@ -38,16 +36,7 @@ struct ChDispRun {
         CreateHMIPeriodicalService();
         BuildNearestColorTable();
         CreateLCDGraphics();
-        CreateEmuFlashMemory();
-        CreatePrmNotifiers();
-        CreateProjectRecord();
-        ProjDataBlock* block = gProjPrm->GetCurrentBlock();
-        CreateSceneStores(block->GetSceneImage(), block->GetSystemPart());
-        CreateSysPrmStores();
-        CreateUsrPrmStores();
-        CreateNetPrmStore();
-        gProjPrm->Install(nullptr, false);
-        InitProjDataBlock(gProjPrm->GetCurrentBlock(), kPrmOpReset);
+        test::CreateParamMemory();
         InstallLCDDrawScript();
         CreateUISelectedCh();
         CreateTargetChServers();
@@ -82,13 +71,7 @@ struct ChDispRun {
         DestroyUISelectedCh();
         DestroyTargetChServers();
         RemoveLCDDrawScript();
-        DestroyNetPrmStore();
-        DestroyUsrPrmStores();
-        DestroySysPrmStores();
-        DestroySceneStores();
-        DestroyProjectRecord();
-        DestroyPrmNotifiers();
-        DestroyEmuFlashMemory();
+        test::DestroyParamMemory();
         DestroyLCDGraphics();
     }
     CHMITask* task = nullptr;

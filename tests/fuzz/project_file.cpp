@@ -10,33 +10,22 @@
 #include "library/LibDataMemory.h"
 #include "library/LibManager.h"
 #include "library/SceneManager.h"
-#include "params/flash/FlashMemory.h"
-#include "params/notify/PrmListenerKinds.h"
 #include "params/id/PrmStorage.h"
 #include "params/store/MemDataStream.h"
-#include "params/store/NetPrmRW.h"
 #include "params/store/ProjPrm.h"
 #include "params/store/SceneRW.h"
 #include "params/store/SysPrmRW.h"
 #include "params/store/UserPrm.h"
 #include "pmm/model/VeskStartup.h"
 #include "project/DataProj.h"
+#include "support/ParamMemory.h"
 
 namespace {
 
 void StartUp()
 {
     static const bool started = [] {
-        CreateEmuFlashMemory();
-        CreatePrmNotifiers();
-        CreateProjectRecord();
-        ProjDataBlock* block = gProjPrm->GetCurrentBlock();
-        CreateSceneStores(block->GetSceneImage(), block->GetSystemPart());
-        CreateSysPrmStores();
-        CreateUsrPrmStores();
-        CreateNetPrmStore();
-        gProjPrm->Install(nullptr, false);
-        InitProjDataBlock(gProjPrm->GetCurrentBlock(), kPrmOpReset);
+        test::CreateParamMemory();
         CreateLibDataMemory();
         GetLibDataMemory()->Open();
         FormatLibraryStorage();

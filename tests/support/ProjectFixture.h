@@ -10,14 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "params/flash/FlashMemory.h"
-#include "params/store/NetPrmRW.h"
-#include "params/notify/PrmListenerKinds.h"
 #include "params/id/PrmStorage.h"
 #include "params/store/ProjPrm.h"
 #include "params/store/SceneRW.h"
 #include "params/store/SysPrmRW.h"
 #include "params/store/UserPrm.h"
+#include "support/ParamMemory.h"
 #include "support/SentParams.h"
 
 namespace projtest {
@@ -26,26 +24,11 @@ class ProjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CreateEmuFlashMemory();
-        CreatePrmNotifiers();
-        CreateProjectRecord();
-        ProjDataBlock* block = gProjPrm->GetCurrentBlock();
-        CreateSceneStores(block->GetSceneImage(), block->GetSystemPart());
-        CreateSysPrmStores();
-        CreateUsrPrmStores();
-        CreateNetPrmStore();
-        gProjPrm->Install(nullptr, false);
-        InitProjDataBlock(gProjPrm->GetCurrentBlock(), kPrmOpReset);
+        test::CreateParamMemory();
     }
     void TearDown() override
     {
-        DestroyNetPrmStore();
-        DestroyUsrPrmStores();
-        DestroySysPrmStores();
-        DestroySceneStores();
-        DestroyProjectRecord();
-        DestroyPrmNotifiers();
-        DestroyEmuFlashMemory();
+        test::DestroyParamMemory();
     }
 
     static ProjDataBlock* Block() { return gProjPrm->GetCurrentBlock(); }
