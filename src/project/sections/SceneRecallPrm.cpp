@@ -172,40 +172,46 @@ CDLPJConvSceneGlobalFltPrm::CDLPJConvSceneGlobalFltPrm(CDLPJPrm* parent, uint8_t
 {
 }
 
-int CDLPJConvSceneGlobalFltPrm::ReadSect(CDataStream* stream)
+namespace {
+
+// Reads the chunk `tag` at the stream's position through `body`: absent is
+// kDLPJNotFound (the stream's state cleared), damaged a failure.
+template <class Body>
+int ReadInChunk(CDataStream* stream, const char* tag, Body body)
 {
-    CDLPJDataStreamChunk sect(stream, "SECT");
-    if (!sect.OpenRead()) {
-        const int result = sect.IsDamaged() ? StreamFailure(&sect) : kDLPJNotFound;
+    CDLPJDataStreamChunk chunk(stream, tag);
+    if (!chunk.OpenRead()) {
+        const int result = chunk.IsDamaged() ? StreamFailure(&chunk) : kDLPJNotFound;
         stream->ClearResult();
         return result;
     }
-    sect.SetMark();
-    const int result = ReadTaggedChildren(&sect, {{&mCh, "CH  "},
-                                                  {&mMain, "MAIN"},
-                                                  {&mAux, "AUX "},
-                                                  {&mMtx, "MTX "},
-                                                  {&mMuteGrp, "MGRP"},
-                                                  {&mDcaGrp, "DCA "},
-                                                  {&mFx, "FX  "},
-                                                  {&mExtIns, "XINS"},
-                                                  {&mPb, "PBAY"}});
-    sect.Close();
+    chunk.SetMark();
+    const int result = body(&chunk);
+    chunk.Close();
     return result;
+}
+
+}  // namespace
+
+int CDLPJConvSceneGlobalFltPrm::ReadSect(CDataStream* stream)
+{
+    return ReadInChunk(stream, "SECT", [this](CDLPJDataStreamChunk* sect) {
+        return ReadTaggedChildren(sect, {{&mCh, "CH  "},
+                                         {&mMain, "MAIN"},
+                                         {&mAux, "AUX "},
+                                         {&mMtx, "MTX "},
+                                         {&mMuteGrp, "MGRP"},
+                                         {&mDcaGrp, "DCA "},
+                                         {&mFx, "FX  "},
+                                         {&mExtIns, "XINS"},
+                                         {&mPb, "PBAY"}});
+    });
 }
 
 int CDLPJConvSceneGlobalFltPrm::ReadPrm(CDataStream* stream)
 {
-    CDLPJDataStreamChunk prm(stream, "PRM ");
-    if (!prm.OpenRead()) {
-        const int result = prm.IsDamaged() ? StreamFailure(&prm) : kDLPJNotFound;
-        stream->ClearResult();
-        return result;
-    }
-    prm.SetMark();
-    const int result = ReadChildren(&prm, {&mChPrm, &mOutChPrm});
-    prm.Close();
-    return result;
+    return ReadInChunk(stream, "PRM ",
+                       [this](CDLPJDataStreamChunk* prm) { return ReadChildren(prm, {&mChPrm, &mOutChPrm}); });
 }
 
 int CDLPJConvSceneGlobalFltPrm::ReadTwice(CDataStream* stream, int (CDLPJConvSceneGlobalFltPrm::*read)(CDataStream*))
