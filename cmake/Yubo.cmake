@@ -92,10 +92,12 @@ function(yubo_layers table)
   set(YUBO_LIBRARIES ${libraries} PARENT_SCOPE)
 endfunction()
 
-# yubo_test_suite(<folder under tests> LIBS <targets>...)
-# One GoogleTest executable for one test folder (recursively), registered with CTest.
+# yubo_test_suite(<folder under tests> LIBS <targets>... [ONE_PROCESS_PER_TEST <suites>...])
+# One GoogleTest executable for one test folder (recursively), registered with
+# CTest one test suite at a time; the suites named after ONE_PROCESS_PER_TEST
+# (those whose tests each start from a fresh program) one test at a time.
 function(yubo_test_suite folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ONE_PROCESS_PER_TEST" ${ARGN})
   # Test sources are named *Test.cpp or *_test.cpp; other sources under
   # tests/ belong to the shared test libraries.
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${YUBO_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -106,9 +108,22 @@ function(yubo_test_suite folder)
   string(REPLACE "/" "_" name "test_${folder}")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} yubo_testsupport GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300
-                       ENVIRONMENT "YUBO_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  # A position-dependent test program starts without applying the millions of
+  # relocations the sanitizers' metadata brings; the program is started once
+  # per test suite, so its start-up counts.
+  target_link_options(${name} PRIVATE -no-pie)
+  # One CTest test per GoogleTest suite (named <folder>.<suite>), listed when
+  # ctest reads the tests, so a new test needs no CMake run.
+  string(REPLACE "test_" "" prefix "${name}")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(YUBO_SUITE_PROGRAM \"$<TARGET_FILE:${name}>\")
+set(YUBO_SUITE_PREFIX \"${prefix}\")
+set(YUBO_SUITE_ENVIRONMENT \"YUBO_BUILD_DIR=${CMAKE_BINARY_DIR}\")
+set(YUBO_SUITE_ONE_PROCESS_PER_TEST \"${ARG_ONE_PROCESS_PER_TEST}\")
+include(\"${YUBO_SOURCE_DIR}/cmake/YuboSuiteTests.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # yubo_fuzz_target(<name> <source> LIBS <targets>...)
