@@ -234,8 +234,9 @@ void CLCDPaneQuilloChStripGrpAsgnBase::BindName()
         mName.ClearPrm();
         return;
     }
+    // Quietly: every caller draws the pane next.
     const CTargetQuillo unit(QuilloPrmId::Port(id), QuilloPrmId::Unit(id));
-    mName.SetPrm(unit.GetGroupPrmId(group, 0));
+    mName.InitPrm(unit.GetGroupPrmId(group, 0));
 }
 
 void CLCDPaneQuilloChStripGrpAsgnBase::GetText(char* out, int size)
@@ -377,7 +378,7 @@ void CLCDCrsQuilloChStripList::RebindCells()
         Rebind(GetCell(k, kQuilloBandLevel), SourceBase(s, 14));
         CHMIPane* group = GetCell(k, kQuilloBandGroup);
         Rebind(group, AssignBase(s));
-        if (auto* g = dynamic_cast<CLCDPaneQuilloChStripGrpAsgnBase*>(group)) g->SetControl(g->GetControl());
+        if (auto* g = dynamic_cast<CLCDPaneQuilloChStripGrpAsgnBase*>(group)) g->FollowControl();
         if (auto* meter = dynamic_cast<CLCDPaneQuilloLvMeterVSF*>(GetCell(k, kQuilloBandMeter))) meter->SetSource(port, s);
     }
 }
@@ -572,14 +573,15 @@ void CLCDPaneQuilloChScrollNames::Bind(bool force)
     const int first = QueryScrollInfo(info) ? info.top : 0;
     if (!force && first == mFirst) return;
     mFirst = first;
+    // Bound quietly: the pane is drawn once, after all 32 listeners moved.
     const int port = SelectedPort();
     for (int i = 0; i < kCells; ++i) {
-        mOutputs[i]->SetPrm(ScenePrmId::Make(kPrmBlockOutPb, QuilloSourceOutput(port, first + i), 0, 0));
+        mOutputs[i]->InitPrm(ScenePrmId::Make(kPrmBlockOutPb, QuilloSourceOutput(port, first + i), 0, 0), nullptr);
         const CTargetCh ch = GetPBSourceChannel(GetSignal(i));
         if (ch.IsNone() || !CTargetCh(ch).GetPrmId(ch.GetIndex(), 0, 0))
             NameListener(i)->ClearPrm();
         else
-            NameListener(i)->SetPrm(ch.GetPrmId(ch.GetIndex(), 0, 0));
+            NameListener(i)->InitPrm(ch.GetPrmId(ch.GetIndex(), 0, 0), nullptr);
     }
     CHMIPane::Invalidate();
 }

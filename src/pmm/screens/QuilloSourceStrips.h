@@ -124,6 +124,8 @@ public:
     void OnValueChanged(int position) override;
     // The text the pane shows.
     void GetText(char* out, int size);
+    // The name follows the control after it was bound again; the caller draws.
+    void FollowControl() { BindName(); }
 
 private:
     void BindName();
