@@ -49,6 +49,7 @@ const CHMIScript& StripScript(int source)
         b.Add<CLCDPaneQuilloChLayerGrpAsgn>(
             HMIPt(0, row[kQuilloBandGroup].top),
             HMICtrl<CUICtrlPrmSelQuillo>(QuilloPrmId::Make(QuilloPrmId::kMixAsgn, 0, 0, source, 0, 0)));
+        b.Add<CHMIPaneScript>(HMIPt(0, 0), QuilloStripMeterScaleScript());
         b.Add<CLCDPaneQuilloLvMeterVSF>(at(kQuilloBandMeter), QuilloSourceMeterSlot(SelectedPort(), source));
     }
     return scripts[source] = b.Build();
@@ -149,6 +150,22 @@ const CHMIScript* CLCDPaneQuilloChLayerPrmBlk::GetChildScript() const
 }
 
 // --- cursor cells ------------------------------------------------------------------------------------
+
+int QuilloStripBandFrame(const CHMIPane& cell, int band, CHMIRect& rect)
+{
+    constexpr int kLines = 2;
+    const SQuilloSourceRow& row = QuilloSourceRowTable[band];
+    const CHMIPane* strip = cell.GetParent();
+    const CHMIPoint at = strip ? cell.GetOrigin().Sub(strip->GetOrigin()) : CHMIPoint();
+    // The last strip ends on the strip frame's dark inner edge, 2 pixels wide.
+    int right = kQuilloStripWidth;
+    if (const CHMIPane* area = strip ? strip->GetParent() : nullptr) {
+        const int areaRight = area->GetOrigin().x + area->GetLocalBounds().right - strip->GetOrigin().x;
+        if (areaRight + kLines < right) right = areaRight + kLines;
+    }
+    rect = CHMIRect(-kLines - at.x, row.top - kLines - at.y, right - at.x, row.top + row.height - at.y);
+    return kLines;
+}
 
 CLCDCrsQuilloChStripVImgBtn2S::CLCDCrsQuilloChStripVImgBtn2S(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsVImgBtn2S(stream, parent, nullptr)
@@ -290,7 +307,9 @@ void CLCDPaneQuilloChLayerLabel::DrawSelf(CHMIGraphPort& port)
 }
 
 CLCDPaneQuilloChLayerNumber::CLCDPaneQuilloChLayerNumber(CDataStream& stream, CHMIPane* parent)
-    : CHMIPane(stream, parent), CUIQuilloLayerListener(nullptr)
+    : CHMIPane(stream, parent),
+      CUIQuilloLayerListener(static_cast<CPrmListenerVarChar*>(this)),
+      CUICenterBusListener(true)
 {
     SetSize(kCellWidth, 15);
 }

@@ -74,11 +74,19 @@ public:
     void DrawSelf(CHMIGraphPort&) override {}
 };
 
+// The cursor frame of a strip block's cell: its whole band, from the column
+// separator left of the strip to the one right of it and from the separator
+// above the band to the one closing it, so that it erases in black.
+// `cell` lies in a strip block; answers the number of outlines.
+int QuilloStripBandFrame(const CHMIPane& cell, int band, CHMIRect& rect);
+
 // The cursor cells of a strip block: focusing one selects its source.
 class CLCDCrsQuilloChStripVImgBtn2S : public CLCDCrsVImgBtn2S {
 public:
     CLCDCrsQuilloChStripVImgBtn2S(CDataStream& stream, CHMIPane* parent);
     void DrawImage(CHMIGraphPort& port) override;
+    int GetFrameRect(CHMIRect& rect) const override { return QuilloStripBandFrame(*this, kQuilloBandAux, rect); }
+    int GetEraseColor() const override { return 0; }
     static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, const SHMICtrlFields& control)
     {
         CLCDPaneVImg::WriteScript(w, position, control);
@@ -87,12 +95,16 @@ public:
 class CLCDCrsQuilloChStripDialSSN : public CLCDCrsDialSSN, public CQuilloStripSubDisp {
 public:
     CLCDCrsQuilloChStripDialSSN(CDataStream& stream, CHMIPane* parent);
+    int GetFrameRect(CHMIRect& rect) const override { return QuilloStripBandFrame(*this, kQuilloBandPan, rect); }
+    int GetEraseColor() const override { return 0; }
     void OnStateChanged() override;
     bool OnValueStep(int step, int flag) override;
 };
 class CLCDCrsQuilloChStripFaderVS : public CLCDCrsFaderVS, public CQuilloStripSubDisp, public CHMIPeriodical {
 public:
     CLCDCrsQuilloChStripFaderVS(CDataStream& stream, CHMIPane* parent);
+    int GetFrameRect(CHMIRect& rect) const override { return QuilloStripBandFrame(*this, kQuilloBandLevel, rect); }
+    int GetEraseColor() const override { return 0; }
     void OnStateChanged() override;
     bool OnValueStep(int step, int flag) override;
     bool OnTrackMove(CHMIPoint point) override;
@@ -135,12 +147,20 @@ private:
     const char* mText = "CH1-16";
 };
 
-// A strip's number ("C" for the centre main), empty on a user layer.
-class CLCDPaneQuilloChLayerNumber : public CHMIPane, public CUIQuilloLayerListener {
+// A strip's number ("C" for the centre main), empty on a user layer; its
+// background tells whether the strip feeds a source, so a change of the
+// outputs (they report to its listener part), of the layer or of the centre
+// bus redraws it.
+class CLCDPaneQuilloChLayerNumber : public CHMIPane,
+                                    public CPrmListenerVarChar,
+                                    public CUIQuilloLayerListener,
+                                    public CUICenterBusListener {
 public:
     CLCDPaneQuilloChLayerNumber(CDataStream& stream, CHMIPane* parent);
     void DrawSelf(CHMIGraphPort& port) override;
     void OnLayerNotice() override { CHMIPane::Invalidate(); }
+    void OnSubChange(CPrmListener*) override { CHMIPane::Invalidate(); }
+    void OnCenterBusChanged() override { CHMIPane::Invalidate(); }
     // The number's text of panel strip i on the current layer.
     static void GetText(int strip, char* out, int size);
 

@@ -3,16 +3,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hmi/graph/HMIDrawScript.h"
 #include "hmi/graph/LCDGraph.h"
 #include "hmi/graph/LCDTextFont.h"
 #include "hmi/input/HMIKey.h"
 #include "hmi/input/HMIMouse.h"
 #include "hmi/script/HMIPaneStream.h"
 #include "hmi/window/HMIWindow.h"
+#include "lcd/meters/LevelMeterScale.h"
 #include "lcd/values/UIValueFormatters.h"
 #include "params/id/PrmId.h"
 #include "params/target/TargetCh.h"
 #include "pmm/screens/QuilloControls.h"
+#include "pmm/screens/QuilloNamePanes.h"
 #include "pmm/screens/QuilloSteppers.h"
 #include "surface/patchbay/PBPortBank.h"
 #include "surface/recorder/TransportKeys.h"
@@ -234,8 +237,9 @@ void CLCDPaneQuilloChStripGrpAsgnBase::BindName()
         mName.ClearPrm();
         return;
     }
+    // Quietly: every caller draws the pane next.
     const CTargetQuillo unit(QuilloPrmId::Port(id), QuilloPrmId::Unit(id));
-    mName.SetPrm(unit.GetGroupPrmId(group, 0));
+    mName.InitPrm(unit.GetGroupPrmId(group, 0));
 }
 
 void CLCDPaneQuilloChStripGrpAsgnBase::GetText(char* out, int size)
@@ -270,6 +274,19 @@ CLCDPaneQuilloChStripGrpAsgn::CLCDPaneQuilloChStripGrpAsgn(CDataStream& stream, 
     SetSize(kGroupCellWidth, QuilloSourceRowTable[kQuilloBandGroup].height);
 }
 
+namespace {
+// The small bar's marks: the long ones outward, left of the meter and
+// (bit 15 of y: the mirrored marks) right of it.
+void DrawStripMeterScale(CHMIGraphPort& port, CDataStream&)
+{
+    constexpr int kBarTop = 57, kMirrored = 0x8000;
+    DrawMeterScaleItem(&DrawMeterMarksS2, port, 11, kBarTop);
+    DrawMeterScaleItem(&DrawMeterMarksS2, port, 25, kBarTop | kMirrored);
+}
+}  // namespace
+
+const uint8_t* QuilloStripMeterScaleScript() { return QuilloNativeDrawScript<&DrawStripMeterScale>(); }
+
 void CLCDPaneQuilloLvMeterVSF::SetSource(int port, int source)
 {
     SetMeterIndex(QuilloSourceMeterSlot(port, source));
@@ -284,6 +301,7 @@ CLCDCrsQuilloChStripList::CLCDCrsQuilloChStripList(CDataStream& stream, CHMIPane
     mRowStore = HMIReadRef<uint8_t>(stream);
     mStateStore = HMIReadRef<uint8_t>(stream);
     SetItemPitch(kQuilloStripWidth);
+    if (mRowStore) BindVar(reinterpret_cast<int8_t*>(mRowStore));
 }
 
 CLCDCrsQuilloChStripList::~CLCDCrsQuilloChStripList()
@@ -377,7 +395,7 @@ void CLCDCrsQuilloChStripList::RebindCells()
         Rebind(GetCell(k, kQuilloBandLevel), SourceBase(s, 14));
         CHMIPane* group = GetCell(k, kQuilloBandGroup);
         Rebind(group, AssignBase(s));
-        if (auto* g = dynamic_cast<CLCDPaneQuilloChStripGrpAsgnBase*>(group)) g->SetControl(g->GetControl());
+        if (auto* g = dynamic_cast<CLCDPaneQuilloChStripGrpAsgnBase*>(group)) g->FollowControl();
         if (auto* meter = dynamic_cast<CLCDPaneQuilloLvMeterVSF*>(GetCell(k, kQuilloBandMeter))) meter->SetSource(port, s);
     }
 }
@@ -402,7 +420,9 @@ void CLCDCrsQuilloChStripList::DrawSelf(CHMIGraphPort& port)
     const int column = mList.GetCurrent() - mList.GetTop();
     if (column < 0 || column >= kQuilloStripColumns) return;
     const SQuilloSourceRow& row = QuilloSourceRowTable[mRow];
-    mLastFrame = CHMIRect(kQuilloStripWidth * column, row.top, kQuilloStripWidth * (column + 1), row.top + row.height - 2);
+    // Inside the column: its last 3 pixels are the separator to the next.
+    const int x = kQuilloStripWidth * column;
+    mLastFrame = CHMIRect(x, row.top, x + kGroupCellWidth, row.top + row.height - 2);
     DrawCellFrame(port, mLastFrame, kFrameColor);
 }
 
@@ -418,6 +438,14 @@ void CLCDCrsQuilloChStripList::DrawItem(CHMIGraphPort& port, int n, const CHMIRe
     port.SetBackTransparent();
     port.MoveTo(rect.left + kGroupCellWidth / 2, rect.top + 3);
     port.DrawStringCentered(number);
+    DrawItemFrame(port, n);
+}
+
+void CLCDCrsQuilloChStripList::DrawItemFrame(CHMIGraphPort& port, int)
+{
+    CHMIGraphPortStateSaver state(port);
+    CHMIStream script(QuilloStripMeterScaleScript());
+    CHMIDrawScript::Execute(gHMIDrawScript, port, script);
 }
 
 void CLCDCrsQuilloChStripList::OnScrollChanged()
@@ -465,8 +493,19 @@ bool CLCDCrsQuilloChStripList::SetRow(int row)
 {
     if (row < kQuilloBandAux || row > kQuilloBandLevel || row == mRow) return false;
     mRow = row;
+    if (mRowStore) CPrmListenerVarChar::SetValue(row);
     CHMIPane::Invalidate();
     return true;
+}
+
+void CLCDCrsQuilloChStripList::OnChange()
+{
+    // The list's own writes find the row already taken.
+    const int row = CPrmListenerVarChar::GetValue();
+    if (row >= kQuilloBandAux && row <= kQuilloBandLevel && row != mRow) {
+        mRow = row;
+        CHMIPane::Invalidate();
+    }
 }
 
 bool CLCDCrsQuilloChStripList::OnKeyEvent(int code)
@@ -539,12 +578,13 @@ void CLCDPaneQuilloChNames::DrawSelf(CHMIGraphPort& port)
     port.SetFont(&gLCDTextFont5x9pl);
     for (int i = 0; i < kCells; ++i) {
         const CHMIRect cell(kQuilloStripWidth * i, 0, kQuilloStripWidth * i + kNameCellWidth, kNameCellHeight);
-        port.SetForeColor(34);
-        port.SetBackColor(HasSignal(i) ? 64 : 37);
-        port.FillRect(cell);
         char text[16];
         int colour = -1;
         GetName(i, text, sizeof text, &colour);
+        // A channel's name lies on its colour mark.
+        port.SetForeColor(34);
+        port.SetBackColor(colour >= 0 ? colour : HasSignal(i) ? 64 : 37);
+        port.FillRect(cell);
         port.SetBackTransparent();
         port.MoveTo(cell.left + kNameCellWidth / 2 + 1, kNameCellHeight / 2 - 3);
         port.DrawStringCentered(text);
@@ -572,14 +612,15 @@ void CLCDPaneQuilloChScrollNames::Bind(bool force)
     const int first = QueryScrollInfo(info) ? info.top : 0;
     if (!force && first == mFirst) return;
     mFirst = first;
+    // Bound quietly: the pane is drawn once, after all 32 listeners moved.
     const int port = SelectedPort();
     for (int i = 0; i < kCells; ++i) {
-        mOutputs[i]->SetPrm(ScenePrmId::Make(kPrmBlockOutPb, QuilloSourceOutput(port, first + i), 0, 0));
+        mOutputs[i]->InitPrm(ScenePrmId::Make(kPrmBlockOutPb, QuilloSourceOutput(port, first + i), 0, 0), nullptr);
         const CTargetCh ch = GetPBSourceChannel(GetSignal(i));
         if (ch.IsNone() || !CTargetCh(ch).GetPrmId(ch.GetIndex(), 0, 0))
             NameListener(i)->ClearPrm();
         else
-            NameListener(i)->SetPrm(ch.GetPrmId(ch.GetIndex(), 0, 0));
+            NameListener(i)->InitPrm(ch.GetPrmId(ch.GetIndex(), 0, 0), nullptr);
     }
     CHMIPane::Invalidate();
 }

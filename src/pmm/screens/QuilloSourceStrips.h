@@ -124,6 +124,8 @@ public:
     void OnValueChanged(int position) override;
     // The text the pane shows.
     void GetText(char* out, int size);
+    // The name follows the control after it was bound again; the caller draws.
+    void FollowControl() { BindName(); }
 
 private:
     void BindName();
@@ -133,6 +135,10 @@ class CLCDPaneQuilloChStripGrpAsgn : public CLCDPaneQuilloChStripGrpAsgnBase {
 public:
     CLCDPaneQuilloChStripGrpAsgn(CDataStream& stream, CHMIPane* parent);
 };
+
+// The meter's scale marks, facing the meter from both sides (a draw script
+// run at a strip's origin).
+const uint8_t* QuilloStripMeterScaleScript();
 
 // A source's meter: slot 343 + s on port 0, 383 + s on port 1.
 class CLCDPaneQuilloLvMeterVSF : public CLCDPaneLvMeterVSF {
@@ -144,8 +150,13 @@ public:
 // --- the list -----------------------------------------------------------------------------------------
 
 // Fields: position, size, the place of the cursor row and of the three list
-// bytes (null: not remembered).
-class CLCDCrsQuilloChStripList : public CLCDPaneScrollListH, public CHMICursor, public CTargetQuilloListener {
+// bytes (null: not remembered).  The row is kept in its place while the list
+// lives (its variable listener), and taken from there when another writer
+// changes it.
+class CLCDCrsQuilloChStripList : public CLCDPaneScrollListH,
+                                 public CHMICursor,
+                                 public CPrmListenerVarChar,
+                                 public CTargetQuilloListener {
 public:
     static constexpr int kSources = 40;
 
@@ -155,6 +166,8 @@ public:
     void ReadRest(CDataStream& stream) override;
     void DrawSelf(CHMIGraphPort& port) override;
     void DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect) override;
+    // The meter's scale of strip n (the port's origin at the strip).
+    void DrawItemFrame(CHMIGraphPort& port, int n);
     // The strips lie on the frame's background: only the headers are drawn.
     void DrawItemBackground(CHMIGraphPort&, int, const CHMIRect&) override {}
     void OnScrollChanged() override;
@@ -170,6 +183,8 @@ public:
     bool OnValueStep(int step, int flag) override;
     void OnUnitChanged() override;
     void OnStateChanged() override;
+    // The row's place changed.
+    void OnChange() override;
 
     // Re-binds the cells when the first shown source moved.
     void RebindCells();

@@ -140,15 +140,16 @@ void CLCDPaneQuilloChStripFrame::DrawFrame(CHMIGraphPort& port)
         port.MoveTo(left + kHeadingWidth / 2, top + h.y);
         port.DrawStringCentered(h.text);
     }
+    // The grid in black: the header's line, the bands' separators, the
+    // heading column's edge, then the 16 strips' edges.
     port.SetForeColor(0);
+    port.SetBackColor(0);
     port.DrawLine(left, top + 15, right - 1, top + 15);
     for (int band = 0; band < kQuilloBandCount; ++band) {
         const int y = top + QuilloSourceRowTable[band].top - 2;
         if (y <= top) continue;
         port.FillRect(CHMIRect(left, y, right, y + 2));
     }
-    // The heading column's edge, then the 16 strips' edges.
-    port.SetBackColor(0);
     int x = left + kHeadingWidth;
     port.FillRect(CHMIRect(x, top, x + 3, bottom));
     x += 39;

@@ -14,6 +14,7 @@
 #include "lcd/widgets/LCDMouse.h"
 #include "lcd/widgets/LCDWidgetImages.h"
 #include "params/store/SceneRW.h"
+#include "params/target/TargetCh.h"
 #include "pmm/model/QuilloCopyMix.h"
 #include "pmm/screens/QuilloCopyMixPopup.h"
 #include "support/QuilloWidgetFixture.h"
@@ -101,6 +102,17 @@ protected:
                " | " + box->GetBtnLabel();
     }
 
+    // The pixels in which the LCD now differs from a fresh drawing of window w.
+    int DifferFromFreshDrawing(CHMIWindow* w)
+    {
+        const os::RgbaImage walked = graphtest::ToImage(*lcd->device);
+        w->Draw();
+        const os::RgbaImage fresh = graphtest::ToImage(*lcd->device);
+        int differ = 0;
+        for (size_t i = 0; i < fresh.pixels.size(); ++i) differ += walked.pixels[i] != fresh.pixels[i];
+        return differ;
+    }
+
     ShiftKeys shiftKeys;
     std::unique_ptr<SceneImage> image;
     std::unique_ptr<SystemPart> record;
@@ -176,6 +188,41 @@ TEST_F(QuilloSourceScreens, EnterTogglesTheAuxSwitchClicksPickTheRowAndTheDialEd
     EXPECT_GT(Get(Source(0, 14)), 0) << "one level step up from 0 dB";
     ASSERT_EQ(shown->shown.size(), 1u);
     EXPECT_EQ(shown->shown[0].substr(0, 16), "Pimbo SRC1 LEVEL");
+}
+
+TEST_F(QuilloSourceScreens, TheRowIsKeptInItsPlaceWhileTheListIsOpen)
+{
+    auto* list = List(Open());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->SetRow(kQuilloBandPan));
+    EXPECT_EQ(QuilloSourceListState.row, kQuilloBandPan) << "before the window closes";
+
+    // Another writer of the place moves the list's row; an impossible row doesn't.
+    CPrmListenerVarChar other;
+    other.BindVar(reinterpret_cast<int8_t*>(&QuilloSourceListState.row));
+    other.SetValue(kQuilloBandAux);
+    lcdtest::Tick(2);
+    EXPECT_EQ(list->GetRow(), kQuilloBandAux);
+    other.SetValue(7);
+    lcdtest::Tick(2);
+    EXPECT_EQ(list->GetRow(), kQuilloBandAux);
+}
+
+TEST_F(QuilloSourceScreens, TheCellFrameLeavesNoTraceWhereItWas)
+{
+    CHMIWindow* w = Open();
+    auto* list = List(w);
+    ASSERT_NE(list, nullptr);
+    w->GetCrsGroup()->SetCurrent(list);
+    for (int column : {0, 7, 15})
+        for (int row : {kQuilloBandLevel, kQuilloBandAux, kQuilloBandPan}) {
+            list->GetList().SetCurrent(column);
+            list->SetRow(row);
+            lcdtest::Tick(2);
+        }
+    list->SetRow(kQuilloBandLevel);
+    lcdtest::Tick(2);
+    EXPECT_EQ(DifferFromFreshDrawing(w), 0);
 }
 
 TEST_F(QuilloSourceScreens, DraggingAFaderMovesTheCursorThereAndTheLevel)
@@ -309,6 +356,8 @@ TEST_F(QuilloSourceScreens, PicturesOfTheSourceWindowAndTheCopyPopup)
     gQuilloCurStore->Set(CTargetQuillo(0, 2).GetAssignPrmId(2), 0);
     for (int i = 0; i < 6; ++i) gQuilloCurStore->Set(CTargetQuillo(0, 2).GetGroupPrmId(0, 0, i), "DRUMS "[i]);
     Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, 0), 23);   // channel 1
+    SetTargetChName("KICK", kTargetChCh, 0);
+    Poke(CTargetCh(kTargetChCh, 0).GetPrmId(0, 1, 0), 3);  // its colour mark
     Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, 0), 150);  // console input 3
     Poke(ScenePrmId::Make(kPrmBlockOutPb, 2, 0, 0), 6);    // MAIN M
     auto* list = List(Open());
@@ -448,6 +497,48 @@ TEST_F(QuilloSourceLayout, LabelsNumbersOnUserLayersAndTheFocusedSource)
     EXPECT_EQ(gTargetQuilloServer->GetSource(), 3);
 }
 
+TEST_F(QuilloSourceLayout, TheCursorFrameCoversTheWholeBandAndLeavesNoTrace)
+{
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, 0), 23);  // CH1 feeds source 1
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, 0), 38);  // CH16, the last strip, source 2
+    CHMIWindow* w = OpenLayout();
+    auto blocks = Blocks(w);
+    ASSERT_EQ(blocks.size(), 16u);
+
+    // The frame in strip coordinates: from the separator left of the strip to
+    // the one right of it (the frame's dark edge for the last strip), from
+    // the separator above the band to the one below it.
+    struct Case {
+        int strip;
+        CLCDCursorFrame* cell;
+        CHMIRect frame;
+    } cases[] = {
+        {0, Find<CLCDCrsQuilloChStripVImgBtn2S>(blocks[0]), CHMIRect(-2, 27, 40, 46)},
+        {0, Find<CLCDCrsQuilloChStripDialSSN>(blocks[0]), CHMIRect(-2, 97, 40, 122)},
+        {0, Find<CLCDCrsQuilloChStripFaderVS>(blocks[0]), CHMIRect(-2, 120, 40, 211)},
+        {15, Find<CLCDCrsQuilloChStripFaderVS>(blocks[15]), CHMIRect(-2, 120, 39, 211)},
+        {15, Find<CLCDCrsQuilloChStripVImgBtn2S>(blocks[15]), CHMIRect(-2, 27, 39, 46)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.cell, nullptr) << c.strip;
+        CHMIRect rect;
+        EXPECT_EQ(c.cell->GetFrameRect(rect), 2);
+        const CHMIPoint at = c.cell->GetPane()->GetOrigin().Sub(blocks[c.strip]->GetOrigin());
+        rect.Offset(at.x, at.y);
+        EXPECT_EQ(rect, c.frame) << "strip " << c.strip << " cell at y " << at.y;
+        EXPECT_EQ(c.cell->GetEraseColor(), 0);
+    }
+
+    // Walking the cursor over every cell leaves the picture of a fresh drawing.
+    for (const Case& c : cases) {
+        w->GetCrsGroup()->SetCurrent(c.cell);
+        lcdtest::Tick(2);
+    }
+    w->GetCrsGroup()->SetCurrent(cases[0].cell);
+    lcdtest::Tick(2);
+    EXPECT_EQ(DifferFromFreshDrawing(w), 0);
+}
+
 TEST_F(QuilloSourceLayout, KeyOneReplacesTheSourceWindowAndTheNextOpeningShowsTheLayout)
 {
     Open();
@@ -468,6 +559,10 @@ TEST_F(QuilloSourceLayout, PictureOfTheLayoutWindow)
     Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, 0), 23);  // CH1 feeds source 1
     Poke(ScenePrmId::Make(kPrmBlockOutPb, 5, 0, 0), 25);  // CH3 feeds source 6
     Poke(ScenePrmId::Make(kPrmBlockOutPb, 6, 0, 0), 27);  // CH5 feeds source 7
+    SetTargetChName("KICK", kTargetChCh, 0);
+    Poke(CTargetCh(kTargetChCh, 0).GetPrmId(0, 1, 0), 3);
+    SetTargetChName("BASS", kTargetChCh, 1);  // feeds nothing
+    SetTargetChName("SNARE", kTargetChCh, 2);
     gQuilloCurStore->Set(Source(5, 14), -100);
     gQuilloCurStore->Set(Source(5, 16), 0);
     CHMIWindow* w = OpenLayout();
