@@ -1,5 +1,6 @@
 #include "pmm/screens/QuilloPrefPopups.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -101,9 +102,11 @@ void DrawEngMonUnitFrame(CHMIGraphPort& port, CDataStream&)
 void DrawEngMonLowerBand(CHMIGraphPort& port, CDataStream&)
 {
     SetLCDTextStyle(port);
+    // One title in two parts; the second follows the first where the font
+    // is wider than the place left for it.
     port.MoveTo(236, 12);
-    port.DrawString("ENGINEER'S MONITOR");
-    port.MoveTo(315, 12);
+    port.DrawString("ENGINEER'S MONITOR ");
+    port.MoveTo(std::max<int>(315, port.GetPen().x), 12);
     port.DrawString("PREFERENCES");
 }
 
@@ -318,7 +321,8 @@ bool ConfirmReleaseQuilloEngMon(int32_t user, CHMIFKeyCmdr* key)
 int ReleaseQuilloEngMon(intptr_t, CHMIFKeyCmdr* key)
 {
     if (!FKeyCloseWindow(0, key)) return 0;
-    if (SelectedPort() == 1 && gPrmSysPrmRW)
-        gPrmSysPrmRW->SetChecked(SysPrmId(kSysPrmEngMonDevId), kReleasedMonitor, kPrmWriteSet);
+    // Through the store that also tells the console.
+    if (CPrmSysPrmRW* store = GetSysPrmStore(-1); store && SelectedPort() == 1)
+        store->SetChecked(SysPrmId(kSysPrmEngMonDevId), kReleasedMonitor, kPrmWriteSet);
     return 1;
 }
