@@ -40,11 +40,6 @@ public:
     }
 };
 
-struct ShiftKeys : lcdwidgettest::WidgetKeys {
-    bool IsShiftDown() override { return shift; }
-    bool shift = false;
-};
-
 class AssignMatrix : public lcdwidgettest::LcdWidgets {
 protected:
     void SetUp() override
@@ -86,7 +81,7 @@ protected:
         return Pixel(o.x + x, o.y + y);
     }
 
-    ShiftKeys shiftKeys;
+    lcdwidgettest::ShiftWidgetKeys shiftKeys;
     CHMIWindow* w = nullptr;
     TestMatrixFrame* frame = nullptr;
     lcdwidgettest::FramedPane* above = nullptr;
