@@ -102,7 +102,7 @@ void DrawEngMonUnitFrame(CHMIGraphPort& port, CDataStream&)
 void DrawEngMonLowerBand(CHMIGraphPort& port, CDataStream&)
 {
     SetLCDTextStyle(port);
-    // One title in two parts; the second follows the first where the font
+    // One title in two halves; the second follows the first where the font
     // is wider than the place left for it.
     port.MoveTo(236, 12);
     port.DrawString("ENGINEER'S MONITOR ");

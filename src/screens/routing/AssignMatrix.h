@@ -1,7 +1,7 @@
 // The scrolling assignment matrix: a grid whose rows (a vertical list, pane
 // id 0xFF04) and columns (a horizontal list, 0xFF05) both scroll, and the
 // cursor frame (0xFF0D) that draws the grid and the cell cursor and performs
-// the assignment of the current cell.  The parts find each other by pane id
+// the assignment of the current cell.  The panes find each other by pane id
 // inside one window; the lists decide what is shown, the frame only watches
 // them.
 //
@@ -18,7 +18,7 @@
 #include "lcd/widgets/LCDPaneFrame.h"
 #include "lcd/widgets/LCDPaneScrollList.h"
 
-// Pane ids of the matrix parts.
+// Pane ids of the matrix panes.
 enum : int {
     kMatrixRowBarId = 0xFF02,
     kMatrixColumnBarId = 0xFF03,
