@@ -162,6 +162,7 @@ TEST_F(QuilloPrefPopups, ResetRestoresTheSevenPreferencesInOneWholeImageTransfer
     for (int k = 0; k < 8; ++k) gQuilloCurStore->Set(unit.GetUnitPrmId(0, k), "MONITOR1"[k]);
     gQuilloCurStore->Set(unit.GetSourcePrmId(3, 14), -200);
     gQuilloCurStore->Set(unit.GetAssignPrmId(3), 5);
+    std::memcpy(gQuilloCurStore->GetUnitImage(0, 2) + kQuilloNameOffset, "MEMORY NAME 01  ", kQuilloNameSize);
     SetSystem(kSysPrmEngMonMonitorOnly, 0);
     CHMIWindow* w = Open(QuilloPreferencesPopup());
     units->Clear();
@@ -177,6 +178,8 @@ TEST_F(QuilloPrefPopups, ResetRestoresTheSevenPreferencesInOneWholeImageTransfer
     EXPECT_EQ(Get(unit.GetUnitPrmId(0, 7)), '1') << "the name stays";
     EXPECT_EQ(Get(unit.GetSourcePrmId(3, 14)), -200) << "the mix stays";
     EXPECT_EQ(Get(unit.GetAssignPrmId(3)), 5);
+    EXPECT_EQ(std::memcmp(gQuilloCurStore->GetUnitImage(0, 2) + kQuilloNameOffset, "MEMORY NAME 01  ", kQuilloNameSize), 0)
+        << "the memory's name stays";
     EXPECT_EQ(System(kSysPrmEngMonMonitorOnly), 0) << "MONITOR-ONLY is the console's";
     ASSERT_EQ(units->libs.size(), 1u);
     EXPECT_EQ(std::get<2>(units->libs[0]), kQuilloTransferImage);
