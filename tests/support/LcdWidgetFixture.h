@@ -59,6 +59,11 @@ struct WidgetKeys : hmitest::CursorKeyManager {
         return code == kHMIKeyStepUp ? 1 : (code == kHMIKeyStepDown ? -1 : 0);
     }
 };
+// The same with a SHIFT key that the test holds down.
+struct ShiftWidgetKeys : WidgetKeys {
+    bool IsShiftDown() override { return shift; }
+    bool shift = false;
+};
 
 class LcdWidgets : public lcdtest::LcdWindows {
 protected:

@@ -1,5 +1,6 @@
 // Draws the pictures of the personal-mixer widgets (LED-ring knobs, arrows,
-// the volume knob, the source fader, the unit and its mute) as 2-bit LCD images and writes them as
+// the volume knob, the source fader, the unit and its mute, the assignment
+// mark) as 2-bit LCD images and writes them as
 // src/pmm/screens/QuilloImages.cpp.  Run by hand after a change:
 //   build/test/tools/quilloart/quilloart src/pmm/screens/QuilloImages.cpp
 #include <cmath>
@@ -202,6 +203,17 @@ Image UnitMute()
     return img;
 }
 
+// The mark of an assigned cell of the source assign matrix: a yellow dot
+// with a black rim and a small highlight, 13 x 13.
+Image AssignMark()
+{
+    Image img("kAssignMark", 13, 13, {255, 0, 48, 19});
+    img.Disc(6.5, 6.5, 6.4, 1);
+    img.Disc(6.5, 6.5, 5.2, 2);
+    img.Disc(5.0, 5.0, 1.3, 3);
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -238,6 +250,7 @@ int main(int argc, char** argv)
         FaderTrack(),
         Unit(),
         UnitMute(),
+        AssignMark(),
     };
     FILE* out = std::fopen(argv[1], "w");
     if (!out) {

@@ -22,6 +22,7 @@ enum QuilloImage : int {
     kQuilloImgFaderTrack,      // 13 x 39
     kQuilloImgUnit,            // 70 x 44: the personal mixer
     kQuilloImgUnitMute,        // 43 x 52: the unit, then the unit muted (26 rows each)
+    kQuilloImgAssignMark,      // 13 x 13: an assigned cell of the source assign matrix
     kQuilloImageCount
 };
 
