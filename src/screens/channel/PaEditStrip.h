@@ -41,11 +41,8 @@ int PaEditMeterOfPort(int port);
 
 class CPBPanePreampChStrip : public CLCDPanePrmBlk, public CPrmListener {
 public:
-    static constexpr int kPaneId = 1001;
-    static constexpr int kMeterPaneId = 1002;
-    static constexpr int kWidth = 62;
-    static constexpr int kHeight = 225;
-    static constexpr int kBackColor = 67;
+    static constexpr int kPaneId = 1001, kMeterPaneId = 1002;
+    static constexpr int kWidth = 62, kHeight = 225, kBackColor = 67;
 
     // Column 0..9 of `holder`, at `origin` in it; shows no port.
     CPBPanePreampChStrip(int column, CHMIPoint origin, CHMIPane* holder);
