@@ -257,6 +257,24 @@ CHMICursor* CHMICrsGroup::FindNearest(const CHMIRect& rect)
     return best;
 }
 
+CHMICursor* CHMICrsGroup::FindNearestIn(const CHMIRect& area, const CHMIRect& from)
+{
+    const CHMICrsMoveEvaluator& eval = HMICrsEvalNearest();
+    CHMICursor* best = nullptr;
+    int bestCost = 0;
+    for (CHMICursor* c = mCursors.GetTop(); c; c = c->next) {
+        if (!c->IsAvailable()) continue;
+        const CHMIRect r = c->GetRect();
+        if (!area.Contains(CHMIPoint(r.left, r.top))) continue;
+        const int cost = eval.Cost(from, r);
+        if (!best || CHMICrsMoveEvaluator::Compare(cost, bestCost) < 0) {
+            best = c;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
 CHMICursor* CHMICrsGroup::FindCursor(int id)
 {
     for (CHMICursor* c = mCursors.GetTop(); c; c = c->next)

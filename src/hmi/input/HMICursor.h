@@ -170,6 +170,9 @@ public:
     virtual CHMICursor* GetUpNeighbour(CHMICursor* c) { return Neighbour(c, kUp); }
     virtual CHMICursor* GetDownNeighbour(CHMICursor* c) { return Neighbour(c, kDown); }
     virtual CHMICursor* FindNearest(const CHMIRect& rect);
+    // Among the available cursors whose rectangle's top-left point lies in
+    // `area`, the one nearest `from`; null when there is none.
+    CHMICursor* FindNearestIn(const CHMIRect& area, const CHMIRect& from);
     virtual int GetDefaultCursorId() const = 0;
 
     CHMICursor* FindCursor(int id);

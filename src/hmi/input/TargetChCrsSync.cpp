@@ -26,20 +26,7 @@ CHMICursor* CUITargetChCrsSync::FindCursorFor(const CTargetCh& target)
         const CHMIRect c = current->GetRect();
         from = c.OffsetBy(CHMIPoint(r.left - c.left, 0));
     }
-    CHMICursor* best = nullptr;
-    int bestCost = 0;
-    CObjAnchor<CHMICursor>& cursors = mGroup->GetCursors();
-    for (CHMICursor* c = cursors.GetTop(); c; c = c->next) {
-        if (!c->IsAvailable()) continue;
-        const CHMIRect cr = c->GetRect();
-        if (!r.Contains(CHMIPoint(cr.left, cr.top))) continue;
-        const int cost = HMICrsEvalNearest().Cost(from, cr);
-        if (!best || cost < bestCost) {
-            best = c;
-            bestCost = cost;
-        }
-    }
-    return best;
+    return mGroup->FindNearestIn(r, from);
 }
 
 void CUITargetChCrsSync::Sync(bool memoOnly)

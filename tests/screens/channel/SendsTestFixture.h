@@ -75,18 +75,6 @@ protected:
             for (int x = 0; x < kSubDispWidth; ++x) pixels.push_back(*layer.Device().GetPixelAddress(x, y));
         return pixels;
     }
-    // A click with the LCD mouse on the middle of the pane.
-    void Click(CHMIPane* pane)
-    {
-        ASSERT_NE(pane, nullptr);
-        const CHMIRect r = pane->GetGlobalRect();
-        CLCDMouse* mouse = GetLCDMouse();
-        mouse->SetPoint(CQ15((r.left + r.right) / 2), CQ15((r.top + r.bottom) / 2));
-        mouse->UpdatePosition();
-        mouse->ButtonDown(0);
-        mouse->ButtonUp(0);
-        Ticks(6);
-    }
     static CHMICursor* Current() { return Popup() ? Popup()->GetOwnGroup()->GetCurrent() : nullptr; }
 };
 
