@@ -223,6 +223,7 @@ void DrawArrows(CHMIGraphPort& port, CDataStream&)
 {
     constexpr int kArrow = 49;
     port.SetForeColor(kArrow);
+    port.SetBackColor(kArrow);
     port.FillRect(60, 4, 63, 37);
     for (int y = 0; y < 4; ++y) port.DrawLine(61 - y, y, 61 + y, y);
     port.FillRect(70, 0, 73, 33);

@@ -13,12 +13,11 @@
 #include "hmi/input/HMIKey.h"
 #include "hmi/message/LCDMsgWindow.h"
 #include "lcd/widgets/LCDFKeyCmdr.h"
-#include "lcd/widgets/LCDWidgetImages.h"
 #include "pmm/model/QuilloPrmComManager.h"
 #include "pmm/screens/QuilloMarkList.h"
 #include "pmm/screens/QuilloNamePanes.h"
 #include "support/GraphTestSupport.h"
-#include "support/QuilloWidgetFixture.h"
+#include "QuilloPopupFixture.h"
 #include "support/golden.h"
 
 namespace {
@@ -26,23 +25,12 @@ namespace {
 using Units = std::vector<std::pair<int, int>>;
 using Image = std::vector<uint8_t>;
 
-class QuilloCopyPopupTest : public quillotest::QuilloScreenTest {
+class QuilloCopyPopupTest : public quillotest::QuilloPopupTest {
 protected:
     void SetUp() override
     {
-        QuilloScreenTest::SetUp();
-        CreateLCDWidgetImages();
-        CreateLCDFKeyManager();
-        SetCurrentFKeyManager(GetLCDFKeyManager());
+        QuilloPopupTest::SetUp();
         QuilloCopyParamMask = 0x0F;
-    }
-    void TearDown() override
-    {
-        GetLCDWindowGroup()->CloseWindows(-1, -1);
-        lcdtest::Tick();
-        DestroyLCDFKeyManager();
-        DestroyLCDWidgetImages();
-        QuilloScreenTest::TearDown();
     }
     CLCDCrsQuilloMarkList* Open()
     {
@@ -57,14 +45,6 @@ protected:
             if (auto* list = dynamic_cast<CLCDCrsQuilloMarkList*>(p->FindPane(CLCDPaneScrollListV::kPaneId)))
                 return list;
         return nullptr;
-    }
-    // A key of the bar the F-key manager shows for the focused window.
-    static bool FKey(int n)
-    {
-        HMIFKeyManager().Update();
-        const bool done = HMIFKeyManager().PressKey(n);
-        lcdtest::Tick(2);
-        return done;
     }
     static CHMIFKeyCmdr* Shown(int n)
     {
@@ -93,11 +73,6 @@ protected:
             if (kind == kQuilloTransferImage) out.emplace_back(port, unit);
         return out;
     }
-    static Image UnitImage(int port, int unit)
-    {
-        const uint8_t* p = gQuilloCurStore->GetUnitImage(port, unit);
-        return Image(p, p + kQuilloImageSize);
-    }
     // Every unit that was sent its image answers.
     void Answer()
     {
@@ -107,20 +82,13 @@ protected:
             lcdtest::Tick(2);
         }
     }
-    // Gives the source unit 2 values of its own in every section.
-    static void MakeSourceDiffer()
-    {
-        uint8_t* source = gQuilloCurStore->GetUnitImage(0, 2);
-        for (int i = 0; i < kQuilloImageSize; ++i)
-            if (i < kQuilloNameOffset || i >= kQuilloNameOffset + kQuilloNameSize) source[i] ^= 0x21;
-    }
 };
 
 TEST_F(QuilloCopyPopupTest, MarkAllThenPasteCopiesEverySectionToEveryOtherUnit)
 {
     CLCDCrsQuilloMarkList* list = Open();
     ASSERT_NE(list, nullptr);
-    MakeSourceDiffer();
+    ChangeUnitImage(0, 2);
     Image expected1 = UnitImage(0, 1), expected3 = UnitImage(0, 3);
     const Image source = UnitImage(0, 2);
     CopyQuilloSections(expected1.data(), source.data(), 0x0F);
@@ -143,7 +111,7 @@ TEST_F(QuilloCopyPopupTest, MarkAllThenPasteCopiesEverySectionToEveryOtherUnit)
 TEST_F(QuilloCopyPopupTest, OnlyTheChosenSectionsArePasted)
 {
     CLCDCrsQuilloMarkList* list = Open();
-    MakeSourceDiffer();
+    ChangeUnitImage(0, 2);
     // GROUP MIX and SOURCE ASSIGN off (bits 2 and 1).
     QuilloCopyParamMask = 0x09;
     Image expected = UnitImage(0, 3);
