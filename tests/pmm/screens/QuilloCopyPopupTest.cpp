@@ -108,6 +108,23 @@ TEST_F(QuilloCopyPopupTest, MarkAllThenPasteCopiesEverySectionToEveryOtherUnit)
     EXPECT_EQ(Marked(List()), (std::vector<int>{2})) << "the served units lose their marks";
 }
 
+TEST_F(QuilloCopyPopupTest, APasteOutlivesItsPopup)
+{
+    CLCDCrsQuilloMarkList* list = Open();
+    list->MarkQuilloUnits(1);
+    list->MarkQuilloUnits(3);
+    FKey(4);
+    FKey(7);
+    ASSERT_FALSE(GetQuilloCopyManager()->IsIdle());
+    // The source leaves: the popup closes while the units are still served.
+    test::ListQuilloUnits(0, {1, 3});
+    lcdtest::Tick(2);
+    EXPECT_EQ(List(), nullptr);
+    Answer();
+    EXPECT_TRUE(GetQuilloCopyManager()->IsIdle());
+    EXPECT_EQ(ImagesSent(), (Units{{0, 1}, {0, 3}}));
+}
+
 TEST_F(QuilloCopyPopupTest, OnlyTheChosenSectionsArePasted)
 {
     CLCDCrsQuilloMarkList* list = Open();
