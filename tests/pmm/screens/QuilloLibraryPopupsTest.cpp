@@ -6,18 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "hmi/message/LCDMsgWindow.h"
 #include "lcd/widgets/LCDFKeyCmdr.h"
 #include "library/LibData.h"
-#include "library/LibDataMemory.h"
 #include "library/QuilloLibManager.h"
-#include "params/flash/FlashMemory.h"
 #include "params/store/UserPrm.h"
 #include "pmm/screens/QuilloNamePanes.h"
 #include "support/GraphTestSupport.h"
+#include "support/LibraryStack.h"
 #include "QuilloPopupFixture.h"
 #include "support/golden.h"
 
@@ -35,12 +35,7 @@ protected:
     void SetUp() override
     {
         QuilloPopupTest::SetUp();
-        CreateEmuFlashMemory();
-        CreateLibDataMemory();
-        ASSERT_TRUE(GetLibDataMemory()->Open());
-        ASSERT_TRUE(FormatLibraryStorage());
-        CreateLibraries();
-        CreateLibManagers();
+        libraries = std::make_unique<test::LibraryStack>();
         ASSERT_EQ(gPrmUsrPrmRW, nullptr);
         CUserPrm::Init(userRecord.data(), 0, nullptr, 1);
         gPrmUsrPrmRW = new CPrmUsrPrmRW(userRecord.data());
@@ -61,10 +56,7 @@ protected:
         gLocalUsrPrmRW = savedLocalUser;
         delete gPrmUsrPrmRW;
         gPrmUsrPrmRW = nullptr;
-        DestroyLibManagers();
-        DestroyLibraries();
-        DestroyLibDataMemory();
-        DestroyEmuFlashMemory();
+        libraries.reset();
         QuilloPopupTest::TearDown();
     }
 
@@ -116,6 +108,7 @@ protected:
         ASSERT_EQ(gPrmUsrPrmRW->Get(id), value) << std::hex << id;
     }
 
+    std::unique_ptr<test::LibraryStack> libraries;
     std::vector<uint8_t> userRecord = std::vector<uint8_t>(4096);
     CPrmRW* savedLocalUser = nullptr;
 };

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "hmi/input/HMIKey.h"
 #include "hmi/message/LCDMsgWindow.h"
 #include "library/LibData.h"
-#include "library/LibDataMemory.h"
-#include "params/flash/FlashMemory.h"
 #include "support/GraphTestSupport.h"
+#include "support/LibraryStack.h"
 #include "support/LcdWidgetFixture.h"
 
 namespace {
@@ -29,12 +29,7 @@ protected:
     {
         LcdWidgets::SetUp();
         SetCurrentKeyManager(&shiftKeys);
-        CreateEmuFlashMemory();
-        CreateLibDataMemory();
-        ASSERT_TRUE(GetLibDataMemory()->Open());
-        ASSERT_TRUE(FormatLibraryStorage());
-        CreateLibraries();
-        CreateLibManagers();
+        libraries = std::make_unique<test::LibraryStack>();
         CLibManager* gate = CLibManagerServer::GetManager(kLibKindGate);
         ASSERT_NE(gate, nullptr);
         OpenScreen([gate, this](CHMIScriptBuilder& b) {
@@ -47,10 +42,7 @@ protected:
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         lcdtest::Tick();
-        DestroyLibManagers();
-        DestroyLibraries();
-        DestroyLibDataMemory();
-        DestroyEmuFlashMemory();
+        libraries.reset();
         LcdWidgets::TearDown();
     }
     std::string RowText(int row)
@@ -65,6 +57,7 @@ protected:
         for (int t = 0; t < ms / CHMIPeriodicalService::kTickMs; ++t) GetHMIPeriodicalService()->TickAll();
     }
 
+    std::unique_ptr<test::LibraryStack> libraries;
     ShiftWidgetKeys shiftKeys;
     SHMIScrollPosition position;
     CLCDCrsLibList* list = nullptr;
