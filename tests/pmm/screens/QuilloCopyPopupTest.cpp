@@ -193,8 +193,12 @@ TEST_F(QuilloCopyPopupTest, EnterAndClicksInTheMarkColumnToggleClicksElsewhereOn
     ClickPane(list, 0, row0.top + 5);
     EXPECT_TRUE(Marked(list).empty()) << "a second click takes the mark away";
     // ENTER on the focused list.
-    list->OnEnter();
+    Key(kHMIKeyEnter);
+    lcdtest::Tick(2);
     EXPECT_EQ(Marked(list), (std::vector<int>{1}));
+    Key(kHMIKeyEnter);
+    lcdtest::Tick(2);
+    EXPECT_TRUE(Marked(list).empty());
 }
 
 TEST_F(QuilloCopyPopupTest, TheQuestionClosesWhenAUnitItWasAskedForLosesItsMark)
