@@ -148,7 +148,7 @@ int CLCDCrsQuilloMarkList::GetQuilloPasteTarget()
     return UnitAt(mList.GetCurrent());
 }
 
-bool CLCDCrsQuilloMarkList::OnPress()
+bool CLCDCrsQuilloMarkList::ToggleCursorMark()
 {
     const int unit = UnitAt(mList.GetCurrent());
     if (unit < 0) return false;
@@ -180,7 +180,7 @@ bool CLCDCrsQuilloMarkList::OnMouseDown(int button, CHMIPoint point)
     const bool handled = CLCDCrsScrollListV::OnMouseDown(button, point);
     const int index = PointToItem(point);
     if (button != 0 || UnitAt(index) < 0 || point.x >= kMarkColumn) return handled;
-    return OnPress();
+    return ToggleCursorMark();
 }
 
 // --- drawing ---------------------------------------------------------------------------------------

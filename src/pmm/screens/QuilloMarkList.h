@@ -53,7 +53,7 @@ public:
     void DrawEmptyItem(CHMIGraphPort& port, int n, const CHMIRect& rect) override;
     void OnScrollChanged() override;
     using CHMIPaneScrollList::OnEnter;
-    bool OnEnter() override { return OnPress(); }
+    bool OnEnter() override { return ToggleCursorMark(); }
     bool OnKeyEvent(int code) override;
     bool OnMouseDown(int button, CHMIPoint point) override;
     void OnUnitChanged() override { RefreshPort(); }
@@ -65,7 +65,7 @@ public:
     void ClearMarks(CVeskSplitDevMap& units) override;
 
     // Toggles the mark of the cursor row's unit.
-    virtual bool OnPress();
+    virtual bool ToggleCursorMark();
     // The port becomes the selected unit's again, then the list is refreshed.
     virtual void RefreshPort();
 
