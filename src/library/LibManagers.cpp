@@ -6,6 +6,7 @@
 
 #include "library/LibData.h"
 #include "library/LibManager.h"
+#include "library/QuilloLibManager.h"
 #include "params/store/SceneRW.h"
 
 // Effect and GEQ units also hand the console the current unit's data.
@@ -54,11 +55,16 @@ YUBO_LIB_MANAGER(COutEqLibManager);
 YUBO_LIB_MANAGER(CLmtLibManager);
 YUBO_LIB_MANAGER(CInPbLibManager);
 YUBO_LIB_MANAGER(COutPbLibManager);
-YUBO_LIB_MANAGER(CQuilloLibManager);
 // Whole channels (their recall filter is CChLibManagerBase::CFilter).
 YUBO_LIB_MANAGER(CChLibManager);
 YUBO_LIB_MANAGER(COutChLibManager);
 #undef YUBO_LIB_MANAGER
+
+CQuilloLibManager::CFilter& CQuilloLibManager::GetFilter()
+{
+    static CFilter filter;
+    return filter;
+}
 
 namespace {
 

@@ -81,6 +81,14 @@ public:
     // The snake link was lost: "Vesk connection was broken." and Reset.
     void OnLinkBroken();
 
+    // A list or window that goes away while the operation runs is no longer
+    // told about its end.
+    void Forget(CQuilloUnitMarks* owner, CHMIPane* parent)
+    {
+        if (mOwner == owner) mOwner = nullptr;
+        if (parent && mParent == parent) mParent = nullptr;
+    }
+
     bool IsIdle() const { return mCommand == nullptr; }
     CCmdHandler* GetCommand() const { return mCommand; }
     CVeskSplitDevMap* GetUnitMap() const { return mUnits.get(); }
