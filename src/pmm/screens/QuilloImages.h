@@ -22,6 +22,7 @@ enum QuilloImage : int {
     kQuilloImgFaderTrack,      // 13 x 39
     kQuilloImgUnit,            // 70 x 44: the personal mixer
     kQuilloImgUnitMute,        // 43 x 52: the unit, then the unit muted (26 rows each)
+    kQuilloImgSolo,            // 18 x 22: a group's solo off, then on (11 rows each)
     kQuilloImageCount
 };
 
