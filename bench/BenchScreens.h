@@ -13,14 +13,20 @@
 #include "hmi/graph/LCDGraphStartup.h"
 #include "hmi/script/HMIPaneStream.h"
 #include "hmi/window/LCDWindow.h"
+#include "lcd/values/UIValueFormatters.h"
 #include "lcd/widgets/LCDDrawScript.h"
+#include "lcd/widgets/LCDWidgetImages.h"
 #include "params/id/PrmStorage.h"
 #include "params/store/ProjPrm.h"
 #include "params/store/SceneRW.h"
 #include "params/store/SysPrmRW.h"
 #include "params/store/UserPrm.h"
 #include "params/target/TargetCh.h"
+#include "pmm/model/QuilloPrmRW.h"
+#include "pmm/model/TargetQuillo.h"
+#include "pmm/model/VeskStartup.h"
 #include "support/ParamMemory.h"
+#include "surface/ui/UICtrlGlobals.h"
 #include "surface/ui/UICtrlPrmTargetCh.h"
 
 namespace benchscreens {
@@ -114,5 +120,32 @@ void RecomputeCurves(benchmark::State& state, int index, int a, int b)
         }
     }
 }
+
+// A new project with its personal mixers (unit 2 of port 0 selected), the
+// controls' steppers, the value formatters and the widget images; the
+// windows are closed first when it goes.
+struct QuilloProject {
+    QuilloProject()
+    {
+        CreatePersonalMixers(current.mBytes);
+        CreateUICtrlGlobals();
+        CreateUIValueFormatters();
+        CreateLCDWidgetImages();
+        gTargetQuilloServer->SetPortUnit(0, 2);
+    }
+    ~QuilloProject()
+    {
+        GetLCDWindowGroup()->CloseWindows(-1, -1);
+        DestroyLCDWidgetImages();
+        DestroyUIValueFormatters();
+        DestroyUICtrlGlobals();
+        DestroyPersonalMixers();
+    }
+    QuilloProject(const QuilloProject&) = delete;
+    QuilloProject& operator=(const QuilloProject&) = delete;
+
+    BenchProject project;
+    QuilloUnitImage current;
+};
 
 }  // namespace benchscreens

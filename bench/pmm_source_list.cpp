@@ -7,13 +7,7 @@
 
 #include "BenchScreens.h"
 #include "lcd/meters/LevelMeterManager.h"
-#include "lcd/values/UIValueFormatters.h"
-#include "lcd/widgets/LCDWidgetImages.h"
-#include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/TargetQuillo.h"
-#include "pmm/model/VeskStartup.h"
 #include "pmm/screens/QuilloSourceWindows.h"
-#include "surface/ui/UICtrlGlobals.h"
 
 namespace {
 
@@ -22,12 +16,7 @@ namespace {
 struct SourceStrips {
     SourceStrips()
     {
-        CreatePersonalMixers(current.mBytes);
-        CreateUICtrlGlobals();
-        CreateUIValueFormatters();
-        CreateLCDWidgetImages();
         CreateLevelMeterManager();
-        gTargetQuilloServer->SetPortUnit(0, 2);
         CHMIWindow* window = OpenWindowScriptWithArg(&QuilloSourceListWindow(), nullptr);
         list = window ? dynamic_cast<CLCDCrsQuilloChStripList*>(window->FindDescendant(CLCDPaneScrollListH::kPaneId))
                       : nullptr;
@@ -37,13 +26,8 @@ struct SourceStrips {
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         DestroyLevelMeterManager();
-        DestroyLCDWidgetImages();
-        DestroyUIValueFormatters();
-        DestroyUICtrlGlobals();
-        DestroyPersonalMixers();
     }
-    benchscreens::BenchProject project;
-    QuilloUnitImage current;
+    benchscreens::QuilloProject project;
     CLCDCrsQuilloChStripList* list = nullptr;
 };
 

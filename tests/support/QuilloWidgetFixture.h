@@ -14,6 +14,13 @@
 
 namespace quillotest {
 
+// The widget keys with the computer keyboard's Shift key as the test holds it.
+class ShiftKeys : public lcdwidgettest::WidgetKeys {
+public:
+    bool IsShiftDown() override { return shift; }
+    bool shift = false;
+};
+
 class QuilloWidgetTest : public lcdwidgettest::LcdWidgets {
 protected:
     void SetUp() override

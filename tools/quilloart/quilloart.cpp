@@ -1,6 +1,6 @@
 // Draws the pictures of the personal-mixer widgets (LED-ring knobs, arrows,
 // the volume knob, the source fader, the unit and its mute, the assignment
-// mark) as 2-bit LCD images and writes them as
+// mark, the group solo key) as 2-bit LCD images and writes them as
 // src/pmm/screens/QuilloImages.cpp.  Run by hand after a change:
 //   build/test/tools/quilloart/quilloart src/pmm/screens/QuilloImages.cpp
 #include <cmath>
@@ -214,6 +214,28 @@ Image AssignMark()
     return img;
 }
 
+// The group solo key: two frames of 18 x 11, off (a grey key) and on (a
+// yellow key), each with a dark rim and an "S" in its middle.
+Image Solo()
+{
+    // 1 rim and letter, 2 the key off, 3 the key on.
+    static const char* const kLetter[7] = {".###.", "#...#", "#....", ".###.", "....#", "#...#", ".###."};
+    Image img("kSolo", 18, 22, {255, 72, 77, 156});
+    for (int frame = 0; frame < 2; ++frame) {
+        const int oy = 11 * frame;
+        img.Fill(1, oy + 1, 16, 9, frame ? 3 : 2);
+        img.Frame(0, oy, 18, 11, 1);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 5; ++x)
+                if (kLetter[y][x] == '#') img.Set(7 + x, oy + 2 + y, 1);
+    }
+    // Rounded corners.
+    for (int frame = 0; frame < 2; ++frame)
+        for (int y : {0, 10})
+            for (int x : {0, 17}) img.Set(x, 11 * frame + y, 0);
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -251,6 +273,7 @@ int main(int argc, char** argv)
         Unit(),
         UnitMute(),
         AssignMark(),
+        Solo(),
     };
     FILE* out = std::fopen(argv[1], "w");
     if (!out) {

@@ -872,6 +872,23 @@ void CHMIGraphPort32::DrawHLine(int x1, int y, int x2)
     uint32_t* p = Device32()->PixelWord(x1, y);
     if (!mClipRegion.mMask && mPattern->mSolid) {
         std::fill(p, p + (x2 - x1 + 1), mForePixel);
+    } else if (mPattern->mSolid) {
+        // Under a window's mask: a whole mask byte at a time where it is all
+        // set or all clear (the clip rectangle is already applied).
+        const CHMIClipRegion& region = mClipRegion;
+        const bool rowInMask = y >= region.mMaskArea.top && y < region.mMaskArea.bottom;
+        for (int x = x1; x <= x2;) {
+            const bool inMask = rowInMask && x >= region.mMaskArea.left && x < region.mMaskArea.right;
+            const uint8_t bits = inMask ? *region.MaskByte(x, y) : 0;
+            const bool wholeByte = (x & 7) == 0 && x + 7 <= x2 && x + 7 < region.mMaskArea.right;
+            if (wholeByte && (bits == 0 || bits == 0xFF)) {
+                if (bits == 0xFF) std::fill(p, p + 8, mForePixel);
+                x += 8, p += 8;
+                continue;
+            }
+            if (bits & (0x80u >> (x & 7))) *p = mForePixel;
+            ++x, ++p;
+        }
     } else {
         const uint32_t row = mPattern->mRows[y & 7];
         CHMIGMaskReader1 reader(mClipRegion);

@@ -23,6 +23,7 @@ enum QuilloImage : int {
     kQuilloImgUnit,            // 70 x 44: the personal mixer
     kQuilloImgUnitMute,        // 43 x 52: the unit, then the unit muted (26 rows each)
     kQuilloImgAssignMark,      // 13 x 13: an assigned cell of the source assign matrix
+    kQuilloImgSolo,            // 18 x 22: a group's solo off, then on (11 rows each)
     kQuilloImageCount
 };
 

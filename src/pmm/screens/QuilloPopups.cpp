@@ -32,3 +32,19 @@ void CLCDWinPopupEngMonQuillo::OnEngMonUnitChanged()
 {
     RequestClose();
 }
+
+bool ConfirmQuilloAction(CHMIFKeyCmdr* key, const char* title, const char* text, const char* verb,
+                         const char* button, UIMsgCallback* onOK)
+{
+    CHMIPane* pane = key ? key->GetOwnerPane() : nullptr;
+    CHMIWindow* window = pane ? pane->GetRootWindow() : nullptr;
+    if (!window && key && key->GetHandler()) window = key->GetHandler()->GetOwnerWindow();
+    CUIMsgConfirmCreator question(verb, nullptr, false);
+    CUIMsgWinReqConfirm request;
+    request.mTitle = title;
+    request.mText = text;
+    request.mText2 = question.Create();
+    request.mBtnLabel = button;
+    request.mOnOK = onOK;
+    return request.Open(window);
+}

@@ -1,7 +1,9 @@
 // The two window bases of the personal-mixer popups: one about the unit that
-// was selected when it opened, one about the engineer's-monitor unit.
+// was selected when it opened, one about the engineer's-monitor unit; and the
+// confirmation that the screens' destructive keys ask first.
 #pragma once
 
+#include "hmi/message/LCDMsgWindow.h"
 #include "hmi/window/LCDWindow.h"
 #include "params/notify/PrmListenerKinds.h"
 #include "pmm/model/TargetQuillo.h"
@@ -31,3 +33,9 @@ public:
     virtual void OnEngMonUnitChanged();
     void OnChange() override { OnEngMonUnitChanged(); }
 };
+
+// A confirmation over the window of `key`: `text`, then "Are you sure you
+// want to <verb>?", the button `button`; OK runs `onOK`.  Answers whether
+// the box opened.
+bool ConfirmQuilloAction(CHMIFKeyCmdr* key, const char* title, const char* text, const char* verb,
+                         const char* button, UIMsgCallback* onOK);

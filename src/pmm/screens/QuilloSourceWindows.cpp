@@ -11,6 +11,7 @@
 #include "pmm/model/QuilloPrmRW.h"
 #include "pmm/screens/QuilloCopyMixPopup.h"
 #include "pmm/screens/QuilloNamePanes.h"
+#include "pmm/screens/QuilloPopups.h"
 #include "screens/routing/ModelPanes.h"
 
 namespace {
@@ -197,17 +198,8 @@ bool OpenQuilloSourceScreen(CHMIPane* owner)
 
 bool ConfirmQuilloSourceReset(int32_t, CHMIFKeyCmdr* key)
 {
-    CHMIPane* pane = key ? key->GetOwnerPane() : nullptr;
-    CHMIWindow* window = pane ? pane->GetRootWindow() : nullptr;
-    if (!window && key && key->GetHandler()) window = key->GetHandler()->GetOwnerWindow();
-    CUIMsgConfirmCreator question("Reset", nullptr, false);
-    CUIMsgWinReqConfirm request;
-    request.mTitle = kTitle;
-    request.mText = "This resets all AUX sw=ON, PAN=C, LEV=-Inf dB.";
-    request.mText2 = question.Create();
-    request.mBtnLabel = "RESET";
-    request.mOnOK = &ResetQuilloSourceMix;
-    return request.Open(window);
+    return ConfirmQuilloAction(key, kTitle, "This resets all AUX sw=ON, PAN=C, LEV=-Inf dB.", "Reset", "RESET",
+                               &ResetQuilloSourceMix);
 }
 
 int ResetQuilloSourceMix(intptr_t user, CHMIFKeyCmdr* key)

@@ -24,11 +24,7 @@
 
 namespace {
 
-class ShiftKeys : public lcdwidgettest::WidgetKeys {
-public:
-    bool IsShiftDown() override { return shift; }
-    bool shift = false;
-};
+using quillotest::ShiftKeys;
 
 class RecordingDrawer : public CLCDSubDispDrawQuilloPrm {
 public:
