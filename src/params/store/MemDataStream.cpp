@@ -65,10 +65,16 @@ int CDataStreamBuffer::WriteRaw(const void* buffer, int n)
     if (n <= 0) return 0;
     if (mOwn) {
         const int64_t end = static_cast<int64_t>(mPosition) + n;
-        const int64_t needed = (end + mGrowthStep - 1) / mGrowthStep * mGrowthStep;
-        if (needed > INT32_MAX) return 0;
-        if (mCapacity < needed) {
-            auto grown = std::make_unique<uint8_t[]>(static_cast<size_t>(needed));
+        if (end > INT32_MAX) return 0;
+        if (mCapacity < end) {
+            // At least double, in whole steps (but never past the largest
+            // size a stream can hold), so that writing a large image copies
+            // each byte only a few times.
+            const int64_t wanted = std::max<int64_t>(end, int64_t{mCapacity} * 2);
+            const int64_t needed =
+                std::min<int64_t>((wanted + mGrowthStep - 1) / mGrowthStep * mGrowthStep, INT32_MAX);
+            // Only the bytes written so far are ever read: the rest need no zeroing.
+            auto grown = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(needed));
             std::memcpy(grown.get(), mOwn.get(), static_cast<size_t>(mLength));
             mOwn = std::move(grown);
             mData = mOwn.get();

@@ -8,7 +8,7 @@
 #include "hmi/core/DataStream.h"
 
 // Reads and writes a caller's fixed buffer, or an own buffer that grows in
-// steps.  Reads without a buffer answer -1, writes -2; a fixed buffer never
+// whole steps, at least doubling each time.  Reads without a buffer answer -1, writes -2; a fixed buffer never
 // grows (writes past its end are cut to the room left).
 class CDataStreamBuffer : public CDataStreamRW {
 public:
