@@ -42,7 +42,12 @@ public:
 private:
     uint8_t* mData = nullptr;
     int mCapacity = 0;
-    std::unique_ptr<uint8_t[]> mOwn;
+    // An own buffer lives in malloc's memory, so that growing it can keep
+    // its pages (realloc) instead of copying them into fresh ones.
+    struct SFree {
+        void operator()(uint8_t* p) const;
+    };
+    std::unique_ptr<uint8_t, SFree> mOwn;
     int mLength = 0;
     int mPosition = 0;
     int mMark = 0;
