@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "library/LibSwapPlan.h"
 #include "params/id/PrmStorage.h"
 #include "params/rules/PrmChecker.h"
 #include "params/store/ProjPrm.h"
@@ -403,6 +404,6 @@ bool CLibDataScene::GetNameOrDefault(int, char* buffer)
 void CLibDataScene::ConvertEndian(void* structure)
 {
     auto* scene = static_cast<SLibScenePrm*>(structure);
-    ApplyScenePrmOp(&scene->mImage, kPrmOpSwap);
+    SwapSceneImage(&scene->mImage);
     std::swap(scene->mStatus[2], scene->mStatus[3]);
 }

@@ -8,11 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "library/LibDataMemory.h"
 #include "library/LibDataStream.h"
 #include "library/LibEntryPrm.h"
 #include "library/LibRecallFilter.h"
+#include "library/LibSwapPlan.h"
 #include "library/LibValueCtrl.h"
 
 // False for no filter, a filter whose enabled word is 0 or a negative item;
@@ -117,11 +119,20 @@ public:
     using CLibDataGen<T>::CLibDataGen;
     // Hands every parameter element of the structure to the control.
     virtual void EnumPrms(void* structure, CLibValueCtrl& control) = 0;
+    // The walk visits the same places whatever the values: it is planned on
+    // first use (a kind whose walk also writes a value keeps walking).
     void ConvertEndian(void* structure) override
     {
-        CLibValueCtrlConvEndian swap;
-        EnumPrms(structure, swap);
+        if (!mSwapPlan)
+            mSwapPlan = std::make_unique<CLibSwapPlan>(static_cast<int>(sizeof(T)), [this](uint8_t* data) {
+                CLibValueCtrlConvEndian swap;
+                EnumPrms(data, swap);
+            });
+        mSwapPlan->Apply(static_cast<uint8_t*>(structure));
     }
+
+private:
+    std::unique_ptr<CLibSwapPlan> mSwapPlan;
 };
 
 // Whole channels.

@@ -105,7 +105,9 @@ int CLibDataStream::WriteRaw(const void* buffer, int n)
     if (end > 0x7FFFFF00)
         return 0;
     if (end > mCapacity) {
-        const int capacity = static_cast<int>((end + kWriteStep - 1) / kWriteStep * kWriteStep);
+        // At least double, so that a large body is copied only a few times.
+        const int64_t wanted = std::max<int64_t>(end, int64_t{mCapacity} * 2);
+        const int capacity = static_cast<int>(std::min<int64_t>((wanted + kWriteStep - 1) / kWriteStep * kWriteStep, 0x7FFFFF00));
         uint8_t* grown = new uint8_t[static_cast<size_t>(capacity)];
         std::memcpy(grown, mWrite, static_cast<size_t>(mLength));
         delete[] mWrite;

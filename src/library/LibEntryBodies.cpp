@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "library/LibData.h"
+#include "library/LibSwapPlan.h"
 #include "params/id/PrmStorage.h"
 #include "pmm/model/QuilloPrmRW.h"
 
@@ -372,28 +373,6 @@ constexpr SBusPlace kMains{10216, 3, kMainRecordSize, kLibBusMain};
 constexpr SBusPlace kAuxes{10588, 8, kAuxRecordSize, kLibBusAux};
 constexpr SBusPlace kMtxes{11612, 4, kMtxRecordSize, kLibBusMtx};
 
-const SPrmDesc* BusDescOf(int bus, int prm, int element)
-{
-    return bus == kLibBusAux ? GetAuxPrmDesc(prm, element)
-                             : bus == kLibBusMain ? GetMainPrmDesc(prm, element) : GetMtxPrmDesc(prm, element);
-}
-uint8_t* BusLocateOf(int bus, uint8_t* record, int prm, int element)
-{
-    return bus == kLibBusAux ? LocateAuxPrm(record, prm, element)
-                             : bus == kLibBusMain ? LocateMainPrm(record, prm, element)
-                                                  : LocateMtxPrm(record, prm, element);
-}
-
-// Reverses the byte order of every value of a bus record.
-void SwapBus(int bus, uint8_t* record)
-{
-    for (int prm = 0; prm < 102; ++prm) {
-        const SPrmDesc* first = BusDescOf(bus, prm, 0);
-        for (int e = 0; first && e < first->mCount; ++e)
-            ApplyPrmValueOp(kPrmOpSwap, BusDescOf(bus, prm, e), BusLocateOf(bus, record, prm, e));
-    }
-}
-
 // Walks the output-channel form with a control (every parameter of it).
 void WalkOutCh(uint8_t* outCh, CLibValueCtrl& control)
 {
@@ -409,12 +388,11 @@ void BusToOutCh(int bus, const uint8_t* record, int size, SLibOutChPrm& out)
 {
     uint8_t host[kAuxRecordSize];
     std::memcpy(host, record, static_cast<size_t>(size));
-    SwapBus(bus, host);
+    GetBusSwapPlan(bus).Apply(host);
     std::memset(out.mBytes, 0, sizeof out.mBytes);
     CLibValueCtrlBus fill(bus, host);
     WalkOutCh(out.mBytes, fill);
-    CLibValueCtrlConvEndian swap;
-    WalkOutCh(out.mBytes, swap);
+    GetOutChSwapPlan().Apply(out.mBytes);
 }
 
 // The reverse: the parameters the bus has, into the stored-order record.
@@ -422,12 +400,12 @@ void OutChToBus(int bus, SLibOutChPrm& in, uint8_t* record, int size)
 {
     uint8_t host[kAuxRecordSize];
     std::memcpy(host, record, static_cast<size_t>(size));
-    SwapBus(bus, host);
-    CLibValueCtrlConvEndian swap;
-    WalkOutCh(in.mBytes, swap);
+    const CLibSwapPlan& busOrder = GetBusSwapPlan(bus);
+    busOrder.Apply(host);
+    GetOutChSwapPlan().Apply(in.mBytes);
     CLibValueCtrlBusBuf copy(bus, host);
     WalkOutCh(in.mBytes, copy);
-    SwapBus(bus, host);
+    busOrder.Apply(host);
     std::memcpy(record, host, static_cast<size_t>(size));
 }
 

@@ -292,6 +292,39 @@ TEST_F(ProjectFileTest, SaveNewAndLoadGiveBackTheWholeMemoryImage)
     EXPECT_TRUE(loaded == saved) << Differences(saved, loaded);
 }
 
+// A save's bytes are pinned: the file of a project with random values in
+// every library and in ten scene memories has the checksum it had when this
+// test was written (a faster writer must not change one byte), and loading
+// it into a new project and saving again writes the very same bytes.
+TEST_F(ProjectFileTest, ASaveKeepsItsBytesAndALoadedProjectSavesThemAgain)
+{
+    FillEverything(1234);
+    std::mt19937 rng(99);
+    for (int n = 10; n < 17; ++n) {
+        sceneimg::Scene stored;
+        stored.Randomize(rng);
+        ApplyMemRecOp(stored.Record(kPrmBlockMemRec), kPrmOpReset);
+        for (int p = 0; p < 80; ++p) ApplyOutBrdOp(stored.Record(kPrmBlockOutBrd, p), kPrmOpReset, p);
+        Bytes data(stored.Image()->mBytes, stored.Image()->mBytes + sizeof(SceneImage));
+        data.resize(sizeof(SLibScenePrm), 0);
+        const uint8_t status[16] = {static_cast<uint8_t>(n & 7), static_cast<uint8_t>(n - 9), 0x10, static_cast<uint8_t>(n)};
+        PutEntry(kLibKindScene, n, data, ("Scene " + std::to_string(n)).c_str(), n == 12, status);
+    }
+    const Bytes file = Save();
+    uint64_t fnv = 0xcbf29ce484222325ull;
+    for (uint8_t b : file) fnv = (fnv ^ b) * 0x100000001b3ull;
+    EXPECT_EQ(file.size(), 365511u);
+    EXPECT_EQ(fnv, 0xcc523ddc9b679098ull) << "FNV-1a of the file";
+
+    New();
+    ASSERT_EQ(Load(file), 0);
+    ApplySnakeLists();
+    const Bytes again = Save();
+    ASSERT_EQ(again.size(), file.size());
+    EXPECT_TRUE(again == file) << "first difference at byte "
+                               << std::distance(file.begin(), std::mismatch(file.begin(), file.end(), again.begin()).first);
+}
+
 
 // ---- the file's bytes -----------------------------------------------------------------------------
 

@@ -1,7 +1,10 @@
 #include "params/store/MemDataStream.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+void CDataStreamBuffer::SFree::operator()(uint8_t* p) const { std::free(p); }
 
 CDataStreamBuffer::CDataStreamBuffer(void* data, int size)
     : mData(static_cast<uint8_t*>(data)), mCapacity(data ? std::max(size, 0) : 0)
@@ -52,7 +55,9 @@ bool CDataStreamBuffer::OpenWrite()
 {
     mLength = mPosition = 0;
     if (!mData) {
-        mOwn = std::make_unique<uint8_t[]>(static_cast<size_t>(mGrowthStep));
+        mOwn.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(mGrowthStep), 1)));
+        if (!mOwn)
+            return false;
         mData = mOwn.get();
         mCapacity = mGrowthStep;
     }
@@ -65,13 +70,21 @@ int CDataStreamBuffer::WriteRaw(const void* buffer, int n)
     if (n <= 0) return 0;
     if (mOwn) {
         const int64_t end = static_cast<int64_t>(mPosition) + n;
-        const int64_t needed = (end + mGrowthStep - 1) / mGrowthStep * mGrowthStep;
-        if (needed > INT32_MAX) return 0;
-        if (mCapacity < needed) {
-            auto grown = std::make_unique<uint8_t[]>(static_cast<size_t>(needed));
-            std::memcpy(grown.get(), mOwn.get(), static_cast<size_t>(mLength));
-            mOwn = std::move(grown);
-            mData = mOwn.get();
+        if (end > INT32_MAX) return 0;
+        if (mCapacity < end) {
+            // At least double, in whole steps (but never past the largest
+            // size a stream can hold), so that writing a large image copies
+            // each byte only a few times.
+            const int64_t wanted = std::max<int64_t>(end, int64_t{mCapacity} * 2);
+            const int64_t needed =
+                std::min<int64_t>((wanted + mGrowthStep - 1) / mGrowthStep * mGrowthStep, INT32_MAX);
+            // Only the bytes written so far are ever read: the rest need no zeroing.
+            auto* grown = static_cast<uint8_t*>(std::realloc(mOwn.get(), static_cast<size_t>(needed)));
+            if (!grown)
+                return 0;
+            (void)mOwn.release();
+            mOwn.reset(grown);
+            mData = grown;
             mCapacity = static_cast<int>(needed);
         }
     } else {

@@ -8,7 +8,7 @@
 #include "hmi/core/DataStream.h"
 
 // Reads and writes a caller's fixed buffer, or an own buffer that grows in
-// steps.  Reads without a buffer answer -1, writes -2; a fixed buffer never
+// whole steps, at least doubling each time.  Reads without a buffer answer -1, writes -2; a fixed buffer never
 // grows (writes past its end are cut to the room left).
 class CDataStreamBuffer : public CDataStreamRW {
 public:
@@ -42,7 +42,12 @@ public:
 private:
     uint8_t* mData = nullptr;
     int mCapacity = 0;
-    std::unique_ptr<uint8_t[]> mOwn;
+    // An own buffer lives in malloc's memory, so that growing it can keep
+    // its pages (realloc) instead of copying them into fresh ones.
+    struct SFree {
+        void operator()(uint8_t* p) const;
+    };
+    std::unique_ptr<uint8_t, SFree> mOwn;
     int mLength = 0;
     int mPosition = 0;
     int mMark = 0;

@@ -29,6 +29,11 @@ void PutLE32(uint8_t* p, uint32_t v)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// The chunk of this thread opened last and still open (or null): the one
+// parent that is known to be a chunk without asking the parent's type.  It
+// goes back to its parent chunk when it closes, so nested chunks find it.
+thread_local CDataStreamChunk* tLastOpened = nullptr;
+
 uint32_t TagWord(const char* tag)
 {
     if (!tag)
@@ -39,12 +44,14 @@ uint32_t TagWord(const char* tag)
 }  // namespace
 
 CDataStreamChunk::CDataStreamChunk(CDataStream* parent, const char* tag, int littleEndian)
-    : mTag(TagWord(tag)), mParent(parent), mWriteParent(nullptr), mLittleEndian(littleEndian)
+    : mTag(TagWord(tag)), mParent(parent), mWriteParent(nullptr), mBase(parent), mWriteBase(nullptr),
+      mLittleEndian(littleEndian)
 {
 }
 
 CDataStreamChunk::CDataStreamChunk(CDataStreamRW* parent, const char* tag, int littleEndian)
-    : mTag(TagWord(tag)), mParent(parent), mWriteParent(parent), mLittleEndian(littleEndian)
+    : mTag(TagWord(tag)), mParent(parent), mWriteParent(parent), mBase(parent), mWriteBase(parent),
+      mLittleEndian(littleEndian)
 {
 }
 
@@ -57,6 +64,44 @@ void CDataStreamChunk::FailFromParent(int fallback)
 {
     const int code = mParent ? mParent->GetResult() : 0;
     SetResult(code != 0 ? code : fallback);
+}
+
+void CDataStreamChunk::FailThroughParents(int fallback)
+{
+    if (mBypassed)
+        mBypassed->FailThroughParents(fallback);
+    FailFromParent(fallback);
+}
+
+void CDataStreamChunk::BypassParent(int state)
+{
+    mBypassed = nullptr;
+    mBase = mParent;
+    mWriteBase = mWriteParent;
+    CDataStreamChunk* parent = tLastOpened;
+    if (parent && static_cast<CDataStream*>(parent) == mParent && parent->mState == state) {
+        mBypassed = parent;
+        mBase = parent->mBase;
+        mWriteBase = parent->mWriteBase;
+        mBodyStart = parent->mPosition;
+    }
+    tLastOpened = this;
+}
+
+void CDataStreamChunk::CatchUpParent()
+{
+    CDataStreamChunk* parent = mBypassed;
+    mBypassed = nullptr;
+    mBase = mParent;
+    mWriteBase = mWriteParent;
+    if (tLastOpened == this)
+        tLastOpened = parent && parent->mState != kClosed ? parent : nullptr;
+    // A parent closed meanwhile keeps its state (the moves through it fail).
+    if (!parent || parent->mState != mState)
+        return;
+    parent->mPosition = mBodyStart + mPosition;
+    if (mState == kWriting && mBodyStart + mSize > parent->mSize)
+        parent->mSize = mBodyStart + mSize;
 }
 
 bool CDataStreamChunk::FindChunk()
@@ -104,6 +149,7 @@ bool CDataStreamChunk::OpenRead()
     }
     if (!FindChunk())
         return false;
+    BypassParent(kReading);
     mState = kReading;
     mPosition = 0;
     mMark = 0;
@@ -125,6 +171,7 @@ bool CDataStreamChunk::OpenWrite()
         FailFromParent(kStreamShortWrite);
         return false;
     }
+    BypassParent(kWriting);
     mSize = 0;
     mPosition = 0;
     mMark = 0;
@@ -141,14 +188,14 @@ int CDataStreamChunk::ReadRaw(void* buffer, int n)
         return 0;
     const uint32_t left = mSize - mPosition;
     const int want = static_cast<uint32_t>(n) > left ? static_cast<int>(left) : n;
-    int got = want > 0 ? mParent->ReadRaw(buffer, want) : 0;
+    int got = want > 0 ? mBase->ReadRaw(buffer, want) : 0;
     if (got < 0)
         got = 0;
     if (got > want)
         got = want;
     mPosition += static_cast<uint32_t>(got);
     if (got < want)
-        FailFromParent(kStreamShortRead);  // the parent's data ended inside the body
+        FailThroughParents(kStreamShortRead);  // the parent's data ended inside the body
     else if (want < n)
         SetResult(kStreamShortRead);
     return got;
@@ -166,7 +213,7 @@ int CDataStreamChunk::WriteRaw(const void* buffer, int n)
         SetResult(kStreamShortWrite);
         return 0;
     }
-    int got = mWriteParent->WriteRaw(buffer, n);
+    int got = mWriteBase->WriteRaw(buffer, n);
     if (got < 0)
         got = 0;
     if (got > n)
@@ -175,7 +222,7 @@ int CDataStreamChunk::WriteRaw(const void* buffer, int n)
     if (mPosition > mSize)
         mSize = mPosition;
     if (got < n)
-        FailFromParent(kStreamShortWrite);
+        FailThroughParents(kStreamShortWrite);
     return got;
 }
 
@@ -186,8 +233,8 @@ bool CDataStreamChunk::Seek(int position)
         return false;
     }
     const int64_t delta = static_cast<int64_t>(position) - mPosition;
-    if (!mParent->Skip(static_cast<int>(delta))) {
-        FailFromParent(kStreamShortRead);
+    if (!mBase->Skip(static_cast<int>(delta))) {
+        FailThroughParents(kStreamShortRead);
         return false;
     }
     mPosition = static_cast<uint32_t>(position);
@@ -201,8 +248,8 @@ bool CDataStreamChunk::Skip(int delta)
         SetResult(kStreamShortRead);
         return false;
     }
-    if (!mParent->Skip(delta)) {
-        FailFromParent(kStreamShortRead);
+    if (!mBase->Skip(delta)) {
+        FailThroughParents(kStreamShortRead);
         return false;
     }
     mPosition = static_cast<uint32_t>(target);
@@ -211,9 +258,13 @@ bool CDataStreamChunk::Skip(int delta)
 
 void CDataStreamChunk::Close()
 {
+    if (mBypassed && mBypassed->mState != mState)
+        CatchUpParent();  // the parent closed first: go through it (and fail) as ever
     if (mState == kReading) {
         Seek(static_cast<int>(mSize));
+        CatchUpParent();
     } else if (mState == kWriting) {
+        CatchUpParent();
         // Back to the size word, patch it, and on to the body's end.
         uint8_t word[kSizeWordSize];
         if (mLittleEndian == 1)

@@ -10,6 +10,14 @@
 // seek or skip outside [0, size], a failed search; -2 write when not open for
 // writing, a failed header or size write; otherwise the parent's code when
 // the parent failed.  A failure never leaves the code at 0.
+//
+// A chunk opened inside an open parent chunk (for the same direction) moves
+// its bytes straight to the stream under the outermost chunk: its body lies
+// inside every enclosing body, so their bounds hold by construction.  The
+// parent's position catches up when the chunk closes, and a failure is
+// recorded in every enclosing chunk as a failure passed up through them
+// would be.  So a parent is not to be used while a child is open, and a
+// chunk is opened and closed on one thread.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +67,14 @@ public:
 protected:
     // Takes the parent's code, or fallback when the parent reports none.
     void FailFromParent(int fallback);
+    // FailFromParent in every enclosing chunk that this one bypasses, the
+    // outermost first, then in this one.
+    void FailThroughParents(int fallback);
+    // Whether this open chunk bypasses its parent chunk (see above), and the
+    // parent's position of the body start.
+    void BypassParent(int state);
+    // The parent's position (and size) where this chunk's body now ends.
+    void CatchUpParent();
 
     uint32_t mTag;
     uint32_t mSize = 0;
@@ -66,6 +82,12 @@ protected:
     uint32_t mMark = 0;
     CDataStream* mParent;
     CDataStreamRW* mWriteParent;
+    // While this chunk is open: the enclosing chunk it bypasses (null: none)
+    // and the streams its bytes go to and come from.
+    CDataStreamChunk* mBypassed = nullptr;
+    CDataStream* mBase;
+    CDataStreamRW* mWriteBase;
+    uint32_t mBodyStart = 0;
     int mState = kClosed;
     int mLittleEndian;
     bool mDamaged = false;

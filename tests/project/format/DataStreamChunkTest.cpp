@@ -222,4 +222,64 @@ TEST(DataStreamChunk, WritingNeedsAWritableParentAndAClosedChunk)
     EXPECT_EQ(twice.GetResult(), -2);
 }
 
+TEST(DataStreamChunk, NestedChunksKeepTheirParentsInStepAndPassFailuresUp)
+{
+    const Bytes nested{'O', 'U', 'T', ' ', 0, 0, 0, 20, 'M', 'I', 'D', ' ', 0, 0, 0, 11, 'I', 'N', ' ', ' ', 0, 0,
+                       0,   2,   'a', 'b', 'c', 'd'};
+    {
+        Writer w;
+        CDataStreamChunk outer(&w.out, "OUT ");
+        ASSERT_TRUE(outer.OpenWrite());
+        CDataStreamChunk middle(&outer, "MID ");
+        ASSERT_TRUE(middle.OpenWrite());
+        {
+            CDataStreamChunk inner(&middle, "IN  ");
+            ASSERT_TRUE(inner.OpenWrite());
+            inner.Write("ab", 2);
+        }
+        EXPECT_EQ(middle.GetPosition(), 10);
+        EXPECT_EQ(middle.GetSize(), 10);
+        middle.Write("c", 1);
+        middle.Close();
+        EXPECT_EQ(outer.GetPosition(), 19);
+        outer.Write("d", 1);
+        outer.Close();
+        EXPECT_EQ(w.bytes(), nested);
+    }
+    {
+        Bytes data = nested;
+        CDataStreamBuffer in(data.data(), static_cast<int>(data.size()));
+        CDataStreamChunk outer(&in, "OUT "), middle(&outer, "MID "), inner(&middle, "IN  ");
+        ASSERT_TRUE(outer.OpenRead() && middle.OpenRead() && inner.OpenRead());
+        EXPECT_EQ(inner.ReadByte(), 'a');
+        inner.Close();
+        EXPECT_EQ(middle.GetPosition(), 10);
+        EXPECT_EQ(middle.ReadByte(), 'c');
+        middle.Close();
+        EXPECT_EQ(outer.ReadByte(), 'd');
+        EXPECT_EQ(outer.GetResult(), 0);
+    }
+    // A failure inside the innermost chunk is every enclosing chunk's too.
+    {
+        uint8_t room[20];
+        CDataStreamBuffer out(room, sizeof room);
+        CDataStreamChunk outer(&out, "OUT "), inner(&outer, "IN  ");
+        ASSERT_TRUE(outer.OpenWrite() && inner.OpenWrite());
+        EXPECT_EQ(inner.WriteRaw("12345678", 8), 4);
+        EXPECT_EQ(inner.GetResult(), -2);
+        EXPECT_EQ(outer.GetResult(), -2);
+    }
+    {
+        Bytes cut(nested.begin(), nested.begin() + 25);
+        SilentStream in(cut);
+        CDataStreamChunk outer(&in, "OUT "), middle(&outer, "MID "), inner(&middle, "IN  ");
+        ASSERT_TRUE(outer.OpenRead() && middle.OpenRead() && inner.OpenRead());
+        uint8_t two[2];
+        EXPECT_EQ(inner.ReadRaw(two, 2), 1);
+        EXPECT_EQ(inner.GetResult(), -1);
+        EXPECT_EQ(middle.GetResult(), -1);
+        EXPECT_EQ(outer.GetResult(), -1);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,59 @@
+// Byte-order plans.
+//
+// Turning a structure between host order and the stored big-endian order by
+// walking every parameter through its descriptor costs a descriptor look-up
+// and a locate per value.  Where the places of the multi-byte values depend
+// only on the layout (never on the values), the walk moves the same bytes
+// every time: a plan records that once, by running the walk over marked
+// bytes, and afterwards reverses the same byte runs directly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CLibSwapPlan {
+public:
+    using Walk = std::function<void(uint8_t* data)>;
+
+    // Runs walk over marked buffers of size bytes (at most 65,536).  A walk
+    // that does more than reverse byte runs (it writes a value, or moves a
+    // byte elsewhere) gives no plan: Apply then runs the walk itself.
+    CLibSwapPlan(int size, Walk walk);
+
+    // The walk's change to data (size bytes).
+    void Apply(uint8_t* data) const;
+
+    // False when the plan fell back to the walk.
+    bool IsPlanned() const { return mPlanned; }
+    int GetSize() const { return mSize; }
+    // How many byte runs the plan reverses.
+    int GetRunCount() const { return static_cast<int>(mRuns.size()); }
+
+private:
+    struct SRun {
+        uint16_t mOffset;
+        uint8_t mWidth;
+    };
+
+    int mSize;
+    Walk mWalk;
+    std::vector<SRun> mRuns;
+    bool mPlanned = false;
+};
+
+struct SceneImage;
+
+// The plans of the scene entries: the blocks of a scene image whose layout
+// is fixed (patchbays, channels, buses, talkback and oscillator, groups,
+// inserts, memory recorder, tempo; not the boards, whose parameters follow
+// their kind, nor the effect and GEQ units, which follow their algorithm),
+// and the bus records of the scene body.
+const CLibSwapPlan& GetSceneFixedSwapPlan();
+// The byte-order change of a whole scene image (what ApplyScenePrmOp does
+// with kPrmOpSwap): the fixed blocks by their plan, the others walked.
+void SwapSceneImage(SceneImage* image);
+// bus: kLibBusMain, kLibBusAux or kLibBusMtx; the others give the main plan.
+const CLibSwapPlan& GetBusSwapPlan(int bus);
+// The output-channel entry form.
+const CLibSwapPlan& GetOutChSwapPlan();
