@@ -11,7 +11,7 @@
 #include "lcd/widgets/LCDPaneFrame.h"
 #include "params/id/PrmNames.h"
 #include "params/notify/PrmListenerKinds.h"
-#include "params/store/SceneRW.h"
+#include "params/store/PrmRW.h"
 #include "pmm/model/QuilloPrmRW.h"
 #include "pmm/screens/QuilloControls.h"
 #include "pmm/screens/QuilloFKeys.h"
@@ -258,7 +258,8 @@ bool CLCDWinPopupQuilloOverview::OnKey(int key)
         gCurPanelChStripHandler ? gCurPanelChStripHandler->GetAssignedStrip(CUIKeyManager::GetKeyIndex(key)) : nullptr;
     if (!ch || ch->IsNone() || ch->GetKind() == kTargetChDca || ch->GetKind() == kTargetChMute) return false;
     // A SOLO key whose solo is on switches it off: no channel display then.
-    if (group == kUIKeyGroupSolo && gCurSceneRW && gCurSceneRW->Get(ch->GetPrmId(ch->GetIndex(), kChPrmSolo, 0)) != 0)
+    // The strip's solo is read where the panel's listeners read it.
+    if (group == kUIKeyGroupSolo && gCurPrmRW && gCurPrmRW->Get(ch->GetPrmId(ch->GetIndex(), kChPrmSolo, 0)) != 0)
         return false;
     HMIKeyManager().KeyDown(kKeyHomeChannel);
     return false;
