@@ -872,6 +872,21 @@ void CHMIGraphPort32::DrawHLine(int x1, int y, int x2)
     uint32_t* p = Device32()->PixelWord(x1, y);
     if (!mClipRegion.mMask && mPattern->mSolid) {
         std::fill(p, p + (x2 - x1 + 1), mForePixel);
+    } else if (mPattern->mSolid) {
+        // Solid through a mask: one mask byte covers eight pixels, and a full
+        // byte fills them at once.  Outside the mask's area the bits are clear.
+        const CHMIRect& area = mClipRegion.mMaskArea;
+        const int last = std::min(x2, area.right - 1);
+        for (int x = std::max(x1, static_cast<int>(area.left)); y >= area.top && y < area.bottom && x <= last;) {
+            const uint8_t bits = *mClipRegion.MaskByte(x, y);
+            const int end = std::min(last, x | 7);
+            if (bits == 0xFF)
+                std::fill(p + (x - x1), p + (end - x1) + 1, mForePixel);
+            else if (bits)
+                for (int i = x; i <= end; ++i)
+                    if (bits & (0x80u >> (i & 7))) p[i - x1] = mForePixel;
+            x = end + 1;
+        }
     } else {
         const uint32_t row = mPattern->mRows[y & 7];
         CHMIGMaskReader1 reader(mClipRegion);
