@@ -8,6 +8,9 @@
 
 #include "hmi/window/HMIWindow.h"
 #include "lcd/widgets/LCDWidgetImages.h"
+#include "pmm/screens/QuilloManagerWindow.h"
+#include "pmm/screens/QuilloSetupWindow.h"
+#include "pmm/screens/QuilloUnitList.h"
 #include "support/PaneSearch.h"
 #include "support/QuilloWidgetFixture.h"
 #include "surface/ui/UIKeyManager.h"
@@ -21,6 +24,12 @@ protected:
     void SetUp() override
     {
         QuilloScreenTest::SetUp();
+        // What the popups keep for the whole run starts as at load.
+        QuilloManagerColumn = 1;
+        QuilloManagerRow = 0;
+        QuilloInitializeSelection = 0x16;
+        QuilloOneLineColumn = 1;
+        QuilloSetupCrsMemo = CHMICrsMemo();
         CreateLCDWidgetImages();
         CreateUIManagers();
     }

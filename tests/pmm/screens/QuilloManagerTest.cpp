@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "hmi/message/LCDMsgWindow.h"
 #include "lcd/widgets/LCDPaneVImg.h"
 #include "params/id/PrmNames.h"
+#include "params/store/SysPrmRW.h"
 #include "pmm/screens/QuilloFKeys.h"
 #include "pmm/screens/QuilloNamePanes.h"
 #include "pmm/screens/QuilloScreenLinks.h"
@@ -137,6 +140,37 @@ TEST_F(QuilloManager, SetAsEngineersMonitorAsksWithTheNameAndWritesTheUnit)
     ASSERT_TRUE(EngMonKey()->Execute());
     lcdtest::Tick(2);
     EXPECT_EQ(FocusTitle(), setup);
+}
+
+// A system store that records the flags of its checked writes.
+class FlagRecordingSysStore : public CPrmSysPrmRW {
+public:
+    FlagRecordingSysStore() : CPrmSysPrmRW(system.data(), extension.data()) {}
+    void AfterWrite(const SPrmHandle* handle, int value, int flags) override
+    {
+        writes.push_back({static_cast<uint32_t>(handle->mId), value, flags});
+        CPrmSysPrmRW::AfterWrite(handle, value, flags);
+    }
+    struct Write {
+        uint32_t id;
+        int value, flags;
+        bool operator==(const Write&) const = default;
+    };
+    std::array<uint8_t, 274> system{};
+    std::array<uint8_t, kSysExtRecordSize> extension{};
+    std::vector<Write> writes;
+};
+
+TEST_F(QuilloManager, TheMonitorIsWrittenAsACheckedTransmittedWrite)
+{
+    FlagRecordingSysStore store;
+    CPrmRW* saved = gLocalSysPrmRW;
+    gLocalSysPrmRW = &store;
+    SetQuilloEngMon(4, nullptr);
+    gLocalSysPrmRW = saved;
+    const std::vector<FlagRecordingSysStore::Write> expected = {
+        {static_cast<uint32_t>(SysPrmId(kSysPrmEngMonDevId)), 4, kPrmWriteCheck | kPrmWriteTransmit | kPrmWriteClamp}};
+    EXPECT_EQ(store.writes, expected);
 }
 
 TEST_F(QuilloManager, AnOldOrPort0UnitCannotBecomeTheMonitor)
