@@ -142,8 +142,14 @@ TEST_F(QuilloManager, SetAsEngineersMonitorAsksWithTheNameAndWritesTheUnit)
     EXPECT_EQ(FocusTitle(), setup);
 }
 
+// The records a system store works on, made before the store.
+struct SysRecords {
+    std::array<uint8_t, 274> system{};
+    std::array<uint8_t, kSysExtRecordSize> extension{};
+};
+
 // A system store that records the flags of its checked writes.
-class FlagRecordingSysStore : public CPrmSysPrmRW {
+class FlagRecordingSysStore : private SysRecords, public CPrmSysPrmRW {
 public:
     FlagRecordingSysStore() : CPrmSysPrmRW(system.data(), extension.data()) {}
     void AfterWrite(const SPrmHandle* handle, int value, int flags) override
@@ -156,8 +162,6 @@ public:
         int value, flags;
         bool operator==(const Write&) const = default;
     };
-    std::array<uint8_t, 274> system{};
-    std::array<uint8_t, kSysExtRecordSize> extension{};
     std::vector<Write> writes;
 };
 
