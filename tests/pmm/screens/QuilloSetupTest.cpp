@@ -25,7 +25,7 @@ constexpr int kFirstUnitKey = 398;
 
 class QuilloSetup : public quillotest::QuilloConsoleKeysTest {
 protected:
-    CHMIWindow* Setup() const { return QuilloSetupWindow().FindOpenWindow(); }
+    CHMIWindow* SetupPopup() const { return QuilloSetupWindow().FindOpenWindow(); }
     std::string Selected() const
     {
         return std::to_string(gTargetQuilloServer->GetPort()) + "/" + std::to_string(gTargetQuilloServer->GetUnit());
@@ -37,29 +37,29 @@ TEST_F(QuilloSetup, AUnitKeySelectsPort1sUnitAndOpensAgainClosesAndAnEmptyPlaceD
     ASSERT_EQ(Selected(), "0/2");
     ConsoleKey(kFirstUnitKey);
     EXPECT_EQ(Selected(), "1/5") << "the first of port 1's units, with its port";
-    ASSERT_NE(Setup(), nullptr);
+    ASSERT_NE(SetupPopup(), nullptr);
     EXPECT_EQ(FocusTitle(), "Pimbo SETUP");
     ConsoleKey(kFirstUnitKey);
-    EXPECT_EQ(Setup(), nullptr) << "its own key closes it";
+    EXPECT_EQ(SetupPopup(), nullptr) << "its own key closes it";
 
     ConsoleKey(kFirstUnitKey + 3);
-    EXPECT_EQ(Setup(), nullptr) << "no fourth unit";
+    EXPECT_EQ(SetupPopup(), nullptr) << "no fourth unit";
     EXPECT_EQ(Selected(), "1/5");
 
     // The key of the unit already selected opens the closed popup; another
     // unit's key moves the open popup to that unit.
     ConsoleKey(kFirstUnitKey);
-    ASSERT_NE(Setup(), nullptr);
-    CHMIWindow* popup = Setup();
+    ASSERT_NE(SetupPopup(), nullptr);
+    CHMIWindow* popup = SetupPopup();
     ConsoleKey(kFirstUnitKey + 2);
     EXPECT_EQ(Selected(), "1/7");
-    EXPECT_EQ(Setup(), popup);
+    EXPECT_EQ(SetupPopup(), popup);
 }
 
 TEST_F(QuilloSetup, PrevUnitStopsAtTheFirstAndNextMovesTheControls)
 {
     ConsoleKey(kFirstUnitKey);
-    ASSERT_NE(Setup(), nullptr);
+    ASSERT_NE(SetupPopup(), nullptr);
     EXPECT_TRUE(PressFKey(0));
     EXPECT_EQ(Selected(), "1/5") << "already the first";
     // The first knob is group 9's (the upper row).
@@ -67,7 +67,7 @@ TEST_F(QuilloSetup, PrevUnitStopsAtTheFirstAndNextMovesTheControls)
     gQuilloCurStore->Set(level, -123);
     EXPECT_TRUE(PressFKey(1));
     EXPECT_EQ(Selected(), "1/6");
-    auto* dial = Find<CLCDCrsQuilloLedDialGrpLevel>(Setup());
+    auto* dial = Find<CLCDCrsQuilloLedDialGrpLevel>(SetupPopup());
     ASSERT_NE(dial, nullptr);
     ASSERT_NE(dial->GetControl(), nullptr);
     EXPECT_EQ(dial->GetControl()->GetValue(), -123) << "the knobs follow the unit";
@@ -76,7 +76,7 @@ TEST_F(QuilloSetup, PrevUnitStopsAtTheFirstAndNextMovesTheControls)
 TEST_F(QuilloSetup, FocusingASourceFaderSelectsItsSource)
 {
     ConsoleKey(kFirstUnitKey);
-    CHMIWindow* popup = Setup();
+    CHMIWindow* popup = SetupPopup();
     ASSERT_NE(popup, nullptr);
     auto* fader = Find<CLCDCrsFaderQuilloChV>(popup);
     ASSERT_NE(fader, nullptr);
@@ -92,7 +92,7 @@ TEST_F(QuilloSetup, TheLinkedScreensOpenFromTheirKeys)
 {
     const std::string pref = TitleOf(QuilloPreferencesPopup());
     ConsoleKey(kFirstUnitKey);
-    ASSERT_NE(Setup(), nullptr);
+    ASSERT_NE(SetupPopup(), nullptr);
     EXPECT_TRUE(PressFKey(5));
     EXPECT_EQ(FocusTitle(), pref);
     FocusWindow()->RequestClose();
@@ -178,7 +178,7 @@ TEST_F(QuilloSetupChannelKeys, ChannelKeysOpenTheChannelDisplayOnlyAsTheSettings
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ConsoleKey(kFirstUnitKey);
-        ASSERT_NE(Setup(), nullptr);
+        ASSERT_NE(SetupPopup(), nullptr);
         user.values[UserPrmId(kUserPrmChDisplayWithSelect)] = c.displayWithSelect;
         user.values[UserPrmId(kUserPrmSelectWithSolo)] = c.selectWithSolo;
         strips.channel = CTargetCh(c.kind, 0);
