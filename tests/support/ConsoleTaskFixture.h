@@ -29,6 +29,7 @@
 #include "params/rules/PrmCheckerRules.h"
 #include "params/target/TargetCh.h"
 #include "support/GraphTestSupport.h"
+#include "support/PaneSearch.h"
 #include "support/HMITaskFixture.h"
 #include "support/ProjectFixture.h"
 #include "support/golden.h"
@@ -125,11 +126,7 @@ protected:
     template <class T>
     static T* FindIn(CHMIPane* pane)
     {
-        for (CHMIPane* p = pane ? pane->GetFirstChild() : nullptr; p; p = p->GetNextSibling()) {
-            if (auto* t = dynamic_cast<T*>(p)) return t;
-            if (T* t = FindIn<T>(p)) return t;
-        }
-        return nullptr;
+        return test::FindPaneOfType<T>(pane);
     }
     static CHMIWindow* Window(int id) { return GetLCDWindowGroup()->FindWindow(id); }
     static CHMIWindow* Message() { return Window(kWinIdMessage); }

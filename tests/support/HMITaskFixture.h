@@ -11,6 +11,7 @@
 
 #include "support/ProjectFixture.h"
 #include "support/GraphTestSupport.h"
+#include "support/PaneSearch.h"
 #include "hmi/window/LCDWindow.h"
 #include "hmi/frame/LCDScreen.h"
 #include "hmi/task/HMITask.h"
@@ -95,11 +96,7 @@ protected:
     template <class T>
     static T* FindIn(CHMIPane* pane)
     {
-        for (CHMIPane* p = pane->GetFirstChild(); p; p = p->GetNextSibling()) {
-            if (auto* t = dynamic_cast<T*>(p)) return t;
-            if (T* t = FindIn<T>(p)) return t;
-        }
-        return nullptr;
+        return test::FindPaneOfType<T>(pane);
     }
     static CHMIWindow* Screen() { return GetLCDWindowGroup()->FindWindow(kWinIdScreen); }
 

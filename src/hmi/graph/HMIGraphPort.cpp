@@ -873,21 +873,19 @@ void CHMIGraphPort32::DrawHLine(int x1, int y, int x2)
     if (!mClipRegion.mMask && mPattern->mSolid) {
         std::fill(p, p + (x2 - x1 + 1), mForePixel);
     } else if (mPattern->mSolid) {
-        // Under a window's mask: a whole mask byte at a time where it is all
-        // set or all clear (the clip rectangle is already applied).
-        const CHMIClipRegion& region = mClipRegion;
-        const bool rowInMask = y >= region.mMaskArea.top && y < region.mMaskArea.bottom;
-        for (int x = x1; x <= x2;) {
-            const bool inMask = rowInMask && x >= region.mMaskArea.left && x < region.mMaskArea.right;
-            const uint8_t bits = inMask ? *region.MaskByte(x, y) : 0;
-            const bool wholeByte = (x & 7) == 0 && x + 7 <= x2 && x + 7 < region.mMaskArea.right;
-            if (wholeByte && (bits == 0 || bits == 0xFF)) {
-                if (bits == 0xFF) std::fill(p, p + 8, mForePixel);
-                x += 8, p += 8;
-                continue;
-            }
-            if (bits & (0x80u >> (x & 7))) *p = mForePixel;
-            ++x, ++p;
+        // Solid through a mask: one mask byte covers eight pixels, and a full
+        // byte fills them at once.  Outside the mask's area the bits are clear.
+        const CHMIRect& area = mClipRegion.mMaskArea;
+        const int last = std::min(x2, area.right - 1);
+        for (int x = std::max(x1, static_cast<int>(area.left)); y >= area.top && y < area.bottom && x <= last;) {
+            const uint8_t bits = *mClipRegion.MaskByte(x, y);
+            const int end = std::min(last, x | 7);
+            if (bits == 0xFF)
+                std::fill(p + (x - x1), p + (end - x1) + 1, mForePixel);
+            else if (bits)
+                for (int i = x; i <= end; ++i)
+                    if (bits & (0x80u >> (i & 7))) p[i - x1] = mForePixel;
+            x = end + 1;
         }
     } else {
         const uint32_t row = mPattern->mRows[y & 7];

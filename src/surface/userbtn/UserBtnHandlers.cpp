@@ -19,6 +19,7 @@
 #include "screens/library/SceneMemoryWindow.h"
 #include "screens/vfx/GeqEditWindow.h"
 #include "pmm/screens/QuilloManagerWindow.h"
+#include "pmm/screens/QuilloSetupWindow.h"
 #include "surface/UIPanelChFader.h"
 #include "surface/ui/ModelConfig.h"
 #include "surface/ui/TempoTask.h"
@@ -400,7 +401,7 @@ bool CUIUserBtnHndlQuilloMgr::SelectTarget()
 }
 
 CUIUserBtnHndlQuilloSetup::CUIUserBtnHndlQuilloSetup(int position)
-    : CUIUserBtnHndlUniWin(&QuilloOverviewWindow(), 1), mPosition(position)
+    : CUIUserBtnHndlUniWin(&QuilloSetupWindow(), 1), mPosition(position)
 {
 }
 
