@@ -3,12 +3,8 @@
 // engineer's-monitor setup popups, the copy popup and the library popup.
 #pragma once
 
-#include "hmi/script/HMIScript.h"
-#include "hmi/window/LCDWindow.h"
-
-CUITabWindowMemorizer& QuilloAssignTabs();
-CUITabWindowMemorizer& QuilloGrpMixTabs();
-const CHMIScript& QuilloPreferencesPopup();
-const CHMIScript& QuilloEngMonSetupPopup();
-const CHMIScript& QuilloCopyPopup();
-const CHMIScript& QuilloLibraryPopup();
+#include "pmm/screens/QuilloAssignWindows.h"
+#include "pmm/screens/QuilloCopyPopup.h"
+#include "pmm/screens/QuilloGroupMixWindows.h"
+#include "pmm/screens/QuilloLibraryPopups.h"
+#include "pmm/screens/QuilloPrefPopups.h"

@@ -17,9 +17,8 @@
 #include "lcd/widgets/LCDFKeyCmdr.h"
 #include "lcd/widgets/LCDPaneScrollList.h"
 #include "library/LibManager.h"
+#include "library/LibRecallFilter.h"
 #include "surface/ui/UICtrlLock.h"
-
-class CLibRecallFilter;
 
 // Hears the entry and preview changes of a library (n: the entry, -1 all).
 class CLibStateReceiver {
