@@ -112,6 +112,11 @@ function(yubo_test_suite folder)
   # relocations the sanitizers' metadata brings; the program is started once
   # per test suite, so its start-up counts.
   target_link_options(${name} PRIVATE -no-pie)
+  # GoogleTest's headers cost a good part of a test unit's compile time: gcc reads them
+  # once per program (the clang check pass has its own precompiled headers).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
   # One CTest test per GoogleTest suite (named <folder>.<suite>), listed when
   # ctest reads the tests, so a new test needs no CMake run.
   string(REPLACE "test_" "" prefix "${name}")
