@@ -4,7 +4,6 @@
 # YUBO_SUITE_ONE_PROCESS_PER_TEST get one CTest test per test instead.
 # Input: YUBO_SUITE_PROGRAM, YUBO_SUITE_PREFIX, YUBO_SUITE_ENVIRONMENT,
 # YUBO_SUITE_ONE_PROCESS_PER_TEST.
-cmake_policy(SET CMP0057 NEW)
 if(NOT EXISTS "${YUBO_SUITE_PROGRAM}")
   # Not built: a test that fails and names the missing program.
   add_test("${YUBO_SUITE_PREFIX}.NOT_BUILT" "${YUBO_SUITE_PROGRAM}")
@@ -34,7 +33,8 @@ foreach(line IN LISTS lines)
   # test lines are indented ("  Name" or "  Name/3  # GetParam() = ...").
   if(line MATCHES "^([A-Za-z0-9_/]+)\\.")
     set(suite "${CMAKE_MATCH_1}")
-    if(suite IN_LIST YUBO_SUITE_ONE_PROCESS_PER_TEST)
+    list(FIND YUBO_SUITE_ONE_PROCESS_PER_TEST "${suite}" one_process_per_test)
+    if(one_process_per_test GREATER -1)
       set(per_test ON)
     else()
       set(per_test OFF)
