@@ -87,6 +87,10 @@ protected:
             EXPECT_TRUE(test::MatchesGolden(Crop(panel, kLeft, kLeft, kWidth, kHeight), "hmi/task/hmi_task_start"))
                 << "see the diff picture";
         }
+        // The panel's keys and lamps (CH DISP lit, the strips) follow the
+        // LCD through the panel's own updates and can come a moment later;
+        // what was last seen is compared by the tests.
+        panelshots::WaitForStartPicture(app, panel, menuBar);
     }
 
     test::PrivateDisplay display;
