@@ -104,11 +104,7 @@ TEST_F(LcdShown, TheStartPictureSitsAtElevenElevenOfThePanelWithThePanelAroundIt
     // The whole panel, the running clock blanked: the backgrounds, the
     // ONLINE key, the buttons frame with its keys and the strips of the
     // first layer's layout.
-    os::RgbaImage masked = panel;
-    for (int y = 0; y < kPanelHeight; ++y)
-        for (int x = 0; x < kPanelWidth; ++x)
-            if (InClock(x, y)) masked.at(x, y) = 0xFF000000u;
-    EXPECT_TRUE(test::MatchesGolden(masked, "app/main/panel_start"));
+    EXPECT_TRUE(panelshots::PanelShowsSoon(app, menuBar, panel, "app/main/panel_start", [](int, int) { return false; }));
     EXPECT_TRUE(app.CloseAndWait());
 }
 
@@ -121,11 +117,9 @@ TEST_F(LcdShown, TheLayerKeysAndSendsOnFaderChangeThePanel)
     // SENDS ON FADER: the bus keys' frame in place of the screen keys, the
     // key lit, the AUX 1 lamp blinking (masked with the clock).
     ASSERT_TRUE(ClickAndWaitForChange(app, menuBar, 856, 440, panel));
-    os::RgbaImage masked = panel;
-    for (int y = 0; y < kPanelHeight; ++y)
-        for (int x = 0; x < kPanelWidth; ++x)
-            if (InClock(x, y) || (x >= 847 && x < 887 && y >= 132 && y < 160)) masked.at(x, y) = 0xFF000000u;
-    EXPECT_TRUE(test::MatchesGolden(masked, "app/main/panel_sends_on_fader"));
+    EXPECT_TRUE(panelshots::PanelShowsSoon(app, menuBar, panel, "app/main/panel_sends_on_fader", [](int x, int y) {
+        return x >= 847 && x < 887 && y >= 132 && y < 160;
+    }));
     EXPECT_TRUE(app.CloseAndWait());
 }
 
