@@ -196,15 +196,7 @@ int ReadInChunk(CDataStream* stream, const char* tag, Body body)
 int CDLPJConvSceneGlobalFltPrm::ReadSect(CDataStream* stream)
 {
     return ReadInChunk(stream, "SECT", [this](CDLPJDataStreamChunk* sect) {
-        return ReadTaggedChildren(sect, {{&mCh, "CH  "},
-                                         {&mMain, "MAIN"},
-                                         {&mAux, "AUX "},
-                                         {&mMtx, "MTX "},
-                                         {&mMuteGrp, "MGRP"},
-                                         {&mDcaGrp, "DCA "},
-                                         {&mFx, "FX  "},
-                                         {&mExtIns, "XINS"},
-                                         {&mPb, "PBAY"}});
+        return WithSectTables([&](SectList tables) { return ReadTaggedChildren(sect, tables); });
     });
 }
 
@@ -236,15 +228,8 @@ bool CDLPJConvSceneGlobalFltPrm::WriteBody(CDLPJDataStreamChunk* chunk)
     bool ok;
     {
         CDLPJDataStreamChunk sect(chunk, "SECT");
-        ok = sect.OpenWrite() && SaveTaggedChildren(&sect, {{&mCh, "CH  "},
-                                                            {&mMain, "MAIN"},
-                                                            {&mAux, "AUX "},
-                                                            {&mMtx, "MTX "},
-                                                            {&mMuteGrp, "MGRP"},
-                                                            {&mDcaGrp, "DCA "},
-                                                            {&mFx, "FX  "},
-                                                            {&mExtIns, "XINS"},
-                                                            {&mPb, "PBAY"}});
+        ok = sect.OpenWrite() &&
+             WithSectTables([&](SectList tables) { return SaveTaggedChildren(&sect, tables); });
         sect.Close();
         ok = ok && sect.IsOK();
     }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "library/TargetScene.h"
 #include "project/format/DLPJFixedPrm.h"
@@ -177,6 +178,21 @@ private:
     int ReadSect(CDataStream* stream);
     int ReadPrm(CDataStream* stream);
     int ReadTwice(CDataStream* stream, int (CDLPJConvSceneGlobalFltPrm::*read)(CDataStream*));
+    // Calls use(the section tables with their tags, in file order).
+    using SectList = std::initializer_list<STaggedChild>;
+    template <class Use>
+    auto WithSectTables(Use use)
+    {
+        return use(SectList{{&mCh, "CH  "},
+                            {&mMain, "MAIN"},
+                            {&mAux, "AUX "},
+                            {&mMtx, "MTX "},
+                            {&mMuteGrp, "MGRP"},
+                            {&mDcaGrp, "DCA "},
+                            {&mFx, "FX  "},
+                            {&mExtIns, "XINS"},
+                            {&mPb, "PBAY"}});
+    }
 
     CSysRecBinding mSys;
     CDLPJConvSceneGlobalFltSectPrm mCh, mMain, mAux, mMtx, mMuteGrp, mDcaGrp, mFx, mExtIns, mPb;
