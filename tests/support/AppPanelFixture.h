@@ -45,13 +45,7 @@ protected:
     // no such picture yet), then compares the last one taken.
     static ::testing::AssertionResult BecomesGolden(const std::function<os::RgbaImage()>& take, const std::string& name)
     {
-        os::RgbaImage golden, shot;
-        const bool have = os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/" + name + ".png", golden);
-        Pump([&] {
-            shot = take();
-            return have && shot.pixels == golden.pixels;
-        }, have ? 10000 : 3000);
-        return test::MatchesGolden(shot, name);
+        return test::BecomesGolden(take, name, [](const std::function<bool()>& done, int ms) { Pump(done, ms); });
     }
 
     LPaneRoot* root = nullptr;

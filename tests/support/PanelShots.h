@@ -107,34 +107,25 @@ inline bool WaitForStartPicture(test::RunningApp& app, os::RgbaImage& panel, int
 // The panel, shot again, compared with the reviewed picture tests/golden/
 // <golden>.png, the clock and the points where `hidden`(x, y) holds blacked
 // out.  A panel still being drawn (a busy machine draws a change in several
-// steps) gets up to ten seconds to come to the picture; `panel` gets what was
-// last seen.
+// steps) gets time to come to the picture; `panel` gets what was last seen.
 template <class Hidden>
 ::testing::AssertionResult PanelShowsSoon(test::RunningApp& app, int menuBar, os::RgbaImage& panel,
                                           const std::string& golden, Hidden hidden)
 {
-    const auto masked = [&] {
-        os::RgbaImage out = panel;
+    const auto take = [&] {
+        os::RgbaImage shot;
+        if (app.Screenshot(shot) && shot.width == kPanelWidth && shot.height >= menuBar + kPanelHeight)
+            panel = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
+        os::RgbaImage masked = panel;
         for (int y = 0; y < panel.height; ++y)
             for (int x = 0; x < panel.width; ++x)
-                if (InClock(x, y) || hidden(x, y)) out.at(x, y) = 0xFF000000u;
-        return out;
+                if (InClock(x, y) || hidden(x, y)) masked.at(x, y) = 0xFF000000u;
+        return masked;
     };
-    os::RgbaImage expected;
-    if (os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/" + golden + ".png", expected)) {
-        for (int i = 0; i < 100; ++i) {
-            const os::RgbaImage now = masked();
-            bool same = now.width == expected.width && now.height == expected.height;
-            for (int y = 0; y < now.height && same; ++y)
-                for (int x = 0; x < now.width && same; ++x) same = Rgb(now.at(x, y)) == Rgb(expected.at(x, y));
-            if (same) break;
+    return test::BecomesGolden(take, golden, [](const std::function<bool()>& done, int ms) {
+        for (int waited = 0; !done() && waited < ms; waited += 100)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            os::RgbaImage shot;
-            if (app.Screenshot(shot) && shot.width == kPanelWidth && shot.height >= menuBar + kPanelHeight)
-                panel = Crop(shot, 0, menuBar, kPanelWidth, kPanelHeight);
-        }
-    }
-    return test::MatchesGolden(masked(), golden);
+    });
 }
 
 // A test of the running program from its start picture on: its own display

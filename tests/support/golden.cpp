@@ -81,6 +81,20 @@ os::RgbaImage MakeDiff(const os::RgbaImage& golden, const os::RgbaImage& actual)
     return ::testing::AssertionFailure() << msg.str();
 }
 
+::testing::AssertionResult BecomesGolden(const std::function<os::RgbaImage()>& take, const std::string& name,
+                                         const WaitUntil& waitUntil)
+{
+    os::RgbaImage golden, shot;
+    const bool have = os::LoadPng((fs::path(YUBO_GOLDEN_DIR) / (name + ".png")).string(), golden);
+    waitUntil(
+        [&] {
+            shot = take();
+            return have && shot.width == golden.width && shot.pixels == golden.pixels;
+        },
+        have ? 10000 : 3000);
+    return MatchesGolden(shot, name);
+}
+
 os::RgbaImage FromIndexed(const uint8_t* pixels, int width, int height, int stride, const uint32_t* palette)
 {
     os::RgbaImage img(width, height);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,15 @@ std::string GoldenOutputDir();
 
 // Compares `actual` with tests/golden/<name>.png pixel by pixel.
 ::testing::AssertionResult MatchesGolden(const os::RgbaImage& actual, const std::string& name);
+
+// Takes pictures with `take` until one is the reviewed picture `name`, then
+// compares the last one taken (for a program that draws on its own time).
+// `waitUntil`(done, ms) calls done() now and again, letting the program run
+// in between, until it answers true or ms milliseconds have passed; it is
+// given 10 s, or 3 s while there is no such picture yet.
+using WaitUntil = std::function<void(const std::function<bool()>& done, int ms)>;
+::testing::AssertionResult BecomesGolden(const std::function<os::RgbaImage()>& take, const std::string& name,
+                                         const WaitUntil& waitUntil);
 
 // An 8-bit indexed buffer (the LCD's colour indexes) turned into a picture
 // through a palette of 256 0xRRGGBB entries.
