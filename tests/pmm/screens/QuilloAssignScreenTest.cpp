@@ -322,6 +322,10 @@ TEST_F(QuilloAssignScreen, RowsAndTheCurrentBoxNameTheSignalFeedingEachSource)
     auto* current = Find<CLCDPaneQuilloGrpAsgnSrc>(w);
     ASSERT_NE(current, nullptr);
     char source[32], group[32];
+    rows->GetList().SetCurrent(0);
+    lcdtest::Tick(2);
+    current->GetLines(source, group, sizeof source);
+    EXPECT_STREQ(source, "SRC1:CH1") << "a channel's name";
     rows->GetList().SetCurrent(1);
     lcdtest::Tick(2);
     current->GetLines(source, group, sizeof source);
