@@ -468,12 +468,6 @@ void CLCDPaneQuilloGrpAsgnLine::OnScrollChanged()
     Refresh();
 }
 
-void CLCDPaneQuilloGrpAsgnLine::OnUnitChanged()
-{
-    BindLine();
-    Refresh();
-}
-
 void CLCDPaneQuilloGrpAsgnLine::OnChange() { Refresh(); }
 
 bool CLCDPaneQuilloGrpAsgnLine::OnMouseDown(int button, CHMIPoint point)
