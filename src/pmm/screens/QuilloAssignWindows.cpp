@@ -44,18 +44,16 @@ int SourceSignal(int source)
 }
 
 // A label entry of the output patch table: its short label, with the entry's
-// number + 1 when it has one; or its long label with the number.  False for
-// a channel entry or a signal outside the table.
-bool SignalLabel(int signal, bool shortLabel, char* out, int size)
+// number + 1 when it has one.  False for a channel entry or a signal outside
+// the table.
+bool ShortSignalLabel(int signal, char* out, int size)
 {
     const SPBOutputSource* entry = GetPBOutputEntry(FindPBOutputIndex(signal));
     if (signal < 0 || !entry || !entry->label) return false;
     const char* label = entry->label;
-    if (shortLabel) {
-        if (const char* fixed = GetFixedOutputName(signal)) label = fixed;
-        if (signal == 172) label = "DOCK L";
-        if (signal == 173) label = "DOCK R";
-    }
+    if (const char* fixed = GetFixedOutputName(signal)) label = fixed;
+    if (signal == 172) label = "DOCK L";
+    if (signal == 173) label = "DOCK R";
     if (entry->index >= 0)
         std::snprintf(out, static_cast<size_t>(size), "%s%d", label, entry->index + 1);
     else
@@ -66,10 +64,8 @@ bool SignalLabel(int signal, bool shortLabel, char* out, int size)
 // The channel's 6-character name, trailing blanks cut.
 void ChannelName(int kind, int index, char* out, int size)
 {
-    char name[16] = {};
+    char name[8];
     GetTargetChName(kind, index, name);
-    name[6] = 0;
-    for (int k = static_cast<int>(std::strlen(name)) - 1; k >= 1 && name[k] == ' '; --k) name[k] = 0;
     std::snprintf(out, static_cast<size_t>(size), "%s", name);
 }
 
@@ -279,7 +275,7 @@ void CLCDPaneQuilloGrpAsgnListV::OnUnitChanged()
 void CLCDPaneQuilloGrpAsgnListV::GetRowText(int source, char* out, int size) const
 {
     out[0] = 0;
-    if (SignalLabel(SourceSignal(source), true, out, size)) return;
+    if (ShortSignalLabel(SourceSignal(source), out, size)) return;
     for (const SRow& row : mRows)
         if (row.source == source && row.kind >= 0) {
             ChannelName(row.kind, row.index, out, size);
@@ -472,12 +468,6 @@ void CLCDPaneQuilloGrpAsgnLine::OnScrollChanged()
     Refresh();
 }
 
-void CLCDPaneQuilloGrpAsgnLine::OnUnitChanged()
-{
-    BindLine();
-    Refresh();
-}
-
 void CLCDPaneQuilloGrpAsgnLine::OnChange() { Refresh(); }
 
 bool CLCDPaneQuilloGrpAsgnLine::OnMouseDown(int button, CHMIPoint point)
@@ -536,10 +526,7 @@ int CLCDPaneQuilloGrpAsgnSrc::GetCurrentGroup()
 
 void CLCDPaneQuilloGrpAsgnSrc::GetSignalName(int source, char* out, int size)
 {
-    out[0] = 0;
-    if (SignalLabel(SourceSignal(source), false, out, size)) return;
-    int kind = -1, index = -1;
-    if (CLCDPaneQuilloGrpAsgnListV::GetRowChannel(source, kind, index)) ChannelName(kind, index, out, size);
+    if (!GetPBOutputSourceLabel(FindPBOutputIndex(SourceSignal(source)), out, static_cast<size_t>(size))) out[0] = 0;
 }
 
 void CLCDPaneQuilloGrpAsgnSrc::GetLines(char* source, char* group, int size)

@@ -121,7 +121,7 @@ public:
     void DrawSelf(CHMIGraphPort& port) override;
     bool OnMouseDown(int button, CHMIPoint point) override;
     void OnScrollChanged() override;
-    void OnUnitChanged() override;
+    void OnUnitChanged() override { OnScrollChanged(); }
     void OnChange() override;
 
     // Binds the listener to the assignment of the row's source, or unbinds.

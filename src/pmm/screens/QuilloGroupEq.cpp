@@ -49,16 +49,6 @@ CLCDPaneEQGraphQuilloGrp::CLCDPaneEQGraphQuilloGrp(CDataStream& stream, CHMIPane
 {
 }
 
-CLCDPaneEQGraphQuilloGrp::CLCDPaneEQGraphQuilloGrp(CHMIPane* parent, const CHMIRect& rect, int group)
-    : CLCDPaneEQGraph(parent, rect, &RatioTable()),
-      mLow(static_cast<CPrmListener*>(this)),
-      mMid(static_cast<CPrmListener*>(this)),
-      mHigh(static_cast<CPrmListener*>(this)),
-      mDirty(true),
-      mGroup(static_cast<uint8_t>(std::clamp(group, 0, kQuilloGroupCount - 1)))
-{
-}
-
 void CLCDPaneEQGraphQuilloGrp::ReadRest(CDataStream& stream)
 {
     CLCDPaneEQGraph::ReadRest(stream);

@@ -65,8 +65,6 @@ public:
     int GetQ() override { return 200; }
     void Bind(int port, int unit, int group) override;
 
-    CPrmListener& GetFreqListener() { return mFreq; }
-
 private:
     CPrmListenerQuilloSub mFreq;
 };
@@ -87,8 +85,6 @@ public:
     static constexpr int kCurveColor = 134;
 
     CLCDPaneEQGraphQuilloGrp(CDataStream& stream, CHMIPane* parent);
-    // Made by code at `rect` of the parent.
-    CLCDPaneEQGraphQuilloGrp(CHMIPane* parent, const CHMIRect& rect, int group);
     using CHMIPane::Draw;
 
     void ReadRest(CDataStream& stream) override;
@@ -103,7 +99,6 @@ public:
     bool UpdateBands();
 
     int GetGroupNo() const { return mGroup; }
-    bool IsBandsDirty() const { return mDirty; }
     CPrmListenersQuilloEQMid& GetMid() { return mMid; }
 
     static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, CHMIPoint size, int group)

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 
 #include "hmi/graph/LCDGraph.h"
 #include "hmi/graph/LCDTextFont.h"
@@ -19,6 +18,7 @@
 #include "pmm/screens/QuilloLedDial.h"
 #include "pmm/screens/QuilloNamePanes.h"
 #include "pmm/screens/QuilloPopups.h"
+#include "pmm/screens/QuilloPrefPopups.h"
 #include "pmm/screens/QuilloSteppers.h"
 #include "surface/ui/LevelTables.h"
 #include "surface/ui/UIValueStepper.h"
@@ -329,12 +329,7 @@ bool ConfirmResetQuilloGroupMix(int32_t, CHMIFKeyCmdr* key)
 
 int ApplyResetQuilloGroupMix(intptr_t, CHMIFKeyCmdr* key)
 {
-    CHMIFKeyWinCloser closer(key);
-    if (!gTargetQuilloServer || !gQuilloCurStore) return 1;
-    const int port = gTargetQuilloServer->GetPort(), unit = gTargetQuilloServer->GetUnit();
-    auto image = std::make_unique<uint8_t[]>(kQuilloImageSize);
-    if (!gQuilloCurStore->CopyUnitImage(port, unit, image.get())) return 1;
-    ResetQuilloGroupMix(image.get());
-    gQuilloCurStore->SetMemorySection(port, unit, image.get());
+    const CHMIFKeyWinCloser closer(key);
+    EditSelectedQuilloImage(&ResetQuilloGroupMix, false);
     return 1;
 }

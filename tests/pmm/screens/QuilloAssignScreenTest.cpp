@@ -15,6 +15,7 @@
 #include "hmi/message/LCDMsgWindow.h"
 #include "lcd/widgets/LCDWidgetImages.h"
 #include "params/store/SceneRW.h"
+#include "support/PaneSearch.h"
 #include "support/QuilloWidgetFixture.h"
 #include "support/golden.h"
 
@@ -81,20 +82,10 @@ protected:
     {
         return Pane<CLCDPaneQuilloGrpAsgnLine>(w, kMatrixFirstLineId + k);
     }
-    // The first pane of the window's tree (depth first) that is a T.
     template <class T>
     static T* Find(CHMIWindow* w)
     {
-        std::vector<CHMIPane*> todo{w};
-        while (!todo.empty()) {
-            CHMIPane* p = todo.back();
-            todo.pop_back();
-            if (auto* t = dynamic_cast<T*>(p)) return t;
-            std::vector<CHMIPane*> children;
-            for (CHMIPane* c = p ? p->GetFirstChild() : nullptr; c; c = c->GetNextSibling()) children.push_back(c);
-            todo.insert(todo.end(), children.rbegin(), children.rend());
-        }
-        return nullptr;
+        return test::FindPaneOfType<T>(w);
     }
     // The frame focused on (source, column of this window).
     void Cursor(CHMIWindow* w, int source, int column)
@@ -322,6 +313,10 @@ TEST_F(QuilloAssignScreen, RowsAndTheCurrentBoxNameTheSignalFeedingEachSource)
     auto* current = Find<CLCDPaneQuilloGrpAsgnSrc>(w);
     ASSERT_NE(current, nullptr);
     char source[32], group[32];
+    rows->GetList().SetCurrent(0);
+    lcdtest::Tick(2);
+    current->GetLines(source, group, sizeof source);
+    EXPECT_STREQ(source, "SRC1:CH1") << "a channel's name";
     rows->GetList().SetCurrent(1);
     lcdtest::Tick(2);
     current->GetLines(source, group, sizeof source);
