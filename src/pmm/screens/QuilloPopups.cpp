@@ -33,18 +33,29 @@ void CLCDWinPopupEngMonQuillo::OnEngMonUnitChanged()
     RequestClose();
 }
 
-bool ConfirmQuilloAction(CHMIFKeyCmdr* key, const char* title, const char* text, const char* verb,
-                         const char* button, UIMsgCallback* onOK)
+CHMIWindow* QuilloKeyWindow(CHMIFKeyCmdr* key)
 {
     CHMIPane* pane = key ? key->GetOwnerPane() : nullptr;
-    CHMIWindow* window = pane ? pane->GetRootWindow() : nullptr;
-    if (!window && key && key->GetHandler()) window = key->GetHandler()->GetOwnerWindow();
+    if (pane) return pane->GetRootWindow();
+    return key && key->GetHandler() ? key->GetHandler()->GetOwnerWindow() : nullptr;
+}
+
+bool OpenQuilloConfirm(CHMIPane* parent, const char* text, const char* verb, const char* button, UIMsgCallback* onOK,
+                       intptr_t user, const char* title)
+{
     CUIMsgConfirmCreator question(verb, nullptr, false);
     CUIMsgWinReqConfirm request;
-    request.mTitle = title;
+    if (title) request.mTitle = title;
     request.mText = text;
     request.mText2 = question.Create();
     request.mBtnLabel = button;
     request.mOnOK = onOK;
-    return request.Open(window);
+    request.mUserData = user;
+    return request.Open(parent);
+}
+
+bool ConfirmQuilloAction(CHMIFKeyCmdr* key, const char* title, const char* text, const char* verb,
+                         const char* button, UIMsgCallback* onOK)
+{
+    return OpenQuilloConfirm(QuilloKeyWindow(key), text, verb, button, onOK, 0, title);
 }

@@ -34,8 +34,15 @@ public:
     void OnChange() override { OnEngMonUnitChanged(); }
 };
 
-// A confirmation over the window of `key`: `text`, then "Are you sure you
-// want to <verb>?", the button `button`; OK runs `onOK`.  Answers whether
-// the box opened.
+// The window of a pressed key (its pane's, else its handler's).
+CHMIWindow* QuilloKeyWindow(CHMIFKeyCmdr* key);
+// A confirmation over `parent` (may be null): the text, the question
+// "Are you sure you want to <verb>?", the OK key's caption and action, the
+// user value the action gets and the box's title (null: the
+// confirmation's own).  Answers
+// whether the box opened.
+bool OpenQuilloConfirm(CHMIPane* parent, const char* text, const char* verb, const char* button, UIMsgCallback* onOK,
+                       intptr_t user = 0, const char* title = nullptr);
+// The same over the window of `key`, with a title.
 bool ConfirmQuilloAction(CHMIFKeyCmdr* key, const char* title, const char* text, const char* verb,
                          const char* button, UIMsgCallback* onOK);

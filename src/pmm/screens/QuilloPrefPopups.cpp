@@ -226,26 +226,6 @@ const CHMIScript& QuilloEngMonSetupPopup()
 
 // --- reset ------------------------------------------------------------------------------------------
 
-CHMIWindow* QuilloKeyWindow(CHMIFKeyCmdr* key)
-{
-    CHMIPane* pane = key ? key->GetOwnerPane() : nullptr;
-    if (pane) return pane->GetRootWindow();
-    return key && key->GetHandler() ? key->GetHandler()->GetOwnerWindow() : nullptr;
-}
-
-bool OpenQuilloConfirm(CHMIPane* parent, const char* text, const char* verb, const char* button, UIMsgCallback* onOK,
-                       intptr_t user)
-{
-    CUIMsgConfirmCreator question(verb, nullptr, false);
-    CUIMsgWinReqConfirm request;
-    request.mText = text;
-    request.mText2 = question.Create();
-    request.mBtnLabel = button;
-    request.mOnOK = onOK;
-    request.mUserData = user;
-    return request.Open(parent);
-}
-
 bool ConfirmResetQuilloPreferences(int32_t, CHMIFKeyCmdr* key)
 {
     return OpenQuilloConfirm(QuilloKeyWindow(key), "This resets the Preference settings.", "Reset", "RESET",

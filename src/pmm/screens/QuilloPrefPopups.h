@@ -11,6 +11,7 @@
 #include "hmi/message/LCDMsgWindow.h"
 #include "hmi/script/HMIScript.h"
 #include "pmm/screens/QuilloControls.h"
+#include "pmm/screens/QuilloPopups.h"
 
 // A selected-unit control that never stores: a choice still reaches its
 // change callback, which asks before anything is written.
@@ -27,13 +28,6 @@ const CHMIScript& QuilloEngMonSetupPopup();
 // their defaults, sent to the unit as one whole image.
 bool ConfirmResetQuilloPreferences(int32_t user, CHMIFKeyCmdr* key);
 int ApplyResetQuilloPreferences(intptr_t user, CHMIFKeyCmdr* key);
-// The window of a pressed key (its pane's, else its handler's).
-CHMIWindow* QuilloKeyWindow(CHMIFKeyCmdr* key);
-// A confirmation over `parent` (may be null): the text, the question
-// "Are you sure you want to <verb>?", the OK key's caption and action, and
-// the user value the action gets.
-bool OpenQuilloConfirm(CHMIPane* parent, const char* text, const char* verb, const char* button, UIMsgCallback* onOK,
-                       intptr_t user = 0);
 // Edits a copy of the selected unit's image and writes it back, stored,
 // heard and sent to the unit as the whole image or as the memory section;
 // false when no unit is selected or it lies out of range.
