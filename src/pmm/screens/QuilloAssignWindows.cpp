@@ -89,11 +89,6 @@ void DrawNumberedLine(CHMIGraphPort& port, int x, int y, const char* label, cons
     port.DrawString(text);
 }
 
-void DrawTriangleRight(CHMIGraphPort& port, int x, int y)
-{
-    for (int i = 0; i < 5; ++i) port.DrawLine(x + i, y + i, x + i, y + 8 - i);
-}
-
 // --- scripts ---------------------------------------------------------------------------------------
 
 void DrawMatrixCorner(CHMIGraphPort& port, CDataStream&)
@@ -560,7 +555,7 @@ void CLCDPaneQuilloGrpAsgnSrc::DrawSelf(CHMIGraphPort& port)
     std::snprintf(number, sizeof number, "%d", r + 1);
     GetSignalName(r, text, sizeof text);
     DrawNumberedLine(port, 0, 0, "SRC", number, 41, text, 53);
-    DrawTriangleRight(port, 2, 14);
+    DrawQuilloTriangle(port, 2, 14, true);
     const int g = GetCurrentGroup();
     if (g < 0) return;
     std::snprintf(number, sizeof number, "%d", g + 1);

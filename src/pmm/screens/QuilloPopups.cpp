@@ -33,6 +33,14 @@ void CLCDWinPopupEngMonQuillo::OnEngMonUnitChanged()
     RequestClose();
 }
 
+void DrawQuilloTriangle(CHMIGraphPort& port, int x, int y, bool right)
+{
+    for (int i = 0; i < 5; ++i) {
+        const int cx = right ? x + i : x + 4 - i;
+        port.DrawLine(cx, y + i, cx, y + 8 - i);
+    }
+}
+
 CHMIWindow* QuilloKeyWindow(CHMIFKeyCmdr* key)
 {
     CHMIPane* pane = key ? key->GetOwnerPane() : nullptr;

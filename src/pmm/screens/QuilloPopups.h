@@ -34,6 +34,10 @@ public:
     void OnChange() override { OnEngMonUnitChanged(); }
 };
 
+// A solid triangle 5 wide and 9 high with its top-left corner at (x, y),
+// pointing right or left, in the port's colour.
+void DrawQuilloTriangle(CHMIGraphPort& port, int x, int y, bool right);
+
 // The window of a pressed key (its pane's, else its handler's).
 CHMIWindow* QuilloKeyWindow(CHMIFKeyCmdr* key);
 // A confirmation over `parent` (may be null): the text, the question

@@ -20,24 +20,15 @@ constexpr const char* kTitle = "Pimbo SOURCE LEV/PAN";
 constexpr int kHeadingWidth = 51;
 constexpr int kStripArea = 68;
 
-void DrawTriangle(CHMIGraphPort& port, int x, int y, bool right)
-{
-    // 5 wide, 9 high, pointing left or right.
-    for (int i = 0; i < 5; ++i) {
-        const int cx = right ? x + i : x + 4 - i;
-        port.DrawLine(cx, y + i, cx, y + 8 - i);
-    }
-}
-
 void DrawHint(CHMIPane*, CHMIGraphPort& port, int32_t)
 {
     SetLCDTextStyle(port);
     port.MoveTo(4, 5);
     port.DrawString("[SHIFT] + [");
-    DrawTriangle(port, 78, 6, false);
+    DrawQuilloTriangle(port, 78, 6, false);
     port.MoveTo(84, 5);
     port.DrawString("] / [");
-    DrawTriangle(port, 115, 6, true);
+    DrawQuilloTriangle(port, 115, 6, true);
     port.MoveTo(120, 5);
     port.DrawString("]");
     port.MoveTo(4, 22);
