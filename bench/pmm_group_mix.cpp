@@ -10,17 +10,9 @@
 #include "pmm/model/QuilloPrmRW.h"
 #include "pmm/model/TargetQuillo.h"
 #include "pmm/screens/QuilloGroupMixWindows.h"
+#include "support/PaneSearch.h"
 
 namespace {
-
-template <class T>
-void Collect(CHMIPane* p, std::vector<T*>& out)
-{
-    for (; p; p = p->GetNextSibling()) {
-        if (auto* t = dynamic_cast<T*>(p)) out.push_back(t);
-        Collect(p->GetFirstChild(), out);
-    }
-}
 
 // Unit 2 of port 0 with an EQ on every group, and page A open.
 struct GroupMixPage {
@@ -36,7 +28,7 @@ struct GroupMixPage {
         }
         QuilloGrpMixEqView = 0;
         if (QuilloGrpMixTabs().OpenTab(0, nullptr)) window = GetLCDWindowGroup()->GetFocusWindow();
-        if (window) Collect(window->GetFirstChild(), curves);
+        curves = test::AllPanesOfType<CLCDCrsEQGraphQuilloGrp>(window);
         HMIRedrawWindowGroups();
     }
     benchscreens::QuilloProject project;

@@ -14,6 +14,7 @@
 #include "lcd/widgets/LCDWidgetImages.h"
 #include "pmm/screens/QuilloLedDial.h"
 #include "pmm/screens/QuilloNamePanes.h"
+#include "support/PaneSearch.h"
 #include "support/QuilloWidgetFixture.h"
 #include "support/golden.h"
 
@@ -55,23 +56,13 @@ protected:
         lcdtest::Tick(2);
         return FocusWindow();
     }
-    template <class T>
-    static std::vector<T*> All(CHMIPane* p)
-    {
-        std::vector<T*> found;
-        if (!p) return found;
-        if (auto* t = dynamic_cast<T*>(p)) found.push_back(t);
-        for (CHMIPane* c = p->GetFirstChild(); c; c = c->GetNextSibling())
-            for (T* t : All<T>(c)) found.push_back(t);
-        return found;
-    }
-    static CLCDPanePrmBlkGrpMix* Block() { return All<CLCDPanePrmBlkGrpMix>(FocusWindow()).at(0); }
+    static CLCDPanePrmBlkGrpMix* Block() { return test::AllPanesOfType<CLCDPanePrmBlkGrpMix>(FocusWindow()).at(0); }
     // The groups that the open view's dials of a kind edit.
     template <class Dial>
     static std::vector<int> DialGroups()
     {
         std::vector<int> groups;
-        for (Dial* d : All<Dial>(FocusWindow()))
+        for (Dial* d : test::AllPanesOfType<Dial>(FocusWindow()))
             groups.push_back(QuilloPrmId::Index(dynamic_cast<CHMICtrlPrm*>(d->GetControl())->GetPrmId()));
         return groups;
     }
@@ -217,8 +208,8 @@ TEST_F(QuilloGroupMix, SoloClearAndReverbKeys)
 TEST_F(QuilloGroupMix, FocusSelectsTheGroupAndEnterOnACurveSwitchesTheView)
 {
     Open(1);
-    auto solos = All<CLCDCrsVImgBtnQuilloGrp>(FocusWindow());
-    auto curves = All<CLCDCrsEQGraphQuilloGrp>(FocusWindow());
+    auto solos = test::AllPanesOfType<CLCDCrsVImgBtnQuilloGrp>(FocusWindow());
+    auto curves = test::AllPanesOfType<CLCDCrsEQGraphQuilloGrp>(FocusWindow());
     ASSERT_EQ(solos.size(), 8u);
     ASSERT_EQ(curves.size(), 8u);
     Focus(solos[3]);
@@ -236,7 +227,7 @@ TEST_F(QuilloGroupMix, FocusSelectsTheGroupAndEnterOnACurveSwitchesTheView)
     lcdtest::Tick(2);
     EXPECT_EQ(QuilloGrpMixEqView, 1);
     EXPECT_EQ(Block()->GetState(), 2);
-    curves = All<CLCDCrsEQGraphQuilloGrp>(FocusWindow());
+    curves = test::AllPanesOfType<CLCDCrsEQGraphQuilloGrp>(FocusWindow());
     ASSERT_EQ(curves.size(), 8u);
     Focus(curves[0]);
     EXPECT_EQ(gTargetQuilloServer->GetGroup(), 8);
@@ -250,7 +241,7 @@ TEST_F(QuilloGroupMix, EveryCurveFollowsTheSelectedUnit)
 {
     for (int g = 0; g < 8; ++g) Set(CTargetQuillo(0, 3).GetGroupPrmId(g, 3), 10 * g + 10);
     Open(0);
-    auto curves = All<CLCDCrsEQGraphQuilloGrp>(FocusWindow());
+    auto curves = test::AllPanesOfType<CLCDCrsEQGraphQuilloGrp>(FocusWindow());
     ASSERT_EQ(curves.size(), 8u);
     gTargetQuilloServer->SetPortUnit(0, 3);
     for (auto* c : curves) EXPECT_TRUE(c->GetDelay().IsPending()) << c->GetGroupNo();
@@ -277,7 +268,7 @@ TEST_F(QuilloGroupMix, PicturesOfBothViewsAndPageB)
         Set(Unit().GetAssignPrmId(g), g);  // every group has a source: its knobs light
     }
     Open(0);
-    Focus(All<CLCDCrsVImgBtnQuilloGrp>(FocusWindow()).at(2));
+    Focus(test::AllPanesOfType<CLCDCrsVImgBtnQuilloGrp>(FocusWindow()).at(2));
     lcdtest::Tick(4);
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "pmm/screens/group_mix_a"));
     ASSERT_TRUE(PressFKey(2));

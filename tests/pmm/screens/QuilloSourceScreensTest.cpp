@@ -17,6 +17,7 @@
 #include "params/target/TargetCh.h"
 #include "pmm/model/QuilloCopyMix.h"
 #include "pmm/screens/QuilloCopyMixPopup.h"
+#include "support/PaneSearch.h"
 #include "support/QuilloWidgetFixture.h"
 #include "support/golden.h"
 #include "surface/ui/ModelConfig.h"
@@ -78,15 +79,6 @@ protected:
     static CLCDCrsQuilloChStripList* List(CHMIWindow* w)
     {
         return w ? dynamic_cast<CLCDCrsQuilloChStripList*>(w->FindDescendant(CLCDPaneScrollListH::kPaneId)) : nullptr;
-    }
-    template <class T>
-    static T* Find(CHMIPane* p)
-    {
-        if (!p) return nullptr;
-        if (auto* t = dynamic_cast<T*>(p)) return t;
-        for (CHMIPane* c = p->GetFirstChild(); c; c = c->GetNextSibling())
-            if (T* t = Find<T>(c)) return t;
-        return nullptr;
     }
     static CHMIWindow* Focus() { return FocusWindow(); }
     static bool Press(int key) { return PressFKey(key); }
@@ -257,7 +249,7 @@ TEST_F(QuilloSourceScreens, CellsShowGroupsMetersAndTheNamesOfTheFeedingSignals)
     EXPECT_STREQ(text, "--");
     dynamic_cast<CLCDPaneQuilloChStripGrpAsgnBase*>(list->GetCell(1, kQuilloBandGroup))->GetText(text, sizeof text);
     EXPECT_STREQ(text, "ABCDE");
-    auto* names = Find<CLCDPaneQuilloChScrollNames>(Focus());
+    auto* names = test::FindPaneOfType<CLCDPaneQuilloChScrollNames>(Focus());
     ASSERT_NE(names, nullptr);
     int colour = 0;
     names->GetName(0, text, sizeof text, &colour);
@@ -327,7 +319,7 @@ TEST_F(QuilloSourceScreens, CopyMixChoosesTheFirstOfALinkedPairAndAsksBeforeCopy
 
     // AUX1-2 linked: AUX2 becomes AUX1.
     Poke(ScenePrmId::Make(kPrmBlockAux, 0, 0, 3), 1);
-    auto* keeper = Find<CLCDPaneQuilloCopyMixLevel>(popup);
+    auto* keeper = test::FindPaneOfType<CLCDPaneQuilloCopyMixLevel>(popup);
     ASSERT_NE(keeper, nullptr);
     keeper->SetValue(1);
     keeper->Keep();
@@ -411,7 +403,7 @@ protected:
     static std::vector<CLCDPaneQuilloChStripPrmBlk*> Blocks(CHMIWindow* w)
     {
         std::vector<CLCDPaneQuilloChStripPrmBlk*> blocks;
-        auto* all = Find<CLCDPaneQuilloChLayerPrmBlk>(w);
+        auto* all = test::FindPaneOfType<CLCDPaneQuilloChLayerPrmBlk>(w);
         for (CHMIPane* c = all ? all->GetFirstChild() : nullptr; c; c = c->GetNextSibling())
             if (auto* b = dynamic_cast<CLCDPaneQuilloChStripPrmBlk*>(c)) blocks.push_back(b);
         return blocks;
@@ -419,7 +411,7 @@ protected:
     // The source a block's level cell edits (-1: no cells).
     static int LevelSource(CLCDPaneQuilloChStripPrmBlk* block)
     {
-        auto* fader = Find<CLCDCrsQuilloChStripFaderVS>(block);
+        auto* fader = test::FindPaneOfType<CLCDCrsQuilloChStripFaderVS>(block);
         auto* control = fader ? dynamic_cast<CHMICtrlPrm*>(fader->GetControl()) : nullptr;
         return control ? QuilloPrmId::Index(control->GetPrmId()) : -1;
     }
@@ -461,7 +453,7 @@ TEST_F(QuilloSourceLayout, EachStripEditsTheLowestSourceItsChannelFeeds)
     lcdtest::Tick(2);
     EXPECT_EQ(LevelSource(blocks[1]), 10) << "CH3 feeds port 1's source 11";
     EXPECT_EQ(LevelSource(blocks[0]), -1);
-    auto* names = Find<CLCDPaneQuilloChLayerNames>(w);
+    auto* names = test::FindPaneOfType<CLCDPaneQuilloChLayerNames>(w);
     ASSERT_NE(names, nullptr);
     EXPECT_TRUE(names->HasSignal(1));
     EXPECT_FALSE(names->HasSignal(0));
@@ -471,7 +463,7 @@ TEST_F(QuilloSourceLayout, LabelsNumbersOnUserLayersAndTheFocusedSource)
 {
     Poke(ScenePrmId::Make(kPrmBlockOutPb, 3, 0, 0), 23);
     CHMIWindow* w = OpenLayout();
-    auto* label = Find<CLCDPaneQuilloChLayerLabel>(w);
+    auto* label = test::FindPaneOfType<CLCDPaneQuilloChLayerLabel>(w);
     ASSERT_NE(label, nullptr);
     const char* labels[] = {"CH1-16", "CH17-32", "AUX/MTX/DCA", "USER", "USER"};
     for (int layer = 0; layer < 5; ++layer) EXPECT_STREQ(label->GetText(layer), labels[layer]) << layer;
@@ -486,7 +478,7 @@ TEST_F(QuilloSourceLayout, LabelsNumbersOnUserLayersAndTheFocusedSource)
     CLCDPaneQuilloChLayerNumber::GetText(4, text, sizeof text);
     EXPECT_STREQ(text, "C");
 
-    auto* fader = Find<CLCDCrsQuilloChStripFaderVS>(Blocks(w)[0]);
+    auto* fader = test::FindPaneOfType<CLCDCrsQuilloChStripFaderVS>(Blocks(w)[0]);
     ASSERT_NE(fader, nullptr);
     w->GetCrsGroup()->SetCurrent(fader);
     lcdtest::Tick(2);
@@ -509,11 +501,11 @@ TEST_F(QuilloSourceLayout, TheCursorFrameCoversTheWholeBandAndLeavesNoTrace)
         CLCDCursorFrame* cell;
         CHMIRect frame;
     } cases[] = {
-        {0, Find<CLCDCrsQuilloChStripVImgBtn2S>(blocks[0]), CHMIRect(-2, 27, 40, 46)},
-        {0, Find<CLCDCrsQuilloChStripDialSSN>(blocks[0]), CHMIRect(-2, 97, 40, 122)},
-        {0, Find<CLCDCrsQuilloChStripFaderVS>(blocks[0]), CHMIRect(-2, 120, 40, 211)},
-        {15, Find<CLCDCrsQuilloChStripFaderVS>(blocks[15]), CHMIRect(-2, 120, 39, 211)},
-        {15, Find<CLCDCrsQuilloChStripVImgBtn2S>(blocks[15]), CHMIRect(-2, 27, 39, 46)},
+        {0, test::FindPaneOfType<CLCDCrsQuilloChStripVImgBtn2S>(blocks[0]), CHMIRect(-2, 27, 40, 46)},
+        {0, test::FindPaneOfType<CLCDCrsQuilloChStripDialSSN>(blocks[0]), CHMIRect(-2, 97, 40, 122)},
+        {0, test::FindPaneOfType<CLCDCrsQuilloChStripFaderVS>(blocks[0]), CHMIRect(-2, 120, 40, 211)},
+        {15, test::FindPaneOfType<CLCDCrsQuilloChStripFaderVS>(blocks[15]), CHMIRect(-2, 120, 39, 211)},
+        {15, test::FindPaneOfType<CLCDCrsQuilloChStripVImgBtn2S>(blocks[15]), CHMIRect(-2, 27, 39, 46)},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.cell, nullptr) << c.strip;
@@ -563,7 +555,7 @@ TEST_F(QuilloSourceLayout, PictureOfTheLayoutWindow)
     gQuilloCurStore->Set(Source(5, 16), 0);
     CHMIWindow* w = OpenLayout();
     lcdtest::Tick(4);
-    auto* names = Find<CLCDPaneQuilloChLayerNames>(w);
+    auto* names = test::FindPaneOfType<CLCDPaneQuilloChLayerNames>(w);
     ASSERT_NE(names, nullptr);
     EXPECT_TRUE(names->HasSignal(0) && names->HasSignal(2) && names->HasSignal(4) && !names->HasSignal(1));
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "pmm/screens/source_layout"));
