@@ -155,8 +155,6 @@ protected:
 
 // The list of a window (by its pane id), or null.
 CLCDCrsLibList* FindLibList(CHMIPane* window);
-// The window a key's command belongs to.
-CHMIWindow* LibKeyWindow(CHMIFKeyCmdr* key);
 
 // A key of a library popup.  Entry: the plain key's, then a mode byte: 2 the
 // key shows whether the current entry is locked, 3 whether it is previewed;

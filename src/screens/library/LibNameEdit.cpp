@@ -28,9 +28,7 @@ void CopyName(const char* name, char* buffer, int length)
 
 CLCDCrsLibList* CLCDCrsLibNameEdit::FindOpenerList(CHMIPane* pane)
 {
-    CHMIWindow* root = pane ? pane->GetRootWindow() : nullptr;
-    CHMIPane* opener = root ? root->GetOwner() : nullptr;
-    return FindLibList(opener ? opener->GetRootWindow() : nullptr);
+    return FindLibList(HMIOpenerWindow(pane));
 }
 
 CLCDCrsLibNameEdit::CLCDCrsLibNameEdit(CDataStream& stream, CHMIPane* parent)
@@ -80,9 +78,7 @@ void CLCDCrsLibStoreNameEdit::LoadName(char* buffer, int length)
 
 void DrawLibWindowTitle(CHMIPane* pane, CHMIGraphPort& port, int32_t)
 {
-    CHMIWindow* root = pane ? pane->GetRootWindow() : nullptr;
-    CHMIPane* opener = root ? root->GetOwner() : nullptr;
-    CHMIWindow* window = opener ? opener->GetRootWindow() : nullptr;
+    CHMIWindow* window = HMIOpenerWindow(pane);
     if (!window || !window->GetTitle()) return;
     SetLCDTextStyle(port);
     port.MoveTo(0, 0);
@@ -143,7 +139,7 @@ bool LibStoreKeyAction(int32_t, CHMIFKeyCmdr* key)
     CLCDCrsLibList* list = edit ? edit->GetLibList() : nullptr;
     if (!list) return FKeyCloseWindow(0, key);
     if (!list->CanModifyCurrent()) return false;
-    if (!IsLibStoreConfirmOn()) return StoreLibEntryNow(*edit, LibKeyWindow(key));
+    if (!IsLibStoreConfirmOn()) return StoreLibEntryNow(*edit, FKeyCmdrWindow(key));
     const int row = list->GetList().GetCurrent();
     char question[48];
     if (list->GetPresetCount() < 0)
@@ -155,7 +151,7 @@ bool LibStoreKeyAction(int32_t, CHMIFKeyCmdr* key)
     box.mText = question;
     box.mBtnLabel = "STORE";
     box.mOnOK = &LibStoreConfirmAction;
-    return box.Open(LibKeyWindow(key));
+    return box.Open(FKeyCmdrWindow(key));
 }
 
 bool StoreLibEntryNow(CLCDCrsLibNameEdit& edit, CHMIWindow* storePopup)
@@ -170,9 +166,7 @@ bool StoreLibEntryNow(CLCDCrsLibNameEdit& edit, CHMIWindow* storePopup)
 
 CLCDCrsLibNameEdit* CloseStoreQuestion(CHMIFKeyCmdr* key, CHMIWindow** storePopup)
 {
-    CHMIWindow* box = LibKeyWindow(key);
-    CHMIPane* opener = box ? box->GetOwner() : nullptr;
-    CHMIWindow* store = opener ? opener->GetRootWindow() : nullptr;
+    CHMIWindow* store = HMIOpenerWindow(FKeyCmdrWindow(key));
     FKeyCloseWindow(0, key);
     if (storePopup) *storePopup = store;
     auto* edit = dynamic_cast<CLCDCrsLibNameEdit*>(CLCDCrsNameEdit::FindInPane(store));
