@@ -140,13 +140,8 @@ bool LibStoreKeyAction(int32_t, CHMIFKeyCmdr* key)
     if (!list) return FKeyCloseWindow(0, key);
     if (!list->CanModifyCurrent()) return false;
     if (!IsLibStoreConfirmOn()) return StoreLibEntryNow(*edit, FKeyCmdrWindow(key));
-    const int row = list->GetList().GetCurrent();
     char question[48];
-    if (list->GetPresetCount() < 0)
-        std::snprintf(question, sizeof question, "Store to Library %03d?", list->GetEntryNumber(row) % 1000);
-    else
-        std::snprintf(question, sizeof question, "Store to Library %c%03d?", list->IsPresetRow(row) ? 'P' : 'U',
-                      list->GetEntryNumber(row) % 1000);
+    list->FormatRowQuestion("Store to Library", question, sizeof question);
     CUIMsgWinReqConfirm box;
     box.mText = question;
     box.mBtnLabel = "STORE";
