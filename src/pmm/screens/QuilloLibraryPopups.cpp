@@ -34,7 +34,6 @@ SHMIScrollPosition gListPosition;
 
 bool SelectedListed() { return gTargetQuilloServer && gTargetQuilloServer->GetListIndex() >= 0; }
 
-
 }  // namespace
 
 void FormatQuilloLibQuestion(const char* prefix, int number, char* out, int size)

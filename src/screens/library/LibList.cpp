@@ -79,12 +79,6 @@ CLCDCrsLibList::CLCDCrsLibList(CDataStream& stream, CHMIPane* parent) : CLCDCrsL
     SetItemPitch(kRowHeight);
 }
 
-CLCDCrsLibList::~CLCDCrsLibList()
-{
-    mPresetNotifier.reset();
-    mNotifier.reset();
-}
-
 void CLCDCrsLibList::ReadRest(CDataStream& stream)
 {
     mRows = HMIReadU8(stream);
@@ -314,10 +308,6 @@ int LibClearConfirmed(intptr_t, CHMIFKeyCmdr* key)
     if (CLCDCrsLibList* list = CloseQuestion(key)) ShowLibResult(list->ExecClear(), list->GetRootWindow());
     return 1;
 }
-
-namespace {
-
-}  // namespace
 
 void CLCDCrsLibList::FormatRowQuestion(const char* prefix, char* out, int size)
 {

@@ -76,7 +76,6 @@ public:
     // The scroll list's fields, then the visible rows, the recall filter,
     // the library manager and the position store.
     CLCDCrsLibList(CDataStream& stream, CHMIPane* parent);
-    ~CLCDCrsLibList() override;
 
     void ReadRest(CDataStream& stream) override;
     void DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect) override;

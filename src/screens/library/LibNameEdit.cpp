@@ -36,8 +36,6 @@ CLCDCrsLibNameEdit::CLCDCrsLibNameEdit(CDataStream& stream, CHMIPane* parent)
 {
 }
 
-CLCDCrsLibNameEdit::~CLCDCrsLibNameEdit() { mNotifier.reset(); }
-
 void CLCDCrsLibNameEdit::ReadRest(CDataStream& stream)
 {
     CLCDCrsNameEditGen::ReadRest(stream);
