@@ -14,7 +14,7 @@
 #include "lcd/widgets/LCDPaneVImg.h"
 #include "lcd/widgets/LCDSelBtnGroup.h"
 #include "params/id/PrmNames.h"
-#include "params/store/SysPrmRW.h"
+#include "params/notify/PrmListenerKinds.h"
 #include "pmm/model/QuilloPrmRW.h"
 #include "pmm/screens/QuilloControls.h"
 #include "pmm/screens/QuilloFKeys.h"
@@ -284,11 +284,8 @@ bool CLCDFKeyCmdrQuilloEngMon::Execute()
 
 int SetQuilloEngMon(intptr_t unit, CHMIFKeyCmdr* key)
 {
-    const PrmId id = SysPrmId(kSysPrmEngMonDevId);
-    if (auto* checked = dynamic_cast<CPrmSysPrmRW*>(gLocalSysPrmRW))
-        checked->SetChecked(id, static_cast<int>(unit), kPrmWriteSet);
-    else if (gLocalSysPrmRW)
-        gLocalSysPrmRW->Set(id, static_cast<int>(unit));
+    // A system store's Set is its checked, transmitted write.
+    if (gLocalSysPrmRW) gLocalSysPrmRW->Set(SysPrmId(kSysPrmEngMonDevId), static_cast<int>(unit));
     return MsgBoxCloseWindow(0, key);
 }
 
