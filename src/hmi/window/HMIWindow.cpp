@@ -700,6 +700,20 @@ bool FKeyCloseWindow(int32_t /*user*/, CHMIFKeyCmdr* cmdr)
     return window ? window->RequestClose() != 0 : false;
 }
 
+CHMIWindow* FKeyCmdrWindow(const CHMIFKeyCmdr* cmdr)
+{
+    CHMIPane* pane = cmdr ? cmdr->GetOwnerPane() : nullptr;
+    if (pane) return pane->GetRootWindow();
+    return cmdr && cmdr->GetHandler() ? cmdr->GetHandler()->GetOwnerWindow() : nullptr;
+}
+
+CHMIWindow* HMIOpenerWindow(CHMIPane* pane)
+{
+    CHMIWindow* window = pane ? pane->GetRootWindow() : nullptr;
+    CHMIPane* owner = window ? window->GetOwner() : nullptr;
+    return owner ? owner->GetRootWindow() : nullptr;
+}
+
 // ---- globals
 
 CHMIWindowGroup& HMIActiveWindowGroup()

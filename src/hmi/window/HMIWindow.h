@@ -305,6 +305,14 @@ private:
 
 // F-key action: the command's window gets its close request.
 bool FKeyCloseWindow(int32_t user, CHMIFKeyCmdr* cmdr);
+// The window a command's key belongs to: the root window of its handler's
+// pane, else the handler's owner window; null for none.
+CHMIWindow* FKeyCmdrWindow(const CHMIFKeyCmdr* cmdr);
+// The window that `pane`'s window was opened over (the root window of its
+// owner), null when none.  HMIOpenerWindow(FKeyCmdrWindow(key)) in a box's
+// OK action is the window the box was asked over: read it before the box
+// closes, which deletes the key.
+CHMIWindow* HMIOpenerWindow(CHMIPane* pane);
 
 // The active window group (a default group until another is made active).
 CHMIWindowGroup& HMIActiveWindowGroup();

@@ -50,13 +50,6 @@ const SPairScripts& Pair(int n)
     return pairs[n];
 }
 
-CHMIWindow* WindowOf(CHMIFKeyCmdr* key)
-{
-    CHMIPane* pane = key ? key->GetOwnerPane() : nullptr;
-    if (pane) return pane->GetRootWindow();
-    return key && key->GetHandler() ? key->GetHandler()->GetOwnerWindow() : nullptr;
-}
-
 }  // namespace
 
 CUICtrlVarCharRange::CUICtrlVarCharRange(CDataStream& stream, CHMICtrlHolder* holder) : CUICtrlVarChar(stream, holder)
@@ -108,16 +101,15 @@ bool ConfirmCopyQuilloMixLevels(int32_t user, CHMIFKeyCmdr* key)
     request.mBtnLabel = "COPY";
     request.mOnOK = &DoCopyQuilloMixLevels;
     request.mUserData = user;
-    return request.Open(WindowOf(key));
+    return request.Open(FKeyCmdrWindow(key));
 }
 
 int DoCopyQuilloMixLevels(intptr_t user, CHMIFKeyCmdr* key)
 {
-    // The box and the popup it was opened over.
-    CHMIWindow* box = WindowOf(key);
-    CHMIPane* owner = box ? box->GetOwner() : nullptr;
+    // The popup the box was opened over goes after the box.
+    CHMIWindow* popup = HMIOpenerWindow(FKeyCmdrWindow(key));
     MsgBoxCloseWindow(user, key);
-    if (CHMIWindow* popup = owner ? owner->GetRootWindow() : nullptr) popup->RequestClose();
+    if (popup) popup->RequestClose();
     return CopyQuilloMixLevels(QuilloCopyMixSelection, QuilloCopyPanFlag != 0);
 }
 
@@ -158,5 +150,5 @@ const CHMIScript& QuilloCopyMixLevelPopup()
 
 bool OpenQuilloCopyMixLevel(int32_t, CHMIFKeyCmdr* key)
 {
-    return OpenWindowScriptWithArg(&QuilloCopyMixLevelPopup(), WindowOf(key)) != nullptr;
+    return OpenWindowScriptWithArg(&QuilloCopyMixLevelPopup(), FKeyCmdrWindow(key)) != nullptr;
 }

@@ -28,13 +28,6 @@ constexpr int kTitleBar = 16, kTitleGap = 1;
 // The byte the CLEAR MARKS key's control stands on (the key shows the marks).
 int8_t gClearMarkValue = 0;
 
-CHMIWindow* WindowOf(CHMIFKeyCmdr* key)
-{
-    CHMIPane* pane = key ? key->GetOwnerPane() : nullptr;
-    if (pane) return pane->GetRootWindow();
-    return key && key->GetHandler() ? key->GetHandler()->GetOwnerWindow() : nullptr;
-}
-
 CLCDCrsQuilloMarkList* MarkListOf(CHMIPane* window)
 {
     return window ? dynamic_cast<CLCDCrsQuilloMarkList*>(window->FindPane(kListId)) : nullptr;
@@ -71,7 +64,7 @@ const CHMIScript& MarkCheckScript()
 
 bool MarkAll(int32_t, CHMIFKeyCmdr* key)
 {
-    CLCDCrsQuilloMarkList* list = MarkListOf(WindowOf(key));
+    CLCDCrsQuilloMarkList* list = MarkListOf(FKeyCmdrWindow(key));
     if (!list) return false;
     list->MarkQuilloUnits(-1);
     return true;
@@ -82,7 +75,7 @@ bool MarkAll(int32_t, CHMIFKeyCmdr* key)
 bool ConfirmQuilloPaste(int32_t mask, CHMIFKeyCmdr* key)
 {
     uint8_t* sections = RefRegistry::Resolve<uint8_t>(static_cast<RefIndex>(mask));
-    CHMIWindow* window = WindowOf(key);
+    CHMIWindow* window = FKeyCmdrWindow(key);
     if (!sections || !MarkListOf(window)) return false;
     CUIMsgConfirmCreator question("paste Pimbo settings", nullptr, false);
     CUIMsgWinReqConfirm request;
@@ -96,10 +89,9 @@ bool ConfirmQuilloPaste(int32_t mask, CHMIFKeyCmdr* key)
 
 int PasteQuilloSettings(intptr_t mask, CHMIFKeyCmdr* key)
 {
-    CHMIWindow* box = WindowOf(key);
-    CHMIPane* popup = box ? box->GetOwner() : nullptr;
+    CHMIWindow* popup = HMIOpenerWindow(FKeyCmdrWindow(key));
     if (!FKeyCloseWindow(0, key)) return 0;
-    CLCDCrsQuilloMarkList* list = MarkListOf(popup ? popup->GetRootWindow() : nullptr);
+    CLCDCrsQuilloMarkList* list = MarkListOf(popup);
     const auto* sections = reinterpret_cast<const uint8_t*>(mask);
     if (!list || !sections || !gTargetQuilloServer) return 0;
     const int port = list->GetPort();

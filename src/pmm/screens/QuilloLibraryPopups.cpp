@@ -34,7 +34,6 @@ SHMIScrollPosition gListPosition;
 
 bool SelectedListed() { return gTargetQuilloServer && gTargetQuilloServer->GetListIndex() >= 0; }
 
-
 }  // namespace
 
 void FormatQuilloLibQuestion(const char* prefix, int number, char* out, int size)
@@ -135,7 +134,7 @@ CLCDCrsQuilloLibList* QuilloListOf(CHMIPane* window)
 
 bool RecallQuilloLibEntry(int32_t bits, CHMIFKeyCmdr* key)
 {
-    CLCDCrsQuilloLibList* list = QuilloListOf(LibKeyWindow(key));
+    CLCDCrsQuilloLibList* list = QuilloListOf(FKeyCmdrWindow(key));
     if (!list || !SelectedListed()) return false;
     return list->Recall(RefRegistry::Resolve<uint32_t>(static_cast<RefIndex>(bits)));
 }
@@ -144,7 +143,7 @@ bool OpenQuilloLibStore(int32_t popup, CHMIFKeyCmdr* key)
 {
     const CHMIScript* script = RefRegistry::Resolve<CHMIScript>(static_cast<RefIndex>(popup));
     if (!script) return LibStorePopupKeyAction(0, key);
-    CHMIWindow* window = LibKeyWindow(key);
+    CHMIWindow* window = FKeyCmdrWindow(key);
     CLCDCrsQuilloLibList* list = QuilloListOf(window);
     if (!list || !SelectedListed() || !list->CanModifyCurrent()) return false;
     return OpenWindowScriptWithArg(script, window) != nullptr;
@@ -156,14 +155,14 @@ bool StoreQuilloLibEntry(int32_t, CHMIFKeyCmdr* key)
     CLCDCrsLibList* list = edit ? edit->GetLibList() : nullptr;
     if (!list) return FKeyCloseWindow(0, key);
     if (!SelectedListed() || !list->CanModifyCurrent()) return false;
-    if (!IsLibStoreConfirmOn()) return StoreLibEntryNow(*edit, LibKeyWindow(key));
+    if (!IsLibStoreConfirmOn()) return StoreLibEntryNow(*edit, FKeyCmdrWindow(key));
     char question[40];
     FormatQuilloLibQuestion("Store to Library", list->GetList().GetCurrent(), question, sizeof question);
     CUIMsgWinReqConfirm box;
     box.mText = question;
     box.mBtnLabel = "STORE";
     box.mOnOK = &ConfirmQuilloLibStore;
-    return box.Open(LibKeyWindow(key));
+    return box.Open(FKeyCmdrWindow(key));
 }
 
 int ConfirmQuilloLibStore(intptr_t, CHMIFKeyCmdr* key)

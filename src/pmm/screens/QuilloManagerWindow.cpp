@@ -14,7 +14,7 @@
 #include "lcd/widgets/LCDPaneVImg.h"
 #include "lcd/widgets/LCDSelBtnGroup.h"
 #include "params/id/PrmNames.h"
-#include "params/store/SysPrmRW.h"
+#include "params/notify/PrmListenerKinds.h"
 #include "pmm/model/QuilloPrmRW.h"
 #include "pmm/screens/QuilloControls.h"
 #include "pmm/screens/QuilloFKeys.h"
@@ -39,13 +39,6 @@ constexpr int kEngMonPort = 1;  // the engineer's monitor is always a unit of po
 // Unit 1 never serves as the engineer's monitor.
 constexpr int kNotMonitorUnit = 1;
 constexpr PrmId kUnitMute = static_cast<PrmId>(0x28000005);
-
-CHMIWindow* WindowOf(const CHMIFKeyCmdr* key)
-{
-    CHMIPane* pane = key ? key->GetOwnerPane() : nullptr;
-    if (pane) return pane->GetRootWindow();
-    return key && key->GetHandler() ? key->GetHandler()->GetOwnerWindow() : nullptr;
-}
 
 int SelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : 0; }
 
@@ -215,7 +208,7 @@ int CLCDFKeyCmdrQuilloEngMon::GetMonitorUnit() const
 void CLCDFKeyCmdrQuilloEngMon::AttachList() const
 {
     if (mAttached) return;
-    CHMIWindow* window = WindowOf(this);
+    CHMIWindow* window = FKeyCmdrWindow(this);
     if (!window) return;
     auto* self = const_cast<CLCDFKeyCmdrQuilloEngMon*>(this);
     mAttached = self->AttachById(window, CLCDPaneScrollListV::kPaneId);
@@ -261,7 +254,7 @@ bool CLCDFKeyCmdrQuilloEngMon::Execute()
 {
     const int monitor = GetMonitorUnit();
     if (!IsAvailable(monitor)) return false;
-    CHMIWindow* window = WindowOf(this);
+    CHMIWindow* window = FKeyCmdrWindow(this);
     if (monitor >= 0) return OpenWindowScriptFor(HMIScriptUserValue(QuilloEngMonSetupPopup()), this);
     const int port = SelectedPort();
     const int unit = gTargetQuilloServer ? gTargetQuilloServer->GetUnit() : -1;
@@ -291,11 +284,8 @@ bool CLCDFKeyCmdrQuilloEngMon::Execute()
 
 int SetQuilloEngMon(intptr_t unit, CHMIFKeyCmdr* key)
 {
-    const PrmId id = SysPrmId(kSysPrmEngMonDevId);
-    if (auto* checked = dynamic_cast<CPrmSysPrmRW*>(gLocalSysPrmRW))
-        checked->SetChecked(id, static_cast<int>(unit), kPrmWriteSet);
-    else if (gLocalSysPrmRW)
-        gLocalSysPrmRW->Set(id, static_cast<int>(unit));
+    // A system store's Set is its checked, transmitted write.
+    if (gLocalSysPrmRW) gLocalSysPrmRW->Set(SysPrmId(kSysPrmEngMonDevId), static_cast<int>(unit));
     return MsgBoxCloseWindow(0, key);
 }
 
@@ -323,7 +313,7 @@ bool OpenQuilloCopy(int32_t, CHMIFKeyCmdr* key)
 {
     if (!gTargetQuilloServer || gTargetQuilloServer->GetListIndex() < 0) return false;
     if (CTargetQuilloList(SelectedPort()).GetCount() <= 1) return false;
-    return OpenWindowScriptWithArg(&QuilloCopyPopup(), WindowOf(key)) != nullptr;
+    return OpenWindowScriptWithArg(&QuilloCopyPopup(), FKeyCmdrWindow(key)) != nullptr;
 }
 
 // --- initialize ---------------------------------------------------------------------------------
@@ -336,16 +326,14 @@ bool ConfirmQuilloInitialize(int32_t, CHMIFKeyCmdr* key)
     request.mBtnLabel = "INITIALIZE";
     request.mOnOK = &InitializeSelectedQuillo;
     request.mUserData = QuilloInitializeSelection;
-    return request.Open(WindowOf(key));
+    return request.Open(FKeyCmdrWindow(key));
 }
 
 int InitializeSelectedQuillo(intptr_t selection, CHMIFKeyCmdr* key)
 {
     // The initialize popup the box was opened over goes, and the box with it
     // (the key is gone then).
-    CHMIWindow* box = WindowOf(key);
-    CHMIPane* owner = box ? box->GetOwner() : nullptr;
-    if (CHMIWindow* popup = owner ? owner->GetRootWindow() : nullptr)
+    if (CHMIWindow* popup = HMIOpenerWindow(FKeyCmdrWindow(key)))
         popup->RequestClose();
     else
         MsgBoxCloseWindow(0, key);

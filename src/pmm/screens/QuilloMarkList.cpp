@@ -237,8 +237,7 @@ CLCDPaneQuilloMarkCheck::CLCDPaneQuilloMarkCheck(CDataStream& stream, CHMIPane* 
     : CHMIPane(GetDataStreamZero(), parent)
 {
     const int id = HMIReadI16(stream);
-    CHMIWindow* root = GetRootWindow();
-    CHMIPane* opener = root ? root->GetOwner() : nullptr;
+    CHMIWindow* opener = HMIOpenerWindow(this);
     auto* list = opener ? dynamic_cast<CLCDCrsQuilloMarkList*>(opener->FindPane(id)) : nullptr;
     if (!list) return;
     CUIQuilloMarkListener::Attach(list);
@@ -279,8 +278,7 @@ CLCDFKeyCmdrQuilloClearMark::CLCDFKeyCmdrQuilloClearMark(CDataStream& stream)
 
 CLCDCrsQuilloMarkList* CLCDFKeyCmdrQuilloClearMark::FindList() const
 {
-    CHMIPane* owner = GetOwnerPane();
-    CHMIWindow* window = owner ? owner->GetRootWindow() : nullptr;
+    CHMIWindow* window = FKeyCmdrWindow(this);
     return window ? dynamic_cast<CLCDCrsQuilloMarkList*>(window->FindPane(mListId)) : nullptr;
 }
 

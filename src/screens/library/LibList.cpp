@@ -79,12 +79,6 @@ CLCDCrsLibList::CLCDCrsLibList(CDataStream& stream, CHMIPane* parent) : CLCDCrsL
     SetItemPitch(kRowHeight);
 }
 
-CLCDCrsLibList::~CLCDCrsLibList()
-{
-    mPresetNotifier.reset();
-    mNotifier.reset();
-}
-
 void CLCDCrsLibList::ReadRest(CDataStream& stream)
 {
     mRows = HMIReadU8(stream);
@@ -293,10 +287,9 @@ namespace {
 // The list of the window a question was opened over; the question closes.
 CLCDCrsLibList* CloseQuestion(CHMIFKeyCmdr* key)
 {
-    CHMIWindow* box = LibKeyWindow(key);
-    CHMIPane* owner = box ? box->GetOwner() : nullptr;
+    CHMIWindow* opener = HMIOpenerWindow(FKeyCmdrWindow(key));
     FKeyCloseWindow(0, key);
-    return FindLibList(owner ? owner->GetRootWindow() : nullptr);
+    return FindLibList(opener);
 }
 
 }  // namespace
@@ -315,10 +308,6 @@ int LibClearConfirmed(intptr_t, CHMIFKeyCmdr* key)
     if (CLCDCrsLibList* list = CloseQuestion(key)) ShowLibResult(list->ExecClear(), list->GetRootWindow());
     return 1;
 }
-
-namespace {
-
-}  // namespace
 
 void CLCDCrsLibList::FormatRowQuestion(const char* prefix, char* out, int size)
 {
@@ -418,13 +407,6 @@ CLCDCrsLibList* FindLibList(CHMIPane* window)
     return window ? dynamic_cast<CLCDCrsLibList*>(window->FindPane(CLCDPaneScrollListV::kPaneId)) : nullptr;
 }
 
-CHMIWindow* LibKeyWindow(CHMIFKeyCmdr* key)
-{
-    CHMIPane* pane = key ? key->GetOwnerPane() : nullptr;
-    if (pane) return pane->GetRootWindow();
-    return key && key->GetHandler() ? key->GetHandler()->GetOwnerWindow() : nullptr;
-}
-
 CLCDFKeyLibList::CLCDFKeyLibList(CDataStream& stream) : CLCDFKeyCmdr(stream), mMode(HMIReadU8(stream))
 {
     MarkBuilt();
@@ -432,7 +414,7 @@ CLCDFKeyLibList::CLCDFKeyLibList(CDataStream& stream) : CLCDFKeyCmdr(stream), mM
 
 int CLCDFKeyLibList::GetState()
 {
-    CLCDCrsLibList* list = FindLibList(LibKeyWindow(this));
+    CLCDCrsLibList* list = FindLibList(FKeyCmdrWindow(this));
     if (!list) return 0;
     if (mMode == 2) return list->IsCurrentLocked() ? 1 : 2;
     if (mMode == 3) return list->IsPreviewing() ? 1 : 2;
@@ -450,26 +432,26 @@ void CLCDFKeyLibList::Draw(CHMIGraphPort& port, const CHMIRect& rect)
 
 bool LibRecallKeyAction(int32_t mask, CHMIFKeyCmdr* key)
 {
-    CLCDCrsLibList* list = FindLibList(LibKeyWindow(key));
+    CLCDCrsLibList* list = FindLibList(FKeyCmdrWindow(key));
     return list && list->RequestRecall(RefRegistry::Resolve<uint32_t>(static_cast<RefIndex>(mask)));
 }
 
 bool LibClearKeyAction(int32_t, CHMIFKeyCmdr* key)
 {
-    CLCDCrsLibList* list = FindLibList(LibKeyWindow(key));
+    CLCDCrsLibList* list = FindLibList(FKeyCmdrWindow(key));
     return list && list->RequestClear();
 }
 
 bool LibLockKeyAction(int32_t, CHMIFKeyCmdr* key)
 {
-    CLCDCrsLibList* list = FindLibList(LibKeyWindow(key));
+    CLCDCrsLibList* list = FindLibList(FKeyCmdrWindow(key));
     if (list) list->ToggleLock();
     return list != nullptr;
 }
 
 bool LibStorePopupKeyAction(int32_t popup, CHMIFKeyCmdr* key)
 {
-    CHMIWindow* window = LibKeyWindow(key);
+    CHMIWindow* window = FKeyCmdrWindow(key);
     CLCDCrsLibList* list = FindLibList(window);
     const CHMIScript* script = RefRegistry::Resolve<CHMIScript>(static_cast<RefIndex>(popup));
     if (!list) return false;
@@ -479,7 +461,7 @@ bool LibStorePopupKeyAction(int32_t popup, CHMIFKeyCmdr* key)
 
 bool LibNameEditKeyAction(int32_t popup, CHMIFKeyCmdr* key)
 {
-    CHMIWindow* window = LibKeyWindow(key);
+    CHMIWindow* window = FKeyCmdrWindow(key);
     CLCDCrsLibList* list = FindLibList(window);
     const CHMIScript* script = RefRegistry::Resolve<CHMIScript>(static_cast<RefIndex>(popup));
     if (!list || !script || !list->IsCurrentUsed() || !list->CanModifyCurrent()) return false;

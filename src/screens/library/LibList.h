@@ -76,7 +76,6 @@ public:
     // The scroll list's fields, then the visible rows, the recall filter,
     // the library manager and the position store.
     CLCDCrsLibList(CDataStream& stream, CHMIPane* parent);
-    ~CLCDCrsLibList() override;
 
     void ReadRest(CDataStream& stream) override;
     void DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect) override;
@@ -155,8 +154,6 @@ protected:
 
 // The list of a window (by its pane id), or null.
 CLCDCrsLibList* FindLibList(CHMIPane* window);
-// The window a key's command belongs to.
-CHMIWindow* LibKeyWindow(CHMIFKeyCmdr* key);
 
 // A key of a library popup.  Entry: the plain key's, then a mode byte: 2 the
 // key shows whether the current entry is locked, 3 whether it is previewed;

@@ -28,17 +28,13 @@ void CopyName(const char* name, char* buffer, int length)
 
 CLCDCrsLibList* CLCDCrsLibNameEdit::FindOpenerList(CHMIPane* pane)
 {
-    CHMIWindow* root = pane ? pane->GetRootWindow() : nullptr;
-    CHMIPane* opener = root ? root->GetOwner() : nullptr;
-    return FindLibList(opener ? opener->GetRootWindow() : nullptr);
+    return FindLibList(HMIOpenerWindow(pane));
 }
 
 CLCDCrsLibNameEdit::CLCDCrsLibNameEdit(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsNameEditGen(stream, parent, EditLength(parent)), mList(FindOpenerList(parent))
 {
 }
-
-CLCDCrsLibNameEdit::~CLCDCrsLibNameEdit() { mNotifier.reset(); }
 
 void CLCDCrsLibNameEdit::ReadRest(CDataStream& stream)
 {
@@ -80,9 +76,7 @@ void CLCDCrsLibStoreNameEdit::LoadName(char* buffer, int length)
 
 void DrawLibWindowTitle(CHMIPane* pane, CHMIGraphPort& port, int32_t)
 {
-    CHMIWindow* root = pane ? pane->GetRootWindow() : nullptr;
-    CHMIPane* opener = root ? root->GetOwner() : nullptr;
-    CHMIWindow* window = opener ? opener->GetRootWindow() : nullptr;
+    CHMIWindow* window = HMIOpenerWindow(pane);
     if (!window || !window->GetTitle()) return;
     SetLCDTextStyle(port);
     port.MoveTo(0, 0);
@@ -143,19 +137,14 @@ bool LibStoreKeyAction(int32_t, CHMIFKeyCmdr* key)
     CLCDCrsLibList* list = edit ? edit->GetLibList() : nullptr;
     if (!list) return FKeyCloseWindow(0, key);
     if (!list->CanModifyCurrent()) return false;
-    if (!IsLibStoreConfirmOn()) return StoreLibEntryNow(*edit, LibKeyWindow(key));
-    const int row = list->GetList().GetCurrent();
+    if (!IsLibStoreConfirmOn()) return StoreLibEntryNow(*edit, FKeyCmdrWindow(key));
     char question[48];
-    if (list->GetPresetCount() < 0)
-        std::snprintf(question, sizeof question, "Store to Library %03d?", list->GetEntryNumber(row) % 1000);
-    else
-        std::snprintf(question, sizeof question, "Store to Library %c%03d?", list->IsPresetRow(row) ? 'P' : 'U',
-                      list->GetEntryNumber(row) % 1000);
+    list->FormatRowQuestion("Store to Library", question, sizeof question);
     CUIMsgWinReqConfirm box;
     box.mText = question;
     box.mBtnLabel = "STORE";
     box.mOnOK = &LibStoreConfirmAction;
-    return box.Open(LibKeyWindow(key));
+    return box.Open(FKeyCmdrWindow(key));
 }
 
 bool StoreLibEntryNow(CLCDCrsLibNameEdit& edit, CHMIWindow* storePopup)
@@ -170,9 +159,7 @@ bool StoreLibEntryNow(CLCDCrsLibNameEdit& edit, CHMIWindow* storePopup)
 
 CLCDCrsLibNameEdit* CloseStoreQuestion(CHMIFKeyCmdr* key, CHMIWindow** storePopup)
 {
-    CHMIWindow* box = LibKeyWindow(key);
-    CHMIPane* opener = box ? box->GetOwner() : nullptr;
-    CHMIWindow* store = opener ? opener->GetRootWindow() : nullptr;
+    CHMIWindow* store = HMIOpenerWindow(FKeyCmdrWindow(key));
     FKeyCloseWindow(0, key);
     if (storePopup) *storePopup = store;
     auto* edit = dynamic_cast<CLCDCrsLibNameEdit*>(CLCDCrsNameEdit::FindInPane(store));

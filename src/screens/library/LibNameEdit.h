@@ -18,7 +18,6 @@ public:
 
     // The position; the length is the list's name length (16 without a list).
     CLCDCrsLibNameEdit(CDataStream& stream, CHMIPane* parent);
-    ~CLCDCrsLibNameEdit() override;
 
     void ReadRest(CDataStream& stream) override;
     // The current row's name, trimmed ("NO DATA" for an empty entry).

@@ -1,17 +1,23 @@
 // The library list over a library with factory presets (the gate library):
 // preset rows first with their letter, number and PRESET box, the dial's
-// steps gathered for the periodic tick, Shift's half page, and preset rows
-// refusing clear, store and name edit without a word.
+// steps gathered for the periodic tick, Shift's half page, preset rows
+// refusing clear, store and name edit without a word, and the store popup's
+// question and store.
 #include "screens/library/LibList.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hmi/input/HMIKey.h"
 #include "hmi/message/LCDMsgWindow.h"
+#include "lcd/widgets/LCDFKeyCmdr.h"
 #include "library/LibData.h"
+#include "params/notify/PrmListenerKinds.h"
+#include "params/store/UserPrm.h"
+#include "screens/library/LibNameEdit.h"
 #include "support/GraphTestSupport.h"
 #include "support/LibraryStack.h"
 #include "support/LcdWidgetFixture.h"
@@ -119,6 +125,75 @@ TEST_F(LibListTest, PresetRowsRefuseClearStoreAndNameEditSilently)
     EXPECT_FALSE(list->RequestRecall(nullptr));
     EXPECT_FALSE(list->RequestClear());
     EXPECT_EQ(Windows(), before);
+}
+
+// A library's store popup over the list: the store name edit and STORE,
+// with the store allowed and its confirmation on.
+class LibStoreTest : public LibListTest {
+protected:
+    void SetUp() override
+    {
+        LibListTest::SetUp();
+        CUserPrm::Init(userRecord.data(), 0, nullptr, 1);
+        gPrmUsrPrmRW = new CPrmUsrPrmRW(userRecord.data());
+        savedLocalUser = gLocalUsrPrmRW;
+        gLocalUsrPrmRW = gPrmUsrPrmRW;
+        gPrmUsrPrmRW->Set(static_cast<PrmId>(0x1800080C), 1);  // store allowed
+        gPrmUsrPrmRW->Set(static_cast<PrmId>(0x18000013), 1);  // confirm store
+        storePopup = CHMIScriptBuilder()
+                         .Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 170), "LIBRARY STORE", nullptr)
+                         .Children([](CHMIScriptBuilder& b) {
+                             b.Add<CLCDCrsLibStoreNameEdit>(HMIPt(20, 20));
+                             b.Add<CLCDFKeyCmdr>(7, "STORE", &LibStoreKeyAction, 0);
+                         })
+                         .Build();
+    }
+    void TearDown() override
+    {
+        LibListTest::TearDown();
+        gLocalUsrPrmRW = savedLocalUser;
+        delete gPrmUsrPrmRW;
+        gPrmUsrPrmRW = nullptr;
+    }
+    static CHMIWindow* Focus() { return GetLCDWindowGroup()->GetFocusWindow(); }
+    static bool PressKey7()
+    {
+        CHMIFKeyCmdr* key = Focus() ? Focus()->FindCmdr(7, -1) : nullptr;
+        const bool done = key && key->Execute();
+        lcdtest::Tick(2);
+        return done;
+    }
+
+    std::vector<uint8_t> userRecord = std::vector<uint8_t>(4096);
+    CPrmRW* savedLocalUser = nullptr;
+    CHMIScript storePopup;
+};
+
+TEST_F(LibStoreTest, StoreAsksWithTheRowsLetterAndNumberAndTheAnswerStoresUnderTheEditedName)
+{
+    const int row = list->GetPresetCount() + 3;
+    list->GetList().SetCurrent(row);
+    ASSERT_NE(OpenWindowScriptWithArg(&storePopup, list->GetRootWindow()), nullptr);
+    lcdtest::Tick(2);
+    auto* edit = dynamic_cast<CLCDCrsLibNameEdit*>(CLCDCrsNameEdit::GetCurrent());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->GetLibList(), list);
+    edit->SetName("KICK GATE");
+
+    ASSERT_TRUE(PressKey7());
+    auto* box = dynamic_cast<CLCDWindowPopupMsg*>(Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetText(), "Store to Library U003?");
+    EXPECT_STREQ(box->GetBtnLabel(), "STORE");
+    CLibData* users = CLibManagerServer::GetManager(kLibKindGate)->GetLibData();
+    EXPECT_FALSE(users->IsUsed(3)) << "nothing before the answer";
+
+    PressKey7();
+    ASSERT_TRUE(users->IsUsed(3));
+    char name[24] = {};
+    users->GetName(3, name, true);
+    EXPECT_STREQ(name, "KICK GATE");
+    EXPECT_EQ(Windows(), 0) << "the library window closes, and the store popup with it";
 }
 
 }  // namespace
