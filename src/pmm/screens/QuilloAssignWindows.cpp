@@ -596,7 +596,7 @@ bool CLCDCrsMixOnlyAsgnSrcsSelBtn::Push()
 
 bool ConfirmClearQuilloAssign(int32_t, CHMIFKeyCmdr* key)
 {
-    return OpenQuilloConfirm(QuilloKeyWindow(key), "This clears all Assignments.", "Clear", "CLEAR", &ClearQuilloAssign);
+    return OpenQuilloConfirm(FKeyCmdrWindow(key), "This clears all Assignments.", "Clear", "CLEAR", &ClearQuilloAssign);
 }
 
 int ClearQuilloAssign(intptr_t user, CHMIFKeyCmdr* key)

@@ -169,13 +169,6 @@ void CLCDCrsQuilloMemoryNameEdit::LoadName(char* buffer, int length)
 
 namespace {
 
-CHMIWindow* WindowOf(CHMIFKeyCmdr* key)
-{
-    CHMIPane* pane = key ? key->GetOwnerPane() : nullptr;
-    if (pane) return pane->GetRootWindow();
-    return key && key->GetHandler() ? key->GetHandler()->GetOwnerWindow() : nullptr;
-}
-
 CLCDCrsQuilloMemoryListBase* ListOf(CHMIWindow* window)
 {
     return window ? dynamic_cast<CLCDCrsQuilloMemoryListBase*>(window->FindDescendant(CLCDPaneScrollListV::kPaneId))
@@ -186,7 +179,7 @@ CLCDCrsQuilloMemoryListBase* ListOf(CHMIWindow* window)
 // window has no memory list.
 bool TakeTarget(CHMIFKeyCmdr* key)
 {
-    CLCDCrsQuilloMemoryListBase* list = ListOf(WindowOf(key));
+    CLCDCrsQuilloMemoryListBase* list = ListOf(FKeyCmdrWindow(key));
     if (!list || list->GetMemory() < 0) return false;
     gQuilloMemoryTarget = {list->GetPagePort(), list->GetPageUnit(), list->GetMemory()};
     return true;
@@ -207,7 +200,7 @@ bool RefusedBySafe(CHMIFKeyCmdr* key)
 {
     const SQuilloMemoryTarget& t = gQuilloMemoryTarget;
     if (t.unit < 0 || !IsQuilloMemorySafe(t.port, t.unit)) return false;
-    ShowMessage("MEMORY SAFE is ON.", WindowOf(key));
+    ShowMessage("MEMORY SAFE is ON.", FKeyCmdrWindow(key));
     return true;
 }
 
@@ -263,7 +256,7 @@ int StoreConfirmed(intptr_t popup, CHMIFKeyCmdr* key)
 bool NameEditKey(int32_t, CHMIFKeyCmdr* key)
 {
     if (!TakeTarget(key) || RefusedBySafe(key)) return true;
-    return OpenWindowScriptWithArg(&QuilloMemoryNameEditPopup(), WindowOf(key)) != nullptr;
+    return OpenWindowScriptWithArg(&QuilloMemoryNameEditPopup(), FKeyCmdrWindow(key)) != nullptr;
 }
 
 bool RecallKey(int32_t, CHMIFKeyCmdr* key)
@@ -271,14 +264,14 @@ bool RecallKey(int32_t, CHMIFKeyCmdr* key)
     if (!TakeTarget(key) || RefusedBySafe(key)) return true;
     char text[64];
     FormatQuilloMemoryText("Recall from %s %s?", gQuilloMemoryTarget.memory, text, sizeof text);
-    Confirm(text, "RECALL", &RecallConfirmed, WindowOf(key));
+    Confirm(text, "RECALL", &RecallConfirmed, FKeyCmdrWindow(key));
     return true;
 }
 
 bool StoreKey(int32_t, CHMIFKeyCmdr* key)
 {
     if (!TakeTarget(key) || RefusedBySafe(key)) return true;
-    return OpenWindowScriptWithArg(&QuilloMemoryStorePopup(), WindowOf(key)) != nullptr;
+    return OpenWindowScriptWithArg(&QuilloMemoryStorePopup(), FKeyCmdrWindow(key)) != nullptr;
 }
 
 bool ClearKey(int32_t, CHMIFKeyCmdr* key)
@@ -286,7 +279,7 @@ bool ClearKey(int32_t, CHMIFKeyCmdr* key)
     if (!TakeTarget(key) || RefusedBySafe(key)) return true;
     char text[64];
     FormatQuilloMemoryText("This clears the contents of %s %s.", gQuilloMemoryTarget.memory, text, sizeof text);
-    Confirm(text, "CLEAR", &ClearConfirmed, WindowOf(key));
+    Confirm(text, "CLEAR", &ClearConfirmed, FKeyCmdrWindow(key));
     return true;
 }
 
@@ -298,7 +291,7 @@ bool RenameKey(int32_t, CHMIFKeyCmdr* key)
     char name[kQuilloMemoryNameSize + 1] = {};
     edit->GetName(name, kQuilloMemoryNameSize);
     const SQuilloMemoryTarget& t = gQuilloMemoryTarget;
-    CHMIWindow* window = WindowOf(key);
+    CHMIWindow* window = FKeyCmdrWindow(key);
     return GetQuilloMemoryManager().RenameMemory(t.port, t.unit, t.memory, name, window ? window->GetOwner() : nullptr);
 }
 
@@ -310,7 +303,7 @@ bool StoreNameKey(int32_t, CHMIFKeyCmdr* key)
     edit->GetName(gStoreName, kQuilloMemoryNameSize);
     char text[64];
     FormatQuilloMemoryText("Store to %s %s?", gQuilloMemoryTarget.memory, text, sizeof text);
-    Confirm(text, "STORE", &StoreConfirmed, WindowOf(key));
+    Confirm(text, "STORE", &StoreConfirmed, FKeyCmdrWindow(key));
     return true;
 }
 

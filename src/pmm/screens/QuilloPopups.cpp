@@ -41,13 +41,6 @@ void DrawQuilloTriangle(CHMIGraphPort& port, int x, int y, bool right)
     }
 }
 
-CHMIWindow* QuilloKeyWindow(CHMIFKeyCmdr* key)
-{
-    CHMIPane* pane = key ? key->GetOwnerPane() : nullptr;
-    if (pane) return pane->GetRootWindow();
-    return key && key->GetHandler() ? key->GetHandler()->GetOwnerWindow() : nullptr;
-}
-
 bool OpenQuilloConfirm(CHMIPane* parent, const char* text, const char* verb, const char* button, UIMsgCallback* onOK,
                        intptr_t user, const char* title)
 {
@@ -65,5 +58,5 @@ bool OpenQuilloConfirm(CHMIPane* parent, const char* text, const char* verb, con
 bool ConfirmQuilloAction(CHMIFKeyCmdr* key, const char* title, const char* text, const char* verb,
                          const char* button, UIMsgCallback* onOK)
 {
-    return OpenQuilloConfirm(QuilloKeyWindow(key), text, verb, button, onOK, 0, title);
+    return OpenQuilloConfirm(FKeyCmdrWindow(key), text, verb, button, onOK, 0, title);
 }

@@ -38,8 +38,6 @@ public:
 // pointing right or left, in the port's colour.
 void DrawQuilloTriangle(CHMIGraphPort& port, int x, int y, bool right);
 
-// The window of a pressed key (its pane's, else its handler's).
-CHMIWindow* QuilloKeyWindow(CHMIFKeyCmdr* key);
 // A confirmation over `parent` (may be null): the text, the question
 // "Are you sure you want to <verb>?", the OK key's caption and action, the
 // user value the action gets and the box's title (null: the

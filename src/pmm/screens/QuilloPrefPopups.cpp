@@ -228,7 +228,7 @@ const CHMIScript& QuilloEngMonSetupPopup()
 
 bool ConfirmResetQuilloPreferences(int32_t, CHMIFKeyCmdr* key)
 {
-    return OpenQuilloConfirm(QuilloKeyWindow(key), "This resets the Preference settings.", "Reset", "RESET",
+    return OpenQuilloConfirm(FKeyCmdrWindow(key), "This resets the Preference settings.", "Reset", "RESET",
                              &ApplyResetQuilloPreferences);
 }
 
@@ -295,7 +295,7 @@ bool ConfirmReleaseQuilloEngMon(int32_t user, CHMIFKeyCmdr* key)
     request.mText2 = "from ENGINEER'S MONITOR?";
     request.mBtnLabel = "RELEASE";
     request.mOnOK = &ReleaseQuilloEngMon;
-    return request.Open(QuilloKeyWindow(key));
+    return request.Open(FKeyCmdrWindow(key));
 }
 
 int ReleaseQuilloEngMon(intptr_t, CHMIFKeyCmdr* key)
