@@ -119,7 +119,7 @@ function(yubo_test_suite folder)
   endif()
   # One CTest test per GoogleTest suite (named <folder>.<suite>), listed when
   # ctest reads the tests, so a new test needs no CMake run.
-  string(REPLACE "test_" "" prefix "${name}")
+  string(REPLACE "/" "_" prefix "${folder}")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(YUBO_SUITE_PROGRAM \"$<TARGET_FILE:${name}>\")

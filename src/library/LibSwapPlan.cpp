@@ -113,29 +113,6 @@ void SwapSceneFixedBlocks(uint8_t* bytes)
     each(kPrmBlockTempo, 1, [](uint8_t* r, int) { ApplyTempoOp(r, kPrmOpSwap); });
 }
 
-const SPrmDesc* BusDescOf(int bus, int prm, int element)
-{
-    return bus == kLibBusAux ? GetAuxPrmDesc(prm, element)
-                             : bus == kLibBusMain ? GetMainPrmDesc(prm, element) : GetMtxPrmDesc(prm, element);
-}
-
-uint8_t* BusLocateOf(int bus, uint8_t* record, int prm, int element)
-{
-    return bus == kLibBusAux ? LocateAuxPrm(record, prm, element)
-                             : bus == kLibBusMain ? LocateMainPrm(record, prm, element)
-                                                  : LocateMtxPrm(record, prm, element);
-}
-
-// Every value of a bus record.
-void SwapBus(int bus, uint8_t* record)
-{
-    for (int prm = 0; prm < 102; ++prm) {
-        const SPrmDesc* first = BusDescOf(bus, prm, 0);
-        for (int e = 0; first && e < first->mCount; ++e)
-            ApplyPrmValueOp(kPrmOpSwap, BusDescOf(bus, prm, e), BusLocateOf(bus, record, prm, e));
-    }
-}
-
 }  // namespace
 
 const CLibSwapPlan& GetSceneFixedSwapPlan()
@@ -160,9 +137,9 @@ void SwapSceneImage(SceneImage* image)
 
 const CLibSwapPlan& GetBusSwapPlan(int bus)
 {
-    static const CLibSwapPlan aux(kAuxRecordSize, [](uint8_t* r) { SwapBus(kLibBusAux, r); });
-    static const CLibSwapPlan main(kMainRecordSize, [](uint8_t* r) { SwapBus(kLibBusMain, r); });
-    static const CLibSwapPlan mtx(kMtxRecordSize, [](uint8_t* r) { SwapBus(kLibBusMtx, r); });
+    static const CLibSwapPlan aux(kAuxRecordSize, [](uint8_t* r) { ApplyAuxOp(r, kPrmOpSwap, 0); });
+    static const CLibSwapPlan main(kMainRecordSize, [](uint8_t* r) { ApplyMainOp(r, kPrmOpSwap, 0); });
+    static const CLibSwapPlan mtx(kMtxRecordSize, [](uint8_t* r) { ApplyMtxOp(r, kPrmOpSwap, 0); });
     return bus == kLibBusAux ? aux : bus == kLibBusMtx ? mtx : main;
 }
 

@@ -75,7 +75,7 @@ void CPaEditWinPopup::JumpStrips(int direction, int steps)
     }
     if (at && at != start) SetCurrent(at);
     if (steps > 0)
-        if (CPaEditPaneChStripHolder* holder = GetHolder()) holder->MoveCurrent(direction * steps);
+        if (CPaEditPaneChStripHolder* holder = GetHolder()) holder->GetList().MoveCurrent(direction * steps);
 }
 
 CHMICursor* CPaEditWinPopup::NeighbourOrScroll(CHMICursor* c, int direction)
@@ -84,7 +84,7 @@ CHMICursor* CPaEditWinPopup::NeighbourOrScroll(CHMICursor* c, int direction)
     if (found) return found;
     CPaEditPaneChStripHolder* holder = GetHolder();
     if (!holder) return nullptr;
-    holder->MoveCurrent(direction);
+    holder->GetList().MoveCurrent(direction);
     // The page moved and took the focus along; nothing more to do.
     CHMICursor* now = GetCurrent();
     return now != c ? now : nullptr;
@@ -153,12 +153,6 @@ void CPaEditPaneChStripHolder::RecountPorts()
     mList.SetTop(0);
     mList.SetCurrent(0);
     mList.Update(true);
-}
-
-void CPaEditPaneChStripHolder::MoveCurrent(int delta)
-{
-    if (delta == 0 || mList.GetCount() < 1) return;
-    mList.SetCurrent(mList.GetCurrent() + delta);
 }
 
 void CPaEditPaneChStripHolder::RefreshStrips()

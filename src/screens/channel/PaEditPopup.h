@@ -77,8 +77,6 @@ public:
     CPBPanePreampChStrip* GetStrip(int column) const;
     // The column of the strip holding `cursor`'s pane, -1 when none does.
     int ColumnOf(const CHMICursor* cursor) const;
-    // Moves the list's current item by `delta` (clamped), scrolling the page.
-    void MoveCurrent(int delta);
 
 private:
     void FocusColumn(int column, const CHMIRect& previous, bool hadFocus);

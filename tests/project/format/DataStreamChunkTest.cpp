@@ -246,6 +246,24 @@ TEST(DataStreamChunk, NestedChunksKeepTheirParentsInStepAndPassFailuresUp)
         outer.Close();
         EXPECT_EQ(w.bytes(), nested);
     }
+    // An inner chunk that goes back over its body before closing: the
+    // enclosing sizes are its whole body's, not where it last stood.
+    {
+        Writer w;
+        CDataStreamChunk outer(&w.out, "OUT ");
+        ASSERT_TRUE(outer.OpenWrite());
+        {
+            CDataStreamChunk inner(&outer, "IN  ");
+            ASSERT_TRUE(inner.OpenWrite());
+            inner.Write("abcd", 4);
+            ASSERT_TRUE(inner.Seek(1));
+            inner.Write("X", 1);
+        }
+        EXPECT_EQ(outer.GetPosition(), 12);
+        EXPECT_EQ(outer.GetSize(), 12);
+        outer.Close();
+        EXPECT_EQ(w.bytes(), (Bytes{'O', 'U', 'T', ' ', 0, 0, 0, 12, 'I', 'N', ' ', ' ', 0, 0, 0, 4, 'a', 'X', 'c', 'd'}));
+    }
     {
         Bytes data = nested;
         CDataStreamBuffer in(data.data(), static_cast<int>(data.size()));
