@@ -5,14 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScreens.h"
-#include "hmi/core/Periodical.h"
-#include "hmi/graph/LCDGraph.h"
-#include "hmi/graph/LCDGraphStartup.h"
-#include "hmi/script/HMIPaneStream.h"
-#include "hmi/window/LCDWindow.h"
-#include "lcd/graphs/LCDPaneEQGraph.h"
-#include "lcd/graphs/LCDPanePEQGraph.h"
-#include "lcd/widgets/LCDDrawScript.h"
+#include "console/runtime/Periodical.h"
+#include "console/graph/LCDGraph.h"
+#include "console/graph/LCDGraphStartup.h"
+#include "console/hmi/script/HMIPaneStream.h"
+#include "console/hmi/window/LCDWindow.h"
+#include "console/widgets/graphs/LCDPaneEQGraph.h"
+#include "console/widgets/graphs/LCDPanePEQGraph.h"
+#include "console/widgets/lcd/LCDDrawScript.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "hmi/core/Periodical.h"
-#include "hmi/graph/LCDGraph.h"
-#include "hmi/graph/LCDGraphStartup.h"
-#include "hmi/script/HMIPaneStream.h"
-#include "hmi/window/LCDWindow.h"
-#include "lcd/meters/LCDPaneLvMeter.h"
-#include "lcd/meters/LevelMeterManager.h"
-#include "lcd/widgets/LCDDrawScript.h"
+#include "console/runtime/Periodical.h"
+#include "console/graph/LCDGraph.h"
+#include "console/graph/LCDGraphStartup.h"
+#include "console/hmi/script/HMIPaneStream.h"
+#include "console/hmi/window/LCDWindow.h"
+#include "console/widgets/meters/LCDPaneLvMeter.h"
+#include "console/widgets/meters/LevelMeterManager.h"
+#include "console/widgets/lcd/LCDDrawScript.h"
 
 namespace {
 

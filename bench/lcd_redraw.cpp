@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "support/LcdScene.h"
-#include "hmi/core/Periodical.h"
-#include "hmi/graph/LCDGraphStartup.h"
+#include "console/runtime/Periodical.h"
+#include "console/graph/LCDGraphStartup.h"
 
 static void BM_LcdFullRedraw(benchmark::State& state)
 {

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "app/frame/PanelLayout.h"
-#include "platform/core/LDataStream.h"
-#include "platform/draw/LImageData.h"
-#include "platform/draw/LTextFont.h"
-#include "platform/pane/LKeyManager.h"
-#include "platform/pane/LValueCtrl.h"
-#include "platform/runtime/LCFTimer.h"
-#include "surface/PaneEmuChStripFrame.h"
-#include "surface/PanePanelSwLED.h"
-#include "surface/PaneRoot.h"
-#include "surface/ui/LEDBlinkServer.h"
+#include "host/core/LDataStream.h"
+#include "host/draw/LImageData.h"
+#include "host/draw/LTextFont.h"
+#include "host/ui/pane/LKeyManager.h"
+#include "host/ui/pane/LValueCtrl.h"
+#include "host/runtime/LCFTimer.h"
+#include "console/panel/PaneEmuChStripFrame.h"
+#include "console/panel/PanePanelSwLED.h"
+#include "console/panel/PaneRoot.h"
+#include "console/widgets/ui/LEDBlinkServer.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "BenchScreens.h"
-#include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/TargetQuillo.h"
-#include "pmm/screens/QuilloGroupMixWindows.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/TargetQuillo.h"
+#include "console/screens/pmm/QuilloGroupMixWindows.h"
 #include "support/PaneSearch.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScreens.h"
-#include "lcd/values/LCDPaneValueBox.h"
-#include "lcd/values/UIValueFormatters.h"
-#include "lcd/widgets/LCDWidgetImages.h"
-#include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/TargetQuillo.h"
-#include "pmm/screens/QuilloSetupWindow.h"
+#include "console/widgets/values/LCDPaneValueBox.h"
+#include "console/widgets/values/UIValueFormatters.h"
+#include "console/widgets/lcd/LCDWidgetImages.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/TargetQuillo.h"
+#include "console/screens/pmm/QuilloSetupWindow.h"
 #include "support/PersonalMixers.h"
-#include "surface/ui/UICtrlGlobals.h"
+#include "console/widgets/ui/UICtrlGlobals.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "BenchScreens.h"
-#include "lcd/meters/LevelMeterManager.h"
-#include "pmm/screens/QuilloSourceWindows.h"
+#include "console/widgets/meters/LevelMeterManager.h"
+#include "console/screens/pmm/QuilloSourceWindows.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScreens.h"
-#include "hmi/script/HMIScript.h"
-#include "params/id/PrmId.h"
-#include "screens/channel/ChDispInsert.h"
+#include "console/hmi/script/HMIScript.h"
+#include "console/params/id/PrmId.h"
+#include "console/screens/channel/ChDispInsert.h"
 
 namespace {
 

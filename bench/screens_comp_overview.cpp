@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScreens.h"
-#include "screens/channel/ChEditCompGraph.h"
+#include "console/screens/channel/ChEditCompGraph.h"
 
 namespace {
 

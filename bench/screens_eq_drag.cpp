@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScreens.h"
-#include "screens/channel/ChEditEQGraph.h"
+#include "console/screens/channel/ChEditEQGraph.h"
 
 namespace {
 

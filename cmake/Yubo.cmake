@@ -3,15 +3,14 @@
 
 # yubo_layers(<layers file>)
 # Reads the layer table (src/layers.txt) and makes one static library
-# yubo_<name> per layer from the sources of its folders, each linked to the
-# layer before it (and so to every lower one).  A file belongs to the most
-# specific folder entry, the same rule tools/check_layers.sh applies.  The
-# last layer, program, becomes the executable yubo.  Sets YUBO_LIBRARIES
-# (lowest first) in the caller's scope.
+# yubo_<name> per layer from the sources of its folder (with everything below
+# it), each linked to the layer before it (and so to every lower one).
+# tools/check_layers.sh checks the same table.  The last layer, program,
+# becomes the executable yubo.  Sets YUBO_LIBRARIES (lowest first) in the
+# caller's scope.
 function(yubo_layers table)
   file(STRINGS ${table} lines)
   set(names)
-  set(patterns)  # entries "<pattern>|<layer name>"
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "#.*" "" line "${line}")
     string(STRIP "${line}" line)
@@ -19,47 +18,15 @@ function(yubo_layers table)
       continue()
     endif()
     string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
-    list(POP_FRONT fields name)
-    list(APPEND names ${name})
-    foreach(f IN LISTS fields)
-      list(APPEND patterns "${f}|${name}")
-    endforeach()
-  endforeach()
-
-  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
-       ${YUBO_SOURCE_DIR}/src/*.cpp ${YUBO_SOURCE_DIR}/src/*.c)
-  foreach(name IN LISTS names)
-    set(sources_${name})
-  endforeach()
-  foreach(src IN LISTS all_sources)
-    file(RELATIVE_PATH rel ${YUBO_SOURCE_DIR}/src ${src})
-    get_filename_component(dir ${rel} DIRECTORY)
-    set(best "")
-    set(best_len -1)
-    foreach(entry IN LISTS patterns)
-      string(REPLACE "|" ";" parts ${entry})
-      list(GET parts 0 pat)
-      list(GET parts 1 layer)
-      if(pat MATCHES "/\\*\\*$")
-        string(REGEX REPLACE "/\\*\\*$" "" base ${pat})
-        string(LENGTH ${base} len)
-        if((dir STREQUAL base OR dir MATCHES "^${base}/") AND len GREATER best_len)
-          set(best ${layer})
-          set(best_len ${len})
-        endif()
-      elseif(dir STREQUAL pat)
-        string(LENGTH ${pat} len)
-        math(EXPR len "${len} + 1")
-        if(len GREATER best_len)
-          set(best ${layer})
-          set(best_len ${len})
-        endif()
-      endif()
-    endforeach()
-    if(best STREQUAL "")
-      message(FATAL_ERROR "src/${rel} belongs to no layer of ${table}")
+    list(LENGTH fields count)
+    if(NOT count EQUAL 2)
+      message(FATAL_ERROR "${table}: a layer is a name and one folder: ${line}")
     endif()
-    list(APPEND sources_${best} ${src})
+    list(GET fields 0 name)
+    list(GET fields 1 folder)
+    list(APPEND names ${name})
+    file(GLOB_RECURSE sources_${name} CONFIGURE_DEPENDS
+         ${YUBO_SOURCE_DIR}/src/${folder}/*.cpp ${YUBO_SOURCE_DIR}/src/${folder}/*.c)
   endforeach()
 
   set(libraries)

@@ -1,46 +1,47 @@
 #!/usr/bin/env bash
-# Checks the include lines of src/ against the layer order of src/layers.txt:
-# a file may include files of its own layer and of earlier layers only, and
-# only the operating-system layer may include the toolkit, cairo, GLib/GIO,
-# ALSA or X11 headers.  Every file under src/ must belong to a layer.
-# Prints each offending line and exits with 1 when there is one.
+# Checks the tree and the include lines of src/ against src/layers.txt:
+# - every layer is one folder of src/ (with everything below it), no layer's
+#   folder lies inside another's, and every source file under src/ lies in
+#   exactly one layer's folder;
+# - a file may include files of its own layer and of earlier layers only;
+# - only the operating-system layer may include the toolkit, cairo, GLib/GIO,
+#   ALSA or X11 headers.
+# Prints each offending file or line and exits with 1 when there is one.
 #
 # check_layers.sh [source root]   (default: the folder above this script)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-files=$(find src -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) | sort)
+files=$(find src -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' -o -name '*.inc' \) | sort)
 [ -n "$files" ] || { echo "no sources under $root/src"; exit 1; }
 
 # shellcheck disable=SC2086
 awk -v layers=src/layers.txt '
-function layer_of(path,    dir, best, bestlen, i, p, pl) {
-    dir = path; sub(/\/[^\/]*$/, "", dir); sub(/^src\//, "", dir)
-    if (dir == "src") dir = ""
-    best = 0; bestlen = -1
-    for (i = 1; i <= npat; i++) {
-        p = pat[i]
-        if (p ~ /\/\*\*$/) {
-            pl = substr(p, 1, length(p) - 3)
-            if ((dir == pl || index(dir, pl "/") == 1) && length(pl) > bestlen) { best = plyr[i]; bestlen = length(pl) }
-        } else if (dir == p && length(p) + 1 > bestlen) {
-            best = plyr[i]; bestlen = length(p) + 1
-        }
-    }
-    return best
+function inside(path, folder) { return path == folder || index(path, folder "/") == 1 }
+function layer_of(path,    dir, i, found) {
+    dir = path; sub(/\/[^\/]*$/, "", dir); sub(/^src\/?/, "", dir)
+    found = 0
+    for (i = 1; i <= n; i++) if (inside(dir, folder[i])) found = i
+    return found
 }
 BEGIN {
-    n = 0
+    n = 0; bad = 0
     while ((getline line < layers) > 0) {
         sub(/#.*/, "", line)
         if (line ~ /^[ \t]*$/) continue
         k = split(line, f, /[ \t]+/)
-        n++; lname[n] = f[1]
-        for (i = 2; i <= k; i++) if (f[i] != "") { npat++; pat[npat] = f[i]; plyr[npat] = n }
+        if (f[1] == "") { for (i = 1; i < k; i++) f[i] = f[i + 1]; k-- }
+        if (k != 2) { printf "%s: layer %s must name exactly one folder\n", layers, f[1]; bad++; continue }
+        n++; lname[n] = f[1]; folder[n] = f[2]
+        if (system("test -d \"src/" f[2] "\"") != 0) { printf "%s: layer %s: no folder src/%s\n", layers, f[1], f[2]; bad++ }
     }
     if (n == 0) { print "no layers in " layers; exit 2 }
-    bad = 0
+    for (i = 1; i <= n; i++) for (j = 1; j <= n; j++)
+        if (i != j && inside(folder[i], folder[j])) {
+            printf "%s: the folder of layer %s (%s) lies inside that of layer %s (%s)\n", layers, lname[i], folder[i], lname[j], folder[j]
+            bad++
+        }
 }
 FNR == 1 {
     mine = layer_of(FILENAME)
@@ -63,5 +64,5 @@ FNR == 1 {
         bad++
     }
 }
-END { if (bad) { printf "%d include(s) against the layer order\n", bad; exit 1 } }
+END { if (bad) { printf "%d problem(s) against the layer order\n", bad; exit 1 } }
 ' $files

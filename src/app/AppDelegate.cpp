@@ -2,9 +2,9 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
-#include "platform/os/os_dialog.h"
-#include "platform/os/os_menu.h"
-#include "platform/window/LWindowTemplates.h"
+#include "host/os/os_dialog.h"
+#include "host/os/os_menu.h"
+#include "host/ui/window/LWindowTemplates.h"
 
 MyCocoaWindow* Dravo_YuboAppDelegate::GetWindowById(int id)
 {

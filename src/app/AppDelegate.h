@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/window/LAppDelegate.h"
+#include "host/ui/window/LAppDelegate.h"
 
 namespace os {
 class PaneWindow;

@@ -2,7 +2,7 @@
 // knows the program's main window.
 #pragma once
 
-#include "platform/runtime/LThread.h"
+#include "host/runtime/LThread.h"
 
 class LFrameWnd;
 

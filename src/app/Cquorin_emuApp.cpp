@@ -12,9 +12,9 @@
 #include "app/glue/InitializeRequest.h"
 #include "link/midi/LMidiClient.h"
 #include "link/online/OnlineManager.h"
-#include "platform/runtime/LExclusiveLock.h"
-#include "platform/window/LShellDialogs.h"
-#include "pmm/model/VeskStartup.h"
+#include "host/runtime/LExclusiveLock.h"
+#include "host/ui/window/LShellDialogs.h"
+#include "console/data/pmm/VeskStartup.h"
 
 Cquorin_emuApp* gTheApp = nullptr;
 

@@ -9,7 +9,7 @@
 
 #include "app/CWinApp.h"
 #include "app/prefs/Preferences.h"
-#include "platform/core/LVariString.h"
+#include "host/core/LVariString.h"
 
 class CMainFrame;
 class CDlgPrjProgress;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Cquorin_emuApp.h"
-#include "platform/os/os_runloop.h"
-#include "platform/runtime/LThread.h"
+#include "host/os/os_runloop.h"
+#include "host/runtime/LThread.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "lcd/meters/LevelMeterManager.h"
+#include "console/widgets/meters/LevelMeterManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "library/LibData.h"
+#include "console/data/library/LibData.h"
 
 namespace {
 

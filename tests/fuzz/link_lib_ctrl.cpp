@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "library/LibManager.h"
+#include "console/data/library/LibManager.h"
 #include "link/sysex/LibCtrlMsgHandler.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "link/midi/LMidiParser.h"
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiExFrame.h"
-#include "params/store/PrmRW.h"
+#include "console/params/store/PrmRW.h"
 
 namespace {
 

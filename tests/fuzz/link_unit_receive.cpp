@@ -9,10 +9,10 @@
 #include "link/online/LibraryRouting.h"
 #include "link/online/UnitRouting.h"
 #include "link/sysex/LibMsgParser.h"
-#include "pmm/model/QuilloManagers.h"
-#include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/VeskSplitDevInfo.h"
-#include "pmm/model/VeskStartup.h"
+#include "console/data/pmm/QuilloManagers.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/VeskSplitDevInfo.h"
+#include "console/data/pmm/VeskStartup.h"
 
 namespace {
 

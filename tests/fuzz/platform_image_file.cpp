@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/draw/LCGImage.h"
-#include "platform/os/os_image_file.h"
+#include "host/draw/LCGImage.h"
+#include "host/os/os_image_file.h"
 #include "support/FuzzFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/os_defaults.h"
+#include "host/os/os_defaults.h"
 #include "support/FileContents.h"
 #include "support/FuzzFiles.h"
 

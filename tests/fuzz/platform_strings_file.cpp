@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/LLocalizedStrings.h"
+#include "host/core/LLocalizedStrings.h"
 
 namespace {
 

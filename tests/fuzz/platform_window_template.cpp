@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/os/os_app.h"
-#include "platform/window/LWindow.h"
-#include "platform/os/os_view.h"
+#include "host/os/os_app.h"
+#include "host/ui/window/LWindow.h"
+#include "host/os/os_view.h"
 #include "support/FuzzFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -6,18 +6,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "library/LibData.h"
-#include "library/LibDataMemory.h"
-#include "library/LibManager.h"
-#include "library/SceneManager.h"
-#include "params/id/PrmStorage.h"
-#include "params/store/MemDataStream.h"
-#include "params/store/ProjPrm.h"
-#include "params/store/SceneRW.h"
-#include "params/store/SysPrmRW.h"
-#include "params/store/UserPrm.h"
-#include "pmm/model/VeskStartup.h"
-#include "project/DataProj.h"
+#include "console/data/library/LibData.h"
+#include "console/data/library/LibDataMemory.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/SceneManager.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/MemDataStream.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/store/SceneRW.h"
+#include "console/params/store/SysPrmRW.h"
+#include "console/params/store/UserPrm.h"
+#include "console/data/pmm/VeskStartup.h"
+#include "console/project/DataProj.h"
 #include "support/ParamMemory.h"
 
 namespace {

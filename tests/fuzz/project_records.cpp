@@ -11,22 +11,22 @@
 #include <memory>
 #include <vector>
 
-#include "params/id/PrmLayout.h"
-#include "params/store/ConfigPrm.h"
-#include "params/store/MemDataStream.h"
-#include "params/system/ModelInfo.h"
-#include "params/system/OnlineState.h"
-#include "project/format/DLPJInfoPrm.h"
-#include "project/format/DLPJTablePrm.h"
-#include "project/sections/MixChAsgnPrm.h"
-#include "project/sections/MixChPrm.h"
-#include "project/sections/MixMonPrm.h"
-#include "project/sections/MixScenePrm.h"
-#include "project/sections/QuilloPrm.h"
-#include "project/sections/SysPrm.h"
-#include "project/sections/UserAcctPrm.h"
-#include "project/sections/VeskPrm.h"
-#include "surface/ui/ModelConfig.h"
+#include "console/params/id/PrmLayout.h"
+#include "console/params/store/ConfigPrm.h"
+#include "console/params/store/MemDataStream.h"
+#include "console/params/system/ModelInfo.h"
+#include "console/params/system/OnlineState.h"
+#include "console/project/format/DLPJInfoPrm.h"
+#include "console/project/format/DLPJTablePrm.h"
+#include "console/project/sections/MixChAsgnPrm.h"
+#include "console/project/sections/MixChPrm.h"
+#include "console/project/sections/MixMonPrm.h"
+#include "console/project/sections/MixScenePrm.h"
+#include "console/project/sections/QuilloPrm.h"
+#include "console/project/sections/SysPrm.h"
+#include "console/project/sections/UserAcctPrm.h"
+#include "console/project/sections/VeskPrm.h"
+#include "console/widgets/ui/ModelConfig.h"
 
 namespace {
 

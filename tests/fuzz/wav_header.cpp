@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "hmi/core/DataStream.h"
-#include "project/storage/SongList.h"
+#include "console/runtime/DataStream.h"
+#include "console/project/storage/SongList.h"
 #include "support/FuzzFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

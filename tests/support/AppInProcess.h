@@ -17,11 +17,11 @@
 #include "app/frame/MainFrame.h"
 #include "app/startup/Startup.h"
 #include "link/midi/LMidiBackendLocal.h"
-#include "platform/draw/LImageData.h"
+#include "host/draw/LImageData.h"
 #include "link/midi/LMidiClient.h"
-#include "platform/os/os_app.h"
-#include "platform/os/os_runloop.h"
-#include "platform/runtime/LThread.h"
+#include "host/os/os_app.h"
+#include "host/os/os_runloop.h"
+#include "host/runtime/LThread.h"
 #include "support/PrivateDisplay.h"
 
 namespace test {

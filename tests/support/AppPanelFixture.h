@@ -5,13 +5,13 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
-#include "hmi/task/HMITask.h"
-#include "platform/os/os_image_file.h"
-#include "platform/pane/LPaneRoot.h"
+#include "console/task/HMITask.h"
+#include "host/os/os_image_file.h"
+#include "host/ui/pane/LPaneRoot.h"
 #include "support/AppInProcess.h"
 #include "support/PanelInput.h"
 #include "support/golden.h"
-#include "surface/PaneEmuLCD.h"
+#include "console/panel/PaneEmuLCD.h"
 
 namespace test {
 

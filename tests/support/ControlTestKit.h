@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "hmi/control/HMIControl.h"
-#include "hmi/input/HMIKey.h"
+#include "console/hmi/control/HMIControl.h"
+#include "console/hmi/input/HMIKey.h"
 
 namespace ctrltest {
 

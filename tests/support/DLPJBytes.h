@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "params/store/MemDataStream.h"
-#include "params/system/ModelInfo.h"
-#include "project/format/DLPJInfoPrm.h"
-#include "project/format/DLPJPrm.h"
+#include "console/params/store/MemDataStream.h"
+#include "console/params/system/ModelInfo.h"
+#include "console/project/format/DLPJInfoPrm.h"
+#include "console/project/format/DLPJPrm.h"
 
 namespace dlpjtest {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/os_disk.h"
+#include "host/os/os_disk.h"
 
 namespace test {
 

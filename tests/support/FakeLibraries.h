@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "library/LibManager.h"
-#include "library/SceneManager.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/SceneManager.h"
 
 namespace test {
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "params/store/PrmRW.h"
+#include "console/params/store/PrmRW.h"
 
 namespace test {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/glue/ProjectImage.h"
-#include "project/DataProj.h"
+#include "console/project/DataProj.h"
 
 namespace test {
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "hmi/core/DataStream.h"
-#include "hmi/core/Periodical.h"
-#include "hmi/graph/EmuGraphDeviceLCD.h"
-#include "hmi/graph/HMIGraphPort.h"
-#include "hmi/graph/LCDFrameDraw.h"
-#include "hmi/graph/LCDGraph.h"
-#include "hmi/graph/LCDGraphStartup.h"
-#include "lcd/graphs/LCDPaneEQGraph.h"
-#include "platform/os/os_image_file.h"
+#include "console/runtime/DataStream.h"
+#include "console/runtime/Periodical.h"
+#include "console/graph/EmuGraphDeviceLCD.h"
+#include "console/graph/HMIGraphPort.h"
+#include "console/graph/LCDFrameDraw.h"
+#include "console/graph/LCDGraph.h"
+#include "console/graph/LCDGraphStartup.h"
+#include "console/widgets/graphs/LCDPaneEQGraph.h"
+#include "host/os/os_image_file.h"
 
 namespace graphtest {
 

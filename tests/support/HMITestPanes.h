@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "hmi/control/HMIControl.h"
-#include "hmi/core/Periodical.h"
-#include "hmi/input/HMICursor.h"
-#include "hmi/input/HMIKey.h"
-#include "hmi/pane/HMIPane.h"
-#include "hmi/window/HMIWindow.h"
-#include "hmi/script/HMIPaneStream.h"
-#include "hmi/script/HMIScript.h"
+#include "console/hmi/control/HMIControl.h"
+#include "console/runtime/Periodical.h"
+#include "console/hmi/input/HMICursor.h"
+#include "console/hmi/input/HMIKey.h"
+#include "console/hmi/pane/HMIPane.h"
+#include "console/hmi/window/HMIWindow.h"
+#include "console/hmi/script/HMIPaneStream.h"
+#include "console/hmi/script/HMIScript.h"
 
 namespace hmitest {
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/draw/LImageData.h"
-#include "platform/os/os_app.h"
+#include "host/draw/LImageData.h"
+#include "host/os/os_app.h"
 #include "support/PaneTestKit.h"
 #include "support/PrivateDisplay.h"
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "hmi/graph/LCDFrameDraw.h"
-#include "hmi/graph/LCDGraph.h"
-#include "hmi/graph/LCDTextFont.h"
+#include "console/graph/LCDFrameDraw.h"
+#include "console/graph/LCDGraph.h"
+#include "console/graph/LCDTextFont.h"
 
 namespace lcdscene {
 

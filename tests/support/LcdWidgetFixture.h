@@ -9,10 +9,10 @@
 #include <list>
 #include <vector>
 
-#include "hmi/graph/LCDGraph.h"
-#include "hmi/input/HMIKey.h"
-#include "lcd/widgets/LCDCursorFrame.h"
-#include "lcd/widgets/LCDDrawScript.h"
+#include "console/graph/LCDGraph.h"
+#include "console/hmi/input/HMIKey.h"
+#include "console/widgets/lcd/LCDCursorFrame.h"
+#include "console/widgets/lcd/LCDDrawScript.h"
 #include "support/GraphTestSupport.h"
 #include "support/HMITestPanes.h"
 #include "support/LcdWindowFixture.h"

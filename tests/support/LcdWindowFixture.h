@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "support/GraphTestSupport.h"
-#include "hmi/window/LCDWindow.h"
-#include "hmi/script/HMIPaneStream.h"
+#include "console/hmi/window/LCDWindow.h"
+#include "console/hmi/script/HMIPaneStream.h"
 
 namespace lcdtest {
 

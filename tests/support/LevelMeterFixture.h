@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "hmi/core/Periodical.h"
-#include "lcd/meters/LevelMeterManager.h"
-#include "params/target/TargetCh.h"
+#include "console/runtime/Periodical.h"
+#include "console/widgets/meters/LevelMeterManager.h"
+#include "console/params/target/TargetCh.h"
 #include "support/ProjectFixture.h"
 
 namespace metertest {

@@ -11,15 +11,15 @@
 #include <tuple>
 #include <vector>
 
-#include "hmi/message/LCDMsgWindow.h"
-#include "hmi/window/LCDWindow.h"
-#include "library/LibData.h"
-#include "library/LibDataMemory.h"
-#include "library/LibManager.h"
-#include "library/SceneManager.h"
-#include "params/id/PrmNames.h"
-#include "params/id/PrmStorage.h"
-#include "params/store/UserPrm.h"
+#include "console/widgets/message/LCDMsgWindow.h"
+#include "console/hmi/window/LCDWindow.h"
+#include "console/data/library/LibData.h"
+#include "console/data/library/LibDataMemory.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/SceneManager.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/UserPrm.h"
 #include "support/GraphTestSupport.h"
 #include "support/ProjectFixture.h"
 

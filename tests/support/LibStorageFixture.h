@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "library/LibDataMemory.h"
+#include "console/data/library/LibDataMemory.h"
 
 class LibStorageTest : public ::testing::Test {
 protected:

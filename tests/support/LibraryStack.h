@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "library/LibData.h"
-#include "library/LibDataMemory.h"
-#include "library/LibManager.h"
-#include "params/flash/FlashMemory.h"
+#include "console/data/library/LibData.h"
+#include "console/data/library/LibDataMemory.h"
+#include "console/data/library/LibManager.h"
+#include "console/params/flash/FlashMemory.h"
 
 namespace test {
 

@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-#include "library/LibManager.h"
-#include "library/SceneManager.h"
-#include "params/store/ProjPrm.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/SceneManager.h"
+#include "console/params/store/ProjPrm.h"
 
 namespace test {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/os_dialog.h"
-#include "platform/os/os_runloop.h"
+#include "host/os/os_dialog.h"
+#include "host/os/os_runloop.h"
 
 namespace test {
 

@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/os/os_dialog.h"
-#include "platform/os/os_runloop.h"
-#include "platform/window/LFrameDialog.h"
+#include "host/os/os_dialog.h"
+#include "host/os/os_runloop.h"
+#include "host/ui/window/LFrameDialog.h"
 
 namespace test {
 

@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-#include "hmi/core/Periodical.h"
-#include "params/id/PrmNames.h"
-#include "params/system/ModelInfo.h"
-#include "params/system/SysNetworkDev.h"
-#include "params/system/SysNetworkManager.h"
+#include "console/runtime/Periodical.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/system/ModelInfo.h"
+#include "console/params/system/SysNetworkDev.h"
+#include "console/params/system/SysNetworkManager.h"
 #include "support/ProjectFixture.h"
 
 namespace nettest {

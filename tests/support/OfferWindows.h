@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "hmi/script/HMIPaneStream.h"
-#include "hmi/window/LCDWindow.h"
+#include "console/hmi/script/HMIPaneStream.h"
+#include "console/hmi/window/LCDWindow.h"
 
 namespace offertest {
 

@@ -21,9 +21,9 @@
 #include "link/online/LibraryRouting.h"
 #include "link/online/OnlineManager.h"
 #include "link/sysex/MidiDevInfo.h"
-#include "platform/os/os_runloop.h"
-#include "platform/runtime/LThread.h"
-#include "platform/window/LShellDialogs.h"
+#include "host/os/os_runloop.h"
+#include "host/runtime/LThread.h"
+#include "host/ui/window/LShellDialogs.h"
 #include "support/SimConsole.h"
 
 namespace test {

@@ -5,14 +5,14 @@
 
 #include <deque>
 
-#include "hmi/control/HMIControl.h"
-#include "hmi/window/HMIWindow.h"
-#include "lcd/values/LCDPaneValueBox.h"
-#include "lcd/values/UIValueFormatters.h"
-#include "params/id/PrmNames.h"
+#include "console/hmi/control/HMIControl.h"
+#include "console/hmi/window/HMIWindow.h"
+#include "console/widgets/values/LCDPaneValueBox.h"
+#include "console/widgets/values/UIValueFormatters.h"
+#include "console/params/id/PrmNames.h"
 #include "support/LcdWindowFixture.h"
-#include "surface/ui/UICtrlGlobals.h"
-#include "surface/ui/UICtrlPrmTargetCh.h"
+#include "console/widgets/ui/UICtrlGlobals.h"
+#include "console/widgets/ui/UICtrlPrmTargetCh.h"
 
 namespace surfacetest {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "hmi/pane/HMIPane.h"
+#include "console/hmi/pane/HMIPane.h"
 
 namespace test {
 

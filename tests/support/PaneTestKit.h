@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/RefRegistry.h"
-#include "platform/draw/LTextFont.h"
-#include "platform/pane/LKeyManager.h"
-#include "platform/pane/LPaneControls.h"
-#include "platform/pane/LPaneRoot.h"
-#include "platform/pane/LPaneTableWriter.h"
-#include "platform/pane/LValueCtrl.h"
-#include "platform/window/LCocoaViewHolder.h"
+#include "host/core/RefRegistry.h"
+#include "host/draw/LTextFont.h"
+#include "host/ui/pane/LKeyManager.h"
+#include "host/ui/pane/LPaneControls.h"
+#include "host/ui/pane/LPaneRoot.h"
+#include "host/ui/pane/LPaneTableWriter.h"
+#include "host/ui/pane/LValueCtrl.h"
+#include "host/ui/window/LCocoaViewHolder.h"
 
 namespace hosttest {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/os_runloop.h"
-#include "platform/os/os_x11_probe.h"
-#include "platform/pane/LPane.h"
-#include "surface/PanePanelChStrip.h"
-#include "surface/PanePanelSwLED.h"
+#include "host/os/os_runloop.h"
+#include "host/os/os_x11_probe.h"
+#include "host/ui/pane/LPane.h"
+#include "console/panel/PanePanelChStrip.h"
+#include "console/panel/PanePanelSwLED.h"
 
 namespace test {
 

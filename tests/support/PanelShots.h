@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/os/os_image_file.h"
+#include "host/os/os_image_file.h"
 #include "support/PrivateDisplay.h"
 #include "support/golden.h"
 #include "support/gui_smoke.h"

@@ -9,18 +9,18 @@
 #include <map>
 #include <vector>
 
-#include "lcd/values/UIValueFormatters.h"
-#include "params/id/PrmNames.h"
-#include "params/store/SceneRW.h"
+#include "console/widgets/values/UIValueFormatters.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/SceneRW.h"
 #include "support/PanelWindowsFixture.h"
 #include "support/WidgetTestKit.h"
-#include "surface/UIPanelChFader.h"
-#include "surface/UIPanelLayer.h"
-#include "surface/UISelectedAux.h"
-#include "surface/ui/UIKeyManager.h"
-#include "surface/ui/UILEDManager.h"
-#include "surface/ui/UISelectedCh.h"
-#include "surface/ui/UISelectedEqBand.h"
+#include "console/panel/UIPanelChFader.h"
+#include "console/panel/UIPanelLayer.h"
+#include "console/panel/UISelectedAux.h"
+#include "console/widgets/ui/UIKeyManager.h"
+#include "console/widgets/ui/UILEDManager.h"
+#include "console/widgets/ui/UISelectedCh.h"
+#include "console/widgets/ui/UISelectedEqBand.h"
 
 namespace surfacetest {
 

@@ -9,7 +9,7 @@
 #include "support/LcdWindowFixture.h"
 #include "support/OfferWindows.h"
 #include "support/UICtrlFixture.h"
-#include "surface/ui/UIPanelHandlers.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
 
 namespace offertest {
 

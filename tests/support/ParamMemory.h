@@ -4,14 +4,14 @@
 // fixtures, fuzz targets and benchmarks; Destroy takes it down in reverse.
 #pragma once
 
-#include "params/flash/FlashMemory.h"
-#include "params/id/PrmStorage.h"
-#include "params/notify/PrmListenerKinds.h"
-#include "params/store/NetPrmRW.h"
-#include "params/store/ProjPrm.h"
-#include "params/store/SceneRW.h"
-#include "params/store/SysPrmRW.h"
-#include "params/store/UserPrm.h"
+#include "console/params/flash/FlashMemory.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/notify/PrmListenerKinds.h"
+#include "console/params/store/NetPrmRW.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/store/SceneRW.h"
+#include "console/params/store/SysPrmRW.h"
+#include "console/params/store/UserPrm.h"
 
 namespace test {
 

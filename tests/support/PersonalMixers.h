@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/VeskSplitDevInfo.h"
-#include "pmm/model/VeskStartup.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/VeskSplitDevInfo.h"
+#include "console/data/pmm/VeskStartup.h"
 
 namespace test {
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "params/id/PrmStorage.h"
-#include "params/store/ProjPrm.h"
-#include "params/store/SceneRW.h"
-#include "params/store/SysPrmRW.h"
-#include "params/store/UserPrm.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/store/SceneRW.h"
+#include "console/params/store/SysPrmRW.h"
+#include "console/params/store/UserPrm.h"
 #include "support/ParamMemory.h"
 #include "support/SentParams.h"
 

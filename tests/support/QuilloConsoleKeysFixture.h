@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "hmi/window/HMIWindow.h"
-#include "lcd/widgets/LCDWidgetImages.h"
-#include "pmm/screens/QuilloManagerWindow.h"
-#include "pmm/screens/QuilloSetupWindow.h"
-#include "pmm/screens/QuilloUnitList.h"
+#include "console/hmi/window/HMIWindow.h"
+#include "console/widgets/lcd/LCDWidgetImages.h"
+#include "console/screens/pmm/QuilloManagerWindow.h"
+#include "console/screens/pmm/QuilloSetupWindow.h"
+#include "console/screens/pmm/QuilloUnitList.h"
 #include "support/PaneSearch.h"
 #include "support/QuilloWidgetFixture.h"
-#include "surface/ui/UIKeyManager.h"
+#include "console/widgets/ui/UIKeyManager.h"
 
 namespace quillotest {
 

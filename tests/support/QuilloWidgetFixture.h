@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "lcd/widgets/LCDMouse.h"
-#include "params/id/PrmNames.h"
-#include "params/system/OnlineState.h"
+#include "console/widgets/lcd/LCDMouse.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/system/OnlineState.h"
 #include "support/LcdWidgetFixture.h"
 #include "support/PersonalMixers.h"
 #include "support/RuleFixture.h"

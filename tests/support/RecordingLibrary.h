@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "library/LibManager.h"
-#include "library/LibRecallFilter.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/LibRecallFilter.h"
 
 namespace test {
 

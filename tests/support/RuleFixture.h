@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "params/rules/PrmCheckerRules.h"
-#include "params/id/PrmDesc.h"
-#include "params/notify/PrmListenerKinds.h"
-#include "params/store/SceneRW.h"
-#include "params/rules/SoloManager.h"
-#include "params/system/OnlineState.h"
+#include "console/params/rules/PrmCheckerRules.h"
+#include "console/params/id/PrmDesc.h"
+#include "console/params/notify/PrmListenerKinds.h"
+#include "console/params/store/SceneRW.h"
+#include "console/params/rules/SoloManager.h"
+#include "console/params/system/OnlineState.h"
 #include "support/SentParams.h"
 
 namespace ruletest {

@@ -11,13 +11,13 @@
 #include <memory>
 #include <random>
 
-#include "params/id/PrmLayout.h"
-#include "params/id/PrmStorage.h"
-#include "params/store/ProjPrm.h"
-#include "params/id/FxAlgorithm.h"
-#include "params/id/PrmNames.h"
-#include "params/store/SceneRW.h"
-#include "project/sections/MixFxPrm.h"
+#include "console/params/id/PrmLayout.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/id/FxAlgorithm.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/SceneRW.h"
+#include "console/project/sections/MixFxPrm.h"
 #include "support/StripRecords.h"
 
 namespace sceneimg {

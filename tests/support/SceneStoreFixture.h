@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "params/notify/PrmListener.h"
-#include "params/notify/PrmListenerKinds.h"
-#include "params/rules/PrmSoloManager.h"
-#include "params/store/PrmTransmitter.h"
-#include "params/store/SceneRW.h"
+#include "console/params/notify/PrmListener.h"
+#include "console/params/notify/PrmListenerKinds.h"
+#include "console/params/rules/PrmSoloManager.h"
+#include "console/params/store/PrmTransmitter.h"
+#include "console/params/store/SceneRW.h"
 
 namespace scenetest {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "params/store/PrmTransmitter.h"
+#include "console/params/store/PrmTransmitter.h"
 
 namespace test {
 

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "link/midi/LMidiBackendLocal.h"
-#include "library/LibManager.h"
+#include "console/data/library/LibManager.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/LibMsgParser.h"
 #include "link/sysex/MidiDevInfo.h"

@@ -3,7 +3,7 @@
 // counted at strip 0).
 #pragma once
 
-#include "surface/ui/UIPanelHandlers.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
 
 namespace test {
 

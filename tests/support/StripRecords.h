@@ -10,11 +10,11 @@
 #include <random>
 #include <vector>
 
-#include "params/id/PrmLayout.h"
-#include "params/id/PrmStorage.h"
+#include "console/params/id/PrmLayout.h"
+#include "console/params/id/PrmStorage.h"
 #include <memory>
 
-#include "project/sections/MixChPrm.h"
+#include "console/project/sections/MixChPrm.h"
 
 namespace striptest {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hmi/subdisp/LCDSubDisp.h"
+#include "console/hmi/subdisp/LCDSubDisp.h"
 
 namespace subdisptest {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "params/target/TargetCh.h"
+#include "console/params/target/TargetCh.h"
 
 namespace test {
 

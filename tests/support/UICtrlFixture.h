@@ -8,14 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "hmi/control/HMIControl.h"
-#include "hmi/core/Periodical.h"
-#include "hmi/subdisp/LCDSubDisp.h"
-#include "hmi/window/HMIWindow.h"
-#include "params/target/TargetCh.h"
+#include "console/hmi/control/HMIControl.h"
+#include "console/runtime/Periodical.h"
+#include "console/hmi/subdisp/LCDSubDisp.h"
+#include "console/hmi/window/HMIWindow.h"
+#include "console/params/target/TargetCh.h"
 #include "support/ProjectFixture.h"
 #include "support/SubDispChecks.h"
-#include "surface/ui/UICtrlGlobals.h"
+#include "console/widgets/ui/UICtrlGlobals.h"
 
 namespace ctrltest {
 

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "params/id/PrmDesc.h"
-#include "params/id/PrmLayout.h"
-#include "params/id/PrmStorage.h"
-#include "params/store/UserPrm.h"
+#include "console/params/id/PrmDesc.h"
+#include "console/params/id/PrmLayout.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/UserPrm.h"
 
 struct UserAccountImage {
     explicit UserAccountImage(const char* name = "ABC") { Reset(name); }

@@ -9,12 +9,12 @@
 
 #include <vector>
 
-#include "lcd/values/UIValueFormatters.h"
-#include "lcd/widgets/LCDMouse.h"
-#include "lcd/widgets/LCDWidgetImages.h"
+#include "console/widgets/values/UIValueFormatters.h"
+#include "console/widgets/lcd/LCDMouse.h"
+#include "console/widgets/lcd/LCDWidgetImages.h"
 #include "support/LcdWidgetFixture.h"
-#include "surface/ui/UICtrlGlobals.h"
-#include "surface/ui/UIKeyManager.h"
+#include "console/widgets/ui/UICtrlGlobals.h"
+#include "console/widgets/ui/UIKeyManager.h"
 
 namespace widgettest {
 

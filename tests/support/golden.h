@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/os/os_image_file.h"
+#include "host/os/os_image_file.h"
 
 namespace test {
 

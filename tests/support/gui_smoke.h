@@ -16,8 +16,8 @@
 
 #include <sys/types.h>
 
-#include "platform/os/os_image_file.h"
-#include "platform/os/os_x11_probe.h"
+#include "host/os/os_image_file.h"
+#include "host/os/os_x11_probe.h"
 
 namespace test {
 

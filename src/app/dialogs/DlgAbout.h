@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/window/LFrameDialog.h"
+#include "host/ui/window/LFrameDialog.h"
 
 class CDlgAbout : public LFrameDialog {
 public:

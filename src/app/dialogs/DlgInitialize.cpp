@@ -3,8 +3,8 @@
 #include "app/glue/InitializeRequest.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
-#include "platform/core/LVariString.h"
-#include "pmm/model/VeskStartup.h"
+#include "host/core/LVariString.h"
+#include "console/data/pmm/VeskStartup.h"
 
 void CDlgInitialize::DoDataExchange(LFrameDlgDataXchg*)
 {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/window/LFrameDialog.h"
+#include "host/ui/window/LFrameDialog.h"
 
 class CDlgInitialize : public LFrameDialog {
 public:

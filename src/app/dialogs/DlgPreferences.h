@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/prefs/Preferences.h"
-#include "platform/window/LFrameDialog.h"
+#include "host/ui/window/LFrameDialog.h"
 
 class CDlgPreferences : public LFrameDialog {
 public:

@@ -5,9 +5,9 @@
 #include <new>
 
 #include "app/glue/ProjectImage.h"
-#include "platform/core/LVariData.h"
-#include "platform/runtime/HostFiles.h"
-#include "pmm/model/VeskStartup.h"
+#include "host/core/LVariData.h"
+#include "host/runtime/HostFiles.h"
+#include "console/data/pmm/VeskStartup.h"
 
 BEGIN_MESSAGE_MAP(CDlgPrjProgress, LFrameDialog)
     ON_WM_TIMER(OnTimer)

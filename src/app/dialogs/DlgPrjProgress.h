@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/core/LVariString.h"
-#include "platform/window/LFrameDialog.h"
+#include "host/core/LVariString.h"
+#include "host/ui/window/LFrameDialog.h"
 
 // Result codes of the project file operations.
 constexpr int kPrjSuccess = 0;

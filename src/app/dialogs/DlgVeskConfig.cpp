@@ -1,10 +1,10 @@
 #include "app/dialogs/DlgVeskConfig.h"
 
 #include "app/dialogs/DlgVeskWexel.h"
-#include "params/id/PrmNames.h"
-#include "params/store/PrmWriteFlags.h"
-#include "params/store/SysPrmRW.h"
-#include "platform/draw/LImageData.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/PrmWriteFlags.h"
+#include "console/params/store/SysPrmRW.h"
+#include "host/draw/LImageData.h"
 
 namespace {
 

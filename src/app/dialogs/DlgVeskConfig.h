@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "params/system/VeskInfoPrms.h"
-#include "platform/window/LFrameDialog.h"
+#include "console/params/system/VeskInfoPrms.h"
+#include "host/ui/window/LFrameDialog.h"
 
 class CVeskInfo;
 class LImageData;

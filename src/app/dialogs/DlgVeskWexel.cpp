@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "params/system/VeskInfoPrms.h"
-#include "platform/core/LVariString.h"
+#include "console/params/system/VeskInfoPrms.h"
+#include "host/core/LVariString.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/window/LFrameDialog.h"
+#include "host/ui/window/LFrameDialog.h"
 
 class CDlgVeskWexel : public LFrameDialog {
 public:

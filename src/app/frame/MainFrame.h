@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "platform/draw/LGeometry.h"
-#include "platform/window/LFrameWnd.h"
+#include "host/draw/LGeometry.h"
+#include "host/ui/window/LFrameWnd.h"
 
 class LPaneRoot;
 class CPaneEmuLCD;

@@ -1,7 +1,7 @@
 // The AUX layer key of the panel.
 #pragma once
 
-#include "surface/PanePanelSwLED.h"
+#include "console/panel/PanePanelSwLED.h"
 
 // A two-label key under its own class name: it draws and responds exactly
 // as CPanePanelSwLEDwTS2 does.

@@ -7,7 +7,7 @@
 // attribute) is a RefRegistry index.
 #pragma once
 
-#include "platform/pane/LPane.h"
+#include "host/ui/pane/LPane.h"
 
 // Pane ids the tables give.
 constexpr int kPanePanelLCD = 1000;

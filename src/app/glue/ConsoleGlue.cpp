@@ -1,7 +1,7 @@
 #include "app/glue/ConsoleGlue.h"
 
-#include "hmi/core/Periodical.h"
-#include "hmi/task/HMITask.h"
+#include "console/runtime/Periodical.h"
+#include "console/task/HMITask.h"
 
 void ConsoleSoftwareTick()
 {

@@ -1,9 +1,9 @@
 #include "app/glue/ConsoleValues.h"
 
 #include "link/sysex/MidiExAddressMap.h"
-#include "params/id/PrmNames.h"
-#include "params/store/SceneRW.h"
-#include "params/store/SysPrmRW.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/SceneRW.h"
+#include "console/params/store/SysPrmRW.h"
 
 namespace {
 constexpr PrmId kLoggedInAccount = SysPrmId(kSysPrmLoggedInAccount);

@@ -1,8 +1,8 @@
 #include "app/glue/InitializeRequest.h"
 
-#include "library/LibManager.h"
-#include "library/SceneManager.h"
-#include "params/init/Initialize.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/SceneManager.h"
+#include "console/task/Initialize.h"
 
 namespace {
 

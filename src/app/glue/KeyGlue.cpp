@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "hmi/input/HMIKey.h"
-#include "lcd/widgets/LCDCrsNameEdit.h"
-#include "surface/ui/TempoTask.h"
-#include "surface/ui/UIKeyManager.h"
+#include "console/hmi/input/HMIKey.h"
+#include "console/widgets/lcd/LCDCrsNameEdit.h"
+#include "console/widgets/ui/TempoTask.h"
+#include "console/widgets/ui/UIKeyManager.h"
 
 namespace {
 

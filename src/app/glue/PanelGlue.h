@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "surface/ui/LEDBlinkServer.h"
+#include "console/widgets/ui/LEDBlinkServer.h"
 
 // The emulated LCD's mouse becomes the HMI layer's current mouse (the first
 // step of the console's start-up).

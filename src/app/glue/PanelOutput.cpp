@@ -2,8 +2,8 @@
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/PanelLayout.h"
-#include "platform/pane/LPaneRoot.h"
-#include "surface/PaneEmuChStripFrame.h"
+#include "host/ui/pane/LPaneRoot.h"
+#include "console/panel/PaneEmuChStripFrame.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // while there is no main frame or no panel.  Main thread only.
 #pragma once
 
-#include "platform/draw/LGeometry.h"
+#include "host/draw/LGeometry.h"
 
 // Panel control 10000 + strip takes the position.
 void SetPanelFader(int strip, int position);

@@ -2,8 +2,8 @@
 
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/QuilloAddressMap.h"
-#include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/TargetQuillo.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/TargetQuillo.h"
 
 int MapPimboAddress(int unit, uint32_t address, PrmId* id, int* kind)
 {

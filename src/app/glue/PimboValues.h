@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "params/id/PrmId.h"
+#include "console/params/id/PrmId.h"
 
 // The personal-mixer address map for a unit (the frame's device id): the
 // size (0: no parameter), identifier and kind of a linear address.

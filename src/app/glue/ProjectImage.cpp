@@ -4,10 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "library/SceneManager.h"
-#include "library/TargetScene.h"
-#include "platform/core/LVariData.h"
-#include "project/DataProj.h"
+#include "console/data/library/SceneManager.h"
+#include "console/data/library/TargetScene.h"
+#include "host/core/LVariData.h"
+#include "console/project/DataProj.h"
 
 // ---- saving ----------------------------------------------------------------------------------------
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "hmi/core/DataStream.h"
-#include "platform/core/LDataStream.h"
+#include "console/runtime/DataStream.h"
+#include "host/core/LDataStream.h"
 
 class LVariData;
 class CDataReadProj;

@@ -8,9 +8,9 @@
 #include "link/online/ConsoleOutput.h"
 #include "link/online/OnlineSyncState.h"
 #include "link/online/SyncReceivers.h"
-#include "params/store/ProjPrm.h"
-#include "params/store/SceneRW.h"
-#include "params/store/SysPrmRW.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/store/SceneRW.h"
+#include "console/params/store/SysPrmRW.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
-#include "lcd/meters/LevelMeterManager.h"
+#include "console/widgets/meters/LevelMeterManager.h"
 #include "link/online/OnlineManager.h"
-#include "params/id/PrmLayout.h"
-#include "params/id/PrmNames.h"
-#include "params/store/PrmWriteFlags.h"
-#include "params/store/ProjPrm.h"
-#include "params/store/SysPrmRW.h"
-#include "params/store/UserPrm.h"
-#include "platform/os/os_midi_alsa.h"
-#include "platform/runtime/HostFiles.h"
-#include "surface/UserInfoListeners.h"
+#include "console/params/id/PrmLayout.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/PrmWriteFlags.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/store/SysPrmRW.h"
+#include "console/params/store/UserPrm.h"
+#include "host/os/os_midi_alsa.h"
+#include "host/runtime/HostFiles.h"
+#include "console/panel/UserInfoListeners.h"
 
 const char* const kPreferenceKeys[kPreferenceWords] = {
     "Level Meter",

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/os_midi.h"
+#include "host/os/os_midi.h"
 
 class LMidiBackendLocal;
 

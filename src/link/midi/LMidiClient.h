@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/LObjAnchor.h"
-#include "platform/os/os_midi.h"
+#include "host/core/LObjAnchor.h"
+#include "host/os/os_midi.h"
 
 class LMidiClient;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "link/midi/LMidiSender.h"
-#include "platform/core/LVariData.h"
+#include "host/core/LVariData.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "link/midi/LMidiPacket.h"
-#include "platform/os/os_midi.h"
+#include "host/os/os_midi.h"
 
 class LMidiPort;
 

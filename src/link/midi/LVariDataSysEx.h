@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/core/LVariData.h"
+#include "host/core/LVariData.h"
 
 class LVariDataSysEx : public LVariData {
 public:

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "params/id/PrmId.h"
-#include "params/store/PrmTransmitter.h"
+#include "console/params/id/PrmId.h"
+#include "console/params/store/PrmTransmitter.h"
 
 // One parameter as one data set at its console address, the value coded for
 // its kind and split into 7-bit bytes, most significant first.  A nibble

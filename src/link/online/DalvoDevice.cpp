@@ -6,9 +6,9 @@
 #include "link/midi/LMidiPort.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/VariDataSysExOstra.h"
-#include "params/system/ModelInfo.h"
-#include "platform/runtime/GetTickMs.h"
-#include "platform/window/LFrameDialog.h"
+#include "console/params/system/ModelInfo.h"
+#include "host/runtime/GetTickMs.h"
+#include "host/ui/window/LFrameDialog.h"
 
 CDalvoDeviceManager* gDalvoDeviceManager = nullptr;
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "link/midi/LMidiHandler.h"
-#include "platform/core/LObjAnchor.h"
-#include "platform/core/LVariString.h"
-#include "platform/runtime/LCFTimer.h"
-#include "platform/runtime/LExclusiveLock.h"
-#include "platform/runtime/LThread.h"
+#include "host/core/LObjAnchor.h"
+#include "host/core/LVariString.h"
+#include "host/runtime/LCFTimer.h"
+#include "host/runtime/LExclusiveLock.h"
+#include "host/runtime/LThread.h"
 
 class LMidiDevice;
 class LMidiPortInput;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "library/LibManager.h"
+#include "console/data/library/LibManager.h"
 #include "link/online/ConsoleOutput.h"
 #include "link/online/MidiTxHub.h"
 #include "link/sysex/LibCtrlMsg.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "params/id/PrmId.h"
+#include "console/params/id/PrmId.h"
 
 class CLibDT1MsgBase;
 class CTargetCh;

@@ -1,8 +1,8 @@
 #include "link/online/OnlineGlue.h"
 
-#include "lcd/meters/LevelMeterManager.h"
-#include "library/SceneManager.h"
-#include "params/store/SysPrmRW.h"
+#include "console/widgets/meters/LevelMeterManager.h"
+#include "console/data/library/SceneManager.h"
+#include "console/params/store/SysPrmRW.h"
 
 namespace {
 constexpr int kSystemFlags = 13;

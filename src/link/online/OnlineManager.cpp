@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "library/LibSynchronizer.h"
+#include "console/data/library/LibSynchronizer.h"
 #include "link/midi/LMidiClient.h"
 #include "link/online/ConsoleOutput.h"
 #include "link/online/LibraryRouting.h"
@@ -14,7 +14,7 @@
 #include "link/online/UnitRouting.h"
 #include "link/online/VariDataSysExOstra.h"
 #include "link/sysex/MidiDevInfo.h"
-#include "platform/window/LShellDialogs.h"
+#include "host/ui/window/LShellDialogs.h"
 
 COnlineManager* gOnlineManager = nullptr;
 

@@ -13,10 +13,10 @@
 
 #include "link/midi/LMidiPort.h"
 #include "link/online/DalvoDevice.h"
-#include "params/system/OnlineState.h"
-#include "platform/core/LObjAnchor.h"
-#include "platform/core/LVariString.h"
-#include "platform/runtime/LCFTimer.h"
+#include "console/params/system/OnlineState.h"
+#include "host/core/LObjAnchor.h"
+#include "host/core/LVariString.h"
+#include "host/runtime/LCFTimer.h"
 
 class COnlineSyncState;
 class CDlgOnlineSync;

@@ -3,8 +3,8 @@
 #include "link/online/ConsoleOutput.h"
 #include "link/online/MidiTxHub.h"
 #include "link/online/OnlineManager.h"
-#include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/VeskSplitDevInfo.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/VeskSplitDevInfo.h"
 
 namespace {
 

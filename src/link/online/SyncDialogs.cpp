@@ -2,7 +2,7 @@
 
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
-#include "platform/window/LShellDialogs.h"
+#include "host/ui/window/LShellDialogs.h"
 
 CDlgOnlineSync::~CDlgOnlineSync()
 {

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "link/online/DalvoDevice.h"
-#include "platform/core/LObjAnchor.h"
-#include "platform/core/LVariString.h"
-#include "platform/window/LFrameDialog.h"
+#include "host/core/LObjAnchor.h"
+#include "host/core/LVariString.h"
+#include "host/ui/window/LFrameDialog.h"
 
 class CDlgOnlineSync : public LFrameDialog, public LObjLinker<CDlgOnlineSync> {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "lcd/meters/LevelMeterManager.h"
+#include "console/widgets/meters/LevelMeterManager.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
@@ -11,9 +11,9 @@
 #include "link/sysex/MidiExFrame.h"
 #include "link/sysex/MidiLinkStores.h"
 #include "link/sysex/QuilloAddressMap.h"
-#include "params/id/PrmNames.h"
-#include "params/system/VeskInfoPrms.h"
-#include "pmm/model/VeskStartup.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/system/VeskInfoPrms.h"
+#include "console/data/pmm/VeskStartup.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "params/id/PrmId.h"
+#include "console/params/id/PrmId.h"
 
 class COnlineSyncState;
 class CLibMsgParserGen;

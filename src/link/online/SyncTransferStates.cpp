@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "hmi/input/HMIMouse.h"
+#include "console/hmi/input/HMIMouse.h"
 #include "link/online/ConsoleOutput.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/MidiTxHub.h"
@@ -13,9 +13,9 @@
 #include "link/online/UnitRouting.h"
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiExFrame.h"
-#include "platform/core/LVariString.h"
-#include "platform/window/LShellDialogs.h"
-#include "pmm/model/VeskSplitDevInfo.h"
+#include "host/core/LVariString.h"
+#include "host/ui/window/LShellDialogs.h"
+#include "console/data/pmm/VeskSplitDevInfo.h"
 
 namespace {
 

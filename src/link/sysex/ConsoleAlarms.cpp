@@ -1,8 +1,8 @@
 #include "link/sysex/ConsoleAlarms.h"
 
-#include "hmi/core/GlobalWinId.h"
-#include "hmi/message/SystemMessages.h"
-#include "hmi/subdisp/LCDSubDisp.h"
+#include "console/runtime/GlobalWinId.h"
+#include "console/widgets/message/SystemMessages.h"
+#include "console/hmi/subdisp/LCDSubDisp.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "library/LibRecallFilter.h"
+#include "console/data/library/LibRecallFilter.h"
 #include "link/sysex/MidiDevInfo.h"
 
 namespace {

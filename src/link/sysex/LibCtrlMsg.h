@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "link/sysex/MidiExFrame.h"
-#include "params/target/TargetCh.h"
+#include "console/params/target/TargetCh.h"
 
 class CDataBitMap;
 class CLibRecallFilter;

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "library/LibManager.h"
-#include "library/LibRecallFilter.h"
-#include "library/SceneManager.h"
-#include "library/TargetScene.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/LibRecallFilter.h"
+#include "console/data/library/SceneManager.h"
+#include "console/data/library/TargetScene.h"
 #include "link/sysex/MidiExFrame.h"
-#include "params/store/ProjPrm.h"
+#include "console/params/store/ProjPrm.h"
 
 namespace {
 constexpr int kKindScene = 0;

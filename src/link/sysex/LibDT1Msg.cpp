@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/LibManager.h"
+#include "console/data/library/LibManager.h"
 #include "link/sysex/MidiDevInfo.h"
 
 // --- setuppers -------------------------------------------------------------------------

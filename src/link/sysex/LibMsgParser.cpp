@@ -3,13 +3,13 @@
 #include <cstring>
 #include <utility>
 
-#include "library/LibManager.h"
-#include "library/LibSynchronizer.h"
-#include "library/TargetScene.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/LibSynchronizer.h"
+#include "console/data/library/TargetScene.h"
 #include "link/online/MidiTxHub.h"
 #include "link/sysex/MidiExFrame.h"
-#include "params/store/ProjPrm.h"
-#include "params/store/SceneRW.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/store/SceneRW.h"
 
 namespace {
 constexpr int kKindScene = 0, kKindCurrentScene = 64, kKindCurrentFx = 66, kKindCurrentGeq = 68;

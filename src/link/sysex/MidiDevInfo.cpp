@@ -2,16 +2,16 @@
 
 #include <atomic>
 
-#include "library/LibManager.h"
+#include "console/data/library/LibManager.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiLinkStores.h"
 #include "link/sysex/QuilloAddressMap.h"
 #include "link/sysex/QuilloLibMsg.h"
-#include "pmm/model/QuilloPrmRW.h"
-#include "params/store/PrmRW.h"
-#include "surface/ui/LevelTables.h"
-#include "params/id/PrmNames.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/params/store/PrmRW.h"
+#include "console/widgets/ui/LevelTables.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 

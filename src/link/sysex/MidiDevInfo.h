@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "params/id/PrmId.h"
-#include "params/id/PrmNames.h"
+#include "console/params/id/PrmId.h"
+#include "console/params/id/PrmNames.h"
 
 class CLibSetupper;
 class CLibEditSetupper;

@@ -8,10 +8,10 @@
 #include "link/sysex/MidiExFrame.h"
 #include "link/sysex/MidiExTableText.h"
 #include "link/sysex/MidiLinkStores.h"
-#include "params/id/FxAlgorithm.h"
-#include "params/id/PrmDesc.h"
-#include "params/store/PrmRW.h"
-#include "params/id/PrmNames.h"
+#include "console/params/id/FxAlgorithm.h"
+#include "console/params/id/PrmDesc.h"
+#include "console/params/store/PrmRW.h"
+#include "console/params/id/PrmNames.h"
 
 // --- tables ---------------------------------------------------------------------------
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "params/id/PrmId.h"
+#include "console/params/id/PrmId.h"
 
 class CPrmRW;
 class LVariDataSysEx;

@@ -1,11 +1,11 @@
 #include "link/sysex/MidiLinkStores.h"
 
-#include "library/LibManager.h"
-#include "library/SceneManager.h"
-#include "params/store/PrmRW.h"
-#include "params/target/FxTarget.h"
-#include "params/store/SysPrmRW.h"
-#include "params/store/UserPrm.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/SceneManager.h"
+#include "console/params/store/PrmRW.h"
+#include "console/params/target/FxTarget.h"
+#include "console/params/store/SysPrmRW.h"
+#include "console/params/store/UserPrm.h"
 
 namespace {
 SMidiLinkStores sStores;

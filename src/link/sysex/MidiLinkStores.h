@@ -5,8 +5,8 @@
 // any, reads answer 0.
 #pragma once
 
-#include "params/id/PrmId.h"
-#include "params/store/PrmRW.h"
+#include "console/params/id/PrmId.h"
+#include "console/params/store/PrmRW.h"
 
 struct SMidiLinkStores {
     CPrmRW* scene = nullptr;

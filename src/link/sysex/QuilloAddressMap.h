@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "link/sysex/MidiExAddressMap.h"
-#include "params/id/PrmId.h"
-#include "pmm/model/QuilloPrmId.h"
+#include "console/params/id/PrmId.h"
+#include "console/data/pmm/QuilloPrmId.h"
 
 // The mix-assign indexes a unit has.
 inline constexpr int kQuilloAssignCount = 40;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "link/sysex/MidiExFrame.h"
-#include "pmm/model/QuilloManagers.h"
-#include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/QuilloPrmSync.h"
+#include "console/data/pmm/QuilloManagers.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/QuilloPrmSync.h"
 
 // --- sending -------------------------------------------------------------------
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "link/sysex/MidiExFrame.h"
-#include "pmm/model/VeskSplitDevInfo.h"
+#include "console/data/pmm/VeskSplitDevInfo.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/dialogs/DlgAbout.h"
-#include "platform/os/os_dialog.h"
+#include "host/os/os_dialog.h"
 #include "support/AppInProcess.h"
 #include "support/ModalDialogs.h"
 

@@ -9,11 +9,11 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/dialogs/DlgPreferences.h"
-#include "lcd/meters/LevelMeterManager.h"
-#include "params/id/PrmNames.h"
-#include "params/store/SysPrmRW.h"
-#include "params/store/UserPrm.h"
-#include "platform/os/os_dialog.h"
+#include "console/widgets/meters/LevelMeterManager.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/SysPrmRW.h"
+#include "console/params/store/UserPrm.h"
+#include "host/os/os_dialog.h"
 #include "support/AppInProcess.h"
 #include "support/ModalDialogs.h"
 

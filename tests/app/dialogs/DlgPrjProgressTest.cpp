@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/dialogs/DlgPrjProgress.h"
-#include "platform/os/os_dialog.h"
-#include "platform/os/os_view.h"
+#include "host/os/os_dialog.h"
+#include "host/os/os_view.h"
 #include "support/AppInProcess.h"
 
 namespace {

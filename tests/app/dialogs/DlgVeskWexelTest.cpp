@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/dialogs/DlgVeskWexel.h"
-#include "params/system/VeskInfoPrms.h"
-#include "platform/os/os_dialog.h"
+#include "console/params/system/VeskInfoPrms.h"
+#include "host/os/os_dialog.h"
 #include "support/AppInProcess.h"
 #include "support/ModalAnswers.h"
 #include "support/ModalDialogs.h"

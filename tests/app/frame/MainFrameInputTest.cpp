@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/frame/MainFrame.h"
-#include "params/id/PrmNames.h"
-#include "params/store/SceneRW.h"
-#include "params/target/TargetCh.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/SceneRW.h"
+#include "console/params/target/TargetCh.h"
 #include "support/AppPanelFixture.h"
 #include "support/PanelInput.h"
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "app/frame/MainFrame.h"
-#include "hmi/task/HMITask.h"
-#include "hmi/window/LCDWindow.h"
+#include "console/task/HMITask.h"
+#include "console/hmi/window/LCDWindow.h"
 #include "link/online/UnitRouting.h"
 #include "link/sysex/ConsoleAlarms.h"
 #include "link/sysex/MidiExFrame.h"
 #include "link/sysex/QuilloAddressMap.h"
-#include "pmm/model/QuilloManagers.h"
-#include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/VeskSplitDevInfo.h"
-#include "surface/PaneEmuLCD.h"
+#include "console/data/pmm/QuilloManagers.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/VeskSplitDevInfo.h"
+#include "console/panel/PaneEmuLCD.h"
 #include "support/AppInProcess.h"
 #include "support/golden.h"
 

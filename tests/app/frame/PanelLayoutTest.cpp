@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/frame/PanePanelSwLayerAux.h"
-#include "platform/pane/LValueCtrl.h"
+#include "host/ui/pane/LValueCtrl.h"
 #include "support/PaneTestKit.h"
-#include "surface/PaneButtonsFrame.h"
-#include "surface/PaneEmuChStripFrame.h"
-#include "surface/PaneEmuLCD.h"
-#include "surface/PanePanelChStrip.h"
-#include "surface/PanePanelSwLED.h"
+#include "console/panel/PaneButtonsFrame.h"
+#include "console/panel/PaneEmuChStripFrame.h"
+#include "console/panel/PaneEmuLCD.h"
+#include "console/panel/PanePanelChStrip.h"
+#include "console/panel/PanePanelSwLED.h"
 
 namespace {
 

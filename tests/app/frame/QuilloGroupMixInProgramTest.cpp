@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "app/frame/MainFrame.h"
-#include "hmi/window/LCDWindow.h"
-#include "lcd/widgets/LCDFKeyCmdr.h"
-#include "pmm/model/TargetQuillo.h"
-#include "pmm/screens/QuilloGroupMixWindows.h"
-#include "pmm/screens/QuilloLedDial.h"
-#include "surface/PaneEmuLCD.h"
+#include "console/hmi/window/LCDWindow.h"
+#include "console/widgets/lcd/LCDFKeyCmdr.h"
+#include "console/data/pmm/TargetQuillo.h"
+#include "console/screens/pmm/QuilloGroupMixWindows.h"
+#include "console/screens/pmm/QuilloLedDial.h"
+#include "console/panel/PaneEmuLCD.h"
 #include "support/AppPanelFixture.h"
 #include "support/PanelInput.h"
 #include "support/golden.h"

@@ -7,18 +7,18 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
-#include "hmi/window/LCDWindow.h"
-#include "lcd/widgets/LCDFKeyCmdr.h"
-#include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/TargetQuillo.h"
-#include "pmm/screens/QuilloManagerWindow.h"
-#include "pmm/screens/QuilloNamePanes.h"
-#include "pmm/screens/QuilloSetupWindow.h"
-#include "pmm/screens/QuilloUnitList.h"
+#include "console/hmi/window/LCDWindow.h"
+#include "console/widgets/lcd/LCDFKeyCmdr.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/TargetQuillo.h"
+#include "console/screens/pmm/QuilloManagerWindow.h"
+#include "console/screens/pmm/QuilloNamePanes.h"
+#include "console/screens/pmm/QuilloSetupWindow.h"
+#include "console/screens/pmm/QuilloUnitList.h"
 #include "support/AppPanelFixture.h"
 #include "support/PaneSearch.h"
-#include "surface/PaneEmuLCD.h"
-#include "surface/ui/UIKeyManager.h"
+#include "console/panel/PaneEmuLCD.h"
+#include "console/widgets/ui/UIKeyManager.h"
 
 namespace {
 

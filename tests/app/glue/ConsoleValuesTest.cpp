@@ -6,7 +6,7 @@
 
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiExFrame.h"
-#include "params/id/PrmNames.h"
+#include "console/params/id/PrmNames.h"
 #include "support/ProjectFixture.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "hmi/core/Periodical.h"
-#include "hmi/input/HMIKey.h"
-#include "lcd/widgets/LCDCrsNameEdit.h"
-#include "surface/ui/TempoTask.h"
-#include "surface/ui/UIKeyManager.h"
+#include "console/runtime/Periodical.h"
+#include "console/hmi/input/HMIKey.h"
+#include "console/widgets/lcd/LCDCrsNameEdit.h"
+#include "console/widgets/ui/TempoTask.h"
+#include "console/widgets/ui/UIKeyManager.h"
 
 namespace {
 

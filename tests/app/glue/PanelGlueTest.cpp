@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "lcd/widgets/LCDMouse.h"
-#include "params/target/TargetCh.h"
+#include "console/widgets/lcd/LCDMouse.h"
+#include "console/params/target/TargetCh.h"
 #include "support/HMITestPanes.h"
 #include "support/StripLedCounter.h"
-#include "surface/CurrentPanelHandlers.h"
-#include "surface/PanelGlue.h"
-#include "surface/PanelLeds.h"
-#include "surface/UIPanelChFader.h"
-#include "surface/UIPanelLayer.h"
-#include "surface/UISelectedAux.h"
+#include "console/panel/CurrentPanelHandlers.h"
+#include "console/panel/PanelGlue.h"
+#include "console/panel/PanelLeds.h"
+#include "console/panel/UIPanelChFader.h"
+#include "console/panel/UIPanelLayer.h"
+#include "console/panel/UISelectedAux.h"
 
 namespace {
 

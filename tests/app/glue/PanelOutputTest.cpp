@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "app/frame/MainFrame.h"
-#include "platform/pane/LValueCtrl.h"
+#include "host/ui/pane/LValueCtrl.h"
 #include "support/AppPanelFixture.h"
 #include "support/golden.h"
-#include "surface/PaneEmuChStripFrame.h"
-#include "surface/ui/UILEDManager.h"
-#include "surface/ui/UIPanelHandlers.h"
+#include "console/panel/PaneEmuChStripFrame.h"
+#include "console/widgets/ui/UILEDManager.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
-#include "hmi/task/HMITask.h"
-#include "params/id/PrmNames.h"
-#include "params/store/SceneRW.h"
-#include "platform/os/os_image_file.h"
+#include "console/task/HMITask.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/SceneRW.h"
+#include "host/os/os_image_file.h"
 #include "support/AppPanelFixture.h"
 #include "support/PanScreen.h"
 #include "support/PanelInput.h"
 #include "support/golden.h"
-#include "surface/PaneEmuLCD.h"
+#include "console/panel/PaneEmuLCD.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiExFrame.h"
 #include "link/sysex/QuilloAddressMap.h"
-#include "pmm/model/QuilloPrmRW.h"
-#include "pmm/model/TargetQuillo.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/TargetQuillo.h"
 #include "support/PersonalMixers.h"
 #include "support/UnitLinkFixture.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/glue/ProjectImage.h"
-#include "library/TargetScene.h"
-#include "platform/core/LVariData.h"
-#include "project/DataProj.h"
+#include "console/data/library/TargetScene.h"
+#include "host/core/LVariData.h"
+#include "console/project/DataProj.h"
 #include "support/FakeProjectFile.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "link/midi/LMidiClient.h"
 #include "link/midi/LMidiPort.h"
 #include "support/RecordingHandler.h"
-#include "platform/os/os_midi_alsa.h"
+#include "host/os/os_midi_alsa.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "library/LibManager.h"
+#include "console/data/library/LibManager.h"
 #include "link/online/ConsoleOutput.h"
 #include "link/online/MidiTxHub.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/VariDataSysExOstra.h"
 #include "link/sysex/MidiLinkStores.h"
-#include "params/id/PrmNames.h"
-#include "params/target/TargetCh.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/target/TargetCh.h"
 #include "support/RecordingLibrary.h"
 #include "support/FakePrmStore.h"
 #include "support/RecordingHandler.h"

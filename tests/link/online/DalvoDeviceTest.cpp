@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "link/online/DalvoDevice.h"
-#include "platform/runtime/GetTickMs.h"
+#include "host/runtime/GetTickMs.h"
 #include "support/CaseName.h"
 #include "support/OnlineFixture.h"
 

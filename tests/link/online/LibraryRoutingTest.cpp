@@ -6,13 +6,13 @@
 #include <thread>
 #include <vector>
 
-#include "library/LibManager.h"
+#include "console/data/library/LibManager.h"
 #include "link/online/OnlineManager.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/LibMsgParser.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiLinkStores.h"
-#include "params/id/PrmNames.h"
+#include "console/params/id/PrmNames.h"
 #include "support/RecordingLibrary.h"
 #include "support/FakePrmStore.h"
 

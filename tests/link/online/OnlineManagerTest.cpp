@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "library/LibSynchronizer.h"
-#include "library/SceneManager.h"
+#include "console/data/library/LibSynchronizer.h"
+#include "console/data/library/SceneManager.h"
 #include "link/online/OnlineGlue.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
-#include "params/flash/FlashMemory.h"
-#include "params/notify/PrmListenerKinds.h"
-#include "params/store/ProjPrm.h"
-#include "params/store/SceneRW.h"
-#include "params/store/SysPrmRW.h"
+#include "console/params/flash/FlashMemory.h"
+#include "console/params/notify/PrmListenerKinds.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/store/SceneRW.h"
+#include "console/params/store/SysPrmRW.h"
 #include "support/OnlineFixture.h"
 #include "support/SentParams.h"
 

@@ -11,7 +11,7 @@
 #include "link/online/DalvoDevice.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/SyncDialogs.h"
-#include "platform/os/os_dialog.h"
+#include "host/os/os_dialog.h"
 #include "support/AppInProcess.h"
 #include "support/ModalAnswers.h"
 #include "support/ModalDialogs.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "hmi/message/LCDMsgWindow.h"
-#include "hmi/core/Periodical.h"
-#include "hmi/subdisp/LCDSubDisp.h"
+#include "console/widgets/message/LCDMsgWindow.h"
+#include "console/runtime/Periodical.h"
+#include "console/hmi/subdisp/LCDSubDisp.h"
 #include "support/LcdWindowFixture.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "hmi/core/DataBitMap.h"
-#include "library/LibManager.h"
-#include "library/SceneManager.h"
-#include "library/TargetScene.h"
+#include "console/runtime/DataBitMap.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/SceneManager.h"
+#include "console/data/library/TargetScene.h"
 #include "link/sysex/MidiLinkStores.h"
-#include "params/id/PrmNames.h"
-#include "params/store/ProjPrm.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/ProjPrm.h"
 #include "support/RecordingLibrary.h"
 #include "support/FakePrmStore.h"
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "library/LibRecallFilter.h"
+#include "console/data/library/LibRecallFilter.h"
 #include "link/sysex/MidiLinkStores.h"
-#include "params/id/PrmNames.h"
+#include "console/params/id/PrmNames.h"
 #include "support/FakePrmStore.h"
 #include "support/RecordingHandler.h"
 

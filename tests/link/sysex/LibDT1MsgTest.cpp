@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "library/LibManager.h"
+#include "console/data/library/LibManager.h"
 #include "support/RecordingHandler.h"
 #include "support/RecordingLibrary.h"
 #include "support/FakePrmStore.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiLinkStores.h"
-#include "params/id/PrmNames.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 

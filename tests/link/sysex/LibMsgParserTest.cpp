@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "library/LibManager.h"
-#include "library/TargetScene.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/TargetScene.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiLinkStores.h"
-#include "params/id/PrmNames.h"
+#include "console/params/id/PrmNames.h"
 #include "support/RecordingLibrary.h"
 #include "support/FakePrmStore.h"
 

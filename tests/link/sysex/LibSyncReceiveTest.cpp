@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "library/LibSynchronizer.h"
+#include "console/data/library/LibSynchronizer.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/LibMsgParser.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiLinkStores.h"
-#include "params/id/PrmNames.h"
+#include "console/params/id/PrmNames.h"
 #include "support/FakePrmStore.h"
 #include "support/LibManagerFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/sysex/MidiDevInfo.h"
-#include "surface/ui/LevelTables.h"
+#include "console/widgets/ui/LevelTables.h"
 
 namespace {
 

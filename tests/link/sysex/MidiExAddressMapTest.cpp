@@ -11,7 +11,7 @@
 #include "support/FakePrmStore.h"
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiExFrame.h"
-#include "params/id/FxAlgorithm.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "support/FxPrmPairs.h"
 
 namespace {

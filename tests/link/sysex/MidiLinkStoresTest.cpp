@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "library/LibManager.h"
-#include "library/SceneManager.h"
-#include "library/TargetScene.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/SceneManager.h"
+#include "console/data/library/TargetScene.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "support/RecordingLibrary.h"
 #include "support/ProjectFixture.h"

@@ -8,7 +8,7 @@
 #include "link/sysex/MidiExFrame.h"
 #include "link/sysex/QuilloAddressMap.h"
 #include "link/sysex/QuilloLibMsg.h"
-#include "pmm/model/QuilloPrmRW.h"
+#include "console/data/pmm/QuilloPrmRW.h"
 #include "support/PersonalMixers.h"
 
 namespace {

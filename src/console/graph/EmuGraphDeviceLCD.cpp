@@ -1,0 +1,75 @@
+#include "console/graph/EmuGraphDeviceLCD.h"
+
+#include <cstddef>
+#include <memory>
+
+#include "console/graph/LCDGraph.h"
+
+namespace {
+std::unique_ptr<CEmuGraphDeviceLCD> gEmuLCD;
+}
+
+bool CImageDataEmuLCD::CreateDataProvider()
+{
+    Release();
+    mRowBytes = kLCDWidth * 4;
+    CLCDGraphDevice* device = GetLCDGraphDevice();
+    mData = device ? device->Pixels() : nullptr;
+    return mData != nullptr;
+}
+
+void CImageDataEmuLCD::Release()
+{
+    mData = nullptr;  // the pixels belong to the LCD device
+}
+
+void CImageDataEmuLCD::CopyToARGB(const CHMIRect& rect, uint32_t* out, int outStride) const
+{
+    if (!mData) return;
+    const CHMIRect r = rect.Intersection(CHMIRect(0, 0, kLCDWidth, kLCDHeight));
+    for (int y = r.top; y < r.bottom; ++y) {
+        const uint8_t* p = mData + static_cast<size_t>(y) * mRowBytes + static_cast<size_t>(r.left) * 4;
+        uint32_t* o = out + static_cast<ptrdiff_t>(y - rect.top) * outStride + (r.left - rect.left);
+        for (int x = r.left; x < r.right; ++x, p += 4) {
+            const uint32_t a = p[0];
+            auto pre = [a](uint32_t c) { return a == 255 ? c : c * a / 255; };
+            *o++ = a << 24 | pre(p[1]) << 16 | pre(p[2]) << 8 | pre(p[3]);
+        }
+    }
+}
+
+CEmuGraphDeviceLCD::CEmuGraphDeviceLCD(int width, int height)
+    : mWidth(width), mHeight(height), mRowBytes(width * 4)
+{
+}
+
+CEmuGraphDeviceLCD::~CEmuGraphDeviceLCD()
+{
+    mImage.Release();
+}
+
+bool CEmuGraphDeviceLCD::CreateImage()
+{
+    return mImage.CreateDataProvider();
+}
+
+void CEmuGraphDeviceLCD::Invalidate(const CHMIRect& rect)
+{
+    if (mPane) mPane->InvalidateRect(rect.left, rect.top, rect.right, rect.bottom, 0);
+}
+
+CEmuGraphDeviceLCD* CreateEmuGraphDeviceLCD()
+{
+    if (!gEmuLCD) gEmuLCD = std::make_unique<CEmuGraphDeviceLCD>(kLCDWidth, kLCDHeight);
+    return gEmuLCD.get();
+}
+
+void DestroyEmuGraphDeviceLCD()
+{
+    gEmuLCD.reset();
+}
+
+CEmuGraphDeviceLCD* GetEmuGraphDeviceLCD()
+{
+    return gEmuLCD.get();
+}

@@ -1,0 +1,64 @@
+// Draw scripts: compact byte programs that paint the static parts of screens
+// (frames, separators, labels, icons) onto a graph port.
+//
+// A script is an opcode byte, its operands, the next opcode, ..., ended by
+// opcode 0.  Operands are little-endian: byte, int16, point (x, y), rect (two
+// points), and reference: a 32-bit RefRegistry index of a string (const char),
+// an image (CHMIBitmap), a pattern (CHMIPattern), a font (CHMITextFont), a
+// nested script (const uint8_t) or a native routine (HMIDrawNativeProc).  An
+// index that doesn't resolve to the expected kind is skipped like a null.
+#pragma once
+
+#include <cstdint>
+
+#include "console/runtime/DataStream.h"
+#include "host/core/RefRegistry.h"
+
+class CHMIGraphPort;
+
+// A read stream over a script in memory with one saved mark.
+class CHMIStream : public CDataStreamScript {
+public:
+    explicit CHMIStream(const void* script) : CDataStreamScript(script) {}
+    void RestoreMark() override { Seek(mMark); }
+    void SetMark() override { mMark = GetPosition(); }
+
+private:
+    int mMark = 0;
+};
+
+// Native routine called by opcode 40; it may read operands of its own.
+using HMIDrawNativeProc = void(CHMIGraphPort& port, CDataStream& stream);
+
+class CHMIDrawScript {
+public:
+    constexpr CHMIDrawScript() = default;
+    virtual ~CHMIDrawScript() = default;
+
+    // Opcodes 1..40; false (stop) for any other.
+    virtual bool HandleOp(int op, CHMIGraphPort& port, CDataStream& stream);
+
+    // Resets the port and plays the script; nothing for a null script.
+    static void RunScript(CHMIDrawScript* interpreter, CHMIGraphPort& port, const uint8_t* script);
+    // Plays opcodes until 0 or until the interpreter refuses one.
+    static void Execute(CHMIDrawScript* interpreter, CHMIGraphPort& port, CDataStream& stream);
+
+    static constexpr int kLastOp = 40;
+};
+
+// The references a script holds, registered under the kind its reader expects
+// (a font is registered as a CHMITextFont whatever its class).
+struct CHMIBitmap;
+struct CHMIPattern;
+class CHMITextFont;
+RefIndex HMIScriptRefText(const char* text);
+RefIndex HMIScriptRefImage(const CHMIBitmap* image);
+RefIndex HMIScriptRefPattern(const CHMIPattern* pattern);
+RefIndex HMIScriptRefFont(const CHMITextFont* font);
+RefIndex HMIScriptRefScript(const uint8_t* script);
+RefIndex HMIScriptRefNative(HMIDrawNativeProc* proc);
+
+// The framework's interpreter, and the interpreter in use (starts at it; the
+// LCD's interpreter points it at itself when it is installed).
+CHMIDrawScript& HMIBaseDrawScript();
+extern CHMIDrawScript* gHMIDrawScript;

@@ -1,0 +1,39 @@
+// The panel's LCD pane: shows the emulated LCD's image and passes the mouse
+// on to the LCD's mouse.
+#pragma once
+
+#include "console/graph/EmuGraphDeviceLCD.h"
+#include "host/draw/LCGImage.h"
+#include "host/ui/pane/LPane.h"
+
+// It binds itself to the emulated LCD, which invalidates it for every
+// rectangle the console software changed.  A press and a release go to the
+// host glue (LcdMousePress, LcdMouseRelease), a drag moves the LCD mouse.
+//
+// stand-in: the pane draws a copy of the LCD's pixels that it keeps up to
+// date, not the LCD device's own host image.
+class CPaneEmuLCD : public LPane, public CEmuLCDSink, public LMouseHandler {
+public:
+    // From a pane table (x, y, width, height), or a top pane.
+    CPaneEmuLCD(LDataStream& stream, LPane* parent);
+    explicit CPaneEmuLCD(const LRect& rect);
+    ~CPaneEmuLCD() override;
+
+    void OnDraw(LGraphPort* port) override;
+    void InvalidateRect(int left, int top, int right, int bottom, int flag) override;
+
+    // A press inside the pane goes to the glue and starts the tracking.
+    bool AcceptsMouseDown(int flags, const LPoint& local) override;
+    // Only moves the LCD mouse (its position, then its move handling).
+    void OnMouseDrag(int flags, const LPoint& local) override;
+    // The glue's release, then the base's.
+    bool HandleMouseUp(int flags, const LPoint& local) override;
+
+    // Copies the LCD's pixels of rect into the pane's image.
+    void CopyFromLCD(const LRect& rect);
+    LCGImageARGB& Image() { return mImage; }
+
+private:
+    void Bind();
+    LCGImageARGB mImage;
+};

@@ -1,0 +1,29 @@
+// The root pane of the panel in the main window: the panel's background and
+// the entry of the computer keyboard's keys and of the scroll wheel, which it
+// hands to the host's glue.  Main thread only.
+#pragma once
+
+#include "host/draw/LImageData.h"
+#include "host/ui/pane/LPaneRoot.h"
+
+// stand-in: its window-listener part is not built (nothing listens to the
+// window yet).
+class CPaneRoot : public LPaneRoot {
+public:
+    CPaneRoot(LWindow* window, const LRect& rect);
+
+    // The four background images, each at its own size: the left edge at
+    // (0, 0), the top edge right of it, the right part right of the top
+    // edge, the centre right of the left edge, its bottom level with the
+    // left edge's bottom.
+    void OnDraw(LGraphPort* port) override;
+    // The low 16 bits of the host key code go to the glue's key press and
+    // release; every key is taken.
+    bool OnKeyDown(int code) override;
+    bool OnKeyUp(int code) override;
+    // delta x 120, truncated, to the glue's wheel.
+    bool ScrollWheel(int flags, double delta, const LPoint& p) override;
+
+private:
+    LImageDataRef mLeft, mTop, mRight, mCentre;
+};

@@ -1,0 +1,3 @@
+#include "console/panel/PanelGlue.h"
+
+CPanelGlue* gPanelGlue = nullptr;

@@ -1,0 +1,190 @@
+// Parameter numbers by block, for the parameters the code refers to by name.
+// A scene parameter's id is ScenePrmId::Make(block, index, sub, prm) with the
+// number below as prm; a system parameter's id is SysPrmId(number).  The
+// descriptor tables (PrmLayout*.cpp) hold every parameter's range and place.
+#pragma once
+
+#include "console/params/id/PrmId.h"
+
+// The channel kinds: input channels (Ch) and the Aux, Main, MainC and Mtx
+// buses use the same numbers.
+enum ChPrm : int {
+    kChPrmName = 0,          // 6 characters
+    kChPrmColour = 1,
+    kChPrmLink = 3,          // stereo link of the pair (Main has none)
+    kChPrmMute = 6,          // mute state, also set by mute and DCA groups
+    kChPrmSolo = 7,
+    kChPrmFader = 8,         // 0.1 dB, -32768 off
+    kChPrmPan = 9,
+    kChPrmHpfSw = 11,        // the high-pass filter (channels whose section mask has bit 2)
+    kChPrmHpfFreq = 14,      // Hz
+    kChPrmGateSw = 16,       // input channels
+    kChPrmGateMode = 17,
+    kChPrmCompSw = 39,
+    kChPrmEqSw = 54,
+    kChPrmEqBandType = 57,   // one element per band (4)
+    kChPrmEqBandGain = 58,   // 0.1 dB
+    kChPrmEqBandFreq = 59,   // Hz
+    kChPrmEqBandQ = 60,      // hundredths
+    kChPrmMtxSendPan = 87,   // Aux: one element per matrix send (4)
+    kChPrmLcrSw = 93,        // the send to the centre bus
+    kChPrmMainSendA = 95,    // the two main-send switches kept exclusive while
+    kChPrmMainSendB = 96,    // the centre bus and kSysPrmCentreSendLock are on
+    kBusPrmDelayTime = 100,  // output delay in microseconds (0..400000)
+    kBusPrmDelaySamples = 101,
+};
+
+// MAIN C (block MainC) and the MAIN it follows.
+enum MainCPrm : int {
+    kMainCPrmFollowsMain = 97,  // MAIN C follows the MAIN fader
+    kMainPrmCentreRef = 98,     // Main and MainC: reference levels of the MAIN C offset
+};
+
+// Monitor (block Mon, in the system part).
+enum MonPrm : int {
+    kMonPrmSource = 1,       // 15 + n: matrix n
+    kMonPrmSoloMode = 3,     // 1: bus solo
+    kMonPrmSoloExclusive = 4,
+    kMonPrmSoloOnFader = 7,
+    kMonPrmDelayTime = 11,   // microseconds
+    kMonPrmDelaySamples = 12,
+    kMonPrmTalkbackDim = 13, // follows the talkback switch while kMonPrmTalkbackLink is on
+    kMonPrmTalkbackLink = 15,
+};
+
+// Talkback (block Tb).
+enum TbPrm : int {
+    kTbPrmSw = 4,
+    kTbPrmInputPort = 5,     // -1 none
+};
+
+// Mute groups (MuteGrp) and DCA groups (DcaGrp).
+enum GrpPrm : int {
+    kGrpPrmMute = 3,         // the group's mute is on
+    kDcaPrmSolo = 4,
+};
+
+// Effect units (Fx) and GEQ units (Geq).
+enum UnitPrm : int {
+    kUnitPrmName = 0,        // 12 characters
+    kUnitPrmAlgorithm = 1,   // Fx: algorithm (-1..18); Geq: GEQ type
+    kUnitPrmValues = 2,      // algorithm parameters or band values, by element
+    kFxPrmDualLink = 3,
+    kFxPrmHalfSw = 4,        // Fx: the switches of the two halves, by element
+    kGeqPrmSw = 4,
+    kUnitPrmInsertPosition = 5,
+    kUnitPrmPairLink = 8,    // units u and u XOR 1
+};
+
+// External inserts (ExtIns), patchbays (InPb, OutPb), input ports (InBrd),
+// the memory recorder (MemRec) and tap tempo (Tempo).
+enum MiscPrm : int {
+    kExtInsPrmReturn = 0,
+    kExtInsPrmSend = 1,
+    kExtInsPrmOn = 2,
+    kExtInsPrmPosition = 3,
+    kPbPrmSource = 0,        // InPb: source of input patch c; OutPb: source of output port p
+    kInBrdPrmKind = 0,       // the other InBrd parameters are the port's head-amp settings
+    kMemRecPrmLevel = 1,     // two elements
+    kTempoPrmBpm = 0,        // 0.1 BPM
+};
+
+// System parameters (block 0x17): the parameter number.
+enum SysPrm : int {
+    kSysPrmSamplingRate = 0,
+    kSysPrmVeskUIMode = 1,
+    kSysPrmChMuteSends = 2,       // a channel's mute also mutes its sends
+    kSysPrmChMuteDirectOut = 3,   // ... and its direct out
+    kSysPrmMeterKind = 10,
+    kSysPrmRecorderPlayMode = 11,
+    kSysPrmRemoteTxSw = 26,       // copy = port, element = kind
+    kSysPrmRemoteRxSw = 27,       // copy = port, element = kind
+    kSysPrmMidiDeviceId = 28,
+    kSysPrmMidiOutThru = 29,
+    kSysPrmSciBaudRate = 30,
+    kSysPrmDateFormat = 36,
+    kSysPrmDelayUnit = 38,        // -1: delays shown in samples
+    kSysPrmLedIntensity = 39,
+    kSysPrmLcdIntensity = 40,
+    kSysPrmLcdContrast = 41,
+    kSysPrmMainMuteLock = 42,
+    kSysPrmGeqHalfStep = 43,      // GEQ gains step by half decibels
+    kSysPrmCentreSendLock = 44,   // refuses the centre send, keeps the two main sends exclusive
+    kSysPrmRecCtrlKind = 45,
+    kSysPrmRecCtrlUseTransport = 46,
+    kSysPrmLedBlackoutEnable = 49,
+    kSysPrmLedBlackoutParts = 50, // 4 elements
+    kSysPrmEngMonMac = 51,        // 6 elements
+    kSysPrmEngMonMonitorOnly = 52,
+    kSysPrmLoggedInAccount = 53,
+    kSysPrmAllOutputsMute = 56,
+    kSysPrmSendsOnFader = 57,
+    kSysPrmMainCFaderTouched = 58,
+    kSysPrmVeskLinkState = 59,
+    kSysPrmSceneChanged = 65,
+    kSysPrmEngMonSelect = 61,     // non-zero: the monitor takes the selected unit again
+    kSysPrmEngMonTarget = 62,     // the unit the console's monitor follows: port << 8 | unit, -1 none
+    kSysPrmEngMonDevId = 63,
+    kSysPrmLedBlackout = 64,
+    kSysPrmMainC = 74,            // the MAIN C bus is on
+    kSysPrmCentreAux = 75,        // the aux used as centre bus, -1 none
+    kSysPrmQuilloMonitorSw = 76,
+    kSysPrmQuilloMonitorAtt = 77,
+    kSysPrmTestOutSource1 = 78,   // output sources the test presets patch (-1 none)
+    kSysPrmTestOutSource2 = 79,
+    kSysPrmLibFrameBytes = 80,    // data bytes of one library frame, less one
+    kSysPrmTransferOption = 81,
+    kSysPrmRecorderStatus = 82,   // one element per recorder unit
+};
+
+constexpr PrmId SysPrmId(int prm, int copy = 0, int element = 0)
+{
+    return ScenePrmId::Make(kPrmBlockSystem, copy, element, prm);
+}
+
+// User parameters (block 0x18): the group number.
+enum UserPrm : int {
+    kUserPrmCreationDate = 3,     // packed date word
+    // The access switches (one element each, 0 forbidden, 1 allowed).
+    kUserPrmChannelAccess = 4,    // by channel slot: CH 0..31, MAIN L/R 32/33, MAIN C 34, AUX 35.., MTX 43..
+    kUserPrmInputSections = 5,    // input-channel sections
+    kUserPrmOutputSections = 6,   // output-channel sections
+    kUserPrmMuteGrpAccess = 10,
+    kUserPrmDcaGrpAccess = 11,
+    kUserPrmFunctions = 12,       // function switches
+    kUserPrmLayerAccess = 13,     // by fader layer
+    kUserPrmConfirm = 19,         // confirmations: 0 scene store, 1 recall, 2 patchbay
+    kUserPrmSelectWithSolo = 20,
+    kUserPrmSelectWithLayer = 21,
+    kUserPrmHomeScreen = 22,      // 1: the meter screen
+    kUserPrmChDisplayWithSelect = 23,
+    kUserPrmMainFaderSofMaster = 26,
+};
+
+constexpr PrmId UserPrmId(int group, int element = 0)
+{
+    return ScenePrmId::Make(kPrmBlockUser, 0, element, group);
+}
+
+// Network parameters (block 0x1A): the type.  The index byte names the
+// interface: 0 the wireless one, 1 the wired one.
+enum NetPrm : int {
+    kNetPrmEnable = 0,
+    kNetPrmDHCP = 1,
+    kNetPrmAddress = 2,        // four bytes each: IP address, subnet mask (3), gateway (4)
+    kNetPrmAdHoc = 5,          // non-zero: the console is its own access point
+    kNetPrmAdHocGroup = 7,
+    kNetPrmAdHocKey = 9,       // five characters; empty: the device makes one up
+    kNetPrmDeviceNumber = 10,  // one for both interfaces, added to the console's network name
+    kNetPrmStatus = 11,        // -1 no device, 1 connecting, 2 connected (memory only)
+};
+
+enum NetInterface : int {
+    kNetInterfaceWLan = 0,
+    kNetInterfaceLan = 1,
+};
+
+constexpr PrmId NetPrmId(int type, int netInterface = kNetInterfaceWLan, int element = 0)
+{
+    return ScenePrmId::Make(kPrmBlockNet, netInterface, element, type);
+}

@@ -1,0 +1,112 @@
+#include "console/params/notify/PrmNotifier.h"
+
+#include "console/params/notify/PrmListener.h"
+
+CPrmListenersAnchor::~CPrmListenersAnchor()
+{
+    for (CPrmListener* l = mListeners.GetFirst(&CPrmListener::GetLinker); l; l = mListeners.GetNext(&CPrmListener::GetLinker))
+        l->mAttached = nullptr;
+}
+
+void CPrmListenersAnchor::Flush()
+{
+    if (!IsDirty())
+        return;
+    mFlags &= static_cast<uint8_t>(~1u);
+    for (CPrmListener* l = mListeners.GetFirst(&CPrmListener::GetLinker); l; l = mListeners.GetNext(&CPrmListener::GetLinker))
+        l->Update();
+}
+
+void CPrmListenersAnchor::MarkDirty(PrmId)
+{
+    mFlags |= 1;
+}
+
+void CPrmListenersAnchor::MarkDirty()
+{
+    mFlags |= 1;
+}
+
+int CPrmListenersAnchor::GetCount() const
+{
+    return mListeners.GetCount(&CPrmListener::GetLinker);
+}
+
+void CPrmListenersAnchor::Add(CPrmListener* listener)
+{
+    mListeners.AddTail(listener, &CPrmListener::GetLinker);
+}
+
+bool CPrmListenersAnchor::Remove(CPrmListener* listener)
+{
+    return mListeners.Remove(listener, &CPrmListener::GetLinker);
+}
+
+// ---------------------------------------------------------------------------
+
+void CPrmNotifier::NotifyChanged(PrmId id)
+{
+    if (CPrmListenersAnchor* a = GetAnchorOf(id))
+        a->MarkDirty(id);
+    mWhole.MarkDirty(id);
+}
+
+void CPrmNotifier::NotifyAll()
+{
+    const int n = GetAnchorCount();
+    for (int i = 0; i < n; ++i)
+        if (CPrmListenersAnchor* a = GetAnchor(i))
+            a->MarkDirty();
+    mWhole.MarkDirty();
+}
+
+int CPrmNotifier::GetAnchorCount()
+{
+    return 0;
+}
+
+CPrmListenersAnchor* CPrmNotifier::GetAnchor(int)
+{
+    return nullptr;
+}
+
+CPrmListenersAnchor* CPrmNotifier::GetAnchorOf(PrmId)
+{
+    return nullptr;
+}
+
+void CPrmNotifier::FlushAll()
+{
+    const int n = GetAnchorCount();
+    for (int i = 0; i < n; ++i)
+        if (CPrmListenersAnchor* a = GetAnchor(i))
+            a->Flush();
+    mWhole.Flush();
+}
+
+// ---------------------------------------------------------------------------
+
+CPrmNotifier32::CPrmNotifier32() : CHMIPeriodical(true)
+{
+    SetPeriod(CHMIPeriodicalService::kTickMs);
+}
+
+CPrmListenersAnchor* CPrmNotifier32::GetAnchor(int index)
+{
+    return index >= 0 && index < kBucketCount ? &mBuckets[index] : nullptr;
+}
+
+CPrmListenersAnchor* CPrmNotifier32::GetAnchorOf(PrmId id)
+{
+    return &mBuckets[static_cast<uint32_t>(id) & 0x1F];
+}
+
+CPrmListenersAnchor* CPrmNotifier32::AttachWhole(CPrmListener* listener)
+{
+    // A listener is in one list at a time: leave the old one before joining.
+    listener->DetachAnchor();
+    CPrmListenersAnchor* whole = GetWholeAnchor();
+    whole->Add(listener);
+    listener->mAttached = whole;
+    return whole;
+}

@@ -1,0 +1,414 @@
+// The effect rules: tempo-synchronised delays, engine capacity, algorithm and
+// GEQ type changes, and the links between the halves and pairs of units.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "console/params/id/FxAlgorithm.h"
+#include "console/params/rules/PrmCheckerRules.h"
+#include "console/params/id/PrmNames.h"
+
+namespace {
+
+constexpr int kFollowUp = kPrmWriteFollowUp;
+constexpr int kTransmit = kPrmWriteTransmit;
+constexpr int kAlgoWrite = kPrmWriteUnused;  // algorithm and type writes: stored as given
+constexpr int kPlain = 0;
+constexpr int kEngineCapacity = 100;
+
+PrmId FxPrm(int unit, int prm, int sub = 0) { return ScenePrm(kPrmBlockFx, unit, prm, sub); }
+PrmId GeqPrm(int unit, int prm, int sub = 0) { return ScenePrm(kPrmBlockGeq, unit, prm, sub); }
+constexpr PrmId kTempo = ScenePrm(kPrmBlockTempo, 0, kTempoPrmBpm);
+
+// ---------------------------------------------------------------------------
+// Delay groups
+
+struct SDelayGroup {
+    int mode;      // unit selector or sync switch: 1 = follow the tempo
+    int display;   // ms, -1 none
+    int time;      // microseconds
+    int note;      // note value 0..20
+    int timeSw;    // "TIMEx2" switch, -1 none
+    int exp;       // "DLY EXP", -1 none
+};
+
+constexpr int kMaxGroups = 13;
+
+int DelayGroups(int algorithm, SDelayGroup* out)
+{
+    int n = 0;
+    auto add = [&](int mode, int display, int time, int note, int sw = -1, int exp = -1) {
+        out[n++] = SDelayGroup{mode, display, time, note, sw, exp};
+    };
+    switch (algorithm) {
+    case 0: add(84, 33, 85, 87); add(88, 75, 89, 91); break;
+    case 3: add(18, 0, 19, 21); add(22, 9, 23, 25); break;
+    case 4: add(10, 0, 11, 15); add(10, 1, 13, 16); add(10, 2, 17, 19); break;
+    case 5:
+        for (int i = 0; i < 12; ++i)
+            add(44, i, 45 + 2 * i, 69 + i);
+        add(44, 36, 81, 83);
+        break;
+    case 6: add(15, 4, 16, 20); add(15, 5, 18, 21); break;
+    case 11: add(102, 42, 103, 105); add(106, 93, 107, 109); break;
+    case 12: add(52, 43, 53, 55); add(108, 99, 109, 111); break;
+    case 15: add(16, -1, 7, 17, 3, 13); add(32, -1, 23, 33, 19, 29); break;
+    default: break;
+    }
+    return n;
+}
+
+constexpr int kNoteTicks[21] = {0, 4, 6, 8, 9, 12, 16, 18, 24, 32, 36, 48, 64, 72, 96, 128, 144, 192, 256, 288, 384};
+
+// The longest time of an algorithm-15 group.
+int CapOf(int sw, int exp)
+{
+    const int64_t base = sw ? 3000000 : 1500000;
+    return static_cast<int>(base * exp / 100);
+}
+
+class CDelayWriter {
+public:
+    CDelayWriter(CSceneRW& store, int unit, const SDelayGroup& g) : s(store), u(unit), grp(g) {}
+
+    int Read(int element) const { return s.Get(FxPrm(u, kUnitPrmValues, element)); }
+    void WriteTime(int t, int flags)
+    {
+        s.SetChecked(FxPrm(u, kUnitPrmValues, grp.time), t, flags);
+        if (grp.display >= 0)
+            s.SetChecked(FxPrm(u, kUnitPrmValues, grp.display), FxDelayDisplayTime(t), kFollowUp);
+    }
+    void WriteNote(int t, int tempo) { s.SetChecked(FxPrm(u, kUnitPrmValues, grp.note), FxDelayTimeToNote(t, tempo), kFollowUp); }
+    int Cap(int t, int sw, int exp) const { return std::min(t, CapOf(sw, exp)); }
+    int Cap(int t) const { return Cap(t, Read(grp.timeSw), Read(grp.exp)); }
+    bool Synced() const { return Read(grp.mode) == 1; }
+    bool Dextal() const { return grp.exp >= 0; }
+
+    // The synchronised time of the group at tempo.
+    void FollowTempo(int tempo)
+    {
+        int t = FxNoteToDelayTime(Read(grp.note), tempo);
+        if (Dextal())
+            t = Cap(t);
+        WriteTime(t, kFollowUp);
+    }
+
+    CSceneRW& s;
+    int u;
+    SDelayGroup grp;
+};
+
+void FollowTempoAll(CSceneRW& s, int tempo)
+{
+    SDelayGroup groups[kMaxGroups];
+    for (int u = 0; u < 4; ++u) {
+        const int n = DelayGroups(s.Get(FxPrm(u, kUnitPrmAlgorithm)), groups);
+        for (int i = 0; i < n; ++i) {
+            CDelayWriter w(s, u, groups[i]);
+            if (w.Synced())
+                w.FollowTempo(tempo);
+        }
+    }
+}
+
+}  // namespace
+
+int FxNoteToDelayTime(int note, int tempo)
+{
+    if (note < 1 || note > 20 || tempo <= 0)
+        return 0;
+    return static_cast<int>(static_cast<int64_t>(kNoteTicks[note]) * 600000000LL / (static_cast<int64_t>(tempo) * 96));
+}
+
+int FxDelayTimeToNote(int time, int tempo)
+{
+    if (time == 0)
+        return 0;
+    for (int i = 1; i < 20; ++i) {
+        const int shorter = FxNoteToDelayTime(i, tempo), longer = FxNoteToDelayTime(i + 1, tempo);
+        if (time < shorter + (longer - shorter) / 2)
+            return i;
+    }
+    return 20;
+}
+
+bool CPrmCheckerFxDelay::Check(PrmId id, int v)
+{
+    const int block = ScenePrmId::Block(id);
+    if (block == kPrmBlockTempo && ScenePrmId::Prm(id) == kTempoPrmBpm) {
+        FollowTempoAll(*mStore, v);
+        return true;
+    }
+    if (block != kPrmBlockFx || ScenePrmId::Prm(id) != kUnitPrmValues)
+        return true;
+    const int u = ScenePrmId::Index(id), s = ScenePrmId::Sub(id);
+    if (u < 0 || u > 3)
+        return true;
+    const int tempo = Get(kTempo);
+    SDelayGroup groups[kMaxGroups];
+    const int n = DelayGroups(Get(FxPrm(u, kUnitPrmAlgorithm)), groups);
+    bool accept = true;
+    for (int i = 0; i < n; ++i) {
+        CDelayWriter w(*mStore, u, groups[i]);
+        const SDelayGroup& g = groups[i];
+        if (s == g.time) {
+            if (w.Dextal()) {
+                const int t = w.Cap(v);
+                w.WriteTime(t, kFollowUp);
+                if (!w.Synced())
+                    w.WriteNote(t, tempo);
+                accept = false;
+            } else {
+                if (!w.Synced())
+                    w.WriteNote(v, tempo);
+                if (g.display >= 0)
+                    Write(FxPrm(u, kUnitPrmValues, g.display), FxDelayDisplayTime(v), kFollowUp);
+            }
+        } else if (s == g.note) {
+            if (w.Synced()) {
+                int t = FxNoteToDelayTime(v, tempo);
+                if (w.Dextal())
+                    t = w.Cap(t);
+                w.WriteTime(t, kFollowUp);
+            }
+        } else if (w.Dextal() && s == g.timeSw) {
+            const int old = w.Read(g.timeSw);
+            if ((old != 0) != (v != 0)) {
+                const int cur = w.Read(g.time);
+                const int t = w.Cap(v ? cur * 2 : cur / 2, v, w.Read(g.exp));
+                w.WriteTime(t, kTransmit);
+                w.WriteNote(t, tempo);
+            }
+        } else if (w.Dextal() && s == g.exp) {
+            const int d = w.Read(g.exp);
+            if (d != v && d != 0) {
+                const int64_t scaled = static_cast<int64_t>(w.Read(g.time)) * v / d;
+                const int t = w.Cap(static_cast<int>(std::clamp<int64_t>(scaled, INT32_MIN, INT32_MAX)), w.Read(g.timeSw), v);
+                w.WriteTime(t, kTransmit);
+                w.WriteNote(t, tempo);
+            }
+        }
+    }
+    return accept;
+}
+
+bool CPrmCheckerFxDelay::CheckScene(SceneImage* image)
+{
+    WithImage(image, [](CSceneRW& s) { FollowTempoAll(s, s.Get(kTempo)); });
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Effect algorithms
+
+PrmId GetFxLinkSource(int unit, int prm, int sub, int a)
+{
+    auto self = FxPrm(unit, prm, sub);
+    if (prm == 4)
+        return (sub & 1) ? FxPrm(unit, kFxPrmHalfSw, 0) : self;
+    if (prm != 2)
+        return self;
+    auto map = [&](int from, int to, int delta) { return sub >= from && sub <= to ? sub - delta : -1; };
+    int s = -1;
+    switch (a) {
+    case 0: s = map(42, 83, 42); if (s < 0) s = map(88, 91, 4); break;
+    case 3: s = map(9, 17, 9); if (s < 0) s = map(22, 25, 4); break;
+    case 11: s = map(51, 101, 51); if (s < 0) s = map(106, 109, 4); break;
+    case 15: s = map(18, 33, 16); break;
+    case 17: s = map(12, 21, 10); break;
+    default:
+        if (GetFxAlgoKind(a) == 2) {
+            const int count = GetFxAlgoPrmCount(a), half = count / 2;
+            if (half > 0 && sub >= 0 && sub < count)
+                s = sub % half;
+        }
+        break;
+    }
+    return s < 0 ? self : FxPrm(unit, kUnitPrmValues, s);
+}
+
+namespace {
+
+void WriteUnitName(CSceneRW& s, int block, int unit, const char* name)
+{
+    const size_t len = name ? strlen(name) : 0;
+    for (int i = 0; i < 12; ++i) {
+        const int c = static_cast<size_t>(i) < len ? static_cast<unsigned char>(name[i]) : ' ';
+        s.SetChecked(ScenePrm(block, unit, kUnitPrmName, i), c, kPlain);
+    }
+}
+
+int TotalCost(CPrmRW& s, int unit, int algorithm)
+{
+    int total = 0;
+    for (int w = 0; w < 4; ++w)
+        total += GetFxAlgoCost(w == unit ? algorithm : s.Get(FxPrm(w, kUnitPrmAlgorithm)));
+    return total;
+}
+
+void CopyUnitParams(CSceneRW& s, int block, int from, int to, int count)
+{
+    for (int e = 0; e < count; ++e)
+        s.SetChecked(ScenePrm(block, to, kUnitPrmValues, e), s.Get(ScenePrm(block, from, kUnitPrmValues, e)), kFollowUp);
+}
+
+}  // namespace
+
+bool CPrmCheckerFxAlgo::Check(PrmId id, int v)
+{
+    const int block = ScenePrmId::Block(id), u = ScenePrmId::Index(id);
+    const int prm = ScenePrmId::Prm(id), s = ScenePrmId::Sub(id);
+    if ((block != kPrmBlockFx && block != kPrmBlockGeq) || u < 0 || u > 3)
+        return true;
+    if (block == kPrmBlockFx && prm == kUnitPrmAlgorithm) {
+        if (!IsFxAlgoSelectable(v) || TotalCost(*mStore, u, v) > kEngineCapacity)
+            return false;
+        if (v == 1) {
+            for (int w = 0; w < 4; ++w)
+                if (w != u && Get(FxPrm(w, kUnitPrmAlgorithm)) == 1)
+                    return false;
+        }
+        Write(id, v, kAlgoWrite);
+        WriteUnitName(*mStore, kPrmBlockFx, u, GetFxAlgoName(v));
+        for (int e = 0; e < 128; ++e)
+            ResetDefault(FxPrm(u, kUnitPrmValues, e), kPlain);
+        mStore->ReloadFxUnit(u, v);
+        return true;
+    }
+    if (block == kPrmBlockFx && prm == kUnitPrmValues) {
+        const int algorithm = Get(FxPrm(u, kUnitPrmAlgorithm));
+        if (algorithm == kFxAlgoGeq && (s == 0 || s == kFxAlgoHalfSize)) {
+            Write(id, v, kPlain);
+            for (int e = s + 1; e <= s + 41; ++e)
+                ResetDefault(FxPrm(u, kUnitPrmValues, e), kFollowUp);
+            mStore->ReloadFxUnit(u, kFxAlgoGeq);
+            return false;
+        }
+        if (algorithm == 14 && s == 3) {
+            const SPrmDesc* r = GetFxAlgoRange(Get(FxPrm(u, kUnitPrmValues, 5)));
+            Write(id, r ? std::clamp(v, static_cast<int>(r->mMin), static_cast<int>(r->mMax)) : v, kFollowUp);
+            return false;
+        }
+        if (algorithm == 14 && s == 5) {
+            if (const SPrmDesc* r = GetFxAlgoRange(v))
+                Write(FxPrm(u, kUnitPrmValues, 3), std::clamp(Get(FxPrm(u, kUnitPrmValues, 3)), static_cast<int>(r->mMin), static_cast<int>(r->mMax)),
+                      kTransmit);
+        }
+        return true;
+    }
+    if (block == kPrmBlockGeq && prm == kUnitPrmAlgorithm) {
+        Write(id, v, kAlgoWrite);
+        WriteUnitName(*mStore, kPrmBlockGeq, u, GetGeqTypeName(v));
+        for (int e = 0; e < 128; ++e)
+            ResetDefault(GeqPrm(u, kUnitPrmValues, e), kFollowUp);
+        mStore->ReloadGeqUnit(u, v);
+        return true;
+    }
+    if (block == kPrmBlockGeq && prm == kUnitPrmValues && s == 0 && Get(GeqPrm(u, kUnitPrmAlgorithm)) == kGeqTypeGeq) {
+        Write(id, v, kPlain);
+        for (int e = 1; e <= 41; ++e)
+            ResetDefault(GeqPrm(u, kUnitPrmValues, e), kFollowUp);
+        mStore->ReloadGeqUnit(u, kGeqTypeGeq);
+        return false;
+    }
+    return true;
+}
+
+void CPrmCheckerFxAlgo::AfterWrite(PrmId id, int v)
+{
+    const int block = ScenePrmId::Block(id), u = ScenePrmId::Index(id);
+    const int prm = ScenePrmId::Prm(id), s = ScenePrmId::Sub(id);
+    if ((block != kPrmBlockFx && block != kPrmBlockGeq) || u < 0 || u > 3)
+        return;
+    const int w = u ^ 1, even = u & ~1;
+    if (block == kPrmBlockFx) {
+        const bool linked = Get(FxPrm(u, kUnitPrmPairLink)) != 0;
+        const bool bothGeq = Get(FxPrm(u, kUnitPrmAlgorithm)) == kFxAlgoGeq && Get(FxPrm(w, kUnitPrmAlgorithm)) == kFxAlgoGeq;
+        switch (prm) {
+        case 1:
+            if (!linked)
+                break;
+            if (v != kFxAlgoGeq)
+                Write(FxPrm(even, kUnitPrmPairLink), 0, kFollowUp);
+            else if (Get(FxPrm(w, kUnitPrmAlgorithm)) == kFxAlgoGeq)
+                CopyUnitParams(*mStore, kPrmBlockFx, u, w, 112);
+            break;
+        case 2:
+            if (linked && bothGeq && s < 112)
+                Write(FxPrm(w, kUnitPrmValues, s), v, kFollowUp);
+            break;
+        case 4:
+            if (Get(FxPrm(even, kUnitPrmPairLink)))
+                Write(FxPrm(w, kFxPrmHalfSw, s), v, kFollowUp);
+            break;
+        case 8:
+            if (v && bothGeq) {
+                CopyUnitParams(*mStore, kPrmBlockFx, u, w, 112);
+                Write(FxPrm(w, kFxPrmHalfSw, s), Get(FxPrm(u, kFxPrmHalfSw, s)), kFollowUp);
+            }
+            Write(FxPrm(w, kUnitPrmPairLink), v, kFollowUp);
+            break;
+        case 3:
+            if (v == 0) {
+                const int algorithm = Get(FxPrm(u, kUnitPrmAlgorithm));
+                for (int p = 0; p <= 8; ++p) {
+                    const SPrmDesc* d = GetPrmDesc(FxPrm(u, p));
+                    for (int e = 0; d && e < d->mCount; ++e) {
+                        const PrmId src = GetFxLinkSource(u, p, e, algorithm);
+                        if (src != FxPrm(u, p, e))
+                            Write(FxPrm(u, p, e), Get(src), kFollowUp);
+                    }
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    const int type = Get(GeqPrm(u, kUnitPrmAlgorithm));
+    const bool pairSame = Get(GeqPrm(even, kUnitPrmPairLink)) != 0 && Get(GeqPrm(w, kUnitPrmAlgorithm)) == type;
+    const int count = GetGeqTypePrmCount(type);
+    switch (prm) {
+    case 1:
+        if (pairSame)
+            CopyUnitParams(*mStore, kPrmBlockGeq, u, w, count);
+        break;
+    case 2:
+        if (pairSame && s < count)
+            Write(GeqPrm(w, kUnitPrmValues, s), v, kFollowUp);
+        break;
+    case 4:
+        if (pairSame)
+            Write(GeqPrm(w, kGeqPrmSw), v, kFollowUp);
+        break;
+    case 8:
+        if (v && Get(GeqPrm(w, kUnitPrmAlgorithm)) == type) {
+            CopyUnitParams(*mStore, kPrmBlockGeq, u, w, count);
+            Write(GeqPrm(w, kGeqPrmSw), Get(GeqPrm(u, kGeqPrmSw)), kFollowUp);
+        }
+        Write(GeqPrm(w, kUnitPrmPairLink), v, kFollowUp);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CPrmCheckerFxAlgo::CheckScene(SceneImage* image)
+{
+    WithImage(image, [](CSceneRW& s) {
+        for (int u = 3; u >= 0; --u) {
+            if (s.Get(FxPrm(u, kUnitPrmAlgorithm)) != 1)
+                continue;
+            for (int w = 0; w < 4; ++w) {
+                if (w != u && s.Get(FxPrm(w, kUnitPrmAlgorithm)) == 1) {
+                    s.SetChecked(FxPrm(u, kUnitPrmAlgorithm), -1, kPlain);
+                    break;
+                }
+            }
+        }
+        for (int u = 3; u >= 0 && TotalCost(s, -1, 0) > kEngineCapacity; --u)
+            s.SetChecked(FxPrm(u, kUnitPrmAlgorithm), -1, kPlain);
+    });
+    return true;
+}

@@ -1,0 +1,14 @@
+// Lookup and start-up of the solo managers of the scene stores.
+#pragma once
+
+#include "console/params/rules/PrmSoloManager.h"
+
+class CSceneRW;
+
+// The solo manager of a store; null when the store has none.
+CPrmSoloManager* GetSoloRules(CSceneRW* store);
+// Every console-side store built afterwards gets the solo manager itself,
+// whatever factory was set before.
+void InstallSoloManagers();
+// Forgets every remembered solo (the shared bit sets).
+void ClearRememberedSolos();

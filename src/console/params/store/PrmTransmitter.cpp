@@ -1,0 +1,3 @@
+#include "console/params/store/PrmTransmitter.h"
+
+CPrmTransmitter* gPrmTransmitter = nullptr;

@@ -1,0 +1,675 @@
+// The value operations over the records of a project data block (0 write
+// defaults, 1 validate, 2 byte order for storage, 3 rewrite), with the
+// defaults of a fresh project, and the comparison of two scene images.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "console/params/id/FxAlgorithm.h"
+#include "console/params/store/NetPrmRW.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/store/SysPrmRW.h"
+
+namespace {
+
+constexpr int kInBrdCount = 104;
+constexpr int kOutBrdCount = 100;
+constexpr int kInPbCount = 32;
+constexpr int kOutPbCount = 100;
+constexpr int kChCount = 32;
+constexpr int kAuxCount = 8;
+constexpr int kMtxCount = 4;
+constexpr int kGrpUnitCount = 4;  // mute groups, effects, GEQs, inserts
+constexpr int kDcaCount = 8;
+constexpr int kLastChPrm = 101;
+constexpr int kTbOscPrmCount = 11;
+constexpr int kUnitPrmCount = 9;
+constexpr int kUnitElements = 128;
+constexpr int kMonPrmCount = 16;
+constexpr int kSysRecordPrmCount = 55;
+constexpr int kNetIfTypeCount = 10;
+constexpr int kNetHostType = 10;
+constexpr int kChNameLength = 6;
+constexpr int kUnitNameLength = 12;
+constexpr int kInBrdRawPrm = 18;
+constexpr int kOutBrdRawPrm = 7;
+constexpr int kInBrdKindNone = 128;
+constexpr int kInBrdMaxKind = 5;
+
+using DescFn = const SPrmDesc* (*)(int prm, int element);
+using LocFn = uint8_t* (*)(uint8_t* record, int prm, int element);
+
+// One value with a default of its own.
+bool ApplyWithDefault(int op, const SPrmDesc* desc, int def, uint8_t* storage)
+{
+    if (!desc)
+        return true;
+    SPrmDesc d = *desc;
+    d.mDefault = def;
+    return ApplyPrmValueOp(op, &d, storage);
+}
+
+// Every element of prm; def(element, descriptor default) gives the default.
+template <class Def>
+bool ApplyPrm(int op, uint8_t* record, int prm, DescFn descOf, LocFn locate, Def def)
+{
+    const SPrmDesc* first = descOf(prm, 0);
+    if (!first)
+        return true;
+    bool ok = true;
+    for (int e = 0; e < first->mCount; ++e) {
+        const SPrmDesc* d = descOf(prm, e);
+        uint8_t* s = locate(record, prm, e);
+        if (d && s && !ApplyWithDefault(op, d, def(e, d->mDefault), s))
+            ok = false;
+    }
+    return ok;
+}
+
+bool ApplyPrm(int op, uint8_t* record, int prm, DescFn descOf, LocFn locate)
+{
+    return ApplyPrm(op, record, prm, descOf, locate, [](int, int def) { return def; });
+}
+
+bool ApplyPrms(int op, uint8_t* record, int first, int last, DescFn descOf, LocFn locate)
+{
+    bool ok = true;
+    for (int prm = first; prm <= last; ++prm)
+        if (!ApplyPrm(op, record, prm, descOf, locate))
+            ok = false;
+    return ok;
+}
+
+// A name: op 0 writes the default; other ops write the whole default when
+// any character fails.
+bool ApplyName(int op, uint8_t* record, DescFn descOf, LocFn locate, const char* def, int length)
+{
+    char text[kUnitNameLength + 1];
+    std::memset(text, ' ', sizeof(text));
+    if (def)
+        std::memcpy(text, def, std::min(std::strlen(def), static_cast<size_t>(length)));
+    auto writeDefault = [&] {
+        for (int e = 0; e < length; ++e)
+            WritePrmValue(descOf(0, e), locate(record, 0, e), static_cast<uint8_t>(text[e]));
+    };
+    if (op == kPrmOpReset) {
+        writeDefault();
+        return true;
+    }
+    bool ok = true;
+    for (int e = 0; e < length; ++e)
+        if (!ApplyPrmValueOp(op, descOf(0, e), locate(record, 0, e)))
+            ok = false;
+    if (!ok)
+        writeDefault();
+    return ok;
+}
+
+template <const SPrmDesc* (*Get)(int)>
+const SPrmDesc* Plain(int prm, int) { return Get(prm); }
+
+const SPrmDesc* FxGroupDesc(int prm, int e) { return GetFxPrmDesc(prm, e, -1, 0); }
+const SPrmDesc* GeqGroupDesc(int prm, int e) { return GetGeqPrmDesc(prm, e, -1, 0); }
+uint8_t* LocateFxGroup(uint8_t* r, int prm, int e) { return LocateFxPrm(r, prm, e, -1, 0); }
+uint8_t* LocateGeqGroup(uint8_t* r, int prm, int e) { return LocateGeqPrm(r, prm, e, -1, 0); }
+
+// Prms of one input-board kind.
+void InBrdKindPrms(int kind, int* first, int* last)
+{
+    static constexpr int kRanges[6][2] = {{1, 0}, {1, 4}, {5, 10}, {11, 13}, {14, 16}, {17, 17}};
+    if (kind < 0 || kind > kInBrdMaxKind) {
+        *first = 1, *last = 0;
+        return;
+    }
+    *first = kRanges[kind][0];
+    *last = kRanges[kind][1];
+}
+
+int InBrdDefaultKind(int port)
+{
+    if (port >= 80 && port <= 95) return 3;
+    if (port >= 96 && port <= 103) return 5;
+    if (port == kSystemPartInBrdIndex) return 4;
+    return kInBrdKindNone;
+}
+
+int OutPbDefault(int p)
+{
+    if (p >= 0 && p <= 5) return p + 7;
+    if (p == 6) return 0;
+    if (p == 7) return 1;
+    if (p >= 8 && p <= 39) return p + 15;
+    if (p >= 80 && p <= 87) return p - 73;
+    if (p == 88 || p == 89) return p - 67;
+    if (p == 90 || p == 92 || p == 94) return 0;
+    if (p == 91 || p == 93 || p == 95) return 1;
+    return -1;
+}
+
+// Channel-kind records: name, then every other prm.
+bool ApplyBus(int op, uint8_t* record, DescFn descOf, LocFn locate, const char* name)
+{
+    bool ok = ApplyName(op, record, descOf, locate, name, kChNameLength);
+    for (int prm = 1; prm <= kLastChPrm; ++prm)
+        if (!ApplyPrm(op, record, prm, descOf, locate))
+            ok = false;
+    return ok;
+}
+
+// Element e of an effect or GEQ unit's prm 2 with the algorithm's (type's)
+// own descriptor, else the group descriptor.
+void UnitElement(bool fx, uint8_t* record, int e, int algo, int subAlgo, const SPrmDesc** desc, uint8_t** storage)
+{
+    *desc = nullptr;
+    *storage = nullptr;
+    if (algo >= 0) {
+        *desc = fx ? GetFxPrmDesc(2, e, algo, subAlgo) : GetGeqPrmDesc(2, e, algo, subAlgo);
+        *storage = fx ? LocateFxPrm(record, 2, e, algo, subAlgo) : LocateGeqPrm(record, 2, e, algo, subAlgo);
+    }
+    if (!*desc || !*storage) {
+        *desc = fx ? FxGroupDesc(2, e) : GeqGroupDesc(2, e);
+        *storage = fx ? LocateFxGroup(record, 2, e) : LocateGeqGroup(record, 2, e);
+    }
+}
+
+// The sub-type of element e of a unit's prm 2: for the GEQ algorithm the
+// value of its half's first element (effects) or of element 0 (GEQ units).
+int UnitSubType(bool fx, uint8_t* record, int e, int algo)
+{
+    if (algo != kFxAlgoGeq)
+        return 0;
+    int first = 0;
+    if (fx) {
+        if (e >= 2 * kFxAlgoHalfSize)
+            return 0;
+        first = e < kFxAlgoHalfSize ? 0 : kFxAlgoHalfSize;
+    }
+    return fx ? ReadPrmValue(FxGroupDesc(2, first), LocateFxGroup(record, 2, first))
+              : ReadPrmValue(GeqGroupDesc(2, first), LocateGeqGroup(record, 2, first));
+}
+
+bool ApplyUnitArray(int op, bool fx, uint8_t* record, int algo)
+{
+    bool ok = true;
+    for (int e = 0; e < kUnitElements; ++e) {
+        const SPrmDesc* d;
+        uint8_t* s;
+        UnitElement(fx, record, e, algo, UnitSubType(fx, record, e, algo), &d, &s);
+        if (!ApplyPrmValueOp(op, d, s))
+            ok = false;
+    }
+    return ok;
+}
+
+std::string_view Padded(char* buffer, size_t size, const char* format, int value)
+{
+    std::snprintf(buffer, size, format, value);
+    return buffer;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+bool ApplyInBrdOp(uint8_t* record, int op, int port)
+{
+    if (!record)
+        return true;
+    bool ok = true;
+    const SPrmDesc* kindDesc = GetInBrdPrmDesc(0);
+    const int def = InBrdDefaultKind(port);
+    const int stored = record[0];
+    if (op == kPrmOpReset || (op == kPrmOpValidate && stored > kInBrdMaxKind)) {
+        if (op == kPrmOpValidate && stored != def)
+            ok = false;
+        WritePrmValue(kindDesc, record, def);
+        ApplyPrm(kPrmOpReset, record, kInBrdRawPrm, Plain<GetInBrdPrmDesc>, LocateInBrdPrm);
+    }
+    int first, last;
+    InBrdKindPrms(record[0], &first, &last);
+    if (!ApplyPrms(op, record, first, last, Plain<GetInBrdPrmDesc>, LocateInBrdPrm))
+        ok = false;
+    return ok;
+}
+
+bool ApplyOutBrdOp(uint8_t* record, int op, int port)
+{
+    if (!record)
+        return true;
+    bool ok = true;
+    const SPrmDesc* kindDesc = GetOutBrdPrmDesc(0);
+    const int def = port >= 0 && port < 80 ? 1 : 0;
+    const int stored = ReadPrmValue(kindDesc, record);
+    if (op == kPrmOpReset || (op == kPrmOpValidate && (stored < kindDesc->mMin || stored > kindDesc->mMax))) {
+        if (op == kPrmOpValidate)
+            ok = false;
+        WritePrmValue(kindDesc, record, def);
+        ApplyPrm(kPrmOpReset, record, kOutBrdRawPrm, Plain<GetOutBrdPrmDesc>, LocateOutBrdPrm);
+    }
+    const bool ports = ReadPrmValue(kindDesc, record) == 2;
+    if (!ApplyPrms(op, record, ports ? 1 : kOutBrdRawPrm, ports ? 6 : kOutBrdRawPrm, Plain<GetOutBrdPrmDesc>,
+                   LocateOutBrdPrm))
+        ok = false;
+    return ok;
+}
+
+bool ApplyInPbOp(uint8_t* record, int op, int channel)
+{
+    const int def = channel < 24 ? 80 + channel : channel < 30 ? 86 + channel : 74 + channel;
+    return ApplyWithDefault(op, GetInPbPrmDesc(0), def, LocateInPbPrm(record, 0, 0));
+}
+
+bool ApplyOutPbOp(uint8_t* record, int op, int port)
+{
+    return ApplyWithDefault(op, GetOutPbPrmDesc(0), OutPbDefault(port), LocateOutPbPrm(record, 0, 0));
+}
+
+bool ApplyChOp(uint8_t* record, int op, int channel)
+{
+    char name[16];
+    Padded(name, sizeof(name), "CH%d", channel + 1);
+    bool ok = ApplyName(op, record, GetChPrmDesc, LocateChPrm, name, kChNameLength);
+    const bool linkedPair = channel >= 22 && channel <= 30 && channel % 2 == 0;
+    for (int prm = 1; prm <= kLastChPrm; ++prm) {
+        bool done = true;
+        switch (prm) {
+        case 3:
+            done = ApplyPrm(op, record, prm, GetChPrmDesc, LocateChPrm, [&](int, int) { return linkedPair ? 1 : 0; });
+            break;
+        case 8:
+            done = ApplyPrm(op, record, prm, GetChPrmDesc, LocateChPrm,
+                            [&](int, int def) { return channel >= 24 && channel <= 27 ? 0 : def; });
+            break;
+        case 9:
+            done = ApplyPrm(op, record, prm, GetChPrmDesc, LocateChPrm, [&](int, int def) {
+                return channel >= 22 ? (channel % 2 == 0 ? 1 : 127) : def;
+            });
+            break;
+        default:
+            done = ApplyPrm(op, record, prm, GetChPrmDesc, LocateChPrm);
+            break;
+        }
+        if (!done)
+            ok = false;
+    }
+    return ok;
+}
+
+bool ApplyMainOp(uint8_t* record, int op, int element)
+{
+    static constexpr char kSides[3] = {'L', 'R', 'C'};
+    char name[16];
+    std::snprintf(name, sizeof(name), "MAIN %c", kSides[element >= 0 && element < 3 ? element : 2]);
+    bool ok = ApplyName(op, record, GetMainPrmDesc, LocateMainPrm, name, kChNameLength);
+    for (int prm = 1; prm <= kLastChPrm; ++prm) {
+        const bool done = prm == 87 ? ApplyPrm(op, record, prm, GetMainPrmDesc, LocateMainPrm,
+                                               [&](int, int def) { return element == 0 ? 1 : element == 1 ? 127 : def; })
+                                    : ApplyPrm(op, record, prm, GetMainPrmDesc, LocateMainPrm);
+        if (!done)
+            ok = false;
+    }
+    return ok;
+}
+
+bool ApplyAuxOp(uint8_t* record, int op, int aux)
+{
+    char name[16];
+    return ApplyBus(op, record, GetAuxPrmDesc, LocateAuxPrm, Padded(name, sizeof(name), "AUX%d", aux + 1).data());
+}
+
+bool ApplyMtxOp(uint8_t* record, int op, int matrix)
+{
+    char name[16];
+    return ApplyBus(op, record, GetMtxPrmDesc, LocateMtxPrm, Padded(name, sizeof(name), "MTX%d", matrix + 1).data());
+}
+
+bool ApplyTbOscOp(uint8_t* record, int op)
+{
+    return ApplyPrms(op, record, 0, kTbOscPrmCount - 1, Plain<GetTbOscPrmDesc>, LocateTbOscPrm);
+}
+
+bool ApplyMuteGrpOp(uint8_t* record, int op, int group)
+{
+    char name[16];
+    Padded(name, sizeof(name), "MGP %d", group + 1);
+    bool ok = ApplyName(op, record, Plain<GetMuteGrpPrmDesc>, LocateMuteGrpPrm, name, kChNameLength);
+    if (!ApplyPrms(op, record, 1, 8, Plain<GetMuteGrpPrmDesc>, LocateMuteGrpPrm))
+        ok = false;
+    return ok;
+}
+
+bool ApplyDcaGrpOp(uint8_t* record, int op, int group)
+{
+    char name[16];
+    Padded(name, sizeof(name), "DCA %d", group + 1);
+    bool ok = ApplyName(op, record, Plain<GetDcaGrpPrmDesc>, LocateDcaGrpPrm, name, kChNameLength);
+    if (!ApplyPrms(op, record, 1, 10, Plain<GetDcaGrpPrmDesc>, LocateDcaGrpPrm))
+        ok = false;
+    return ok;
+}
+
+bool ApplyFxOp(uint8_t* record, int op, int unit)
+{
+    if (!record)
+        return true;
+    static constexpr int kAlgorithms[kGrpUnitCount] = {12, 12, 4, 1};
+    const SPrmDesc* algoDesc = FxGroupDesc(1, 0);
+    const int def = unit >= 0 && unit < kGrpUnitCount ? kAlgorithms[unit] : algoDesc->mDefault;
+    bool ok = ApplyWithDefault(op, algoDesc, def, LocateFxGroup(record, 1, 0));
+    const int algo = ReadPrmValue(algoDesc, LocateFxGroup(record, 1, 0));
+    if (!ApplyName(op, record, FxGroupDesc, LocateFxGroup, GetFxAlgoName(algo), kUnitNameLength))
+        ok = false;
+    if (!ApplyUnitArray(op, true, record, algo))
+        ok = false;
+    const bool delayUnit = unit == 2 || unit == 3;
+    for (int prm = 3; prm < kUnitPrmCount; ++prm) {
+        bool done;
+        if (delayUnit && prm == 3)
+            done = ApplyPrm(op, record, prm, FxGroupDesc, LocateFxGroup, [](int, int) { return 1; });
+        else if (delayUnit && prm == 5)
+            done = ApplyPrm(op, record, prm, FxGroupDesc, LocateFxGroup, [&](int, int) { return unit + 46; });
+        else
+            done = ApplyPrm(op, record, prm, FxGroupDesc, LocateFxGroup);
+        if (!done)
+            ok = false;
+    }
+    return ok;
+}
+
+bool ApplyGeqOp(uint8_t* record, int op, int)
+{
+    if (!record)
+        return true;
+    bool ok = ApplyPrm(op, record, 1, GeqGroupDesc, LocateGeqGroup);
+    const int type = ReadPrmValue(GeqGroupDesc(1, 0), LocateGeqGroup(record, 1, 0));
+    if (!ApplyName(op, record, GeqGroupDesc, LocateGeqGroup, "GEQ", kUnitNameLength))
+        ok = false;
+    if (!ApplyUnitArray(op, false, record, type))
+        ok = false;
+    if (!ApplyPrms(op, record, 3, kUnitPrmCount - 1, GeqGroupDesc, LocateGeqGroup))
+        ok = false;
+    return ok;
+}
+
+bool ApplyExtInsOp(uint8_t* record, int op, int)
+{
+    return ApplyPrms(op, record, 0, 5, Plain<GetExtInsPrmDesc>, LocateExtInsPrm);
+}
+
+bool ApplyMemRecOp(uint8_t* record, int op)
+{
+    bool ok = ApplyPrm(op, record, 0, Plain<GetMemRecPrmDesc>, LocateMemRecPrm, [](int e, int) { return e == 1 ? 1 : 0; });
+    if (!ApplyPrm(op, record, 1, Plain<GetMemRecPrmDesc>, LocateMemRecPrm))
+        ok = false;
+    return ok;
+}
+
+bool ApplyTempoOp(uint8_t* record, int op)
+{
+    return ApplyPrms(op, record, 0, 1, Plain<GetTempoPrmDesc>, LocateTempoPrm);
+}
+
+bool ApplyMonOp(uint8_t* record, int op)
+{
+    return ApplyPrms(op, record, 0, kMonPrmCount - 1, Plain<GetMonPrmDesc>, LocateMonPrm);
+}
+
+uint32_t ApplyScenePrmOp(SceneImage* image, int op)
+{
+    if (!image)
+        return 0;
+    uint32_t fail = 0;
+    auto each = [&](int block, int count, uint32_t bit, auto apply) {
+        for (int i = 0; i < count; ++i)
+            if (!apply(GetSceneRecord(image, block, i), i))
+                fail |= bit;
+    };
+    each(kPrmBlockInBrd, kInBrdCount, kSceneFailInBrd, [&](uint8_t* r, int i) { return ApplyInBrdOp(r, op, i); });
+    each(kPrmBlockOutBrd, kOutBrdCount, kSceneFailOutBrd, [&](uint8_t* r, int i) { return ApplyOutBrdOp(r, op, i); });
+    each(kPrmBlockInPb, kInPbCount, kSceneFailInPb, [&](uint8_t* r, int i) { return ApplyInPbOp(r, op, i); });
+    each(kPrmBlockOutPb, kOutPbCount, kSceneFailOutPb, [&](uint8_t* r, int i) { return ApplyOutPbOp(r, op, i); });
+    each(kPrmBlockCh, kChCount, kSceneFailCh, [&](uint8_t* r, int i) { return ApplyChOp(r, op, i); });
+    each(kPrmBlockMain, 2, kSceneFailMain, [&](uint8_t* r, int i) { return ApplyMainOp(r, op, i); });
+    each(kPrmBlockMainC, 1, kSceneFailMain, [&](uint8_t* r, int) { return ApplyMainOp(r, op, 2); });
+    each(kPrmBlockAux, kAuxCount, kSceneFailAux, [&](uint8_t* r, int i) { return ApplyAuxOp(r, op, i); });
+    each(kPrmBlockMtx, kMtxCount, kSceneFailMtx, [&](uint8_t* r, int i) { return ApplyMtxOp(r, op, i); });
+    each(kPrmBlockTb, 1, kSceneFailTbOsc, [&](uint8_t* r, int) { return ApplyTbOscOp(r, op); });
+    each(kPrmBlockMuteGrp, kGrpUnitCount, kSceneFailMuteGrp, [&](uint8_t* r, int i) { return ApplyMuteGrpOp(r, op, i); });
+    each(kPrmBlockDcaGrp, kDcaCount, kSceneFailDcaGrp, [&](uint8_t* r, int i) { return ApplyDcaGrpOp(r, op, i); });
+    each(kPrmBlockFx, kGrpUnitCount, kSceneFailFx, [&](uint8_t* r, int i) { return ApplyFxOp(r, op, i); });
+    each(kPrmBlockGeq, kGrpUnitCount, kSceneFailGeq, [&](uint8_t* r, int i) { return ApplyGeqOp(r, op, i); });
+    each(kPrmBlockExtIns, kGrpUnitCount, kSceneFailExtIns, [&](uint8_t* r, int i) { return ApplyExtInsOp(r, op, i); });
+    each(kPrmBlockMemRec, 1, kSceneFailMemRec, [&](uint8_t* r, int) { return ApplyMemRecOp(r, op); });
+    each(kPrmBlockTempo, 1, kSceneFailTempo, [&](uint8_t* r, int) { return ApplyTempoOp(r, op); });
+    return fail;
+}
+
+// ---------------------------------------------------------------------------
+
+bool ApplySystemPartOp(SystemPart* record, int op)
+{
+    if (!record)
+        return true;
+    if (op == kPrmOpReset)
+        std::memset(record->mBytes, 0, sizeof(record->mBytes));
+    const bool ok = ApplyMonOp(record->mBytes + kSystemPartMonOffset, op);
+    ApplyInBrdOp(record->mBytes + kSystemPartInBrdOffset, op, kSystemPartInBrdIndex);
+    return ok;
+}
+
+bool ApplySysRecordOp(uint8_t* record, int op)
+{
+    if (!record)
+        return true;
+    if (op == kPrmOpReset)
+        std::memset(record, 0, kSystemRecordSize);
+    bool ok = true;
+    for (int prm = 0; prm < kSysRecordPrmCount; ++prm) {
+        int copies = 1;
+        const SPrmDesc* desc = GetSysPrmDesc(prm, &copies);
+        if (!desc)
+            continue;
+        for (int c = 0; c < copies; ++c) {
+            for (int e = 0; e < desc->mCount; ++e) {
+                int def = desc->mDefault;
+                if ((prm == 26 || prm == 27) && c == 1 && e == 2)
+                    def = 1;
+                else if (prm == 50 && e == 0)
+                    def = 1;
+                if (!ApplyWithDefault(op, desc, def, LocateSysPrm(record, ScenePrmId::Make(kPrmBlockSystem, c, e, prm))))
+                    ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
+bool ApplySysExtRecordOp(uint8_t* record, int op)
+{
+    if (!record)
+        return true;
+    if (op == kPrmOpReset)
+        std::memset(record, 0, kSysExtRecordSize);
+    bool ok = true;
+    for (int prm = kSysFirstExtPrm; prm <= kSysLastPrm; ++prm) {
+        int copies = 1;
+        const SPrmDesc* desc = GetSysPrmDesc(prm, &copies);
+        if (!desc)
+            continue;
+        for (int c = 0; c < copies; ++c)
+            for (int e = 0; e < desc->mCount; ++e)
+                if (!ApplyPrmValueOp(op, desc, LocateSysExtPrm(record, ScenePrmId::Make(kPrmBlockSystem, c, e, prm))))
+                    ok = false;
+    }
+    return ok;
+}
+
+bool ApplyNetIfRecordOp(uint8_t* ifPart, int op)
+{
+    if (!ifPart)
+        return true;
+    if (op == kPrmOpReset)
+        std::memset(ifPart, 0, kNetIfPartSize);
+    bool ok = true;
+    for (int type = 0; type < kNetIfTypeCount; ++type)
+        if (!ApplyPrm(op, ifPart, type, GetNetPrmDesc, LocateNetPrm))
+            ok = false;
+    return ok;
+}
+
+bool ApplyNetHostOp(uint8_t* netRecord, int op)
+{
+    if (!netRecord)
+        return true;
+    uint8_t* host = LocateNetHostPrm(netRecord);
+    if (op == kPrmOpReset)
+        *host = 0;
+    return ApplyPrmValueOp(op, GetNetPrmDesc(kNetHostType, 0), host);
+}
+
+bool ApplyNetRecordOp(uint8_t* record, int op)
+{
+    if (!record)
+        return true;
+    bool ok = true;
+    for (int i = 0; i < kNetInterfaceCount; ++i)
+        if (!ApplyNetIfRecordOp(record + i * kNetIfPartSize, op))
+            ok = false;
+    if (!ApplyNetHostOp(record, op))
+        ok = false;
+    return ok;
+}
+
+bool ApplyNetStatusRecordOp(uint8_t* record, int op, int netInterface)
+{
+    if (!record)
+        return true;
+    if (op == kPrmOpReset)
+        std::memset(record, 0, kNetStatusRecordSize);
+    bool ok = true;
+    for (int type = kNetFirstStatusType; type <= kNetLastType; ++type) {
+        const SPrmDesc* desc = GetNetPrmDesc(type, 0);
+        if (!desc)
+            continue;
+        for (int e = 0; e < desc->mCount; ++e) {
+            const int def = type == kNetFirstStatusType && netInterface == 1 ? 0 : desc->mDefault;
+            if (!ApplyWithDefault(op, GetNetPrmDesc(type, e), def, LocateNetStatusPrm(record, type, e)))
+                ok = false;
+        }
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+bool SameValue(const SPrmDesc* d, const uint8_t* a, const uint8_t* b)
+{
+    return ReadPrmValue(d, a) == ReadPrmValue(d, b);
+}
+
+bool SamePrm(uint8_t* a, uint8_t* b, int prm, DescFn descOf, LocFn locate)
+{
+    const SPrmDesc* first = descOf(prm, 0);
+    if (!first)
+        return true;
+    for (int e = 0; e < first->mCount; ++e)
+        if (!SameValue(descOf(prm, e), locate(a, prm, e), locate(b, prm, e)))
+            return false;
+    return true;
+}
+
+bool SamePrms(uint8_t* a, uint8_t* b, int first, int last, DescFn descOf, LocFn locate)
+{
+    for (int prm = first; prm <= last; ++prm)
+        if (!SamePrm(a, b, prm, descOf, locate))
+            return false;
+    return true;
+}
+
+bool SameUnit(bool fx, uint8_t* a, uint8_t* b)
+{
+    const DescFn descOf = fx ? FxGroupDesc : GeqGroupDesc;
+    const LocFn locate = fx ? LocateFxGroup : LocateGeqGroup;
+    if (!SamePrms(a, b, 0, 1, descOf, locate) || !SamePrms(a, b, 3, kUnitPrmCount - 1, descOf, locate))
+        return false;
+    const int algo = ReadPrmValue(descOf(1, 0), locate(a, 1, 0));
+    const int count = fx ? GetFxAlgoPrmCount(algo) : GetGeqTypePrmCount(algo);
+    for (int e = 0; e < count && e < kUnitElements; ++e) {
+        const SPrmDesc* d;
+        uint8_t* sa;
+        UnitElement(fx, a, e, algo, UnitSubType(fx, a, e, algo), &d, &sa);
+        uint8_t* sb = nullptr;
+        const SPrmDesc* db;
+        UnitElement(fx, b, e, algo, UnitSubType(fx, a, e, algo), &db, &sb);
+        if (!SameValue(d, sa, sb))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CompareSceneImages(SceneImage* a, SceneImage* b)
+{
+    if (!a || !b)
+        return a == b;
+    auto records = [&](int block, int count, auto same) {
+        for (int i = 0; i < count; ++i)
+            if (!same(GetSceneRecord(a, block, i), GetSceneRecord(b, block, i), i))
+                return false;
+        return true;
+    };
+    const bool equal =
+        records(kPrmBlockInBrd, kInBrdCount,
+                [](uint8_t* ra, uint8_t* rb, int) {
+                    if (ra[0] >= kInBrdKindNone || rb[0] >= kInBrdKindNone)
+                        return true;
+                    if (ra[0] != rb[0] || ra[0] > kInBrdMaxKind)
+                        return false;
+                    int first, last;
+                    InBrdKindPrms(ra[0], &first, &last);
+                    return SamePrms(ra, rb, first, last, Plain<GetInBrdPrmDesc>, LocateInBrdPrm);
+                }) &&
+        records(kPrmBlockOutBrd, kOutBrdCount,
+                [](uint8_t* ra, uint8_t* rb, int) {
+                    const SPrmDesc* kind = GetOutBrdPrmDesc(0);
+                    if (!SameValue(kind, ra, rb))
+                        return false;
+                    return ReadPrmValue(kind, ra) != 2 || SamePrms(ra, rb, 1, 6, Plain<GetOutBrdPrmDesc>, LocateOutBrdPrm);
+                }) &&
+        records(kPrmBlockInPb, kInPbCount,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrm(ra, rb, 0, Plain<GetInPbPrmDesc>, LocateInPbPrm); }) &&
+        records(kPrmBlockCh, kChCount,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetChPrmDesc, LocateChPrm); }) &&
+        records(kPrmBlockMain, 2,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetMainPrmDesc, LocateMainPrm); }) &&
+        records(kPrmBlockMainC, 1,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetMainPrmDesc, LocateMainPrm); }) &&
+        records(kPrmBlockAux, kAuxCount,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetAuxPrmDesc, LocateAuxPrm); }) &&
+        records(kPrmBlockMtx, kMtxCount,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetMtxPrmDesc, LocateMtxPrm); }) &&
+        records(kPrmBlockTb, 1,
+                [](uint8_t* ra, uint8_t* rb, int) {
+                    return SamePrms(ra, rb, 0, kTbOscPrmCount - 1, Plain<GetTbOscPrmDesc>, LocateTbOscPrm);
+                }) &&
+        records(kPrmBlockMuteGrp, kGrpUnitCount,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, 8, Plain<GetMuteGrpPrmDesc>, LocateMuteGrpPrm); }) &&
+        records(kPrmBlockDcaGrp, kDcaCount,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, 10, Plain<GetDcaGrpPrmDesc>, LocateDcaGrpPrm); }) &&
+        records(kPrmBlockOutPb, kOutPbCount,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrm(ra, rb, 0, Plain<GetOutPbPrmDesc>, LocateOutPbPrm); }) &&
+        records(kPrmBlockFx, kGrpUnitCount, [](uint8_t* ra, uint8_t* rb, int) { return SameUnit(true, ra, rb); }) &&
+        records(kPrmBlockGeq, kGrpUnitCount, [](uint8_t* ra, uint8_t* rb, int) { return SameUnit(false, ra, rb); }) &&
+        records(kPrmBlockExtIns, kGrpUnitCount,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, 5, Plain<GetExtInsPrmDesc>, LocateExtInsPrm); }) &&
+        records(kPrmBlockMemRec, 1,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, 1, Plain<GetMemRecPrmDesc>, LocateMemRecPrm); }) &&
+        records(kPrmBlockTempo, 1,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, 1, Plain<GetTempoPrmDesc>, LocateTempoPrm); });
+    return equal;
+}

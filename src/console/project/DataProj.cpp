@@ -1,0 +1,342 @@
+#include "console/project/DataProj.h"
+
+#include <cstring>
+
+#include "console/data/library/LibData.h"
+#include "console/data/library/SceneManager.h"
+#include "console/params/id/PrmDesc.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/ConfigPrm.h"
+#include "console/params/store/SceneRW.h"
+#include "console/params/store/SysPrmRW.h"
+#include "console/params/store/UserPrm.h"
+#include "console/params/system/VeskInfoPrms.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/project/sections/LibPackPrm.h"
+#include "console/project/sections/ProjRootPrm.h"
+#include "console/project/sections/SysPrm.h"
+
+namespace {
+
+// The personal mixer a project carries: unit 1 of port 0, the offline unit.
+constexpr int kProjQuilloPort = 0, kProjQuilloUnit = 1;
+
+// User groups from here on are preferences; the ones below (name,
+// password, administrator flag, date, access switches) only an
+// administrator may take from a file.
+constexpr int kUserFirstPreferenceGroup = 15;
+
+// The system parameters of the scene global scope.
+constexpr int kSceneGlobalFirstPrm = 12, kSceneGlobalLastPrm = 25;
+
+void TakeSnapshot(SProjSnapshot& snapshot)
+{
+    if (gProjPrm && gProjPrm->GetCurrentBlock()) snapshot.block = *gProjPrm->GetCurrentBlock();
+    if (gQuilloCurStore)
+        if (const uint8_t* image = gQuilloCurStore->GetUnitImage(kProjQuilloPort, kProjQuilloUnit))
+            std::memcpy(snapshot.quillo, image, sizeof snapshot.quillo);
+    for (int port = 0; port < 2; ++port)
+        std::memcpy(snapshot.vesk[port], GetVeskInfo(port).GetBytes(), SProjSnapshot::kVeskListSize);
+}
+
+const uint8_t* ConfigBlock() { return gConfigPrm ? gConfigPrm->GetBuffer() : nullptr; }
+
+}  // namespace
+
+// ---- common -------------------------------------------------------------------------------------
+
+CDataReadWrite::CDataReadWrite(CDataStream* stream, CProgressCount* progress)
+    : CCmdHolder(progress, nullptr), mStream(stream), mSnapshot(std::make_unique<SProjSnapshot>())
+{
+    std::memset(mSnapshot.get(), 0, sizeof(SProjSnapshot));
+}
+
+CDataReadWrite::~CDataReadWrite() = default;
+
+// ---- writing ------------------------------------------------------------------------------------
+
+CDataWriteProj::CDataWriteProj(CDataStream* stream, CProgressCount* progress) : CDataReadWrite(stream, progress) {}
+
+bool CDataWriteProj::WriteSections(CDataStreamRW* top)
+{
+    SProjSnapshot& s = *mSnapshot;
+    if (!CDLPJPrm::Save(&mInfo, top)) return false;
+    {
+        CDLPJConvProjMixPrm mix(&mInfo, &s.block);
+        if (!CDLPJPrm::Save(&mix, top)) return false;
+    }
+    Advance();
+    {
+        CDLPJConvSysPrm sys(&mInfo, s.block.GetSysRecord());
+        if (!CDLPJPrm::Save(&sys, top)) return false;
+    }
+    {
+        CDLPJConvProjScenePrm scenes(&mInfo, &s.block);
+        if (!CDLPJPrm::Save(&scenes, top)) return false;
+    }
+    {
+        CDLPJDataStreamChunk lib(top, "LIB ");
+        bool ok = lib.OpenWrite();
+        for (const SDLPJLibKind& kind : kDLPJLibKinds) {
+            if (!ok) break;
+            std::unique_ptr<CDLPJConvLibPackBase> pack = MakeLibPack(&mInfo, kind);
+            ok = !pack || CDLPJPrm::Save(pack.get(), &lib);
+        }
+        lib.Close();
+        if (!ok || !lib.IsOK()) return false;
+    }
+    Advance();
+    {
+        CDLPJConvProjQuilloPrm quillo(&mInfo, s.quillo);
+        if (!CDLPJPrm::Save(&quillo, top)) return false;
+    }
+    {
+        CDLPJConvProjVeskPrm vesk(&mInfo, s.vesk[0], ConfigBlock());
+        if (!CDLPJPrm::Save(&vesk, top)) return false;
+    }
+    Advance();
+    return true;
+}
+
+int CDataWriteProj::Execute()
+{
+    auto* stream = dynamic_cast<CDataStreamRW*>(mStream);
+    if (!stream) return kStreamShortWrite;
+    TakeSnapshot(*mSnapshot);
+    CDLPJDataStreamChunk top(stream, "DLPJ");
+    if (!top.OpenWrite() || !top.WriteFull("PROJ", 4)) {
+        top.Close();
+        return top.GetResult() != 0 ? top.GetResult() : kStreamShortWrite;
+    }
+    CLibManager* scenes = gSceneManager ? gSceneManager->GetLibrary() : nullptr;
+    Begin((scenes ? scenes->GetLibData()->GetEntryCount() : 0) + 3);
+    const bool written = WriteSections(&top);
+    End();
+    top.Close();
+    if (written && top.IsOK()) return 0;
+    return top.GetResult() != 0 ? top.GetResult() : kStreamShortWrite;
+}
+
+// ---- reading ------------------------------------------------------------------------------------
+
+CDataReadProj::CDataReadProj(CDataStream* stream, CProgressCount* progress) : CDataReadWrite(stream, progress) {}
+
+CDataReadProj::~CDataReadProj() = default;
+
+int CDataReadProj::ReadSection(CDataStream* top, CDLPJPrm* root)
+{
+    int result = CDLPJPrm::Load(root, top);
+    top->ClearResult();
+    if (result != kDLPJNotFound) return result;
+    top->RestoreMark();
+    result = CDLPJPrm::Load(root, top);
+    top->ClearResult();
+    top->RestoreMark();
+    return result;
+}
+
+int CDataReadProj::ReadLibraries(CDataStream* top)
+{
+    // Found from the position or, failing that, from the mark; without it
+    // no library changes.
+    CDLPJDataStreamChunk lib(top, "LIB ");
+    bool open = lib.OpenRead();
+    if (!open && !lib.IsDamaged()) {
+        top->ClearResult();
+        top->RestoreMark();
+        open = lib.OpenRead();
+    }
+    if (!open) {
+        const int code = lib.IsDamaged() ? StreamFailure(&lib) : 0;
+        top->ClearResult();
+        top->RestoreMark();
+        return code;
+    }
+    lib.SetMark();
+    for (const SDLPJLibKind& kind : kDLPJLibKinds) {
+        if (!Enabled(kind.bit)) continue;
+        std::unique_ptr<CDLPJConvLibPackBase> pack = MakeLibPack(&mInfo, kind);
+        if (!pack) {
+            Fail(kind.bit);
+            continue;
+        }
+        const int result = ReadSection(&lib, pack.get());
+        if (result < 0) {
+            lib.Close();
+            return result;  // damaged data: nothing of the file is installed
+        }
+        if (result != 0 || !pack->GetPending().IsComplete()) Fail(kind.bit);
+        else mLibraries.emplace_back(kind.bit, std::move(pack));
+        Advance();
+    }
+    lib.Close();
+    return 0;
+}
+
+int CDataReadProj::ReadSections(CDataStream* top)
+{
+    SProjSnapshot& s = *mSnapshot;
+    // The roots of bits 0, 1 and 2 pass their result through the INFO rule.
+    auto accepted = [this](int result, CDLPJPrm* root) { return mInfo.AcceptResult(result, root) ? 0 : result; };
+    auto settle = [this](int bit, int result) {
+        if (result != 0) Fail(bit);
+        return result < 0 ? result : 0;
+    };
+
+    if (Enabled(kProjSectMixScene)) {
+        CDLPJConvProjMixScenePrm mix(&mInfo, &s.block);
+        const int result = settle(kProjSectMixScene, accepted(ReadSection(top, &mix), &mix));
+        top->RestoreMark();
+        if (result < 0) return result;
+    }
+    top->RestoreMark();
+    if (Enabled(kProjSectSystem)) {
+        CDLPJConvProjMixSysPrm mix(&mInfo, &s.block);
+        int result = accepted(ReadSection(top, &mix), &mix);
+        if (result >= 0) {
+            CDLPJConvSysPrm sys(&mInfo, s.block.GetSysRecord());
+            const int sysResult = accepted(ReadSection(top, &sys), &sys);
+            if (result == 0 || sysResult < 0) result = sysResult;
+        }
+        if (const int r = settle(kProjSectSystem, result); r < 0) return r;
+    }
+    if (Enabled(kProjSectScenes)) {
+        mScenes = std::make_unique<CDLPJConvProjScenePrm>(&mInfo, &s.block);
+        const int result = accepted(ReadSection(top, mScenes.get()), mScenes.get());
+        if (const int r = settle(kProjSectScenes, result); r < 0) return r;
+        // Scene memories whose entries failed stay as they were.
+        if (CLibPending* pending = mScenes->GetPending(); pending && pending->IsFailed()) Fail(kProjSectScenes);
+        Advance();
+    }
+    bool anyLibrary = false;
+    for (int bit = kProjSectLibFirst; bit <= kProjSectLibLast; ++bit) anyLibrary = anyLibrary || Enabled(bit);
+    if (anyLibrary)
+        if (const int result = ReadLibraries(top); result < 0) return result;
+    if (Enabled(kProjSectUser) || Enabled(kProjSectSystem)) {
+        CDLPJConvProjUserPrm user(&mInfo);
+        const int result = ReadSection(top, &user);
+        if (result == 0) std::memcpy(s.account, user.GetAccount(), kUserRecordSize);
+        if (const int r = settle(kProjSectUser, result); r < 0) return r;
+    }
+    {
+        CDLPJConvProjQuilloPrm quillo(&mInfo, s.quillo);
+        int result = ReadSection(top, &quillo);
+        if (!mInfo.IsOwnWriter() && result > 0) result = 0;
+        if (result != 0) Fail(kProjSectQuillo);
+        if (result < 0) return result;
+    }
+    {
+        CDLPJConvProjVeskPrm vesk(&mInfo, s.vesk[0], ConfigBlock());
+        const int result = ReadSection(top, &vesk);
+        // Damage ends the read like anywhere else: nothing may be installed
+        // from a damaged file.
+        if (result != 0) Fail(kProjSectVesk);
+        if (result < 0) return result;
+    }
+    return 0;
+}
+
+int CDataReadProj::Execute()
+{
+    mFilter.Reset(kProjSectQuillo);
+    mFilter.Reset(kProjSectVesk);
+    mFailures.ClearAll();
+    mScenes.reset();
+    mLibraries.clear();
+
+    int steps = Enabled(kProjSectScenes) ? 1 : 0;
+    for (int bit = kProjSectLibFirst; bit <= kProjSectLibLast; ++bit) steps += Enabled(bit) ? 1 : 0;
+    if (steps) Begin(steps);
+
+    CDLPJDataStreamChunk top(mStream, "DLPJ");
+    if (!top.OpenRead()) {
+        // Absent, or an image too short or cut before the project ends.
+        End();
+        return kProjNoFile;
+    }
+    int result = 0;
+    char form[4];
+    if (!top.ReadFull(form, 4)) {
+        result = StreamFailure(&top);
+    } else if (std::memcmp(form, "PROJ", 4) != 0) {
+        result = kProjNotProject;
+    } else {
+        // Prefill: what the file lacks keeps its current value.
+        SProjSnapshot& s = *mSnapshot;
+        TakeSnapshot(s);
+        if (Enabled(kProjSectUser) && gSysUserPrm) {
+            CSysRecBinding sys(s.block.GetSysRecord());
+            int user = 0;
+            sys.Read(kSysPrmLoggedInAccount, 0, &user);
+            if (const uint8_t* account = gSysUserPrm->GetUserAccount(user))
+                std::memcpy(s.account, account, kUserRecordSize);
+        }
+        result = CDLPJPrm::Load(&mInfo, &top);
+        top.ClearResult();
+        if (result == 0) {
+            top.SetMark();
+            result = ReadSections(&top);
+        }
+    }
+    top.Close();
+    End();
+    if (result != 0) return result;
+    // The file was read whole: install it.
+    ViaTaskPacket<CDataReadProj> packet(this, &CDataReadProj::Install);
+    CallViaTask(nullptr, packet);
+    return 0;
+}
+
+int CDataReadProj::Install(ViaTaskParam*)
+{
+    SProjSnapshot& s = *mSnapshot;
+    auto installs = [this](int bit) { return Enabled(bit) && !mFailures.Test(bit); };
+
+    if (installs(kProjSectVesk)) {
+        CVeskInfo::SetPending(0, s.vesk[0]);
+        CVeskInfo::SetPending(1, s.vesk[1]);
+    }
+    if (installs(kProjSectScenes)) {
+        if (gPrmSysPrmRW) {
+            CSysRecBinding sys(s.block.GetSysRecord());
+            for (int prm = kSceneGlobalFirstPrm; prm <= kSceneGlobalLastPrm; ++prm) {
+                const SPrmDesc* desc = GetSysPrmDesc(prm);
+                for (int e = 0; desc && e < desc->mCount; ++e) {
+                    int value = 0;
+                    if (sys.Read(prm, e, &value)) gPrmSysPrmRW->SetChecked(SysPrmId(prm, 0, e), value, kPrmWriteSet);
+                }
+            }
+        }
+        if (CLibPending* pending = mScenes ? mScenes->GetPending() : nullptr) pending->Install();
+    }
+    if (installs(kProjSectMixScene) && gCurSceneRW) gCurSceneRW->LoadScenePart(s.block.GetSceneImage());
+    if (installs(kProjSectSystem)) {
+        if (gPrmSysPrmRW) CPrmSysPrmRW::LoadSystemRecord(gPrmSysPrmRW, s.block.GetSysRecord());
+        if (gCurSceneRW) gCurSceneRW->LoadSystemPart(s.block.GetSystemPart());
+    }
+    if (installs(kProjSectUser) && gPrmUsrPrmRW) {
+        // Rights travel only to an administrator: anyone else takes the
+        // preferences alone.
+        const bool admin = gPrmUsrPrmRW->Get(UserPrmId(2)) != 0;
+        CUsrPrmRW account(s.account);
+        for (int group = 0; group < kUserGroupCount; ++group) {
+            if (!admin && group < kUserFirstPreferenceGroup) continue;
+            const SPrmDesc* desc = GetUserPrmDesc(group);
+            for (int e = 0; desc && e < desc->mCount; ++e) {
+                const PrmId id = UserPrmId(group, e);
+                gPrmUsrPrmRW->SetChecked(id, account.Get(id), kPrmWriteSet);
+            }
+        }
+        if (gSysUserPrmManager && gPrmSysPrmRW)
+            gSysUserPrmManager->SaveAccount(gPrmSysPrmRW->Get(SysPrmId(kSysPrmLoggedInAccount)),
+                                            gPrmUsrPrmRW->GetRecord());
+    }
+    if (installs(kProjSectQuillo) && gQuilloCurStore) {
+        // Values out of range never reach a unit.
+        if (ProcessQuilloUnitImage(s.quillo, 1)) gQuilloCurStore->SetUnitImage(kProjQuilloPort, kProjQuilloUnit, s.quillo);
+    }
+    for (auto& [bit, pack] : mLibraries)
+        if (installs(bit)) pack->GetPending().Install();
+    if (gSceneManager) gSceneManager->CheckCurrentSceneEdited();
+    return 0;
+}

@@ -1,0 +1,118 @@
+// Project-file reader and writer over the shell's stream.
+//
+// A project file is one "DLPJ" chunk: the form "PROJ", then "INFO", "MIX ",
+// "SYS ", "SCN ", "LIB " (eleven library packs), "PIBO" and "Vesk"; a "USER"
+// section is read when present but never written.  Both sides work on a
+// snapshot of the project: the writer serialises a copy taken when it
+// starts; the reader fills a copy (prefilled with the current state, so that
+// what a file lacks keeps its value) and the libraries' entries aside, and
+// installs them only after the whole file was read.  A damaged or cut file
+// changes nothing at all.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "console/runtime/DataBitMap.h"
+#include "console/runtime/DataStream.h"
+#include "console/runtime/RtmTask.h"
+#include "console/widgets/message/CmdHandler.h"
+#include "console/params/id/PrmLayout.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/project/format/DLPJInfoPrm.h"
+
+class CDLPJConvLibPackBase;
+class CDLPJConvProjScenePrm;
+
+// Sections of a project file: the bits of the reader's load filter and
+// failure set.
+enum : int {
+    kProjSectMixScene = 0,
+    kProjSectSystem = 1,
+    kProjSectScenes = 2,
+    kProjSectLibFirst = 3,  // the library packs: 3..14 (11 unused)
+    kProjSectLibLast = 14,
+    kProjSectUser = 15,
+    kProjSectQuillo = 16,
+    kProjSectVesk = 17,
+    kProjSectCount = 18,
+};
+
+// Reader results besides the stream's negative codes.
+constexpr int kProjNoFile = -100;   // no "DLPJ" chunk
+constexpr int kProjNotProject = 2;  // the form is not "PROJ"
+constexpr int kProjNoInfo = 1;      // no INFO record
+
+// The snapshot: the project record, the logged-in account (reader only),
+// the personal-mixer unit image and the unit lists of both snake ports.
+struct SProjSnapshot {
+    static constexpr int kVeskListSize = 40;
+    ProjDataBlock block;
+    uint8_t account[kUserRecordSize];
+    uint8_t quillo[kPmmUnitImageSize];
+    uint8_t vesk[2][kVeskListSize];
+};
+
+class CDataReadWrite : public CExceptionResult, public CCmdHolder {
+public:
+    // progress: the shell's progress counter (null: none).
+    explicit CDataReadWrite(CDataStream* stream, CProgressCount* progress = nullptr);
+    ~CDataReadWrite() override;
+    CDataReadWrite(const CDataReadWrite&) = delete;
+    CDataReadWrite& operator=(const CDataReadWrite&) = delete;
+
+    // 0 on success.
+    virtual int Execute() = 0;
+
+    SProjSnapshot& GetSnapshot() { return *mSnapshot; }
+
+protected:
+    CDataStream* mStream;
+    CDLPJConvInfoPrm mInfo;
+    std::unique_ptr<SProjSnapshot> mSnapshot;
+};
+
+class CDataReadProj : public CDataReadWrite {
+public:
+    explicit CDataReadProj(CDataStream* stream, CProgressCount* progress = nullptr);
+    ~CDataReadProj() override;
+
+    // Reads the whole image, then installs what was read: 0, or kProjNoFile,
+    // kProjNotProject, kProjNoInfo or a negative stream code (then nothing
+    // changed).
+    int Execute() override;
+
+    // A set bit skips that section (bits 16 and 17 are always read).
+    CDataBitMap& GetFilter() { return mFilter; }
+    // The sections that were not read.
+    CDataBitMap& GetFailures() { return mFailures; }
+
+private:
+    int ReadSections(CDataStream* top);
+    int ReadLibraries(CDataStream* top);
+    // The section root read from the stream's position and, when absent,
+    // once more from the mark.
+    static int ReadSection(CDataStream* top, CDLPJPrm* root);
+    bool Enabled(int bit) { return !mFilter.Test(bit); }
+    void Fail(int bit) { mFailures.Set(bit); }
+    // The installation (on the HMI task).
+    int Install(ViaTaskParam*);
+
+    CDataBitMap mFilter{kProjSectCount};
+    CDataBitMap mFailures{kProjSectCount};
+    std::unique_ptr<CDLPJConvProjScenePrm> mScenes;
+    std::vector<std::pair<int, std::unique_ptr<CDLPJConvLibPackBase>>> mLibraries;  // bit, pack
+};
+
+class CDataWriteProj : public CDataReadWrite {
+public:
+    // stream: must accept writes (a read-only stream fails every save).
+    explicit CDataWriteProj(CDataStream* stream, CProgressCount* progress = nullptr);
+
+    // Writes the whole project: 0, or a negative result code.
+    int Execute() override;
+
+private:
+    bool WriteSections(CDataStreamRW* top);
+};

@@ -1,0 +1,298 @@
+#include "console/project/format/DLPJPrm.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kVersionBytes = 2;
+}  // namespace
+
+int StreamFailure(const CDataStream* stream)
+{
+    const int code = stream ? stream->GetResult() : 0;
+    return code != 0 ? code : kStreamShortRead;
+}
+
+bool ReadBE16(CDataStream* stream, uint16_t* value)
+{
+    uint8_t b[2];
+    if (!stream->ReadFull(b, 2))
+        return false;
+    *value = static_cast<uint16_t>(b[0] << 8 | b[1]);
+    return true;
+}
+
+bool WriteBE16(CDataStreamRW* stream, uint16_t value)
+{
+    const uint8_t b[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    return stream->WriteFull(b, 2);
+}
+
+// ---------------------------------------------------------------------------
+
+CDLPJDataStreamChunk::CDLPJDataStreamChunk(CDataStream* parent, const char* tag, uint8_t version0, uint8_t version1)
+    : CDataStreamChunk(parent, tag, 0), mVersion0(version0), mVersion1(version1)
+{
+}
+
+CDLPJDataStreamChunk::CDLPJDataStreamChunk(CDataStreamRW* parent, const char* tag, uint8_t version0, uint8_t version1)
+    : CDataStreamChunk(parent, tag, 0), mVersion0(version0), mVersion1(version1)
+{
+}
+
+bool CDLPJDataStreamChunk::OpenRead()
+{
+    if (!CDataStreamChunk::OpenRead())
+        return false;
+    uint8_t v[kVersionBytes];
+    if (!ReadFull(v, kVersionBytes)) {
+        mDamaged = true;
+        return false;
+    }
+    mVersion0 = v[0];
+    mVersion1 = v[1];
+    return true;
+}
+
+bool CDLPJDataStreamChunk::OpenWrite()
+{
+    if (!CDataStreamChunk::OpenWrite())
+        return false;
+    const uint8_t v[kVersionBytes] = {mVersion0, mVersion1};
+    return WriteFull(v, kVersionBytes);
+}
+
+// ---------------------------------------------------------------------------
+
+CDLPJPrm::CDLPJPrm(CDLPJPrm* parent, const char* tag) : mParent(parent), mTag(tag) {}
+
+bool CDLPJPrm::AcceptResult(int result, CDLPJPrm* record)
+{
+    return mParent ? mParent->AcceptResult(result, record) : result == 0;
+}
+
+bool CDLPJPrm::IsRequired(uint16_t, int16_t)
+{
+    return true;
+}
+
+int CDLPJPrm::ReadBody(CDLPJDataStreamChunk*)
+{
+    return 0;
+}
+
+bool CDLPJPrm::WriteBody(CDLPJDataStreamChunk*)
+{
+    return true;
+}
+
+int CDLPJPrm::ReadChunk(CDataStream* stream)
+{
+    CDLPJDataStreamChunk chunk(stream, mTag, 0, 0);
+    int result;
+    if (chunk.OpenRead()) {
+        mVersion1 = chunk.mVersion1;
+        result = ReadBody(&chunk);
+    } else {
+        // A chunk that is there but cut short is damage, not absence.
+        result = chunk.IsDamaged() ? StreamFailure(&chunk) : kDLPJNotFound;
+    }
+    chunk.Close();
+    return result;
+}
+
+bool CDLPJPrm::WriteChunk(CDataStreamRW* stream)
+{
+    CDLPJDataStreamChunk chunk(stream, mTag, mVersion0, mVersion1);
+    const bool written = chunk.OpenWrite() && WriteBody(&chunk);
+    chunk.Close();  // patches the size
+    return written && chunk.IsOK();
+}
+
+int CDLPJPrm::Load(CDLPJPrm* record, CDataStream* stream)
+{
+    record->Clear();
+    record->SwapOrder();  // the defaults in file order, so that a short body keeps them
+    const int result = record->ReadChunk(stream);
+    record->mWasRead = result == 0;
+    if (result == 0) {
+        record->SwapOrder();
+        record->Export();
+    }
+    return result;
+}
+
+bool CDLPJPrm::Save(CDLPJPrm* record, CDataStreamRW* stream)
+{
+    record->Clear();
+    record->Import();
+    record->SwapOrder();
+    return record->WriteChunk(stream);
+}
+
+int CDLPJPrm::ReadChild(CDLPJPrm* child, CDataStream* stream, const char* tag)
+{
+    if (!child)
+        return 0;
+    if (tag)
+        child->SetTag(tag);
+    int result = Load(child, stream);
+    stream->ClearResult();
+    if (result != kDLPJNotFound)
+        return result;
+    // Not after the previous child: look once more from the start.
+    stream->RestoreMark();
+    result = Load(child, stream);
+    stream->ClearResult();
+    return child->AcceptResult(result, child) ? 0 : result;
+}
+
+int CDLPJPrm::ReadChildHere(CDLPJPrm* child, CDataStream* stream, const char* tag)
+{
+    if (!child)
+        return 0;
+    if (tag)
+        child->SetTag(tag);
+    const int result = Load(child, stream);
+    stream->ClearResult();
+    return child->AcceptResult(result, child) ? 0 : result;
+}
+
+bool CDLPJPrm::SaveChild(CDLPJPrm* child, CDataStreamRW* stream, const char* tag)
+{
+    if (!child)
+        return true;
+    if (tag)
+        child->SetTag(tag);
+    return Save(child, stream);
+}
+
+int CDLPJPrm::ReadFixedBody(CDLPJDataStreamChunk* chunk, void* body, int size)
+{
+    const uint32_t held = static_cast<uint32_t>(chunk->GetSize() - kVersionBytes);
+    const int n = held < static_cast<uint32_t>(size) ? static_cast<int>(held) : size;
+    if (n <= 0 || chunk->ReadFull(body, n))
+        return 0;
+    return StreamFailure(chunk);
+}
+
+bool CDLPJPrm::WriteFixedBody(CDLPJDataStreamChunk* chunk, const void* body, int size)
+{
+    return chunk->WriteFull(body, size);
+}
+
+int CDLPJPrm::ReadListedChild(CDataStream* chunk, CDLPJPrm* child, const char* tag)
+{
+    if (!child)
+        return 0;
+    const int result = ReadChild(child, chunk, tag);
+    return AcceptResult(result, child) ? 0 : result;
+}
+
+int CDLPJPrm::ReadChildren(CDataStream* chunk, std::initializer_list<CDLPJPrm*> children)
+{
+    for (CDLPJPrm* child : children)
+        if (const int result = ReadListedChild(chunk, child, nullptr); result != 0)
+            return result;
+    return 0;
+}
+
+int CDLPJPrm::ReadTaggedChildren(CDataStream* chunk, std::initializer_list<STaggedChild> children)
+{
+    for (const STaggedChild& child : children)
+        if (const int result = ReadListedChild(chunk, child.record, child.tag); result != 0)
+            return result;
+    return 0;
+}
+
+bool CDLPJPrm::SaveChildren(CDataStreamRW* chunk, std::initializer_list<CDLPJPrm*> children)
+{
+    for (CDLPJPrm* child : children)
+        if (!SaveChild(child, chunk))
+            return false;
+    return true;
+}
+
+bool CDLPJPrm::SaveTaggedChildren(CDataStreamRW* chunk, std::initializer_list<STaggedChild> children)
+{
+    for (const STaggedChild& child : children)
+        if (!SaveChild(child.record, chunk, child.tag))
+            return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+int ReadListBody(CDataStream* list, int capacity, const DLPJListItem& item)
+{
+    uint16_t count = 0;
+    if (!ReadBE16(list, &count)) {
+        count = 0;
+        list->ClearResult();
+    }
+    const int m = std::min(static_cast<int>(count), capacity);
+    for (int i = 0; i < m; ++i) {
+        CDLPJPrm* element = item(i);
+        if (!element)
+            continue;
+        const int result = CDLPJPrm::ReadChildHere(element, list);
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+bool WriteListBody(CDataStreamRW* list, int count, const DLPJListItem& item)
+{
+    int present = 0;
+    for (int i = 0; i < count; ++i)
+        if (item(i))
+            ++present;
+    bool written = WriteBE16(list, static_cast<uint16_t>(present));
+    for (int i = 0; written && i < count; ++i)
+        if (CDLPJPrm* element = item(i))
+            written = CDLPJPrm::Save(element, list);
+    return written;
+}
+
+int ReadCountedList(CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item)
+{
+    CDLPJDataStreamChunk list(stream, tag, 0, 0);
+    int result = 0;
+    if (!list.OpenRead()) {
+        if (list.IsDamaged()) {
+            result = StreamFailure(&list);
+        } else {
+            stream->ClearResult();
+            CDLPJPrm* first = item(0);
+            result = first && first->AcceptResult(kDLPJNotFound, first) ? 0 : kDLPJNotFound;
+        }
+        list.Close();
+        return result;
+    }
+    result = ReadListBody(&list, capacity, item);
+    list.Close();
+    return result;
+}
+
+bool WriteCountedList(CDataStreamRW* stream, const char* tag, int count, const DLPJListItem& item)
+{
+    CDLPJDataStreamChunk list(stream, tag, 0, 0);
+    const bool written = list.OpenWrite() && WriteListBody(&list, count, item);
+    list.Close();
+    return written && list.IsOK();
+}
+
+int ReadListFromMark(CDLPJPrm* owner, CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item)
+{
+    if (capacity == 0)
+        return 0;
+    int result = ReadCountedList(stream, tag, capacity, item);
+    if (result == kDLPJNotFound) {
+        stream->RestoreMark();
+        result = ReadCountedList(stream, tag, capacity, item);
+        stream->ClearResult();
+        return owner->AcceptResult(result, item(0)) ? 0 : result;
+    }
+    // A damaged list is an error of its owner; a list read in part is not.
+    return result < 0 ? result : 0;
+}

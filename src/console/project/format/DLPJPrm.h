@@ -1,0 +1,168 @@
+// The record framework of project files.
+//
+// A project file is a tree of records, each in a chunk of its own whose body
+// starts with two version bytes.  Every record is a CDLPJPrm: it knows its
+// tag, how to put its body to defaults (Clear), how to turn the body between
+// host order and the big-endian file order (SwapOrder), how to read and write
+// the body, and its parent record, whose AcceptResult decides whether a
+// missing record matters.  Conversion classes (CDLPJConv...) derive from the
+// data classes and bind a record to a memory image: Import fills the body from
+// the image before a save, Export stores the body back after a load.
+//
+// Reading answers 0 (read), 1 (the record's chunk is absent) or a negative
+// stream code (damaged or cut data); writing answers true or false.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+
+#include "console/project/format/DataStreamChunk.h"
+
+// Result of a record that was not found.
+constexpr int kDLPJNotFound = 1;
+
+// The chunk of one record: a big-endian chunk whose body begins with the two
+// version bytes.
+class CDLPJDataStreamChunk : public CDataStreamChunk {
+public:
+    CDLPJDataStreamChunk(CDataStream* parent, const char* tag, uint8_t version0 = 0, uint8_t version1 = 0);
+    CDLPJDataStreamChunk(CDataStreamRW* parent, const char* tag, uint8_t version0 = 0, uint8_t version1 = 0);
+
+    // A chunk too short for its version bytes counts as damaged (-1).
+    bool OpenRead() override;
+    bool OpenWrite() override;
+
+    uint8_t mVersion0;
+    uint8_t mVersion1;
+};
+
+// Reverses a multi-byte field between host order and the big-endian file
+// order; the same call converts both ways.
+template <class T>
+void SwapField(T& value)
+{
+    static_assert(sizeof(T) == 2 || sizeof(T) == 4);
+    if constexpr (std::endian::native == std::endian::little) {
+        uint8_t b[sizeof(T)];
+        std::memcpy(b, &value, sizeof(T));
+        for (std::size_t i = 0; i < sizeof(T) / 2; ++i) {
+            const uint8_t t = b[i];
+            b[i] = b[sizeof(T) - 1 - i];
+            b[sizeof(T) - 1 - i] = t;
+        }
+        std::memcpy(&value, b, sizeof(T));
+    }
+}
+
+class CDLPJPrm {
+public:
+    // tag: 4 characters that outlive the record (a text literal).
+    CDLPJPrm(CDLPJPrm* parent, const char* tag);
+    virtual ~CDLPJPrm() = default;
+    CDLPJPrm(const CDLPJPrm&) = delete;
+    CDLPJPrm& operator=(const CDLPJPrm&) = delete;
+
+    virtual void Clear() {}
+    virtual void SwapOrder() {}
+    virtual void Import() {}
+    virtual void Export() {}
+    // Asks the parent; a record without a parent accepts only 0.
+    virtual bool AcceptResult(int result, CDLPJPrm* record);
+    // The file's INFO words; optional records answer false.
+    virtual bool IsRequired(uint16_t version, int16_t revision);
+    // Finds the record's chunk from the stream's position and reads its body;
+    // the stream is left after the chunk.
+    virtual int ReadChunk(CDataStream* stream);
+    virtual bool WriteChunk(CDataStreamRW* stream);
+    virtual int ReadBody(CDLPJDataStreamChunk* chunk);
+    virtual bool WriteBody(CDLPJDataStreamChunk* chunk);
+
+    // Clear, SwapOrder, ReadChunk, and on 0 SwapOrder and Export: a record
+    // that is absent or damaged leaves the memory image as it was.
+    static int Load(CDLPJPrm* record, CDataStream* stream);
+    // Clear, Import, SwapOrder, WriteChunk.
+    static bool Save(CDLPJPrm* record, CDataStreamRW* stream);
+    // Load from the stream's position and, when absent, once more from the
+    // stream's mark; an accepted absence gives 0.  No child gives 0.
+    static int ReadChild(CDLPJPrm* child, CDataStream* stream, const char* tag = nullptr);
+    // Load from the stream's position only; an accepted absence gives 0.
+    static int ReadChildHere(CDLPJPrm* child, CDataStream* stream, const char* tag = nullptr);
+    // No child gives true.
+    static bool SaveChild(CDLPJPrm* child, CDataStreamRW* stream, const char* tag = nullptr);
+    // Reads what the chunk holds of a fixed body, at most size bytes: a
+    // shorter body keeps the trailing defaults, a longer one's tail is
+    // skipped when the chunk closes.
+    static int ReadFixedBody(CDLPJDataStreamChunk* chunk, void* body, int size);
+    static bool WriteFixedBody(CDLPJDataStreamChunk* chunk, const void* body, int size);
+
+    CDLPJPrm* GetParent() const { return mParent; }
+    const char* GetTag() const { return mTag; }
+    void SetTag(const char* tag) { mTag = tag; }
+    uint8_t GetVersion1() const { return mVersion1; }
+    // True when the last Load read the record's chunk.
+    bool WasRead() const { return mWasRead; }
+
+protected:
+    // Children in order, each with ReadChild; a child whose result this
+    // record refuses ends the walk with that result.  Null children are
+    // skipped.
+    int ReadChildren(CDataStream* chunk, std::initializer_list<CDLPJPrm*> children);
+    // SaveChild of each; false at the first failure.
+    static bool SaveChildren(CDataStreamRW* chunk, std::initializer_list<CDLPJPrm*> children);
+    // The same with the tag each child is read and written under, whatever
+    // tag it carries.
+    struct STaggedChild {
+        CDLPJPrm* record;
+        const char* tag;
+    };
+    int ReadTaggedChildren(CDataStream* chunk, std::initializer_list<STaggedChild> children);
+    static bool SaveTaggedChildren(CDataStreamRW* chunk, std::initializer_list<STaggedChild> children);
+    // ReadChild of one child (under tag unless null); 0 when this record
+    // accepts the result, else the result.  No child gives 0.
+    int ReadListedChild(CDataStream* chunk, CDLPJPrm* child, const char* tag);
+
+    CDLPJPrm* mParent;
+    const char* mTag;
+    uint8_t mVersion0 = 0;
+    uint8_t mVersion1 = 0;
+    bool mWasRead = false;
+};
+
+// The element record of index i of a list, or null.
+using DLPJListItem = std::function<CDLPJPrm*(int index)>;
+
+// The body of a counted list: a u16 big-endian count and the element
+// records.  Reading takes at most capacity elements in order, each from where
+// the previous one ended, and answers the first result that is refused
+// (0 after all of them); surplus elements are skipped when the enclosing
+// chunk closes, and elements beyond the file's count keep what the memory
+// image held.  A body that ends before its count holds no element.
+int ReadListBody(CDataStream* list, int capacity, const DLPJListItem& item);
+// The count and elements 0..count-1 (null elements are left out of both).
+bool WriteListBody(CDataStreamRW* list, int count, const DLPJListItem& item);
+
+// A counted list: a chunk of its own (version bytes 0, 0) whose body is a
+// u16 big-endian count and the element records.  Reading takes at most
+// capacity elements in order, each from where the previous one ended, and
+// stops at the first whose result is refused; surplus elements are skipped
+// and elements beyond the file's count keep what the memory image held.  An
+// absent list chunk gives 0 when element 0 accepts being absent, else 1.
+int ReadCountedList(CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item);
+// The count and elements 0..count-1 (null elements are left out of both).
+bool WriteCountedList(CDataStreamRW* stream, const char* tag, int count, const DLPJListItem& item);
+
+// A counted list of owner's body, looked for from the stream's position and,
+// when that gives 1, once more from the stream's mark; that second result
+// counts as 0 when owner accepts it.  A list read in part is 0; a damaged one
+// answers its negative code.  capacity 0: no list, 0.
+int ReadListFromMark(CDLPJPrm* owner, CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item);
+
+// Big-endian 16-bit words of record bodies.
+bool ReadBE16(CDataStream* stream, uint16_t* value);
+bool WriteBE16(CDataStreamRW* stream, uint16_t value);
+
+// The result of a failed read on stream: its code, or -1 when it has none.
+int StreamFailure(const CDataStream* stream);

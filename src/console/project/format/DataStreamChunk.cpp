@@ -1,0 +1,283 @@
+#include "console/project/format/DataStreamChunk.h"
+
+#include <climits>
+
+namespace {
+
+constexpr int kHeaderSize = 8;
+constexpr int kSizeWordSize = 4;
+
+uint32_t GetBE32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+uint32_t GetLE32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+}
+
+void PutBE32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+void PutLE32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The chunk of this thread opened last and still open (or null): the one
+// parent that is known to be a chunk without asking the parent's type.  It
+// goes back to its parent chunk when it closes, so nested chunks find it.
+thread_local CDataStreamChunk* tLastOpened = nullptr;
+
+uint32_t TagWord(const char* tag)
+{
+    if (!tag)
+        return 0;
+    return GetBE32(reinterpret_cast<const uint8_t*>(tag));
+}
+
+}  // namespace
+
+CDataStreamChunk::CDataStreamChunk(CDataStream* parent, const char* tag, int littleEndian)
+    : mTag(TagWord(tag)), mParent(parent), mWriteParent(nullptr), mBase(parent), mWriteBase(nullptr),
+      mLittleEndian(littleEndian)
+{
+}
+
+CDataStreamChunk::CDataStreamChunk(CDataStreamRW* parent, const char* tag, int littleEndian)
+    : mTag(TagWord(tag)), mParent(parent), mWriteParent(parent), mBase(parent), mWriteBase(parent),
+      mLittleEndian(littleEndian)
+{
+}
+
+CDataStreamChunk::~CDataStreamChunk()
+{
+    CDataStreamChunk::Close();
+}
+
+void CDataStreamChunk::FailFromParent(int fallback)
+{
+    const int code = mParent ? mParent->GetResult() : 0;
+    SetResult(code != 0 ? code : fallback);
+}
+
+void CDataStreamChunk::FailThroughParents(int fallback)
+{
+    if (mBypassed)
+        mBypassed->FailThroughParents(fallback);
+    FailFromParent(fallback);
+}
+
+void CDataStreamChunk::BypassParent(int state)
+{
+    mBypassed = nullptr;
+    mBase = mParent;
+    mWriteBase = mWriteParent;
+    CDataStreamChunk* parent = tLastOpened;
+    if (parent && static_cast<CDataStream*>(parent) == mParent && parent->mState == state) {
+        mBypassed = parent;
+        mBase = parent->mBase;
+        mWriteBase = parent->mWriteBase;
+        mBodyStart = parent->mPosition;
+    }
+    tLastOpened = this;
+}
+
+void CDataStreamChunk::CatchUpParent()
+{
+    CDataStreamChunk* parent = mBypassed;
+    mBypassed = nullptr;
+    mBase = mParent;
+    mWriteBase = mWriteParent;
+    if (tLastOpened == this)
+        tLastOpened = parent && parent->mState != kClosed ? parent : nullptr;
+    // A parent closed meanwhile keeps its state (the moves through it fail).
+    if (!parent || parent->mState != mState)
+        return;
+    parent->mPosition = mBodyStart + mPosition;
+    if (mState == kWriting && mBodyStart + mSize > parent->mSize)
+        parent->mSize = mBodyStart + mSize;
+}
+
+bool CDataStreamChunk::FindChunk()
+{
+    mDamaged = false;
+    if (!mParent) {
+        SetResult(kStreamShortRead);
+        return false;
+    }
+    while (mParent->IsOK()) {
+        uint8_t header[kHeaderSize];
+        int got = mParent->ReadRaw(header, kHeaderSize);
+        if (got != kHeaderSize) {
+            // Nothing left is the end of the search; part of a header is damage.
+            if (got > 0)
+                mDamaged = true;
+            mParent->SetResult(kStreamShortRead);
+            break;
+        }
+        const uint32_t tag = GetBE32(header);
+        const uint32_t size = mLittleEndian == 1 ? GetLE32(header + 4) : GetBE32(header + 4);
+        // The body must lie inside the parent's data, whatever its tag.
+        if (size > static_cast<uint32_t>(INT_MAX) || !mParent->Skip(static_cast<int>(size))) {
+            mDamaged = true;
+            break;
+        }
+        if (tag == mTag) {
+            if (!mParent->Skip(-static_cast<int>(size))) {
+                mDamaged = true;
+                break;
+            }
+            mSize = size;
+            return true;
+        }
+    }
+    FailFromParent(kStreamShortRead);
+    return false;
+}
+
+bool CDataStreamChunk::OpenRead()
+{
+    if (mState != kClosed) {
+        SetResult(kStreamShortRead);
+        return false;
+    }
+    if (!FindChunk())
+        return false;
+    BypassParent(kReading);
+    mState = kReading;
+    mPosition = 0;
+    mMark = 0;
+    return true;
+}
+
+bool CDataStreamChunk::OpenWrite()
+{
+    if (mState != kClosed || !mWriteParent) {
+        SetResult(kStreamShortWrite);
+        return false;
+    }
+    mState = kWriting;
+    uint8_t header[kHeaderSize];
+    PutBE32(header, mTag);
+    PutBE32(header + 4, 0);
+    if (!mWriteParent->WriteFull(header, kHeaderSize)) {
+        mState = kClosed;
+        FailFromParent(kStreamShortWrite);
+        return false;
+    }
+    BypassParent(kWriting);
+    mSize = 0;
+    mPosition = 0;
+    mMark = 0;
+    return true;
+}
+
+int CDataStreamChunk::ReadRaw(void* buffer, int n)
+{
+    if (mState == kClosed) {
+        SetResult(kStreamShortRead);
+        return 0;
+    }
+    if (n <= 0)
+        return 0;
+    const uint32_t left = mSize - mPosition;
+    const int want = static_cast<uint32_t>(n) > left ? static_cast<int>(left) : n;
+    int got = want > 0 ? mBase->ReadRaw(buffer, want) : 0;
+    if (got < 0)
+        got = 0;
+    if (got > want)
+        got = want;
+    mPosition += static_cast<uint32_t>(got);
+    if (got < want)
+        FailThroughParents(kStreamShortRead);  // the parent's data ended inside the body
+    else if (want < n)
+        SetResult(kStreamShortRead);
+    return got;
+}
+
+int CDataStreamChunk::WriteRaw(const void* buffer, int n)
+{
+    if (mState != kWriting) {
+        SetResult(kStreamShortWrite);
+        return 0;
+    }
+    if (n <= 0)
+        return 0;
+    if (static_cast<int64_t>(mPosition) + n > INT_MAX) {
+        SetResult(kStreamShortWrite);
+        return 0;
+    }
+    int got = mWriteBase->WriteRaw(buffer, n);
+    if (got < 0)
+        got = 0;
+    if (got > n)
+        got = n;
+    mPosition += static_cast<uint32_t>(got);
+    if (mPosition > mSize)
+        mSize = mPosition;
+    if (got < n)
+        FailThroughParents(kStreamShortWrite);
+    return got;
+}
+
+bool CDataStreamChunk::Seek(int position)
+{
+    if (mState == kClosed || position < 0 || static_cast<uint32_t>(position) > mSize) {
+        SetResult(kStreamShortRead);
+        return false;
+    }
+    const int64_t delta = static_cast<int64_t>(position) - mPosition;
+    if (!mBase->Skip(static_cast<int>(delta))) {
+        FailThroughParents(kStreamShortRead);
+        return false;
+    }
+    mPosition = static_cast<uint32_t>(position);
+    return true;
+}
+
+bool CDataStreamChunk::Skip(int delta)
+{
+    const int64_t target = static_cast<int64_t>(mPosition) + delta;
+    if (mState == kClosed || target < 0 || target > static_cast<int64_t>(mSize)) {
+        SetResult(kStreamShortRead);
+        return false;
+    }
+    if (!mBase->Skip(delta)) {
+        FailThroughParents(kStreamShortRead);
+        return false;
+    }
+    mPosition = static_cast<uint32_t>(target);
+    return true;
+}
+
+void CDataStreamChunk::Close()
+{
+    if (mBypassed && mBypassed->mState != mState)
+        CatchUpParent();  // the parent closed first: go through it (and fail) as ever
+    if (mState == kReading) {
+        Seek(static_cast<int>(mSize));
+        CatchUpParent();
+    } else if (mState == kWriting) {
+        CatchUpParent();
+        // Back to the size word, patch it, and on to the body's end.
+        uint8_t word[kSizeWordSize];
+        if (mLittleEndian == 1)
+            PutLE32(word, mSize);
+        else
+            PutBE32(word, mSize);
+        const int back = static_cast<int>(mPosition) + kSizeWordSize;
+        if (!mWriteParent->Skip(-back) || mWriteParent->Write(word, kSizeWordSize) != kSizeWordSize ||
+            !mWriteParent->Skip(static_cast<int>(mSize)))
+            FailFromParent(kStreamShortWrite);
+    }
+    mSize = 0;
+    mPosition = 0;
+    mMark = 0;
+    mState = kClosed;
+}

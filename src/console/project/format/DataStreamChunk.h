@@ -1,0 +1,94 @@
+// A tagged, length-prefixed window onto a parent stream.
+//
+// On the wire a chunk is a 4-character tag, a 32-bit body size (big-endian,
+// or little-endian when the chunk's flag is 1) and the body; chunks follow
+// one another without padding and nest (a chunk's parent may be a chunk).
+// Opening for reading searches the parent for the tag and skips every other
+// chunk; opening for writing emits a header whose size is patched by Close.
+//
+// Result codes: -1 chunk not open for reading, read past the body's end,
+// seek or skip outside [0, size], a failed search; -2 write when not open for
+// writing, a failed header or size write; otherwise the parent's code when
+// the parent failed.  A failure never leaves the code at 0.
+//
+// A chunk opened inside an open parent chunk (for the same direction) moves
+// its bytes straight to the stream under the outermost chunk: its body lies
+// inside every enclosing body, so their bounds hold by construction.  The
+// parent's position catches up when the chunk closes, and a failure is
+// recorded in every enclosing chunk as a failure passed up through them
+// would be.  So a parent is not to be used while a child is open, and a
+// chunk is opened and closed on one thread.
+#pragma once
+
+#include <cstdint>
+
+#include "console/runtime/DataStream.h"
+
+class CDataStreamChunk : public CDataStreamRW {
+public:
+    enum State : int { kClosed = 0, kReading = 1, kWriting = 2 };
+
+    // Exactly the first 4 characters of tag are used.  A chunk over a
+    // read-only parent can only be read.
+    CDataStreamChunk(CDataStream* parent, const char* tag, int littleEndian = 0);
+    CDataStreamChunk(CDataStreamRW* parent, const char* tag, int littleEndian = 0);
+    ~CDataStreamChunk() override;
+    CDataStreamChunk(const CDataStreamChunk&) = delete;
+    CDataStreamChunk& operator=(const CDataStreamChunk&) = delete;
+
+    // Searches from the parent's position; on success the parent stands at
+    // the body's first byte.
+    bool OpenRead() override;
+    // Reading: leaves the parent right after the body.  Writing: patches the
+    // size word and leaves the parent right after the body.
+    void Close() override;
+    int GetSize() const override { return static_cast<int>(mSize); }
+    // Cut to the bytes left in the body (result -1 when cut).
+    int ReadRaw(void* buffer, int n) override;
+    bool Seek(int position) override;
+    bool Skip(int delta) override;
+    void RestoreMark() override { Seek(static_cast<int>(mMark)); }
+    void SetMark() override { mMark = mPosition; }
+    bool OpenWrite() override;
+    int WriteRaw(const void* buffer, int n) override;
+
+    // Reads headers from the parent until one carries the tag; other chunks
+    // are skipped.  The parent's mark is the way to search again from an
+    // earlier place.
+    virtual bool FindChunk();
+
+    uint32_t GetTag() const { return mTag; }
+    int GetPosition() const { return static_cast<int>(mPosition); }
+    int GetState() const { return mState; }
+    // True when the last search met a header or a body that the parent's
+    // data cuts short (damaged data, as opposed to a chunk that is absent).
+    bool IsDamaged() const { return mDamaged; }
+
+protected:
+    // Takes the parent's code, or fallback when the parent reports none.
+    void FailFromParent(int fallback);
+    // FailFromParent in every enclosing chunk that this one bypasses, the
+    // outermost first, then in this one.
+    void FailThroughParents(int fallback);
+    // Whether this open chunk bypasses its parent chunk (see above), and the
+    // parent's position of the body start.
+    void BypassParent(int state);
+    // The parent's position (and size) where this chunk's body now ends.
+    void CatchUpParent();
+
+    uint32_t mTag;
+    uint32_t mSize = 0;
+    uint32_t mPosition = 0;
+    uint32_t mMark = 0;
+    CDataStream* mParent;
+    CDataStreamRW* mWriteParent;
+    // While this chunk is open: the enclosing chunk it bypasses (null: none)
+    // and the streams its bytes go to and come from.
+    CDataStreamChunk* mBypassed = nullptr;
+    CDataStream* mBase;
+    CDataStreamRW* mWriteBase;
+    uint32_t mBodyStart = 0;
+    int mState = kClosed;
+    int mLittleEndian;
+    bool mDamaged = false;
+};

@@ -1,0 +1,418 @@
+#include "console/project/sections/LibPackPrm.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "console/data/library/LibData.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/LibValueCtrl.h"
+#include "console/data/library/SceneManager.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+
+// ---- pending entries ----------------------------------------------------------------------------
+
+void CLibPending::Begin()
+{
+    mEntries.clear();
+    mState = kReading;
+}
+
+void CLibPending::Add(int number, const uint8_t* data, int size, const CLibStat& stat, const uint8_t* nameRecord,
+                      int nameSize)
+{
+    if (mState != kReading) return;
+    SEntry entry;
+    entry.number = number;
+    entry.data.assign(data, data + size);
+    entry.stat.mDate = stat.mDate;
+    entry.stat.mProtect = stat.mProtect;
+    entry.stat.mStoreIndex = 0;  // the index is stored once at the end
+    entry.name.assign(nameRecord, nameRecord + nameSize);
+    // A number read twice keeps its last entry.
+    std::erase_if(mEntries, [number](const SEntry& e) { return e.number == number; });
+    mEntries.push_back(std::move(entry));
+}
+
+bool CLibPending::Install()
+{
+    CLibData* data = mManager ? mManager->GetLibData() : nullptr;
+    if (mState != kComplete || !data) return false;
+    bool ok = data->ClearAllEntries(true);
+    for (SEntry& entry : mEntries) {
+        std::vector<uint8_t> copy = entry.data;  // the store turns it into stored order
+        ok = mManager->PutEntryDirect(entry.number, copy.data(), &entry.stat, entry.name.data()) && ok;
+    }
+    return data->FlushIndex() && ok;
+}
+
+// ---- entry records ------------------------------------------------------------------------------
+
+int CDLPJLibPrm::ReadBody(CDLPJDataStreamChunk* chunk)
+{
+    if (!chunk->ReadFull(&mNumber, 2)) return StreamFailure(chunk);
+    chunk->SetMark();
+    if (const int result = ReadChildren(chunk, {mName, mInfo, GetDataPrm()}); result != 0) return result;
+    const int extra = ReadExtra(chunk);
+    return AcceptResult(extra, this) ? 0 : extra;
+}
+
+bool CDLPJLibPrm::WriteBody(CDLPJDataStreamChunk* chunk)
+{
+    return chunk->WriteFull(&mNumber, 2) && SaveChildren(chunk, {mName, mInfo, GetDataPrm()}) && WriteExtra(chunk);
+}
+
+CDLPJConvLibEntryPrm::CDLPJConvLibEntryPrm(CDLPJPrm* parent, CLibManager* manager, int dataSize)
+    : CDLPJLibPrm(parent),
+      mManager(manager),
+      mNameLength(manager && manager->GetLibData() ? manager->GetLibData()->GetNameLength() : 12),
+      mNameRec(this, mNameLength),
+      mInfoRec(this),
+      mData(static_cast<size_t>(dataSize))
+{
+    mName = &mNameRec;
+    mInfo = &mInfoRec;
+}
+
+void CDLPJConvLibEntryPrm::CopyDefaults()
+{
+    if (mDefaults.empty()) {
+        mDefaults.assign(mData.size(), 0);
+        BuildDefaults(mDefaults.data());
+    }
+    std::copy(mDefaults.begin(), mDefaults.end(), mData.begin());
+}
+
+void CDLPJConvLibEntryPrm::PrepareEntry()
+{
+    std::vector<char> name(static_cast<size_t>(mNameLength) + 1, '\0');
+    CLibData* data = mManager ? mManager->GetLibData() : nullptr;
+    if (!data || !data->GetNameOrDefault(mNumber, name.data())) name[0] = '\0';
+    mNameRec.SetName(name.data());
+    CopyDefaults();
+    DataToRecords();
+}
+
+void CDLPJConvLibEntryPrm::Clear()
+{
+    mNameRec.Reset();
+    mInfoRec.Reset();
+}
+
+void CDLPJConvLibEntryPrm::Import()
+{
+    CLibData* data = mManager ? mManager->GetLibData() : nullptr;
+    if (!data || mManager->ReadEntry(mNumber, mData.data()) != kLibDone) {
+        PrepareEntry();
+        return;
+    }
+    std::vector<char> name(static_cast<size_t>(mNameLength) + 1, '\0');
+    data->GetName(mNumber, name.data(), true);
+    if (std::all_of(name.begin(), name.end() - 1, [](char c) { return c == ' ' || c == '\0'; }))
+        std::strcpy(name.data(), "NO DATA");
+    mNameRec.SetName(name.data());
+    uint32_t date = 0;
+    data->GetDate(mNumber, &date);
+    mInfoRec.mBody.mDate = date;
+    mInfoRec.mBody.mProtect = data->IsProtected(mNumber) ? 1 : 0;
+    if (uint8_t* status = GetStatus()) {
+        uint8_t info[CLibData::kEntryInfoMax] = {};
+        if (data->GetEntryInfo(mNumber, info)) std::memcpy(status, info, kSceneStatusSize);
+    }
+    DataToRecords();
+}
+
+void CDLPJConvLibEntryPrm::Export()
+{
+    RecordsToData();
+    if (!mPending || !MayStore()) return;
+    // The name record: the name's characters (a zero is a blank), then a
+    // scene's status.
+    const int statusSize = GetStatus() ? kSceneStatusSize : 0;
+    std::vector<uint8_t> record(static_cast<size_t>(mNameLength + statusSize), ' ');
+    const char* name = mNameRec.GetName();
+    for (int i = 0; i < mNameLength && i < mNameRec.GetCapacity(); ++i) record[size_t(i)] = name[i] ? name[i] : ' ';
+    if (uint8_t* status = GetStatus()) {
+        std::memcpy(record.data() + mNameLength, status, kSceneStatusSize);
+        std::memcpy(mData.data() + offsetof(SLibScenePrm, mName), record.data(), size_t(mNameLength));
+    }
+    CLibStat stat;
+    stat.mDate = mInfoRec.mBody.mDate;
+    stat.mProtect = mInfoRec.mBody.mProtect != 0 ? 1 : 0;
+    mPending->Add(mNumber, mData.data(), static_cast<int>(mData.size()), stat, record.data(),
+                  static_cast<int>(record.size()));
+}
+
+// ---- the kinds ----------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+void ChannelDefaults(CLibManager* manager, uint8_t* buffer)
+{
+    CLibData* data = manager ? manager->GetLibData() : nullptr;
+    if (auto* kind = dynamic_cast<CLibDataChGen<T>*>(data)) {
+        CLibValueCtrlInit defaults;
+        kind->EnumPrms(buffer, defaults);
+    }
+}
+
+}  // namespace
+
+template <class T>
+void CDLPJConvLibChPartPrm<T>::BuildDefaults(uint8_t* buffer)
+{
+    ChannelDefaults<T>(this->mManager, buffer);
+}
+
+template <class T>
+void CDLPJConvLibChPartPrm<T>::DataToRecords()
+{
+    int at = 0;
+    for (const auto& [offset, size] : mParts) {
+        std::memcpy(mRecord.data() + offset, this->GetData() + at, size_t(size));
+        at += size;
+    }
+}
+
+template <class T>
+void CDLPJConvLibChPartPrm<T>::RecordsToData()
+{
+    int at = 0;
+    for (const auto& [offset, size] : mParts) {
+        std::memcpy(this->GetData() + at, mRecord.data() + offset, size_t(size));
+        at += size;
+    }
+}
+
+CDLPJConvLibGatePrm::CDLPJConvLibGatePrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibChPartPrm(parent, manager, MixChKind::kInput, kChRecordSize,
+                            {{kChGateGroupOffset, kChGateGroupSize}}),
+      mGate(this, &mStrip)
+{
+}
+
+CDLPJConvLibCompPrm::CDLPJConvLibCompPrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibChPartPrm(parent, manager, MixChKind::kInput, kChRecordSize,
+                            {{kChCompGroupOffset, kChCompGroupSize}}),
+      mComp(this, &mStrip)
+{
+}
+
+CDLPJConvLibLmtPrm::CDLPJConvLibLmtPrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibChPartPrm(parent, manager, MixChKind::kOutCh, kOutChRecordSize,
+                            {{kLibOutChDynOffset, kOutDynRecordSize}}),
+      mLmt(this, &mStrip)
+{
+}
+
+CDLPJConvLibEqPrm::CDLPJConvLibEqPrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibChPartPrm(parent, manager, MixChKind::kInput, kChRecordSize,
+                            {{kChFltGroupOffset, kChFltGroupSize}, {kChEqGroupOffset, kChEqGroupSize}}),
+      mEq(this, &mStrip),
+      mFlt(this, &mStrip)
+{
+}
+
+int CDLPJConvLibEqPrm::ReadExtra(CDataStream* stream)
+{
+    return ReadChildHere(&mFlt, stream);
+}
+
+CDLPJConvLibOutEqPrm::CDLPJConvLibOutEqPrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibChPartPrm(parent, manager, MixChKind::kOutCh, kOutChRecordSize,
+                            {{kLibOutChEqOffset, kChEqGroupSize}}),
+      mEq(this, &mStrip)
+{
+}
+
+CDLPJConvLibChPrm::CDLPJConvLibChPrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibPrm(parent, manager), mCh(this, GetData())
+{
+}
+
+void CDLPJConvLibChPrm::BuildDefaults(uint8_t* buffer) { ChannelDefaults<SLibChPrm>(mManager, buffer); }
+
+CDLPJConvLibOutChPrm::CDLPJConvLibOutChPrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibPrm(parent, manager), mCh(this, GetData())
+{
+}
+
+void CDLPJConvLibOutChPrm::BuildDefaults(uint8_t* buffer) { ChannelDefaults<SLibOutChPrm>(mManager, buffer); }
+
+CDLPJConvLibFxPrm::CDLPJConvLibFxPrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibPrm(parent, manager), mUnit(FxUnitBinding(GetData())), mPatch(this, &mUnit)
+{
+}
+
+void CDLPJConvLibFxPrm::BuildDefaults(uint8_t* buffer) { ApplyFxOp(buffer, kPrmOpReset, 0); }
+
+bool CDLPJConvLibFxPrm::MayStore()
+{
+    int16_t type = 0;
+    std::memcpy(&type, GetData() + 12, sizeof type);
+    return type >= 0 && type <= 18 && (type < 13 || type > 15);
+}
+
+CDLPJConvLibInPbPrm::CDLPJConvLibInPbPrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibPrm(parent, manager), mPb(this, GetData())
+{
+}
+
+void CDLPJConvLibInPbPrm::BuildDefaults(uint8_t* buffer)
+{
+    for (int i = 0; i < 32; ++i) ApplyInPbOp(buffer + i, kPrmOpReset, i);
+}
+
+CDLPJConvLibOutPbPrm::CDLPJConvLibOutPbPrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibPrm(parent, manager), mPb(this, GetData())
+{
+}
+
+void CDLPJConvLibOutPbPrm::BuildDefaults(uint8_t* buffer)
+{
+    for (int i = 0; i < 100; ++i) ApplyOutPbOp(buffer + 2 * i, kPrmOpReset, i);
+}
+
+CDLPJConvLibQuilloPrm::CDLPJConvLibQuilloPrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibPrm(parent, manager), mImage(this, GetData())
+{
+}
+
+void CDLPJConvLibQuilloPrm::BuildDefaults(uint8_t* buffer) { ProcessQuilloUnitImage(buffer, kPrmOpReset, nullptr); }
+
+CDLPJConvLibScenePrm::CDLPJConvLibScenePrm(CDLPJPrm* parent, CLibManager* manager)
+    : CDLPJConvLibPrm(parent, manager),
+      mScene(this, reinterpret_cast<SceneImage*>(GetData())),
+      mRecall(this, GetData() + offsetof(SLibScenePrm, mStatus))
+{
+}
+
+void CDLPJConvLibScenePrm::BuildDefaults(uint8_t* buffer)
+{
+    ApplyScenePrmOp(reinterpret_cast<SceneImage*>(buffer), kPrmOpReset);
+    std::memset(buffer + offsetof(SLibScenePrm, mStatus), 0, kSceneStatusSize);
+}
+
+int CDLPJConvLibScenePrm::ReadExtra(CDataStream* stream)
+{
+    // The status holds only what the file gives.
+    std::memset(GetStatus(), 0, kSceneStatusSize);
+    return ReadChildHere(&mRecall, stream);
+}
+
+// ---- packs --------------------------------------------------------------------------------------
+
+int CDLPJLibPackPrm::ReadEntries(CDataStream* stream)
+{
+    CDLPJLibPrm probe(this);
+    for (int i = 0; i < mStoredCount; ++i) {
+        stream->SetMark();
+        probe.mNumber = 0;
+        if (const int result = ReadChildHere(&probe, stream); result != 0) return result;
+        if (!probe.WasRead()) return kDLPJNotFound;  // an absent entry was accepted: nothing to read
+        CDLPJLibPrm* entry = GetEntryForRead(probe.mNumber);
+        stream->RestoreMark();
+        if (const int result = ReadChildHere(entry, stream); result != 0) return result;
+    }
+    return 0;
+}
+
+int CDLPJLibPackPrm::ReadBody(CDLPJDataStreamChunk* chunk)
+{
+    if (!ReadBE16(chunk, &mCapacity) || !ReadBE16(chunk, &mStoredCount)) return StreamFailure(chunk);
+    if (!BeginRead()) return 0;
+    const int result = ReadEntries(chunk);
+    if (result != 0) {
+        FailRead();
+        return result;
+    }
+    EndRead();
+    return 0;
+}
+
+bool CDLPJLibPackPrm::WriteBody(CDLPJDataStreamChunk* chunk)
+{
+    if (!WriteBE16(chunk, mCapacity)) return false;
+    chunk->SetMark();
+    if (!WriteBE16(chunk, 0)) return false;
+    uint16_t count = 0;
+    for (int index = 0; index < mCapacity; ++index) {
+        CDLPJLibPrm* entry = GetEntryForWrite(index);
+        if (!entry) continue;
+        if (!Save(entry, chunk)) return false;
+        ++count;
+    }
+    if (count != 0) {
+        const int end = chunk->GetPosition();
+        chunk->RestoreMark();
+        if (!WriteBE16(chunk, count) || !chunk->Seek(end)) return false;
+    }
+    mStoredCount = count;
+    return true;
+}
+
+CDLPJConvLibPackBase::CDLPJConvLibPackBase(CDLPJPrm* parent, const char* tag, CDLPJConvLibEntryPrm* entry,
+                                           CLibManager* manager)
+    : CDLPJLibPackPrm(parent, tag), mEntry(entry), mPending(manager)
+{
+    mCapacity = static_cast<uint16_t>(manager && manager->GetLibData() ? manager->GetLibData()->GetEntryCount() : 0);
+}
+
+CDLPJLibPrm* CDLPJConvLibPackBase::GetEntryForRead(int number)
+{
+    mEntry->SetPending(&mPending);
+    mEntry->mNumber = static_cast<uint16_t>(number);
+    mEntry->PrepareEntry();
+    return mEntry;
+}
+
+CDLPJLibPrm* CDLPJConvLibPackBase::GetEntryForWrite(int index)
+{
+    CLibManager* manager = mEntry->GetManager();
+    CLibData* data = manager ? manager->GetLibData() : nullptr;
+    if (!data || !data->IsUsed(index)) return nullptr;
+    mEntry->SetPending(nullptr);
+    mEntry->mNumber = static_cast<uint16_t>(index);
+    return mEntry;
+}
+
+bool CDLPJConvLibPackBase::BeginRead()
+{
+    mPending.Begin();
+    if (mStoredCount == 0) {
+        mPending.End();  // an empty pack empties the library
+        return false;
+    }
+    return true;
+}
+
+// ---- the kinds of "LIB " ------------------------------------------------------------------------
+
+const SDLPJLibKind kDLPJLibKinds[11] = {
+    {"GATE", kLibKindGate, 3},   {"COMP", kLibKindComp, 4}, {"LMT ", kLibKindLmt, 5},  {"EQ  ", kLibKindEq, 6},
+    {"8BEQ", kLibKindOutEq, 7},  {"CH  ", kLibKindCh, 8},   {"OCH ", kLibKindOutCh, 9}, {"FX  ", kLibKindFx, 10},
+    {"IPB ", kLibKindInPb, 12},  {"OPB ", kLibKindOutPb, 13}, {"PIBO", kLibKindQuillo, 14},
+};
+
+std::unique_ptr<CDLPJConvLibPackBase> MakeLibPack(CDLPJPrm* parent, const SDLPJLibKind& kind)
+{
+    CLibManager* manager = CLibManagerServer::GetManager(kind.kind);
+    if (!manager || !manager->GetLibData()) return nullptr;
+    switch (kind.kind) {
+    case kLibKindGate: return std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibGatePrm>>(parent, kind.tag, manager);
+    case kLibKindComp: return std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibCompPrm>>(parent, kind.tag, manager);
+    case kLibKindLmt: return std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibLmtPrm>>(parent, kind.tag, manager);
+    case kLibKindEq: return std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibEqPrm>>(parent, kind.tag, manager);
+    case kLibKindOutEq: return std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibOutEqPrm>>(parent, kind.tag, manager);
+    case kLibKindCh: return std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibChPrm>>(parent, kind.tag, manager);
+    case kLibKindOutCh: return std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibOutChPrm>>(parent, kind.tag, manager);
+    case kLibKindFx: return std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibFxPrm>>(parent, kind.tag, manager);
+    case kLibKindInPb: return std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibInPbPrm>>(parent, kind.tag, manager);
+    case kLibKindOutPb: return std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibOutPbPrm>>(parent, kind.tag, manager);
+    case kLibKindQuillo: return std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibQuilloPrm>>(parent, kind.tag, manager);
+    default: return nullptr;
+    }
+}

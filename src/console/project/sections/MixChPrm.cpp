@@ -1,0 +1,199 @@
+#include "console/project/sections/MixChPrm.h"
+
+#include "console/params/id/PrmNames.h"
+
+namespace {
+enum : int { kChPrmSw4 = 4, kChPrmAtt = 5 };
+}  // namespace
+
+CDLPJMixChPrm::CDLPJMixChPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "STRP") {}
+
+int CDLPJMixChPrm::ReadBody(CDLPJDataStreamChunk* chunk)
+{
+    chunk->SetMark();
+    int result = ReadChildren(chunk, {mChildren[kName], mChildren[kLink], mChildren[kCom], mChildren[kMst],
+                                      mChildren[kMain], mChildren[kFlt], mChildren[kEq], mChildren[kGate],
+                                      mChildren[kComp], mChildren[kLmt]});
+    if (result != 0)
+        return result;
+    const struct {
+        const char* tag;
+        int count;
+        DLPJListItem item;
+    } lists[] = {
+        {"AUXS", GetAuxsCount(), [this](int i) { return GetAuxsItem(i); }},
+        {"MTXS", GetMtxsCount(), [this](int i) { return GetMtxsItem(i); }},
+        {"DIR ", GetDirCount(), [this](int i) { return GetDirItem(i); }},
+        {"CHRX", GetChrxCount(), [this](int i) { return GetChrxItem(i); }},
+    };
+    for (const auto& list : lists) {
+        // A list chunk that is not where the previous child ended is looked
+        // for once more from the start of the strip.
+        result = ReadListFromMark(this, chunk, list.tag, list.count, list.item);
+        if (result != 0)
+            return result;
+    }
+    return ReadChildren(chunk, {mChildren[kDly], mChildren[kGrp]});
+}
+
+bool CDLPJMixChPrm::WriteBody(CDLPJDataStreamChunk* chunk)
+{
+    if (!SaveChildren(chunk, {mChildren[kName], mChildren[kLink], mChildren[kCom], mChildren[kMst], mChildren[kMain],
+                              mChildren[kFlt], mChildren[kEq], mChildren[kGate], mChildren[kComp], mChildren[kLmt]}))
+        return false;
+    if (GetAuxsCount() != 0 && !WriteCountedList(chunk, "AUXS", GetAuxsCount(), [this](int i) { return GetAuxsItem(i); }))
+        return false;
+    if (GetMtxsCount() != 0 && !WriteCountedList(chunk, "MTXS", GetMtxsCount(), [this](int i) { return GetMtxsItem(i); }))
+        return false;
+    if (GetDirCount() != 0 && !WriteCountedList(chunk, "DIR ", GetDirCount(), [this](int i) { return GetDirItem(i); }))
+        return false;
+    return SaveChildren(chunk, {mChildren[kDly], mChildren[kGrp]});
+}
+
+// ---------------------------------------------------------------------------
+
+CDLPJConvMixChNamePrm::CDLPJConvMixChNamePrm(CDLPJPrm* parent, const CMixChBinding* strip)
+    : CDLPJConvMixNamePrm(parent, strip, kLength, true, InputChLimit)
+{
+}
+
+void CDLPJConvMixChLinkPrm::Import()
+{
+    mStrip->Fetch(kChPrmLink, 0, mBody.mLink);
+}
+
+void CDLPJConvMixChLinkPrm::Export()
+{
+    mStrip->StoreLimited(kChPrmLink, 0, mBody.mLink, InputChLimit);
+}
+
+void CDLPJConvMixChComPrm::Import()
+{
+    mStrip->Fetch(kChPrmAtt, 0, mBody.mAtt);
+    mStrip->Fetch(kChPrmSw4, 0, mBody.mSw4);
+    mStrip->Fetch(kChPrmMute, 0, mBody.mSw6);
+    mStrip->Fetch(kChPrmSolo, 0, mBody.mSw7);
+}
+
+void CDLPJConvMixChComPrm::StoreBack(MixChDescFn limit)
+{
+    mStrip->StoreLimited(kChPrmSw4, 0, mBody.mSw4, limit);
+    mStrip->StoreLimited(kChPrmMute, 0, mBody.mSw6, limit);
+    mStrip->StoreLimited(kChPrmSolo, 0, mBody.mSw7, limit);
+    mStrip->StoreLimited(kChPrmAtt, 0, mBody.mAtt, limit);
+}
+
+void CDLPJConvMixChComPrm::Export()
+{
+    StoreBack(InputChLimit);
+}
+
+void CDLPJConvMixOutChComPrm::Export()
+{
+    StoreBack(OutputChLimit);
+}
+
+void CDLPJConvMixOutChMstPrm::Import()
+{
+    mStrip->Fetch(kChPrmFader, 0, mBody.mLevel);
+    mStrip->Fetch(kChPrmPan, 0, mBody.mBalance);
+}
+
+void CDLPJConvMixOutChMstPrm::Export()
+{
+    mStrip->StoreLimited(kChPrmFader, 0, mBody.mLevel, OutputChLimit);
+    mStrip->StoreLimited(kChPrmPan, 0, mBody.mBalance, OutputChLimit);
+}
+
+// ---------------------------------------------------------------------------
+
+CDLPJConvMixChPrm::CDLPJConvMixChPrm(CDLPJPrm* parent, uint8_t* record)
+    : CDLPJMixChPrm(parent), mStrip(MixChKind::kInput, record), mName(this, &mStrip), mLink(this, &mStrip),
+      mCom(this, &mStrip), mMain(this, &mStrip), mFlt(this, &mStrip), mEq(this, &mStrip), mGate(this, &mStrip),
+      mComp(this, &mStrip), mAuxSend(this, &mStrip), mMtxSend(this, &mStrip), mDirOut(this, &mStrip)
+{
+    mChildren[kName] = &mName;
+    mChildren[kLink] = &mLink;
+    mChildren[kCom] = &mCom;
+    mChildren[kMain] = &mMain;
+    mChildren[kFlt] = &mFlt;
+    mChildren[kEq] = &mEq;
+    mChildren[kGate] = &mGate;
+    mChildren[kComp] = &mComp;
+}
+
+CDLPJPrm* CDLPJConvMixChPrm::GetAuxsItem(int i)
+{
+    if (i < 0 || i >= kAuxSends)
+        return nullptr;
+    mAuxSend.SetElement(i);
+    return &mAuxSend;
+}
+
+CDLPJPrm* CDLPJConvMixChPrm::GetMtxsItem(int i)
+{
+    if (i < 0 || i >= kMtxSends)
+        return nullptr;
+    mMtxSend.SetElement(i);
+    return &mMtxSend;
+}
+
+CDLPJPrm* CDLPJConvMixChPrm::GetDirItem(int i)
+{
+    return i == 0 ? &mDirOut : nullptr;
+}
+
+CDLPJConvMixOutStripPrm::CDLPJConvMixOutStripPrm(CDLPJPrm* parent, MixChKind kind, uint8_t* record)
+    : CDLPJMixChPrm(parent), mStrip(kind, record), mName(this, &mStrip), mLink(this, &mStrip), mCom(this, &mStrip),
+      mMst(this, &mStrip), mMain(this, &mStrip), mEq(this, &mStrip), mComp(this, &mStrip), mLmt(this, &mStrip),
+      mDly(this, &mStrip), mGrp(this, &mStrip), mMtxSend(this, &mStrip)
+{
+    mChildren[kName] = &mName;
+    mChildren[kLink] = &mLink;
+    mChildren[kCom] = &mCom;
+    mChildren[kMst] = &mMst;
+    mChildren[kMain] = &mMain;
+    mChildren[kEq] = &mEq;
+    mChildren[kComp] = &mComp;
+    mChildren[kLmt] = &mLmt;
+    mChildren[kDly] = &mDly;
+    mChildren[kGrp] = &mGrp;
+}
+
+void CDLPJConvMixOutStripPrm::Without(std::initializer_list<Child> children)
+{
+    for (Child c : children)
+        mChildren[c] = nullptr;
+}
+
+CDLPJPrm* CDLPJConvMixOutStripPrm::GetMtxsItem(int i)
+{
+    if (!mHasMtxSends || i < 0 || i >= kMtxSends)
+        return nullptr;
+    mMtxSend.SetElement(i);
+    return &mMtxSend;
+}
+
+CDLPJConvMixAuxPrm::CDLPJConvMixAuxPrm(CDLPJPrm* parent, uint8_t* record)
+    : CDLPJConvMixOutStripPrm(parent, MixChKind::kAux, record)
+{
+    Without({kGrp});
+}
+
+CDLPJConvMixMainPrm::CDLPJConvMixMainPrm(CDLPJPrm* parent, uint8_t* record)
+    : CDLPJConvMixOutStripPrm(parent, MixChKind::kMain, record)
+{
+    Without({kMain});
+}
+
+CDLPJConvMixMtxPrm::CDLPJConvMixMtxPrm(CDLPJPrm* parent, uint8_t* record)
+    : CDLPJConvMixOutStripPrm(parent, MixChKind::kMtx, record)
+{
+    Without({kMain, kGrp});
+    mHasMtxSends = false;
+}
+
+CDLPJConvMixOutChPrm::CDLPJConvMixOutChPrm(CDLPJPrm* parent, uint8_t* record)
+    : CDLPJConvMixOutStripPrm(parent, MixChKind::kOutCh, record)
+{
+}

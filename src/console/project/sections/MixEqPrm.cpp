@@ -1,0 +1,255 @@
+#include "console/project/sections/MixEqPrm.h"
+
+namespace {
+
+// Offsets of the filter fields from the group's first prm.
+enum : int { kFltOn = 0, kFltType = 1, kFltGain = 2, kFltFreq = 3, kFltQ = 4 };
+constexpr int kFltTypes = 4;
+constexpr int kChFltFirst = 11;
+constexpr int kGateKeyinFirst = 34;
+constexpr int kCompKeyinFirst = 49;
+
+enum : int { kEqOn = 54, kEqGain = 55, kBandOn = 56, kBandType = 57, kBandGain = 58, kBandFreq = 59, kBandQ = 60 };
+constexpr int kBandTypes = 5;
+
+}  // namespace
+
+void SMixFltBody::Swap()
+{
+    SwapField(mGain);
+    SwapField(mFreq);
+    SwapField(mQ);
+}
+
+void SMixEqComBody::Swap()
+{
+    SwapField(mGain);
+}
+
+void SMixEqBandBody::Swap()
+{
+    SwapField(mGain);
+    SwapField(mFreq);
+    SwapField(mQ);
+}
+
+// ---------------------------------------------------------------------------
+
+CDLPJConvMixFltPrm::CDLPJConvMixFltPrm(CDLPJPrm* parent, const CMixChBinding* strip)
+    : CDLPJConvMixFltPrm(parent, strip, kChFltFirst)
+{
+}
+
+CDLPJConvMixFltPrm::CDLPJConvMixFltPrm(CDLPJPrm* parent, const CMixChBinding* strip, int firstPrm)
+    : CDLPJMixFltPrm(parent), mStrip(strip), mFirstPrm(firstPrm)
+{
+}
+
+void CDLPJConvMixFltPrm::Import()
+{
+    mStrip->Fetch(mFirstPrm + kFltOn, 0, mBody.mOn);
+    int type = 0;
+    if (mStrip->Read(mFirstPrm + kFltType, 0, &type))
+        mBody.mType = static_cast<uint8_t>(ThroughIdentityTable(type, kFltTypes));
+    mStrip->Fetch(mFirstPrm + kFltGain, 0, mBody.mGain);
+    mStrip->Fetch(mFirstPrm + kFltFreq, 0, mBody.mFreq);
+    mStrip->Fetch(mFirstPrm + kFltQ, 0, mBody.mQ);
+}
+
+void CDLPJConvMixFltPrm::Export()
+{
+    if (mBody.mType >= 1 && mBody.mType <= 3)
+        return;
+    mStrip->StoreLimited(mFirstPrm + kFltOn, 0, mBody.mOn, InputChLimit);
+    mStrip->StoreRaw(mFirstPrm + kFltType, 0, 0);
+    mStrip->StoreLimited(mFirstPrm + kFltGain, 0, mBody.mGain, InputChLimit);
+    mStrip->StoreLimited(mFirstPrm + kFltFreq, 0, mBody.mFreq, InputChLimit);
+    mStrip->StoreLimited(mFirstPrm + kFltQ, 0, mBody.mQ, InputChLimit);
+}
+
+void CDLPJConvMixFltPrm::ExportKeyin()
+{
+    if (mBody.mType == 1)
+        return;
+    const int type = mBody.mType == 2 || mBody.mType == 3 ? mBody.mType : 0;
+    mStrip->StoreLimited(mFirstPrm + kFltOn, 0, mBody.mOn, InputChLimit);
+    mStrip->StoreRaw(mFirstPrm + kFltType, 0, type);
+    mStrip->StoreLimited(mFirstPrm + kFltGain, 0, mBody.mGain, InputChLimit);
+    mStrip->StoreLimited(mFirstPrm + kFltFreq, 0, mBody.mFreq, InputChLimit);
+    mStrip->StoreLimited(mFirstPrm + kFltQ, 0, mBody.mQ, InputChLimit);
+}
+
+CDLPJConvMixGateKeyinFltPrm::CDLPJConvMixGateKeyinFltPrm(CDLPJPrm* parent, const CMixChBinding* strip)
+    : CDLPJConvMixFltPrm(parent, strip, kGateKeyinFirst)
+{
+}
+
+CDLPJConvMixCompKeyinFltPrm::CDLPJConvMixCompKeyinFltPrm(CDLPJPrm* parent, const CMixChBinding* strip)
+    : CDLPJConvMixFltPrm(parent, strip, kCompKeyinFirst)
+{
+}
+
+// ---------------------------------------------------------------------------
+
+CDLPJConvMixEqComPrm::CDLPJConvMixEqComPrm(CDLPJPrm* parent, const CMixChBinding* strip, MixChDescFn limit)
+    : CDLPJMixEqComPrm(parent), mStrip(strip), mLimit(limit)
+{
+}
+
+void CDLPJConvMixEqComPrm::Import()
+{
+    mStrip->Fetch(kEqOn, 0, mBody.mOn);
+    mStrip->Fetch(kEqGain, 0, mBody.mGain);
+}
+
+void CDLPJConvMixEqComPrm::StoreBack()
+{
+    mStrip->StoreLimited(kEqOn, 0, mBody.mOn, mLimit);
+    mStrip->StoreLimited(kEqGain, 0, mBody.mGain, mLimit);
+}
+
+CDLPJConvMixInEqComPrm::CDLPJConvMixInEqComPrm(CDLPJPrm* parent, const CMixChBinding* strip)
+    : CDLPJConvMixEqComPrm(parent, strip, InputChLimit)
+{
+}
+
+CDLPJConvMixOutEqComPrm::CDLPJConvMixOutEqComPrm(CDLPJPrm* parent, const CMixChBinding* strip)
+    : CDLPJConvMixEqComPrm(parent, strip, OutputChLimit)
+{
+}
+
+CDLPJConvMixEqBandPrm::CDLPJConvMixEqBandPrm(CDLPJPrm* parent, const CMixChBinding* strip, MixChDescFn limit)
+    : CDLPJMixEqBandPrm(parent), mStrip(strip), mLimit(limit)
+{
+}
+
+void CDLPJConvMixEqBandPrm::Import()
+{
+    mStrip->Fetch(kBandOn, mBand, mBody.mOn);
+    int type = 0;
+    if (mStrip->Read(kBandType, mBand, &type))
+        mBody.mType = static_cast<uint8_t>(ThroughIdentityTable(type, kBandTypes));
+    mStrip->Fetch(kBandGain, mBand, mBody.mGain);
+    mStrip->Fetch(kBandFreq, mBand, mBody.mFreq);
+    mStrip->Fetch(kBandQ, mBand, mBody.mQ);
+}
+
+void CDLPJConvMixEqBandPrm::StoreBack()
+{
+    mStrip->StoreLimited(kBandOn, mBand, mBody.mOn, mLimit);
+    mStrip->StoreRaw(kBandType, mBand, mBody.mType >= 1 && mBody.mType <= 4 ? mBody.mType : 0);
+    mStrip->StoreLimited(kBandGain, mBand, mBody.mGain, mLimit);
+    mStrip->StoreLimited(kBandFreq, mBand, mBody.mFreq, mLimit);
+    mStrip->StoreLimited(kBandQ, mBand, mBody.mQ, mLimit);
+}
+
+CDLPJConvMixInEqBandPrm::CDLPJConvMixInEqBandPrm(CDLPJPrm* parent, const CMixChBinding* strip)
+    : CDLPJConvMixEqBandPrm(parent, strip, InputChLimit)
+{
+}
+
+CDLPJConvMixOutEqBandPrm::CDLPJConvMixOutEqBandPrm(CDLPJPrm* parent, const CMixChBinding* strip)
+    : CDLPJConvMixEqBandPrm(parent, strip, OutputChLimit)
+{
+}
+
+// ---------------------------------------------------------------------------
+
+CDLPJMixEqPrm::CDLPJMixEqPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "EQ  ") {}
+
+void CDLPJMixEqPrm::Clear()
+{
+    mCountRead = 0;
+    mBandsStored = false;
+}
+
+bool CDLPJMixEqPrm::BandsPassCheck(const SMixEqBandBody (&bands)[kBands])
+{
+    for (int b = 0; b < kBands; ++b) {
+        const int type = bands[b].mType;
+        bool passes = type == 0;
+        if (b == 0)
+            passes = passes || type == 1;
+        else if (b == kBands - 1)
+            passes = passes || type == 2;
+        if (!passes && bands[b].mGain != 0)
+            return false;
+    }
+    return true;
+}
+
+int CDLPJMixEqPrm::ReadBody(CDLPJDataStreamChunk* chunk)
+{
+    uint16_t count = 0;
+    if (!ReadBE16(chunk, &count))
+        return StreamFailure(chunk);
+    mCountRead = count;
+    const int com = ReadChildHere(mCom, chunk, "COM ");
+    if (com != 0)
+        return com;
+    for (int b = 0; b < count; ++b) {
+        // Each band into a fresh body; only the first ones can be stored.
+        CDLPJMixEqBandPrm band(this);
+        const int result = ReadChildHere(&band, chunk, "BAND");
+        if (result != 0)
+            return result;
+        if (b < kBands)
+            mBandsRead[b] = band.WasRead() ? band.mBody : SMixEqBandBody{};
+    }
+    return 0;
+}
+
+bool CDLPJMixEqPrm::WriteBody(CDLPJDataStreamChunk* chunk)
+{
+    const int count = GetBandCount();
+    if (!WriteBE16(chunk, static_cast<uint16_t>(count)) || !SaveChild(mCom, chunk, "COM "))
+        return false;
+    for (int b = 0; b < count; ++b)
+        if (!SaveChild(GetBand(b), chunk, "BAND"))
+            return false;
+    return true;
+}
+
+void CDLPJMixEqPrm::ExportBands()
+{
+    mBandsStored = false;
+    if (mCountRead != kBands || !BandsPassCheck(mBandsRead))
+        return;
+    for (int b = 0; b < kBands; ++b) {
+        if (CDLPJMixEqBandPrm* band = GetBand(b)) {
+            band->mBody = mBandsRead[b];
+            band->Export();
+        }
+    }
+    mBandsStored = true;
+}
+
+// ---------------------------------------------------------------------------
+
+CDLPJConvMixInEqPrm::CDLPJConvMixInEqPrm(CDLPJPrm* parent, const CMixChBinding* strip)
+    : CDLPJMixEqPrm(parent), mComConv(this, strip), mBandConv(this, strip)
+{
+    mCom = &mComConv;
+}
+
+CDLPJMixEqBandPrm* CDLPJConvMixInEqPrm::GetBand(int band)
+{
+    if (band < 0 || band >= kBands)
+        return nullptr;
+    mBandConv.SetBand(band);
+    return &mBandConv;
+}
+
+CDLPJConvMixOutEqPrm::CDLPJConvMixOutEqPrm(CDLPJPrm* parent, const CMixChBinding* strip)
+    : CDLPJMixEqPrm(parent), mComConv(this, strip), mBandConv(this, strip)
+{
+    mCom = &mComConv;
+}
+
+CDLPJMixEqBandPrm* CDLPJConvMixOutEqPrm::GetBand(int band)
+{
+    if (band < 0 || band >= kBands)
+        return nullptr;
+    mBandConv.SetBand(band);
+    return &mBandConv;
+}

@@ -1,0 +1,47 @@
+#include "console/project/sections/MixNamePrm.h"
+
+namespace {
+enum : int { kNamePrm = 0, kNameExtPrm = 1 };
+}  // namespace
+
+CDLPJConvMixNameExtPrm::CDLPJConvMixNameExtPrm(CDLPJPrm* parent, const CMixRecBinding* record, MixDescFn limit)
+    : CDLPJConvNameExtPrm(parent, nullptr, nullptr), mRecord(record), mLimit(limit)
+{
+}
+
+uint8_t* CDLPJConvMixNameExtPrm::GetStorage()
+{
+    return mRecord->Locate(kNameExtPrm, 0);
+}
+
+const SPrmDesc* CDLPJConvMixNameExtPrm::GetDesc()
+{
+    return mLimit ? mLimit(kNameExtPrm, 0) : mRecord->Desc(kNameExtPrm, 0);
+}
+
+CDLPJConvMixNamePrm::CDLPJConvMixNamePrm(CDLPJPrm* parent, const CMixRecBinding* record, int length,
+                                         bool withExtension, MixDescFn limit)
+    : CDLPJNamePrm(parent, length, withExtension ? &mExtConv : nullptr), mRecord(record), mLimit(limit),
+      mExtConv(this, record, limit)
+{
+}
+
+void CDLPJConvMixNamePrm::Import()
+{
+    for (int e = 0; e < mCapacity; ++e) {
+        int c = 0;
+        if (!mRecord->Read(kNamePrm, e, &c) || c == 0)
+            break;
+        mName[e] = static_cast<char>(c);
+    }
+}
+
+void CDLPJConvMixNamePrm::Export()
+{
+    bool ended = false;
+    for (int e = 0; e < mCapacity; ++e) {
+        const auto c = static_cast<uint8_t>(mName[e]);
+        ended = ended || c == 0;
+        mRecord->StoreLimited(kNamePrm, e, ended ? ' ' : c, mLimit);
+    }
+}

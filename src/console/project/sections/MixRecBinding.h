@@ -1,0 +1,61 @@
+// Where the parameters of one record of the parameter memory are: the record
+// and the look-ups of its kind (descriptor and place by prm and element).
+// The children of a record share their parent's binding, so binding the
+// parent to another record re-points every child at once.
+#pragma once
+
+#include <cstdint>
+
+#include "console/params/id/PrmDesc.h"
+
+// Descriptor look-up by (prm, element): the range a value is limited to.
+using MixDescFn = const SPrmDesc* (*)(int prm, int element);
+// Place of (prm, element) inside a record, or null.
+using MixLocateFn = uint8_t* (*)(uint8_t* record, int prm, int element);
+
+class CMixRecBinding {
+public:
+    CMixRecBinding(MixDescFn desc, MixLocateFn locate, uint8_t* record = nullptr)
+        : mDesc(desc), mLocate(locate), mRecord(record)
+    {
+    }
+
+    void Bind(uint8_t* record) { mRecord = record; }
+    uint8_t* GetRecord() const { return mRecord; }
+
+    // The kind's own descriptor and the value's place; null when the kind has
+    // no such parameter or element (or the record is unbound).
+    const SPrmDesc* Desc(int prm, int element = 0) const;
+    uint8_t* Locate(int prm, int element = 0) const;
+
+    // Copies the value into field when the record holds the parameter.
+    template <class T>
+    void Fetch(int prm, int element, T& field) const
+    {
+        int value = 0;
+        if (Read(prm, element, &value))
+            field = static_cast<T>(value);
+    }
+    bool Read(int prm, int element, int* value) const;
+    // Stores value limited to the range of limit(prm, element) (null: the
+    // kind's own range); nothing without a descriptor or a place.
+    void StoreLimited(int prm, int element, long long value, MixDescFn limit = nullptr) const;
+    // Stores value as it is.
+    void StoreRaw(int prm, int element, int value) const;
+    // Stores value only when it lies inside the parameter's range: a value
+    // decoded from a file that the parameter cannot hold leaves the memory as
+    // it was.  false when nothing was stored.
+    bool StoreInRange(int prm, int element, int value) const;
+
+private:
+    MixDescFn mDesc;
+    MixLocateFn mLocate;
+    uint8_t* mRecord;
+};
+
+// Adapts a descriptor look-up by prm alone to MixDescFn.
+template <const SPrmDesc* (*Get)(int)>
+const SPrmDesc* ByPrm(int prm, int)
+{
+    return Get(prm);
+}

@@ -1,0 +1,69 @@
+#include "console/project/sections/QuilloPrm.h"
+
+#include <cstring>
+
+#include "console/params/id/PrmStorage.h"
+
+CDLPJQuilloPrm::CDLPJQuilloPrm(CDLPJPrm* parent)
+    : CDLPJPrm(parent, "PIBO"), mSys(this, "SYS ", kQuilloUnitSectionOffset, kQuilloUnitSectionSize),
+      mMix(this, "MIX ", 0, kQuilloMemorySize)
+{
+    CDLPJQuilloPrm::Clear();
+}
+
+void CDLPJQuilloPrm::Clear()
+{
+    ProcessQuilloUnitImage(mImage.mBytes, kPrmOpReset);
+}
+
+void CDLPJQuilloPrm::SwapOrder()
+{
+    ProcessQuilloUnitImage(mImage.mBytes, kPrmOpSwap);
+}
+
+int CDLPJQuilloPrm::ReadSysChunk(CDataStream* stream)
+{
+    return ReadListedChild(stream, &mSys, nullptr);
+}
+
+int CDLPJQuilloPrm::ReadMixChunk(CDataStream* stream)
+{
+    return ReadListedChild(stream, &mMix, nullptr);
+}
+
+int CDLPJQuilloPrm::ReadBody(CDLPJDataStreamChunk* chunk)
+{
+    chunk->SetMark();
+    if (const int result = ReadSysChunk(chunk); result != 0)
+        return result;
+    return ReadMixChunk(chunk);
+}
+
+bool CDLPJQuilloPrm::WriteBody(CDLPJDataStreamChunk* chunk)
+{
+    return SaveChildren(chunk, {&mSys, &mMix});
+}
+
+int CDLPJQuilloPrm::CSection::ReadBody(CDLPJDataStreamChunk* chunk)
+{
+    return ReadFixedBody(chunk, mOwner->mImage.mBytes + mOffset, mSize);
+}
+
+bool CDLPJQuilloPrm::CSection::WriteBody(CDLPJDataStreamChunk* chunk)
+{
+    return WriteFixedBody(chunk, mOwner->mImage.mBytes + mOffset, mSize);
+}
+
+void CDLPJConvQuilloPrm::Import()
+{
+    if (mBound)
+        std::memcpy(mImage.mBytes, mBound, kQuilloImageSize);
+}
+
+void CDLPJConvQuilloPrm::Export()
+{
+    if (!mBound)
+        return;
+    ProcessQuilloUnitImage(mImage.mBytes, kPrmOpValidate);
+    std::memcpy(mBound, mImage.mBytes, kQuilloImageSize);
+}

@@ -1,0 +1,3 @@
+#include "console/runtime/ObjList.h"
+
+CObjAnchorBase::CObjAnchorBase(bool /*keep*/) : top(nullptr), end(nullptr), cursor(nullptr) {}

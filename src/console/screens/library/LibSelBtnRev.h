@@ -1,0 +1,28 @@
+// The select buttons of the library popups' RECALL PARAMETERS boxes: lit
+// while their bit is clear, so that a cleared mask bit shows as chosen; and
+// the ALL and CLR buttons beside them, whose value comes from the script.
+//
+// to be completed with the routing screens, where the other select buttons
+// live: the value dial's reversed step.
+#pragma once
+
+#include "console/widgets/lcd/LCDPaneVImg.h"
+
+class CLCDCrsSelBtnBlueRev : public CLCDCrsSelBtnBlue {
+public:
+    using CLCDCrsSelBtnBlue::CLCDCrsSelBtnBlue;
+    // Lit at the bottom of the step range.
+    int GetImageIndex() override { return StepValue() == StepRange().min ? 1 : 0; }
+};
+
+// Entry: the position, the value (1 selects every member of the box, 0
+// deselects) and the caption.
+class CLCDCrsSelBtnAllRev : public CLCDCrsSelBtnALL {
+public:
+    CLCDCrsSelBtnAllRev(CDataStream& stream, CHMIPane* parent);
+
+    static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, int value, const char* caption)
+    {
+        w.Point(position).I8(static_cast<int8_t>(value)).Ref(caption);
+    }
+};

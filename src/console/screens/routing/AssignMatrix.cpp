@@ -1,0 +1,260 @@
+#include "console/screens/routing/AssignMatrix.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "console/graph/HMIGraphPort.h"
+#include "console/graph/LCDTextFont.h"
+#include "console/hmi/input/HMIKey.h"
+#include "console/hmi/window/HMIWindow.h"
+
+namespace {
+
+constexpr int kCurrentFore = 0, kCurrentBack = 8;
+constexpr int kOtherFore = 34, kOtherBack = 66;
+constexpr int kGridColor = 0;
+constexpr int kRowShiftStep = 6, kColumnShiftStep = 8;
+
+void FrameTwice(CHMIGraphPort& port, CHMIRect r)
+{
+    for (int i = 0; i < 2; ++i) {
+        port.FrameRect(r);
+        r.Inset(1, 1);
+    }
+}
+
+}  // namespace
+
+int MatrixCellColor(int state)
+{
+    static constexpr int kColors[kMatrixCellStates] = {6, 32, 8, 32, 8, 6};
+    return state >= 0 && state < kMatrixCellStates ? kColors[state] : 6;
+}
+
+bool MatrixFrameIsCurrent(CHMIPane* pane)
+{
+    CHMIWindow* window = pane ? pane->GetRootWindow() : nullptr;
+    CHMICrsGroup* group = window ? window->GetCrsGroup() : nullptr;
+    CHMICursor* current = group ? group->GetCurrent() : nullptr;
+    CHMIPane* currentPane = current ? current->GetPane() : nullptr;
+    return currentPane && static_cast<int16_t>(currentPane->GetId()) == static_cast<int16_t>(kMatrixFrameId);
+}
+
+// --- row list ---------------------------------------------------------------------------------------
+
+CLCDPaneMatrixScrollListV::CLCDPaneMatrixScrollListV(CDataStream& stream, CHMIPane* parent)
+    : CLCDPaneScrollListV(stream, parent)
+{
+    SetId(kMatrixRowListId);
+    SetScrollBarId(kMatrixRowBarId);
+}
+
+void CLCDPaneMatrixScrollListV::ReadRest(CDataStream& stream)
+{
+    CLCDPaneScrollListV::ReadRest(stream);
+    RefreshRows();
+    mList.BindPosition(mPosition);
+}
+
+void CLCDPaneMatrixScrollListV::DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect)
+{
+    const bool current = n == mList.GetCurrent();
+    port.SetForeColor(current ? kCurrentFore : kOtherFore);
+    port.SetBackColor(current ? kCurrentBack : kOtherBack);
+    port.FillRect(rect);
+    port.MoveTo(rect.left + 2, rect.top + 4);
+    DrawItemText(port, n);
+}
+
+int CLCDPaneMatrixScrollListV::KeyToDelta(int direction) const
+{
+    const int step = direction == kHMIDirUp ? -1 : direction == kHMIDirDown ? 1 : 0;
+    return HMIKeyManager().IsShiftDown() ? step * kRowShiftStep : step;
+}
+
+bool CLCDPaneMatrixScrollListV::OnKey(int key)
+{
+    return MatrixFrameIsCurrent(this) && CLCDPaneScrollListV::OnKey(key);
+}
+
+void CLCDPaneMatrixScrollListV::OnScrollChanged()
+{
+    RefreshRows();
+    CHMIPane::Invalidate();
+}
+
+// --- column list ------------------------------------------------------------------------------------
+
+CLCDPaneMatrixScrollListH::CLCDPaneMatrixScrollListH(CDataStream& stream, CHMIPane* parent)
+    : CLCDPaneScrollListH(stream, parent)
+{
+    SetId(kMatrixColumnListId);
+    SetItemPitch(25);
+    SetItemGap(2);
+}
+
+void CLCDPaneMatrixScrollListH::ReadRest(CDataStream& stream)
+{
+    CLCDPaneScrollListH::ReadRest(stream);
+    if (CHMIPane* root = GetRoot())
+        if (auto* bar = dynamic_cast<CHMIPaneScrollBar*>(root->FindPane(kMatrixColumnBarId))) {
+            static_cast<CHMIScrollListener*>(bar)->Attach(&mList);
+            bar->OnScrollChanged();
+        }
+    mList.BindPosition(mPosition);
+    const int lastTop = std::max(0, mList.GetCount() - mList.GetPageSize());
+    if (mList.GetTop() > lastTop) mList.SetTop(lastTop);
+}
+
+void CLCDPaneMatrixScrollListH::DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect)
+{
+    const bool current = n == mList.GetCurrent();
+    port.SetForeColor(current ? kCurrentFore : kOtherFore);
+    port.SetBackColor(current ? kCurrentBack : kOtherBack);
+    port.FillRect(rect);
+    port.MoveTo((rect.left + rect.right) / 2, rect.top + 3);
+    DrawItemText(port, n);
+}
+
+void CLCDPaneMatrixScrollListH::DrawItemText(CHMIGraphPort& port, int n)
+{
+    char number[12];
+    std::snprintf(number, sizeof number, "%d", n + 1);
+    port.SetFont(&gLCDTextFont14p);
+    port.SetBackTransparent();
+    port.DrawStringCentered(number);
+}
+
+int CLCDPaneMatrixScrollListH::KeyToDelta(int direction) const
+{
+    const int step = direction == kHMIDirLeft ? -1 : direction == kHMIDirRight ? 1 : 0;
+    return HMIKeyManager().IsShiftDown() ? step * kColumnShiftStep : step;
+}
+
+bool CLCDPaneMatrixScrollListH::OnKey(int key)
+{
+    return MatrixFrameIsCurrent(this) && CLCDPaneScrollListH::OnKey(key);
+}
+
+// --- cursor frame ------------------------------------------------------------------------------------
+
+CLCDCrsMatrixFrame::CLCDCrsMatrixFrame(CDataStream& stream, CHMIPane* parent)
+    : CLCDPaneFrameBlueS(stream, parent), CLCDCursorFrame(this, this)
+{
+    SetId(kMatrixFrameId);
+    mColumns.SetClient(this);
+}
+
+void CLCDCrsMatrixFrame::SetGrid(int x0, int y0, int columnPitch, int rowPitch)
+{
+    mX0 = static_cast<int16_t>(x0);
+    mY0 = static_cast<int16_t>(y0);
+    mColumnPitch = static_cast<int16_t>(std::max(1, columnPitch));
+    mRowPitch = static_cast<int16_t>(std::max(1, rowPitch));
+}
+
+void CLCDCrsMatrixFrame::OnBuilt()
+{
+    CLCDPaneFrameBlueS::OnBuilt();
+    if (CHMIPane* root = GetRootWindow()) {
+        AttachById(root, kMatrixRowListId);
+        mColumns.AttachById(root, kMatrixColumnListId);
+    }
+    ComputeCell();
+}
+
+void CLCDCrsMatrixFrame::ComputeCell()
+{
+    SHMIScrollInfo rows, columns;
+    mCell = CHMIRect();
+    if (!QueryRows(rows) || !QueryColumns(columns)) return;
+    const int a = columns.current - columns.top, d = rows.current - rows.top;
+    if (columns.current < 0 || rows.current < 0 || a < 0 || d < 0) return;
+    const int x = mX0 + mColumnPitch * a - 2, y = mY0 + mRowPitch * d;
+    mCell = CHMIRect(x, y, x + mColumnPitch + 2, y + mRowPitch + 2);
+}
+
+void CLCDCrsMatrixFrame::OnScrollChanged()
+{
+    EraseDrawnCell();
+    ComputeCell();
+    DrawCellCursor();
+}
+
+void CLCDCrsMatrixFrame::OnStateChanged() { DrawCellCursor(); }
+
+void CLCDCrsMatrixFrame::DrawSelf(CHMIGraphPort& port)
+{
+    CLCDPaneFrameBlueS::DrawSelf(port);
+    CHMIGraphPortColorSaver colors(port);
+    const CHMIRect bounds = GetLocalBounds();
+    port.SetForeColor(kGridColor);
+    port.SetBackColor(kGridColor);
+    CHMIRect inner = bounds;
+    inner.Inset(2, 2);
+    port.FrameRect(inner);
+    for (int x = mX0 - 2; x + 2 <= bounds.right; x += mColumnPitch) port.FillRect(x, bounds.top, x + 2, bounds.bottom);
+    for (int y = mY0; y + 2 <= bounds.bottom; y += mRowPitch) port.FillRect(bounds.left, y, bounds.right, y + 2);
+    port.FillRect(mX0, 19, bounds.right, 21);
+    // The grid has just covered the cursor drawn last.
+    mDrawnCell = CHMIRect();
+    if (GetState() == kFocused && !mCell.IsEmpty()) {
+        port.SetForeColor(GetFrameColor());
+        FrameTwice(port, mCell);
+        mDrawnCell = mCell;
+    }
+}
+
+void CLCDCrsMatrixFrame::EraseDrawnCell()
+{
+    CHMIGraphPort* port = GetGraphPort();
+    if (mDrawnCell.IsEmpty() || !port) return;
+    CHMIGraphPortOriginSaver origin(*port);
+    CHMIGraphPortColorSaver colors(*port);
+    port->SetOrigin(GetOrigin());
+    port->SetForeColor(GetEraseColor());
+    FrameTwice(*port, mDrawnCell);
+    mDrawnCell = CHMIRect();
+}
+
+void CLCDCrsMatrixFrame::DrawCellCursor()
+{
+    if (!GetGraphPort()) return;
+    CLCDCursorFrame::Draw();
+    mDrawnCell = GetState() == kFocused ? mCell : CHMIRect();
+}
+
+int CLCDCrsMatrixFrame::GetFrameRect(CHMIRect& rect) const
+{
+    rect = mCell;
+    return mCell.IsEmpty() ? 0 : 2;
+}
+
+CHMIRect CLCDCrsMatrixFrame::GetRect() const
+{
+    auto* self = const_cast<CLCDCrsMatrixFrame*>(this);
+    if (!IsCurrent() || mCell.IsEmpty()) return CLCDCursorFrame::GetRect();
+    CHMIRect cell = mCell;
+    cell.Inset(2, 2);
+    const CHMIRect frame = self->GetRectInRoot();
+    return cell.OffsetBy(CHMIPoint(frame.left, frame.top));
+}
+
+bool CLCDCrsMatrixFrame::OnKeyEvent(int code)
+{
+    CHMIKeyManager& keys = HMIKeyManager();
+    if (keys.IsEnterKey(code)) return OnEnterCell();
+    int direction = 0;
+    if (!keys.GetCursorDirection(code, direction)) return CLCDCursorFrame::OnKeyEvent(code);
+    SHMIScrollInfo rows, columns;
+    const bool hasRows = QueryRows(rows), hasColumns = QueryColumns(columns);
+    bool atEdge = false;
+    switch (direction) {
+    case kHMIDirUp: atEdge = !hasRows || (rows.top == 0 && rows.current == 0); break;
+    case kHMIDirLeft: atEdge = !hasColumns || (columns.top == 0 && columns.current == 0); break;
+    case kHMIDirDown: atEdge = !hasRows || rows.current >= rows.count - 1; break;
+    case kHMIDirRight: atEdge = !hasColumns || columns.current >= columns.count - 1; break;
+    default: break;
+    }
+    return atEdge && CLCDCursorFrame::OnKeyEvent(code);
+}

@@ -1,0 +1,150 @@
+// The scrolling assignment matrix: a grid whose rows (a vertical list, pane
+// id 0xFF04) and columns (a horizontal list, 0xFF05) both scroll, and the
+// cursor frame (0xFF0D) that draws the grid and the cell cursor and performs
+// the assignment of the current cell.  The panes find each other by pane id
+// inside one window; the lists decide what is shown, the frame only watches
+// them.
+//
+// to be completed with the routing screens: the matrix lines of the
+// patchbay screens (a row or a column of cells each, 0xFF0E + k) with their
+// 16 x 16 and 13 x 13 marks, and the patchbay's derived lists.
+#pragma once
+
+#include <cstdint>
+
+#include "console/hmi/control/HMIControl.h"
+#include "console/hmi/list/HMIScrollList.h"
+#include "console/widgets/lcd/LCDCursorFrame.h"
+#include "console/widgets/lcd/LCDPaneFrame.h"
+#include "console/widgets/lcd/LCDPaneScrollList.h"
+
+// Pane ids of the matrix panes.
+enum : int {
+    kMatrixRowBarId = 0xFF02,
+    kMatrixColumnBarId = 0xFF03,
+    kMatrixRowListId = 0xFF04,
+    kMatrixColumnListId = 0xFF05,
+    kMatrixFrameId = 0xFF0D,
+    kMatrixFirstLineId = 0xFF0E,
+};
+
+// The fill colours of the cell states (0 outside the usable range, 1 free,
+// 2 free on the crosshair, 3 assigned, 4 assigned on the crosshair, 5
+// assigned outside the usable range); states 3 to 5 show the mark.
+enum : int { kMatrixCellStates = 6 };
+int MatrixCellColor(int state);
+inline bool MatrixCellMarked(int state) { return state >= 3 && state <= 5; }
+
+// Whether the window of `pane` has the matrix frame as its current cursor:
+// only then do the lists take the cursor keys.
+bool MatrixFrameIsCurrent(CHMIPane* pane);
+
+// The row list: items 20 pixels apart (18 high), the current row 0 on 8 and
+// the others 34 on 66, the text pen at (2, 4).  Up and down move the current
+// row, by 6 while SHIFT is held.
+class CLCDPaneMatrixScrollListV : public CLCDPaneScrollListV {
+public:
+    CLCDPaneMatrixScrollListV(CDataStream& stream, CHMIPane* parent);
+
+    // The list base (which attaches the bar 0xFF02), RefreshRows, then the
+    // position store.
+    void ReadRest(CDataStream& stream) override;
+    void DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect) override;
+    void DrawItemText(CHMIGraphPort& port, int n) override = 0;
+    int KeyToDelta(int direction) const override;
+    bool OnKey(int key) override;
+    void OnScrollChanged() override;
+    // Reloads per-row data before the rows are drawn again; nothing here.
+    virtual void RefreshRows() {}
+
+    void SetPositionStore(SHMIScrollPosition* store) { mPosition = store; }
+
+protected:
+    SHMIScrollPosition* mPosition = nullptr;
+};
+
+// The column list: items 25 pixels apart (23 wide), coloured as the rows,
+// the text pen at the item's middle 3 from the top.  Left and right move the
+// current column, by 8 while SHIFT is held.  Columns from the usable count
+// on are drawn as outside the range; columns from the selectable count on
+// cannot become current.
+class CLCDPaneMatrixScrollListH : public CLCDPaneScrollListH {
+public:
+    CLCDPaneMatrixScrollListH(CDataStream& stream, CHMIPane* parent);
+
+    // Attaches the bar 0xFF03, binds the position store, then keeps the page
+    // full.
+    void ReadRest(CDataStream& stream) override;
+    void DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect) override;
+    // The item number (n + 1) centred at the pen in the 14-pixel font.
+    virtual void DrawItemText(CHMIGraphPort& port, int n);
+    int KeyToDelta(int direction) const override;
+    bool OnKey(int key) override;
+    bool CanSelect(int n) override { return n < mSelectable; }
+
+    int GetUsableCount() const { return mUsable; }
+    void SetUsableCount(int n) { mUsable = n; }
+    void SetSelectableCount(int n) { mSelectable = n; }
+    void SetPositionStore(SHMIScrollPosition* store) { mPosition = store; }
+
+protected:
+    int mUsable = 0x7FFF;
+    int mSelectable = 0x7FFF;
+    SHMIScrollPosition* mPosition = nullptr;
+};
+
+// The grid and its cell cursor.  Fields: those of the blue sunken frame
+// (position, size, frame draw script, null allowed).  The grid's origin and
+// pitches are the screen's (150, 38, 25 and 20 unless set).
+class CLCDCrsMatrixFrame : public CLCDPaneFrameBlueS,
+                           public CHMICtrlHolder,
+                           public CHMIScrollListener,
+                           public CHMIScrollClient,
+                           public CLCDCursorFrame {
+public:
+    CLCDCrsMatrixFrame(CDataStream& stream, CHMIPane* parent);
+
+    // Attaches to the row list and the column list and computes the cell.
+    void OnBuilt() override;
+    // The frame's script, the inner outline, the grid lines and the double
+    // line under the column headings; then the cell cursor when focused.
+    void DrawSelf(CHMIGraphPort& port) override;
+    // The assignment of the current cell; answers whether it was handled.
+    virtual bool OnEnterCell() = 0;
+
+    // ENTER assigns; a cursor key leaves the matrix only at the grid's edge
+    // in its direction, else the lists take it.
+    bool OnKeyEvent(int code) override;
+    CHMIRect GetRect() const override;
+    // The cell rectangle: the cursor frame draws (and erases) it there.
+    int GetFrameRect(CHMIRect& rect) const override;
+    void OnStateChanged() override;
+    // Either list changed: the cell is computed again and the cursor redrawn.
+    void OnScrollChanged() override;
+
+    void SetGrid(int x0, int y0, int columnPitch, int rowPitch);
+    // The cell rectangle (frame coordinates), empty when there is no cell.
+    const CHMIRect& GetCellRect() const { return mCell; }
+    bool QueryRows(SHMIScrollInfo& info) const { return QueryScrollInfo(info); }
+    bool QueryColumns(SHMIScrollInfo& info) const { return mColumns.QueryScrollInfo(info); }
+    CHMIScrollList* GetRowList() const { return GetScrollList(); }
+    CHMIScrollList* GetColumnList() const { return mColumns.GetScrollList(); }
+
+    using CHMIPane::Draw;
+    using CHMIPane::GetId;
+
+protected:
+    void ComputeCell();
+    // Paints the cell cursor drawn last in the erase colour.
+    void EraseDrawnCell();
+    // The cursor frame's drawing, remembering where it drew.
+    void DrawCellCursor();
+
+    int16_t mX0 = 150;
+    int16_t mY0 = 38;
+    int16_t mColumnPitch = 25;
+    int16_t mRowPitch = 20;
+    CHMIScrollListener mColumns;
+    CHMIRect mCell;
+    CHMIRect mDrawnCell;
+};

@@ -1,0 +1,13 @@
+// The GEQ edit popup and its launcher, through which screens and user buttons open it.
+#pragma once
+
+#include "console/widgets/ui/UIWindowStatus.h"
+
+// stand-in: the graphic EQ editor is not built yet; the popup shows only its title and CLOSE.
+class CLCDWinPopupEditGeq : public CLCDWinStatusPopup {
+public:
+    using CLCDWinStatusPopup::CLCDWinStatusPopup;
+};
+
+// The GEQ edit popup (for the selected GEQ).
+CLCDUniStatusWindow& GeqEditWindow();

@@ -1,0 +1,124 @@
+// The LCD's focus frame and the panes built around it.
+//
+// CLCDCursorFrame is the cursor of every focusable LCD widget: while it is the
+// focused cursor of the active window it draws nested one-pixel outlines
+// around its pane (the pane's rectangle plus a margin); when it loses the
+// focus it paints them once in the pane's background colour.  It can carry a
+// sub-display drawer that shows the held control's value on the LCD's
+// sub-display when the control updates.
+//
+// Three pane-script items adjust the cursor frame built last (a script puts
+// them straight after the widget): a margin, a margin preset and a
+// sub-display drawer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "console/hmi/control/HMIControl.h"
+#include "console/graph/HMIGeometry.h"
+#include "console/hmi/input/HMICursor.h"
+#include "console/hmi/input/HMIMouse.h"
+#include "console/hmi/pane/HMIPane.h"
+#include "console/hmi/script/HMIScript.h"
+
+class CLCDSubDispPrmDraw;
+
+// A factory of the drawer item: a new drawer, which then reads its fields.
+using LCDSubDispPrmDrawFactory = CLCDSubDispPrmDraw*();
+
+class CLCDCursorFrame : public CHMICursor {
+public:
+    // Binds the cursor to the pane and the holder (may be null), makes it the
+    // pane's cursor and the cursor frame built last.
+    CLCDCursorFrame(CHMIPane* pane, CHMICtrlHolder* holder);
+    ~CLCDCursorFrame() override;
+
+    void Update(int position) override;
+    void OnFocus(int excess) override;
+    // The pane's rectangle in its window plus the margin.
+    CHMIRect GetRect() const override;
+    void Draw() override;
+    // The pane's local bounds plus the margin; answers the number of outlines.
+    virtual int GetFrameRect(CHMIRect& rect) const;
+    // The colour that erases the frame: the pane's background colour.
+    virtual int GetEraseColor() const;
+
+    // Shows the held control's value through the attached drawer; nothing
+    // without drawer, holder or control.
+    void UpdateFromControl();
+
+    // The drawer told of the control's value; `owned` drawers are deleted
+    // with the frame (or when another one is attached).
+    void AttachDrawer(CLCDSubDispPrmDraw* drawer, bool owned);
+    CLCDSubDispPrmDraw* GetDrawer() const { return mDrawer; }
+
+    void SetMargin(const CHMIRect& margin) { mMargin = margin; }
+    const CHMIRect& GetMargin() const { return mMargin; }
+    // Presets 0 to 6; any other number leaves the margin as it is.
+    void SetMarginPreset(int preset);
+    void SetFrameColor(int color) { mFrameColor = static_cast<uint8_t>(color); }
+    int GetFrameColor() const { return mFrameColor; }
+    int GetSecondColor() const { return mSecondColor; }
+    void SetLineCount(int count) { mLineCount = count; }
+    int GetLastDrawnState() const { return mLastDrawn; }
+
+    // The cursor frame built last; null once that frame is gone.
+    static CLCDCursorFrame* GetLastCreated();
+
+    // Pane-script items acting on the frame built last.
+    static CHMIPane* ScriptAttachPrmDraw(CDataStream& stream, CHMIPane* parent);
+    static CHMIPane* ScriptSetMargin(CDataStream& stream, CHMIPane* parent);
+    static CHMIPane* ScriptSetMarginPreset(CDataStream& stream, CHMIPane* parent);
+
+private:
+    uint8_t mFrameColor = 36;
+    uint8_t mSecondColor = 149;
+    CHMIRect mMargin{-2, -2, 2, 2};
+    int32_t mLineCount = 2;
+    int32_t mLastDrawn = kPlain;
+    CLCDSubDispPrmDraw* mDrawer = nullptr;
+    std::unique_ptr<CLCDSubDispPrmDraw> mOwned;
+    bool mGone = false;
+};
+
+// Script forms of the items: Add<CursorFrameMargin>(-28, -4, 27, 4),
+// Add<CursorFrameMarginPreset>(4), Add<CursorFramePrmDraw>(factory, fields).
+struct CursorFrameMargin {
+    static constexpr HMIItemProc* kItem = &CLCDCursorFrame::ScriptSetMargin;
+    static void WriteScript(CHMIScriptWriter& w, int left, int top, int right, int bottom)
+    {
+        w.I16(static_cast<int16_t>(left)).I16(static_cast<int16_t>(top));
+        w.I16(static_cast<int16_t>(right)).I16(static_cast<int16_t>(bottom));
+    }
+};
+struct CursorFrameMarginPreset {
+    static constexpr HMIItemProc* kItem = &CLCDCursorFrame::ScriptSetMarginPreset;
+    static void WriteScript(CHMIScriptWriter& w, int preset) { w.I8(static_cast<int8_t>(preset)); }
+};
+// The drawer's own fields follow the factory; `fields` writes them.
+struct CursorFramePrmDraw {
+    static constexpr HMIItemProc* kItem = &CLCDCursorFrame::ScriptAttachPrmDraw;
+    template <class F>
+    static void WriteScript(CHMIScriptWriter& w, LCDSubDispPrmDrawFactory* factory, F&& fields)
+    {
+        w.Function(factory);
+        fields(w);
+    }
+};
+
+// The LCD base of the panes that show a control (buttons, dials, faders).
+class CLCDPaneCtrlHolder : public CHMIPaneCtrlHolder {
+public:
+    using CHMIPaneCtrlHolder::CHMIPaneCtrlHolder;
+};
+
+// A focusable pane whose click does what the enter key does: both call
+// OnEnter, which screens override (the base does nothing and answers 0).
+class CLCDCrsEnterAction : public CHMIPane, public CHMIMouseCommander, public CLCDCursorFrame {
+public:
+    // The pane's fields (int16 x, y; its size comes from a PaneSize item).
+    CLCDCrsEnterAction(CDataStream& stream, CHMIPane* parent);
+
+    bool OnMouseDown(int button, CHMIPoint point) override;
+};

@@ -1,0 +1,86 @@
+#include "console/widgets/ui/UICtrlPrmTargetCh.h"
+
+#include "console/params/id/PrmNames.h"
+#include "console/params/notify/PrmListenerKinds.h"
+#include "console/params/store/PrmRW.h"
+
+CTargetChServer* gUIScriptTargetCh = nullptr;
+int gUIChEqBand = 0;
+
+void CUICtrlPrmTargetCh::BindParam(PrmId prm, int selector)
+{
+    if (!mServer) {
+        SetPrm(kNoPrmId);
+        return;
+    }
+    const SPrmRef ref = mServer->GetPrmRef(static_cast<int>(prm), selector);
+    SetPrm(ref.mId, ref.mOffset);
+}
+
+CUICtrlPrmTargetChVwL::CUICtrlPrmTargetChVwL(CDataStream& stream, CHMICtrlHolder* holder)
+    : CUICtrlPrmTargetChV(stream, holder)
+{
+    auto* lock = new CUICtrlLockTargetCh(mServer);
+    lock->ReadLockArgs(stream);
+    SetOwnedLock(lock);
+}
+
+void CUICtrlPrmSelChIB::BindParam(PrmId prm, int)
+{
+    if (!mServer) return SetPrm(kNoPrmId);
+    SetPrm(prm & 0xFF, mServer->GetSource(CTargetChServer::kSrcInputPort));
+}
+
+namespace {
+// Parameter (prm, selector) relative to its channel.
+PrmId RelativeId(const CTargetChServer& server, PrmId prm, int selector)
+{
+    const int index = server.GetIndex();
+    return server.GetPrmId(index, static_cast<int>(prm), selector) - server.GetPrmId(index, 0, 0);
+}
+}  // namespace
+
+void CUICtrlPrmSelChL::BindParam(PrmId prm, int selector)
+{
+    if (!mServer) return SetPrm(kNoPrmId);
+    SetPrm(RelativeId(*mServer, prm, selector), mServer->GetSource(CTargetChServer::kSrcPairEven));
+}
+
+void CUICtrlPrmSelChR::BindParam(PrmId prm, int selector)
+{
+    if (!mServer) return SetPrm(kNoPrmId);
+    SetPrm(RelativeId(*mServer, prm, selector), mServer->GetSource(CTargetChServer::kSrcPairOdd));
+}
+
+void CUICtrlPrmSelChSID::BindParam(PrmId prm, int)
+{
+    const uint32_t id = static_cast<uint32_t>(prm);
+    CUICtrlPrmTargetCh::BindParam(static_cast<PrmId>(id & 0xFFFFFF), static_cast<int>(id >> 24));
+}
+
+// ---- delay time
+
+CUICtrlPrmSelChDlyTime::CUICtrlPrmSelChDlyTime(CDataStream& stream, CHMICtrlHolder* holder)
+    : CUICtrlPrmSelCh(stream, holder),
+      mUnit(this, SysPrmId(kSysPrmDelayUnit)),
+      mRate(this, SysPrmId(kSysPrmSamplingRate))
+{
+}
+
+bool CUICtrlPrmSelChDlyTime::InSamples()
+{
+    return gLocalSysPrmRW && gLocalSysPrmRW->Get(SysPrmId(kSysPrmDelayUnit)) == -1;
+}
+
+void CUICtrlPrmSelChDlyTime::BindParam(PrmId, int)
+{
+    CUICtrlPrmTargetCh::BindParam(InSamples() ? kBusPrmDelaySamples : kBusPrmDelayTime, 0);
+    NotifySourceChanged();
+}
+
+CHMIRange CUICtrlPrmSelChDlyTime::GetRange()
+{
+    CHMIRange range = CUICtrlPrmSelCh::GetRange();
+    if (InSamples()) range.max = gLocalSysPrmRW->Get(SysPrmId(kSysPrmSamplingRate)) == 1 ? 17640 : 19200;
+    return range;
+}

@@ -1,3 +1,0 @@
-#include "hmi/core/ObjList.h"
-
-CObjAnchorBase::CObjAnchorBase(bool /*keep*/) : top(nullptr), end(nullptr), cursor(nullptr) {}

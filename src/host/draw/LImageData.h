@@ -1,0 +1,91 @@
+// Images by numeric id: the global image bank maps ids to image data objects;
+// LImageDataRGB holds its own ARGB pixels, loaded lazily from a PNG file of the
+// application's images folder.  Panes hold an LImageDataRef and draw through a
+// graph port.  Main thread only.
+#pragma once
+
+#include <string>
+
+#include "host/core/LObjAnchor.h"
+#include "host/core/LVariString.h"
+#include "host/draw/LCGImage.h"
+#include "host/draw/LGeometry.h"
+
+class LGraphPort;
+class LDataStream;
+
+class LImageData : public LObjLinker<LImageData> {
+public:
+    LImageData(int id, const char* name);
+    ~LImageData() override;
+
+    // The image to draw: the global empty image in the base.
+    virtual LCGImage* GetImage();
+    // Whether pixels could be loaded: false in the base.
+    virtual bool Load() { return false; }
+    virtual void EmptyHook() {}
+
+    int Id() const { return mId; }
+    const LVariString& Name() const { return mName; }
+    LSize GetSize();
+    // Draws the source part (default: the whole image) stretched into `dest`.
+    void Draw(LGraphPort* port, const LRect& dest, const LRect* src);
+    // Draws the source part (default: whole image) at `point` (default (0,0)).
+    void DrawAt(LGraphPort* port, const LRect* src, const LPoint* point);
+
+private:
+    int mId;
+    LVariString mName;
+};
+
+class LImageDataRGB : public LImageData, public LCGImageARGB {
+public:
+    LImageDataRGB(int id, const char* name) : LImageData(id, name) {}
+    LCGImage* GetImage() override { return this; }
+    bool Load() override;
+};
+
+class LImageDataRef {
+public:
+    explicit LImageDataRef(int id);
+    // Reads the id as a 4-byte little-endian value first.
+    explicit LImageDataRef(LDataStream& stream);
+    void Bind(int id);
+    LImageData* operator->() const { return mImage; }
+    LImageData* Get() const { return mImage; }
+
+private:
+    LImageData* mImage;
+};
+
+class LImageBank {
+public:
+    LImageBank() = default;
+    ~LImageBank();
+    LImageBank(const LImageBank&) = delete;
+    LImageBank& operator=(const LImageBank&) = delete;
+
+    // Registers an image file under an id (nothing when the id already has a
+    // usable image).  `plain`: an LImageData that draws nothing.
+    void Register(int id, const char* name, bool plain = false);
+    // The first image with the id when it has or can load pixels, else null.
+    LImageData* Find(int id);
+    // Never null: an id without a usable image gets an empty stand-by image
+    // (one per id, reused by later look-ups).
+    LImageData* GetImage(int id);
+    // Registers the application's panel and snake-unit pictures.
+    void RegisterResourceImages();
+
+    // Folder the PNG files are read from (default: the resources' images folder).
+    static void SetResourceDir(const std::string& dir);
+    static const std::string& ResourceDir();
+    // Number of images in all buckets (for tests of the stand-by rule).
+    int Count();
+
+private:
+    void AddToBucket(LImageData* image);
+    LObjAnchor<LImageData> mBuckets[9];
+};
+
+// The global bank (exists between StartHostDrawing and StopHostDrawing).
+LImageBank* ImageBank();

@@ -1,0 +1,73 @@
+#include "host/os/os_app.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+
+#include <csignal>
+
+namespace os {
+
+bool AppInit(int* argc, char*** argv)
+{
+    return gtk_init_check(argc, argv) != FALSE;
+}
+
+void AppRun() { gtk_main(); }
+
+void AppQuit()
+{
+    if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+void ScreenVisibleSize(int* width, int* height)
+{
+    *width = *height = 0;
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display) return;
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor) return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    *width = area.width;
+    *height = area.height;
+}
+
+namespace {
+
+struct QuitSignals {
+    std::function<void(int)> onQuit;
+    guint sources[3] = {};
+};
+
+QuitSignals* gQuitSignals = nullptr;
+
+gboolean OnQuitSignal(gpointer data)
+{
+    const int signal = GPOINTER_TO_INT(data);
+    if (gQuitSignals && gQuitSignals->onQuit) gQuitSignals->onQuit(signal);
+    return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+void WatchQuitSignals(std::function<void(int)> onQuit)
+{
+    StopWatchingQuitSignals();
+    gQuitSignals = new QuitSignals;
+    gQuitSignals->onQuit = std::move(onQuit);
+    const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
+    for (int i = 0; i < 3; ++i)
+        gQuitSignals->sources[i] = g_unix_signal_add(signals[i], OnQuitSignal, GINT_TO_POINTER(signals[i]));
+}
+
+void StopWatchingQuitSignals()
+{
+    if (!gQuitSignals) return;
+    for (guint id : gQuitSignals->sources)
+        if (id) g_source_remove(id);
+    delete gQuitSignals;
+    gQuitSignals = nullptr;
+}
+
+}  // namespace os

@@ -1,0 +1,244 @@
+#include "host/os/os_cairo.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "host/os/os_png_argb.h"
+
+namespace os {
+
+namespace {
+
+cairo_t* Cr(void* p) { return static_cast<cairo_t*>(p); }
+
+void SetRgb(cairo_t* cr, int rgb)
+{
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+// Maps the source rectangle of a pattern onto `dest` with nearest-neighbour sampling.
+void PlacePattern(cairo_pattern_t* pattern, const RectI& src, const RectF& dest)
+{
+    cairo_matrix_t m;
+    // pattern space = (user - dest.xy) * (src.wh / dest.wh) + src.xy
+    cairo_matrix_init_translate(&m, src.x, src.y);
+    cairo_matrix_scale(&m, src.w / dest.w, src.h / dest.h);
+    cairo_matrix_translate(&m, -dest.x, -dest.y);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+}
+
+}  // namespace
+
+std::unique_ptr<Canvas> Canvas::OverArgb(uint32_t* pixels, int width, int height, int stride)
+{
+    if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                             CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    std::unique_ptr<Canvas> c(new Canvas());
+    c->mSurface = s;
+    c->mCairo = cairo_create(s);
+    c->mWidth = width;
+    c->mHeight = height;
+    cairo_set_antialias(Cr(c->mCairo), CAIRO_ANTIALIAS_NONE);
+    return c;
+}
+
+std::unique_ptr<Canvas> Canvas::OverNative(void* cairoContext, int width, int height)
+{
+    if (!cairoContext) return nullptr;
+    std::unique_ptr<Canvas> c(new Canvas());
+    c->mCairo = cairo_reference(Cr(cairoContext));
+    c->mWidth = width;
+    c->mHeight = height;
+    cairo_save(Cr(c->mCairo));
+    cairo_set_antialias(Cr(c->mCairo), CAIRO_ANTIALIAS_NONE);
+    return c;
+}
+
+Canvas::~Canvas()
+{
+    if (mCairo) {
+        if (!mSurface) cairo_restore(Cr(mCairo));
+        cairo_destroy(Cr(mCairo));
+    }
+    if (mSurface) {
+        cairo_surface_flush(static_cast<cairo_surface_t*>(mSurface));
+        cairo_surface_destroy(static_cast<cairo_surface_t*>(mSurface));
+    }
+}
+
+void Canvas::Save()
+{
+    cairo_save(Cr(mCairo));
+    mColourStack.emplace_back(mFill, mStroke);
+}
+
+void Canvas::Restore()
+{
+    if (mColourStack.empty()) return;  // unbalanced: cairo would flag an error
+    cairo_restore(Cr(mCairo));
+    mFill = mColourStack.back().first;
+    mStroke = mColourStack.back().second;
+    mColourStack.pop_back();
+}
+
+void Canvas::SetFillRgb(int rgb) { mFill = rgb; }
+void Canvas::SetStrokeRgb(int rgb) { mStroke = rgb; }
+
+void Canvas::FillRect(const RectF& r)
+{
+    if (r.w <= 0 || r.h <= 0) return;
+    cairo_t* cr = Cr(mCairo);
+    SetRgb(cr, mFill);
+    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+    cairo_fill(cr);
+}
+
+void Canvas::StrokeRect(const RectF& r)
+{
+    if (r.w <= 0 || r.h <= 0) return;
+    cairo_t* cr = Cr(mCairo);
+    SetRgb(cr, mStroke);
+    cairo_rectangle(cr, r.x, r.y, r.w, 1);
+    cairo_rectangle(cr, r.x, r.y + r.h - 1, r.w, 1);
+    cairo_rectangle(cr, r.x, r.y, 1, r.h);
+    cairo_rectangle(cr, r.x + r.w - 1, r.y, 1, r.h);
+    cairo_fill(cr);
+}
+
+void Canvas::Line(double x1, double y1, double x2, double y2)
+{
+    cairo_t* cr = Cr(mCairo);
+    SetRgb(cr, mStroke);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_move_to(cr, x1 + 0.5, y1 + 0.5);
+    cairo_line_to(cr, x2 + 0.5, y2 + 0.5);
+    cairo_stroke(cr);
+}
+
+namespace {
+
+std::shared_ptr<void> KeepSurface(cairo_surface_t* s)
+{
+    return std::shared_ptr<void>(s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+}
+
+// The whole mask in cairo's A1 (bit set = paint, native bit order), null when
+// it cannot be made.
+cairo_surface_t* ConvertMask(const PixelSource& image)
+{
+    cairo_surface_t* a1 = cairo_image_surface_create(CAIRO_FORMAT_A1, image.width, image.height);
+    if (cairo_surface_status(a1) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(a1);
+        return nullptr;
+    }
+    cairo_surface_flush(a1);
+    unsigned char* out = cairo_image_surface_get_data(a1);
+    const int outStride = cairo_image_surface_get_stride(a1);
+    const auto* in = static_cast<const unsigned char*>(image.pixels);
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char* row = in + static_cast<size_t>(y) * image.stride;
+        auto* words = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
+        std::fill(words, words + outStride / 4, 0u);
+        for (int x = 0; x < image.width; ++x) {
+            const bool blocked = (row[x >> 3] >> (7 - (x & 7))) & 1;
+            if (blocked) continue;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            words[x >> 5] |= 1u << (x & 31);
+#else
+            words[x >> 5] |= 1u << (31 - (x & 31));
+#endif
+        }
+    }
+    cairo_surface_mark_dirty(a1);
+    return a1;
+}
+
+// The source's cairo surface, made on its first draw.  A colour image is
+// wrapped in place and may have changed since: cairo is told so.
+cairo_surface_t* SurfaceOf(const PixelSource& image)
+{
+    // Sources can be drawn from more than one thread.
+    static std::mutex sLock;
+    std::lock_guard<std::mutex> hold(sLock);
+    auto* s = static_cast<cairo_surface_t*>(image.native.get());
+    if (s) {
+        if (image.format == PixelSource::Format::Argb) cairo_surface_mark_dirty(s);
+        return s;
+    }
+    if (image.format == PixelSource::Format::Argb) {
+        s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(const_cast<void*>(image.pixels)),
+                                                CAIRO_FORMAT_ARGB32, image.width, image.height, image.stride);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return nullptr;
+        }
+    } else {
+        s = ConvertMask(image);
+        if (!s) return nullptr;
+    }
+    image.native = KeepSurface(s);
+    return s;
+}
+
+}  // namespace
+
+void Canvas::DrawImage(const PixelSource& image, const RectI& srcIn, const RectF& dest)
+{
+    if (!image.pixels || image.width <= 0 || image.height <= 0 || dest.w <= 0 || dest.h <= 0) return;
+    if (image.format == PixelSource::Format::Argb ? image.stride < image.width * 4 : image.stride * 8 < image.width)
+        return;
+    // Only the part of the source inside the image is used (stretched over dest).
+    RectI src = srcIn;
+    const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
+    const int x1 = std::min(src.x + src.w, image.width), y1 = std::min(src.y + src.h, image.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    src = RectI{x0, y0, x1 - x0, y1 - y0};
+    cairo_surface_t* s = SurfaceOf(image);
+    if (!s) return;
+    cairo_t* cr = Cr(mCairo);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
+    PlacePattern(p, src, dest);
+    cairo_save(cr);
+    cairo_rectangle(cr, dest.x, dest.y, dest.w, dest.h);
+    cairo_clip(cr);
+    if (image.format == PixelSource::Format::Argb) {
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+    } else {
+        SetRgb(cr, mFill);
+        cairo_mask(cr, p);
+    }
+    cairo_restore(cr);
+    cairo_pattern_destroy(p);
+}
+
+void Canvas::ClipTo(const RectF& r)
+{
+    cairo_t* cr = Cr(mCairo);
+    cairo_rectangle(cr, r.x, r.y, std::max(r.w, 0.0), std::max(r.h, 0.0));
+    cairo_clip(cr);
+}
+
+RectF Canvas::ClipBounds() const
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(Cr(mCairo), &x1, &y1, &x2, &y2);
+    if (x2 <= x1 || y2 <= y1) return RectF{};
+    return RectF{x1, y1, x2 - x1, y2 - y1};
+}
+
+bool LoadPngArgb(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height)
+{
+    return ReadPngPremultipliedArgb(path, pixels, width, height);
+}
+
+}  // namespace os

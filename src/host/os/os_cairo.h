@@ -1,0 +1,97 @@
+// Drawing on pixel buffers and on-screen widgets through cairo.  The host
+// drawing classes (src/host/draw) keep their pixels themselves; this
+// adapter only wraps them for cairo, so nothing outside src/host/os sees a
+// cairo type.
+//
+// Pixel formats the adapter knows:
+// - ARGB: 32-bit words 0xAARRGGBB, premultiplied alpha (cairo's ARGB32).
+// - mask: 1 bit per pixel, the most significant bit of a byte is the leftmost
+//   pixel, a set bit BLOCKS painting (a clear bit lets the fill colour through).
+//   Rows are `stride` bytes apart.  The bits are read at every draw, so pixels
+//   written after a mask was drawn show in the next draw.
+// Coordinates grow to the right and downwards, in pixels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace os {
+
+struct RectF {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+
+struct RectI {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A read-only view of pixels to draw from.
+struct PixelSource {
+    enum class Format { Argb, Mask };
+    Format format = Format::Argb;
+    const void* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // bytes per row
+    // The drawing library's wrapper (colour) or converted copy (mask) of the
+    // pixels, made on the first draw and kept while this source lives: a
+    // mask's bits must not change after its first draw.
+    mutable std::shared_ptr<void> native;
+};
+
+// A cairo context over an ARGB buffer or over a widget's draw handler.
+// Fill and stroke colours are kept apart (cairo has one source) and are part
+// of the saved state.
+class Canvas {
+public:
+    // Draws into `width` x `height` ARGB pixels at `pixels` (rows `stride` bytes apart).
+    static std::unique_ptr<Canvas> OverArgb(uint32_t* pixels, int width, int height, int stride);
+    // Draws through the cairo context a widget's draw handler received (not owned).
+    static std::unique_ptr<Canvas> OverNative(void* cairoContext, int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+
+    void Save();
+    void Restore();
+
+    void SetFillRgb(int rgb);
+    void SetStrokeRgb(int rgb);
+
+    void FillRect(const RectF& r);
+    // One-pixel outline covering the rectangle's border pixels.
+    void StrokeRect(const RectF& r);
+    // One-pixel line from pixel (x1, y1) towards (x2, y2), butt ends.
+    void Line(double x1, double y1, double x2, double y2);
+
+    // Draws `src` rectangle of an image into `dest`, scaled with nearest-neighbour
+    // sampling.  ARGB sources are composited over; mask sources paint the fill
+    // colour where their bits are clear.
+    void DrawImage(const PixelSource& image, const RectI& src, const RectF& dest);
+
+    // Intersects the clip with the rectangle; an empty one clips everything.
+    void ClipTo(const RectF& r);
+    // The bounding box of the current clip (integer pixels).
+    RectF ClipBounds() const;
+
+private:
+    Canvas() = default;
+    struct State;
+    void* mCairo = nullptr;   // cairo_t*
+    void* mSurface = nullptr; // cairo_surface_t* when drawing into pixels
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<std::pair<int, int>> mColourStack;
+    int mFill = 0;
+    int mStroke = 0;
+};
+
+// Loads a PNG file into premultiplied ARGB pixels (rows of `width` words).
+bool LoadPngArgb(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height);
+
+}  // namespace os

@@ -1,0 +1,145 @@
+#include "host/os/os_menu.h"
+
+#include <gtk/gtk.h>
+
+#include "host/os/os_view.h"
+
+namespace os {
+
+namespace {
+
+struct MenuItemState {
+    GtkWidget* item;
+    uint32_t tag;
+    std::string shortcut;
+    GtkWidget* menu;  // the menu that holds it
+};
+
+struct MenuBarState {
+    MenuEvents events;
+    std::vector<MenuItemState> items;
+    std::vector<std::pair<GtkWidget*, GtkWidget*>> menus;  // title item, menu
+    GtkAccelGroup* accel = nullptr;
+    ~MenuBarState()
+    {
+        if (accel) g_object_unref(accel);
+    }
+};
+
+MenuBarState* StateOf(PaneWindow* window)
+{
+    if (!window || !window->MenuBar()) return nullptr;
+    return static_cast<MenuBarState*>(g_object_get_data(G_OBJECT(window->MenuBar()), "yubo-menu"));
+}
+
+void ValidateMenu(MenuBarState* state, GtkWidget* menu)
+{
+    for (const MenuItemState& i : state->items)
+        if (i.menu == menu && i.tag)
+            gtk_widget_set_sensitive(i.item, !state->events.enabled || state->events.enabled(i.tag));
+}
+
+const MenuItemState* ItemOf(MenuBarState* state, uint32_t tag)
+{
+    if (!state) return nullptr;
+    for (const MenuItemState& i : state->items)
+        if (i.tag == tag) return &i;
+    return nullptr;
+}
+
+}  // namespace
+
+bool SetMenuBar(PaneWindow* window, const std::vector<MenuDef>& menus, MenuEvents events)
+{
+    if (!window || !window->Widget() || !gdk_display_get_default()) return false;
+    GtkWidget* bar = gtk_menu_bar_new();
+    auto* state = new MenuBarState;
+    state->events = std::move(events);
+    state->accel = gtk_accel_group_new();
+    gtk_window_add_accel_group(GTK_WINDOW(window->Widget()), state->accel);
+    g_object_set_data_full(G_OBJECT(bar), "yubo-menu", state, [](gpointer p) { delete static_cast<MenuBarState*>(p); });
+    for (const MenuDef& m : menus) {
+        GtkWidget* title = gtk_menu_item_new_with_mnemonic(m.label.c_str());
+        GtkWidget* menu = gtk_menu_new();
+        gtk_menu_set_accel_group(GTK_MENU(menu), state->accel);
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(title), menu);
+        gtk_menu_shell_append(GTK_MENU_SHELL(bar), title);
+        state->menus.emplace_back(title, menu);
+        for (const MenuItemDef& def : m.items) {
+            GtkWidget* item =
+                def.label.empty() ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_mnemonic(def.label.c_str());
+            gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+            if (def.label.empty()) continue;
+            if (!def.shortcut.empty()) {
+                guint key = 0;
+                GdkModifierType mods = GdkModifierType(0);
+                gtk_accelerator_parse(def.shortcut.c_str(), &key, &mods);
+                if (key) gtk_widget_add_accelerator(item, "activate", state->accel, key, mods, GTK_ACCEL_VISIBLE);
+            }
+            g_object_set_data(G_OBJECT(item), "yubo-tag", GUINT_TO_POINTER(def.tag));
+            g_signal_connect(item, "activate", G_CALLBACK(+[](GtkMenuItem* it, gpointer data) {
+                                 auto* s = static_cast<MenuBarState*>(data);
+                                 const uint32_t tag = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(it), "yubo-tag"));
+                                 if (s->events.chosen) s->events.chosen(tag);
+                             }),
+                             state);
+            state->items.push_back({item, def.tag, def.shortcut, menu});
+        }
+        g_signal_connect(menu, "show", G_CALLBACK(+[](GtkWidget* menu, gpointer data) {
+                             ValidateMenu(static_cast<MenuBarState*>(data), menu);
+                         }),
+                         state);
+    }
+    window->SetMenuBar(bar);
+    return true;
+}
+
+bool OpenMenuOf(PaneWindow* window, uint32_t tag)
+{
+    MenuBarState* state = StateOf(window);
+    const MenuItemState* item = ItemOf(state, tag);
+    if (!item) return false;
+    for (auto& [title, menu] : state->menus) {
+        if (menu != item->menu) continue;
+        GtkMenuShell* bar = GTK_MENU_SHELL(window->MenuBar());
+        gtk_menu_shell_select_item(bar, title);
+        // Without a pointer grab the toolkit may not pop the menu up; the
+        // menu is asked as it would be when it shows.
+        if (!gtk_widget_get_visible(menu)) ValidateMenu(state, menu);
+        gtk_menu_shell_deactivate(bar);
+        return true;
+    }
+    return false;
+}
+
+bool IsMenuItemEnabled(PaneWindow* window, uint32_t tag)
+{
+    const MenuItemState* item = ItemOf(StateOf(window), tag);
+    return item && gtk_widget_get_sensitive(item->item);
+}
+
+std::vector<std::string> DescribeMenus(PaneWindow* window)
+{
+    std::vector<std::string> out;
+    MenuBarState* state = StateOf(window);
+    if (!state) return out;
+    for (auto& [title, menu] : state->menus) {
+        const std::string menuLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(title));
+        GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+        for (GList* c = children; c; c = c->next) {
+            GtkWidget* w = GTK_WIDGET(c->data);
+            if (GTK_IS_SEPARATOR_MENU_ITEM(w)) {
+                out.push_back(menuLabel + ": -");
+                continue;
+            }
+            std::string line = menuLabel + ": " + gtk_menu_item_get_label(GTK_MENU_ITEM(w));
+            for (const MenuItemState& i : state->items)
+                if (i.item == w && !i.shortcut.empty()) line += " " + i.shortcut;
+            out.push_back(line);
+        }
+        g_list_free(children);
+    }
+    return out;
+}
+
+}  // namespace os

@@ -1,0 +1,160 @@
+#include "host/os/os_runloop.h"
+
+#include <glib.h>
+
+namespace os {
+
+class RunLoop {
+public:
+    GMainContext* ctx = nullptr;
+    GMainLoop* loop = nullptr;
+};
+
+namespace {
+
+thread_local RunLoop* tCurrent = nullptr;
+
+}  // namespace
+
+RunLoop* MainRunLoop()
+{
+    static RunLoop* main = [] {
+        auto* rl = new RunLoop;
+        rl->ctx = g_main_context_default();
+        rl->loop = g_main_loop_new(rl->ctx, FALSE);
+        return rl;
+    }();
+    return main;
+}
+
+RunLoop* CurrentRunLoop() { return tCurrent ? tCurrent : MainRunLoop(); }
+
+RunLoop* RunLoopCreateForThread()
+{
+    auto* rl = new RunLoop;
+    rl->ctx = g_main_context_new();
+    g_main_context_push_thread_default(rl->ctx);
+    rl->loop = g_main_loop_new(rl->ctx, FALSE);
+    tCurrent = rl;
+    return rl;
+}
+
+void RunLoopDestroy(RunLoop* loop)
+{
+    if (!loop || loop == MainRunLoop()) return;
+    if (tCurrent == loop) {
+        g_main_context_pop_thread_default(loop->ctx);
+        tCurrent = nullptr;
+    }
+    g_main_loop_unref(loop->loop);
+    g_main_context_unref(loop->ctx);
+    delete loop;
+}
+
+void RunLoopRun(RunLoop* loop)
+{
+    if (loop) g_main_loop_run(loop->loop);
+}
+
+void RunLoopStop(RunLoop* loop)
+{
+    if (loop) g_main_loop_quit(loop->loop);
+}
+
+bool RunLoopRunUntil(RunLoop* loop, const std::function<bool()>& done, int timeoutMs)
+{
+    if (!loop) return done();
+    const gint64 end = g_get_monotonic_time() + gint64(timeoutMs) * 1000;
+    // A short heartbeat keeps the blocking iteration from sleeping past the end.
+    GSource* beat = g_timeout_source_new(5);
+    g_source_set_callback(beat, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+    g_source_attach(beat, loop->ctx);
+    bool ok = done();
+    while (!ok && g_get_monotonic_time() < end) {
+        g_main_context_iteration(loop->ctx, TRUE);
+        ok = done();
+    }
+    g_source_destroy(beat);
+    g_source_unref(beat);
+    return ok;
+}
+
+// ---- RunLoopSource
+
+struct RunLoopSource::Impl {
+    GSource* source = nullptr;
+    std::function<void()> perform;
+};
+
+namespace {
+
+struct WakeSource {
+    GSource base;
+    std::function<void()>* perform;
+};
+
+gboolean WakeDispatch(GSource* source, GSourceFunc, gpointer)
+{
+    // Re-arm first: a signal that arrives while `perform` runs gives another call.
+    g_source_set_ready_time(source, -1);
+    auto* ws = reinterpret_cast<WakeSource*>(source);
+    if (ws->perform && *ws->perform) (*ws->perform)();
+    return G_SOURCE_CONTINUE;
+}
+
+GSourceFuncs gWakeFuncs = {nullptr, nullptr, WakeDispatch, nullptr, nullptr, nullptr};
+
+}  // namespace
+
+RunLoopSource::RunLoopSource(RunLoop* loop, std::function<void()> perform) : mImpl(new Impl)
+{
+    mImpl->perform = std::move(perform);
+    mImpl->source = g_source_new(&gWakeFuncs, sizeof(WakeSource));
+    reinterpret_cast<WakeSource*>(mImpl->source)->perform = &mImpl->perform;
+    g_source_set_priority(mImpl->source, G_PRIORITY_DEFAULT);
+    // A handler may run a modal loop (a dialog, an alert): the messages
+    // posted meanwhile are served inside it.
+    g_source_set_can_recurse(mImpl->source, TRUE);
+    g_source_attach(mImpl->source, (loop ? loop : CurrentRunLoop())->ctx);
+}
+
+RunLoopSource::~RunLoopSource()
+{
+    g_source_destroy(mImpl->source);
+    g_source_unref(mImpl->source);
+    delete mImpl;
+}
+
+// Thread-safe: setting the ready time wakes the owning context.
+void RunLoopSource::Signal() { g_source_set_ready_time(mImpl->source, 0); }
+
+// ---- RepeatingTimer
+
+struct RepeatingTimer::Impl {
+    GSource* source = nullptr;
+    std::function<void()> fire;
+};
+
+RepeatingTimer::RepeatingTimer(RunLoop* loop, unsigned intervalMs, std::function<void()> fire) : mImpl(new Impl)
+{
+    mImpl->fire = std::move(fire);
+    mImpl->source = g_timeout_source_new(intervalMs);
+    g_source_set_callback(
+        mImpl->source,
+        [](gpointer data) -> gboolean {
+            auto* impl = static_cast<Impl*>(data);
+            if (impl->fire) impl->fire();
+            return G_SOURCE_CONTINUE;
+        },
+        mImpl, nullptr);
+    g_source_attach(mImpl->source, (loop ? loop : CurrentRunLoop())->ctx);
+}
+
+RepeatingTimer::~RepeatingTimer()
+{
+    g_source_destroy(mImpl->source);
+    g_source_unref(mImpl->source);
+    delete mImpl;
+}
+
+}  // namespace os

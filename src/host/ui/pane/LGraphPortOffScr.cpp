@@ -1,0 +1,33 @@
+#include "host/ui/pane/LGraphPortOffScr.h"
+
+#include <algorithm>
+
+#include "host/ui/pane/LPane.h"
+
+LGraphPortOffScr::LGraphPortOffScr(LPane* owner) : LGraphPortCGImage(&mOwnImage, false), mOwner(owner) {}
+
+LGraphPortOffScr::~LGraphPortOffScr()
+{
+    mContext.ReleaseContext();
+    mOwnImage.Release();
+}
+
+void LGraphPortOffScr::InvalidateRect(const LRect& r)
+{
+    LRect moved = r;
+    moved.Offset(-mOffset.x, -mOffset.y);
+    if (mOwner) mOwner->Invalidate(moved, false);
+}
+
+LSize LGraphPortOffScr::GetSize() { return LSize{mOwnImage.IntWidth(), mOwnImage.IntHeight()}; }
+
+void LGraphPortOffScr::SetImageSize(LSize size)
+{
+    size.width = std::max(size.width, 1);
+    size.height = std::max(size.height, 1);
+    mContext.ReleaseContext();
+    mSaveDepth = 0;
+    mOwnImage.Create(float(size.width), float(size.height));
+    SetPortRect(LRect{0, 0, size.width, size.height});
+}
+

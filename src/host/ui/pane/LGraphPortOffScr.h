@@ -1,0 +1,26 @@
+// The off-screen port of a pane: an image the pane draws into, whose changes
+// invalidate the owning pane.
+#pragma once
+
+#include "host/draw/LCGImage.h"
+#include "host/draw/LGraphPort.h"
+
+class LPane;
+
+class LGraphPortOffScr : public LGraphPortCGImage {
+public:
+    explicit LGraphPortOffScr(LPane* owner);
+    ~LGraphPortOffScr() override;
+
+    void InvalidateRect(const LRect& r) override;
+    LPane* GetOwnerPane() override { return mOwner; }
+    LSize GetSize() override;
+
+    // Recreates the image (transparent), each dimension at least 1.
+    void SetImageSize(LSize size);
+    LPoint mOffset;  // where the image's (0,0) lies in the owner's coordinates
+
+private:
+    LPane* mOwner;
+    LCGImageARGB mOwnImage;
+};

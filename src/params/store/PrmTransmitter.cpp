@@ -1,3 +1,0 @@
-#include "params/store/PrmTransmitter.h"
-
-CPrmTransmitter* gPrmTransmitter = nullptr;

@@ -1,8 +1,0 @@
-#include "screens/fx/FxEditUniWindow.h"
-
-CLCDUniStatusWindow& FxEditUniWindow()
-{
-    static const CHMIScript script = PlainStatusPopupScript<CLCDWinPopupEditFx>("EFFECT EDIT");
-    static CLCDUniStatusWindow window(&script);
-    return window;
-}

@@ -1,8 +1,0 @@
-#include "screens/library/SceneMemoryWindow.h"
-
-CLCDUniStatusWindow& SceneMemoryWindow()
-{
-    static const CHMIScript script = PlainStatusPopupScript<CLCDWinPopupSceneMemory>("SCENE MEMORY");
-    static CLCDUniStatusWindow window(&script);
-    return window;
-}

@@ -1,8 +1,0 @@
-#include "screens/vfx/GeqEditWindow.h"
-
-CLCDUniStatusWindow& GeqEditWindow()
-{
-    static const CHMIScript script = PlainStatusPopupScript<CLCDWinPopupEditGeq>("GEQ EDIT");
-    static CLCDUniStatusWindow window(&script);
-    return window;
-}

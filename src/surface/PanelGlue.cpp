@@ -1,3 +1,0 @@
-#include "surface/PanelGlue.h"
-
-CPanelGlue* gPanelGlue = nullptr;

@@ -1,0 +1,71 @@
+// The screen frame's scene pane over the real scene memories: number, name,
+// edit mark and lock of the selected scene.
+#include <gtest/gtest.h>
+
+#include "console/frame/LCDScreen.h"
+#include "console/task/HMITask.h"
+#include "console/widgets/meters/LevelMeterManager.h"
+#include "console/params/target/TargetCh.h"
+#include "support/HMITaskFixture.h"
+#include "support/LibManagerFixture.h"
+#include "support/golden.h"
+
+namespace {
+
+class SceneFrameTest : public libtest::LibManagerTest {
+protected:
+    void SetUp() override
+    {
+        LibManagerTest::SetUp();
+        // The frame's clock at a fixed time, year first.
+        gUIRtcManager = new CUIRtcManager(&hmitasktest::FixedClock);
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
+        CreateTargetChServers();
+        CreateUICtrlGlobals();  // the home screen's controls draw as in the program
+        CreateUIValueFormatters();
+        CreateValueBoxPainters();
+        CreateLCDWidgetImages();
+        CreateLevelMeterManager();
+        InstallSceneStatusSource();
+        task = CreateHMITask();
+        task->Init();
+        task->Start();
+    }
+    void TearDown() override
+    {
+        task->Exit();
+        DestroyHMITask();
+        DestroyLevelMeterManager();
+        gSceneStatusSource = nullptr;
+        DestroyLCDWidgetImages();
+        DestroyValueBoxPainters();
+        DestroyUIValueFormatters();
+        DestroyUICtrlGlobals();
+        DestroyTargetChServers();
+        DestroyUIRtcManager();
+        LibManagerTest::TearDown();
+    }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) task->Tick();
+    }
+
+    CHMITask* task = nullptr;
+};
+
+TEST_F(SceneFrameTest, TheStoredSceneShowsItsNameTheEditMarkAndItsLock)
+{
+    ASSERT_TRUE(gSceneCtrl.StoreSceneNamed(5, "VERSE", SSceneLinkOptions{}, nullptr));
+    SetSelectedSceneNumber(5);
+    SetLive(ChId(0, 8), GetChPrmDesc(8, 0)->mMax);  // a fader moves
+    Ticks(5);
+    EXPECT_TRUE(IsSceneEdited(5));
+    const CLCDGraphDevice& d = *GetLCDGraphDevice();
+    EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(d), "library/scene_frame_edited"));
+
+    ASSERT_EQ(gSceneManager->SetProtect(5, true, kLibFlagsLocal), kLibDone);
+    Ticks(5);
+    EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(d), "library/scene_frame_locked"));
+}
+
+}  // namespace

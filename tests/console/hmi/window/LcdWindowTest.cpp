@@ -1,0 +1,268 @@
+// LCD windows: docking, close ranges, transient ids, LEDs, the background
+// window's redraw rule, the redraw of uncovered areas one window per tick,
+// deferred screen switching and tab memorizers.
+#include <gtest/gtest.h>
+
+#include "support/LcdWindowFixture.h"
+#include "console/runtime/GlobalWinId.h"
+#include "console/hmi/input/HMIKey.h"
+#include "console/widgets/message/CmdHandler.h"
+#include "console/widgets/message/LCDMsgWindow.h"
+#include "host/core/RefRegistry.h"
+
+namespace {
+
+using lcdtest::LcdWindows;
+using lcdtest::Tick;
+
+CHMIWindow* OpenScript(const CHMIScript& s)
+{
+    return OpenWindowScript(&s);
+}
+
+TEST_F(LcdWindows, APopupWithNegativeLeftAndTopDocksToTheBottomOfTheScreenArea)
+{
+    CUIMsgWinReqMessage request;
+    ASSERT_TRUE(request.Open());
+    CHMIWindow* box = Group().GetFocusWindow();
+    EXPECT_EQ(box->GetRect(), CHMIRect(1, 242, 721, 427));
+    EXPECT_EQ(box->GetLocalRect(), CHMIRect(9, 46, 711, 176));
+
+    CHMIWindow* progress = OpenCmdProgressWindow(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->GetRect(), CHMIRect(1, 243, 721, 427)) << "426 less the scripted height";
+
+    const CHMIScript leftOnly =
+        CHMIScriptBuilder().Add<CLCDWindowPopup>(HMIPt(-1, 50), HMISz(100, 100), nullptr, nullptr).Build();
+    CHMIWindow* kept = OpenScript(leftOnly);
+    EXPECT_EQ(kept->GetRect(), CHMIRect(-1, 50, 99, 150));
+}
+
+TEST_F(LcdWindows, CreatingAPopupXClosesOnlyTheWindowsOf301To619)
+{
+    CUIMsgWinReqMessage message;
+    ASSERT_TRUE(message.Open());
+    ASSERT_NE(OpenCmdProgressWindow(nullptr, nullptr, nullptr, nullptr), nullptr);
+    const CHMIScript popup2 =
+        CHMIScriptBuilder().Add<CLCDWindowPopup2>(HMIPt(-1, -1), HMISz(-1, 100), nullptr, nullptr).Build();
+    OpenScript(popup2);
+    EXPECT_EQ(Ids(), (std::vector<int>{300, 500, 630}));
+    const CHMIScript popupX =
+        CHMIScriptBuilder().Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 100), nullptr, nullptr).Build();
+    OpenScript(popupX);
+    EXPECT_EQ(Ids(), (std::vector<int>{300, 620, 630}));
+}
+
+TEST_F(LcdWindows, LCDWindowsOf300To999AreTransient)
+{
+    const CHMIScript popup = CHMIScriptBuilder().Add<CLCDWindowPopup>(HMIPt(10, 10), HMISz(50, 50), nullptr, nullptr).Build();
+    CHMIWindow* w = BuildWindowScript(&popup);
+    const CSysGlobalWinID a, b;
+    EXPECT_LT(a.mId, 0);
+    EXPECT_EQ(b.mId, a.mId + 1);
+    const std::pair<int, bool> cases[] = {{299, false}, {300, true}, {999, true}, {1000, false}, {a.mId, false}};
+    for (auto [id, transient] : cases) {
+        w->SetWindowId(id);
+        EXPECT_EQ(w->IsTransient(), transient) << id;
+    }
+    delete w;
+}
+
+TEST_F(LcdWindows, WindowsSharingAnLEDLeaveItLitUntilTheLastCloses)
+{
+    CHMILEDManager leds(16);
+    const CHMIScript lit = CHMIScriptBuilder()
+                               .Add<CLCDWindowPopup>(HMIPt(10, 60), HMISz(100, 100), nullptr, nullptr)
+                               .Add<WindowLED>(3)
+                               .Build();
+    const CHMIScript dark = CHMIScriptBuilder().Add<CLCDWindowPopup2>(HMIPt(10, 60), HMISz(100, 100), nullptr, nullptr).Build();
+    CHMIWindow* a = OpenScript(lit);
+    CHMIWindow* b = OpenScript(lit);
+    CHMIWindow* c = OpenScript(dark);
+    EXPECT_EQ(leds.GetUseCount(3), 2);
+    c->Close();
+    a->Close();
+    EXPECT_EQ(leds.GetUseCount(3), 1);
+    b->Close();
+    EXPECT_EQ(leds.GetUseCount(3), 0);
+}
+
+TEST_F(LcdWindows, TheBackgroundRedrawsOnlyForAreasOutsideTheScreenArea)
+{
+    const CHMIScript bg = CHMIScriptBuilder().Add<CLCDWindowBG>(HMIPt(0, 0), HMISz(0, 0), nullptr, nullptr).Build();
+    CHMIWindow* w = BuildWindowScript(&bg);
+    EXPECT_EQ(w->GetRect(), CHMIRect(0, 0, 800, 480));
+    EXPECT_EQ(w->GetWindowId(), kWinIdBackground);
+    EXPECT_FALSE(w->IntersectsPort(CHMIRect(1, 46, 721, 427)));
+    EXPECT_FALSE(w->IntersectsPort(CHMIRect(100, 100, 200, 200)));
+    EXPECT_TRUE(w->IntersectsPort(CHMIRect(100, 40, 200, 200))) << "title row";
+    EXPECT_TRUE(w->IntersectsPort(CHMIRect(100, 300, 200, 428))) << "F-key row";
+    delete w;
+}
+
+TEST_F(LcdWindows, AnUncoveredAreaIsRedrawnOneWindowPerTick)
+{
+    const CHMIScript bg = CHMIScriptBuilder().Add<CLCDWindowBG>(HMIPt(0, 0), HMISz(0, 0), nullptr, nullptr).Build();
+    const CHMIScript screen = lcdtest::ScreenScript(20);
+    const CHMIScript popup =
+        CHMIScriptBuilder().Add<CLCDWindowPopup2>(HMIPt(600, 20), HMISz(180, 100), "T", nullptr).Build();
+    CHMIWindow* background = OpenScript(bg);
+    OpenScript(screen);
+    Tick(3);
+    EXPECT_EQ(Pixel(650, 100), 20);
+    EXPECT_EQ(Pixel(650, 45), 0) << "the frame line under the title row";
+    CHMIWindow* front = OpenScript(popup);
+    Tick(3);
+    EXPECT_EQ(Pixel(650, 56), 76) << "the popup's band above its client area";
+    EXPECT_EQ(Pixel(650, 45), 76);
+    front->Close();
+    EXPECT_EQ(Pixel(650, 56), kLCDClearColorIndex) << "erased at once";
+    Tick();
+    EXPECT_EQ(Pixel(650, 56), 20) << "the screen first";
+    EXPECT_EQ(Pixel(650, 45), kLCDClearColorIndex) << "the background not yet";
+    EXPECT_EQ(Group().GetRedrawPosition(), background);
+    Tick();
+    EXPECT_EQ(Pixel(650, 45), 0);
+    EXPECT_EQ(Group().GetRedrawPosition(), nullptr);
+}
+
+TEST_F(LcdWindows, AWindowDrawsOnlyWhereNoWindowInFrontCoversIt)
+{
+    const CHMIScript popup =
+        CHMIScriptBuilder().Add<CLCDWindowPopup2>(HMIPt(100, 100), HMISz(200, 100), nullptr, nullptr).Build();
+    const CHMIScript screen = lcdtest::ScreenScript(20);
+    OpenScript(popup);
+    CHMIWindow* s = OpenScript(screen);
+    Tick(2);
+    s->Draw();  // a full draw of the screen behind the popup
+    EXPECT_EQ(Pixel(150, 150), 67) << "inside the popup's client area";
+    EXPECT_EQ(Pixel(50, 150), 20);
+    EXPECT_EQ(Group().WindowAt(CHMIPoint(150, 150)), static_cast<CHMIMouseHandler*>(Group().GetWindows().front()));
+    EXPECT_EQ(Group().WindowAt(CHMIPoint(50, 150)), static_cast<CHMIMouseHandler*>(s));
+    EXPECT_EQ(Group().WindowAt(CHMIPoint(790, 470)), nullptr);
+}
+
+TEST_F(LcdWindows, ScreensRequestedInOneTickOpenTheLastOnTheNextTick)
+{
+    const CHMIScript a = lcdtest::ScreenScript(20), b = lcdtest::ScreenScript(21), c = lcdtest::ScreenScript(22);
+    OpenLCDScreen(&a);
+    EXPECT_EQ(Group().GetScreenScript(), &a) << "the first request opens at once";
+    OpenLCDScreen(&b);
+    OpenLCDScreen(&c);
+    EXPECT_EQ(Group().GetScreenScript(), &a);
+    Tick();
+    EXPECT_EQ(Group().GetScreenScript(), &c);
+    EXPECT_EQ(Ids(), (std::vector<int>{700}));
+}
+
+TEST_F(LcdWindows, RequestingTheShownScreenClosesOnlyThePopups)
+{
+    const CHMIScript a = lcdtest::ScreenScript(20);
+    OpenLCDScreen(&a);
+    CHMIWindow* screen = Group().GetFocusWindow();
+    const CHMIScript popup =
+        CHMIScriptBuilder().Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 100), nullptr, nullptr).Build();
+    OpenScript(popup);
+    CUIMsgWinReqMessage message;
+    message.Open();
+    EXPECT_EQ(Ids(), (std::vector<int>{300, 640, 700}));
+    OpenLCDScreen(&a);
+    Tick();
+    EXPECT_EQ(Ids(), (std::vector<int>{300, 700}));
+    EXPECT_EQ(Group().GetWindows().back(), screen) << "the screen stays";
+}
+
+TEST_F(LcdWindows, TabMemorizersOpenTheTabShownLast)
+{
+    static const CHMIScript tab0 = lcdtest::ScreenScript(20), tab2 = lcdtest::ScreenScript(22);
+    static CLCDTabScreenMemorizer memo({&tab0, nullptr, &tab2, nullptr, nullptr, nullptr, nullptr, nullptr});
+    static const CHMIScript stranger = lcdtest::ScreenScript(23);
+    const CHMIScript names2 = CHMIScriptBuilder().Add<TabMemo>(&memo, &tab2).Build();
+    const CHMIScript namesStranger = CHMIScriptBuilder().Add<TabMemo>(&memo, &stranger).Build();
+    delete BuildPaneScript(&names2);
+    EXPECT_EQ(memo.mCurrent, 2);
+    delete BuildPaneScript(&namesStranger);
+    EXPECT_EQ(memo.mCurrent, 2) << "a script that is no tab changes nothing";
+    EXPECT_TRUE(memo.OpenTab(-1, nullptr));
+    EXPECT_EQ(Group().GetScreenScript(), &tab2);
+    EXPECT_FALSE(memo.OpenTab(8, nullptr));
+    EXPECT_FALSE(memo.OpenTab(1, nullptr)) << "no script";
+    const CHMIScript index9 = CHMIScriptBuilder().Add<TabIndex>(&memo, 9).Build();
+    delete BuildPaneScript(&index9);
+    EXPECT_EQ(memo.mCurrent, 9);
+    EXPECT_FALSE(memo.OpenTab(-1, nullptr));
+}
+
+TEST_F(LcdWindows, AWindowTabMemorizerOpensItsTabAsAWindowUnderThePane)
+{
+    static const CHMIScript tab1 =
+        CHMIScriptBuilder().Add<CLCDWindowPopup2>(HMIPt(100, 100), HMISz(100, 50), nullptr, nullptr).Build();
+    static CUITabWindowMemorizer memo({nullptr, &tab1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+    memo.mCurrent = 1;
+    const CHMIScript screen = lcdtest::ScreenScript(20);
+    CHMIWindow* owner = OpenScript(screen);
+    EXPECT_FALSE(memo.OpenTab(0, owner)) << "no script for tab 0";
+    EXPECT_FALSE(memo.OpenTab(8, owner));
+    EXPECT_EQ(Ids(), (std::vector<int>{700}));
+    EXPECT_TRUE(memo.OpenTab(-1, owner)) << "the current tab";
+    EXPECT_EQ(Ids(), (std::vector<int>{630, 700}));
+    EXPECT_EQ(Group().GetWindows().front()->GetOwner(), owner);
+}
+
+TEST_F(LcdWindows, TheOpenCurrentTabKeyActionOpensTheMemorizersCurrentTab)
+{
+    static const CHMIScript tab0 = lcdtest::ScreenScript(20), tab1 = lcdtest::ScreenScript(21);
+    static CLCDTabScreenMemorizer memo({&tab0, &tab1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+    memo.mCurrent = 1;
+    const auto user = static_cast<int32_t>(RefRegistry::Register<CUITabMemorizer>(&memo));
+    CHMIFKeyCmdr key("TAB", &OpenCurrentTabAction, user);
+    EXPECT_TRUE(key.Execute());
+    EXPECT_EQ(Group().GetScreenScript(), &tab1);
+    CHMIFKeyCmdr none("TAB", &OpenCurrentTabAction, 0);
+    EXPECT_FALSE(none.Execute()) << "no memorizer";
+}
+
+std::vector<int> gCalledBack;
+bool TakeKey42(CHMIWindow*, int key)
+{
+    gCalledBack.push_back(key);
+    return key == 42;
+}
+
+TEST_F(LcdWindows, AKeyCallbackItemHandsTheWindowsKeysToItsFunctionFirst)
+{
+    gCalledBack.clear();
+    const CHMIScript popup = CHMIScriptBuilder()
+                                 .Add<CLCDWindowPopup>(HMIPt(10, 60), HMISz(100, 100), nullptr, nullptr)
+                                 .Add<WindowKeyCallback>(&TakeKey42)
+                                 .Build();
+    CHMIWindow* w = OpenScript(popup);
+    EXPECT_EQ(w->GetKeyCallback(), &TakeKey42);
+    EXPECT_TRUE(Group().RouteKey(42));
+    Group().RouteKey(5);
+    EXPECT_EQ(gCalledBack, (std::vector<int>{42, 5}));
+}
+
+class RecordingKeys : public CHMIKeyManagerBase {
+public:
+    void OnKeyDown(int code) override { pressed.push_back(code); }
+    std::vector<int> pressed;
+};
+
+TEST_F(LcdWindows, SelectingAChannelShowsTheChannelDisplayUnlessAWindowSaysNo)
+{
+    RecordingKeys keys;
+    SetCurrentKeyManager(&keys);
+    const CHMIScript popup =
+        CHMIScriptBuilder().Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 100), nullptr, nullptr).Build();
+    CHMIWindow* w = OpenScript(popup);
+    EXPECT_EQ(Group().ShowChDisplayForSelect(), 1);
+    EXPECT_EQ(keys.pressed, (std::vector<int>{0x101}));
+    w->SetOpenFlags(w->GetOpenFlags() | 8);
+    EXPECT_TRUE(Group().AnyWindowHasFlags(8 | 64));
+    EXPECT_EQ(Group().ShowChDisplayForSelect(), 1);
+    EXPECT_EQ(keys.pressed.size(), 1u) << "a window with flag 8 keeps its place";
+    SetCurrentKeyManager(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,663 @@
+// Project files end to end: a save, New and load gives back the whole memory
+// image (project record, every library and scene entry, the personal mixer
+// and the snake units); the file's layout byte for byte; the reader's
+// results and failure bits; and bad files, which change nothing at all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/data/library/LibData.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/SceneManager.h"
+#include "console/params/id/PrmNames.h"
+#include "console/task/Initialize.h"
+#include "console/params/store/MemDataStream.h"
+#include "console/params/system/VeskInfoPrms.h"
+#include "console/params/target/TargetCh.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/project/DataProj.h"
+#include "console/project/sections/SysPrm.h"
+#include "console/project/sections/UserAcctPrm.h"
+#include "console/project/sections/VeskPrm.h"
+#include "support/DLPJBytes.h"
+#include "support/LibManagerFixture.h"
+#include "support/PersonalMixers.h"
+#include "support/SceneImages.h"
+
+namespace {
+
+using dlpjtest::Bytes;
+using dlpjtest::Children;
+using dlpjtest::TagOf;
+
+constexpr int kLibKinds[] = {kLibKindScene, kLibKindFx, kLibKindCh, kLibKindOutCh, kLibKindGate, kLibKindComp,
+                             kLibKindLmt,   kLibKindEq, kLibKindOutEq, kLibKindInPb, kLibKindOutPb, kLibKindQuillo};
+
+// Everything a project file may change.
+struct MemoryImage {
+    Bytes block;
+    std::map<int, std::vector<Bytes>> entries;  // kind: raw entry (protect flag appended)
+    Bytes quillo;
+    Bytes vesk[2];
+    Bytes accounts;
+
+    bool operator==(const MemoryImage&) const = default;
+};
+
+class ProjectFileTest : public libtest::LibManagerTest {
+protected:
+    void SetUp() override
+    {
+        LibManagerTest::SetUp();
+        mixers.emplace();
+    }
+    void TearDown() override
+    {
+        mixers.reset();
+        LibManagerTest::TearDown();
+    }
+
+    static Bytes Save()
+    {
+        CDataStreamBuffer out(4096);
+        out.OpenWrite();
+        CDataWriteProj writer(&out);
+        EXPECT_EQ(writer.Execute(), 0);
+        return Bytes(out.GetData(), out.GetData() + out.GetSize());
+    }
+    // The reader's result; failures: the failure set's bits.
+    static int Load(const Bytes& file, std::vector<int>* failures = nullptr)
+    {
+        Bytes copy = file;
+        CDataStreamBuffer in(copy.data(), static_cast<int>(copy.size()));
+        CDataReadProj reader(&in);
+        const int result = reader.Execute();
+        if (failures) {
+            failures->clear();
+            for (int bit = 0; bit < kProjSectCount; ++bit)
+                if (reader.GetFailures().Test(bit)) failures->push_back(bit);
+        }
+        return result;
+    }
+
+    static MemoryImage Image()
+    {
+        MemoryImage m;
+        const uint8_t* block = gProjPrm->GetCurrentBlock()->mBytes;
+        m.block.assign(block, block + kProjDataBlockSize);
+        for (int kind : kLibKinds) {
+            CLibManager& lib = Manager(kind);
+            for (int n = 0; n < lib.GetEntryCount(); ++n) {
+                Bytes raw(lib.GetRawEntrySize(n));
+                if (!raw.empty()) {
+                    EXPECT_EQ(lib.ReadRawEntry(n, raw.data()), kLibDone);
+                }
+                raw.push_back(lib.IsEntryProtected(n) ? 1 : 0);
+                m.entries[kind].push_back(raw);
+            }
+        }
+        const uint8_t* quillo = gQuilloCurStore->GetUnitImage(0, 1);
+        m.quillo.assign(quillo, quillo + kPmmUnitImageSize);
+        for (int port = 0; port < 2; ++port) m.vesk[port].assign(GetVeskInfo(port).GetBytes(), GetVeskInfo(port).GetBytes() + 40);
+        m.accounts.assign(gSysUserPrm->GetBlock(), gSysUserPrm->GetBlock() + kAccountsBlockSize);
+        return m;
+    }
+    // Where two images differ, for the failure message.
+    static std::string Differences(const MemoryImage& a, const MemoryImage& b)
+    {
+        std::string out;
+        for (size_t i = 0; i < a.block.size(); ++i)
+            if (a.block[i] != b.block[i]) {
+                out += "block byte " + std::to_string(i) + " " + std::to_string(a.block[i]) + "/" + std::to_string(b.block[i]) + "; ";
+                if (out.size() > 400) return out;
+            }
+        for (const auto& [kind, entries] : a.entries)
+            for (size_t n = 0; n < entries.size(); ++n)
+                if (entries[n] != b.entries.at(kind)[n]) {
+                    out += "kind " + std::to_string(kind) + " entry " + std::to_string(n) + " (" +
+                           std::to_string(entries[n].size()) + "/" + std::to_string(b.entries.at(kind)[n].size());
+                    for (size_t i = 0; i < entries[n].size() && i < b.entries.at(kind)[n].size(); ++i)
+                        if (entries[n][i] != b.entries.at(kind)[n][i]) {
+                            out += " at " + std::to_string(i);
+                            break;
+                        }
+                    out += "); ";
+                }
+        if (a.quillo != b.quillo) out += "personal mixer; ";
+        if (a.vesk[0] != b.vesk[0] || a.vesk[1] != b.vesk[1]) out += "snake units; ";
+        if (a.accounts != b.accounts) out += "accounts; ";
+        return out;
+    }
+
+    // What New does to a project (the user accounts aside: a saved project
+    // carries none), then the snake lists the shell applies.
+    static void New()
+    {
+        InitializeDirect(kInitCurrentScene | kInitSystem | kInitSceneMemories | kInitLibraries, true);
+        QuilloUnitImage fresh{};
+        ProcessQuilloUnitImage(fresh.mBytes, kPrmOpReset, nullptr);
+        gQuilloCurStore->SetUnitImage(0, 1, fresh.mBytes);
+        GetVeskInfo(0).ResetPort(-1);
+        GetVeskInfo(1).ResetPort(-1);
+    }
+    static void ApplySnakeLists()
+    {
+        GetVeskInfo(0).ApplyPending();
+        GetVeskInfo(1).ApplyPending();
+    }
+
+    static void PutEntry(int kind, int number, Bytes data, const char* name, bool protect, const uint8_t* status = nullptr)
+    {
+        CLibManager& lib = Manager(kind);
+        const int nameLength = lib.GetLibData()->GetNameLength();
+        Bytes record(static_cast<size_t>(nameLength), ' ');
+        std::memcpy(record.data(), name, std::strlen(name));
+        if (status) record.insert(record.end(), status, status + 16);
+        CLibStat stat;
+        stat.mDate = (2026u << 20) | (12u << 16) | (15u << 11) | (3u << 6) | static_cast<uint32_t>(number % 60);
+        stat.mProtect = protect ? 1 : 0;
+        ASSERT_TRUE(lib.PutEntryDirect(number, data.data(), &stat, record.data())) << kind << "/" << number;
+    }
+
+    // The current mix, scenes 0, 5 and 299 and entries 0, 5 and the last
+    // (199 where a library has 200) of every library at random values.
+    // Fields the records leave out on purpose keep their defaults: see
+    // sceneimg::Scene::Randomize (scene images), the system record beyond
+    // the meter and global-scope settings (offline files carry only "CONF"
+    // of "SYS "), the monitor record.
+    void FillEverything(unsigned seed)
+    {
+        std::mt19937 rng(seed);
+        sceneimg::Scene scene;
+        scene.Randomize(rng);
+        // The output ports' type describes connected units and is no part of
+        // a file: a new project's, which carries no mode or rate.
+        for (int p = 0; p < 80; ++p) ApplyOutBrdOp(scene.Record(kPrmBlockOutBrd, p), kPrmOpReset, p);
+        // The memory recorder travels only in files saved online.
+        ApplyMemRecOp(scene.Record(kPrmBlockMemRec), kPrmOpReset);
+        std::memcpy(Block()->GetSceneImage(), scene.Image(), sizeof(SceneImage));
+        CSysRecBinding sys(Block()->GetSysRecord());
+        for (int prm : {5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25})
+            for (int e = 0; e < 64; ++e) {
+                const SPrmDesc* desc = sys.Desc(prm, e);
+                if (!desc) break;
+                sys.StoreRaw(prm, e, std::uniform_int_distribution<int>(desc->mMin, desc->mMax)(rng));
+            }
+
+        auto part = [&](int block, int index, int offset, int size) {
+            const uint8_t* r = scene.Record(block, index) + offset;
+            return Bytes(r, r + size);
+        };
+        for (int n : {0, 5, 299}) {
+            sceneimg::Scene stored;
+            stored.Randomize(rng);
+            ApplyMemRecOp(stored.Record(kPrmBlockMemRec), kPrmOpReset);
+            for (int p = 0; p < 80; ++p) ApplyOutBrdOp(stored.Record(kPrmBlockOutBrd, p), kPrmOpReset, p);
+            Bytes data(stored.Image()->mBytes, stored.Image()->mBytes + sizeof(SceneImage));
+            data.resize(sizeof(SLibScenePrm), 0);
+            const uint8_t status[16] = {0x07, 3, 0x23, 0x01, static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng() & 0x7F)};
+            PutEntry(kLibKindScene, n, data, ("Scene " + std::to_string(n)).c_str(), n == 5, status);
+        }
+        for (int n : {0, 5, 199}) {
+            const bool protect = n == 5;
+            const std::string name = "Entry " + std::to_string(n);
+            PutEntry(kLibKindCh, n, part(kPrmBlockCh, n % 32, 0, kChRecordSize), name.c_str(), protect);
+            PutEntry(kLibKindGate, n, part(kPrmBlockCh, 1, kChGateGroupOffset, kChGateGroupSize), name.c_str(), protect);
+            PutEntry(kLibKindComp, n, part(kPrmBlockCh, 2, kChCompGroupOffset, kChCompGroupSize), name.c_str(), protect);
+            Bytes eq = part(kPrmBlockCh, 3, kChFltGroupOffset, kChFltGroupSize);
+            Bytes eqBands = part(kPrmBlockCh, 3, kChEqGroupOffset, kChEqGroupSize);
+            eq.insert(eq.end(), eqBands.begin(), eqBands.end());
+            PutEntry(kLibKindEq, n, eq, name.c_str(), protect);
+            Bytes fx = part(kPrmBlockFx, 0, 0, kFxRecordSize);
+            const int16_t algorithm = 2;
+            std::memcpy(fx.data() + 12, &algorithm, 2);
+            PutEntry(kLibKindFx, n, fx, name.c_str(), protect);
+        }
+        // The output kinds as the libraries capture them from the AUX buses.
+        for (int n : {0, 5, 199}) {
+            const std::string name = "Bus " + std::to_string(n);
+            for (int kind : {kLibKindOutCh, kLibKindOutEq, kLibKindLmt}) {
+                Bytes data(static_cast<size_t>(Manager(kind).GetLibData()->GetDataSize()));
+                ASSERT_TRUE(Manager(kind).CaptureCurrent(data.data(), kTargetChAux, n % 8)) << kind;
+                if (kind == kLibKindLmt) {
+                    // The limiter record carries the limiter alone: the
+                    // type limiter (byte 1) and the compressor settings
+                    // (prms 42-48 at 16) at their defaults.
+                    SLibLmtPrm defaults{};
+                    CLibValueCtrlInit init;
+                    dynamic_cast<CLibDataChGen<SLibLmtPrm>&>(*Manager(kind).GetLibData()).EnumPrms(&defaults, init);
+                    std::memcpy(data.data() + 16, defaults.mBytes + 16, 12);
+                    data[1] = 0;
+                }
+                PutEntry(kind, n, data, name.c_str(), n == 5);
+            }
+        }
+        for (int n : {0, 5, 99}) {
+            const std::string name = "Patch " + std::to_string(n);
+            PutEntry(kLibKindInPb, n, part(kPrmBlockInPb, 0, 0, 32), name.c_str(), n == 5);
+            Bytes out;
+            for (int p = 0; p < 100; ++p) {
+                const Bytes port = part(kPrmBlockOutPb, p, 0, 2);
+                out.insert(out.end(), port.begin(), port.end());
+            }
+            PutEntry(kLibKindOutPb, n, out, name.c_str(), n == 5);
+        }
+        for (int n : {0, 5, 49}) {
+            QuilloUnitImage image{};
+            ProcessQuilloUnitImage(image.mBytes, kPrmOpReset, "MIX 1");
+            PutEntry(kLibKindQuillo, n, Bytes(image.mBytes, image.mBytes + sizeof image), "Personal", n == 5);
+        }
+        QuilloUnitImage unit{};
+        ProcessQuilloUnitImage(unit.mBytes, kPrmOpReset, "STAGE");
+        gQuilloCurStore->SetUnitImage(0, 1, unit.mBytes);
+        // The input kinds follow the snake units, as after any load.
+        GetVeskInfo(0).ResetPort(1);
+        GetVeskInfo(1).ResetPort(2);
+        GetVeskInfo(0).Apply();
+        GetVeskInfo(1).Apply();
+        // A snake input without a kind holds no settings (a file carries
+        // none for it): its bytes at their defaults.
+        for (int p = 0; p < 80; ++p)
+            if (Scene(kPrmBlockInBrd, p)[0] == 0) {
+                ApplyInBrdOp(Scene(kPrmBlockInBrd, p), kPrmOpReset, p);
+                Scene(kPrmBlockInBrd, p)[0] = 0;
+            }
+    }
+
+    std::optional<test::PersonalMixers> mixers;
+};
+
+TEST_F(ProjectFileTest, SaveNewAndLoadGiveBackTheWholeMemoryImage)
+{
+    FillEverything(44);
+    const MemoryImage saved = Image();
+    const Bytes file = Save();
+    New();
+    ASSERT_NE(Image(), saved) << "New changed nothing: the test would prove nothing";
+    std::vector<int> failures;
+    ASSERT_EQ(Load(file, &failures), 0);
+    EXPECT_EQ(failures, std::vector<int>{kProjSectUser}) << "no account is written";
+    ApplySnakeLists();
+    const MemoryImage loaded = Image();
+    EXPECT_TRUE(loaded == saved) << Differences(saved, loaded);
+}
+
+// A save's bytes are pinned: the file of a project with random values in
+// every library and in ten scene memories has the checksum it had when this
+// test was written (a faster writer must not change one byte), and loading
+// it into a new project and saving again writes the very same bytes.
+TEST_F(ProjectFileTest, ASaveKeepsItsBytesAndALoadedProjectSavesThemAgain)
+{
+    FillEverything(1234);
+    std::mt19937 rng(99);
+    for (int n = 10; n < 17; ++n) {
+        sceneimg::Scene stored;
+        stored.Randomize(rng);
+        ApplyMemRecOp(stored.Record(kPrmBlockMemRec), kPrmOpReset);
+        for (int p = 0; p < 80; ++p) ApplyOutBrdOp(stored.Record(kPrmBlockOutBrd, p), kPrmOpReset, p);
+        Bytes data(stored.Image()->mBytes, stored.Image()->mBytes + sizeof(SceneImage));
+        data.resize(sizeof(SLibScenePrm), 0);
+        const uint8_t status[16] = {static_cast<uint8_t>(n & 7), static_cast<uint8_t>(n - 9), 0x10, static_cast<uint8_t>(n)};
+        PutEntry(kLibKindScene, n, data, ("Scene " + std::to_string(n)).c_str(), n == 12, status);
+    }
+    const Bytes file = Save();
+    uint64_t fnv = 0xcbf29ce484222325ull;
+    for (uint8_t b : file) fnv = (fnv ^ b) * 0x100000001b3ull;
+    EXPECT_EQ(file.size(), 365511u);
+    EXPECT_EQ(fnv, 0xcc523ddc9b679098ull) << "FNV-1a of the file";
+
+    New();
+    ASSERT_EQ(Load(file), 0);
+    ApplySnakeLists();
+    const Bytes again = Save();
+    ASSERT_EQ(again.size(), file.size());
+    EXPECT_TRUE(again == file) << "first difference at byte "
+                               << std::distance(file.begin(), std::mismatch(file.begin(), file.end(), again.begin()).first);
+}
+
+
+// ---- the file's bytes -----------------------------------------------------------------------------
+
+using dlpjtest::Be16;
+using dlpjtest::Cat;
+using dlpjtest::ChildOf;
+using dlpjtest::ChildTags;
+using dlpjtest::Rec;
+using dlpjtest::Text;
+
+// The top-level sections of a file (after "DLPJ", its version bytes and "PROJ").
+std::vector<Bytes> Sections(const Bytes& file) { return Children(file, 14); }
+Bytes FileOf(const std::vector<Bytes>& sections)
+{
+    Bytes body = Text("PROJ");
+    for (const Bytes& s : sections) body.insert(body.end(), s.begin(), s.end());
+    return Rec("DLPJ", body);
+}
+Bytes Section(const Bytes& file, const std::string& tag)
+{
+    for (const Bytes& s : Sections(file))
+        if (TagOf(s) == tag) return s;
+    return {};
+}
+std::vector<Bytes> Without(const Bytes& file, const std::string& tag)
+{
+    std::vector<Bytes> kept;
+    for (const Bytes& s : Sections(file))
+        if (TagOf(s) != tag) kept.push_back(s);
+    return kept;
+}
+// The entries of a pack (after its version bytes, capacity and count).
+std::vector<Bytes> Entries(const Bytes& pack) { return Children(pack, 14); }
+// The body of a fixed record (after its header and version bytes).
+Bytes Body(const Bytes& record) { return Bytes(record.begin() + 10, record.end()); }
+
+TEST_F(ProjectFileTest, TheFileHoldsItsSectionsAndLibrariesInOrder)
+{
+    FillEverything(7);
+    PutEntry(kLibKindComp, 7, Bytes(sizeof(SLibCompPrm), 0), "", false);
+    const Bytes file = Save();
+
+    ASSERT_GE(file.size(), 14u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), Text("DLPJ"));
+    EXPECT_EQ(dlpjtest::Be32(static_cast<uint32_t>(file.size() - 8)), Bytes(file.begin() + 4, file.begin() + 8))
+        << "nothing follows the top chunk";
+    EXPECT_EQ(Bytes(file.begin() + 8, file.begin() + 14), Cat({Bytes{0, 0}, Text("PROJ")}));
+    std::vector<std::string> tags;
+    for (const Bytes& s : Sections(file)) tags.push_back(TagOf(s));
+    EXPECT_EQ(tags, (std::vector<std::string>{"INFO", "MIX ", "SYS ", "SCN ", "LIB ", "PIBO", "Vesk"}));
+    const Bytes info = Body(Section(file, "INFO"));
+    EXPECT_EQ(Bytes(info.begin(), info.begin() + 11), Cat({Bytes{10}, Text("VelmarYubo")}));
+    EXPECT_EQ(ChildTags(Section(file, "SCN ")), (std::vector<std::string>{"DATA", "GFLT"}));
+    EXPECT_EQ(ChildTags(Section(file, "LIB ")), (std::vector<std::string>{"GATE", "COMP", "LMT ", "EQ  ", "8BEQ", "CH  ",
+                                                                           "OCH ", "FX  ", "IPB ", "OPB ", "PIBO"}));
+
+    // Entries 0, 5 and 199: capacity, count 3, three entries in order.
+    const Bytes gate = ChildOf(Section(file, "LIB "), "GATE");
+    EXPECT_EQ(Bytes(gate.begin() + 10, gate.begin() + 14), Cat({Be16(200), Be16(3)}));
+    const std::vector<Bytes> entries = Entries(gate);
+    ASSERT_EQ(entries.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(TagOf(entries[i]), "LIB ");
+        EXPECT_EQ(Bytes(entries[i].begin() + 10, entries[i].begin() + 12), Be16(std::vector<int>{0, 5, 199}[i]));
+    }
+    // A protected entry's INFO: date word, then 01 00 00 00.
+    auto protectBytes = [](const Bytes& entry) {
+        const Bytes info = Body(Children(entry, 12).at(1));
+        return Bytes(info.begin() + 4, info.end());
+    };
+    EXPECT_EQ(protectBytes(entries[1]), (Bytes{1, 0, 0, 0}));
+    EXPECT_EQ(protectBytes(entries[0]), (Bytes{0, 0, 0, 0}));
+    // An entry without a name is written "NO DATA".
+    const std::vector<Bytes> comps = Entries(ChildOf(Section(file, "LIB "), "COMP"));
+    ASSERT_EQ(comps.size(), 4u);
+    EXPECT_EQ(Body(Children(comps[2], 12).at(0)), Cat({Bytes{12}, Text("NO DATA     ")}));
+
+    // Scene 0: fade on at 0x0123, personal-mixer memory 3.
+    const std::vector<Bytes> scenes = Entries(ChildOf(Section(file, "SCN "), "DATA"));
+    ASSERT_EQ(scenes.size(), 3u);
+    const std::vector<Bytes> sceneParts = Children(scenes[0], 12);
+    ASSERT_EQ(sceneParts.size(), 4u);
+    EXPECT_EQ(TagOf(sceneParts[2]), "SCN ");
+    EXPECT_EQ(ChildTags(sceneParts[3]), (std::vector<std::string>{"FLT ", "FADE", "PIBO", "STAT"}));
+    EXPECT_EQ(Body(ChildOf(sceneParts[3], "FADE")), (Bytes{1, 0, 0x01, 0x23}));
+    EXPECT_EQ(Body(ChildOf(sceneParts[3], "PIBO")), (Bytes{1, 3}));
+    EXPECT_EQ(Body(Children(scenes[0], 12).at(0)), Cat({Bytes{16}, Text("Scene 0         ")}));
+}
+
+// ---- the reader's results -----------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, ResultsOfFilesThatAreNoProjects)
+{
+    const Bytes file = Save();
+    EXPECT_EQ(Load({'D', 'L', 'P'}), kProjNoFile);
+    EXPECT_EQ(Load(Rec("DLPJ", Text("XXXX"))), kProjNotProject);
+    EXPECT_EQ(Load(FileOf(Without(file, "INFO"))), kProjNoInfo);
+    std::vector<int> failures;
+    EXPECT_EQ(Load(Cat({dlpjtest::RawChunk("JUNK", Text("not a project")), file}), &failures), 0)
+        << "a chunk before the project is skipped";
+    EXPECT_EQ(failures, std::vector<int>{kProjSectUser});
+}
+
+TEST_F(ProjectFileTest, MissingSectionsAreLeftOutOrAcceptedByWhoWroteTheFile)
+{
+    FillEverything(3);
+    const Bytes file = Save();
+    const Bytes console = dlpjtest::InfoRecord("Velmar");
+    auto replaceInfo = [&](std::vector<Bytes> sections) {
+        for (Bytes& s : sections)
+            if (TagOf(s) == "INFO") s = console;
+        return FileOf(sections);
+    };
+    const int meter = gPrmSysPrmRW->Get(SysPrmId(5));
+    auto changeMeter = [&] { gPrmSysPrmRW->Set(SysPrmId(5), meter == 0 ? 1 : 0); };
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::vector<int> failures;
+        bool systemInstalled;
+    } cases[] = {
+        {"own file without SYS", FileOf(Without(file, "SYS ")), {kProjSectUser}, true},
+        {"console file without SYS", replaceInfo(Without(file, "SYS ")), {kProjSectSystem, kProjSectUser}, false},
+        {"console file without SCN", replaceInfo(Without(file, "SCN ")), {kProjSectScenes, kProjSectUser}, true},
+    };
+    for (const Case& c : cases) {
+        changeMeter();
+        std::vector<int> failures;
+        EXPECT_EQ(Load(c.file, &failures), 0) << c.name;
+        EXPECT_EQ(failures, c.failures) << c.name;
+        EXPECT_EQ(gPrmSysPrmRW->Get(SysPrmId(5)) == meter, c.systemInstalled) << c.name;
+    }
+}
+
+TEST_F(ProjectFileTest, SectionsInAnyOrderAndAPackMissingFromTheLibraries)
+{
+    FillEverything(5);
+    const MemoryImage saved = Image();
+    const Bytes file = Save();
+    std::vector<Bytes> reversed = Sections(file);
+    std::reverse(reversed.begin() + 1, reversed.end());  // INFO stays first
+    New();
+    std::vector<int> failures;
+    ASSERT_EQ(Load(FileOf(reversed), &failures), 0);
+    EXPECT_EQ(failures, std::vector<int>{kProjSectUser});
+    ApplySnakeLists();
+    EXPECT_TRUE(Image() == saved) << Differences(saved, Image());
+
+    // "LIB " without "FX  ": the effect library keeps what it holds.
+    std::vector<Bytes> sections = Sections(file);
+    for (Bytes& s : sections)
+        if (TagOf(s) == "LIB ") s = dlpjtest::ReplaceChild(s, "FX  ", {});
+    Manager(kLibKindFx).Clear(0, kLibFlagsLocal);
+    Manager(kLibKindGate).Clear(0, kLibFlagsLocal);
+    ASSERT_EQ(Load(FileOf(sections), &failures), 0);
+    EXPECT_EQ(failures, (std::vector<int>{kProjSectLibFirst + 7, kProjSectUser}));
+    EXPECT_FALSE(Manager(kLibKindFx).IsEntryPresent(0));
+    EXPECT_TRUE(Manager(kLibKindGate).IsEntryPresent(0));
+}
+
+TEST_F(ProjectFileTest, EffectType14AndRefusedEqBandsAreNotRestored)
+{
+    SLibFxPrm fx{};
+    ApplyFxOp(fx.mBytes, kPrmOpReset, 0);
+    const int16_t type14 = 14;
+    std::memcpy(fx.mBytes + 12, &type14, 2);
+    PutEntry(kLibKindFx, 3, Bytes(fx.mBytes, fx.mBytes + sizeof fx), "Type 14", false);
+    SLibFltEqPrm eq{};
+    CLibValueCtrlInit init;
+    dynamic_cast<CLibDataChGen<SLibFltEqPrm>&>(*Manager(kLibKindEq).GetLibData()).EnumPrms(&eq, init);
+    PutEntry(kLibKindEq, 4, Bytes(eq.mBytes, eq.mBytes + sizeof eq), "Good", false);
+    // Band 1 of type 2 with a gain: the band check refuses it.
+    CMixChBinding strip(MixChKind::kInput, nullptr);
+    Bytes record(kChRecordSize, 0);
+    std::memcpy(record.data() + kChFltGroupOffset, eq.mBytes, kChFltGroupSize);
+    std::memcpy(record.data() + kChEqGroupOffset, eq.mBytes + kChFltGroupSize, kChEqGroupSize);
+    strip.Bind(record.data());
+    strip.StoreRaw(kChPrmEqBandType, 1, 2);
+    strip.StoreRaw(kChPrmEqBandGain, 1, 30);
+    Bytes refused(record.begin() + kChFltGroupOffset, record.begin() + kChFltGroupOffset + kChFltGroupSize);
+    refused.insert(refused.end(), record.begin() + kChEqGroupOffset, record.begin() + kChEqGroupOffset + kChEqGroupSize);
+    PutEntry(kLibKindEq, 5, refused, "Refused", false);
+    const Bytes file = Save();
+    EXPECT_EQ(Entries(ChildOf(Section(file, "LIB "), "FX  ")).size(), 1u) << "written all the same";
+    New();
+    ASSERT_EQ(Load(file), 0);
+    EXPECT_FALSE(Manager(kLibKindFx).IsEntryPresent(3));
+    EXPECT_TRUE(Manager(kLibKindEq).IsEntryPresent(4));
+    EXPECT_FALSE(Manager(kLibKindEq).IsEntryPresent(5));
+}
+
+// A "USER" section with the administrator account's rights and other
+// preferences.
+Bytes UserSection(uint8_t* account)
+{
+    CDLPJConvUserPrm user(nullptr, account);
+    return Rec("USER", Rec("CUR ", dlpjtest::Saved(user)));
+}
+
+TEST_F(ProjectFileTest, AUserSectionGivesRightsOnlyToAnAdministrator)
+{
+    const Bytes file = Save();
+    uint8_t account[kUserRecordSize];
+    std::memcpy(account, GetCurrentUserPrm(), sizeof account);
+    CUsrPrmRW edit(account);
+    edit.Set(UserPrmId(2), 1);                            // administrator
+    edit.Set(UserPrmId(kUserPrmChannelAccess, 3), 0);     // a right taken away
+    edit.Set(UserPrmId(kUserPrmHomeScreen), 1);           // a preference
+    std::vector<Bytes> sections = Sections(file);
+    sections.insert(sections.end() - 2, UserSection(account));
+    const Bytes withUser = FileOf(sections);
+
+    for (const bool admin : {false, true}) {
+        SetUser(UserPrmId(2), admin ? 1 : 0);
+        SetUser(UserPrmId(kUserPrmChannelAccess, 3), 1);
+        SetUser(UserPrmId(kUserPrmHomeScreen), 0);
+        std::vector<int> failures;
+        ASSERT_EQ(Load(withUser, &failures), 0) << admin;
+        EXPECT_TRUE(failures.empty()) << admin;
+        EXPECT_EQ(gPrmUsrPrmRW->Get(UserPrmId(kUserPrmHomeScreen)), 1) << admin;
+        EXPECT_EQ(gPrmUsrPrmRW->Get(UserPrmId(kUserPrmChannelAccess, 3)), admin ? 0 : 1) << admin;
+        EXPECT_EQ(gPrmUsrPrmRW->Get(UserPrmId(2)), admin ? 1 : 0) << "never made an administrator";
+    }
+}
+
+// ---- bad files ----------------------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, ACutOrDamagedFileChangesNothing)
+{
+    FillEverything(9);
+    const Bytes file = Save();
+    New();
+    FillEverything(10);  // the state a bad file must leave alone
+    const MemoryImage before = Image();
+
+    for (size_t length = 0; length < file.size(); length += 64)
+        EXPECT_NE(Load(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length))), 0) << length;
+    EXPECT_TRUE(Image() == before) << "after the cut files: " << Differences(before, Image());
+
+    // A size word raised past its parent's end, at every level.
+    auto raise = [](Bytes bytes, size_t chunk) {
+        bytes[chunk + 4] = 0x00, bytes[chunk + 5] = 0x7F;
+        return bytes;
+    };
+    std::vector<size_t> chunks;
+    size_t at = 14;
+    for (const Bytes& s : Sections(file)) {
+        chunks.push_back(at);
+        if (TagOf(s) == "LIB " || TagOf(s) == "SCN ") {
+            size_t inner = at + 10;
+            for (const Bytes& pack : Children(s)) {
+                chunks.push_back(inner);
+                if (TagOf(pack) != "GFLT" && !Entries(pack).empty()) chunks.push_back(inner + 14);
+                inner += pack.size();
+            }
+        }
+        at += s.size();
+    }
+    for (size_t chunk : chunks) EXPECT_NE(Load(raise(file, chunk)), 0) << chunk;
+    EXPECT_TRUE(Image() == before) << "after the raised sizes: " << Differences(before, Image());
+}
+
+TEST_F(ProjectFileTest, AFileWithFlippedBytesLoadsOrChangesNothing)
+{
+    FillEverything(11);
+    const Bytes file = Save();
+    for (size_t i = 3; i < file.size(); i += file.size() / 61) {
+        Bytes bad = file;
+        bad[i] ^= 0xFF;
+        const MemoryImage before = Image();
+        if (Load(bad) != 0) {
+            EXPECT_TRUE(Image() == before) << i << ": " << Differences(before, Image());
+        }
+    }
+}
+
+// ---- the fuzz target's seeds --------------------------------------------------------------------
+
+const std::filesystem::path kFuzzCorpus =
+    std::filesystem::path(YUBO_GOLDEN_DIR) / ".." / "fuzz" / "corpus" / "project_file";
+
+// The snake units in the older layout: the count, then the port records
+// under their own tag.
+Bytes OlderSnakeSection()
+{
+    Bytes units[2] = {Bytes(GetVeskInfo(0).GetBytes(), GetVeskInfo(0).GetBytes() + 40),
+                      Bytes(GetVeskInfo(1).GetBytes(), GetVeskInfo(1).GetBytes() + 40)};
+    CDLPJConvVeskPortPrm port0(nullptr, units[0].data()), port1(nullptr, units[1].data());
+    return Rec("Vesk", Cat({Be16(2), dlpjtest::Saved(port0), dlpjtest::Saved(port1)}));
+}
+
+TEST_F(ProjectFileTest, FuzzSeedsAreWhatSaveWritesAndAllLoad)
+{
+    const Bytes empty = Save();
+    uint8_t account[kUserRecordSize];
+    std::memcpy(account, GetCurrentUserPrm(), sizeof account);
+    std::vector<Bytes> sections = Sections(empty);
+    sections.insert(sections.end() - 2, UserSection(account));
+    const Bytes user = FileOf(sections);
+    FillEverything(21);
+    const Bytes full = Save();
+    const Bytes ports[2] = {Bytes(GetVeskInfo(0).GetBytes(), GetVeskInfo(0).GetBytes() + 40),
+                            Bytes(GetVeskInfo(1).GetBytes(), GetVeskInfo(1).GetBytes() + 40)};
+    sections = Without(full, "Vesk");
+    sections.push_back(OlderSnakeSection());
+    const Bytes older = FileOf(sections);
+
+    const bool update = std::getenv("YUBO_UPDATE_GOLDEN") != nullptr;
+    const struct {
+        const char* name;
+        const Bytes& seed;
+    } seeds[] = {{"empty", empty}, {"full", full}, {"user", user}, {"older_snake", older}};
+    for (const auto& s : seeds) {
+        const std::filesystem::path path = kFuzzCorpus / s.name;
+        if (update) {
+            std::filesystem::create_directories(kFuzzCorpus);
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(s.seed.data()), static_cast<std::streamsize>(s.seed.size()));
+        }
+        std::ifstream in(path, std::ios::binary);
+        const Bytes stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(stored, s.seed) << path << " (YUBO_UPDATE_GOLDEN=1 writes it again)";
+    }
+
+    // The older snake layout gives both ports their lists.
+    GetVeskInfo(0).ResetPort(-1);
+    GetVeskInfo(1).ResetPort(-1);
+    std::vector<int> failures;
+    ASSERT_EQ(Load(older, &failures), 0);
+    EXPECT_EQ(failures, std::vector<int>{kProjSectUser});
+    ApplySnakeLists();
+    for (int port = 0; port < 2; ++port)
+        EXPECT_EQ(Bytes(GetVeskInfo(port).GetBytes(), GetVeskInfo(port).GetBytes() + 40), ports[port]) << port;
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "console/params/system/ModelInfo.h"
+#include "console/project/format/DLPJFixedPrm.h"
+#include "console/project/format/DLPJInfoPrm.h"
+#include "console/project/format/DLPJNamePrm.h"
+#include "console/project/format/DLPJTablePrm.h"
+#include "support/DLPJBytes.h"
+
+namespace {
+
+using namespace dlpjtest;
+
+struct SSampleBody {
+    int16_t mA = 7;
+    uint8_t mB = 3;
+    uint8_t mC = 4;
+    void Swap() { SwapField(mA); }
+};
+
+// A fixed record that remembers what it exported.
+class SampleRecord : public CDLPJFixedPrm<SSampleBody> {
+public:
+    explicit SampleRecord(CDLPJPrm* parent = nullptr, const char* tag = "SMPL") : CDLPJFixedPrm(parent, tag) {}
+    void Export() override { exported = mBody; ++exports; }
+    bool IsRequired(uint16_t, int16_t) override { return required; }
+    SSampleBody exported{};
+    int exports = 0;
+    bool required = true;
+};
+
+// A record with three children read in its fixed order.
+class Parent : public CDLPJPrm {
+public:
+    explicit Parent(CDLPJPrm* parent) : CDLPJPrm(parent, "PRNT") {}
+    int ReadBody(CDLPJDataStreamChunk* chunk) override
+    {
+        chunk->SetMark();
+        return ReadChildren(chunk, {&a, &b, &c});
+    }
+    SampleRecord a{this, "AAAA"}, b{this, "BBBB"}, c{this, "CCCC"};
+};
+
+TEST(DLPJPrm, FixedBodyToleratesShorterAndLongerBodies)
+{
+    SampleRecord versionOnly;
+    EXPECT_EQ(LoadFrom(Rec("SMPL", {}), versionOnly), 0);
+    EXPECT_EQ(versionOnly.exported.mA, 7);
+    EXPECT_EQ(versionOnly.exported.mB, 3);
+    EXPECT_EQ(versionOnly.exported.mC, 4);
+
+    SampleRecord shorter;
+    EXPECT_EQ(LoadFrom(Rec("SMPL", {0x01, 0x02}), shorter), 0);
+    EXPECT_EQ(shorter.exported.mA, 0x0102);
+    EXPECT_EQ(shorter.exported.mB, 3);
+
+    // 10 bytes more than the record knows; the record after it still reads.
+    Reader r(Cat({Rec("SMPL", {0xFF, 0xFE, 9, 8, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), Rec("SMPL", {0, 5, 6, 7})}));
+    SampleRecord first, second;
+    EXPECT_EQ(r.Load(first), 0);
+    EXPECT_EQ(first.exported.mA, -2);
+    EXPECT_EQ(first.exported.mC, 8);
+    EXPECT_EQ(r.Load(second), 0);
+    EXPECT_EQ(second.exported.mA, 5);
+    EXPECT_EQ(second.exported.mC, 7);
+}
+
+TEST(DLPJPrm, AbsentAndDamagedRecordsExportNothing)
+{
+    SampleRecord absent;
+    EXPECT_EQ(LoadFrom(Rec("OTHR", {1, 2, 3, 4}), absent), 1);
+    EXPECT_EQ(absent.exports, 0);
+
+    // Cut by the end of the data: an error, not "not found".
+    Bytes cut = Rec("SMPL", {1, 2, 3, 4});
+    cut.resize(cut.size() - 1);
+    SampleRecord damaged;
+    EXPECT_EQ(LoadFrom(cut, damaged), -1);
+    EXPECT_EQ(damaged.exports, 0);
+
+    // Too short for the version bytes.
+    SampleRecord noVersion;
+    EXPECT_EQ(LoadFrom(RawChunk("SMPL", {0}), noVersion), -1);
+    EXPECT_EQ(noVersion.exports, 0);
+}
+
+TEST(DLPJPrm, SaveWritesVersionBytesAndTheBodyBigEndian)
+{
+    SampleRecord r;
+    EXPECT_EQ(Saved(r), (Bytes{'S', 'M', 'P', 'L', 0, 0, 0, 6, 0, 0, 0, 7, 3, 4}));
+
+    // The file's second version byte is kept.
+    SampleRecord v;
+    EXPECT_EQ(LoadFrom(RawChunk("SMPL", {0, 9, 0, 1}), v), 0);
+    EXPECT_EQ(v.GetVersion1(), 9);
+}
+
+TEST(DLPJPrm, ChildrenAreFoundInAnyOrder)
+{
+    Bytes body = Cat({Rec("CCCC", {0, 3}), Rec("XTRA", {1}), Rec("BBBB", {0, 2}), Rec("AAAA", {0, 1})});
+    Parent p(nullptr);
+    EXPECT_EQ(LoadFrom(Rec("PRNT", body), p), 0);
+    EXPECT_EQ(p.a.exported.mA, 1);
+    EXPECT_EQ(p.b.exported.mA, 2);
+    EXPECT_EQ(p.c.exported.mA, 3);
+
+    // Without an INFO root only 0 is accepted: a missing child ends the parent.
+    Parent missing(nullptr);
+    EXPECT_EQ(LoadFrom(Rec("PRNT", Cat({Rec("AAAA", {0, 1}), Rec("CCCC", {0, 3})})), missing), 1);
+    EXPECT_EQ(missing.c.exports, 0);
+}
+
+TEST(DLPJPrm, CountedListReadsAtMostItsCapacity)
+{
+    SampleRecord item;
+    int bound = -1;
+    auto itemOf = [&](int i) -> CDLPJPrm* {
+        bound = i;
+        return &item;
+    };
+    Reader r(Cat({List("LIST", 3, {Rec("SMPL", {0, 10}), Rec("SMPL", {0, 11}), Rec("SMPL", {0, 12})}),
+                  Rec("NEXT", {0, 42})}));
+    EXPECT_EQ(ReadCountedList(&r.in, "LIST", 2, itemOf), 0);
+    EXPECT_EQ(bound, 1);
+    EXPECT_EQ(item.exported.mA, 11);
+    SampleRecord next(nullptr, "NEXT");
+    EXPECT_EQ(r.Load(next), 0);  // the surplus element was skipped
+    EXPECT_EQ(next.exported.mA, 42);
+
+    // An absent list: 1, unless element 0 may be absent.
+    Reader none(Rec("OTHR", {}));
+    EXPECT_EQ(ReadCountedList(&none.in, "LIST", 2, itemOf), 1);
+    EXPECT_EQ(none.in.GetResult(), 0);
+    // A list chunk without its count holds nothing.
+    Reader empty(Rec("LIST", {}));
+    EXPECT_EQ(ReadCountedList(&empty.in, "LIST", 2, itemOf), 0);
+
+    CDataStreamBuffer out(64);
+    out.OpenWrite();
+    ASSERT_TRUE(WriteCountedList(&out, "LIST", 2, itemOf));
+    const Bytes written(out.GetData(), out.GetData() + out.GetSize());
+    EXPECT_EQ(written, List("LIST", 2, {Rec("SMPL", {0, 7, 3, 4}), Rec("SMPL", {0, 7, 3, 4})}));
+}
+
+TEST(DLPJNamePrm, LengthsAndTheExtensionByte)
+{
+    CDLPJNamePrm name(nullptr, 6);
+    EXPECT_EQ(LoadFrom(Rec("NAME", {0}), name), 0);
+    EXPECT_EQ(std::string(name.GetName(), 6), "      ");
+    EXPECT_EQ(LoadFrom(Rec("NAME", Cat({Bytes{3}, Text("ABC")})), name), 0);
+    EXPECT_EQ(std::string(name.GetName(), 6), "ABC   ");
+
+    // A longer name is cut; the extension byte still comes from after all of it.
+    uint8_t colour = 0;
+    SPrmDesc range{0, 7, 0, kPrmU8, 1};
+    CDLPJConvNameExtPrm ext(nullptr, &colour, &range);
+    CDLPJNamePrm withExt(nullptr, 6, &ext);
+    EXPECT_EQ(LoadFrom(Rec("NAME", Cat({Bytes{8}, Text("ABCDEFGH"), Bytes{5}})), withExt), 0);
+    EXPECT_EQ(std::string(withExt.GetName(), 6), "ABCDEF");
+    EXPECT_EQ(colour, 5);
+    EXPECT_EQ(LoadFrom(Rec("NAME", Cat({Bytes{6}, Text("ABCDEF"), Bytes{200}})), withExt), 0);
+    EXPECT_EQ(colour, 7);  // limited to the range
+
+    // The body ends after the characters: the extension is not read.
+    colour = 2;
+    EXPECT_EQ(LoadFrom(Rec("NAME", Cat({Bytes{6}, Text("ABCDEF")})), withExt), 0);
+    EXPECT_EQ(colour, 2);
+
+    // Written with its full capacity (Save clears the characters first).
+    colour = 3;
+    EXPECT_EQ(Saved(withExt), Rec("NAME", Cat({Bytes{6}, Text("      "), Bytes{3}})));
+    withExt.SetName("MIC");
+    EXPECT_EQ(std::string(withExt.GetName(), 6), "MIC   ");
+}
+
+TEST(DLPJTablePrm, ByteTableLengthIsLittleEndian)
+{
+    CDLPJTablePrm<char> small(nullptr, "SLOT", 4);
+    std::memcpy(small.GetData(), "\x01\x02\x03\x04", 4);
+    const Bytes written = Saved(small);
+    // Save clears first: a table without an import writes zeroes.
+    EXPECT_EQ(written, Rec("SLOT", {4, 0, 0, 0, 0, 0}));
+
+    CDLPJTablePrm<char> big(nullptr, "SLOT", 8);
+    EXPECT_EQ(LoadFrom(Rec("SLOT", {4, 0, 1, 2, 3, 4}), big), 0);
+    EXPECT_EQ(Bytes(big.GetData(), big.GetData() + 8), (Bytes{1, 2, 3, 4, 0, 0, 0, 0}));
+    EXPECT_EQ(LoadFrom(Rec("SLOT", {9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), small), 0);
+    EXPECT_EQ(Bytes(small.GetData(), small.GetData() + 4), (Bytes{1, 2, 3, 4}));
+}
+
+TEST(DLPJBitTablePrm, CountThenPackedBits)
+{
+    CDLPJBitTablePrm bits(nullptr, "BITS", 10);
+    EXPECT_EQ(Saved(bits), Rec("BITS", {0, 10, 0, 0}));
+    EXPECT_EQ(LoadFrom(Rec("BITS", {0, 10, 0x01, 0x02}), bits), 0);
+    EXPECT_TRUE(bits.GetBits().Test(0));
+    EXPECT_TRUE(bits.GetBits().Test(9));
+    EXPECT_EQ(bits.GetBits().GetSetCount(), 2);
+
+    // A shorter count fills only its bits; padding bits of the file are ignored.
+    EXPECT_EQ(LoadFrom(Rec("BITS", {0, 3, 0xFF}), bits), 0);
+    EXPECT_EQ(bits.GetBits().GetSetCount(), 3);
+    EXPECT_FALSE(bits.GetBits().Test(3));
+}
+
+using InfoTest = InfoRootTest;
+
+TEST_F(InfoTest, SavesModelNameAndVersion)
+{
+    EXPECT_EQ(Saved(info), Cat({Bytes{'I', 'N', 'F', 'O', 0, 0, 0, 0x11, 0, 0, 0x0A}, Text("VelmarYubo"),
+                                Bytes{0x10, 0x21, 0, 0}}));
+}
+
+TEST_F(InfoTest, MissingRecordsMatterOnlyInTheConsolesOwnFiles)
+{
+    struct Case {
+        const char* writer;
+        bool required;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Velmar", true, 1},       // the console: a required record must be there
+        {"Velmar", false, 0},      // ... an optional one may be missing
+        {"VelmarYubo", true, 0},   // this program
+        {"Other", true, 0},        // anyone else
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(LoadFrom(InfoRecord(c.writer), info), 0);
+        SampleRecord record(&info);
+        record.required = c.required;
+        Reader r(Rec("OTHR", {}));
+        EXPECT_EQ(CDLPJPrm::ReadChildHere(&record, &r.in), c.expected) << c.writer;
+        EXPECT_EQ(record.exports, 0);
+    }
+    EXPECT_FALSE(info.IsConsoleWriter());
+
+    // A damaged record is refused whoever wrote the file.
+    ASSERT_EQ(LoadFrom(InfoRecord("VelmarYubo"), info), 0);
+    EXPECT_TRUE(info.IsOwnWriter());
+    Bytes cut = Rec("SMPL", {1, 2, 3, 4});
+    cut.pop_back();
+    SampleRecord record(&info);
+    Reader r(cut);
+    EXPECT_EQ(CDLPJPrm::ReadChildHere(&record, &r.in), -1);
+}
+
+TEST_F(InfoTest, VersionBlockIsReadAsFarAsTheBodyHoldsIt)
+{
+    EXPECT_EQ(LoadFrom(InfoRecord("Velmar", {}), info), 0);
+    EXPECT_EQ(info.mBlock.mVersion, 0);
+    EXPECT_EQ(info.mBlock.mRevision, 0);
+    EXPECT_TRUE(info.IsConsoleWriter());
+    EXPECT_FALSE(info.IsOwnWriter());
+    EXPECT_EQ(LoadFrom(InfoRecord("Velmar", {0x10, 0x22}), info), 0);
+    EXPECT_EQ(info.mBlock.mVersion, 0x1022);
+    EXPECT_EQ(info.mBlock.mRevision, 0);
+    EXPECT_EQ(LoadFrom(InfoRecord("VelmarYubo", {0x10, 0x21, 0xFF, 0xFE}), info), 0);
+    EXPECT_EQ(info.mBlock.mRevision, 0xFFFE);
+}
+
+}  // namespace

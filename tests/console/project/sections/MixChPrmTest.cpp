@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/params/id/PrmNames.h"
+#include "console/params/system/ModelInfo.h"
+#include "console/project/format/DLPJInfoPrm.h"
+#include "console/project/sections/MixChPrm.h"
+#include "support/DLPJBytes.h"
+#include "support/StripRecords.h"
+
+namespace {
+
+using namespace dlpjtest;
+using striptest::MakeStrip;
+using striptest::StripRecord;
+using Tags = std::vector<std::string>;
+
+Bytes Send(int on, int point, int level, int pan = 64, int sw = 1)
+{
+    return Rec("SEND", Cat({Bytes{static_cast<uint8_t>(on), static_cast<uint8_t>(point)}, Be16(level),
+                            Bytes{static_cast<uint8_t>(pan), static_cast<uint8_t>(sw)}}));
+}
+
+class StripTest : public InfoRootTest {
+protected:
+    Bytes SavedStrip(StripRecord& record)
+    {
+        auto strip = MakeStrip(record.Kind(), &info, record.Data());
+        return Saved(*strip);
+    }
+    int LoadStrip(const Bytes& bytes, StripRecord& record)
+    {
+        auto strip = MakeStrip(record.Kind(), &info, record.Data());
+        return LoadFrom(bytes, *strip);
+    }
+};
+
+TEST_F(StripTest, EachKindWritesItsChildrenInOrder)
+{
+    struct Case {
+        MixChKind kind;
+        Tags tags;
+    };
+    const Case cases[] = {
+        {MixChKind::kInput, {"NAME", "LINK", "COM ", "MAIN", "FLT ", "EQ  ", "GATE", "COMP", "AUXS", "MTXS", "DIR "}},
+        {MixChKind::kAux, {"NAME", "LINK", "COM ", "MST ", "MAIN", "EQ  ", "COMP", "LMT ", "MTXS", "DLY "}},
+        {MixChKind::kMain, {"NAME", "LINK", "COM ", "MST ", "EQ  ", "COMP", "LMT ", "MTXS", "DLY ", "GRP "}},
+        {MixChKind::kMtx, {"NAME", "LINK", "COM ", "MST ", "EQ  ", "COMP", "LMT ", "DLY "}},
+        {MixChKind::kOutCh, {"NAME", "LINK", "COM ", "MST ", "MAIN", "EQ  ", "COMP", "LMT ", "MTXS", "DLY ", "GRP "}},
+    };
+    for (const Case& c : cases) {
+        StripRecord record(c.kind);
+        const Bytes saved = SavedStrip(record);
+        EXPECT_EQ(TagOf(saved), "STRP");
+        EXPECT_EQ(ChildTags(saved), c.tags) << static_cast<int>(c.kind);
+    }
+
+    StripRecord ch(MixChKind::kInput);
+    const std::vector<Bytes> children = Children(SavedStrip(ch));
+    EXPECT_EQ(children[8].size(), 8u + 2 + 2 + 8 * 16);  // 8 aux sends
+    EXPECT_EQ(children[10].size(), 8u + 2 + 2 + 16);     // 1 direct out
+}
+
+TEST_F(StripTest, MasterRecordDefaultBytes)
+{
+    CDLPJMixChMstPrm mst(nullptr);
+    EXPECT_EQ(Saved(mst), (Bytes{0x4D, 0x53, 0x54, 0x20, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x80, 0x00, 0x40, 0x00}));
+}
+
+TEST_F(StripTest, EveryKindComesBackInAFreshImage)
+{
+    std::mt19937 rng(41);
+    for (MixChKind kind : striptest::kAllStripKinds) {
+        for (int round = 0; round < 20; ++round) {
+            StripRecord source(kind);
+            source.Randomize(rng);
+            // What loading drops on purpose: filters of types 1-3, key-in
+            // filters of type 1, and bands that fail the band check.
+            striptest::KeepWhatLoadingKeeps(source.Binding(), rng);
+            Writer(round % 2 ? "Velmar" : "VelmarYubo");
+            const Bytes saved = SavedStrip(source);
+            ASSERT_FALSE(saved.empty());
+
+            StripRecord fresh(kind);
+            ASSERT_EQ(LoadStrip(saved, fresh), 0);
+            int differences = 0;
+            source.ForEach([&](int prm, int e, const SPrmDesc* desc, uint8_t* place) {
+                const int want = ReadPrmValue(desc, place);
+                if (fresh.Get(prm, e) != want && ++differences < 5)
+                    ADD_FAILURE() << "kind " << static_cast<int>(kind) << " prm " << prm << "." << e << ": " << want
+                                  << " came back as " << fresh.Get(prm, e);
+            });
+            if (kind == MixChKind::kInput) {
+                EXPECT_EQ(*fresh.Binding().MainSendPoint(), *source.Binding().MainSendPoint());
+            }
+            if (differences)
+                return;
+        }
+    }
+}
+
+TEST_F(StripTest, ShortAuxSendListKeepsTheOtherSends)
+{
+    for (const char* writer : {"Velmar", "VelmarYubo"}) {
+        Writer(writer);
+        StripRecord ch(MixChKind::kInput);
+        const Bytes full = SavedStrip(ch);
+        for (int i = 0; i < 8; ++i)
+            ch.Set(72, i, -500);
+        const Bytes six = ReplaceChild(full, "AUXS",
+                                       List("AUXS", 6, {Send(1, 5, -10), Send(1, 5, -20), Send(1, 5, -30),
+                                                        Send(1, 5, -40), Send(1, 5, -50), Send(1, 5, -60),
+                                                        Send(1, 5, -70), Send(1, 5, -80)}));
+        EXPECT_EQ(LoadStrip(six, ch), 0) << writer;
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(ch.Get(72, i), i < 6 ? -10 * (i + 1) : -500) << writer << " send " << i;
+            EXPECT_EQ(ch.Get(71, i), i < 6 ? 1 : 3) << writer << " send " << i;
+        }
+    }
+}
+
+TEST_F(StripTest, ShortAndOutOfRangeCommonRecords)
+{
+    Writer("Velmar");
+    StripRecord ch(MixChKind::kInput);
+    const Bytes full = SavedStrip(ch);
+    ch.Set(4, 1);
+    ch.Set(kChPrmMute, 1);
+    ch.Set(kChPrmSolo, 1);
+    EXPECT_EQ(LoadStrip(ReplaceChild(full, "COM ", Rec("COM ", Be16(-70))), ch), 0);
+    EXPECT_EQ(ch.Get(5), -70);
+    EXPECT_EQ(ch.Get(4), 0);
+    EXPECT_EQ(ch.Get(kChPrmMute), 0);
+    EXPECT_EQ(ch.Get(kChPrmSolo), 0);
+
+    StripRecord aux(MixChKind::kAux);
+    const Bytes auxFull = SavedStrip(aux);
+    EXPECT_EQ(LoadStrip(ReplaceChild(auxFull, "COM ", Rec("COM ", Cat({Be16(100), Bytes{1, 1, 1, 0}}))), aux), 0);
+    EXPECT_EQ(aux.Get(5), 0);  // outputs go up to 0 dB only
+    EXPECT_EQ(aux.Get(kChPrmMute), 1);
+
+    // A short name is padded with blanks; the colour byte is limited to 0..7.
+    EXPECT_EQ(LoadStrip(ReplaceChild(auxFull, "NAME", Rec("NAME", Cat({Bytes{2}, Text("FX"), Bytes{9}}))), aux), 0);
+    for (int e = 0; e < 6; ++e)
+        EXPECT_EQ(aux.Get(kChPrmName, e), "FX    "[e]);
+    EXPECT_EQ(aux.Get(kChPrmColour), 7);
+}
+
+TEST_F(StripTest, ChildOrderForeignChunksAndMissingChildren)
+{
+    Writer("Velmar");
+    StripRecord aux(MixChKind::kAux);
+    aux.Set(kChPrmFader, -123);
+    aux.Set(77, -45);
+    const Bytes saved = SavedStrip(aux);
+    std::vector<Bytes> children = Children(saved);
+    std::reverse(children.begin(), children.end());
+    children.insert(children.begin() + 3, List("CHRX", 1, {Send(0, 0, 0)}));
+    StripRecord fresh(MixChKind::kAux);
+    EXPECT_EQ(LoadStrip(Rebuild("STRP", children), fresh), 0);
+    EXPECT_EQ(fresh.Get(kChPrmFader), -123);
+    EXPECT_EQ(fresh.Get(77), -45);
+
+    // The output compressor container is optional even in the console's files.
+    StripRecord noComp(MixChKind::kAux);
+    EXPECT_EQ(LoadStrip(ReplaceChild(saved, "COMP", {}), noComp), 0);
+    EXPECT_EQ(noComp.Get(kChPrmFader), -123);
+
+    // A required child missing from a console file ends the strip with 1;
+    // a file of this program loads the rest.
+    StripRecord console(MixChKind::kAux);
+    EXPECT_EQ(LoadStrip(ReplaceChild(saved, "LINK", {}), console), 1);
+    EXPECT_EQ(console.Get(77), 0);
+    Writer("VelmarYubo");
+    StripRecord own(MixChKind::kAux);
+    EXPECT_EQ(LoadStrip(ReplaceChild(saved, "LINK", {}), own), 0);
+    EXPECT_EQ(own.Get(77), -45);
+}
+
+TEST_F(StripTest, DamagedListEndsTheStrip)
+{
+    Writer("VelmarYubo");
+    StripRecord ch(MixChKind::kInput);
+    const Bytes full = SavedStrip(ch);
+    // The list's size runs past the end of the strip.
+    Bytes cutList = List("MTXS", 1, {Send(1, 5, -10)});
+    cutList[7] = static_cast<uint8_t>(cutList[7] + 40);
+    EXPECT_EQ(LoadStrip(ReplaceChild(full, "MTXS", cutList), ch), -1);
+
+    // A damaged child is never accepted either.
+    Bytes cutChild = Rec("LINK", {1});
+    cutChild[7] = 9;
+    EXPECT_EQ(LoadStrip(ReplaceChild(full, "LINK", cutChild), ch), -1);
+}
+
+TEST_F(StripTest, RebindingMovesEveryChild)
+{
+    Writer("VelmarYubo");
+    StripRecord first(MixChKind::kMain), second(MixChKind::kMain);
+    first.Set(kChPrmFader, 50);
+    first.Set(98, -300);
+    first.Set(86, 2, -70);
+    first.Set(100, 1234);
+    const Bytes saved = SavedStrip(first);
+    CDLPJConvMixMainPrm strip(&info, nullptr);
+    EXPECT_EQ(LoadFrom(saved, strip), 0);  // unbound: nothing to store
+    strip.Rebind(second.Data());
+    EXPECT_EQ(LoadFrom(saved, strip), 0);
+    EXPECT_EQ(second.Get(kChPrmFader), 50);
+    EXPECT_EQ(second.Get(98), -300);
+    EXPECT_EQ(second.Get(86, 2), -70);
+    EXPECT_EQ(second.Get(100), 1234);
+}
+
+}  // namespace

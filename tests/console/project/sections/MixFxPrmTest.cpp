@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/params/id/FxAlgorithm.h"
+#include "console/params/id/PrmNames.h"
+#include "console/project/sections/MixFxPrm.h"
+#include "support/DLPJBytes.h"
+#include "support/SceneImages.h"
+
+namespace {
+
+using namespace dlpjtest;
+using sceneimg::Scene;
+using Tags = std::vector<std::string>;
+
+Bytes Algo(int id, int count, std::initializer_list<int> prms = {})
+{
+    Bytes body = Cat({Be16(id), Be16(count)});
+    for (int p : prms)
+        body = Cat({body, Be16(p)});
+    return Rec("ALGO", body);
+}
+
+Bytes Patch(const std::string& name, const Bytes& algo)
+{
+    return Rec("PAT ", Cat({Rec("NAME", Cat({Bytes{static_cast<uint8_t>(name.size())}, Text(name)})), algo}));
+}
+
+Bytes RackCh(std::initializer_list<uint8_t> com)
+{
+    return Rec("CH  ", Rec("COM ", Bytes(com)));
+}
+
+class UnitTest : public InfoRootTest {
+protected:
+    void SetUp() override { Writer("VelmarYubo"); }
+
+    CMixRecBinding Fx(int unit) { return FxUnitBinding(scene.Record(kPrmBlockFx, unit)); }
+    CMixRecBinding Geq(int unit) { return GeqUnitBinding(scene.Record(kPrmBlockGeq, unit)); }
+    static int Value(const CMixRecBinding& unit, int prm, int element = 0)
+    {
+        int v = 0;
+        EXPECT_TRUE(unit.Read(prm, element, &v)) << prm << "." << element;
+        return v;
+    }
+    static std::string Name(const CMixRecBinding& unit)
+    {
+        std::string name;
+        for (int e = 0; e < 12; ++e)
+            name += static_cast<char>(Value(unit, kUnitPrmName, e));
+        return name;
+    }
+    // A unit with its name (NULs after it), algorithm and parameters i * 10 + 1.
+    void Fill(const CMixRecBinding& unit, const char* name, int algorithm)
+    {
+        bool ended = false;
+        for (int e = 0; e < 12; ++e) {
+            ended = ended || name[e] == 0;
+            unit.StoreRaw(kUnitPrmName, e, ended ? 0 : name[e]);
+        }
+        unit.StoreRaw(kUnitPrmAlgorithm, 0, algorithm);
+        for (int i = 0; i < 128; ++i)
+            unit.StoreRaw(kUnitPrmValues, i, i * 10 + 1);
+    }
+
+    Scene scene;
+};
+
+TEST_F(UnitTest, SavedUnitsCarryAlgorithmIdsAndTheirParameterCounts)
+{
+    // A new project: effect unit 0 runs "GEQ", unit 3 "St.REVERB".
+    struct Case {
+        int unit;
+        int id;
+        int count;
+    };
+    for (const Case& c : {Case{0, 0, GetFxAlgoPrmCount(12)}, Case{3, 1, 33}}) {
+        CDLPJConvMixFxPrm unit(&info, scene.Record(kPrmBlockFx, c.unit));
+        const Bytes saved = Saved(unit);
+        ASSERT_FALSE(saved.empty()) << c.unit;
+        EXPECT_EQ(ChildTags(saved), (Tags{"PAT ", "COM ", "RACK"}));
+        const Bytes algo = ChildOf(ChildOf(saved, "PAT "), "ALGO");
+        EXPECT_EQ(Bytes(algo.begin() + 10, algo.begin() + 14), Cat({Be16(c.id), Be16(c.count)})) << c.unit;
+        EXPECT_EQ(algo.size(), 14u + 2 * static_cast<std::size_t>(c.count));
+        EXPECT_EQ(Items(ChildOf(saved, "RACK")).size(), 2u);
+    }
+
+    CDLPJConvMixGeqPrm geq(&info, scene.Record(kPrmBlockGeq, 0));
+    const Bytes saved = Saved(geq);
+    EXPECT_EQ(ChildOf(ChildOf(saved, "PAT "), "ALGO")[10], 0);
+    EXPECT_EQ(ChildOf(ChildOf(saved, "PAT "), "ALGO")[11], 0);
+    ASSERT_EQ(Items(ChildOf(saved, "RACK")).size(), 1u);
+    EXPECT_EQ(ChildTags(Items(ChildOf(saved, "RACK"))[0]), (Tags{"COM "}));
+
+    // Names end at a NUL; "Dual GEQ V1" and none are written as -1.
+    Fill(Fx(1), "AB\0", 0);
+    CDLPJConvMixFxPrm dual(&info, scene.Record(kPrmBlockFx, 1));
+    const Bytes pat = ChildOf(Saved(dual), "PAT ");
+    EXPECT_EQ(ChildOf(pat, "NAME"), Rec("NAME", Cat({Bytes{12}, Text("AB          ")})));
+    const Bytes algo = ChildOf(pat, "ALGO");
+    EXPECT_EQ(Bytes(algo.begin() + 10, algo.begin() + 14), Cat({Be16(-1), Be16(92)}));  // its 92 parameters
+}
+
+TEST_F(UnitTest, LoadingMapsFileIdsToAlgorithms)
+{
+    struct Case {
+        const char* what;
+        Bytes algo;
+        int algorithm;  // memory number after the load
+        bool emptied;   // name "NONE" and parameters 0
+        int prm0, prm1, prm40;
+    };
+    const Case cases[] = {
+        {"reverb", Algo(1, 2, {-5, 7}), 1, false, -5, 7, 401},
+        {"GEQ with first parameter 0", Algo(0, 1, {0}), 12, false, 0, 11, 401},
+        {"GEQ with first parameter 5", Algo(0, 1, {5}), -1, true, 0, 0, 0},
+        {"GEQ without parameters", Algo(0, 0), 12, false, 1, 11, 401},
+        {"id 12", Algo(12, 1, {3}), 13, false, 3, 11, 401},
+        {"id 13", Algo(13, 0), 14, false, 1, 11, 401},
+        {"id 14", Algo(14, 0), 15, false, 1, 11, 401},
+        {"id 17", Algo(17, 0), 18, false, 1, 11, 401},
+        {"id 18", Algo(18, 0), -1, true, 0, 0, 0},
+        {"none", Algo(-1, 1, {9}), -1, true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const CMixRecBinding unit = Fx(2);
+        Fill(unit, "BEFORE", 4);
+        CDLPJConvMixFxPatchPrm patch(&info, &unit);
+        ASSERT_EQ(LoadFrom(Patch("MY FX", c.algo), patch), 0) << c.what;
+        EXPECT_EQ(Value(unit, kUnitPrmAlgorithm), c.algorithm) << c.what;
+        EXPECT_EQ(Name(unit), c.emptied ? "NONE        " : "MY FX       ") << c.what;
+        EXPECT_EQ(Value(unit, kUnitPrmValues, 0), c.prm0) << c.what;
+        EXPECT_EQ(Value(unit, kUnitPrmValues, 1), c.prm1) << c.what;
+        EXPECT_EQ(Value(unit, kUnitPrmValues, 40), c.prm40) << c.what;
+    }
+
+    // Ids 12-14 are what saving writes for algorithms 13-15, so those units
+    // come back.
+    for (int algorithm : {13, 14, 15}) {
+        const CMixRecBinding unit = Fx(1);
+        Fill(unit, "VINTAGE", algorithm);
+        CDLPJConvMixFxPatchPrm patch(&info, &unit);
+        const Bytes saved = Saved(patch);
+        Fill(unit, "OTHER", 1);
+        ASSERT_EQ(LoadFrom(saved, patch), 0);
+        EXPECT_EQ(Value(unit, kUnitPrmAlgorithm), algorithm);
+        EXPECT_EQ(Name(unit), "VINTAGE     ");
+    }
+}
+
+TEST_F(UnitTest, ParameterCountsAreCheckedAndLimited)
+{
+    const CMixRecBinding unit = Fx(2);
+    Fill(unit, "X", 4);
+    CDLPJConvMixFxPatchPrm patch(&info, &unit);
+    Bytes many = Cat({Be16(1), Be16(200)});
+    for (int i = 0; i < 200; ++i)
+        many = Cat({many, Be16(-i)});
+    ASSERT_EQ(LoadFrom(Patch("X", Rec("ALGO", many)), patch), 0);
+    EXPECT_EQ(Value(unit, kUnitPrmValues, 127), -127);
+
+    // A count the body does not hold is damage, and stores nothing.
+    Fill(unit, "KEEP", 4);
+    EXPECT_LT(LoadFrom(Patch("X", Rec("ALGO", Cat({Be16(1), Be16(3000), Be16(5)}))), patch), 0);
+    EXPECT_EQ(Value(unit, kUnitPrmAlgorithm), 4);
+    EXPECT_EQ(Value(unit, kUnitPrmValues, 0), 1);
+}
+
+TEST_F(UnitTest, GeqUnitsKeepTheirTypeWhenEmptied)
+{
+    const CMixRecBinding unit = Geq(1);
+    Fill(unit, "GEQ", 12);
+    CDLPJConvMixGeqPrm geq(&info, scene.Record(kPrmBlockGeq, 1));
+    const Bytes file = Rec("UNIT", Cat({Patch("G", Algo(0, 1, {1})), Rec("COM ", {1, 1}), List("RACK", 1, {})}));
+    ASSERT_EQ(LoadFrom(file, geq), 0);
+    EXPECT_EQ(Value(unit, kUnitPrmAlgorithm), 12);  // the GEQ type admits 0..18 only
+    EXPECT_EQ(Name(unit), "NONE        ");
+    EXPECT_EQ(Value(unit, kUnitPrmValues, 5), 0);
+    EXPECT_EQ(Value(unit, 3), 1);
+    EXPECT_EQ(Value(unit, 8), 1);
+}
+
+TEST_F(UnitTest, RacksLoadTheirChannels)
+{
+    const CMixRecBinding fx = Fx(0);
+    CDLPJConvMixFxPrm unit(&info, scene.Record(kPrmBlockFx, 0));
+    const Bytes saved = Saved(unit);
+    const Bytes rack = List("RACK", 2, {RackCh({1, 5, 3, 0, 0xFF, 0x38, 0x00, 0x64}), RackCh({1, 0, 2, 0, 0x80, 0, 0, 0})});
+    ASSERT_EQ(LoadFrom(ReplaceChild(saved, "RACK", rack), unit), 0);
+    EXPECT_EQ(Value(fx, 4, 0), 1);
+    EXPECT_EQ(Value(fx, kUnitPrmInsertPosition, 0), 45);  // AUX 4 send output
+    EXPECT_EQ(Value(fx, 6, 0), -200);
+    EXPECT_EQ(Value(fx, 7, 0), 60);  // 100 limited to +6 dB
+    EXPECT_EQ(Value(fx, kUnitPrmInsertPosition, 1), 2);
+    EXPECT_EQ(Value(fx, 6, 1), -32768);
+
+    // A GEQ rack of two channels loads one; its levels admit 0 only.
+    const CMixRecBinding geqUnit = Geq(0);
+    CDLPJConvMixGeqPrm geq(&info, scene.Record(kPrmBlockGeq, 0));
+    const Bytes geqRack = List("RACK", 2, {RackCh({1, 0, 7, 0, 0, 50, 0, 50}), RackCh({1, 0, 9, 0, 0, 0, 0, 0})});
+    ASSERT_EQ(LoadFrom(ReplaceChild(Saved(geq), "RACK", geqRack), geq), 0);
+    EXPECT_EQ(Value(geqUnit, 4), 1);
+    EXPECT_EQ(Value(geqUnit, kUnitPrmInsertPosition), 7);
+    EXPECT_EQ(Value(geqUnit, 6), 0);
+}
+
+TEST_F(UnitTest, PatchServesLibraryEntries)
+{
+    // An effect library entry has the layout of one unit.
+    std::vector<uint8_t> entry(kFxRecordSize);
+    const CMixRecBinding unit = FxUnitBinding(entry.data());
+    Fill(unit, "ENTRY", 7);
+    CDLPJConvMixFxPatchPrm patch(&info, &unit);
+    const Bytes saved = Saved(patch);
+    EXPECT_EQ(ChildTags(saved), (Tags{"NAME", "ALGO"}));
+    std::vector<uint8_t> back(kFxRecordSize);
+    const CMixRecBinding other = FxUnitBinding(back.data());
+    CDLPJConvMixFxPatchPrm load(&info, &other);
+    ASSERT_EQ(LoadFrom(saved, load), 0);
+    EXPECT_EQ(Name(other), "ENTRY       ");
+    EXPECT_EQ(Value(other, kUnitPrmAlgorithm), 7);
+    EXPECT_EQ(Value(other, kUnitPrmValues, 6), 61);  // St.CHORUS has 7 parameters
+    EXPECT_EQ(Value(other, kUnitPrmValues, 7), 0);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The tempo task on an injected millisecond clock: tap series, the 10 %
+// rule, time-outs, refused tempos, beat lamps, and a task without a tempo.
+#include "console/widgets/ui/TempoTask.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/params/id/PrmNames.h"
+#include "support/ProjectFixture.h"
+
+namespace {
+
+uint32_t gNowMs = 0;
+uint32_t TestClock() { return gNowMs; }
+
+std::vector<std::pair<int, bool>> gLamps;
+void RecordLamp(int key, bool on) { gLamps.push_back({key, on}); }
+
+constexpr PrmId kTempo = ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm);
+constexpr PrmId kTempoSource = ScenePrmId::Make(kPrmBlockTempo, 0, 0, 1);
+
+class TempoTask : public projtest::ProjectTest {
+protected:
+    void SetUp() override
+    {
+        projtest::ProjectTest::SetUp();
+        gNowMs = 100000;
+        gLamps.clear();
+        gTempoLampOutput = &RecordLamp;
+        task = std::make_unique<CTempoTask>();
+        task->mClock = &TestClock;
+        task->Init();
+        task->Start();
+    }
+    void TearDown() override
+    {
+        task.reset();
+        gTempoLampOutput = nullptr;
+        projtest::ProjectTest::TearDown();
+    }
+    // A tap at `ms` after the series' start.
+    void TapAt(uint32_t ms)
+    {
+        gNowMs = 100000 + ms;
+        task->Trigger(0);
+    }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) task->Tick();
+    }
+    std::unique_ptr<CTempoTask> task;
+};
+
+TEST_F(TempoTask, TapSeriesSetTheTempoWithinTenPercent)
+{
+    ASSERT_EQ(task->GetTempo(), 1000) << "the stored tempo after Init";
+    const struct {
+        uint32_t at;
+        int tempo;
+    } taps[] = {
+        {0, 1000}, {500, 1000}, {1000, 1200},  // the third tap gives the first tempo
+        {1600, 1200},                           // 600 ms is 16.6 % off: a new interval, no tempo
+        {2200, 1000},                           // (600 + 600) / 2
+    };
+    for (const auto& t : taps) {
+        TapAt(t.at);
+        EXPECT_EQ(task->GetTempo(), t.tempo) << t.at;
+    }
+    EXPECT_EQ(gCurSceneRW->Get(kTempo), 1000);
+    EXPECT_EQ(task->GetBeatPeriod(), 600000u) << "microseconds per beat at 100.0";
+    TapAt(9000);  // a new series
+    TapAt(9500);
+    EXPECT_EQ(gCurSceneRW->Get(kTempo), 1000);
+    TapAt(10000);
+    EXPECT_EQ(gCurSceneRW->Get(kTempo), 1200) << "the scene holds the tempo";
+}
+
+TEST_F(TempoTask, APauseOverFiveSecondsStartsANewSeriesAndFastTapsAreRefused)
+{
+    TapAt(0);
+    TapAt(500);
+    TapAt(5501);  // 5001 ms after the last: only the beat restarts
+    EXPECT_EQ(task->GetTap().GetTapCount(), 1);
+    EXPECT_EQ(task->GetTempo(), 1000);
+
+    const struct {
+        uint32_t interval;
+        int tempo;
+    } cases[] = {{199, 1000}, {200, 3000}, {12000, 3000}};  // 12 s: every tap starts a series
+    for (const auto& c : cases) {
+        gNowMs += 10000;  // a fresh series
+        task->Trigger(0);
+        for (int i = 0; i < 2; ++i) {
+            gNowMs += c.interval;
+            task->Trigger(0);
+        }
+        EXPECT_EQ(task->GetTempo(), c.tempo) << c.interval;
+    }
+}
+
+TEST_F(TempoTask, ASeriesEndsAtTheCheckAfterTheTimeOut)
+{
+    TapAt(0);
+    TapAt(500);
+    gNowMs += 5001;
+    Ticks(1000);  // the tap trigger's check period
+    EXPECT_EQ(task->GetTap().GetTapCount(), 0);
+}
+
+TEST_F(TempoTask, TriggersOfAnotherSourceOnlyRestartTheBeat)
+{
+    gCurSceneRW->SetChecked(kTempoSource, 1, kPrmWriteEdit);
+    for (uint32_t at : {0u, 500u, 1000u}) TapAt(at);
+    EXPECT_EQ(task->GetTap().GetTapCount(), 0);
+    EXPECT_EQ(task->GetTempo(), 1000);
+    task->SetTempoFromTrigger(0, 4, 500);
+    EXPECT_EQ(task->GetTempo(), 1000) << "a tap interval of another source";
+}
+
+TEST_F(TempoTask, BeatLampsLightAtEveryBeatForThirtyTicks)
+{
+    task->AddBeatLed(1792);
+    task->AddBeatLed(1792);
+    task->AddBeatLed(-1);  // a key without a lamp
+    ASSERT_EQ(task->GetIndicators().GetCount(), 2);
+    for (uint32_t at : {0u, 500u, 1000u}) TapAt(at);  // 120.0: a beat every 500 ticks
+    ASSERT_EQ(task->GetBeatPeriod(), 500000u);
+    const std::vector<std::pair<int, bool>> firstBeat{{1792, true}};
+    EXPECT_EQ(gLamps, firstBeat) << "the first tap restarts the beat";
+    gLamps.clear();
+    const auto* led = static_cast<CTempoBeatLed*>(task->FindIndicator(1792));
+    task->RestartBeat();
+    Ticks(29);
+    EXPECT_TRUE(led->IsLit());
+    Ticks(1);
+    EXPECT_FALSE(led->IsLit());
+    Ticks(500 - 30 - 1);
+    EXPECT_FALSE(led->IsLit());
+    Ticks(1);
+    EXPECT_TRUE(led->IsLit()) << "the next beat 500 ticks after the restart";
+    const std::vector<std::pair<int, bool>> lamps{{1792, true}, {1792, false}, {1792, true}};
+    EXPECT_EQ(gLamps, lamps);
+    task->RemoveIndicator(1792);
+    EXPECT_EQ(task->FindIndicator(1792), nullptr);
+    EXPECT_EQ(task->GetIndicators().GetCount(), 1);
+}
+
+TEST_F(TempoTask, TheTaskFollowsTheStoredTempoAndTheTextShowsTenths)
+{
+    gCurSceneRW->SetChecked(kTempo, 1500, kPrmWriteEdit);
+    Ticks(101);
+    EXPECT_EQ(task->GetTempo(), 1500);
+    EXPECT_EQ(task->GetBeatPeriod(), 400000u);
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {{1200, "120.0"}, {1000, "100.0"}, {55, "  5.5"}, {3000, "300.0"}};
+    for (const auto& c : cases) {
+        char text[16];
+        CLCDSubDispDrawTapTempo::FormatTempo(c.value, text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+// Without a scene the task has no tempo: no beat period, no beat, nothing
+// divides by zero.
+TEST(TempoTaskWithoutScene, HasNoBeat)
+{
+    gLamps.clear();
+    gTempoLampOutput = &RecordLamp;
+    CTempoTask task;
+    task.Init();
+    task.AddBeatLed(1792);
+    EXPECT_EQ(task.GetTempo(), 0);
+    EXPECT_EQ(task.GetBeatPeriod(), 0u);
+    task.Trigger(0);
+    for (int i = 0; i < 3000; ++i) task.Tick();
+    EXPECT_TRUE(gLamps.empty());
+    EXPECT_FALSE(task.SetTempo(1200)) << "nothing stores it";
+    gTempoLampOutput = nullptr;
+}
+
+}  // namespace

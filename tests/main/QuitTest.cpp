@@ -1,0 +1,65 @@
+// The running program asks whether to save before it ends, whichever way it
+// is asked to end: its window's close button, Ctrl+Q, or SIGTERM, SIGINT or
+// SIGHUP from the system.  Cancel keeps it running; No ends it with exit code
+// 0 after its shut-down (the preference lock file is its trace).
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "host/runtime/LExclusiveLock.h"
+#include "support/PrivateDisplay.h"
+#include "support/gui_smoke.h"
+
+namespace {
+
+struct Way {
+    const char* name;
+    std::function<bool(test::RunningApp&)> ask;
+};
+
+void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
+
+class Quitting : public ::testing::TestWithParam<Way> {};
+
+TEST_P(Quitting, AsksTheSaveQuestionThenCancelKeepsRunningAndNoEndsCleanly)
+{
+    test::PrivateDisplay display;
+    ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
+    test::RunningApp app;
+    ASSERT_TRUE(app.Start());
+    const Way& way = GetParam();
+
+    ASSERT_TRUE(way.ask(app));
+    ASSERT_TRUE(app.WaitForAlert()) << "the save question";
+    // A quit request while the question is open changes nothing.
+    ASSERT_TRUE(app.Signal(SIGTERM));
+    EXPECT_EQ(app.WaitExit(500), -1);
+    EXPECT_TRUE(app.AlertOpen());
+    ASSERT_TRUE(app.AnswerAlert("Escape"));  // Cancel
+    EXPECT_EQ(app.WaitExit(1000), -1) << "Cancel keeps the program";
+    EXPECT_FALSE(app.AlertOpen());
+
+    ASSERT_TRUE(way.ask(app));
+    ASSERT_TRUE(app.WaitForAlert()) << "asked again";
+    ASSERT_TRUE(app.AnswerAlert("n", os::X11Probe::kAlt));  // No
+    EXPECT_EQ(app.WaitExit(30000), 0);
+    setenv("XDG_RUNTIME_DIR", app.ConfigDir().c_str(), 1);  // the program's lock directory
+    const std::string lock = LockDirectory() + "/" + LockFileName("VelmarYubo : Save Preference");
+    EXPECT_TRUE(std::filesystem::exists(lock)) << "shut down through the preference save";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, Quitting,
+    ::testing::Values(Way{"CloseButton", [](test::RunningApp& a) { return a.RequestClose(); }},
+                      Way{"ControlQ", [](test::RunningApp& a) { return a.SendKey("q", os::X11Probe::kControl); }},
+                      Way{"SIGTERM", [](test::RunningApp& a) { return a.Signal(SIGTERM); }},
+                      Way{"SIGINT", [](test::RunningApp& a) { return a.Signal(SIGINT); }},
+                      Way{"SIGHUP", [](test::RunningApp& a) { return a.Signal(SIGHUP); }}),
+    [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+
+}  // namespace
