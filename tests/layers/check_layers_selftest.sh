@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs tools/check_layers.sh on small made-up trees: it must accept a tree
+# that keeps to its layers and refuse each kind of fault it is there to catch.
+set -uo pipefail
+check=${1:?usage: check_layers_selftest.sh <path of check_layers.sh>}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+# make_tree <name>: two layers, low (host/os) and high (top), each with a file.
+make_tree() {
+    local t=$scratch/$1
+    mkdir -p "$t/src/host/os" "$t/src/top/sub"
+    printf 'os    host/os\ntop   top\n' >"$t/src/layers.txt"
+    printf '#pragma once\n' >"$t/src/host/os/Low.h"
+    printf '#pragma once\n#include "host/os/Low.h"\n' >"$t/src/top/sub/High.h"
+    echo "$t"
+}
+
+# expect <accept|refuse> <case> <tree>
+expect() {
+    local want=$1 what=$2 tree=$3 out rc
+    out=$("$check" "$tree" 2>&1); rc=$?
+    if { [ "$want" = accept ] && [ $rc -ne 0 ]; } || { [ "$want" = refuse ] && [ $rc -eq 0 ]; }; then
+        echo "FAIL: $what: expected the check to $want it (exit $rc)"; echo "$out"; failures=$((failures + 1))
+    else
+        echo "ok: $what"
+    fi
+}
+
+expect accept "a tree that keeps to its layers" "$(make_tree good)"
+
+t=$(make_tree upward)
+printf '#include "top/sub/High.h"\n' >>"$t/src/host/os/Low.h"
+expect refuse "an include of a higher layer" "$t"
+
+t=$(make_tree toolkit)
+printf '#include <gtk/gtk.h>\n' >>"$t/src/top/sub/High.h"
+expect refuse "a toolkit header outside the os layer" "$t"
+
+t=$(make_tree stray)
+mkdir -p "$t/src/elsewhere" && printf '#pragma once\n' >"$t/src/elsewhere/Stray.h"
+expect refuse "a file outside every layer" "$t"
+
+t=$(make_tree nested)
+mkdir -p "$t/src/top/inner" && printf 'os    host/os\ntop   top\ninner top/inner\n' >"$t/src/layers.txt"
+expect refuse "a layer folder inside another layer's" "$t"
+
+t=$(make_tree twofolders)
+printf 'os    host/os\ntop   top host\n' >"$t/src/layers.txt"
+expect refuse "a layer of two folders" "$t"
+
+[ $failures -eq 0 ]
