@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "link/midi/LMidiSender.h"
+#include "link/sysex/AddressMapDump.h"
 #include "link/midi/LVariDataSysEx.h"
+#include "support/CaseName.h"
 #include "support/RecordingHandler.h"
 #include "support/FakePrmStore.h"
 #include "link/sysex/MidiExAddressMap.h"
@@ -18,38 +21,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::string Word(uint32_t linear)
-{
-    const uint32_t w = MidiExLinearToWord(linear);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02X %02X %02X %02X", w >> 24, (w >> 16) & 0xFF, (w >> 8) & 0xFF, w & 0xFF);
-    return buf;
-}
-
-// Board types, effect algorithms and algorithm-12 modes the map reads.
-class MapStore : public test::FakePrmStore {
-public:
-    MapStore()
-    {
-        for (int i = 0; i <= 118; ++i) values[ScenePrmId::Make(kPrmBlockInBrd, i, 0, 0)] = i % 7;  // 6: none
-        for (int i = 0; i <= 99; ++i) values[ScenePrmId::Make(kPrmBlockOutBrd, i, 0, 0)] = i % 3;  // 1: none
-        // Effects: unit 0 algorithm 12 both halves in mode 0, unit 1 both in
-        // mode 1, unit 2 mixed, unit 3 algorithm 3.
-        SetAlgo(kPrmBlockFx, 0, kFxAlgoGeq, 0, 0);
-        SetAlgo(kPrmBlockFx, 1, kFxAlgoGeq, 1, 1);
-        SetAlgo(kPrmBlockFx, 2, kFxAlgoGeq, 1, 0);
-        SetAlgo(kPrmBlockFx, 3, 3, 0, 0);
-        SetAlgo(kPrmBlockGeq, 0, kGeqTypeV1, 0, 0);
-        SetAlgo(kPrmBlockGeq, 1, kGeqTypeGeq, 0, 0);
-        SetAlgo(kPrmBlockGeq, 2, kGeqTypeGeq, 1, 0);
-    }
-    void SetAlgo(int block, int unit, int algo, int mode0, int mode56)
-    {
-        values[ScenePrmId::Make(block, unit, 0, 1)] = algo;
-        values[ScenePrmId::Make(block, unit, 0, 2)] = mode0;
-        values[ScenePrmId::Make(block, unit, 56, 2)] = mode56;
-    }
-};
+using addrmap::MapStore;
+using addrmap::Word;
 
 struct ToAddress {
     PrmId id;
@@ -357,5 +330,172 @@ TEST(MidiExAddressMap, EffectParameterEndsRoundTrip)
     }
     EXPECT_GT(checked, 500);
 }
+
+// The identifier an address gives back for a listed one: the fields its area
+// does not read are 0 (the index of the blocks kept once, of the system
+// parameters without copies; the element of the patchbays, external inserts
+// and tempo; the number of the set-up commands), and the effect, GEQ and
+// external-insert units take the low four bits of the index.
+PrmId AsGivenBack(PrmId id)
+{
+    const int block = ScenePrmId::Block(id);
+    const int prm = static_cast<int>(static_cast<uint32_t>(id) & 0xFF);
+    int index = static_cast<int>((static_cast<uint32_t>(id) >> 16) & 0xFF);
+    int element = static_cast<int>((static_cast<uint32_t>(id) >> 8) & 0xFF);
+    int number = prm;
+    int copies = 1;
+    switch (block) {
+    case kPrmBlockMon:
+    case kPrmBlockTb:
+    case kPrmBlockOsc:
+    case kPrmBlockMemRec:
+    case kPrmBlockUser:
+    case kPrmBlockLibSync: index = 0; break;
+    case kPrmBlockSystem:
+        GetSysPrmDesc(prm, &copies);
+        if (copies == 1) index = 0;
+        break;
+    case kPrmBlockFx:
+    case kPrmBlockGeq: index &= 15; break;
+    case kPrmBlockExtIns: index &= 15, element = 0; break;
+    case kPrmBlockInPb:
+    case kPrmBlockOutPb: element = 0; break;
+    case kPrmBlockTempo: index = 0, element = 0; break;
+    case kPrmBlockAllSetup: number = 0; break;
+    default: break;
+    }
+    return ScenePrmId::Make(block, index, element, number);
+}
+
+// The board type whose table holds a parameter number: a board's addresses
+// are read by its type and written by the number's table.
+int BoardTypeHolding(int block, int number)
+{
+    if (block == kPrmBlockOutBrd) return number == 7 ? 0 : 2;
+    if (number == 18) return 0;
+    if (number >= 17) return 5;
+    return number >= 14 ? 4 : number >= 11 ? 3 : number >= 5 ? 2 : 1;
+}
+
+// Every identifier of the parameter list that has an address comes back from
+// it, with the same size and kind (a board being of the type that holds it).
+TEST(MidiExAddressMap, EveryListedIdentifierComesBackFromItsAddress)
+{
+    MapStore store;
+    int addressed = 0;
+    std::set<int> blocks;
+    std::vector<std::string> wrong;
+    addrmap::ForEachListedId([&](PrmId id) {
+        const int block = ScenePrmId::Block(id);
+        if (block == kPrmBlockInBrd || block == kPrmBlockOutBrd)
+            store.values[id & ~0xFFFF] = BoardTypeHolding(block, ScenePrmId::Prm(id));
+        uint32_t address = 0;
+        int kind = 0;
+        const int size = PrmIdToConsoleAddress(id, &address, &kind, &store);
+        if (size <= 0) return;
+        ++addressed;
+        blocks.insert(block);
+        PrmId back = 0;
+        int backKind = 0;
+        const int backSize = ConsoleAddressToPrmId(address, &back, &backKind, &store);
+        if (backSize == size && back == AsGivenBack(id) && backKind == kind) return;
+        char line[96];
+        std::snprintf(line, sizeof line, "%08X size %d kind %d at %s gives %08X size %d kind %d",
+                      static_cast<unsigned>(id), size, kind, Word(address).c_str(), static_cast<unsigned>(back),
+                      backSize, backKind);
+        wrong.emplace_back(line);
+    });
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong, the first: " << (wrong.empty() ? "" : wrong.front());
+    // Every block with an address took part: 1 to 18, 22 to 25.
+    EXPECT_EQ(blocks.size(), 22u);
+    EXPECT_GT(addressed, 30000);
+}
+
+// The dump of the map both ways (AddressMapDump.h), pinned by its checksum.
+// A deliberate change of the map changes it: export the dumps before and
+// after the change with YUBO_ADDRESS_MAP_DUMP=<file>, compare them, and pin
+// the new checksum.
+TEST(MidiExAddressMap, BothDirectionsMatchTheirPinnedDump)
+{
+    MapStore store;
+    const char* file = std::getenv("YUBO_ADDRESS_MAP_DUMP");
+    addrmap::Dump dump(store, file != nullptr);
+    addrmap::DumpAll(dump);
+    if (file) {
+        FILE* f = std::fopen(file, "w");
+        ASSERT_TRUE(f) << file;
+        std::fputs(dump.Text().c_str(), f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(dump.Lines(), 535818);
+    EXPECT_EQ(dump.Hash(), 0x22DDE5A4CA83C521ull) << std::hex << dump.Hash();
+}
+
+// Addresses outside every area: areas no block uses, index bytes an area
+// does not take, offsets past an area's last value or beyond its offset width.
+struct Outside {
+    const char* name;
+    int areaFirst, areaLast;
+    int a2First, a2Last;
+    int offsetFirst, offsetLast;
+};
+
+class MidiExAddressOutside : public testing::TestWithParam<Outside> {};
+
+TEST_P(MidiExAddressOutside, HoldsNoParameter)
+{
+    const Outside& o = GetParam();
+    MapStore store;
+    std::set<int> a2s{o.a2First, o.a2Last};
+    for (int a2 : addrmap::kSweptA2)
+        if (a2 >= o.a2First && a2 <= o.a2Last) a2s.insert(a2);
+    for (int area = o.areaFirst; area <= o.areaLast; ++area)
+        for (int a2 : a2s)
+            for (int offset = o.offsetFirst; offset <= o.offsetLast; ++offset) {
+                PrmId id = 99;
+                const uint32_t address = addrmap::Linear(area, a2, offset);
+                ASSERT_EQ(ConsoleAddressToPrmId(address, &id, nullptr, &store), 0) << Word(address);
+                ASSERT_EQ(id, 0) << Word(address);
+            }
+}
+
+const Outside kOutside[] = {
+    {"areas between the user and library areas", 0x11, 0x21, 0, 127, 0, 255},
+    {"areas after the library area", 0x23, 0x7F, 0, 127, 0, 255},
+    {"input boards past 118", 0x00, 0x00, 119, 127, 0, 127},
+    {"output boards past 99", 0x01, 0x01, 100, 127, 0, 127},
+    {"input board offsets past the longest board table", 0x00, 0x00, 0, 118, 21, 127},
+    {"output board offsets past the longest board table", 0x01, 0x01, 0, 99, 16, 127},
+    {"board and patchbay offsets past 7 bits", 0x00, 0x03, 0, 99, 128, 16383},
+    {"patchbay offsets past the routing value", 0x02, 0x03, 0, 127, 2, 127},
+    {"channel offsets past the matrix sends", 0x04, 0x04, 0, 127, 2464, 16383},
+    {"main buses past 1", 0x05, 0x05, 2, 127, 0, 16383},
+    {"main and aux offsets past the matrix sends", 0x05, 0x06, 0, 1, 2464, 16383},
+    {"matrix offsets past the output delay", 0x07, 0x07, 0, 127, 906, 16383},
+    {"monitor at an index other than 0", 0x08, 0x08, 1, 127, 0, 127},
+    {"monitor offsets past its table", 0x08, 0x08, 0, 0, 48, 16383},
+    {"talkback offsets past its fixed offsets", 0x09, 0x09, 0, 15, 516, 16383},
+    {"oscillator offsets past its table", 0x09, 0x09, 16, 31, 16, 16383},
+    {"talkback area past the oscillator", 0x09, 0x09, 32, 127, 0, 16383},
+    {"mute and DCA group offsets past their fixed offsets", 0x0A, 0x0B, 0, 127, 516, 16383},
+    {"effect offsets between the common values and the unit values", 0x0C, 0x0C, 0, 15, 48, 127},
+    {"GEQ offsets between the common values and the unit values", 0x0C, 0x0C, 16, 31, 32, 127},
+    {"effect and GEQ offsets past the algorithm parameters", 0x0C, 0x0C, 0, 31, 1936, 16383},
+    {"external insert offsets past their table", 0x0C, 0x0C, 32, 47, 12, 16383},
+    {"effect area past the external inserts", 0x0C, 0x0C, 48, 127, 0, 16383},
+    {"memory recorder at an index other than 0", 0x0D, 0x0D, 1, 127, 0, 127},
+    {"memory recorder offsets past its table", 0x0D, 0x0D, 0, 0, 32, 16383},
+    {"set-up command addresses past the value of element 0", 0x0E, 0x0E, 0, 127, 3, 127},
+    {"set-up command addresses past the value of element 127", 0x0E, 0x0E, 0, 127, 16259, 16383},
+    {"tempo at an index other than 0", 0x0F, 0x0F, 1, 127, 0, 127},
+    {"tempo offsets past its table", 0x0F, 0x0F, 0, 0, 3, 16383},
+    {"system offsets between the fixed offsets and the panel settings", 0x10, 0x10, 0, 0, 4234, 14335},
+    {"system offsets past the second panel settings copy", 0x10, 0x10, 0, 0, 14640, 16383},
+    {"user offsets past the user sends", 0x10, 0x10, 1, 1, 288, 16383},
+    {"system area past the user", 0x10, 0x10, 2, 127, 0, 16383},
+    {"library synchronisation offsets past its table", 0x22, 0x22, 0, 0, 32, 16383},
+    {"library synchronisation at an index other than 0", 0x22, 0x22, 1, 127, 0, 16383},
+};
+INSTANTIATE_TEST_SUITE_P(Map, MidiExAddressOutside, testing::ValuesIn(kOutside), test::RowName());
 
 }  // namespace
