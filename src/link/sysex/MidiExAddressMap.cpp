@@ -444,205 +444,212 @@ Found AlgoOffsetToElement(const AlgoState& a, int offset, int* element)
     return a.Sized(e, offset);
 }
 
+// --- the areas --------------------------------------------------------------------------------
+
+// The fields of an identifier as the map reads them.
+struct Key {
+    int number;   // read as a signed byte
+    int element;  // 0..255
+    int index;    // the record, or for the areas of units the unit
+};
+
+// What an offset holds: the record's size and kind and the identifier's
+// fields; number -1 for a gap or the continuation of a longer value.
+struct Hit {
+    int size = 0;
+    int kind = 1;
+    int number = -1;
+    int element = 0;
+    int index = 0;
+};
+
+Hit HitOf(const SMidiExRecord& r, int element, int index)
+{
+    return {r.size, r.kind, r.number, element, index};
+}
+
+enum AreaIndex : uint8_t {
+    kOneRecord,    // a2 is the area's first; the index is read only by copies that carry it
+    kRecordPerA2,  // a2 = first + index, up to the area's last
+    kUnitPerA2,    // a2 = first + unit, the unit the index's low four bits
+};
+
+struct Area;
+
+// The two look-ups of an area side by side: the offset of an identifier's
+// fields, and the fields at an offset (`index` from the a2 byte).
+struct AreaLookups {
+    Found (*toOffset)(const Area& area, const Key& key, CPrmRW& store);
+    Hit (*atOffset)(const Area& area, int offset, int index, CPrmRW& store);
+};
+
+// A block's place among the addresses: area byte a1, the a2 bytes it takes,
+// how the index is formed, the offset width, and the look-ups of its offsets.
+struct Area {
+    int block;
+    int a1;
+    int a2First, a2Last;
+    AreaIndex indexing;
+    bool sevenBit;    // offsets 0..127 only
+    bool anyElement;  // the identifier's element is not read (taken as 0)
+    std::pair<const Segment*, int> segments;
+    const AreaLookups* lookups;
+};
+
+// Most areas: the segments of their layout.
+Found SegmentsToOffset(const Area& a, const Key& k, CPrmRW&)
+{
+    return FindInSegments(a.segments, k.number, k.element, k.index);
+}
+
+Hit SegmentsAtOffset(const Area& a, int offset, int index, CPrmRW&)
+{
+    const Resolved r = ResolveOffset(a.segments, offset);
+    if (!r.record) return {};
+    return HitOf(*r.record, r.element, r.indexFromCopy ? r.index : index);
+}
+
+// Boards: sending picks the table by parameter number, receiving by the
+// board's type.
+Found BoardToOffset(const Area& a, const Key& k, CPrmRW&)
+{
+    const SMidiExTable* t =
+        a.block == kPrmBlockInBrd ? InBoardTableForNumber(k.number, k.element) : OutBoardTableForNumber(k.number);
+    const int pos = t ? FindMidiExRecord(*t, k.number, k.element) : -1;
+    return pos >= 0 ? FromRecord(t->records[pos], pos) : Found{};
+}
+
+Hit BoardAtOffset(const Area& a, int offset, int index, CPrmRW& store)
+{
+    const int type = store.Get(MakeId(a.block, index, 0, 0)) & 0x7F;
+    const SMidiExTable* t = a.block == kPrmBlockInBrd ? InBoardTableForType(type) : OutBoardTableForType(type);
+    if (!t || offset >= t->count) return {};
+    return HitOf(t->records[offset], t->records[offset].element, index);
+}
+
+// Effect and GEQ units: the algorithm parameters (number 2) at offsets
+// 144-1935 by the unit's algorithm, the rest by the segments.
+constexpr int kAlgoPrmNumber = 2;
+constexpr int kAlgoFirstOffset = 144;
+constexpr int kAlgoEndOffset = 1936;
+
+Found UnitToOffset(const Area& a, const Key& k, CPrmRW& store)
+{
+    if (k.number != kAlgoPrmNumber) return SegmentsToOffset(a, k, store);
+    return AlgoElementToOffset(ReadAlgo(a.block == kPrmBlockGeq, k.index, store), k.element);
+}
+
+Hit UnitAtOffset(const Area& a, int offset, int index, CPrmRW& store)
+{
+    if (offset < kAlgoFirstOffset || offset >= kAlgoEndOffset) return SegmentsAtOffset(a, offset, index, store);
+    int element = -1;
+    const Found f = AlgoOffsetToElement(ReadAlgo(a.block == kPrmBlockGeq, index, store), offset, &element);
+    return {f.size, f.kind, element >= 0 ? kAlgoPrmNumber : -1, element, index};
+}
+
+// Set-up commands: one value per element whatever the number, at a3 =
+// element, a4 = 0.
+Found SetupToOffset(const Area&, const Key& k, CPrmRW&)
+{
+    if (k.element > 127) return {};
+    return FromRecord(AllSetup.records[0], k.element << 7);
+}
+
+Hit SetupAtOffset(const Area&, int offset, int index, CPrmRW&)
+{
+    const int a4 = offset & 0x7F;
+    if (a4 >= AllSetup.count) return {};
+    return HitOf(AllSetup.records[a4], offset >> 7, index);
+}
+
+constexpr AreaLookups kSegments{SegmentsToOffset, SegmentsAtOffset};
+constexpr AreaLookups kBoards{BoardToOffset, BoardAtOffset};
+constexpr AreaLookups kUnits{UnitToOffset, UnitAtOffset};
+constexpr AreaLookups kSetup{SetupToOffset, SetupAtOffset};
+
+constexpr std::pair<const Segment*, int> kNoSegments{nullptr, 0};
+
+// The areas, walked by both directions: an identifier finds its row by the
+// block, an address by a1 and the a2 range.
+// clang-format off
+const Area kAreas[] = {
+    // block            a1    a2 first/last   index         7-bit  any element  layout
+    {kPrmBlockInBrd,    0x00, 0x00, 118,  kRecordPerA2, true,  false, kNoSegments,       &kBoards},
+    {kPrmBlockOutBrd,   0x01, 0x00, 99,   kRecordPerA2, true,  false, kNoSegments,       &kBoards},
+    {kPrmBlockInPb,     0x02, 0x00, 127,  kRecordPerA2, true,  true,  Segs(kPbSegs),     &kSegments},
+    {kPrmBlockOutPb,    0x03, 0x00, 127,  kRecordPerA2, true,  true,  Segs(kPbSegs),     &kSegments},
+    {kPrmBlockCh,       0x04, 0x00, 127,  kRecordPerA2, false, false, Segs(kChSegs),     &kSegments},
+    {kPrmBlockMain,     0x05, 0x00, 1,    kRecordPerA2, false, false, Segs(kMainSegs),   &kSegments},
+    {kPrmBlockAux,      0x06, 0x00, 127,  kRecordPerA2, false, false, Segs(kAuxSegs),    &kSegments},
+    {kPrmBlockMtx,      0x07, 0x00, 127,  kRecordPerA2, false, false, Segs(kMtxSegs),    &kSegments},
+    {kPrmBlockMon,      0x08, 0x00, 0x00, kOneRecord,   true,  false, Segs(kMonSegs),    &kSegments},
+    {kPrmBlockTb,       0x09, 0x00, 0x0F, kOneRecord,   false, false, Segs(kTbSegs),     &kSegments},
+    {kPrmBlockOsc,      0x09, 0x10, 0x1F, kOneRecord,   false, false, Segs(kOscSegs),    &kSegments},
+    {kPrmBlockMuteGrp,  0x0A, 0x00, 127,  kRecordPerA2, false, false, Segs(kMuteSegs),   &kSegments},
+    {kPrmBlockDcaGrp,   0x0B, 0x00, 127,  kRecordPerA2, false, false, Segs(kDcaSegs),    &kSegments},
+    {kPrmBlockFx,       0x0C, 0x00, 0x0F, kUnitPerA2,   false, false, Segs(kFxSegs),     &kUnits},
+    {kPrmBlockGeq,      0x0C, 0x10, 0x1F, kUnitPerA2,   false, false, Segs(kGeqSegs),    &kUnits},
+    {kPrmBlockExtIns,   0x0C, 0x20, 0x2F, kUnitPerA2,   true,  true,  Segs(kExtInsSegs), &kSegments},
+    {kPrmBlockMemRec,   0x0D, 0x00, 0x00, kOneRecord,   true,  false, Segs(kMemRecSegs), &kSegments},
+    {kPrmBlockAllSetup, 0x0E, 0x00, 127,  kRecordPerA2, false, false, kNoSegments,       &kSetup},
+    {kPrmBlockTempo,    0x0F, 0x00, 0x00, kOneRecord,   true,  true,  Segs(kTempoSegs),  &kSegments},
+    {kPrmBlockSystem,   0x10, 0x00, 0x00, kOneRecord,   false, false, Segs(kSysSegs),    &kSegments},
+    {kPrmBlockUser,     0x10, 0x01, 0x01, kOneRecord,   false, false, Segs(kUserSegs),   &kSegments},
+    {kPrmBlockLibSync,  0x22, 0x00, 0x00, kOneRecord,   false, false, Segs(kLibSyncSegs), &kSegments},
+};
+// clang-format on
+
+const Area* AreaOfBlock(int block)
+{
+    for (const Area& a : kAreas)
+        if (a.block == block) return &a;
+    return nullptr;
+}
+
+const Area* AreaOfAddress(int a1, int a2)
+{
+    for (const Area& a : kAreas)
+        if (a.a1 == a1 && a2 >= a.a2First && a2 <= a.a2Last) return &a;
+    return nullptr;
+}
+
 }  // namespace
 
-int PrmIdToConsoleAddress(PrmId id, uint32_t* address, int* kind, CPrmRW* storeArg)
+int PrmIdToConsoleAddress(PrmId id, uint32_t* address, int* kind, CPrmRW* store)
 {
     if (address) *address = 0;
     if (kind) *kind = 1;
     const uint32_t u = static_cast<uint32_t>(id);
-    const int block = static_cast<int>(u >> 24);
-    const int number = static_cast<int8_t>(u & 0xFF);
-    const int element = static_cast<int>((u >> 8) & 0xFF);
-    const int index = static_cast<int>((u >> 16) & 0xFF);
-    if (block > kPrmBlockLibSync || number < 0) return 0;
-    CPrmRW& store = StoreOr(storeArg);
-
-    int area = 0, a2 = 0;
-    Found f;
-    switch (block) {
-    case kPrmBlockInBrd:
-    case kPrmBlockOutBrd: {
-        const bool in = block == kPrmBlockInBrd;
-        if (index > (in ? 118 : 99)) return 0;
-        const SMidiExTable* t = in ? InBoardTableForNumber(number, element) : OutBoardTableForNumber(number);
-        if (!t) return 0;
-        const int k = FindMidiExRecord(*t, number, element);
-        if (k >= 0) f = FromRecord(t->records[k], k);
-        area = in ? 0x00 : 0x01;
-        a2 = index;
-        break;
-    }
-    case kPrmBlockInPb:
-    case kPrmBlockOutPb:
-        f = FindInSegments(Segs(kPbSegs), number, 0, 0);
-        area = block == kPrmBlockInPb ? 0x02 : 0x03;
-        a2 = index;
-        break;
-    case kPrmBlockCh: f = FindInSegments(Segs(kChSegs), number, element, 0), area = 0x04, a2 = index; break;
-    case kPrmBlockMain:
-        if (index > 1) return 0;
-        f = FindInSegments(Segs(kMainSegs), number, element, 0), area = 0x05, a2 = index;
-        break;
-    case kPrmBlockAux: f = FindInSegments(Segs(kAuxSegs), number, element, 0), area = 0x06, a2 = index; break;
-    case kPrmBlockMtx: f = FindInSegments(Segs(kMtxSegs), number, element, 0), area = 0x07, a2 = index; break;
-    case kPrmBlockMon: f = FindInSegments(Segs(kMonSegs), number, element, 0), area = 0x08; break;
-    case kPrmBlockTb: f = FindInSegments(Segs(kTbSegs), number, element, 0), area = 0x09; break;
-    case kPrmBlockOsc: f = FindInSegments(Segs(kOscSegs), number, element, 0), area = 0x09, a2 = 0x10; break;
-    case kPrmBlockMuteGrp: f = FindInSegments(Segs(kMuteSegs), number, element, 0), area = 0x0A, a2 = index; break;
-    case kPrmBlockDcaGrp: f = FindInSegments(Segs(kDcaSegs), number, element, 0), area = 0x0B, a2 = index; break;
-    case kPrmBlockFx:
-    case kPrmBlockGeq: {
-        const bool geq = block == kPrmBlockGeq;
-        const int unit = index & 15;
-        area = 0x0C;
-        a2 = (geq ? 0x10 : 0) + unit;
-        if (number == 2)
-            f = AlgoElementToOffset(ReadAlgo(geq, unit, store), element);
-        else
-            f = FindInSegments(geq ? Segs(kGeqSegs) : Segs(kFxSegs), number, element, 0);
-        break;
-    }
-    case kPrmBlockExtIns: f = FindInSegments(Segs(kExtInsSegs), number, 0, 0), area = 0x0C, a2 = 0x20 + (index & 15); break;
-    case kPrmBlockMemRec: f = FindInSegments(Segs(kMemRecSegs), number, element, 0), area = 0x0D; break;
-    case kPrmBlockAllSetup:
-        // One value per element whatever the number: a3 = element, a4 = 0.
-        if (element > 127) return 0;
-        f = {3, kMidiExUnsigned, element << 7};
-        area = 0x0E;
-        a2 = index;
-        break;
-    case kPrmBlockTempo: f = FindInSegments(Segs(kTempoSegs), number, 0, 0), area = 0x0F; break;
-    case kPrmBlockSystem: f = FindInSegments(Segs(kSysSegs), number, element, index), area = 0x10; break;
-    case kPrmBlockUser: f = FindInSegments(Segs(kUserSegs), number, element, 0), area = 0x10, a2 = 1; break;
-    case kPrmBlockLibSync:
-        if (number > 17) return 0;
-        f = FindInSegments(Segs(kLibSyncSegs), number, element, 0), area = 0x22;
-        break;
-    default: return 0;
-    }
-    if (f.size <= 0 || a2 > 127) return 0;
-    if (address) *address = Linear(area, a2, f.offset);
+    const Area* a = AreaOfBlock(static_cast<int>(u >> 24));
+    Key key{static_cast<int8_t>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF)};
+    if (!a || key.number < 0) return 0;
+    if (a->anyElement) key.element = 0;
+    if (a->indexing == kUnitPerA2) key.index &= 15;
+    if (a->indexing != kOneRecord && key.index > a->a2Last - a->a2First) return 0;
+    const Found f = a->lookups->toOffset(*a, key, StoreOr(store));
+    if (f.size <= 0 || (a->sevenBit && f.offset >= 128)) return 0;
+    const int a2 = a->a2First + (a->indexing == kOneRecord ? 0 : key.index);
+    if (address) *address = Linear(a->a1, a2, f.offset);
     if (kind) *kind = f.kind;
     return f.size;
 }
 
-int ConsoleAddressToPrmId(uint32_t address, PrmId* id, int* kind, CPrmRW* storeArg)
+int ConsoleAddressToPrmId(uint32_t address, PrmId* id, int* kind, CPrmRW* store)
 {
     if (id) *id = 0;
     if (kind) *kind = 1;
-    const int area = static_cast<int>((address >> 21) & 0x7F);
     const int a2 = static_cast<int>((address >> 14) & 0x7F);
     const int offset = static_cast<int>(address & 0x3FFF);
-    const bool sevenBit = offset < 128;
-    CPrmRW& store = StoreOr(storeArg);
-
-    int block = 0, index = 0;
-    Resolved r;
-    Found algo;
-    int algoElement = -1;
-    bool isAlgo = false;
-    switch (area) {
-    case 0x00:
-    case 0x01: {
-        const bool in = area == 0x00;
-        if (a2 > (in ? 118 : 99) || !sevenBit) return 0;
-        block = in ? kPrmBlockInBrd : kPrmBlockOutBrd;
-        const int type = store.Get(MakeId(block, a2, 0, 0)) & 0x7F;
-        const SMidiExTable* t = in ? InBoardTableForType(type) : OutBoardTableForType(type);
-        if (!t || offset >= t->count) return 0;
-        r = {&t->records[offset], t->records[offset].element, 0, false};
-        index = a2;
-        break;
+    const Area* a = AreaOfAddress(static_cast<int>((address >> 21) & 0x7F), a2);
+    if (!a || (a->sevenBit && offset >= 128)) return 0;
+    const int index = a->indexing == kOneRecord ? 0 : a2 - a->a2First;
+    const Hit h = a->lookups->atOffset(*a, offset, index, StoreOr(store));
+    if (h.size <= 0) return 0;
+    if (h.number >= 0) {
+        if (id) *id = MakeId(a->block, h.index, h.element, h.number);
+        if (kind) *kind = h.kind;
     }
-    case 0x02:
-    case 0x03:
-        if (!sevenBit) return 0;
-        block = area == 0x02 ? kPrmBlockInPb : kPrmBlockOutPb;
-        r = ResolveOffset(Segs(kPbSegs), offset), index = a2;
-        break;
-    case 0x04: block = kPrmBlockCh, index = a2, r = ResolveOffset(Segs(kChSegs), offset); break;
-    case 0x05:
-        if (a2 > 1) return 0;
-        block = kPrmBlockMain, index = a2, r = ResolveOffset(Segs(kMainSegs), offset);
-        break;
-    case 0x06: block = kPrmBlockAux, index = a2, r = ResolveOffset(Segs(kAuxSegs), offset); break;
-    case 0x07: block = kPrmBlockMtx, index = a2, r = ResolveOffset(Segs(kMtxSegs), offset); break;
-    case 0x08:
-        if (a2 != 0 || !sevenBit) return 0;
-        block = kPrmBlockMon, r = ResolveOffset(Segs(kMonSegs), offset);
-        break;
-    case 0x09:
-        if (a2 < 0x10)
-            block = kPrmBlockTb, r = ResolveOffset(Segs(kTbSegs), offset);
-        else if (a2 < 0x20)
-            block = kPrmBlockOsc, r = ResolveOffset(Segs(kOscSegs), offset);
-        else
-            return 0;
-        break;
-    case 0x0A: block = kPrmBlockMuteGrp, index = a2, r = ResolveOffset(Segs(kMuteSegs), offset); break;
-    case 0x0B: block = kPrmBlockDcaGrp, index = a2, r = ResolveOffset(Segs(kDcaSegs), offset); break;
-    case 0x0C:
-        if (a2 < 0x20) {
-            const bool geq = a2 >= 0x10;
-            block = geq ? kPrmBlockGeq : kPrmBlockFx;
-            index = a2 & 15;
-            if (offset >= 144 && offset <= 1935) {
-                isAlgo = true;
-                algo = AlgoOffsetToElement(ReadAlgo(geq, index, store), offset, &algoElement);
-            } else {
-                r = ResolveOffset(geq ? Segs(kGeqSegs) : Segs(kFxSegs), offset);
-            }
-        } else if (a2 < 0x30 && sevenBit) {
-            block = kPrmBlockExtIns, index = a2 - 0x20, r = ResolveOffset(Segs(kExtInsSegs), offset);
-        } else {
-            return 0;
-        }
-        break;
-    case 0x0D:
-        if (a2 != 0 || !sevenBit) return 0;
-        block = kPrmBlockMemRec, r = ResolveOffset(Segs(kMemRecSegs), offset);
-        break;
-    case 0x0E: {
-        // The single value sits at a3 = element, a4 = 0.
-        const int a4 = offset & 0x7F;
-        if (a4 >= AllSetup.count) return 0;
-        block = kPrmBlockAllSetup, index = a2;
-        r = {&AllSetup.records[a4], offset >> 7, 0, false};
-        break;
-    }
-    case 0x0F:
-        if (a2 != 0 || !sevenBit) return 0;
-        block = kPrmBlockTempo, r = ResolveOffset(Segs(kTempoSegs), offset);
-        break;
-    case 0x10:
-        if (a2 == 0)
-            block = kPrmBlockSystem, r = ResolveOffset(Segs(kSysSegs), offset);
-        else if (a2 == 1)
-            block = kPrmBlockUser, r = ResolveOffset(Segs(kUserSegs), offset);
-        else
-            return 0;
-        break;
-    case 0x22:
-        if (a2 != 0) return 0;
-        block = kPrmBlockLibSync, r = ResolveOffset(Segs(kLibSyncSegs), offset);
-        break;
-    default: return 0;
-    }
-
-    if (isAlgo) {
-        if (algo.size <= 0) return 0;
-        if (kind) *kind = algo.kind;
-        if (id && algoElement >= 0) *id = MakeId(block, index, algoElement, 2);
-        return algo.size;
-    }
-    if (!r.record || r.record->size == 0) return 0;
-    if (r.indexFromCopy) index = r.index;
-    if (r.record->number >= 0) {
-        if (id) *id = MakeId(block, index, r.element, r.record->number);
-        if (kind) *kind = r.record->kind;
-    }
-    return r.record->size;
+    return h.size;
 }
 
 int MidiExWalkDataSet(uint32_t address, const uint8_t* data, size_t length,
