@@ -235,7 +235,7 @@ void CHMIGraphPort::EraseRect(const CHMIRect& rect)
     const State saved = SaveState();
     SetForeColor(mEraseColor);
     mPattern = &gHMIPatternSolid;
-    mOrigin = CHMIPoint();
+    // Relative like every other rectangle: a pane erases its own area.
     FillRectPattern(rect.left, rect.top, rect.right, rect.bottom);
     RestoreState(saved);
 }

@@ -221,6 +221,8 @@ public:
     virtual void BlitBits8(const CHMIBlitInfo&) {}
     virtual void BlitBits16(const CHMIBlitInfo&) {}
     virtual void CopyTo(const CHMIRect&, CHMIGraphPort&, CHMIPoint) {}
+    // Fills the rectangle (relative to the origin, like every other one) in
+    // the erase colour; pen, pattern, reverse flag, colours and origin stay.
     virtual void EraseRect(const CHMIRect& rect);
     virtual void GetPresetColors(int n, CHMIGPColorSet& out) const;
     virtual void DrawGlyphBits(const CHMIGlyphInfo&) {}

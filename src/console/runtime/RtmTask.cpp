@@ -49,6 +49,17 @@ void CRtmEvFlag::CallHandler(const SRtmEvFlagHandler& entry)
     if (entry.callback) entry.callback(mOwner, entry.userData);
 }
 
+void CRtmEvFlag::Raise(uint32_t bits)
+{
+    mPending |= bits;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const uint32_t bit = 1u << slot;
+        if (!(bits & mHandled & bit)) continue;
+        mPending &= ~bit;
+        CallHandler(mHandlers[slot]);
+    }
+}
+
 const SRtmEvFlagHandler& CRtmEvFlag::GetHandler(int slot) const
 {
     if (slot < 0 || slot >= kSlots) return kNoHandler;

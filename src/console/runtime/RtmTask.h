@@ -84,6 +84,10 @@ public:
         mPending |= bits;
         return 1;
     }
+    // Sets the bits and, since no task thread waits for them, runs the
+    // handlers of those that have one at once, lowest slot first; those bits
+    // are then no longer pending.
+    void Raise(uint32_t bits);
 
     void* GetOwner() const { return mOwner; }
     uint32_t GetHandledMask() const { return mHandled; }

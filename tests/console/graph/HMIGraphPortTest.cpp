@@ -167,16 +167,16 @@ TEST(HMIGraphPort, ColourSettersAnswerThePreviousColourAndTrackChanges)
     EXPECT_EQ(c.mRevBack, 254);
 }
 
-TEST(HMIGraphPort, EraseRectFillsInTheEraseColourAndLeavesTheOriginAtZero)
+TEST(HMIGraphPort, EraseRectFillsInTheEraseColourAtTheOriginAndKeepsTheState)
 {
     Canvas8 c(4, 4);
     c.SetEraseColor(5);
-    c.SetOrigin(2, 2);
+    c.SetOrigin(2, 1);
     c.SetForeColor(1);
     c.MoveTo(1, 1);
     c.EraseRect(CHMIRect(0, 0, 2, 2));
-    EXPECT_EQ(c.Pic(), (Rows{"55..", "55..", "....", "...."}));
-    EXPECT_EQ(c.GetOrigin(), CHMIPoint(0, 0));
+    EXPECT_EQ(c.Pic(), (Rows{"....", "..55", "..55", "...."}));
+    EXPECT_EQ(c.GetOrigin(), CHMIPoint(2, 1));
     EXPECT_EQ(c.GetForeColor(), 1);
     EXPECT_EQ(c.GetPen(), CHMIPoint(1, 1));
 }

@@ -52,6 +52,24 @@ TEST(RtmEvFlag, TableEntriesGoToTheSlotOfTheirLowestBit)
     EXPECT_EQ(flag.GetPendingBits(), 0x5u);
 }
 
+TEST(RtmEvFlag, RaiseRunsTheHandlersOfTheRaisedBitsAtOnce)
+{
+    int ownerTag = 0, low = 0, high = 0;
+    const SRtmEvFlagHandler table[] = {{0x1, &Record, &low}, {0x10, &Record, &high}, {0, nullptr, nullptr}};
+    CRtmEvFlag flag(&ownerTag, table);
+    flag.SetBits(0x1);
+    gCalls.seen.clear();
+    flag.Raise(0x30);
+    ASSERT_EQ(gCalls.seen.size(), 1u) << "only the raised bit with a handler";
+    EXPECT_EQ(gCalls.seen[0].second, &high);
+    EXPECT_EQ(flag.GetPendingBits(), 0x21u) << "a bit without handler stays, as does one set but not raised";
+    flag.Raise(0x11);
+    ASSERT_EQ(gCalls.seen.size(), 3u);
+    EXPECT_EQ(gCalls.seen[1].second, &low) << "lowest slot first";
+    EXPECT_EQ(gCalls.seen[2].second, &high);
+    EXPECT_EQ(flag.GetPendingBits(), 0x20u);
+}
+
 class Shape {
 public:
     virtual ~Shape() = default;

@@ -1,4 +1,5 @@
 #include "support/HMITaskFixture.h"
+#include "console/hmi/input/HMIFKey.h"
 #include "console/hmi/input/HMIKey.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/target/FxTarget.h"
@@ -86,6 +87,60 @@ TEST_F(HMITaskTest, ScreenKeyAndEscCloseAScreenUnlessItKeepsTheClose)
     HMIKeyManager().KeyDown(kKeyEsc);
     Ticks(3);
     EXPECT_STREQ(Screen()->GetTitle(), "KEPT") << "the screen stays in charge";
+}
+
+std::vector<int> gFKeysPressed;
+bool RecordFKey(int32_t user, CHMIFKeyCmdr*)
+{
+    gFKeysPressed.push_back(user);
+    return true;
+}
+// Closes the popup of its command, as a popup's OK key does.
+bool CloseByFKey(int32_t user, CHMIFKeyCmdr* command)
+{
+    gFKeysPressed.push_back(user);
+    CHMIFKeyWinCloser closer(command);
+    return true;
+}
+
+TEST_F(HMITaskTest, AnFKeyPressedInTheTickAfterAPopupClosesReachesTheScreenBelow)
+{
+    static const char kLabel[] = "KEY";
+    static const CHMIScript screen = [] {
+        CHMIScriptBuilder b;
+        b.Add<CLCDScreen>("KEYED", nullptr);
+        b.Add<CHMIFKeyCmdr>(2, kLabel, &RecordFKey, 1);
+        return b.Build();
+    }();
+    static const CHMIScript popup = [] {
+        CHMIScriptBuilder b;
+        b.Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(300, 100), nullptr, nullptr);
+        b.Add<CHMIFKeyCmdr>(2, kLabel, &CloseByFKey, 2);
+        return b.Build();
+    }();
+    gFKeysPressed.clear();
+    OpenLCDScreen(&screen);
+    Ticks(5);
+    ASSERT_STREQ(Screen()->GetTitle(), "KEYED");
+    struct Case {
+        const char* what;
+        int ticks;  // between the close and the key
+    };
+    for (const Case& c : {Case{"at once", 0}, Case{"in the next tick", 1}, Case{"two ticks later", 2}}) {
+        SCOPED_TRACE(c.what);
+        CHMIWindow* front = OpenWindowScript(&popup);
+        ASSERT_NE(front, nullptr);
+        Ticks(5);
+        gFKeysPressed.clear();
+        HMIKeyManager().KeyDown(2);
+        HMIKeyManager().KeyUp(2);
+        ASSERT_EQ(gFKeysPressed, std::vector<int>{2}) << "the popup's key, which closes it";
+        ASSERT_EQ(GetLCDWindowGroup()->GetFocusWindow(), Screen());
+        Ticks(c.ticks);
+        HMIKeyManager().KeyDown(2);
+        HMIKeyManager().KeyUp(2);
+        EXPECT_EQ(gFKeysPressed, (std::vector<int>{2, 1})) << "the screen below has the key";
+    }
 }
 
 // Rows of the title pane (in LCD coordinates) that hold text of colour 15.

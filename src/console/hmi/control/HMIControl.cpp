@@ -254,7 +254,8 @@ CHMICtrlHolder::~CHMICtrlHolder()
     mControl = nullptr;
     Attach(nullptr);
     delete control;
-    if (mCursor && mCursor->GetHolder() == this) mCursor = nullptr;
+    if (mCursor && mCursor->GetHolder() == this) mCursor->ForgetHolder();
+    mCursor = nullptr;
 }
 
 void CHMICtrlHolder::OnValueChanged(int position)

@@ -59,8 +59,24 @@ CHMICursor::~CHMICursor()
         mPane->SetCursor(nullptr);
     }
     if (mHolder && mHolder->GetCursor() == this) mHolder->SetCursor(nullptr);
-    if (mGroup) mGroup->RemoveCursor(this);
+    LeaveGroupQuietly();
     if (gHMIBuild.cursor == this) gHMIBuild.cursor = nullptr;
+}
+
+void CHMICursor::LeaveGroupQuietly()
+{
+    // The widget around the cursor may be half destroyed: a cursor that
+    // counts as unavailable already has nothing to redraw when it loses the
+    // focus on the way out.
+    mEnabled = 0;
+    mState = kUnavailable;
+    if (mGroup) mGroup->RemoveCursor(this);
+}
+
+void CHMICursor::ForgetPane()
+{
+    LeaveGroupQuietly();
+    mPane = nullptr;
 }
 
 int CHMICursor::GetId() const

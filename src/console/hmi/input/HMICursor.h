@@ -83,9 +83,17 @@ public:
 
     static CObjLinker<CHMICursor>* GetLinker(CHMICursor* c) { return c; }
 
+    // The pane goes first: the cursor leaves its group without drawing and
+    // keeps no pane.  The holder goes first: the cursor keeps no holder.
+    void ForgetPane();
+    void ForgetHolder() { mHolder = nullptr; }
+
 private:
     friend class CHMICrsGroup;
     int ComputeState() const;
+    // Leaves the group as an unavailable cursor, so that losing the focus
+    // draws nothing.
+    void LeaveGroupQuietly();
 
     CHMIPane* mPane;
     CHMICtrlHolder* mHolder;

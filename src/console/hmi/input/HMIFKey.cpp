@@ -194,12 +194,14 @@ CHMIFKeyManager::~CHMIFKeyManager()
 
 bool CHMIFKeyManager::PressKey(int position)
 {
+    CatchUp();
     CHMIFKeyCmdr* c = mShown.GetAt(position);
     return c ? c->Press() : false;
 }
 
 bool CHMIFKeyManager::PressActive()
 {
+    CatchUp();
     for (int i = 0; i < mKeys; ++i)
         if (CHMIFKeyCmdr* c = mShown.GetAt(i); c && c->IsActive()) return c->Press();
     return false;
@@ -213,8 +215,16 @@ void CHMIFKeyManager::RequestUpdate()
     SetPeriodAndRestart(1);
 }
 
+void CHMIFKeyManager::CatchUp()
+{
+    // A key pressed between a change of the windows and the update that
+    // follows it acts on the windows as they are now.
+    if (mStale) Update();
+}
+
 void CHMIFKeyManager::Update()
 {
+    mStale = false;
     Stop();
     Unregister();
     mCollect.Clear();
@@ -242,6 +252,7 @@ void CHMIFKeyManager::NotifyListeners(int position)
 void CHMIFKeyManager::ClearShown()
 {
     mShown.Clear();
+    MarkStale();
 }
 
 bool CHMIFKeyManager::AnyActive() const
@@ -272,7 +283,10 @@ void CHMIFKeyManager::RemoveListener(CHMIFKeyListener* listener)
 void CHMIFKeyManager::Forget(CHMIFKeyCmdr* cmdr)
 {
     const int position = cmdr->GetShownPosition();
-    if (mShown.GetAt(position) == cmdr) mShown.SetAt(position, nullptr);
+    if (mShown.GetAt(position) == cmdr) {
+        mShown.SetAt(position, nullptr);
+        MarkStale();
+    }
     for (int i = 0; i < mKeys; ++i)
         if (mCollect.GetAt(i) == cmdr) mCollect.SetAt(i, nullptr);
 }

@@ -170,6 +170,8 @@ public:
     virtual void Activate() {}
     virtual void Deactivate() {}
     virtual CHMIFKeyCmdr* GetDefaultCmdr() { return nullptr; }
+    // Both bring a pending update forward, so that a key pressed right after
+    // a window opened or closed acts on the windows that are there now.
     virtual bool PressKey(int position);
     virtual bool PressActive();
     virtual void Update();
@@ -185,9 +187,17 @@ public:
     CHMIFKeyCmdr* GetShown(int position) const { return mShown.GetAt(position); }
     // Clears a position that shows `cmdr` (a command that goes).
     void Forget(CHMIFKeyCmdr* cmdr);
+    // The windows changed: the next key press updates first.
+    void MarkStale() { mStale = mKeys > 0; }
+    // Whether the shown commands wait for an update.
+    bool IsStale() const { return mStale; }
 
 private:
+    // Update when the shown commands were cleared since the last one.
+    void CatchUp();
+
     int mKeys;
+    bool mStale = false;
     CHMIFKeyBuffer mShown;
     CHMIFKeyBuffer mCollect;
     std::unique_ptr<CObjAnchor<CHMIFKeyListener>[]> mListeners;

@@ -49,6 +49,7 @@ void CHMIPane::Attach(CHMIPane* parent)
 
 CHMIPane::~CHMIPane()
 {
+    if (mCursor && mCursor->GetPane() == this) mCursor->ForgetPane();
     DestroyChildren();
     if (mParent) mParent->mChildren.Remove(this);
     if (gHMIBuild.pane == this) gHMIBuild.pane = nullptr;

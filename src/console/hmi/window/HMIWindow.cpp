@@ -357,6 +357,7 @@ void CHMIWindowGroup::Insert(CHMIWindow* window)
     mWindows.insert(at, window);
     RecomputeFocus();
     mLayoutChanged = 1;
+    if (gHMIFKeyManager) gHMIFKeyManager->MarkStale();
 }
 
 void CHMIWindowGroup::Remove(CHMIWindow* window, bool erase)
@@ -379,6 +380,7 @@ void CHMIWindowGroup::Remove(CHMIWindow* window, bool erase)
     if (mFocus == window) mFocus = nullptr;
     RecomputeFocus();
     mLayoutChanged = 1;
+    if (gHMIFKeyManager) gHMIFKeyManager->MarkStale();
 }
 
 void CHMIWindowGroup::RecomputeFocus()

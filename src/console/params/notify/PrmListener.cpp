@@ -42,6 +42,14 @@ void CPrmListener::OnOffsetChanged()
     Update();
 }
 
+void CPrmListener::OnOffsetGone()
+{
+    // The bucket of the old id would still call Update, which reads through
+    // the reference; without its source the reference names nothing.
+    DetachAnchor();
+    mRef = SPrmRef(kNoPrmId, nullptr);
+}
+
 CPrmNotifier* CPrmListener::GetNotifier()
 {
     return mNotifier;

@@ -43,6 +43,8 @@ public:
 
     // Re-attaches (the effective id may have moved to another bucket) and updates.
     void OnOffsetChanged() override;
+    // The reference's source went: the reference names no parameter any more.
+    void OnOffsetGone() final;
     virtual CPrmNotifier* GetNotifier();
     // Leaves the attached anchor; joins the bucket of the effective id when the
     // notifier has one.

@@ -116,6 +116,7 @@ CPrmOffset::~CPrmOffset()
     while (CPrmOfstListener* l = mListeners.GetTop()) {
         mListeners.Remove(l);
         l->mSource = nullptr;
+        l->OnOffsetGone();
     }
 }
 

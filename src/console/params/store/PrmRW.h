@@ -103,6 +103,9 @@ public:
     CPrmOfstListener& operator=(const CPrmOfstListener&) = delete;
 
     virtual void OnOffsetChanged() {}
+    // The source is being destroyed; it has already let go of this listener.
+    // Nothing may be drawn or read here: the source's owner is going.
+    virtual void OnOffsetGone() {}
 
     // Leaves the old source's list and joins the new one, without a call.
     void AttachOffset(CPrmOffset* source);

@@ -358,8 +358,18 @@ CTargetChListener::CTargetChListener(CTargetChServer* server) : mServer(server)
 
 CTargetChListener::~CTargetChListener()
 {
+    SetServer(nullptr);
+}
+
+void CTargetChListener::SetServer(CTargetChServer* server)
+{
+    if (server == mServer)
+        return;
     if (mServer)
         mServer->mListeners.Remove(this);
+    mServer = server;
+    if (mServer)
+        mServer->mListeners.AddTail(this);
 }
 
 CPrmOffsetsTargetChMode::CPrmOffsetsTargetChMode(CTargetChServer* server, int modePrm, int count,
@@ -428,6 +438,7 @@ CTargetChServer::~CTargetChServer()
     while (CTargetChListener* l = mListeners.GetTop()) {
         mListeners.Remove(l);
         l->mServer = nullptr;
+        l->OnServerGone();
     }
 }
 

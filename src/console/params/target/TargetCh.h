@@ -120,9 +120,14 @@ public:
     virtual void OnTargetChChanged() {}
     virtual void OnTargetLinkChanged() {}
     virtual void OnTargetPatchChanged() {}
+    // The server is being destroyed and has let go of this listener already;
+    // nothing of the server may be reached here.
+    virtual void OnServerGone() {}
 
     // Null once the server is gone.
     CTargetChServer* GetServer() const { return mServer; }
+    // Leaves the old server's list and joins the new one's (null: none).
+    void SetServer(CTargetChServer* server);
 
 private:
     friend class CTargetChServer;

@@ -351,6 +351,8 @@ namespace {
 int DoNotifyDriveInfo(ViaTaskParam*)
 {
     if (!gDiskTask) return 0;
+    // Files the command did not name may have come or gone with it.
+    if (gPlayListTask) gPlayListTask->RequestRefresh();
     auto& list = gDiskTask->GetDriveInfoListeners();
     for (CDriveInfoListener* l = list.GetFirst(); l; l = list.GetNext()) l->OnDriveInfoChanged();
     return 0;
@@ -368,6 +370,14 @@ CDiskTask::CDiskTask()
     : CRtmTask(kRtmTaskDisk, &mEvFlag), mEvFlag(static_cast<CRtmTask*>(this), NoHandlers()), mMsgBox(this, &mEvFlag, 0)
 {
     mMsgBox.Create(kBoxMessages);
+}
+
+void CDiskTask::SetMediumPresent(bool present)
+{
+    const uint8_t flag = present ? 1 : 0;
+    if (flag == mMediumPresent) return;
+    mMediumPresent = flag;
+    if (gPlayListTask) gPlayListTask->RequestRefresh();
 }
 
 CFileListTask::CFileListTask()
@@ -408,7 +418,7 @@ void CreateDiskStorage()
     gPlayListTask = new CPlayListTask;
     gDiskPlaylist = new CDiskPlaylist;
     gUITransportTitle = &SongTitle;
-    gDiskPlaylist->Refresh();
+    gPlayListTask->RequestRefresh();
 }
 
 void DestroyDiskStorage()

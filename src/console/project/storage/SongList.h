@@ -174,7 +174,9 @@ public:
 
     CObjAnchor<CDriveInfoListener>& GetDriveInfoListeners() { return mDriveInfo; }
     bool IsMediumPresent() const { return mMediumPresent != 0; }
-    void SetMediumPresent(bool present) { mMediumPresent = present ? 1 : 0; }
+    // A medium that comes or goes changes the storage: the song list is
+    // refreshed.
+    void SetMediumPresent(bool present);
     CRtmTaskMsgBox* GetMsgBox() { return &mMsgBox; }
 
 private:
@@ -201,6 +203,9 @@ public:
     static constexpr uint32_t kRefreshBits = 1u << 4;
     CPlayListTask();
     CRtmTaskMsgBox* GetMsgBox() { return &mMsgBox; }
+    // The storage changed: the refresh bit, whose handler scans the songs
+    // folder again (or empties the list without a medium).
+    void RequestRefresh() { mEvFlag.Raise(kRefreshBits); }
 
 private:
     static const SRtmEvFlagHandler* HandlerTable();
@@ -219,5 +224,6 @@ CFileListTask* GetFileListTask();
 CPlayListTask* GetPlayListTask();
 CDiskPlaylist* GetDiskPlaylist();
 
-// On the HMI task: every drive-info listener hears of it.
+// On the HMI task: the song list is refreshed, then every drive-info
+// listener hears of it.
 void NotifyDriveInfoChanged();

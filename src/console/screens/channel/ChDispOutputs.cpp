@@ -321,8 +321,8 @@ CChDispCtrlPrmMtxFrom::CChDispCtrlPrmMtxFrom(CDataStream& stream, CHMICtrlHolder
     : CUICtrlPrmTargetCh(stream, holder, nullptr), CTargetChListener(gSelTargetCh), mLock(nullptr, 10, 8)
 {
     CTargetChServer* source = FindSource(holder);
-    CUICtrlPrmTargetCh::mServer = source ? source : &mOwnSource;
-    mLock.SetTarget(CUICtrlPrmTargetCh::mServer);
+    CUICtrlPrmTargetCh::SetServer(source ? source : &mOwnSource);
+    mLock.SetTarget(CUICtrlPrmTargetCh::GetServer());
     SetLock(&mLock);
 }
 
@@ -340,8 +340,8 @@ void CChDispCtrlPrmMtxFrom::BindParam(PrmId prm, int selector)
 
 void CChDispCtrlPrmMtxFrom::SetSource(CTargetChServer* source)
 {
-    CUICtrlPrmTargetCh::mServer = source ? source : &mOwnSource;
-    mLock.SetTarget(CUICtrlPrmTargetCh::mServer);
+    CUICtrlPrmTargetCh::SetServer(source ? source : &mOwnSource);
+    mLock.SetTarget(CUICtrlPrmTargetCh::GetServer());
     RebindPrm();
 }
 

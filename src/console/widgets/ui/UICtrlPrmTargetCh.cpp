@@ -9,26 +9,27 @@ int gUIChEqBand = 0;
 
 void CUICtrlPrmTargetCh::BindParam(PrmId prm, int selector)
 {
-    if (!mServer) {
+    CTargetChServer* server = GetServer();
+    if (!server) {
         SetPrm(kNoPrmId);
         return;
     }
-    const SPrmRef ref = mServer->GetPrmRef(static_cast<int>(prm), selector);
+    const SPrmRef ref = server->GetPrmRef(static_cast<int>(prm), selector);
     SetPrm(ref.mId, ref.mOffset);
 }
 
 CUICtrlPrmTargetChVwL::CUICtrlPrmTargetChVwL(CDataStream& stream, CHMICtrlHolder* holder)
-    : CUICtrlPrmTargetChV(stream, holder)
+    : CUICtrlPrmTargetChV(stream, holder), mChannelLock(new CUICtrlLockTargetCh(GetServer()))
 {
-    auto* lock = new CUICtrlLockTargetCh(mServer);
-    lock->ReadLockArgs(stream);
-    SetOwnedLock(lock);
+    mChannelLock->ReadLockArgs(stream);
+    SetOwnedLock(mChannelLock);
 }
 
 void CUICtrlPrmSelChIB::BindParam(PrmId prm, int)
 {
-    if (!mServer) return SetPrm(kNoPrmId);
-    SetPrm(prm & 0xFF, mServer->GetSource(CTargetChServer::kSrcInputPort));
+    CTargetChServer* server = GetServer();
+    if (!server) return SetPrm(kNoPrmId);
+    SetPrm(prm & 0xFF, server->GetSource(CTargetChServer::kSrcInputPort));
 }
 
 namespace {
@@ -42,14 +43,16 @@ PrmId RelativeId(const CTargetChServer& server, PrmId prm, int selector)
 
 void CUICtrlPrmSelChL::BindParam(PrmId prm, int selector)
 {
-    if (!mServer) return SetPrm(kNoPrmId);
-    SetPrm(RelativeId(*mServer, prm, selector), mServer->GetSource(CTargetChServer::kSrcPairEven));
+    CTargetChServer* server = GetServer();
+    if (!server) return SetPrm(kNoPrmId);
+    SetPrm(RelativeId(*server, prm, selector), server->GetSource(CTargetChServer::kSrcPairEven));
 }
 
 void CUICtrlPrmSelChR::BindParam(PrmId prm, int selector)
 {
-    if (!mServer) return SetPrm(kNoPrmId);
-    SetPrm(RelativeId(*mServer, prm, selector), mServer->GetSource(CTargetChServer::kSrcPairOdd));
+    CTargetChServer* server = GetServer();
+    if (!server) return SetPrm(kNoPrmId);
+    SetPrm(RelativeId(*server, prm, selector), server->GetSource(CTargetChServer::kSrcPairOdd));
 }
 
 void CUICtrlPrmSelChSID::BindParam(PrmId prm, int)

@@ -19,17 +19,33 @@ extern int gUIChEqBand;
 class CUICtrlPrmTargetCh : public CUICtrlPrmS {
 public:
     CUICtrlPrmTargetCh(CDataStream& stream, CHMICtrlHolder* holder, CTargetChServer* server)
-        : CUICtrlPrmS(stream, holder), mServer(server)
+        : CUICtrlPrmS(stream, holder), mServerLink(this, server)
     {
     }
     // Made by code, bound to nothing until BindParam.
-    CUICtrlPrmTargetCh(CHMICtrlHolder* holder, CTargetChServer* server) : CUICtrlPrmS(holder), mServer(server) {}
+    CUICtrlPrmTargetCh(CHMICtrlHolder* holder, CTargetChServer* server) : CUICtrlPrmS(holder), mServerLink(this, server) {}
     // No server: no parameter.
     void BindParam(PrmId prm, int selector) override;
-    CTargetChServer* GetServer() const { return mServer; }
+    // Null once the server is gone.
+    CTargetChServer* GetServer() const { return mServerLink.GetServer(); }
 
 protected:
-    CTargetChServer* mServer;
+    // Another server; the parameter is bound again by the caller.
+    void SetServer(CTargetChServer* server) { mServerLink.SetServer(server); }
+    // The server went first; the parameter went with its offset sources.
+    virtual void OnServerGone() {}
+
+private:
+    // The control's place in its server's listener list.
+    class ServerLink : public CTargetChListener {
+    public:
+        ServerLink(CUICtrlPrmTargetCh* owner, CTargetChServer* server) : CTargetChListener(server), mOwner(owner) {}
+        void OnServerGone() override { mOwner->OnServerGone(); }
+
+    private:
+        CUICtrlPrmTargetCh* mOwner;
+    };
+    ServerLink mServerLink;
 };
 
 // On the strip's server (gUIScriptTargetCh at construction).
@@ -51,6 +67,13 @@ public:
         CUICtrlPrm::WriteScript(w, prm);
         w.U8(static_cast<uint8_t>(inputMask)).U8(static_cast<uint8_t>(outputMask));
     }
+
+protected:
+    // The lock keeps no channel of a server that is gone.
+    void OnServerGone() override { mChannelLock->SetTarget(nullptr); }
+
+private:
+    CUICtrlLockTargetCh* mChannelLock;  // owned through SetOwnedLock
 };
 
 // A channel lock that holds its own channel (none at first).

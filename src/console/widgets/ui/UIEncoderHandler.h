@@ -54,7 +54,7 @@ public:
     int GetSectionMask() const { return mSectionMask; }
     CUICtrlLockSelCh& GetChannelLock() { return mChannelLock; }
     // The selected-channel server the control edits.
-    CTargetChServer* Server() const { return CUICtrlPrmTargetCh::mServer; }
+    CTargetChServer* Server() const { return CUICtrlPrmTargetCh::GetServer(); }
 
 protected:
     bool MeetsSection() const;

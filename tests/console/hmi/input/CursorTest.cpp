@@ -219,4 +219,90 @@ TEST_F(Cursors, UpdateByIdInvalidatesThePaneInEveryWindowOfEveryGroup)
     away->Close();
 }
 
+// A widget that is its own cursor, the cursor its last base, as the list and
+// name-edit widgets are, and that draws from memory of its own.  Its
+// destructor ends that memory before the cursor part goes.
+bool gWidgetGoing = false;
+int gDrawnWhileGoing = 0;
+class SelfCursorPane : public CHMIPaneCtrlHolder, public CHMICursor {
+public:
+    SelfCursorPane(CDataStream& stream, CHMIPane* parent)
+        : CHMIPaneCtrlHolder(stream, parent), CHMICursor(this, this), mText(16, 'x')
+    {
+    }
+    ~SelfCursorPane() override { gWidgetGoing = true; }
+    static void WriteScript(CHMIScriptWriter& w, CHMIPoint pos) { CursorPane::WriteScript(w, pos); }
+    void DrawSelf(CHMIGraphPort& port) override
+    {
+        if (gWidgetGoing) ++gDrawnWhileGoing;
+        port.MoveTo(0, mText[0]);  // freed memory once the widget is going (ASan)
+    }
+    std::vector<char> mText;
+};
+
+TEST_F(Cursors, DestroyingAWindowDrawsNothingOfItsGoingFocusedWidget)
+{
+    struct Case {
+        const char* how;
+        void (*destroy)(CHMIWindow*);
+    };
+    const Case cases[] = {
+        {"closed", [](CHMIWindow* w) { w->Close(); }},
+        {"deleted", [](CHMIWindow* w) { delete w; }},
+    };
+    for (const Case& c : cases) {
+        mScript = [] {
+            CHMIScriptBuilder b;
+            hmitest::AddWindow(b, HMIPt(0, 0), HMISz(400, 300));
+            b.Add<CursorPane>(HMIPt(0, 0)).Add<PaneSize>(20, 20).Add<CtrlId>(0);
+            b.Add<SelfCursorPane>(HMIPt(50, 0)).Add<PaneSize>(20, 20).Add<CtrlId>(1);
+            return b.Build();
+        }();
+        CHMIWindow* w = OpenWindowScript(&mScript);
+        Tick();
+        w->GetOwnGroup()->SetCurrent(w->GetOwnGroup()->FindCursor(1));
+        ASSERT_EQ(FocusedId(), 1) << c.how;
+        gWidgetGoing = false;
+        gDrawnWhileGoing = 0;
+        c.destroy(w);
+        EXPECT_EQ(gDrawnWhileGoing, 0) << c.how;
+        EXPECT_EQ(Focused(), nullptr) << c.how;
+        Tick();  // the window's focus checker is gone with it
+    }
+}
+
+// A cursor drawn with its pane (it draws a frame of its own, as the LCD
+// cursor frames do); it draws nothing here.
+struct AttachedCursor : CHMICursor {
+    AttachedCursor(CHMIPane* pane, CHMICtrlHolder* holder) : CHMICursor(pane, holder) { pane->SetCursor(this); }
+    void Draw() override {}
+};
+
+TEST_F(Cursors, ACursorOutlivingItsHolderOrPaneLetsGoOfThem)
+{
+    CHMIWindow* w = Open({{0, 0}});
+    CHMICrsGroup* g = w->GetOwnGroup();
+    auto* pane = new CHMIPaneRect(w);
+    pane->SetRect(CHMIRect(100, 0, 120, 20));
+    auto* holder = new CHMICtrlHolder();
+    holder->SetControl(new CHMICtrlChar(holder));
+    holder->SetControlId(7);
+    AttachedCursor cursor(pane, holder);
+    g->SetCurrent(&cursor);
+    ASSERT_EQ(FocusedId(), 7);
+
+    delete holder;
+    EXPECT_EQ(cursor.GetHolder(), nullptr);
+    EXPECT_EQ(cursor.GetId(), -1);
+    EXPECT_FALSE(cursor.OnValueStep(1, 0));
+
+    delete pane;
+    EXPECT_EQ(cursor.GetPane(), nullptr);
+    EXPECT_EQ(cursor.GetGroup(), nullptr) << "it left its group";
+    EXPECT_FALSE(cursor.IsAvailable());
+    EXPECT_EQ(g->GetCurrent(), nullptr);
+    Tick();
+    EXPECT_EQ(FocusedId(), 0) << "the focus goes back to the window's cursor";
+}
+
 }  // namespace

@@ -59,10 +59,11 @@ TEST_F(FKeys, TheLaterOfTwoEqualKeyNumbersIsShown)
     EXPECT_EQ(w->FindCmdr(3, 2), nullptr);
     EXPECT_EQ(w->GetFirstCmdr()->GetKeyNumber(), 1) << "sorted by key number";
 
-    EXPECT_FALSE(manager.PressKey(3)) << "nothing shown before the update";
+    EXPECT_TRUE(manager.PressKey(3)) << "a key pressed before the update acts on the window just opened";
+    EXPECT_EQ(gPressed, std::vector<int>{3});
     Tick();
     EXPECT_TRUE(manager.PressKey(3));
-    EXPECT_EQ(gPressed, std::vector<int>{3});
+    EXPECT_EQ(gPressed, (std::vector<int>{3, 3}));
     EXPECT_EQ(std::string(manager.GetShown(3)->GetLabel()), "B");
     EXPECT_TRUE(manager.AnyActive());
     EXPECT_TRUE(manager.PressActive());
@@ -123,7 +124,7 @@ TEST_F(FKeys, DisabledMissingAndDestroyedCommands)
     EXPECT_EQ(second->GetShownPosition(), 1);
     delete second;
     EXPECT_EQ(manager.GetShown(1), nullptr);
-    EXPECT_FALSE(manager.PressKey(1)) << "nothing until the next update";
+    EXPECT_FALSE(manager.PressKey(1)) << "the window offers nothing there any more";
     EXPECT_EQ(w->FindCmdr(1, 0), nullptr) << "it left its handler's list";
 }
 

@@ -226,4 +226,32 @@ TEST(HMIPaneClipSaver, NarrowsToAPaneAndRestores)
     EXPECT_EQ(graphtest::Picture(c.Device()), (std::vector<std::string>{"........", "..###...", "..###...", "........"}));
 }
 
+// Erases a rectangle of its own area in colour 5.
+class ErasingPane : public CHMIPane {
+public:
+    using CHMIPane::CHMIPane;
+    void DrawSelf(CHMIGraphPort& port) override
+    {
+        port.SetEraseColor(5);
+        port.EraseRect(CHMIRect(1, 0, 4, 2));
+    }
+};
+
+TEST(HMIPane, EraseRectClearsThePanesOwnRectangleAtItsOrigin)
+{
+    CHMIPane root(nullptr);
+    root.SetRect(CHMIRect(0, 0, 9, 6));
+    ErasingPane pane(&root);
+    pane.SetRect(CHMIRect(3, 2, 8, 5));
+    CHMIOffScreen8 c(9, 6);
+    c.SetForeColor(1);
+    c.PaintRect(CHMIRect(0, 0, 9, 6));
+    root.SetGraphPort(&c);
+    pane.Draw();
+    EXPECT_EQ(graphtest::Picture(c.Device()), (std::vector<std::string>{"#########", "#########", "####555##",
+                                                                        "####555##", "#########", "#########"}));
+    EXPECT_EQ(c.GetOrigin(), CHMIPoint(0, 0)) << "the pane's drawing gives the origin back";
+    root.SetGraphPort(nullptr);
+}
+
 }  // namespace

@@ -291,14 +291,30 @@ TEST_F(TargetChTest, ListenersHearSelectionPatchAndLinkInOrder)
     EXPECT_TRUE(gSelTargetCh->GetSource(CTargetChServer::kSrcInputPatch)->mValid);
 }
 
-TEST_F(TargetChTest, AListenerOutlivingItsServerLetsGoOfIt)
+TEST_F(TargetChTest, ListenersAndControlsOutlivingTheirServerLetGoOfIt)
 {
     auto server = std::make_unique<CTargetChServer>();
+    ASSERT_TRUE(server->Select(kTargetChCh, 3));
     RecordingChListener first(server.get()), second(server.get());
+    CHMICtrlHolder holder;
+    auto& fader = *new CHMICtrlPrm(&holder, server->GetPrmRef(8));  // owned by the holder
+    holder.SetControl(&fader);
+    const SPrmRef gateRef = server->GetPrmRef(19);
+    CPrmListener gate(gateRef.mId, gateRef.mOffset, nullptr);
+    ASSERT_EQ(fader.GetPrmId(), ChId(3, 8));
+
     server.reset();
     EXPECT_EQ(first.GetServer(), nullptr);
     EXPECT_EQ(second.GetServer(), nullptr);
-    // The listeners' destructors must not reach the freed server (ASan).
+    EXPECT_EQ(fader.GetPrmId(), kNoPrmId) << "its channel went with the server";
+    EXPECT_EQ(gate.GetPrmId(), kNoPrmId);
+    // A change of what they listened to is flushed without reaching the
+    // freed server's offsets (ASan), and nothing writes through them.
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ChId(3, 8), 7, kPrmWriteEdit));
+    Tick();
+    fader.CHMIControl::SetValue(9);
+    EXPECT_EQ(gCurSceneRW->Get(ChId(3, 8)), 7);
+    // The destructors below must not reach the freed server either.
 }
 
 }  // namespace

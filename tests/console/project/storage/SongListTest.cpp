@@ -185,6 +185,26 @@ TEST_F(Songs, TheListHoldsTheSongsOfTheFolderInNameOrder)
     EXPECT_EQ(GetDiskPlaylist()->GetNumberCounter(), 0);
 }
 
+TEST_F(Songs, TheListIsRefreshedWhenTheStorageChanges)
+{
+    const WavFormat wav{.dataBytes = 4};
+    Song("a.wav", wav);
+    EXPECT_TRUE(Listed().empty()) << "written after the list was made";
+    NotifyDriveInfoChanged();  // as a disk command that succeeded does
+    EXPECT_EQ(Listed(), std::vector<std::string>{"a.wav"});
+    EXPECT_EQ(heard.count, 1) << "the song player hears of it";
+
+    GetDiskTask()->SetMediumPresent(false);
+    EXPECT_TRUE(Listed().empty()) << "the medium went";
+    Song("b.wav", wav);
+    GetDiskTask()->SetMediumPresent(true);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"a.wav", "b.wav"})) << "it came back";
+
+    DestroyDiskStorage();
+    CreateDiskStorage();
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"a.wav", "b.wav"})) << "made with what the medium holds";
+}
+
 TEST_F(Songs, SteppingThroughTheListStopsAtItsEnds)
 {
     for (const char* name : {"a.wav", "b.wav", "c.wav"}) Song(name, {.dataBytes = 4});

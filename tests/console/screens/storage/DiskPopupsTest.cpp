@@ -233,6 +233,27 @@ TEST_F(DiskPopups, MakeFolderProposesAFreeNameAndKeepsTheNameToCorrect)
     EXPECT_TRUE(std::filesystem::is_directory(drive.Host("work/Folder00"))) << "the proposal taken as it is";
 }
 
+TEST_F(DiskPopups, ASongWrittenToTheStorageIsListedAfterTheNextSuccessfulCommand)
+{
+    drive.MakeDirs("work");
+    drive.Write(std::string(kSongs) + "/NEW.WAV", Wav());
+    CLCDCrsFileListGen* list = ListScreen("work");
+    ASSERT_FALSE(GetDiskPlaylist()->Contains("NEW.WAV"));
+
+    drive.Write("work/OLD", "a file of that name");
+    CHMIWindow* popup = Popup(DiskMakeFolderPopup(), list);
+    ASSERT_NE(popup, nullptr);
+    Type(popup, "OLD");
+    Ok(popup);
+    ASSERT_EQ(Error(), "File/Path already exists.");
+    EXPECT_FALSE(GetDiskPlaylist()->Contains("NEW.WAV")) << "a failed command changed nothing";
+
+    Type(popup, "NEW");
+    EXPECT_TRUE(Ok(popup));
+    EXPECT_FALSE(IsOpen(popup));
+    EXPECT_TRUE(GetDiskPlaylist()->Contains("NEW.WAV")) << "the storage changed";
+}
+
 TEST_F(DiskPopups, ASuccessClosesEveryDiskPopupAndAFailedProposalClosesItsOwn)
 {
     drive.Write("work/a.wav", "a");

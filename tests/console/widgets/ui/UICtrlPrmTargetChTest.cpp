@@ -127,4 +127,26 @@ TEST_F(TargetChCtrls, AStripControlEditsItsStripsChannelBehindItsLock)
     EXPECT_TRUE(self.IsLocked());
 }
 
+TEST_F(TargetChCtrls, AStripControlOutlivingItsServerEditsNothing)
+{
+    auto strip = std::make_unique<CTargetChServer>();
+    strip->Select(kTargetChCh, 3);
+    gUIScriptTargetCh = strip.get();
+    auto fader = Holder<CUICtrlPrmTargetChVwL>(PrmId(kChPrmFader), 255, 255);
+    gUIScriptTargetCh = nullptr;
+    auto& c = ControlOf<CUICtrlPrmTargetChVwL>(fader);
+    c.PutValue(-100);
+    ASSERT_EQ(ChValue(3, kChPrmFader), -100);
+
+    strip.reset();
+    EXPECT_EQ(c.GetServer(), nullptr);
+    EXPECT_EQ(c.GetPrmId(), kNoPrmId);
+    c.BindParam(PrmId(kChPrmFader), 0);  // as a rebinding after a setting change does
+    EXPECT_EQ(c.GetPrmId(), kNoPrmId);
+    SetUser(UserId(kUserPrmChannelAccess, 3), 0);
+    EXPECT_FALSE(c.GetLock()->IsLocked()) << "its lock keeps no channel of the server that went";
+    c.PutValue(-50);
+    EXPECT_EQ(ChValue(3, kChPrmFader), -100);
+}
+
 }  // namespace
