@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 
+#include "host/core/Hook.h"
 #include "support/ProjectFixture.h"
 #include "support/GraphTestSupport.h"
 #include "support/PaneSearch.h"
@@ -60,7 +62,7 @@ protected:
         CreateLCDWindowGroup();
         savedScenes = gSceneManager;
         gSceneManager = &scenes;     // a scene manager without scene memories
-        InstallSceneStatusSource();  // the frame shows the scene manager's selection
+        sceneStatus.emplace(gSceneStatusSource, &TargetSceneStatus());  // the frame shows the scene manager's selection
         task = CreateHMITask();
         task->Init();
         task->Start();
@@ -72,7 +74,7 @@ protected:
         DestroyLevelMeterManager();
         CHMIWindowGroup::SetActive(nullptr);
         DestroyLCDWindowGroup();
-        gSceneStatusSource = nullptr;
+        sceneStatus.reset();
         gSceneManager = savedScenes;
         DestroyLCDWidgetImages();
         DestroyValueBoxPainters();
@@ -103,6 +105,7 @@ protected:
     std::unique_ptr<graphtest::LcdGlobals> lcd;
     CHMITask* task = nullptr;
     CSceneManager scenes;
+    std::optional<HookInstaller<CSceneStatusSource*>> sceneStatus;  // from SetUp to TearDown
     CSceneManager* savedScenes = nullptr;
 };
 

@@ -1,7 +1,13 @@
-#include "console/screens/system/UIScreenKeys.h"
+#include "console/screens/ScreenKeys.h"
+
+#include <memory>
 
 #include "console/frame/LCDScreen.h"
 #include "console/hmi/script/HMIScript.h"
+#include "console/panel/recorder/TransportKeys.h"
+#include "console/screens/channel/ChDispScreen.h"
+#include "console/screens/channel/ChEditSendsPopup.h"
+#include "console/screens/channel/EqPopup.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
 namespace {
@@ -14,20 +20,39 @@ const CHMIScript& MeterScreenScript()
     return s;
 }
 
-CUIScrKeyHandler* gHomeHandlers[1] = {};
+std::unique_ptr<CUIScrKeyHandler> gMeterKey;
+
+void CreateMeterKeyHandler()
+{
+    if (!gMeterKey) gMeterKey = std::make_unique<CUIScrKeyHandler>(kKeyHomeMeter, &MeterScreenScript());
+}
+
+void DestroyMeterKeyHandler() { gMeterKey.reset(); }
 
 }  // namespace
 
-void CreateUIScreenKeyHandlers()
+void CreateGlobalScreenKeys()
 {
-    if (gHomeHandlers[0]) return;
-    gHomeHandlers[0] = new CUIScrKeyHandler(kKeyHomeMeter, &MeterScreenScript());
+    CreateTransportKeyManagers();  // their keys join the global key handlers
+    CreateChEditKeyHandlers();     // the channel edit popups' panel keys (EQ)
+    CreateSendsKeyHandler();       // the SENDS key and the send edit targets
 }
 
-void DestroyUIScreenKeyHandlers()
+void DestroyGlobalScreenKeys()
 {
-    for (CUIScrKeyHandler*& h : gHomeHandlers) {
-        delete h;
-        h = nullptr;
-    }
+    DestroySendsKeyHandler();
+    DestroyChEditKeyHandlers();
+    DestroyTransportKeyManagers();
+}
+
+void CreateHomeScreenKeys()
+{
+    CreateMeterKeyHandler();
+    CreateChDispKeyHandler();
+}
+
+void DestroyHomeScreenKeys()
+{
+    DestroyMeterKeyHandler();
+    DestroyChDispKeyHandler();
 }

@@ -2,6 +2,9 @@
 // edit mark and lock of the selected scene.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "host/core/Hook.h"
 #include "console/frame/LCDScreen.h"
 #include "console/task/HMITask.h"
 #include "console/widgets/meters/LevelMeterManager.h"
@@ -26,7 +29,7 @@ protected:
         CreateValueBoxPainters();
         CreateLCDWidgetImages();
         CreateLevelMeterManager();
-        InstallSceneStatusSource();
+        sceneStatus.emplace(gSceneStatusSource, &TargetSceneStatus());
         task = CreateHMITask();
         task->Init();
         task->Start();
@@ -36,7 +39,7 @@ protected:
         task->Exit();
         DestroyHMITask();
         DestroyLevelMeterManager();
-        gSceneStatusSource = nullptr;
+        sceneStatus.reset();
         DestroyLCDWidgetImages();
         DestroyValueBoxPainters();
         DestroyUIValueFormatters();
@@ -51,6 +54,7 @@ protected:
     }
 
     CHMITask* task = nullptr;
+    std::optional<HookInstaller<CSceneStatusSource*>> sceneStatus;  // from SetUp to TearDown
 };
 
 TEST_F(SceneFrameTest, TheStoredSceneShowsItsNameTheEditMarkAndItsLock)

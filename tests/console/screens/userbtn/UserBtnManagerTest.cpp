@@ -1,11 +1,13 @@
 // The user buttons through the key manager: handlers built from the user
 // parameters and rebuilt after any user change, SHIFT, the LEDs, and the
 // scene, meter-point, window and channel-switch functions.
+#include "host/core/Hook.h"
 #include "console/screens/userbtn/UserBtnManager.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <typeinfo>
 
 #include "console/data/library/LibData.h"
@@ -42,11 +44,11 @@ protected:
     void SetUp() override
     {
         ConsoleTaskTest::SetUp();
-        gPanelReplicaView = &lamps;
+        lampsHook.emplace(gPanelReplicaView, &lamps);
     }
     void TearDown() override
     {
-        gPanelReplicaView = nullptr;
+        lampsHook.reset();
         ConsoleTaskTest::TearDown();
     }
     // Button b's function (the three user parameters), applied on the next tick.
@@ -63,6 +65,7 @@ protected:
     static int Sys(PrmId id) { return gLocalSysPrmRW->Get(id); }
 
     SelLamps lamps;
+    std::optional<HookInstaller<CPanelReplicaView*>> lampsHook;  // lamps, from SetUp to TearDown
 };
 
 TEST_F(UserButtons, UnassignedButtonsAreNoneAndDark)
