@@ -55,6 +55,7 @@ protected:
         CreateLibraries();
         CreateLibManagers();
         CreateSceneManager();
+        sceneEdits.emplace(gScenePrmWriteListener, gSceneManager);
         linkHook.emplace(gLibConsoleLink, &link);
         // Scene store and recall allowed, no confirmations.
         SetUser(0x1800060C, 1);
@@ -67,6 +68,7 @@ protected:
         linkHook.reset();
         SetLibraryLock(false);
         GetLCDWindowGroup()->CloseWindows(-1, -1);
+        sceneEdits.reset();
         DestroySceneManager();
         DestroyLibManagers();
         DestroyLibraries();
@@ -110,6 +112,7 @@ protected:
     std::unique_ptr<graphtest::LcdGlobals> lcd;
     RecordingConsoleLink link;
     std::optional<HookInstaller<CLibConsoleLink*>> linkHook;  // link from SetUp to TearDown
+    std::optional<HookInstaller<CScenePrmWriteListener*>> sceneEdits;  // the scene manager, likewise
 };
 
 }  // namespace libtest

@@ -290,6 +290,7 @@ protected:
         CreateLibManagers();
         saved = gSceneManager;
         CreateSceneManager();
+        sceneEdits.emplace(gScenePrmWriteListener, gSceneManager);
         SetUser(UserPrmId(12, 6), 1);  // scene store and recall allowed, no confirmations
         SetUser(UserPrmId(12, 7), 1);
         SetUser(UserPrmId(19, 0), 0);
@@ -298,6 +299,7 @@ protected:
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(kWinIdMessage, kWinIdMessage);
+        sceneEdits.reset();
         DestroySceneManager();
         gSceneManager = saved;
         DestroyLibManagers();
@@ -306,6 +308,7 @@ protected:
         UserButtons::TearDown();
     }
     CSceneManager* saved = nullptr;
+    std::optional<HookInstaller<CScenePrmWriteListener*>> sceneEdits;  // the scene manager, from SetUp to TearDown
 };
 
 TEST_F(UserButtonScenes, DirectRecallRecallsTheFullSceneNumberAndUndoLightsUp)
