@@ -13,6 +13,8 @@
 #include <string>
 
 #include "host/core/Hook.h"
+#include "console/hmi/window/PanelHandlers.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
 #include "console/frame/LCDScreen.h"
 #include "console/graph/LCDGraph.h"
 #include "console/hmi/input/HMIFKey.h"
@@ -68,6 +70,7 @@ protected:
         CreateUILEDManager();
         hooks.Install(gSceneStatusSource, &TargetSceneStatus());
         hooks.Install(gUIPanelKeyOwners, &SelectedAuxKeys());
+        hooks.Install(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
         BeforeTask();
         task = CreateHMITask();
         task->Init();

@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "host/core/Hook.h"
+#include "console/hmi/window/PanelHandlers.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
 #include "support/ProjectFixture.h"
 #include "support/GraphTestSupport.h"
 #include "support/PaneSearch.h"
@@ -63,6 +65,7 @@ protected:
         savedScenes = gSceneManager;
         gSceneManager = &scenes;     // a scene manager without scene memories
         sceneStatus.emplace(gSceneStatusSource, &TargetSceneStatus());  // the frame shows the scene manager's selection
+        windowsHook.emplace(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
         task = CreateHMITask();
         task->Init();
         task->Start();
@@ -74,6 +77,7 @@ protected:
         DestroyLevelMeterManager();
         CHMIWindowGroup::SetActive(nullptr);
         DestroyLCDWindowGroup();
+        windowsHook.reset();
         sceneStatus.reset();
         gSceneManager = savedScenes;
         DestroyLCDWidgetImages();
@@ -106,6 +110,7 @@ protected:
     CHMITask* task = nullptr;
     CSceneManager scenes;
     std::optional<HookInstaller<CSceneStatusSource*>> sceneStatus;  // from SetUp to TearDown
+    std::optional<HookInstaller<void (*)()>> windowsHook;              // the panel handler scheme's, likewise
     CSceneManager* savedScenes = nullptr;
 };
 

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "host/core/Hook.h"
+#include "console/hmi/window/PanelHandlers.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
 #include "console/frame/LCDScreen.h"
 #include "console/task/HMITask.h"
 #include "console/widgets/meters/LevelMeterManager.h"
@@ -30,6 +32,7 @@ protected:
         CreateLCDWidgetImages();
         CreateLevelMeterManager();
         sceneStatus.emplace(gSceneStatusSource, &TargetSceneStatus());
+        windowsHook.emplace(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
         task = CreateHMITask();
         task->Init();
         task->Start();
@@ -39,6 +42,7 @@ protected:
         task->Exit();
         DestroyHMITask();
         DestroyLevelMeterManager();
+        windowsHook.reset();
         sceneStatus.reset();
         DestroyLCDWidgetImages();
         DestroyValueBoxPainters();
@@ -55,6 +59,7 @@ protected:
 
     CHMITask* task = nullptr;
     std::optional<HookInstaller<CSceneStatusSource*>> sceneStatus;  // from SetUp to TearDown
+    std::optional<HookInstaller<void (*)()>> windowsHook;              // the panel handler scheme's, likewise
 };
 
 TEST_F(SceneFrameTest, TheStoredSceneShowsItsNameTheEditMarkAndItsLock)
