@@ -6,8 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/runtime/Periodical.h"
 #include "console/graph/LCDGraph.h"
 #include "console/graph/LCDGraphStartup.h"
@@ -50,20 +52,20 @@ struct BenchProject {
         BuildNearestColorTable();
         CreateLCDGraphics();
         SetActiveWindowGroup(CreateLCDWindowGroup());
-        InstallLCDDrawScript();
+        drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
     }
     ~BenchProject()
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         SetActiveWindowGroup(nullptr);
         DestroyLCDWindowGroup();
-        RemoveLCDDrawScript();
+        drawScript.reset();
         DestroyLCDGraphics();
         DestroyTargetChServers();
         test::DestroyParamMemory();
     }
     BenchProject(const BenchProject&) = delete;
-    BenchProject& operator=(const BenchProject&) = delete;
+    BenchProject& operator=(const BenchProject&) = delete;    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter while it lives
 };
 
 // A new project and a screen with the 32 small curves of an overview (17 x

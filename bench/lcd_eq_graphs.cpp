@@ -3,7 +3,9 @@
 // EQ graph (high-pass filter and four bands) 0.5 ms, the 617 x 161 parametric
 // EQ graph with eight active bands 1 ms.
 #include <benchmark/benchmark.h>
+#include <optional>
 
+#include "host/core/Hook.h"
 #include "BenchScreens.h"
 #include "console/runtime/Periodical.h"
 #include "console/graph/LCDGraph.h"
@@ -48,7 +50,7 @@ struct GraphScreen {
         BuildNearestColorTable();
         CreateLCDGraphics();
         SetActiveWindowGroup(CreateLCDWindowGroup());
-        InstallLCDDrawScript();
+        drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
         script = CHMIScriptBuilder()
                      .Add<BenchScreen>()
                      .Children([](CHMIScriptBuilder& b) {
@@ -64,10 +66,10 @@ struct GraphScreen {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         SetActiveWindowGroup(nullptr);
         DestroyLCDWindowGroup();
-        RemoveLCDDrawScript();
+        drawScript.reset();
         DestroyLCDGraphics();
     }
-    CHMIScript script;
+    CHMIScript script;    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter while it lives
 };
 
 }  // namespace

@@ -4,8 +4,10 @@
 // 2 ms, the LCD flushes every 32 ms), and a tick in which nothing changes.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/runtime/Periodical.h"
 #include "console/graph/LCDGraph.h"
 #include "console/graph/LCDGraphStartup.h"
@@ -48,7 +50,7 @@ struct MeterScreen {
         BuildNearestColorTable();
         CreateLCDGraphics();
         SetActiveWindowGroup(CreateLCDWindowGroup());
-        InstallLCDDrawScript();
+        drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
         CreateLevelMeterManager();
         gLevelMeterManager->CreateMeters();
         script = CHMIScriptBuilder()
@@ -70,10 +72,10 @@ struct MeterScreen {
         DestroyLevelMeterManager();
         SetActiveWindowGroup(nullptr);
         DestroyLCDWindowGroup();
-        RemoveLCDDrawScript();
+        drawScript.reset();
         DestroyLCDGraphics();
     }
-    CHMIScript script;
+    CHMIScript script;    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter while it lives
 };
 
 }  // namespace

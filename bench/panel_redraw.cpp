@@ -3,6 +3,7 @@
 // faders), and one blink phase with every key of the replica blinking.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/frame/PanelLayout.h"
@@ -27,7 +28,7 @@ public:
         StartHostDrawing();
         StartHostControls();
         StartKeyManager();
-        if (!gHMIPeriodicalService) gHMIPeriodicalService = new LHMIPeriodicalService;
+        if (!gHMIPeriodicalService) gHMIPeriodicalService = std::make_unique<LHMIPeriodicalService>();
         CreateLEDBlinkServer();
         ImageBank()->RegisterResourceImages();
         CompletePanelLayoutScript();

@@ -2,7 +2,9 @@
 // CH 2 in turn, each with its block rebuilds and the LCD redrawn.  Target:
 // 2 ms per switch in Release.
 #include <benchmark/benchmark.h>
+#include <optional>
 
+#include "host/core/Hook.h"
 #include "console/runtime/Periodical.h"
 #include "console/graph/LCDGraph.h"
 #include "console/graph/LCDGraphStartup.h"
@@ -37,7 +39,7 @@ struct ChDispRun {
         BuildNearestColorTable();
         CreateLCDGraphics();
         test::CreateParamMemory();
-        InstallLCDDrawScript();
+        drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
         CreateUISelectedCh();
         CreateTargetChServers();
         CreateUICtrlGlobals();
@@ -70,11 +72,11 @@ struct ChDispRun {
         DestroyUICtrlGlobals();
         DestroyUISelectedCh();
         DestroyTargetChServers();
-        RemoveLCDDrawScript();
+        drawScript.reset();
         test::DestroyParamMemory();
         DestroyLCDGraphics();
     }
-    CHMITask* task = nullptr;
+    CHMITask* task = nullptr;    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter while it lives
 };
 
 }  // namespace

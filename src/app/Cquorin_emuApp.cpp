@@ -16,7 +16,7 @@
 #include "host/ui/window/LShellDialogs.h"
 #include "console/data/pmm/VeskStartup.h"
 
-Cquorin_emuApp* gTheApp = nullptr;
+constinit Hook<Cquorin_emuApp*> gTheApp;
 
 BEGIN_MESSAGE_MAP(Cquorin_emuApp, LCmdTarget)
     ON_COMMAND(kCmdFileNew, OnFileNew)

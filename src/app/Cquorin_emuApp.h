@@ -9,6 +9,7 @@
 
 #include "app/CWinApp.h"
 #include "app/prefs/Preferences.h"
+#include "host/core/Hook.h"
 #include "host/core/LVariString.h"
 
 class CMainFrame;
@@ -93,4 +94,4 @@ private:
 };
 
 // The application object; built by the start-up sequence.
-extern Cquorin_emuApp* gTheApp;
+extern Hook<Cquorin_emuApp*> gTheApp;

@@ -1,5 +1,6 @@
 // The menu side of the application delegate: a chosen menu item becomes a
 // command for the application object.
+#include "host/core/Hook.h"
 #include "app/AppDelegate.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +31,15 @@ TEST(AppDelegate, AMenuCommandReachesTheApplicationObjectOnALaterTurnOfTheMainLo
 {
     LThreadRunLoopMain mainLoop;
     ASSERT_TRUE(mainLoop.Start());
-    Cquorin_emuApp* const saved = gTheApp;
-    gTheApp = nullptr;
     EXPECT_FALSE(Dravo_YuboAppDelegate::HandleMenuCommand(0x8004)) << "no application object yet";
 
     MenuApp app;
-    gTheApp = &app;
+    HookInstaller installed(gTheApp, &app);
     EXPECT_TRUE(Dravo_YuboAppDelegate::HandleMenuCommand(0x8005));
     EXPECT_TRUE(Dravo_YuboAppDelegate::HandleMenuCommand(0x8004));
     EXPECT_TRUE(app.commands.empty()) << "posted, not sent";
     EXPECT_TRUE(os::RunLoopRunUntil(os::MainRunLoop(), [&] { return app.commands.size() == 2; }, 2000));
     EXPECT_EQ(app.commands, (std::vector<uint32_t>{0x8005, 0x8004})) << "in the order chosen";
-    gTheApp = saved;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "app/AppDelegate.h"
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
@@ -361,9 +362,8 @@ struct RecordingOnlineManager : COnlineManager {
 TEST_F(Documents, NewWhileOnlineStopsTheLinkFirstAfterTheQuestion)
 {
     RecordingOnlineManager link;
-    COnlineManager* const installed = gOnlineManager;
-    gOnlineManager = &link;
-    gOnlineStateSource = &link;
+    HookInstaller manager(gOnlineManager, &link);
+    HookInstaller state(gOnlineStateSource, &link);
     link.SetState(OnlineState::Online);
     const std::string show = File("Show.dlpx", "x");
     gTheApp->SetDocumentPath(show.c_str());
@@ -385,8 +385,6 @@ TEST_F(Documents, NewWhileOnlineStopsTheLinkFirstAfterTheQuestion)
     gTheApp->OnFileNew();
     EXPECT_EQ(link.GetState(), OnlineState::Online);
     EXPECT_EQ(link.steps.size(), 1u);
-    gOnlineManager = installed;
-    gOnlineStateSource = installed;
 }
 
 TEST_F(Documents, AFileOpenedThroughTheOpenPathMessage)

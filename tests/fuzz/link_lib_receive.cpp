@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/core/Hook.h"
 #include "link/online/LibraryRouting.h"
 #include "link/sysex/LibMsgParser.h"
 
@@ -25,7 +26,7 @@ bool TakeParser(uint32_t, uintptr_t, intptr_t lParam)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    SetMainFramePoster(&TakeParser);
+    HookInstaller poster(gMainFramePoster, &TakeParser);
     size_t pos = 0;
     while (pos + 4 <= size) {
         const bool edit = data[pos + 1] & 0x80;
@@ -41,6 +42,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         pos += length;
     }
     DeleteLibraryParser();
-    SetMainFramePoster(nullptr);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/core/Hook.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/OnlineSyncState.h"
 #include "link/online/SyncReceivers.h"
@@ -48,7 +49,7 @@ bool Handle(uint32_t message, uintptr_t, intptr_t lParam)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    SetMainFramePoster(&Handle);
+    HookInstaller poster(gMainFramePoster, &Handle);
     Transfer transfer;
     COnlineSyncState& online = OnlineSyncState();
     size_t pos = 0;
@@ -72,6 +73,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DeleteLibraryParser();
     DeleteVeskUnitListParser();
     DeletePimboParser();
-    SetMainFramePoster(nullptr);
     return 0;
 }

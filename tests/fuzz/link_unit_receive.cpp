@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/core/Hook.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/UnitRouting.h"
 #include "link/sysex/LibMsgParser.h"
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QuilloUnitImage current;
     CreatePersonalMixers(current.mBytes);
-    SetMainFramePoster(&ApplyParser);
+    HookInstaller poster(gMainFramePoster, &ApplyParser);
     size_t pos = 0;
     while (pos + 7 <= size) {
         const int router = data[pos] % 3;
@@ -49,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     DeleteVeskUnitListParser();
     DeletePimboParser();
-    SetMainFramePoster(nullptr);
     DestroyPersonalMixers();
     GetQuilloMemoryManager().Reset();
     return 0;

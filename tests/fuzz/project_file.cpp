@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibDataMemory.h"
 #include "console/data/library/LibManager.h"
@@ -32,6 +33,7 @@ void StartUp()
         CreateLibraries();
         CreateLibManagers();
         CreateSceneManager();
+        static HookInstaller sceneEdits(gScenePrmWriteListener, gSceneManager);
         CreatePersonalMixers(gProjPrm->GetPmmUnitImage());
         return true;
     }();

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/params/id/PrmLayout.h"
 #include "console/params/store/ConfigPrm.h"
 #include "console/params/store/MemDataStream.h"
@@ -73,10 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto scene = std::make_unique<SceneImage>();
     for (bool online : {false, true}) {
         static OnlineLink link;
-        gOnlineStateSource = online ? &link : nullptr;
+        std::optional<HookInstaller<COnlineStateSource*>> state;
+        state.emplace(gOnlineStateSource, online ? &link : nullptr);
         in.Seek(0);
         CDLPJConvMixScenePrm record(&info, scene.get());
-        gOnlineStateSource = nullptr;
+        state.reset();
         CDLPJPrm::Load(&record, &in);
         in.ClearResult();
     }
@@ -88,10 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> sys(kSystemRecordSize), account(kUserRecordSize), unit(kQuilloImageSize), port(40);
     for (bool online : {false, true}) {
         static OnlineLink link;
-        gOnlineStateSource = online ? &link : nullptr;
+        std::optional<HookInstaller<COnlineStateSource*>> state;
+        state.emplace(gOnlineStateSource, online ? &link : nullptr);
         in.Seek(0);
         CDLPJConvSysPrm section(&info, sys.data());
-        gOnlineStateSource = nullptr;
+        state.reset();
         CDLPJPrm::Load(&section, &in);
         in.ClearResult();
     }

@@ -9,8 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "host/core/Hook.h"
+#include "console/hmi/window/PanelHandlers.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
 #include "console/frame/LCDScreen.h"
 #include "console/graph/LCDGraph.h"
 #include "console/hmi/input/HMIFKey.h"
@@ -47,11 +51,12 @@ protected:
     void SetUp() override
     {
         lcd = std::make_unique<graphtest::LcdGlobals>();
-        InstallSceneCheckers();
+        hooks.Install(gSceneCheckerFactory, &MakeSceneRuleChecker);
+        CreateScenePrmCheckNotifier();
         projtest::ProjectTest::SetUp();
         gUIRtcManager = new CUIRtcManager(&hmitasktest::FixedClock);
         gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
-        InstallLCDDrawScript();
+        hooks.Install(gHMIDrawScript, &LCDDrawScript());
         CreateUISelectedCh();
         CreateTargetChServers();
         CreateUICtrlGlobals();
@@ -63,7 +68,9 @@ protected:
         CreateLevelMeterManager();
         CreateLCDWindowGroup();
         CreateUILEDManager();
-        InstallSceneStatusSource();
+        hooks.Install(gSceneStatusSource, &TargetSceneStatus());
+        hooks.Install(gUIPanelKeyOwners, &SelectedAuxKeys());
+        hooks.Install(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
         BeforeTask();
         task = CreateHMITask();
         task->Init();
@@ -76,7 +83,6 @@ protected:
         task->Exit();
         DestroyHMITask();
         AfterTask();
-        gSceneStatusSource = nullptr;
         DestroyUILEDManager();
         CHMIWindowGroup::SetActive(nullptr);
         DestroyLCDWindowGroup();
@@ -89,10 +95,9 @@ protected:
         DestroyUICtrlGlobals();
         DestroyUISelectedCh();
         DestroyTargetChServers();
-        RemoveLCDDrawScript();
         DestroyUIRtcManager();
         projtest::ProjectTest::TearDown();
-        gSceneCheckerFactory = &MakeDefaultSceneChecker;
+        hooks.Release();  // the rules, the LCD interpreter, the scene status, the bus keys
         GetScenePrmCheckNotifier().Clear();
         lcd.reset();
     }
@@ -140,6 +145,7 @@ protected:
     }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    HookList hooks;  // what the start-up would install, from SetUp to TearDown
     CHMITask* task = nullptr;
 };
 

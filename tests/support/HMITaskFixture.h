@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 
+#include "host/core/Hook.h"
+#include "console/hmi/window/PanelHandlers.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
 #include "support/ProjectFixture.h"
 #include "support/GraphTestSupport.h"
 #include "support/PaneSearch.h"
@@ -60,7 +64,8 @@ protected:
         CreateLCDWindowGroup();
         savedScenes = gSceneManager;
         gSceneManager = &scenes;     // a scene manager without scene memories
-        InstallSceneStatusSource();  // the frame shows the scene manager's selection
+        sceneStatus.emplace(gSceneStatusSource, &TargetSceneStatus());  // the frame shows the scene manager's selection
+        windowsHook.emplace(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
         task = CreateHMITask();
         task->Init();
         task->Start();
@@ -72,7 +77,8 @@ protected:
         DestroyLevelMeterManager();
         CHMIWindowGroup::SetActive(nullptr);
         DestroyLCDWindowGroup();
-        gSceneStatusSource = nullptr;
+        windowsHook.reset();
+        sceneStatus.reset();
         gSceneManager = savedScenes;
         DestroyLCDWidgetImages();
         DestroyValueBoxPainters();
@@ -103,6 +109,8 @@ protected:
     std::unique_ptr<graphtest::LcdGlobals> lcd;
     CHMITask* task = nullptr;
     CSceneManager scenes;
+    std::optional<HookInstaller<CSceneStatusSource*>> sceneStatus;  // from SetUp to TearDown
+    std::optional<HookInstaller<void (*)()>> windowsHook;              // the panel handler scheme's, likewise
     CSceneManager* savedScenes = nullptr;
 };
 

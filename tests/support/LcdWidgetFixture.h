@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <list>
+#include <optional>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/graph/LCDGraph.h"
 #include "console/hmi/input/HMIKey.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
@@ -70,14 +72,14 @@ protected:
     void SetUp() override
     {
         LcdWindows::SetUp();
-        InstallLCDDrawScript();
+        drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
         SetCurrentKeyManager(&keys);
     }
     void TearDown() override
     {
         SetCurrentKeyManager(nullptr);
         LcdWindows::TearDown();
-        RemoveLCDDrawScript();
+        drawScript.reset();
     }
     // Opens a screen (the screen area, filled with `color`) holding what
     // `body` adds, and lets the focus settle.
@@ -102,6 +104,7 @@ protected:
     }
 
     WidgetKeys keys;
+    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter, from SetUp to TearDown
     CHMIScript script;
 };
 

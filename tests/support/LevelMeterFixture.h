@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/runtime/Periodical.h"
 #include "console/widgets/meters/LevelMeterManager.h"
 #include "console/params/target/TargetCh.h"
@@ -50,7 +52,7 @@ protected:
         gSelTargetCh->Select(kTargetChCh, 0);
         gSent.clear();
         gNowMs = 1000;
-        gLevelMeterSender = &RecordRequest;
+        sender.emplace(gLevelMeterSender, &RecordRequest);
         gLevelMeterClock = &TestClock;
         gLevelMeterSettings = SLevelMeterSettings();
         CreateLevelMeterManager();
@@ -60,7 +62,7 @@ protected:
     void TearDown() override
     {
         DestroyLevelMeterManager();
-        gLevelMeterSender = nullptr;
+        sender.reset();
         gLevelMeterClock = &RtmGetTickMs;
         LevelMeterSwitch = 1;
         DestroyTargetChServers();
@@ -90,6 +92,7 @@ protected:
     }
 
     CLevelMeterManager* manager = nullptr;
+    std::optional<HookInstaller<LevelMeterSender>> sender;  // RecordRequest from SetUp to TearDown
 };
 
 }  // namespace metertest

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/data/library/LibData.h"
@@ -53,7 +55,8 @@ protected:
         CreateLibraries();
         CreateLibManagers();
         CreateSceneManager();
-        gLibConsoleLink = &link;
+        sceneEdits.emplace(gScenePrmWriteListener, gSceneManager);
+        linkHook.emplace(gLibConsoleLink, &link);
         // Scene store and recall allowed, no confirmations.
         SetUser(0x1800060C, 1);
         SetUser(0x1800070C, 1);
@@ -62,9 +65,10 @@ protected:
     }
     void TearDown() override
     {
-        gLibConsoleLink = nullptr;
+        linkHook.reset();
         SetLibraryLock(false);
         GetLCDWindowGroup()->CloseWindows(-1, -1);
+        sceneEdits.reset();
         DestroySceneManager();
         DestroyLibManagers();
         DestroyLibraries();
@@ -107,6 +111,8 @@ protected:
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
     RecordingConsoleLink link;
+    std::optional<HookInstaller<CLibConsoleLink*>> linkHook;  // link from SetUp to TearDown
+    std::optional<HookInstaller<CScenePrmWriteListener*>> sceneEdits;  // the scene manager, likewise
 };
 
 }  // namespace libtest

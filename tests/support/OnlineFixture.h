@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "link/midi/LMidiBackendLocal.h"
 #include "link/midi/LMidiClient.h"
 #include "link/online/DalvoDevice.h"
@@ -75,35 +77,32 @@ protected:
         ASSERT_TRUE(mMain->Start());
         os::SetMidiBackend(&backend);
         mClient = std::make_unique<LMidiClient>("Test");
-        gMidiInDevices = new LMidiInDevices;
-        gMidiOutDevices = new LMidiOutDevices;
-        gDalvoDeviceManager = new CDalvoDeviceManager;
+        gMidiInDevices = std::make_unique<LMidiInDevices>();
+        gMidiOutDevices = std::make_unique<LMidiOutDevices>();
+        gDalvoDeviceManager = std::make_unique<CDalvoDeviceManager>();
         manager = new RecordingOnlineManager;
-        gOnlineManager = manager;
+        managerHook.emplace(gOnlineManager, manager);
         manager->Start();
         gFakeMainFrame = new FakeMainFrame;
-        SetMainFramePoster([](uint32_t m, uintptr_t w, intptr_t l) {
+        poster.emplace(gMainFramePoster, [](uint32_t m, uintptr_t w, intptr_t l) {
             return gFakeMainFrame && gFakeMainFrame->PostMessage(m, w, l);
         });
         SetConsoleDeviceId(kDefaultConsoleDeviceId);
     }
     void TearDown() override
     {
-        SetMainFramePoster(nullptr);
+        poster.reset();
         // Messages already posted (some carry records the handler frees)
         // are delivered before the frame goes; nothing new can be posted.
         Pump([] { return false; }, 50);
         delete gFakeMainFrame;
         gFakeMainFrame = nullptr;
-        delete gDalvoDeviceManager;
-        gDalvoDeviceManager = nullptr;
+        gDalvoDeviceManager.reset();
         delete manager;
-        gOnlineManager = nullptr;
+        managerHook.reset();
         consoles.clear();
-        delete gMidiOutDevices;
-        gMidiOutDevices = nullptr;
-        delete gMidiInDevices;
-        gMidiInDevices = nullptr;
+        gMidiOutDevices.reset();
+        gMidiInDevices.reset();
         mClient.reset();
         os::SetMidiBackend(nullptr);
         mMain.reset();
@@ -155,6 +154,8 @@ protected:
 
     LMidiBackendLocal backend;
     RecordingOnlineManager* manager = nullptr;
+    std::optional<HookInstaller<COnlineManager*>> managerHook;  // manager, from SetUp to TearDown
+    std::optional<HookInstaller<MainFramePoster>> poster;        // to the fake main frame, likewise
     std::vector<std::unique_ptr<SimConsole>> consoles;
 
 private:

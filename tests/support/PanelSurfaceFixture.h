@@ -7,8 +7,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/widgets/values/UIValueFormatters.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
@@ -65,10 +67,11 @@ protected:
         CreateUIValueFormatters();
         CModelConfig::SelectModelConfig(4);
         gUISelectedCh->Start();
-        gPanelReplicaView = &view;
+        viewHook.emplace(gPanelReplicaView, &view);
         CreateUIManagers();
         CreateUILEDManager();
         CreateUISelectedAux();
+        keyOwners.emplace(gUIPanelKeyOwners, &SelectedAuxKeys());
         gUISelectedAux->Start();
         CreateUISelectedEqBand();
         gUISelectedEqBand->SelectHandler();
@@ -81,10 +84,11 @@ protected:
     {
         DestroyUIPanelLayer();
         DestroyUISelectedEqBand();
+        keyOwners.reset();
         DestroyUISelectedAux();
         DestroyUILEDManager();
         DestroyUIManagers();
-        gPanelReplicaView = nullptr;
+        viewHook.reset();
         DestroyUIValueFormatters();
         offertest::PanelWindowsTest::TearDown();
     }
@@ -128,6 +132,8 @@ public:
 
 protected:
     RecordingView view;
+    std::optional<HookInstaller<CPanelReplicaView*>> viewHook;  // view from SetUp to TearDown
+    std::optional<HookInstaller<CUIPanelKeyOwners*>> keyOwners;  // the selected bus's keys, likewise
 };
 
 }  // namespace surfacetest

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "host/core/Hook.h"
 #include "support/GraphTestSupport.h"
 #include "support/LcdWindowFixture.h"
 #include "support/OfferWindows.h"
@@ -21,7 +23,8 @@ protected:
         lcd = std::make_unique<graphtest::LcdGlobals>();
         SetActiveWindowGroup(CreateLCDWindowGroup());
         ResetOffers();
-        InstallPanelHandlerScheme();
+        windowsHook.emplace(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
+        StartPanelHandlerScheme();
     }
     void TearDown() override
     {
@@ -29,11 +32,13 @@ protected:
         SetActiveWindowGroup(nullptr);
         DestroyLCDWindowGroup();
         lcd.reset();
-        RemovePanelHandlerScheme();
+        StopPanelHandlerScheme();
+        windowsHook.reset();
         ctrltest::UICtrlTest::TearDown();
     }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    std::optional<HookInstaller<void (*)()>> windowsHook;  // the panel handler scheme's, from SetUp to TearDown
 };
 
 }  // namespace offertest

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/data/pmm/VeskSplitDevInfo.h"
 #include "console/data/pmm/VeskStartup.h"
@@ -16,8 +17,8 @@ namespace test {
 
 class RecordingQuilloTransmitter : public CQuilloTransmitter {
 public:
-    RecordingQuilloTransmitter() : mPrevious(gQuilloTransmitter) { gQuilloTransmitter = this; }
-    ~RecordingQuilloTransmitter() override { gQuilloTransmitter = mPrevious; }
+    // Installed as the units' transmitter for its lifetime.
+    RecordingQuilloTransmitter() = default;
     RecordingQuilloTransmitter(const RecordingQuilloTransmitter&) = delete;
     RecordingQuilloTransmitter& operator=(const RecordingQuilloTransmitter&) = delete;
 
@@ -63,7 +64,7 @@ public:
     std::vector<std::tuple<int, int, int, int>> requests;   // port, unit, kind, argument
 
 private:
-    CQuilloTransmitter* mPrevious;
+    HookInstaller<CQuilloTransmitter*> mInstalled{gQuilloTransmitter, this};
 };
 
 class PersonalMixers {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "host/core/Hook.h"
 #include "console/widgets/lcd/LCDMouse.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/system/OnlineState.h"
@@ -67,8 +69,7 @@ protected:
     {
         QuilloWidgetTest::SetUp();
         CreateLCDMouse();
-        savedOnline = gOnlineStateSource;
-        gOnlineStateSource = &online;
+        onlineHook.emplace(gOnlineStateSource, &online);
         units = std::make_unique<test::RecordingQuilloTransmitter>();
     }
     void TearDown() override
@@ -76,7 +77,7 @@ protected:
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         lcdtest::Tick();
         units.reset();
-        gOnlineStateSource = savedOnline;
+        onlineHook.reset();
         DestroyLCDMouse();
         QuilloWidgetTest::TearDown();
     }
@@ -108,7 +109,7 @@ protected:
         OnlineState state = OnlineState::Online;
         OnlineState GetState() const override { return state; }
     } online;
-    COnlineStateSource* savedOnline = nullptr;
+    std::optional<HookInstaller<COnlineStateSource*>> onlineHook;  // online from SetUp to TearDown
     std::unique_ptr<test::RecordingQuilloTransmitter> units;
 };
 

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/params/id/PrmDesc.h"
 #include "console/params/notify/PrmListenerKinds.h"
@@ -76,8 +78,9 @@ class RuleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstallSceneCheckers();
-        InstallSoloManagers();
+        rules.Install(gSceneCheckerFactory, &MakeSceneRuleChecker);
+        CreateScenePrmCheckNotifier();
+        rules.Install(gPrmSoloManagerFactory, nullptr);  // the stores keep their own solo managers
         ClearRememberedSolos();
         CreatePrmNotifiers();
         savedSys = gLocalSysPrmRW;
@@ -95,10 +98,8 @@ protected:
         gLocalSysPrmRW = savedSys;
         DestroyPrmNotifiers();
         ClearRememberedSolos();
-        gPrmSoloManagerFactory = nullptr;
-        gSceneCheckerFactory = &MakeDefaultSceneChecker;
-        if (gOnlineStateSource == &online)
-            gOnlineStateSource = nullptr;
+        onlineHook.reset();
+        rules.Release();
         GetScenePrmCheckNotifier().Clear();
     }
 
@@ -141,7 +142,7 @@ protected:
     void SetSys(int p, int value) { sys.values[Sys(p)] = value; }
     static void Tick() { GetHMIPeriodicalService()->TickAll(); }
     // The console link reports a synchronised console.
-    void GoOnline() { gOnlineStateSource = &online; }
+    void GoOnline() { onlineHook.emplace(gOnlineStateSource, &online); }
 
     FakeSysStore sys;
     CPrmRW* savedSys = nullptr;
@@ -152,6 +153,8 @@ protected:
     struct : COnlineStateSource {
         OnlineState GetState() const override { return OnlineState::Online; }
     } online;
+    HookList rules;  // the rule factories from SetUp to TearDown
+    std::optional<HookInstaller<COnlineStateSource*>> onlineHook;  // online from GoOnline
 };
 
 // One expected value after a case.

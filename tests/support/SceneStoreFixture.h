@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/params/notify/PrmListener.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/rules/PrmSoloManager.h"
@@ -108,12 +110,11 @@ protected:
     void SetUp() override
     {
         gRec = &rec;
-        savedCheckers = gSceneCheckerFactory;
-        savedSolo = gPrmSoloManagerFactory;
-        gPrmTransmitter = &transmitter;
-        gScenePrmWriteListener = &sceneManager;
-        gSceneCheckerFactory = [](CSceneRW* s, int pos) -> CScenePrmChecker* { return new RecordingChecker(s, pos); };
-        gPrmSoloManagerFactory = [](CDspSceneRW* s) -> CPrmSoloManager* { return new RecordingSolo(s); };
+        hooks.Install(gPrmTransmitter, &transmitter);
+        hooks.Install(gScenePrmWriteListener, &sceneManager);
+        hooks.Install(gSceneCheckerFactory,
+                      [](CSceneRW* s, int pos) -> CScenePrmChecker* { return new RecordingChecker(s, pos); });
+        hooks.Install(gPrmSoloManagerFactory, [](CDspSceneRW* s) -> CPrmSoloManager* { return new RecordingSolo(s); });
         CreatePrmNotifiers();
         image = std::make_unique<SceneImage>();
         record = std::make_unique<SystemPart>();
@@ -123,10 +124,7 @@ protected:
     {
         DestroySceneStores();
         DestroyPrmNotifiers();
-        gPrmSoloManagerFactory = savedSolo;
-        gSceneCheckerFactory = savedCheckers;
-        gScenePrmWriteListener = nullptr;
-        gPrmTransmitter = nullptr;
+        hooks.Release();
         GetScenePrmCheckNotifier().Clear();
         gRec = nullptr;
     }
@@ -146,11 +144,10 @@ protected:
         return n;
     }
 
-    SceneCheckerFactory savedCheckers = nullptr;
-    PrmSoloManagerFactory savedSolo = nullptr;
     Recorder rec;
     RecordingSceneManager sceneManager;
     RecordingTransmitter transmitter;
+    HookList hooks;  // the fakes above, from SetUp to TearDown
     std::unique_ptr<SceneImage> image;
     std::unique_ptr<SystemPart> record;
 };

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/params/store/PrmTransmitter.h"
 
 namespace test {
@@ -12,12 +13,7 @@ namespace test {
 class SentParams : public CPrmTransmitter {
 public:
     // Installs itself as the stores' transmitter for its lifetime.
-    SentParams() { gPrmTransmitter = this; }
-    ~SentParams() override
-    {
-        if (gPrmTransmitter == this)
-            gPrmTransmitter = nullptr;
-    }
+    SentParams() = default;
     SentParams(const SentParams&) = delete;
     SentParams& operator=(const SentParams&) = delete;
 
@@ -27,6 +23,9 @@ public:
     void AnnounceGeqUnit(int, int) override {}
 
     std::vector<std::pair<PrmId, int>> sent;
+
+private:
+    HookInstaller<CPrmTransmitter*> mInstalled{gPrmTransmitter, this};
 };
 
 }  // namespace test

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/UnitRouting.h"
@@ -61,17 +63,16 @@ protected:
         system.values[SysPrmId(kSysPrmLibFrameBytes)] = 127;
         SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
         manager.SetConsoleOutput(&out, true);
-        gOnlineManager = &manager;
-        SetMainFramePoster(&KeepPosted);
+        hooks.Install(gOnlineManager, &manager);
+        hooks.Install(gMainFramePoster, &KeepPosted);
         Empty();
     }
     void TearDown() override
     {
         DeleteVeskUnitListParser();
         DeletePimboParser();
-        SetMainFramePoster(nullptr);
+        hooks.Release();
         PostedParsers().clear();
-        gOnlineManager = nullptr;
         SetMidiLinkStores({});
         Empty();
     }
@@ -104,6 +105,7 @@ protected:
     RecordingHandler out;
     FakePrmStore system;
     COnlineManager manager;
+    HookList hooks;  // manager and KeepPosted, from SetUp to TearDown
 };
 
 }  // namespace test

@@ -76,7 +76,7 @@ END_MESSAGE_MAP()
 CMainFrame::CMainFrame() : LFrameWnd(GetMainPanelTable(), nullptr)
 {
     gMainFrame = this;
-    InstallMainFramePoster();  // complete library parsers come here
+    OpenMainFramePosts();  // complete library parsers come here
     mDeviceNotify = nullptr;
     mDeviceChangePending = 0;
     InitConsole();
@@ -85,7 +85,7 @@ CMainFrame::CMainFrame() : LFrameWnd(GetMainPanelTable(), nullptr)
 CMainFrame::~CMainFrame()
 {
     if (gMainFrame == this) {
-        RemoveMainFramePoster();  // nothing more is posted here
+        CloseMainFramePosts();  // nothing more is posted here
         DeleteLibraryParser();
         DeleteVeskUnitListParser();
         DeletePimboParser();

@@ -1,5 +1,6 @@
 #include "app/glue/LibraryGlue.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "app/frame/MainFrame.h"
@@ -26,12 +27,14 @@ void FinishParser(CLibMsgParserGen* parser)
 }
 
 namespace {
-bool PostToMainFrame(uint32_t message, uintptr_t wParam, intptr_t lParam)
-{
-    return gMainFrame && gMainFrame->PostMessage(message, wParam, lParam);
-}
+std::atomic<bool> gMainFrameTakesPosts{false};
 }  // namespace
 
-void InstallMainFramePoster() { SetMainFramePoster(&PostToMainFrame); }
+bool PostToMainFrame(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    return gMainFrameTakesPosts.load() && gMainFrame && gMainFrame->PostMessage(message, wParam, lParam);
+}
 
-void RemoveMainFramePoster() { SetMainFramePoster(nullptr); }
+void OpenMainFramePosts() { gMainFrameTakesPosts.store(true); }
+
+void CloseMainFramePosts() { gMainFrameTakesPosts.store(false); }

@@ -2,6 +2,8 @@
 // parser is applied and deleted, and a library entry is answered.
 #pragma once
 
+#include <cstdint>
+
 class CLibMsgParser;
 class CLibMsgParserGen;
 
@@ -11,6 +13,10 @@ class CLibMsgParserGen;
 void FinishLibraryEntry(CLibMsgParser* parser);
 // Applies and deletes any parser (a library edit: no answer).
 void FinishParser(CLibMsgParserGen* parser);
-// The main frame posting for the console link: installed while it exists.
-void InstallMainFramePoster();
-void RemoveMainFramePoster();
+// How the console link posts to the main frame (any thread); start-up
+// installs it in gMainFramePoster.  It posts only while the main frame takes
+// posts: from OpenMainFramePosts (the main frame's construction) to
+// CloseMainFramePosts (its destruction).
+bool PostToMainFrame(uint32_t message, uintptr_t wParam, intptr_t lParam);
+void OpenMainFramePosts();
+void CloseMainFramePosts();

@@ -1,6 +1,7 @@
 #include "app/glue/PanelGlue.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/glue/KeyGlue.h"
 #include "app/glue/PanelOutput.h"
@@ -101,9 +102,9 @@ class CHostOnlineKey : public COnlineListener {
 public:
     void OnOnlineStateChanged() override { ShowOnlineKeyState(); }
 };
-CHostOnlineKey* gHostOnlineKey = nullptr;
+std::unique_ptr<CHostOnlineKey> gHostOnlineKey;
 
-CHostPanelGlue* gHostPanelGlue = nullptr;
+CHostPanelGlue gHostPanelGlue;
 
 // The console's LED states reach the replica's LED table.
 class CHostPanelLeds : public CPanelLedSink {
@@ -147,24 +148,14 @@ void ShowOnlineKeyState()
     SetMainPanelCtrlValue(CPanePanelSwOnline::kCtrlId, CPanePanelSwOnline::LedStateFor(GetOnlineState()));
 }
 
-void InstallPanelGlue()
+CPanelGlue& HostPanelGlue() { return gHostPanelGlue; }
+CPanelLedSink& HostPanelLeds() { return gHostPanelLeds; }
+CUIPanelReplica& HostPanelReplica() { return gHostPanelReplica; }
+CPanelReplicaView& HostPanelReplicaView() { return gHostPanelReplicaView; }
+
+void CreateOnlineKeyLamp()
 {
-    if (!gHostOnlineKey && gOnlineManager) gHostOnlineKey = new CHostOnlineKey;
-    if (!gHostPanelGlue) gHostPanelGlue = new CHostPanelGlue;
-    gPanelGlue = gHostPanelGlue;
-    gPanelLedSink = &gHostPanelLeds;
-    gUIPanelReplica = &gHostPanelReplica;
-    gPanelReplicaView = &gHostPanelReplicaView;
+    if (!gHostOnlineKey && gOnlineManager) gHostOnlineKey = std::make_unique<CHostOnlineKey>();
 }
 
-void RemovePanelGlue()
-{
-    if (gPanelGlue == gHostPanelGlue) gPanelGlue = nullptr;
-    if (gPanelLedSink == &gHostPanelLeds) gPanelLedSink = nullptr;
-    if (gUIPanelReplica == &gHostPanelReplica) gUIPanelReplica = nullptr;
-    if (gPanelReplicaView == &gHostPanelReplicaView) gPanelReplicaView = nullptr;
-    delete gHostPanelGlue;
-    gHostPanelGlue = nullptr;
-    delete gHostOnlineKey;
-    gHostOnlineKey = nullptr;
-}
+void DestroyOnlineKeyLamp() { gHostOnlineKey.reset(); }

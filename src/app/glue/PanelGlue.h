@@ -9,6 +9,11 @@
 
 #include "console/widgets/ui/LEDBlinkServer.h"
 
+class CPanelGlue;
+class CPanelLedSink;
+class CUIPanelReplica;
+class CPanelReplicaView;
+
 // The emulated LCD's mouse becomes the HMI layer's current mouse (the first
 // step of the console's start-up).
 void MakeLCDMouseCurrent();
@@ -47,7 +52,16 @@ inline uint8_t GetHostBlinkPhase() { return GetBlinkPhase(); }
 // blinking).
 void ShowOnlineKeyState();
 
-// The panel's panes reach the functions above (and the key glue) through
-// gPanelGlue while it is installed.
-void InstallPanelGlue();
-void RemovePanelGlue();
+// The host's side of the panel's seams; they only forward, so they hold no
+// state.  Start-up installs them: the panel's panes reach the functions above
+// (and the key glue) through gPanelGlue, the console's lamps and the panel
+// layer reach the replica through gPanelLedSink, gUIPanelReplica and
+// gPanelReplicaView.
+CPanelGlue& HostPanelGlue();
+CPanelLedSink& HostPanelLeds();
+CUIPanelReplica& HostPanelReplica();
+CPanelReplicaView& HostPanelReplicaView();
+// The ONLINE key's lamp follows the online state from Create (when there is
+// an online manager) to Destroy.
+void CreateOnlineKeyLamp();
+void DestroyOnlineKeyLamp();

@@ -49,11 +49,8 @@ void ApplyConsoleDataSet(SConsoleDataSet* set)
     DecodeConsoleDataSet(owned->address, owned->bytes.data(), owned->bytes.size(), &ApplyConsoleParam);
 }
 
-void InstallSyncGlue()
+const SOnlineSyncHost& SyncGlueHost()
 {
-    SOnlineSyncHost host;
-    host.localLockedMask = &GetLockedDataMask;
-    host.sendSystemSetup = &SendSystemSetupToConsole;
-    host.currentSceneNumber = &CurrentSceneNumber;
-    SetOnlineSyncHost(host);
+    static constexpr SOnlineSyncHost host{&GetLockedDataMask, &SendSystemSetupToConsole, &CurrentSceneNumber};
+    return host;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct SConsoleDataSet;
+struct SOnlineSyncHost;
 
 // The current values of system parameters 0x17000005, 0x17000006-0x1700000A,
 // 0x17000002, 0x17000003, 0x17000026, 0x17000027, then scene parameters
@@ -17,5 +18,7 @@ uint32_t GetProjectSyncWord();
 // Main thread: every value of a data set from the console applied without
 // being sent back; the record is deleted.
 void ApplyConsoleDataSet(SConsoleDataSet* set);
-// Start-up: the synchronisation reaches these through its host hooks.
-void InstallSyncGlue();
+// What the synchronisation asks of the application (the locked-data mask,
+// the system setup, the current scene number); start-up installs it in
+// gOnlineSyncHost.
+const SOnlineSyncHost& SyncGlueHost();

@@ -10,6 +10,7 @@
 #include "app/glue/PanelGlue.h"
 #include "app/glue/SyncGlue.h"
 #include "app/startup/MidiClient.h"
+#include "app/startup/Wiring.h"
 #include "link/midi/LMidiHandler.h"
 #include "console/runtime/Periodical.h"
 #include "link/online/ConsoleOutput.h"
@@ -55,14 +56,12 @@
 #include "console/params/store/TestModePrm.h"
 #include "console/params/store/UserPrm.h"
 #include "console/data/pmm/VeskStartup.h"
-#include "console/screens/channel/EqPopup.h"
-#include "console/screens/channel/ChEditSendsPopup.h"
+#include "console/screens/ScreenKeys.h"
 #include "host/draw/LImageData.h"
 #include "app/glue/PanelOutput.h"
 #include "console/panel/FaderCalibrator.h"
 #include "console/panel/recorder/CorvanPrm.h"
 #include "console/panel/recorder/Transport.h"
-#include "console/panel/recorder/TransportKeys.h"
 #include "console/widgets/ui/UIRtcManager.h"
 #include "console/widgets/ui/TempoTask.h"
 #include "console/panel/UISelectedAux.h"
@@ -78,20 +77,23 @@
 #include "host/runtime/LCFTimer.h"
 #include "host/runtime/LThread.h"
 
-CMidiClient* gMidiClient = nullptr;
-LMidiHandlerPrint* gMidiHandlerPrint = nullptr;
+std::unique_ptr<CMidiClient> gMidiClient;
+std::unique_ptr<LMidiHandlerPrint> gMidiHandlerPrint;
 
 namespace {
-// A beat lamp: user button n (key 1792 + n) has LED 43 + n; other keys have no lamp.
-void ShowTempoLamp(int key, bool on)
-{
-    if (key >= 1792 && key < 1800) SetPanelLED(43 + key - 1792, on ? 1 : 0);
-}
+// The objects the start-up sequence owns and the wiring installs.
+std::unique_ptr<COnlineManager> gOwnOnlineManager;
+std::unique_ptr<Dravo_YuboAppDelegate> gOwnAppDelegate;
+std::unique_ptr<Cquorin_emuApp> gOwnApp;
 }  // namespace
+
+COnlineManager* StartupOnlineManager() { return gOwnOnlineManager.get(); }
+MyAppDelegate* StartupAppDelegate() { return gOwnAppDelegate.get(); }
+Cquorin_emuApp* StartupApplication() { return gOwnApp.get(); }
 
 void BuildGlobalObjects()
 {
-    gHMIPeriodicalService = new LHMIPeriodicalService(false);
+    gHMIPeriodicalService = std::make_unique<LHMIPeriodicalService>(false);
     new LThreadRunLoopMain(false);  // records itself in gMainRunLoop
     StartHostDrawing();             // fonts, default port, image bank
     StartHostControls();            // the panel's keys own value controls
@@ -101,16 +103,14 @@ void BuildGlobalObjects()
     CreateBaseHMIManager();
     CreatePrmNotifiers();           // parameter-change notifiers flush on the console tick
     CreateCorvanPrm();              // the recorder units' memory and its notifier
-    InstallSceneCheckers();         // consistency rules, asked by every checked write
-    InstallSysCheckers();
-    InstallSoloManagers();
-    InstallFaderCalibrator();        // the configuration block hands it the calibration
-    InstallTransportLookup();        // the sub-display finds the recorder transports
+    Wire(WiringStage::Rules);       // consistency rules, asked by every checked write; fader calibration; transports
+    CreateScenePrmCheckNotifier();  // shows what the GATE and COMP rules refused
     CreateEmuFlashMemory();         // before any flash data memory
     CreateLibDataMemory();          // the library index and its two flash memories
     CreateLibraries();              // the library objects and the factory preset tables
     CreateLibManagers();            // the managers join the library-server list in their order
     CreateSceneManager();           // the scene manager joins it last
+    Wire(WiringStage::SceneManager);  // and hears of every scene edit
     CreateProjectRecord();          // project record, user accounts, CONF block
     {
         ProjDataBlock* block = gProjPrm->GetCurrentBlock();
@@ -125,7 +125,7 @@ void BuildGlobalObjects()
     CreateIdentityPrm();             // empty: this program never reads it from the flash
     CreateNetworkManagers();         // the simulated network devices and their managers
     CreateLCDGraphics();
-    InstallLCDDrawScript();         // every pane's draw scripts run on the LCD's interpreter
+    Wire(WiringStage::DrawScript);  // every pane's draw scripts run on the LCD's interpreter
     CreateUISelectedCh();           // the selected channel is the first target server
     CreateTargetChServers();
     CreateUICtrlGlobals();          // steppers, dial converters and user locks of the controls
@@ -135,8 +135,7 @@ void BuildGlobalObjects()
     CreateLCDMouse();               // the HMI layer's current mouse
     CreateLCDWindowGroup();
     CreateSysPowerManager();        // its window opens through the group
-    InstallPrmCautionView();        // the rules' cautions open LCD caution boxes
-    InstallSceneStatusSource();      // the screen frame shows the scene selection
+    Wire(WiringStage::Screens);     // the rules' cautions open LCD caution boxes; the frame shows the scene selection
     CreateLevelMeterManager();
     CreateUIAnalyzerManager();      // after the meters whose analyzer bands it resets
     CreateLEDBlinkServer();         // the replica's lamps blink in step
@@ -144,67 +143,54 @@ void BuildGlobalObjects()
     CreateUISelectedAux();          // the selected send bus and the bus keys' owner
     CreateUIRtcManager();           // the screens' clock
     CreateTempoTask();              // taps and beat lamps; started by the HMI task
-    gTempoLampOutput = &ShowTempoLamp;
+    Wire(WiringStage::Tempo);
     CreateTransports();             // the recorder units' transports
     CreateDiskStorage();            // the storage tasks and the song list, which the song player shows
-    CreateTransportKeyManagers();   // their keys join the global key handlers
-    CreateChEditKeyHandlers();      // the channel edit popups' panel keys (EQ)
-    CreateSendsKeyHandler();        // the SENDS key and the send edit targets
+    Wire(WiringStage::Storage);
+    CreateGlobalScreenKeys();       // the transports', channel edit popups' and SENDS keys
     CreateHMITask();
-    gMidiClient = new CMidiClient;
-    gOnlineManager = new COnlineManager;
-    gOnlineStateSource = gOnlineManager;  // the console software asks it whether it is online
-    InstallConsoleOutput();                // the stores transmit through the bridge
-    InstallQuilloOutput();                 // and the personal-mixer side through its own
-    InstallSyncGlue();                     // the transfers read the locked data and send the system setup
-    InstallLibConsoleLink();               // local library operations are mirrored to the console
-    gLevelMeterSender = &SendConsoleDT1;   // the meter requests too
-    gAnalyzerSender = &SendConsoleDT1;     // and the analyzer settings
-    TakeConsoleAlarmWindowIds();           // the console alarms' seven message windows
-    gDalvoDeviceManager = new CDalvoDeviceManager;
-    gAppDelegate = new Dravo_YuboAppDelegate;  // frame windows find their templates through it
-    gTheApp = new Cquorin_emuApp;
-    SetSaveQuestion([] { return gTheApp ? gTheApp->QuerySaveChanges() : IDOK; });  // going online from the console
-    gMidiInDevices = new LMidiInDevices;
-    gMidiOutDevices = new LMidiOutDevices;
-    gMidiHandlerPrint = new LMidiHandlerPrint;
+    gMidiClient = std::make_unique<CMidiClient>();
+    gOwnOnlineManager = std::make_unique<COnlineManager>();
+    Wire(WiringStage::OnlineManager);
+    CreateQuilloOnlineListener();   // the virtual unit hears of the offline state
+    Wire(WiringStage::Online);      // the console software asks it whether it is online and transmits through the link
+    TakeConsoleAlarmWindowIds();    // the console alarms' seven message windows
+    gDalvoDeviceManager = std::make_unique<CDalvoDeviceManager>();
+    gOwnAppDelegate = std::make_unique<Dravo_YuboAppDelegate>();
+    Wire(WiringStage::AppDelegate);  // frame windows find their templates through it
+    gOwnApp = std::make_unique<Cquorin_emuApp>();
+    Wire(WiringStage::App);          // going online from the console asks to save
+    gMidiInDevices = std::make_unique<LMidiInDevices>();
+    gMidiOutDevices = std::make_unique<LMidiOutDevices>();
+    gMidiHandlerPrint = std::make_unique<LMidiHandlerPrint>();
     CompletePanelLayoutScript();     // the main frame's panel
-    InstallPanelGlue();              // the panel's keys, mouse and faders reach the console software
+    CreateOnlineKeyLamp();           // the ONLINE key's lamp follows the online state
+    Wire(WiringStage::Panel);        // the panel's keys, mouse and faders reach the console software
 }
 
 void DestroyGlobalObjects()
 {
-    RemovePanelGlue();
-    delete gMidiHandlerPrint;
-    gMidiHandlerPrint = nullptr;
-    delete gMidiOutDevices;
-    gMidiOutDevices = nullptr;
-    delete gMidiInDevices;
-    gMidiInDevices = nullptr;
-    SetSaveQuestion(nullptr);
-    delete gTheApp;
-    gTheApp = nullptr;
-    delete gAppDelegate;
-    gAppDelegate = nullptr;
-    delete gDalvoDeviceManager;
-    gDalvoDeviceManager = nullptr;
-    gLevelMeterSender = nullptr;
-    gAnalyzerSender = nullptr;
-    RemoveLibConsoleLink();
-    RemoveQuilloOutput();
-    RemoveConsoleOutput();
-    gOnlineStateSource = nullptr;
-    delete gOnlineManager;
-    gOnlineManager = nullptr;
-    delete gMidiClient;
-    gMidiClient = nullptr;
+    Unwire(WiringStage::Panel);
+    DestroyOnlineKeyLamp();
+    gMidiHandlerPrint.reset();
+    gMidiOutDevices.reset();
+    gMidiInDevices.reset();
+    gOwnApp.reset();  // destroyed while still installed, then unwired
+    Unwire(WiringStage::App);
+    gOwnAppDelegate.reset();
+    Unwire(WiringStage::AppDelegate);
+    gDalvoDeviceManager.reset();
+    Unwire(WiringStage::Online);
+    DestroyQuilloOnlineListener();
+    gOwnOnlineManager.reset();
+    Unwire(WiringStage::OnlineManager);
+    gMidiClient.reset();
     DestroyHMITask();
-    DestroySendsKeyHandler();
-    DestroyChEditKeyHandlers();
-    DestroyTransportKeyManagers();
+    DestroyGlobalScreenKeys();
+    Unwire(WiringStage::Storage);
     DestroyDiskStorage();
     DestroyTransports();
-    gTempoLampOutput = nullptr;
+    Unwire(WiringStage::Tempo);
     DestroyTempoTask();
     DestroyUIRtcManager();
     DestroyUISelectedAux();
@@ -212,7 +198,7 @@ void DestroyGlobalObjects()
     DestroyLEDBlinkServer();
     DestroyUIAnalyzerManager();
     DestroyLevelMeterManager();
-    RemovePrmCautionView();
+    Unwire(WiringStage::Screens);
     DestroySysPowerManager();
     DestroyLCDWindowGroup();
     DestroyLCDMouse();
@@ -222,7 +208,7 @@ void DestroyGlobalObjects()
     DestroyUICtrlGlobals();
     DestroyUISelectedCh();
     DestroyTargetChServers();
-    RemoveLCDDrawScript();
+    Unwire(WiringStage::DrawScript);
     DestroyLCDGraphics();
     DestroyNetworkManagers();
     DestroyIdentityPrm();
@@ -234,12 +220,14 @@ void DestroyGlobalObjects()
     DestroySysPrmStores();
     DestroySceneStores();
     DestroyProjectRecord();
+    Unwire(WiringStage::SceneManager);
     DestroySceneManager();
     DestroyLibManagers();
     DestroyLibraries();
     DestroyLibDataMemory();
     DestroyEmuFlashMemory();
-    DestroyScenePrmCheckNotifier();  // made by InstallSceneCheckers
+    DestroyScenePrmCheckNotifier();
+    Unwire(WiringStage::Rules);
     DestroyCorvanPrm();
     DestroyPrmNotifiers();
     DestroyBaseHMIManager();
@@ -249,8 +237,7 @@ void DestroyGlobalObjects()
     StopHostControls();
     StopHostDrawing();
     delete gMainRunLoop;  // clears gMainRunLoop
-    delete gHMIPeriodicalService;
-    gHMIPeriodicalService = nullptr;
+    gHMIPeriodicalService.reset();
 }
 
 void SystemPowerCallback(uint32_t messageType, intptr_t)

@@ -5,13 +5,24 @@
 
 #include <cstdint>
 
+#include <memory>
+
 class CMidiClient;
 class LMidiHandlerPrint;
+class COnlineManager;
+class MyAppDelegate;
+class Cquorin_emuApp;
 
 // The program's MIDI client and the diagnostic MIDI handler; built by the
 // start-up sequence (which also builds the MIDI device lists of the link).
-extern CMidiClient* gMidiClient;
-extern LMidiHandlerPrint* gMidiHandlerPrint;
+extern std::unique_ptr<CMidiClient> gMidiClient;
+extern std::unique_ptr<LMidiHandlerPrint> gMidiHandlerPrint;
+
+// The objects the start-up sequence owns and installs (app/startup/Wiring.h);
+// null outside BuildGlobalObjects .. DestroyGlobalObjects.
+COnlineManager* StartupOnlineManager();
+MyAppDelegate* StartupAppDelegate();
+Cquorin_emuApp* StartupApplication();
 
 // Builds every global object of the program, in this order: the host periodic
 // service, the main loop object, the host drawing globals (fonts, default

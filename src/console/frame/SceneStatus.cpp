@@ -1,6 +1,6 @@
 #include "console/frame/SceneStatus.h"
 
-CSceneStatusSource* gSceneStatusSource = nullptr;
+constinit Hook<CSceneStatusSource*> gSceneStatusSource;
 
 namespace {
 constinit CObjAnchor<CSceneStatusListener> gListeners;

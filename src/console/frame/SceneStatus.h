@@ -2,6 +2,7 @@
 // (library/) provides it at start-up and tells the frame when it changed.
 #pragma once
 
+#include "host/core/Hook.h"
 #include "console/runtime/ObjList.h"
 
 class CSceneStatusSource {
@@ -16,7 +17,7 @@ public:
 
 // The installed source; null while there is none (scene 0, no name, neither
 // protected nor edited).
-extern CSceneStatusSource* gSceneStatusSource;
+extern Hook<CSceneStatusSource*> gSceneStatusSource;
 
 // Joins the list of the frame's scene panes at construction, leaves it at
 // destruction.

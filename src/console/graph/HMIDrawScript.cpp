@@ -268,7 +268,7 @@ const OpHandler kOps[CHMIDrawScript::kLastOp] = {
 
 }  // namespace
 
-constinit CHMIDrawScript* gHMIDrawScript = &gBaseDrawScript;
+constinit Hook<CHMIDrawScript*> gHMIDrawScript{&gBaseDrawScript};
 
 RefIndex HMIScriptRefText(const char* text)
 {

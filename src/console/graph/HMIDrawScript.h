@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "host/core/Hook.h"
 #include "console/runtime/DataStream.h"
 #include "host/core/RefRegistry.h"
 
@@ -61,4 +62,4 @@ RefIndex HMIScriptRefNative(HMIDrawNativeProc* proc);
 // The framework's interpreter, and the interpreter in use (starts at it; the
 // LCD's interpreter points it at itself when it is installed).
 CHMIDrawScript& HMIBaseDrawScript();
-extern CHMIDrawScript* gHMIDrawScript;
+extern Hook<CHMIDrawScript*> gHMIDrawScript;

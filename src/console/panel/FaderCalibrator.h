@@ -74,5 +74,3 @@ extern CFaderCalibrator gFaderCalibrator;
 // Writes the calibrator's default entry (R0..R3); nothing for a null entry.
 void WriteDefaultFaderCalEntry(uint8_t* entry);
 
-// Start-up: the configuration block hands its entries to gFaderCalibrator.
-inline void InstallFaderCalibrator() { gFaderCalibrationSink = &gFaderCalibrator; }

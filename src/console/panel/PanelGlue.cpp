@@ -1,3 +1,3 @@
 #include "console/panel/PanelGlue.h"
 
-CPanelGlue* gPanelGlue = nullptr;
+constinit Hook<CPanelGlue*> gPanelGlue;

@@ -5,6 +5,8 @@
 // nowhere.  Main thread only.
 #pragma once
 
+#include "host/core/Hook.h"
+
 class CPanelGlue {
 public:
     virtual ~CPanelGlue() = default;
@@ -24,4 +26,4 @@ public:
     virtual void OnlineKeyClicked() {}
 };
 
-extern CPanelGlue* gPanelGlue;
+extern Hook<CPanelGlue*> gPanelGlue;

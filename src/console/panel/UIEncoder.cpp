@@ -103,7 +103,7 @@ CUIEncoder::CUIEncoder() : CTargetChListener(gSelTargetCh), CUICenterBusListener
     SetPeriod(kLampDelayMs);
     Stop();
     Unregister();
-    if (!gDefaultPanelEncoderHandler) gDefaultPanelEncoderHandler = this;
+    if (!gDefaultPanelEncoderHandler) mDefaultHook.emplace(gDefaultPanelEncoderHandler, this);
 }
 
 CUIEncoder::~CUIEncoder()

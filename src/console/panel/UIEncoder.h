@@ -5,6 +5,9 @@
 // have something to edit.  Main thread only.
 #pragma once
 
+#include <optional>
+
+#include "host/core/Hook.h"
 #include "console/runtime/Periodical.h"
 #include "console/hmi/window/PanelHandlers.h"
 #include "console/params/notify/PrmListenerKinds.h"
@@ -74,6 +77,8 @@ public:
 private:
     CUIEncoderHandler* mHandlers[kEncoders] = {};
     CPrmListenerSys mHeadAmpMode;
+    // The first encoder made is the default handler while it lives.
+    std::optional<HookInstaller<CUIPanelEncoderHandler*>> mDefaultHook;
 };
 
 // The default encoder handler with its handlers, made current; null outside

@@ -8,7 +8,7 @@
 #include "console/widgets/ui/ModelConfig.h"
 #include "console/widgets/ui/UIPanelHandlers.h"
 
-CPanelReplicaView* gPanelReplicaView = nullptr;
+constinit Hook<CPanelReplicaView*> gPanelReplicaView;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // parameter moves the on-screen fader back.  Main thread only.
 #pragma once
 
+#include "host/core/Hook.h"
 #include "console/runtime/Periodical.h"
 #include "console/widgets/meters/LevelMeter.h"
 #include "console/params/notify/PrmListener.h"
@@ -29,7 +30,7 @@ public:
     // The group titles, the SEL panes and the AUX layer key redraw.
     virtual void UpdateLayerPanes() = 0;
 };
-extern CPanelReplicaView* gPanelReplicaView;
+extern Hook<CPanelReplicaView*> gPanelReplicaView;
 
 class CUIPanelChFader {
 public:

@@ -333,8 +333,8 @@ CUIPanelLayer::CUIPanelLayer() : CTargetChListener(gSelTargetCh), CUICenterBusLi
     mMain.SetStripIndex(ModelConfig().GetMainStripIndex());
     SetPeriod(1);
     gUIPanelLayer = this;
-    gPanelLayerStripHandler = this;
-    gModelLayerState = this;
+    mStripHandlerHook.emplace(gPanelLayerStripHandler, this);
+    mLayerStateHook.emplace(gModelLayerState, this);
     mUserFader.InitPrm(UserPrmId(kUserPrmLayerStrips));
     mUserFader.AttachToAnchor(gPrmNotifierUser);
     mUserFader.RefreshCache();
@@ -344,8 +344,8 @@ CUIPanelLayer::~CUIPanelLayer()
 {
     mUserFader.DetachAnchor();
     if (gUIPanelLayer == this) gUIPanelLayer = nullptr;
-    if (gPanelLayerStripHandler == this) gPanelLayerStripHandler = nullptr;
-    if (gModelLayerState == this) gModelLayerState = nullptr;
+    mLayerStateHook.reset();
+    mStripHandlerHook.reset();
 }
 
 int CUIPanelLayer::CheckLayer(int layer) const

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
+#include "host/core/Hook.h"
 #include "console/runtime/Periodical.h"
 #include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/params/notify/PrmListenerKinds.h"
@@ -247,6 +249,10 @@ private:
     CUIPanelChStrip mStrips[kStrips];
     CUIPanelChStripMain mMain;
     int mRequestValue = 0;
+    // The layer is the strip handler and the layer state of the lower layers
+    // while it lives.
+    std::optional<HookInstaller<CUIPanelChStripHandler*>> mStripHandlerHook;
+    std::optional<HookInstaller<CModelLayerState*>> mLayerStateHook;
 };
 
 // The current panel layer, or null (also gPanelLayerStripHandler and

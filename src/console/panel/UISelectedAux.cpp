@@ -271,12 +271,12 @@ bool CUISelectedAux::IsMainFaderSofMaster() const
 void CreateUISelectedAux()
 {
     if (!gUISelectedAux) gUISelectedAux = new CUISelectedAux;
-    gUIPanelKeyOwners = &gSelectedAuxKeys;
 }
+
+CUIPanelKeyOwners& SelectedAuxKeys() { return gSelectedAuxKeys; }
 
 void DestroyUISelectedAux()
 {
-    if (gUIPanelKeyOwners == &gSelectedAuxKeys) gUIPanelKeyOwners = nullptr;
     delete gUISelectedAux;
     gUISelectedAux = nullptr;
 }

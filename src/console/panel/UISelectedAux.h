@@ -145,11 +145,13 @@ private:
 CUICtrlLockUser& UISofLock();
 
 // The selected send bus; null outside CreateUISelectedAux (after the
-// selected channel) .. DestroyUISelectedAux.  Create also installs the
-// panel's key owners (the AUX and MTX bus keys).
+// selected channel) .. DestroyUISelectedAux.
 extern CUISelectedAux* gUISelectedAux;
 void CreateUISelectedAux();
 void DestroyUISelectedAux();
+// The panel's key owners (the AUX and MTX bus keys) of the selected bus;
+// start-up installs them in gUIPanelKeyOwners after CreateUISelectedAux.
+CUIPanelKeyOwners& SelectedAuxKeys();
 
 // An F-key command that switches between AUX and MTX sends: no caption of
 // its own, redrawn whenever the selected channel changes.

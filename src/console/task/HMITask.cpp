@@ -21,7 +21,6 @@
 #include "console/panel/UIPanelChFader.h"
 #include "console/panel/UIPanelLayer.h"
 #include "console/panel/UISelectedAux.h"
-#include "console/screens/system/UIScreenKeys.h"
 #include "console/panel/UISelChDirSwHandlers.h"
 #include "console/widgets/ui/UIKeyManager.h"
 #include "console/widgets/ui/UIPanelHandlers.h"
@@ -32,7 +31,7 @@
 #include "console/widgets/ui/ModelConfig.h"
 #include "console/screens/userbtn/UserBtnManager.h"
 #include "console/params/target/CenterBus.h"
-#include "console/screens/channel/ChDispScreen.h"
+#include "console/screens/ScreenKeys.h"
 
 namespace {
 
@@ -103,9 +102,8 @@ void CHMITask::Init()
     // 5. The UI and key managers (with the home screens' keys), the panel's
     // current handlers, and the F-key manager.
     CreateUIManagers();
-    CreateUIScreenKeyHandlers();
-    CreateChDispKeyHandler();
-    InstallPanelHandlerScheme();
+    CreateHomeScreenKeys();
+    StartPanelHandlerScheme();
     SetCurrentFKeyManager(GetLCDFKeyManager());
     // 6. Centre bus and the selected channel.
     if (gCenterBusWatcher) gCenterBusWatcher->Start();
@@ -237,9 +235,8 @@ void DestroyHMITask()
     DestroyUISelChDirSwHandlers();
     DestroyUIEncoder();
     DestroyUISelectedEqBand();
-    RemovePanelHandlerScheme();
-    DestroyUIScreenKeyHandlers();
-    DestroyChDispKeyHandler();
+    StopPanelHandlerScheme();
+    DestroyHomeScreenKeys();
     DestroyUIManagers();
     DestroyLCDFKeyManager();
     DestroyLCDScreenFrame();

@@ -3,7 +3,7 @@
 #include "host/os/os_runloop.h"
 #include "host/runtime/LThread.h"
 
-LHMIPeriodicalService* gHMIPeriodicalService = nullptr;
+constinit std::unique_ptr<LHMIPeriodicalService> gHMIPeriodicalService;
 
 // ---- LCFTimer
 
@@ -151,4 +151,4 @@ void LHMIPeriodicalService::Tick()
     for (LPeriodicalListener* l = mListeners.GetFirst(); l; l = mListeners.GetNext()) l->Tick(e);
 }
 
-LHMIPeriodical::LHMIPeriodical(bool registerNow) : LPeriodicalListener(gHMIPeriodicalService, registerNow) {}
+LHMIPeriodical::LHMIPeriodical(bool registerNow) : LPeriodicalListener(gHMIPeriodicalService.get(), registerNow) {}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "host/core/LObjAnchor.h"
 #include "host/runtime/GetTickMs.h"
@@ -122,4 +123,4 @@ public:
 
 // The host periodic service that the main frame ticks every 10 ms; built
 // first by the start-up sequence.
-extern LHMIPeriodicalService* gHMIPeriodicalService;
+extern std::unique_ptr<LHMIPeriodicalService> gHMIPeriodicalService;

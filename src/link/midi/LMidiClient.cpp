@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-LMidiInDevices* gMidiInDevices = nullptr;
-LMidiOutDevices* gMidiOutDevices = nullptr;
+constinit std::unique_ptr<LMidiInDevices> gMidiInDevices;
+constinit std::unique_ptr<LMidiOutDevices> gMidiOutDevices;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -200,5 +201,5 @@ protected:
 
 // The program's MIDI input and output device lists; built by the start-up
 // sequence, null before and after.
-extern LMidiInDevices* gMidiInDevices;
-extern LMidiOutDevices* gMidiOutDevices;
+extern std::unique_ptr<LMidiInDevices> gMidiInDevices;
+extern std::unique_ptr<LMidiOutDevices> gMidiOutDevices;

@@ -122,10 +122,4 @@ void CConsoleOutput::AnnounceFxUnit(int unit, int origin) { gMidiTxHub.SendCurre
 
 void CConsoleOutput::AnnounceGeqUnit(int unit, int origin) { gMidiTxHub.SendCurrentGeqEntry(unit, origin); }
 
-void InstallConsoleOutput() { gPrmTransmitter = &gConsoleOutput; }
-
-void RemoveConsoleOutput()
-{
-    if (gPrmTransmitter == &gConsoleOutput)
-        gPrmTransmitter = nullptr;
-}
+CPrmTransmitter& ConsoleOutput() { return gConsoleOutput; }

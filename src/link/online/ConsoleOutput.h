@@ -44,6 +44,5 @@ public:
     void AnnounceGeqUnit(int unit, int origin) override;
 };
 
-// Start-up: makes the bridge the stores' transmitter; shut-down removes it.
-void InstallConsoleOutput();
-void RemoveConsoleOutput();
+// The bridge; start-up installs it in gPrmTransmitter.
+CPrmTransmitter& ConsoleOutput();

@@ -10,7 +10,7 @@
 #include "host/runtime/GetTickMs.h"
 #include "host/ui/window/LFrameDialog.h"
 
-CDalvoDeviceManager* gDalvoDeviceManager = nullptr;
+constinit std::unique_ptr<CDalvoDeviceManager> gDalvoDeviceManager;
 
 namespace {
 

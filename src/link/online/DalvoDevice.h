@@ -172,4 +172,4 @@ void FillConsoleList(LDialogItemComboBox& combo);
 const char* ConsoleModelName();
 
 // The one device manager; built by the start-up sequence.
-extern CDalvoDeviceManager* gDalvoDeviceManager;
+extern std::unique_ptr<CDalvoDeviceManager> gDalvoDeviceManager;

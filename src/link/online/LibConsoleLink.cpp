@@ -27,9 +27,4 @@ CLibConsoleOutput gLibConsoleOutput;
 
 }  // namespace
 
-void InstallLibConsoleLink() { gLibConsoleLink = &gLibConsoleOutput; }
-
-void RemoveLibConsoleLink()
-{
-    if (gLibConsoleLink == &gLibConsoleOutput) gLibConsoleLink = nullptr;
-}
+CLibConsoleLink& LibConsoleOutput() { return gLibConsoleOutput; }

@@ -2,6 +2,7 @@
 // current scene number and the console's own undo.
 #pragma once
 
-// Start-up: the libraries send through the console output.
-void InstallLibConsoleLink();
-void RemoveLibConsoleLink();
+class CLibConsoleLink;
+
+// The libraries' way to the console; start-up installs it in gLibConsoleLink.
+CLibConsoleLink& LibConsoleOutput();

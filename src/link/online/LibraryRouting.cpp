@@ -1,6 +1,5 @@
 #include "link/online/LibraryRouting.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -8,8 +7,6 @@
 #include "link/sysex/LibMsgParser.h"
 
 namespace {
-
-std::atomic<MainFramePoster> sPoster{nullptr};
 
 std::mutex sSlotLock;
 std::unique_ptr<CLibMsgParser> sParser;  // guarded by sSlotLock
@@ -44,12 +41,11 @@ bool FeedLocked(bool edit, uint32_t address, const uint8_t* bytes, size_t length
 
 }  // namespace
 
-void SetMainFramePoster(MainFramePoster poster) { sPoster.store(poster); }
+constinit Hook<MainFramePoster> gMainFramePoster;
 
 bool PostMainFrameMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-    const MainFramePoster poster = sPoster.load();
-    return poster && poster(message, wParam, lParam);
+    return gMainFramePoster && gMainFramePoster(message, wParam, lParam);
 }
 
 bool PostParserToMainFrame(uint32_t message, uintptr_t wParam, CLibMsgParserGen* parser)

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/core/Hook.h"
+
 class CLibMsgParser;
 class CLibMsgParserGen;
 class CLibEditMsgParser;
@@ -18,9 +20,10 @@ inline constexpr uint32_t kMsgLibEntryReceived = 0x800A;
 inline constexpr uint32_t kMsgLibEditDone = 0x800E;
 
 // How the console link posts to the main frame: false when there is none.
+// Installed at start-up, before the MIDI input threads run, and removed after
+// they end; the poster itself answers false while no main frame takes posts.
 using MainFramePoster = bool (*)(uint32_t message, uintptr_t wParam, intptr_t lParam);
-// The main frame installs itself while it exists (null removes).
-void SetMainFramePoster(MainFramePoster poster);
+extern Hook<MainFramePoster> gMainFramePoster;
 // Posts through the installed poster (any thread); false when there is none.
 bool PostMainFrameMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 

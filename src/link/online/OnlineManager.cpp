@@ -16,7 +16,7 @@
 #include "link/sysex/MidiDevInfo.h"
 #include "host/ui/window/LShellDialogs.h"
 
-COnlineManager* gOnlineManager = nullptr;
+constinit Hook<COnlineManager*> gOnlineManager;
 
 namespace {
 
@@ -32,11 +32,9 @@ constexpr const char* kVersionMismatch =
 constexpr const char* kConnectionBroken = "The USB connection was broken.\t";
 constexpr const char* kOverwriteConsole = "Data in the CONSOLE will be overwritten.\nAre you sure?";
 
-SaveQuestion sSaveQuestion = nullptr;
-
 }  // namespace
 
-void SetSaveQuestion(SaveQuestion question) { sSaveQuestion = question; }
+constinit Hook<SaveQuestion> gSaveQuestion;
 
 int CheckIdentityReply(const uint8_t* p, size_t n, uint32_t* revision)
 {
@@ -312,7 +310,7 @@ int COnlineManager::Alert(const char* text, int style) { return ShowAlert(text, 
 bool COnlineManager::ConfirmStart()
 {
     if (mDirection == 1) return Alert(kOverwriteConsole, 49) == IDOK;
-    return !sSaveQuestion || sSaveQuestion() != IDCANCEL;
+    return !gSaveQuestion || gSaveQuestion() != IDCANCEL;
 }
 
 void COnlineManager::Connect(uint32_t sourceId)

@@ -14,6 +14,7 @@
 #include "link/midi/LMidiPort.h"
 #include "link/online/DalvoDevice.h"
 #include "console/params/system/OnlineState.h"
+#include "host/core/Hook.h"
 #include "host/core/LObjAnchor.h"
 #include "host/core/LVariString.h"
 #include "host/runtime/LCFTimer.h"
@@ -38,9 +39,9 @@ inline constexpr int kIdentityOfAnother = -2;
 int CheckIdentityReply(const uint8_t* payload, size_t length, uint32_t* revision);
 
 // The application's save-changes question (1 saved, 7 no, 2 cancel),
-// installed at start-up.
+// installed at start-up; none: going online asks nothing.
 using SaveQuestion = int (*)();
-void SetSaveQuestion(SaveQuestion question);
+extern Hook<SaveQuestion> gSaveQuestion;
 
 // The console output port: closing it first turns the console's meter
 // sending off (the meter request with all 66 bytes 0, waited for).
@@ -194,4 +195,4 @@ private:
 
 // The one online manager; built by the start-up sequence, which also makes
 // it the source of the online state.
-extern COnlineManager* gOnlineManager;
+extern Hook<COnlineManager*> gOnlineManager;

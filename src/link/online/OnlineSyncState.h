@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/core/Hook.h"
+
 class CDlgOnlineSync;
 class CLibMsgParserGen;
 
@@ -236,7 +238,7 @@ struct SOnlineSyncHost {
     void (*sendSystemSetup)() = nullptr;
     int (*currentSceneNumber)() = nullptr;
 };
-void SetOnlineSyncHost(const SOnlineSyncHost& host);
+extern Hook<const SOnlineSyncHost*> gOnlineSyncHost;
 
 // The global state objects.
 COnlineSyncState& IdleSyncState();

@@ -1,5 +1,7 @@
 #include "link/online/QuilloOutput.h"
 
+#include <memory>
+
 #include "link/online/ConsoleOutput.h"
 #include "link/online/MidiTxHub.h"
 #include "link/online/OnlineManager.h"
@@ -38,26 +40,16 @@ public:
     }
 };
 
-CQuilloOutput* gQuilloOutput = nullptr;
-CVeskVirtualOnlineListener* gVeskVirtualOnlineListener = nullptr;
+CQuilloOutput gQuilloOutput;  // no state: it only forwards
+std::unique_ptr<CVeskVirtualOnlineListener> gVeskVirtualOnlineListener;
 
 }  // namespace
 
-void InstallQuilloOutput()
+CQuilloTransmitter& QuilloOutput() { return gQuilloOutput; }
+
+void CreateQuilloOnlineListener()
 {
-    if (gQuilloOutput)
-        return;
-    gQuilloOutput = new CQuilloOutput;
-    gQuilloTransmitter = gQuilloOutput;
-    gVeskVirtualOnlineListener = new CVeskVirtualOnlineListener;
+    if (!gVeskVirtualOnlineListener) gVeskVirtualOnlineListener = std::make_unique<CVeskVirtualOnlineListener>();
 }
 
-void RemoveQuilloOutput()
-{
-    delete gVeskVirtualOnlineListener;
-    gVeskVirtualOnlineListener = nullptr;
-    if (gQuilloTransmitter == gQuilloOutput)
-        gQuilloTransmitter = nullptr;
-    delete gQuilloOutput;
-    gQuilloOutput = nullptr;
-}
+void DestroyQuilloOnlineListener() { gVeskVirtualOnlineListener.reset(); }

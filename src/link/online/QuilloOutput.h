@@ -2,7 +2,11 @@
 // through this transmitter, and the virtual unit hears of the offline state.
 #pragma once
 
-// Installs the transmitter and the online-state listener (after the online
-// manager exists); Remove undoes it.
-void InstallQuilloOutput();
-void RemoveQuilloOutput();
+class CQuilloTransmitter;
+
+// The transmitter; start-up installs it in gQuilloTransmitter.
+CQuilloTransmitter& QuilloOutput();
+// The virtual unit's online-state listener (after the online manager
+// exists); Destroy removes it.
+void CreateQuilloOnlineListener();
+void DestroyQuilloOnlineListener();

@@ -19,8 +19,6 @@
 
 namespace {
 
-SOnlineSyncHost sHost;
-
 constexpr uint32_t kMeterRequestWord = 0x10100000;
 constexpr size_t kMeterRequestBytes = 66;
 constexpr uint32_t kModeAddress = 0x22000000, kEndAddress = 0x22000001, kWriteAddress = 0x22000003,
@@ -84,7 +82,7 @@ COnlineManager* Manager() { return gOnlineManager; }
 
 }  // namespace
 
-void SetOnlineSyncHost(const SOnlineSyncHost& host) { sHost = host; }
+constinit Hook<const SOnlineSyncHost*> gOnlineSyncHost;
 
 // ---- entering, leaving, ticking ---------------------------------------------------------------
 
@@ -178,7 +176,7 @@ int COnlineSyncStateAll::NextStep(int step)
     switch (step) {
     case 1:
         if (d == 0) {
-            const uint32_t local = sHost.localLockedMask ? sHost.localLockedMask() : 0;
+            const uint32_t local = gOnlineSyncHost && gOnlineSyncHost->localLockedMask ? gOnlineSyncHost->localLockedMask() : 0;
             if (local) {
                 mLockedMask = local;
                 return 3;
@@ -255,7 +253,7 @@ void COnlineSyncStateAll::PerformStep()
             RestartTimeout();
             SendSweepRange();
         } else {
-            if (sHost.sendSystemSetup) sHost.sendSystemSetup();
+            if (gOnlineSyncHost && gOnlineSyncHost->sendSystemSetup) gOnlineSyncHost->sendSystemSetup();
             mCountdown = 1;  // the next tick moves on
         }
         break;
@@ -275,7 +273,7 @@ void COnlineSyncStateAll::PerformStep()
         SendSweepRange();
         break;
     case 27:
-        SendCurrentSceneNumber(sHost.currentSceneNumber ? sHost.currentSceneNumber() : 0);
+        SendCurrentSceneNumber(gOnlineSyncHost && gOnlineSyncHost->currentSceneNumber ? gOnlineSyncHost->currentSceneNumber() : 0);
         StartCategory(kKindCurrentScene, 1, "", false);
         break;
     case 28:

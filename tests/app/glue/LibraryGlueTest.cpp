@@ -1,10 +1,12 @@
 // The main thread's end of a library series: applied, deleted and answered
 // with 1, or 0 when it was refused; current effect units reach the
 // console-side scene store.
+#include "host/core/Hook.h"
 #include "app/glue/LibraryGlue.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,11 +45,11 @@ protected:
         CLibManagerServer::SetManager(kLibKindCh, &channels);
         CLibManagerServer::SetManager(kLibKindFx, &effects);
         manager.SetConsoleOutput(&out, false);
-        gOnlineManager = &manager;
+        managerHook.emplace(gOnlineManager, &manager);
     }
     void TearDown() override
     {
-        gOnlineManager = nullptr;
+        managerHook.reset();
         CLibManagerServer::SetManager(kLibKindCh, nullptr);
         CLibManagerServer::SetManager(kLibKindFx, nullptr);
         ProjectTest::TearDown();
@@ -78,6 +80,7 @@ protected:
     test::RecordingHandler out;
     test::RecordingLibrary channels, effects;
     COnlineManager manager;
+    std::optional<HookInstaller<COnlineManager*>> managerHook;  // manager, from SetUp to TearDown
 };
 
 TEST_F(LibraryGlue, AppliedEntriesAreAnsweredOneRefusedZero)

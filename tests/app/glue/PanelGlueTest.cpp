@@ -2,12 +2,14 @@
 // fader table, the LCD mouse's position and button, the wheel as turns of
 // encoder 6, the strips' number texts and group titles from the current
 // handlers, and what the panel's panes reach through CPanelGlue.
+#include "host/core/Hook.h"
 #include "app/glue/PanelGlue.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,12 +84,13 @@ TEST(PanelGlue, TheWheelTurnsEncoderSixByWholeDetentsWhileThereIsADefaultEncoder
 {
     PanelWheel(240);  // no handler: nothing
     RecordingEncoders encoders;
-    gDefaultPanelEncoderHandler = &encoders;
-    PanelWheel(240);
-    PanelWheel(-360);
-    PanelWheel(119);
-    PanelWheel(-121);
-    gDefaultPanelEncoderHandler = nullptr;
+    {
+        HookInstaller handler(gDefaultPanelEncoderHandler, &encoders);
+        PanelWheel(240);
+        PanelWheel(-360);
+        PanelWheel(119);
+        PanelWheel(-121);
+    }
     PanelWheel(120);
     EXPECT_EQ(encoders.turns, (std::vector<std::pair<int, int>>{{6, 2}, {6, -3}, {6, 0}, {6, -1}}));
 }
@@ -203,7 +206,8 @@ TEST(PanelGlue, AnLcdPressPutsTheLcdMouseThereAndPressesButtonZero)
 TEST(PanelGlue, ThePanelsPanesReachTheGlueOnceItIsInstalled)
 {
     EXPECT_EQ(gPanelGlue, nullptr);
-    InstallPanelGlue();
+    std::optional<HookInstaller<CPanelGlue*>> glue;
+    glue.emplace(gPanelGlue, &HostPanelGlue());
     ASSERT_NE(gPanelGlue, nullptr);
     RecordingFader fader;
     SetPanelFaderEntry(2, &fader);
@@ -211,7 +215,7 @@ TEST(PanelGlue, ThePanelsPanesReachTheGlueOnceItIsInstalled)
     gPanelGlue->PanelPostStripCommand(2);
     EXPECT_EQ(fader.moves, (std::vector<int>{194}));
     EXPECT_EQ(fader.homes, 1);
-    RemovePanelGlue();
+    glue.reset();
     EXPECT_EQ(gPanelGlue, nullptr);
 }
 

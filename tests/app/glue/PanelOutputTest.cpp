@@ -1,10 +1,12 @@
 // The console software's side of the panel replica: the LED table, lamps and
 // faders set by control id, the strip frame's mode and the sends-on-fader
 // buttons frame, in the running application; nothing without a main frame.
+#include "host/core/Hook.h"
 #include "app/glue/PanelOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 #include "app/frame/MainFrame.h"
@@ -100,12 +102,13 @@ TEST_F(PanelOutput, ConsoleLedsAndHandlerSwapsReachTheReplica)
     struct Strips : CUIPanelChStripHandler {
         int GetFrameMode() override { return 2; }
     } strips;
-    gPanelLayerStripHandler = &strips;
+    std::optional<HookInstaller<CUIPanelChStripHandler*>> layer;
+    layer.emplace(gPanelLayerStripHandler, &strips);
     SelectCurrentPanelHandlers(false);
     auto* frame = dynamic_cast<CPaneEmuChStripFrame*>(root->FindPaneById(1001));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetFrameMode(), 2);
-    gPanelLayerStripHandler = nullptr;
+    layer.reset();
     SelectCurrentPanelHandlers(false);
     EXPECT_EQ(frame->GetFrameMode(), 4) << "no handler: the model's";
 }

@@ -1,7 +1,8 @@
 // The console's start-up inside the host and the global objects: the LCD
 // mouse is current before the flash opens, every scene and library entry is
 // cleared (protected ones too) before the console software starts, and the
-// globals can be built and destroyed again without leaving a manager behind.
+// globals can be built and destroyed again without leaving a manager behind,
+// and the wiring installs every hook and puts each back.
 #include "app/startup/Startup.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,45 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
+#include "app/glue/LibraryGlue.h"
+#include "app/glue/PanelGlue.h"
+#include "app/glue/SyncGlue.h"
+#include "app/startup/Wiring.h"
+#include "console/data/library/TargetScene.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/frame/SceneStatus.h"
+#include "console/graph/HMIDrawScript.h"
+#include "console/hmi/subdisp/TransportCtrl.h"
+#include "console/hmi/window/PanelHandlers.h"
+#include "console/panel/FaderCalibrator.h"
+#include "console/panel/UIPanelChFader.h"
+#include "console/panel/UISelectedAux.h"
+#include "console/panel/recorder/Transport.h"
+#include "console/params/rules/PrmChecker.h"
+#include "console/params/rules/PrmCheckerRules.h"
+#include "console/params/rules/PrmCheckerSys.h"
+#include "console/params/rules/PrmSoloManager.h"
+#include "console/params/store/ConfigPrm.h"
+#include "console/params/store/PrmTransmitter.h"
+#include "console/params/store/SceneRW.h"
+#include "console/params/store/SysPrmRW.h"
+#include "console/params/system/OnlineState.h"
+#include "console/project/storage/SongList.h"
+#include "console/widgets/graphs/UIAnalyzerManager.h"
+#include "console/widgets/lcd/LCDDrawScript.h"
+#include "console/widgets/message/SystemMessages.h"
+#include "console/widgets/meters/LevelMeterManager.h"
+#include "console/widgets/ui/TempoTask.h"
+#include "console/widgets/ui/UIKeyManager.h"
+#include "console/widgets/ui/UILEDManager.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
+#include "host/ui/window/LAppDelegate.h"
+#include "link/online/ConsoleOutput.h"
+#include "link/online/LibConsoleLink.h"
+#include "link/online/LibraryRouting.h"
+#include "link/online/OnlineManager.h"
+#include "link/online/OnlineSyncState.h"
+#include "link/online/QuilloOutput.h"
 #include "console/hmi/input/HMIFKey.h"
 #include "console/hmi/input/HMIKey.h"
 #include "console/hmi/input/HMIMouse.h"
@@ -128,6 +168,66 @@ TEST_F(AppInProcess, TheGlobalsCanBeBuiltAndDestroyedAgainLeavingNoManagerBehind
     ASSERT_TRUE(Pump([] { return gMainFrame->IsTimerRunning(); }));
     EXPECT_TRUE(GetHMITask()->IsStarted());
     EXPECT_NE(gMainFrame->GetLCDPane(), nullptr);
+}
+
+// Every hook of the wiring file: whether it holds what the program installs,
+// and whether it holds again what it held before the start-up.
+struct SWiredHook {
+    const char* name;
+    bool (*installed)();
+    bool (*asBefore)();
+};
+
+const SWiredHook kWiredHooks[] = {
+    {"gSceneCheckerFactory", [] { return gSceneCheckerFactory == &MakeSceneRuleChecker; },
+     [] { return gSceneCheckerFactory == &MakeDefaultSceneChecker; }},
+    {"gSysCheckerFactory", [] { return gSysCheckerFactory == &MakeSysRuleChecker; },
+     [] { return gSysCheckerFactory && gSysCheckerFactory != &MakeSysRuleChecker; }},
+    {"gPrmSoloManagerFactory", [] { return !gPrmSoloManagerFactory; },
+     [] { return static_cast<bool>(gPrmSoloManagerFactory); }},
+    {"gFaderCalibrationSink", [] { return gFaderCalibrationSink == &gFaderCalibrator; }, [] { return !gFaderCalibrationSink; }},
+    {"gTransportLookup", [] { return gTransportLookup == &FindTransport; }, [] { return !gTransportLookup; }},
+    {"gScenePrmWriteListener", [] { return gScenePrmWriteListener && gScenePrmWriteListener == gSceneManager; },
+     [] { return !gScenePrmWriteListener; }},
+    {"gHMIDrawScript", [] { return gHMIDrawScript == &LCDDrawScript(); }, [] { return gHMIDrawScript == &HMIBaseDrawScript(); }},
+    {"gPrmCautionView", [] { return gPrmCautionView == &LCDPrmCautionView(); }, [] { return !gPrmCautionView; }},
+    {"gSceneStatusSource", [] { return gSceneStatusSource == &TargetSceneStatus(); }, [] { return !gSceneStatusSource; }},
+    {"gPanelWindowsChangedHook", [] { return gPanelWindowsChangedHook == &PanelHandlerSchemeWindowsChanged; },
+     [] { return !gPanelWindowsChangedHook; }},
+    {"gUIPanelKeyOwners", [] { return gUIPanelKeyOwners == &SelectedAuxKeys(); }, [] { return !gUIPanelKeyOwners; }},
+    {"gTempoLampOutput", [] { return static_cast<bool>(gTempoLampOutput); }, [] { return !gTempoLampOutput; }},
+    {"gUITransportTitle", [] { return gUITransportTitle == &SongPlayerTitle; }, [] { return !gUITransportTitle; }},
+    {"gOnlineManager", [] { return gOnlineManager && gOnlineManager == StartupOnlineManager(); }, [] { return !gOnlineManager; }},
+    {"gOnlineStateSource", [] { return gOnlineStateSource && gOnlineStateSource == StartupOnlineManager(); },
+     [] { return !gOnlineStateSource; }},
+    {"gPrmTransmitter", [] { return gPrmTransmitter == &ConsoleOutput(); }, [] { return !gPrmTransmitter; }},
+    {"gQuilloTransmitter", [] { return gQuilloTransmitter == &QuilloOutput(); }, [] { return !gQuilloTransmitter; }},
+    {"gOnlineSyncHost", [] { return gOnlineSyncHost == &SyncGlueHost(); }, [] { return !gOnlineSyncHost; }},
+    {"gLibConsoleLink", [] { return gLibConsoleLink == &LibConsoleOutput(); }, [] { return !gLibConsoleLink; }},
+    {"gLevelMeterSender", [] { return gLevelMeterSender == &SendConsoleDT1; }, [] { return !gLevelMeterSender; }},
+    {"gAnalyzerSender", [] { return gAnalyzerSender == &SendConsoleDT1; }, [] { return !gAnalyzerSender; }},
+    {"gMainFramePoster", [] { return gMainFramePoster == &PostToMainFrame; }, [] { return !gMainFramePoster; }},
+    {"gAppDelegate", [] { return gAppDelegate && gAppDelegate == StartupAppDelegate(); }, [] { return !gAppDelegate; }},
+    {"gTheApp", [] { return gTheApp && gTheApp == StartupApplication(); }, [] { return !gTheApp; }},
+    {"gSaveQuestion", [] { return static_cast<bool>(gSaveQuestion); }, [] { return !gSaveQuestion; }},
+    {"gPanelGlue", [] { return gPanelGlue == &HostPanelGlue(); }, [] { return !gPanelGlue; }},
+    {"gPanelLedSink", [] { return gPanelLedSink == &HostPanelLeds(); }, [] { return !gPanelLedSink; }},
+    {"gUIPanelReplica", [] { return gUIPanelReplica == &HostPanelReplica(); }, [] { return !gUIPanelReplica; }},
+    {"gPanelReplicaView", [] { return gPanelReplicaView == &HostPanelReplicaView(); }, [] { return !gPanelReplicaView; }},
+};
+
+TEST_F(AppInProcess, TheWiringInstallsEveryHookAndTheShutDownPutsEachBack)
+{
+    EXPECT_FALSE(NothingWired());
+    for (const SWiredHook& hook : kWiredHooks) EXPECT_TRUE(hook.installed()) << hook.name << " after the start-up";
+
+    DestroyGlobalObjects();
+    EXPECT_TRUE(NothingWired());
+    for (const SWiredHook& hook : kWiredHooks) EXPECT_TRUE(hook.asBefore()) << hook.name << " after the shut-down";
+
+    BuildGlobalObjects();  // for the fixture's own shut-down
+    gMainRunLoop->Start();
+    for (const SWiredHook& hook : kWiredHooks) EXPECT_TRUE(hook.installed()) << hook.name << " after a second start-up";
 }
 
 }  // namespace

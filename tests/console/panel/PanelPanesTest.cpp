@@ -3,9 +3,11 @@
 // mouse; the root draws the panel's background.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/widgets/lcd/LCDMouse.h"
 #include "host/core/RefRegistry.h"
 #include "support/PaneTestKit.h"
@@ -52,14 +54,14 @@ protected:
     {
         hosttest::HostFixture::SetUp();
         ImageBank()->RegisterResourceImages();
-        gPanelGlue = &glue;
+        glueHook.emplace(gPanelGlue, &glue);
         root = new CPaneRoot(nullptr, LRect{0, 0, 965, 685});
         root->AdjustSize(gNullDataStream);
     }
     void TearDown() override
     {
         root->Destroy();
-        gPanelGlue = nullptr;
+        glueHook.reset();
         hosttest::HostFixture::TearDown();
     }
     // A key of class T at (x, y) of the root.
@@ -75,6 +77,7 @@ protected:
     }
 
     RecordingGlue glue;
+    std::optional<HookInstaller<CPanelGlue*>> glueHook;  // glue, from SetUp to TearDown (or a case's end)
     CPaneRoot* root = nullptr;
 };
 
@@ -87,7 +90,7 @@ TEST_F(PanelPanes, TheRootPassesTheKeyboardsKeysAndTheWheelToTheGlue)
     EXPECT_TRUE(root->ScrollWheel(0, 2.0, LPoint{}));
     EXPECT_TRUE(root->ScrollWheel(0, -0.5, LPoint{}));
     EXPECT_EQ(glue.log, (std::vector<std::string>{"down 772", "down 772", "up 772", "down 1089", "wheel 240", "wheel -60"}));
-    gPanelGlue = nullptr;
+    glueHook.reset();
     EXPECT_TRUE(root->OnKeyDown(772)) << "taken, also without a glue";
 }
 
@@ -213,15 +216,14 @@ TEST_F(PanelPanes, StripKeysCarryTheirStripAndSelShowsFrameFourWithoutChannel)
 struct BlinkService {
     BlinkService()
     {
-        if (!gHMIPeriodicalService) gHMIPeriodicalService = new LHMIPeriodicalService, own = true;
+        if (!gHMIPeriodicalService) gHMIPeriodicalService = std::make_unique<LHMIPeriodicalService>(), own = true;
         CreateLEDBlinkServer();
     }
     ~BlinkService()
     {
         DestroyLEDBlinkServer();
         if (own) {
-            delete gHMIPeriodicalService;
-            gHMIPeriodicalService = nullptr;
+            gHMIPeriodicalService.reset();
         }
     }
     BlinkService(const BlinkService&) = delete;

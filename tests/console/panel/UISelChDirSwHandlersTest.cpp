@@ -1,6 +1,9 @@
 // The panel's direct keys pressed through the key manager: EQ, HPF, +48V and
 // PAD of the selected channel with their lamps, the talkback key's latching
 // and momentary use, and SOLO CLEAR.
+#include <optional>
+
+#include "host/core/Hook.h"
 #include "console/panel/UISelChDirSwHandlers.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +23,8 @@ protected:
     void SetUp() override
     {
         // The stores run the real rules (solo among them).
-        InstallSceneCheckers();
+        checkers.emplace(gSceneCheckerFactory, &MakeSceneRuleChecker);
+        CreateScenePrmCheckNotifier();
         ClearRememberedSolos();
         PanelSurfaceTest::SetUp();
         CreateUISelChDirSwHandlers();
@@ -29,12 +33,13 @@ protected:
     {
         DestroyUISelChDirSwHandlers();
         PanelSurfaceTest::TearDown();
-        gSceneCheckerFactory = &MakeDefaultSceneChecker;
+        checkers.reset();
         GetScenePrmCheckNotifier().Clear();
         ClearRememberedSolos();
     }
     static constexpr PrmId kTalkback = ScenePrmId::Make(kPrmBlockTb, 0, 0, kTbPrmSw);
     static constexpr PrmId kSoloStatus = ScenePrmId::Make(kPrmBlockMon, 0, 0, kMonPrmSoloMode);
+    std::optional<HookInstaller<SceneCheckerFactory>> checkers;  // the real rules, from SetUp to TearDown
 };
 
 // The +48V and PAD keys on a channel patched to a port of each type.

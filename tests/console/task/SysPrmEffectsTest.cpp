@@ -1,4 +1,7 @@
 // System parameters with side effects: listeners act on the next flush.
+#include <optional>
+
+#include "host/core/Hook.h"
 #include "console/task/SysPrmEffects.h"
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/store/TestModePrm.h"
@@ -33,10 +36,9 @@ protected:
     {
         RuleTest::SetUp();
         CreateCorvanPrm();  // every recorder unit present
-        savedLookup = gTransportLookup;
-        gTransportLookup = [](int kind) -> CTransportCtrl* {
+        lookup.emplace(gTransportLookup, [](int kind) -> CTransportCtrl* {
             return kind == kUITransportKind ? &uiTransport : kind == 2 ? &transport2 : nullptr;
-        };
+        });
         leds.counts = {};
         uiTransport.refreshes = 0;
         transport2.refreshes = 0;
@@ -44,7 +46,7 @@ protected:
     void TearDown() override
     {
         listeners.reset();
-        gTransportLookup = savedLookup;
+        lookup.reset();
         DestroyCorvanPrm();
         RuleTest::TearDown();
     }
@@ -58,7 +60,7 @@ protected:
 
     static inline RecordingTransport uiTransport, transport2;
     static CCorvanPrmInfoManager& Corvan() { return *gCorvanPrmInfoManager; }
-    TransportLookup savedLookup = nullptr;
+    std::optional<HookInstaller<TransportLookup>> lookup;  // the two transports, from SetUp to TearDown
     test::StripLedCounter leds;
     std::unique_ptr<CSysPrmListeners> listeners;
 };

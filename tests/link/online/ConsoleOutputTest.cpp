@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/data/library/LibManager.h"
 #include "link/online/ConsoleOutput.h"
 #include "link/online/MidiTxHub.h"
@@ -28,11 +30,11 @@ protected:
         SetMidiLinkStores({&scene, &system, nullptr, nullptr});
         CLibManagerServer::SetManager(kLibKindFx, &effects);
         manager.SetConsoleOutput(&out, true);
-        gOnlineManager = &manager;
+        managerHook.emplace(gOnlineManager, &manager);
     }
     void TearDown() override
     {
-        gOnlineManager = nullptr;
+        managerHook.reset();
         CLibManagerServer::SetManager(kLibKindFx, nullptr);
         SetMidiLinkStores({});
         SetConsoleDeviceId(kDefaultConsoleDeviceId);
@@ -51,6 +53,7 @@ protected:
     test::FakePrmStore scene, system;
     test::RecordingLibrary effects;
     COnlineManager manager;
+    std::optional<HookInstaller<COnlineManager*>> managerHook;  // manager, from SetUp to TearDown
 };
 
 TEST_F(ConsoleOutputTest, RecordsBeforeAnyIdentityReply)
@@ -126,7 +129,7 @@ TEST_F(ConsoleOutputTest, WaitingSendOnlyOnAnOpenDevice)
 
 TEST_F(ConsoleOutputTest, WithoutOnlineManagerNothingIsSent)
 {
-    gOnlineManager = nullptr;
+    HookInstaller noManager(gOnlineManager, nullptr);
     SendCurrentSceneNumber(1);
     gMidiTxHub.SendLibReply(0, 0, 1);
     EXPECT_TRUE(out.sysex.empty());

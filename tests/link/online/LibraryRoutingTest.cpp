@@ -1,3 +1,4 @@
+#include "host/core/Hook.h"
 #include "link/online/LibraryRouting.h"
 
 #include <gtest/gtest.h>
@@ -62,13 +63,12 @@ protected:
         for (size_t i = 0; i < entry.size(); ++i) entry[i] = static_cast<uint8_t>(i * 3);
         channels.entries[3] = entry;
         effects.entries[1] = Bytes(30, 7);
-        SetMainFramePoster(&RecordPost);
-        gOnlineManager = &manager;
+        hooks.Install(gMainFramePoster, &RecordPost);
+        hooks.Install(gOnlineManager, &manager);
     }
     void TearDown() override
     {
-        gOnlineManager = nullptr;
-        SetMainFramePoster(nullptr);
+        hooks.Release();
         DeleteLibraryParser();
         for (const Posted& p : gPosted) delete p.parser;
         gPosted.clear();
@@ -82,6 +82,7 @@ protected:
     test::FakePrmStore system;
     test::RecordingLibrary channels, effects;
     COnlineManager manager;
+    HookList hooks;  // RecordPost and manager, from SetUp to TearDown
     const CMidiDevInfo& info = GetOstraMidiDevInfoVari();
 };
 
@@ -146,7 +147,7 @@ TEST_F(LibraryRouting, EditsOfUnmirroredKindsAreNotStarted)
 
 TEST_F(LibraryRouting, WithoutMainFrameTheParserIsDropped)
 {
-    SetMainFramePoster(nullptr);
+    HookInstaller noMainFrame(gMainFramePoster, nullptr);
     CLibDT1Msg msg(info, kLibKindFx, 1);
     const std::vector<Frame> frames = Frames(msg);
     ASSERT_EQ(frames.size(), 1u);

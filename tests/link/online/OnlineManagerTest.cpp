@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/data/library/LibSynchronizer.h"
 #include "console/data/library/SceneManager.h"
 #include "link/online/OnlineGlue.h"
@@ -274,12 +275,13 @@ TEST_F(OnlineManagerTest, ConfirmationBeforeConnecting)
 
     manager->SetDirection(0);
     static int answer;
-    SetSaveQuestion([] { return answer; });
-    for (int a : {IDOK, IDNO, IDCANCEL}) {
-        answer = a;
-        EXPECT_EQ(manager->ConfirmStart(), a != IDCANCEL) << a;
+    {
+        HookInstaller question(gSaveQuestion, [] { return answer; });
+        for (int a : {IDOK, IDNO, IDCANCEL}) {
+            answer = a;
+            EXPECT_EQ(manager->ConfirmStart(), a != IDCANCEL) << a;
+        }
     }
-    SetSaveQuestion(nullptr);
     EXPECT_EQ(manager->alerts.size(), 2u) << "direction 0 asks only the save question";
 }
 

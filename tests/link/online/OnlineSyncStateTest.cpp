@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
 #include "support/OnlineFixture.h"
@@ -14,13 +15,9 @@ namespace {
 
 class OnlineSyncStateTest : public ::testing::Test {
 protected:
-    void SetUp() override { gOnlineManager = &manager; }
-    void TearDown() override
-    {
-        manager.SetSyncState(&IdleSyncState());
-        gOnlineManager = nullptr;
-    }
+    void TearDown() override { manager.SetSyncState(&IdleSyncState()); }
     test::RecordingOnlineManager manager;
+    HookInstaller<COnlineManager*> installed{gOnlineManager, &manager};
 };
 
 TEST_F(OnlineSyncStateTest, TheCountdownRunsOutIntoTheCommunicationError)

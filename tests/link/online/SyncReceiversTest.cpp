@@ -3,10 +3,12 @@
 // set's parameters; and a transfer state's library acknowledgements.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
@@ -27,16 +29,17 @@ protected:
     void SetUp() override
     {
         sPosted = &posted;
-        SetMainFramePoster([](uint32_t m, uintptr_t w, intptr_t l) {
+        poster.emplace(gMainFramePoster, [](uint32_t m, uintptr_t w, intptr_t l) {
             sPosted->emplace_back(m, w, l);
             return true;  // a heap record is the test's to delete
         });
     }
     void TearDown() override
     {
-        SetMainFramePoster(nullptr);
+        poster.reset();
         sPosted = nullptr;
     }
+    std::optional<HookInstaller<MainFramePoster>> poster;  // into posted, from SetUp to TearDown
     std::vector<Posted> posted;
 };
 
@@ -131,7 +134,7 @@ TEST(SyncTransfer, AnAcknowledgementOfAnotherEntryIsIgnoredAndResultZeroFails)
 {
     test::RecordingOnlineManager manager;
     test::RecordingHandler out;
-    gOnlineManager = &manager;
+    HookInstaller installed(gOnlineManager, &manager);
     manager.SetConsoleOutput(&out, false);
     manager.SetLibrariesChosen(true);
     {
@@ -155,7 +158,6 @@ TEST(SyncTransfer, AnAcknowledgementOfAnotherEntryIsIgnoredAndResultZeroFails)
         manager.SetSyncState(&IdleSyncState());
     }
     manager.SetConsoleOutput(nullptr, false);
-    gOnlineManager = nullptr;
 }
 
 }  // namespace

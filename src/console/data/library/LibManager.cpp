@@ -7,7 +7,7 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/data/library/LibData.h"
 
-CLibConsoleLink* gLibConsoleLink = nullptr;
+constinit Hook<CLibConsoleLink*> gLibConsoleLink;
 
 namespace {
 

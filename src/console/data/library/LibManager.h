@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/runtime/ObjList.h"
 #include "console/params/target/TargetCh.h"
 
@@ -120,7 +121,7 @@ public:
     // The console's own undo of its last recall.
     virtual void SendConsoleUndo() = 0;
 };
-extern CLibConsoleLink* gLibConsoleLink;
+extern Hook<CLibConsoleLink*> gLibConsoleLink;
 
 class CLibManager : public CObjLinker<CLibManager> {
 public:

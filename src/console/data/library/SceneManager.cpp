@@ -54,11 +54,7 @@ constexpr PrmId kExcludedIds[] = {0x0176000E, 0x0176000F, 0x01760010, 0x0177000E
 
 CSceneManager::CSceneManager(CLibData* data) : CTargetSceneServer(data) {}
 
-CSceneManager::~CSceneManager()
-{
-    if (gScenePrmWriteListener == this)
-        gScenePrmWriteListener = nullptr;
-}
+CSceneManager::~CSceneManager() = default;
 
 bool CSceneManager::IsExcludedFromEdit(PrmId id)
 {
@@ -184,7 +180,6 @@ CSceneManager* sOwnSceneManager = nullptr;
 void CreateSceneManager()
 {
     sOwnSceneManager = gSceneManager = new CSceneManager(GetLibData(kLibKindScene));
-    gScenePrmWriteListener = gSceneManager;
     gSceneCtrl = CSceneCtrl(gSceneManager);
 }
 

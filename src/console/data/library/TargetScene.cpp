@@ -334,4 +334,4 @@ CTargetSceneStatus gTargetSceneStatus;
 
 }  // namespace
 
-void InstallSceneStatusSource() { gSceneStatusSource = &gTargetSceneStatus; }
+CSceneStatusSource& TargetSceneStatus() { return gTargetSceneStatus; }

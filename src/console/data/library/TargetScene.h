@@ -112,5 +112,8 @@ bool GetSceneName(int n, char* buffer);
 bool IsSceneProtected(int n);
 bool IsSceneEdited(int n);
 
-// Start-up: the screen frame reads the selection from here.
-void InstallSceneStatusSource();
+class CSceneStatusSource;
+
+// The scene selection as the screen frame reads it; start-up installs it in
+// gSceneStatusSource.
+CSceneStatusSource& TargetSceneStatus();

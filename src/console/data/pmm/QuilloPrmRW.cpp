@@ -420,7 +420,7 @@ void CRemoteQuilloPrmRW::OnUnitSectionChanged(int port, int unit)
     TransmitUnitSection(port, unit);
 }
 
-CQuilloTransmitter* gQuilloTransmitter = nullptr;
+constinit Hook<CQuilloTransmitter*> gQuilloTransmitter;
 
 void CCurQuilloPrmRW::TransmitPrm(PrmId id, int value)
 {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "host/core/Hook.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/notify/PrmNotifier.h"
 #include "console/params/store/PrmRW.h"
@@ -144,7 +145,7 @@ public:
     // Asks (port, unit) for its data of QuilloTransferKind kind.
     virtual void RequestQuilloLibData(int /*port*/, int /*unit*/, int /*kind*/, int /*argument*/) {}
 };
-extern CQuilloTransmitter* gQuilloTransmitter;
+extern Hook<CQuilloTransmitter*> gQuilloTransmitter;
 
 // The store that local edits go through: every change is sent to the unit.
 class CCurQuilloPrmRW : public CRemoteQuilloPrmRW {

@@ -99,7 +99,7 @@ CLCDSubDispLayerREC::CLCDSubDispLayerREC() : CHMIPeriodical(true)
     SetFont(&gLCDTextFont14pl);
 }
 
-TransportLookup gTransportLookup = nullptr;
+constinit Hook<TransportLookup> gTransportLookup;
 
 CTransportCtrl* CLCDSubDispLayerREC::GetTransport() { return gTransportLookup ? gTransportLookup(kUITransportKind) : nullptr; }
 

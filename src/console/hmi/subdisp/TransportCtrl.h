@@ -4,6 +4,8 @@
 // lookup through which the layers find them.
 #pragma once
 
+#include "host/core/Hook.h"
+
 // States: 0 stop, 1 pause, 2 play, 3 record standby, 4 record.
 class CTransportCtrl {
 public:
@@ -24,5 +26,5 @@ public:
 // else null.
 using TransportLookup = CTransportCtrl* (*)(int kind);
 // Installed by the panel at start-up; null: the layers find no transport.
-extern TransportLookup gTransportLookup;
+extern Hook<TransportLookup> gTransportLookup;
 constexpr int kUITransportKind = -1;

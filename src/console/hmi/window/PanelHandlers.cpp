@@ -9,8 +9,8 @@ CUIPanelChMuteHandler* gCurPanelChMuteHandler = nullptr;
 CUIPanelFaderHandler* gCurPanelFaderHandler = nullptr;
 CUIPanelChMeterHandler* gCurPanelChMeterHandler = nullptr;
 CUIPanelEncoderHandler* gCurPanelEncoderHandler = nullptr;
-CUIPanelEncoderHandler* gDefaultPanelEncoderHandler = nullptr;
-void (*gPanelWindowsChangedHook)() = nullptr;
+constinit Hook<CUIPanelEncoderHandler*> gDefaultPanelEncoderHandler;
+constinit Hook<void (*)()> gPanelWindowsChangedHook;
 
 namespace {
 template <class H>
@@ -27,11 +27,7 @@ CUIPanelFaderHandler::~CUIPanelFaderHandler() { Forget(gCurPanelFaderHandler, th
 CUIPanelChMeterHandler::~CUIPanelChMeterHandler() { Forget(gCurPanelChMeterHandler, this); }
 CUIPanelChStripHandler::~CUIPanelChStripHandler() { Forget(gCurPanelChStripHandler, this); }
 
-CUIPanelEncoderHandler::~CUIPanelEncoderHandler()
-{
-    Forget(gCurPanelEncoderHandler, this);
-    Forget(gDefaultPanelEncoderHandler, this);
-}
+CUIPanelEncoderHandler::~CUIPanelEncoderHandler() { Forget(gCurPanelEncoderHandler, this); }
 
 void CUIPanelEncoderHandler::Activate() { RefreshPanelEncoderLeds(-1); }
 

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+#include "host/core/Hook.h"
+
 class CTargetCh;
 class CUIPanelChFader;
 
@@ -182,8 +184,8 @@ extern CUIPanelFaderHandler* gCurPanelFaderHandler;
 extern CUIPanelChMeterHandler* gCurPanelChMeterHandler;
 extern CUIPanelEncoderHandler* gCurPanelEncoderHandler;
 // The global default encoder handler (null: none).
-extern CUIPanelEncoderHandler* gDefaultPanelEncoderHandler;
+extern Hook<CUIPanelEncoderHandler*> gDefaultPanelEncoderHandler;
 
 // Run by the LCD window group after a window opened, closed or was
 // activated; installed by the panel (null: nothing happens).
-extern void (*gPanelWindowsChangedHook)();
+extern Hook<void (*)()> gPanelWindowsChangedHook;

@@ -8,8 +8,8 @@
 #include "console/params/system/VeskInfoPrms.h"
 #include "console/panel/recorder/CorvanPrm.h"
 
-uint32_t (*gTransportClock)() = &RtmGetTickMs;
-bool (*gUITransportTitle)(char*, int) = nullptr;
+constinit Hook<uint32_t (*)()> gTransportClock{&RtmGetTickMs};
+constinit Hook<bool (*)(char*, int)> gUITransportTitle;
 
 namespace {
 
@@ -480,10 +480,8 @@ void DestroyTransports()
     }
 }
 
-void InstallTransportLookup()
+CTransportCtrl* FindTransport(int kind)
 {
-    gTransportLookup = [](int kind) -> CTransportCtrl* {
-        if (kind == kUITransportKind) return &GetUITransport();
-        return GetTransportByKind(kind);
-    };
+    if (kind == kUITransportKind) return &GetUITransport();
+    return GetTransportByKind(kind);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/core/Hook.h"
 #include "console/runtime/ObjList.h"
 #include "console/runtime/Periodical.h"
 #include "console/runtime/RtmTask.h"
@@ -85,7 +86,7 @@ private:
 
 // The millisecond clock of the time-code counters (RtmGetTickMs unless a
 // test replaces it).
-extern uint32_t (*gTransportClock)();
+extern Hook<uint32_t (*)()> gTransportClock;
 
 class CMidiTransport : public CTransportCtrl {
 public:
@@ -181,12 +182,13 @@ private:
 CUITransport& GetUITransport();
 // Where the song player's title comes from: the recorder song list installs
 // it at start-up (null: no song).
-extern bool (*gUITransportTitle)(char* buffer, int length);
+extern Hook<bool (*)(char*, int)> gUITransportTitle;
 // The recorder transport of kind 0, 2 or 3; null for other kinds and
 // outside CreateTransports .. DestroyTransports.
 CCorvanTransport* GetTransportByKind(int kind);
-// Start-up: the three recorder transports and the sub-display's look-up of
-// every transport; shut-down in reverse.
+// Start-up: the three recorder transports; shut-down in reverse.
 void CreateTransports();
 void DestroyTransports();
-void InstallTransportLookup();
+// Every transport by kind (kUITransportKind the song player's); start-up
+// installs it in gTransportLookup for the sub-display.
+CTransportCtrl* FindTransport(int kind);

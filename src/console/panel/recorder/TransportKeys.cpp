@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <cstring>
 
 #include "console/params/id/PrmNames.h"
@@ -307,23 +308,20 @@ CTargetCorvanServer& GetTargetCorvanServer()
 // ---- start-up
 
 namespace {
-CUITransportKeyManager* gManagers[4] = {};
+std::unique_ptr<CUITransportKeyManager> gManagers[4];
 }
 
 void CreateTransportKeyManagers()
 {
     if (gManagers[0]) return;
-    gManagers[0] = new CMemRecTransportKeyManager;
+    gManagers[0] = std::make_unique<CMemRecTransportKeyManager>();
     int i = 1;
-    for (int kind : {0, 2, 3}) gManagers[i++] = new CCorvanTransportKeyManager(GetTransportByKind(kind));
+    for (int kind : {0, 2, 3}) gManagers[i++] = std::make_unique<CCorvanTransportKeyManager>(GetTransportByKind(kind));
 }
 
 void DestroyTransportKeyManagers()
 {
-    for (int i = 3; i >= 0; --i) {
-        delete gManagers[i];
-        gManagers[i] = nullptr;
-    }
+    for (int i = 3; i >= 0; --i) gManagers[i].reset();
 }
 
-CUITransportKeyManager* GetTransportKeyManager(int which) { return which >= 0 && which < 4 ? gManagers[which] : nullptr; }
+CUITransportKeyManager* GetTransportKeyManager(int which) { return which >= 0 && which < 4 ? gManagers[which].get() : nullptr; }

@@ -8,12 +8,12 @@ CScenePrmChecker* MakeDefaultSceneChecker(CSceneRW* store, int)
     return new CScenePrmChecker(store);
 }
 
-SceneCheckerFactory gSceneCheckerFactory = &MakeDefaultSceneChecker;
+constinit Hook<SceneCheckerFactory> gSceneCheckerFactory{&MakeDefaultSceneChecker};
 
 // ---------------------------------------------------------------------------
 // The GATE/COMP limit message
 
-CPrmCautionView* gPrmCautionView = nullptr;
+constinit Hook<CPrmCautionView*> gPrmCautionView;
 
 namespace {
 CScenePrmCheckNotifier* gScenePrmCheckNotifier = nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "host/core/Hook.h"
 #include "console/runtime/Periodical.h"
 #include "console/params/id/PrmId.h"
 
@@ -47,7 +48,7 @@ constexpr int kSceneCheckerCompSw = 3;   // compressor switches alike
 // Makes checker `position` (0..17) of a store's chain.  Until the rules are
 // installed every position is a CScenePrmChecker that accepts everything.
 using SceneCheckerFactory = CScenePrmChecker* (*)(CSceneRW* store, int position);
-extern SceneCheckerFactory gSceneCheckerFactory;
+extern Hook<SceneCheckerFactory> gSceneCheckerFactory;
 CScenePrmChecker* MakeDefaultSceneChecker(CSceneRW* store, int position);
 
 // Reports gate and compressor switches that could not be turned on: the
@@ -62,7 +63,7 @@ public:
     // the two lines (the second may be null) and an OK key under that id.
     virtual void ShowCaution(int winId, const char* line1, const char* line2) = 0;
 };
-extern CPrmCautionView* gPrmCautionView;
+extern Hook<CPrmCautionView*> gPrmCautionView;
 
 class CScenePrmCheckNotifier : public CHMIPeriodical {
 public:

@@ -609,9 +609,3 @@ CScenePrmChecker* MakeSceneRuleChecker(CSceneRW* store, int position)
     default: return nullptr;
     }
 }
-
-void InstallSceneCheckers()
-{
-    gSceneCheckerFactory = &MakeSceneRuleChecker;
-    CreateScenePrmCheckNotifier();  // shows what the GATE and COMP rules refused
-}

@@ -234,10 +234,9 @@ public:
 // when neither is pending.
 bool GetCheckLimitMessage(int flags, const char** line1, const char** line2);
 
-// Makes checker `position` of a scene store's chain; InstallSceneCheckers
-// makes it the factory every scene store built afterwards uses.
+// Makes checker `position` of a scene store's chain; start-up installs it in
+// gSceneCheckerFactory for every scene store built afterwards.
 CScenePrmChecker* MakeSceneRuleChecker(CSceneRW* store, int position);
-void InstallSceneCheckers();
 
 // Delay conversions of the screens (results in microseconds or display units).
 int DlyTimeFromMs(int tenthMs);

@@ -81,8 +81,3 @@ CSysPrmChecker* MakeSysRuleChecker(CPrmSysPrmRW* store, int position)
     default: return nullptr;
     }
 }
-
-void InstallSysCheckers()
-{
-    gSysCheckerFactory = &MakeSysRuleChecker;
-}

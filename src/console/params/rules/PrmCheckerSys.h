@@ -30,6 +30,6 @@ public:
     bool CheckSystemRecord(uint8_t* record) override;
 };
 
+// Start-up installs it in gSysCheckerFactory for every system store built
+// afterwards.
 CSysPrmChecker* MakeSysRuleChecker(CPrmSysPrmRW* store, int position);
-// Makes the factory every system store built afterwards uses.
-void InstallSysCheckers();

@@ -10,6 +10,7 @@
 // manager.
 #pragma once
 
+#include "host/core/Hook.h"
 #include "console/runtime/ObjList.h"
 #include "console/params/id/PrmId.h"
 
@@ -167,4 +168,4 @@ private:
 // Makes the manager of a console-side store; null: the manager above.
 // Tests put recording managers here.
 using PrmSoloManagerFactory = CPrmSoloManager* (*)(CDspSceneRW* store);
-extern PrmSoloManagerFactory gPrmSoloManagerFactory;
+extern Hook<PrmSoloManagerFactory> gPrmSoloManagerFactory;

@@ -382,8 +382,3 @@ CPrmSoloManager* GetSoloRules(CSceneRW* store)
 {
     return store ? store->GetSoloManager() : nullptr;
 }
-
-void InstallSoloManagers()
-{
-    gPrmSoloManagerFactory = nullptr;
-}

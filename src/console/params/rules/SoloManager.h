@@ -7,8 +7,5 @@ class CSceneRW;
 
 // The solo manager of a store; null when the store has none.
 CPrmSoloManager* GetSoloRules(CSceneRW* store);
-// Every console-side store built afterwards gets the solo manager itself,
-// whatever factory was set before.
-void InstallSoloManagers();
 // Forgets every remembered solo (the shared bit sets).
 void ClearRememberedSolos();

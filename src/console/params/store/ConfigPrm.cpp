@@ -11,7 +11,7 @@ constexpr char kConfigMark[4] = {'C', 'O', 'N', 'F'};
 }  // namespace
 
 CConfigPrm* gConfigPrm = nullptr;
-CFaderCalibrationSink* gFaderCalibrationSink = nullptr;
+constinit Hook<CFaderCalibrationSink*> gFaderCalibrationSink;
 
 CConfigPrm::CConfigPrm() : mBuffer(new uint8_t[kConfigBlockSize]())
 {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include "host/core/Hook.h"
+
 
 constexpr int kConfigBlockSize = 148;
 constexpr int kConfigEndMarkOffset = 144;
@@ -22,7 +24,7 @@ public:
     // Writes the default 8-byte entry.
     virtual void WriteDefaultEntry(uint8_t* entry) = 0;
 };
-extern CFaderCalibrationSink* gFaderCalibrationSink;
+extern Hook<CFaderCalibrationSink*> gFaderCalibrationSink;
 
 class CConfigPrm {
 public:

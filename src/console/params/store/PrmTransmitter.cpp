@@ -1,3 +1,3 @@
 #include "console/params/store/PrmTransmitter.h"
 
-CPrmTransmitter* gPrmTransmitter = nullptr;
+constinit Hook<CPrmTransmitter*> gPrmTransmitter;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "host/core/Hook.h"
 #include "console/params/id/PrmId.h"
 
 class CPrmTransmitter {
@@ -22,4 +23,4 @@ public:
 };
 
 // The installed transmitter; null while there is none.
-extern CPrmTransmitter* gPrmTransmitter;
+extern Hook<CPrmTransmitter*> gPrmTransmitter;

@@ -11,7 +11,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/id/PrmStorage.h"
 
-CScenePrmWriteListener* gScenePrmWriteListener = nullptr;
+constinit Hook<CScenePrmWriteListener*> gScenePrmWriteListener;
 
 namespace {
 
@@ -72,7 +72,7 @@ const SPrmDesc* UnitGroupDesc(int block, int prm)
 
 }  // namespace
 
-PrmSoloManagerFactory gPrmSoloManagerFactory = &MakeDefaultSoloManager;
+constinit Hook<PrmSoloManagerFactory> gPrmSoloManagerFactory{&MakeDefaultSoloManager};
 CCurSceneRW* gCurSceneRW = nullptr;
 CDspSceneRW* gDspSceneRW = nullptr;
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "host/core/Hook.h"
 #include "console/runtime/ObjList.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/id/PrmLayout.h"
@@ -32,7 +33,7 @@ public:
     virtual void OnParamWritten(PrmId id, int originFlag) = 0;
 };
 // The installed listener; null while there is none.
-extern CScenePrmWriteListener* gScenePrmWriteListener;
+extern Hook<CScenePrmWriteListener*> gScenePrmWriteListener;
 
 class CSceneRW : public CPrmRecordRW {
 public:

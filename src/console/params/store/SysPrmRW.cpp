@@ -30,7 +30,7 @@ constexpr int kExtOffsets[kSysLastPrm - kSysFirstExtPrm + 1] = {
 
 }  // namespace
 
-SysCheckerFactory gSysCheckerFactory = &MakeDefaultSysChecker;
+constinit Hook<SysCheckerFactory> gSysCheckerFactory{&MakeDefaultSysChecker};
 CPrmSysPrmRW* gPrmSysPrmRW = nullptr;
 CRemoteSysPrmRW* gRemoteSysPrmRW = nullptr;
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "host/core/Hook.h"
 #include "console/runtime/ObjList.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/store/PrmCheckedWrite.h"
@@ -44,7 +45,7 @@ protected:
 // Positions: 0 valid value, 1 main mute, 2 centre bus, 3 delay unit.
 constexpr int kSysCheckerCount = 4;
 using SysCheckerFactory = CSysPrmChecker* (*)(CPrmSysPrmRW* store, int position);
-extern SysCheckerFactory gSysCheckerFactory;
+extern Hook<SysCheckerFactory> gSysCheckerFactory;
 
 class CSysPrmRW : public CPrmRecordRW {
 public:

@@ -1,6 +1,6 @@
 #include "console/params/system/OnlineState.h"
 
-COnlineStateSource* gOnlineStateSource = nullptr;
+constinit Hook<COnlineStateSource*> gOnlineStateSource;
 
 OnlineState GetOnlineState()
 {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include "host/core/Hook.h"
+
 
 enum class OnlineState : int32_t {
     Offline = 0,
@@ -22,7 +24,7 @@ public:
 };
 
 // The installed source; null while there is none.
-extern COnlineStateSource* gOnlineStateSource;
+extern Hook<COnlineStateSource*> gOnlineStateSource;
 
 OnlineState GetOnlineState();
 // True in state Online only.

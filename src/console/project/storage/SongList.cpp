@@ -36,14 +36,6 @@ void TellTransport()
     GetUITransport().NotifySongListChanged();
 }
 
-// The song player's title: the first song of the list.
-bool SongTitle(char* buffer, int length)
-{
-    CFileInfoWav song;
-    if (!gDiskPlaylist || !gDiskPlaylist->GetFirst(&song)) return false;
-    std::snprintf(buffer, static_cast<size_t>(length), "%s", song.GetName());
-    return true;
-}
 
 }  // namespace
 
@@ -410,6 +402,14 @@ void CPlayListTask::OnRefresh(void* /*owner*/, void* /*userData*/)
     if (gDiskPlaylist) gDiskPlaylist->Refresh();
 }
 
+bool SongPlayerTitle(char* buffer, int length)
+{
+    CFileInfoWav song;
+    if (!gDiskPlaylist || !gDiskPlaylist->GetFirst(&song)) return false;
+    std::snprintf(buffer, static_cast<size_t>(length), "%s", song.GetName());
+    return true;
+}
+
 void CreateDiskStorage()
 {
     if (gDiskTask) return;
@@ -417,13 +417,11 @@ void CreateDiskStorage()
     gFileListTask = new CFileListTask;
     gPlayListTask = new CPlayListTask;
     gDiskPlaylist = new CDiskPlaylist;
-    gUITransportTitle = &SongTitle;
     gPlayListTask->RequestRefresh();
 }
 
 void DestroyDiskStorage()
 {
-    if (gUITransportTitle == &SongTitle) gUITransportTitle = nullptr;
     delete gDiskPlaylist;
     gDiskPlaylist = nullptr;
     delete gPlayListTask;

@@ -215,9 +215,11 @@ private:
     CRtmTaskMsgBox mMsgBox;
 };
 
-// Start-up: the tasks and the song list (scanned once), and the song
-// player's title source; shut-down in reverse.
+// Start-up: the tasks and the song list (scanned once); shut-down in reverse.
 void CreateDiskStorage();
+// The song player's title: the first song of the list; false without one.
+// Start-up installs it in gUITransportTitle.
+bool SongPlayerTitle(char* buffer, int length);
 void DestroyDiskStorage();
 CDiskTask* GetDiskTask();
 CFileListTask* GetFileListTask();

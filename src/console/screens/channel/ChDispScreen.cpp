@@ -1,6 +1,7 @@
 #include "console/screens/channel/ChDispScreen.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDFrameDraw.h"
@@ -83,7 +84,7 @@ const CHMIScript& CopyMixCloserScript()
 }
 
 CHMICrsMemo gChDispMemo;
-CUIScrKeyHandler* gChDispKey = nullptr;
+std::unique_ptr<CUIScrKeyHandler> gChDispKey;
 
 }  // namespace
 
@@ -143,13 +144,12 @@ CHMICrsMemo& GetChDispCrsMemo() { return gChDispMemo; }
 
 void CreateChDispKeyHandler()
 {
-    if (!gChDispKey) gChDispKey = new CUIScrKeyHandler(kKeyHomeChannel, &ChDispScreenScript());
+    if (!gChDispKey) gChDispKey = std::make_unique<CUIScrKeyHandler>(kKeyHomeChannel, &ChDispScreenScript());
 }
 
 void DestroyChDispKeyHandler()
 {
-    delete gChDispKey;
-    gChDispKey = nullptr;
+    gChDispKey.reset();
 }
 
 // ---- centre

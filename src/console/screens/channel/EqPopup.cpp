@@ -1,6 +1,7 @@
 #include "console/screens/channel/EqPopup.h"
 
 #include <array>
+#include <memory>
 
 #include "console/graph/HMIDrawScript.h"
 #include "console/graph/HMIGraphPort.h"
@@ -325,22 +326,21 @@ bool PeakClearAction(int32_t /*user*/, CHMIFKeyCmdr* /*command*/)
 // ---- the key
 
 namespace {
-CUIPUWKeyChEdit* gEqKey = nullptr;
+std::unique_ptr<CUIPUWKeyChEdit> gEqKey;
 }  // namespace
 
-CUIPUWKeyChEdit* GetEqKeyHandler() { return gEqKey; }
+CUIPUWKeyChEdit* GetEqKeyHandler() { return gEqKey.get(); }
 
 void CreateChEditKeyHandlers()
 {
-    if (!gEqKey) gEqKey = new CUIPUWKeyChEdit(kKeyChEditEq, &EqPopupScript(), kChSectionEq);
+    if (!gEqKey) gEqKey = std::make_unique<CUIPUWKeyChEdit>(kKeyChEditEq, &EqPopupScript(), kChSectionEq);
     CreateGateKeyHandler();
     CreateCompKeyHandlers();
 }
 
 void DestroyChEditKeyHandlers()
 {
-    delete gEqKey;
-    gEqKey = nullptr;
+    gEqKey.reset();
     DestroyGateKeyHandler();
     DestroyCompKeyHandlers();
 }

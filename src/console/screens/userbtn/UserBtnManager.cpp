@@ -20,7 +20,7 @@ CUIUserBtnHandler* AsHandler(void* object) { return static_cast<CUIUserBtnHandle
 
 CUIUserBtnManager::~CUIUserBtnManager()
 {
-    if (gUIUserButtonKeys == this) gUIUserButtonKeys = nullptr;
+    mKeysHook.reset();
     ReleaseAll();
 }
 
@@ -32,7 +32,7 @@ void CUIUserBtnManager::Start()
     }
     Rebuild();
     SetPrm(UserPrmId(kLevel1));
-    gUIUserButtonKeys = this;
+    if (!mKeysHook) mKeysHook.emplace(gUIUserButtonKeys, this);
 }
 
 void CUIUserBtnManager::ReleaseAll()

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "host/core/Hook.h"
 #include "console/runtime/DataTree.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/widgets/ui/UIKeyManager.h"
@@ -53,6 +55,8 @@ private:
     CUIUserBtnHandler* mHandlers[kUserButtons] = {};
     uint32_t mPressed = 0;
     bool mTreeRead = false;
+    // From Start on, the manager takes the user-button keys.
+    std::optional<HookInstaller<CUIUserButtonKeys*>> mKeysHook;
 };
 
 // Null outside CreateUIUserBtnManager .. DestroyUIUserBtnManager.

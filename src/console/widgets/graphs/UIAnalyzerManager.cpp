@@ -6,7 +6,7 @@
 #include "console/widgets/meters/LevelMeter.h"
 #include "console/widgets/meters/LevelMeterManager.h"
 
-AnalyzerSender gAnalyzerSender = nullptr;
+constinit Hook<AnalyzerSender> gAnalyzerSender;
 CUIAnalyzerManager* gUIAnalyzerManager = nullptr;
 
 CUIAnalyzerClient::~CUIAnalyzerClient()

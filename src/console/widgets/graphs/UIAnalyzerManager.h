@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/core/Hook.h"
 #include "console/hmi/control/HMIControl.h"
 #include "console/runtime/ObjList.h"
 #include "console/runtime/Periodical.h"
@@ -46,7 +47,7 @@ private:
 // How the manager sends a data set to the console (start-up installs the
 // console-output bridge; null sends nothing).
 using AnalyzerSender = void (*)(uint32_t addressWord, const uint8_t* bytes, size_t count, bool wait);
-extern AnalyzerSender gAnalyzerSender;
+extern Hook<AnalyzerSender> gAnalyzerSender;
 
 class CUIAnalyzerManager : public CHMIPeriodical, public CPrmListenerSys {
 public:

@@ -105,13 +105,3 @@ CLCDDrawScript& LCDDrawScript()
 {
     return gLCDDrawScript;
 }
-
-void InstallLCDDrawScript()
-{
-    gHMIDrawScript = &gLCDDrawScript;
-}
-
-void RemoveLCDDrawScript()
-{
-    if (gHMIDrawScript == &gLCDDrawScript) gHMIDrawScript = &HMIBaseDrawScript();
-}

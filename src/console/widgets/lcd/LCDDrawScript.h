@@ -62,9 +62,6 @@ CLCDFrameDraw* LCDPainterBlueQS();
 CLCDFrameDraw* LCDPainterLBlueQS();
 CLCDFrameDraw* LCDPainterBlueSB();
 
-// The one LCD interpreter.  Install makes it the interpreter every pane uses
-// (the start-up sequence calls it before any pane is built); Remove puts the
-// framework's own back.
+// The one LCD interpreter; start-up installs it in gHMIDrawScript, the
+// interpreter every pane uses, before any pane is built.
 CLCDDrawScript& LCDDrawScript();
-void InstallLCDDrawScript();
-void RemoveLCDDrawScript();

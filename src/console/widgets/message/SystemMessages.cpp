@@ -68,10 +68,4 @@ CLCDPrmCautionView gLCDPrmCautionView;
 
 }  // namespace
 
-void InstallPrmCautionView() { gPrmCautionView = &gLCDPrmCautionView; }
-
-void RemovePrmCautionView()
-{
-    if (gPrmCautionView == &gLCDPrmCautionView)
-        gPrmCautionView = nullptr;
-}
+CPrmCautionView& LCDPrmCautionView() { return gLCDPrmCautionView; }

@@ -13,7 +13,8 @@ void PostMessageWindow(int kind, const char* text, const char* text2, int window
 // Closes the window with that id; -1 does nothing.
 void CloseMessageWindow(int windowId);
 
-// Start-up: the parameter rules show their cautions as caution boxes with an
-// OK key (gPrmCautionView); Remove undoes it.
-void InstallPrmCautionView();
-void RemovePrmCautionView();
+class CPrmCautionView;
+
+// The parameter rules' cautions as caution boxes with an OK key; start-up
+// installs it in gPrmCautionView.
+CPrmCautionView& LCDPrmCautionView();

@@ -7,7 +7,7 @@
 
 std::atomic<uint8_t> LevelMeterSwitch{1};
 CLevelMeterManager* gLevelMeterManager = nullptr;
-LevelMeterSender gLevelMeterSender = nullptr;
+constinit Hook<LevelMeterSender> gLevelMeterSender;
 LevelMeterClock gLevelMeterClock = &RtmGetTickMs;
 
 namespace {

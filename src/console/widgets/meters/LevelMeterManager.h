@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/core/Hook.h"
 #include "console/runtime/Periodical.h"
 #include "console/widgets/meters/LevelMeter.h"
 #include "console/params/notify/PrmListenerKinds.h"
@@ -36,7 +37,7 @@ constexpr int kMeterRequestBytes = 66;
 // bridge installs itself at start-up; null sends nothing).  `wait`: return
 // once the record has gone out.
 using LevelMeterSender = void (*)(uint32_t addressWord, const uint8_t* bytes, size_t count, bool wait);
-extern LevelMeterSender gLevelMeterSender;
+extern Hook<LevelMeterSender> gLevelMeterSender;
 // The millisecond clock of the peak and over hold times (tests replace it).
 using LevelMeterClock = uint32_t (*)();
 extern LevelMeterClock gLevelMeterClock;

@@ -9,7 +9,7 @@
 #include "console/params/store/PrmRW.h"
 #include "console/params/system/ModelInfo.h"
 
-CModelLayerState* gModelLayerState = nullptr;
+constinit Hook<CModelLayerState*> gModelLayerState;
 
 namespace {
 CObjAnchor<CModelLayerWatcher>& LayerWatchers()

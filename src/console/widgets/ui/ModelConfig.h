@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "host/core/Hook.h"
 #include "console/runtime/ObjList.h"
 #include "console/params/target/TargetCh.h"
 
@@ -23,7 +24,7 @@ public:
     virtual int GetLastNormalLayer() const = 0;
     virtual int GetLastUserIndex() const = 0;
 };
-extern CModelLayerState* gModelLayerState;
+extern Hook<CModelLayerState*> gModelLayerState;
 
 // Told after the panel's current layer has changed (the F-key row's bar takes
 // the layer's colour).  Members join the one global list while they live.

@@ -8,7 +8,7 @@
 #include "console/params/store/SceneRW.h"
 
 CTempoTask* gTempoTask = nullptr;
-TempoLampOutput gTempoLampOutput = nullptr;
+constinit Hook<TempoLampOutput> gTempoLampOutput;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/core/Hook.h"
 #include "console/runtime/ObjList.h"
 #include "console/runtime/Periodical.h"
 #include "console/runtime/RtmTask.h"
@@ -39,7 +40,7 @@ protected:
 // Where beat lamps go: the panel lamp of a console key (installed at
 // start-up; null: nowhere).
 using TempoLampOutput = void (*)(int key, bool on);
-extern TempoLampOutput gTempoLampOutput;
+extern Hook<TempoLampOutput> gTempoLampOutput;
 
 // The lamp of a key: lit at a beat, out 30 ticks later.
 class CTempoBeatLed : public CTempoBeatIndicator {

@@ -7,8 +7,8 @@
 
 CUIKeyManager* gUIKeyManager = nullptr;
 CUIManager* gUIManager = nullptr;
-CUIPanelKeyOwners* gUIPanelKeyOwners = nullptr;
-CUIUserButtonKeys* gUIUserButtonKeys = nullptr;
+constinit Hook<CUIPanelKeyOwners*> gUIPanelKeyOwners;
+constinit Hook<CUIUserButtonKeys*> gUIUserButtonKeys;
 
 CObjAnchor<CUIShiftKeyListener>& UIShiftKeyListeners()
 {

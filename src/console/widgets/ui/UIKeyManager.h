@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "host/core/Hook.h"
 #include "console/runtime/ObjList.h"
 #include "console/hmi/input/HMIKey.h"
 #include "console/hmi/window/HMIWindow.h"
@@ -129,7 +130,7 @@ public:
     // True when the user button took the press or release.
     virtual bool OnUserButton(int index, bool down) = 0;
 };
-extern CUIPanelKeyOwners* gUIPanelKeyOwners;
+extern Hook<CUIPanelKeyOwners*> gUIPanelKeyOwners;
 
 // The owner of the user-button keys (the user-button manager installs
 // itself); the panel's key owners pass the keys of that group on to it.
@@ -139,7 +140,7 @@ public:
     // True when the press or release was handled.
     virtual bool OnUserButtonKey(int index, bool down) = 0;
 };
-extern CUIUserButtonKeys* gUIUserButtonKeys;
+extern Hook<CUIUserButtonKeys*> gUIUserButtonKeys;
 
 class CUIManager : public CHMIManager {
 public:

@@ -1,6 +1,6 @@
 #include "console/widgets/ui/UILEDManager.h"
 
-CPanelLedSink* gPanelLedSink = nullptr;
+constinit Hook<CPanelLedSink*> gPanelLedSink;
 CUILEDManager* gUILEDManager = nullptr;
 
 CUILEDManager::CUILEDManager() : CHMILEDManager(kLedCount)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "host/core/Hook.h"
 #include "console/runtime/Periodical.h"
 #include "console/hmi/input/HMIKey.h"
 
@@ -14,7 +15,7 @@ public:
     virtual ~CPanelLedSink() = default;
     virtual void SetPanelLED(int led, int state) = 0;
 };
-extern CPanelLedSink* gPanelLedSink;
+extern Hook<CPanelLedSink*> gPanelLedSink;
 
 class CUILEDManager : public CHMILEDManager, public CHMIPeriodical {
 public:

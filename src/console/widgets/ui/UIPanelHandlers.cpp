@@ -7,14 +7,15 @@
 #include "console/widgets/ui/ModelConfig.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 
-CUIPanelChStripHandler* gPanelLayerStripHandler = nullptr;
+constinit Hook<CUIPanelChStripHandler*> gPanelLayerStripHandler;
 CUIPanelChSelHandler* gSelKeyOverrides[kSelKeyOverrides] = {};
-CUIPanelReplica* gUIPanelReplica = nullptr;
+constinit Hook<CUIPanelReplica*> gUIPanelReplica;
 
 namespace {
 
 // The value last written to system parameter 0x1700003A (-1: none yet).
 int gLastMainCOnFader = -1;
+bool gPanelHandlerSchemeRuns = false;  // between Start- and StopPanelHandlerScheme
 
 // The first open LCD window that offers a handler through `offer`, else
 // the default.
@@ -189,13 +190,15 @@ void OnPanelWindowsChanged()
     if (gUISelectedEqBand) gUISelectedEqBand->SelectHandler();
 }
 
-void InstallPanelHandlerScheme()
+void PanelHandlerSchemeWindowsChanged()
 {
-    gPanelWindowsChangedHook = &OnPanelWindowsChanged;
+    if (gPanelHandlerSchemeRuns) OnPanelWindowsChanged();
+}
+
+void StartPanelHandlerScheme()
+{
+    gPanelHandlerSchemeRuns = true;
     gLastMainCOnFader = -1;
 }
 
-void RemovePanelHandlerScheme()
-{
-    if (gPanelWindowsChangedHook == &OnPanelWindowsChanged) gPanelWindowsChangedHook = nullptr;
-}
+void StopPanelHandlerScheme() { gPanelHandlerSchemeRuns = false; }

@@ -7,12 +7,13 @@
 // Main thread only.
 #pragma once
 
+#include "host/core/Hook.h"
 #include "console/runtime/ObjList.h"
 #include "console/hmi/window/PanelHandlers.h"
 
 // The panel layer's strip handler, the default of every kind (installed
 // by the panel layer; null: no default).
-extern CUIPanelChStripHandler* gPanelLayerStripHandler;
+extern Hook<CUIPanelChStripHandler*> gPanelLayerStripHandler;
 
 // Select-key overrides that user buttons install; the first non-null one
 // beats every window.
@@ -36,7 +37,7 @@ public:
     // The replica's group titles, SEL key panes and AUX layer key.
     virtual void RefreshStripLabels() = 0;
 };
-extern CUIPanelReplica* gUIPanelReplica;
+extern Hook<CUIPanelReplica*> gUIPanelReplica;
 
 // Told when the strip frame's mode was set from the current fader handler.
 class CUIYuboFaderSplitListener : public CObjLinker<CUIYuboFaderSplitListener> {
@@ -80,8 +81,10 @@ void PanelStripKey(int group, int strip, bool pressed);
 // The encoder kind: the first open window's encoder handler, else the
 // default one; a changed choice is deactivated and the new one activated.
 void SelectCurrentEncoderHandler();
-// The hook the LCD window group runs when its windows changed.
+// What the LCD window group does when its windows changed.
 void OnPanelWindowsChanged();
-// Installs and removes that hook.
-void InstallPanelHandlerScheme();
-void RemovePanelHandlerScheme();
+// The same from Start to Stop (the HMI task's life), nothing outside; start-up
+// installs it in gPanelWindowsChangedHook.
+void PanelHandlerSchemeWindowsChanged();
+void StartPanelHandlerScheme();
+void StopPanelHandlerScheme();

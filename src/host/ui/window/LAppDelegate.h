@@ -3,6 +3,8 @@
 // own delegate at start-up; this base answers no window.
 #pragma once
 
+#include "host/core/Hook.h"
+
 class MyCocoaWindow;
 
 class MyAppDelegate {
@@ -22,4 +24,4 @@ public:
 };
 
 // The installed delegate; null while there is none.
-extern MyAppDelegate* gAppDelegate;
+extern Hook<MyAppDelegate*> gAppDelegate;

@@ -5,7 +5,7 @@
 #include "host/ui/window/LAppDelegate.h"
 #include "host/ui/window/LShellDialogs.h"
 
-MyAppDelegate* gAppDelegate = nullptr;
+constinit Hook<MyAppDelegate*> gAppDelegate;
 
 namespace {
 // Window flags of the toolkit window (as the window base keeps them).

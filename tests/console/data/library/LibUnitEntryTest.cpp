@@ -2,6 +2,9 @@
 // effect units refuse a recall before anything changes.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "host/core/Hook.h"
 #include "console/params/rules/PrmCheckerRules.h"
 #include "support/LibManagerFixture.h"
 
@@ -11,15 +14,17 @@ class LibUnitEntryTest : public libtest::LibManagerTest {
 protected:
     void SetUp() override
     {
-        InstallSceneCheckers();  // before the stores make their checker chains
+        checkers.emplace(gSceneCheckerFactory, &MakeSceneRuleChecker);  // before the stores make their checker chains
+        CreateScenePrmCheckNotifier();
         LibManagerTest::SetUp();
     }
     void TearDown() override
     {
         LibManagerTest::TearDown();
-        gSceneCheckerFactory = &MakeDefaultSceneChecker;
+        checkers.reset();
         GetScenePrmCheckNotifier().Clear();
     }
+    std::optional<HookInstaller<SceneCheckerFactory>> checkers;
     static PrmId Algorithm(int unit) { return ScenePrmId::Make(kPrmBlockFx, unit, 0, 1); }
 };
 

@@ -2,6 +2,11 @@
 // edit mark and lock of the selected scene.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "host/core/Hook.h"
+#include "console/hmi/window/PanelHandlers.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
 #include "console/frame/LCDScreen.h"
 #include "console/task/HMITask.h"
 #include "console/widgets/meters/LevelMeterManager.h"
@@ -26,7 +31,8 @@ protected:
         CreateValueBoxPainters();
         CreateLCDWidgetImages();
         CreateLevelMeterManager();
-        InstallSceneStatusSource();
+        sceneStatus.emplace(gSceneStatusSource, &TargetSceneStatus());
+        windowsHook.emplace(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
         task = CreateHMITask();
         task->Init();
         task->Start();
@@ -36,7 +42,8 @@ protected:
         task->Exit();
         DestroyHMITask();
         DestroyLevelMeterManager();
-        gSceneStatusSource = nullptr;
+        windowsHook.reset();
+        sceneStatus.reset();
         DestroyLCDWidgetImages();
         DestroyValueBoxPainters();
         DestroyUIValueFormatters();
@@ -51,6 +58,8 @@ protected:
     }
 
     CHMITask* task = nullptr;
+    std::optional<HookInstaller<CSceneStatusSource*>> sceneStatus;  // from SetUp to TearDown
+    std::optional<HookInstaller<void (*)()>> windowsHook;              // the panel handler scheme's, likewise
 };
 
 TEST_F(SceneFrameTest, TheStoredSceneShowsItsNameTheEditMarkAndItsLock)

@@ -1,10 +1,12 @@
 // The transport keys pressed through the UI manager: which manager takes
 // them, taps and winding on the console tick, the alternate mode, and the
 // track names written before recording.
+#include "host/core/Hook.h"
 #include "console/panel/recorder/TransportKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "console/params/id/PrmNames.h"
@@ -36,7 +38,7 @@ protected:
         projtest::ProjectTest::SetUp();
         CreateHMIPeriodicalService();
         CreateCorvanPrm();
-        gTransportClock = &FrozenClock;  // the counters stand still
+        clock.emplace(gTransportClock, &FrozenClock);  // the counters stand still
         CreateTransports();
         CreateTransportKeyManagers();
         keys = std::make_unique<ShiftKeys>();
@@ -49,7 +51,7 @@ protected:
         keys.reset();
         DestroyTransportKeyManagers();
         DestroyTransports();
-        gTransportClock = &RtmGetTickMs;
+        clock.reset();
         DestroyCorvanPrm();
         DestroyHMIPeriodicalService();
         projtest::ProjectTest::TearDown();
@@ -83,6 +85,7 @@ protected:
     }
 
     std::unique_ptr<ShiftKeys> keys;
+    std::optional<HookInstaller<uint32_t (*)()>> clock;  // FrozenClock, from SetUp to TearDown
     CUIManager manager;
 };
 

@@ -1,6 +1,9 @@
 // The transports on an injected millisecond clock: packed time codes, the
 // counter at every frame rate, the command tables, and the recorder unit's
 // transport writing its commands into the recorder memory.
+#include <optional>
+
+#include "host/core/Hook.h"
 #include "console/panel/recorder/Transport.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +36,13 @@ protected:
         CreateHMIPeriodicalService();
         CreateCorvanPrm();
         gNowMs = 50000;
-        gTransportClock = &TestClock;
+        clock.emplace(gTransportClock, &TestClock);
         CreateTransports();
     }
     void TearDown() override
     {
         DestroyTransports();
-        gTransportClock = &RtmGetTickMs;
+        clock.reset();
         DestroyCorvanPrm();
         DestroyHMIPeriodicalService();
         projtest::ProjectTest::TearDown();
@@ -52,6 +55,7 @@ protected:
         Unit2().Refresh();
     }
     static STimeCode Shown(const CMidiTransport& t) { return UnpackTimeCode(t.GetTimeCode()); }
+    std::optional<HookInstaller<uint32_t (*)()>> clock;  // TestClock, from SetUp to TearDown
 };
 
 TEST(TimeCode, PacksAsTwoBcdDigitsAFieldHoursFirst)
@@ -219,8 +223,8 @@ TEST_F(Transports, StepsAndLocateBackFromTheSongStart)
 TEST_F(Transports, TheChosenRecordersStateAndTitleShowOnTheSubDisplay)
 {
     CreateLCDSubDisp();
-    const TransportLookup saved = gTransportLookup;
-    InstallTransportLookup();
+    std::optional<HookInstaller<TransportLookup>> lookup;
+    lookup.emplace(gTransportLookup, &FindTransport);
     gLocalSysPrmRW->Set(SysPrmId(kSysPrmRecCtrlKind), 2);
     CLCDSubDispManager* m = GetLCDSubDispManager();
     CLCDSubDispLayerRECExt& layer = m->GetRecExtLayer();
@@ -238,7 +242,7 @@ TEST_F(Transports, TheChosenRecordersStateAndTitleShowOnTheSubDisplay)
     EXPECT_EQ(layer.GetStateFlag(), 0) << "stop clears the state";
     EXPECT_EQ(heard.states, (std::vector<int>{kTransportPlay, kTransportStop}));
     Unit2().GetListeners().Remove(&heard);
-    gTransportLookup = saved;
+    lookup.reset();
     DestroyLCDSubDisp();
 }
 

@@ -1,6 +1,8 @@
 // The system store's checkers over a real system store.
+#include <optional>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/params/system/ModelInfo.h"
 #include "console/params/rules/PrmCheckerSys.h"
 
@@ -16,7 +18,7 @@ protected:
     void SetUp() override
     {
         RuleTest::SetUp();
-        InstallSysCheckers();
+        checkers.emplace(gSysCheckerFactory, &MakeSysRuleChecker);
         store = std::make_unique<CPrmSysPrmRW>(systemRecord.data(), extRecord.data());
         gLocalSysPrmRW = store.get();
         model.SetModel(4);
@@ -27,11 +29,12 @@ protected:
         gModelInfoServer = nullptr;
         gLocalSysPrmRW = &sys;
         store.reset();
-        gSysCheckerFactory = nullptr;
+        checkers.reset();
         RuleTest::TearDown();
     }
     std::vector<uint8_t> systemRecord = std::vector<uint8_t>(kSystemRecordSize);
     std::vector<uint8_t> extRecord = std::vector<uint8_t>(kSysExtRecordSize);
+    std::optional<HookInstaller<SysCheckerFactory>> checkers;  // the system rules, from SetUp to TearDown
     std::unique_ptr<CPrmSysPrmRW> store;
     CModelInfoServer model;
 };

@@ -326,9 +326,9 @@ TEST_F(PrmCheckerTest, EveryCheckerIsAskedUnlessTheLinkCheckerRefuses)
     std::vector<std::pair<PrmId, int>> checks;
     gLastChecks = &checks;
     DestroySceneStores();
-    gSceneCheckerFactory = [](CSceneRW* s, int pos) -> CScenePrmChecker* {
+    rules.Install(gSceneCheckerFactory, [](CSceneRW* s, int pos) -> CScenePrmChecker* {
         return pos == kSceneCheckerCount - 1 ? new LastChecker(s) : MakeSceneRuleChecker(s, pos);
-    };
+    });
     CreateSceneStores(image.get(), record.get());
 
     // Refused by the first checker, still seen by the last.

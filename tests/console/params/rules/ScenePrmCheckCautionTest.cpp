@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "support/LcdWindowFixture.h"
 #include "support/RuleFixture.h"
 #include "console/widgets/message/LCDMsgWindow.h"
@@ -22,7 +24,7 @@ protected:
         RuleTest::SetUp();
         lcd = std::make_unique<graphtest::LcdGlobals>();
         SetActiveWindowGroup(CreateLCDWindowGroup());
-        InstallPrmCautionView();
+        cautions.emplace(gPrmCautionView, &LCDPrmCautionView());
         // A fresh notifier on the live periodic service.
         DestroyScenePrmCheckNotifier();
         CreateScenePrmCheckNotifier();
@@ -33,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        RemovePrmCautionView();
+        cautions.reset();
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         SetActiveWindowGroup(nullptr);
         DestroyLCDWindowGroup();
@@ -67,6 +69,7 @@ protected:
     }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    std::optional<HookInstaller<CPrmCautionView*>> cautions;  // the caution boxes, from SetUp to TearDown
     CPrmCheckerChSw* gate = nullptr;
     CPrmCheckerChSw* comp = nullptr;
 };

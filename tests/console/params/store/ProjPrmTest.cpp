@@ -1,3 +1,4 @@
+#include "host/core/Hook.h"
 #include "console/params/store/ProjPrm.h"
 
 #include <gtest/gtest.h>
@@ -234,8 +235,8 @@ TEST_F(ProjectTest, InstallBindsEveryStoreAndFreesOnlyOwnedBlocks)
 // The fader calibration as the configuration block hands it over.
 class RecordingCalibration : public CFaderCalibrationSink {
 public:
-    RecordingCalibration() { gFaderCalibrationSink = this; }
-    ~RecordingCalibration() override { gFaderCalibrationSink = nullptr; }
+    // Installed as the calibration sink for its lifetime.
+    RecordingCalibration() = default;
     void SetCalibration(const uint8_t* entries, bool immediate) override
     {
         EXPECT_TRUE(immediate);
@@ -247,6 +248,9 @@ public:
 
     uint8_t points[kFaderCalEntryCount * kFaderCalEntrySize] = {};
     int setCount = 0;
+
+private:
+    HookInstaller<CFaderCalibrationSink*> mInstalled{gFaderCalibrationSink, this};
 };
 
 TEST_F(ProjectTest, ConfigurationBlockIsInitialisedOnErasedFlashAndLoadedAfterwards)
@@ -409,9 +413,10 @@ TEST_F(ProjectTest, SystemCheckersAreAllAskedAndSeeLoadedRecords)
 {
     std::vector<int> asked;
     gAsked = &asked;
-    const SysCheckerFactory saved = gSysCheckerFactory;
-    gSysCheckerFactory = [](CPrmSysPrmRW* s, int position) -> CSysPrmChecker* { return new RecordingSysChecker(s, position); };
     {
+        HookInstaller checkers(gSysCheckerFactory, [](CPrmSysPrmRW* s, int position) -> CSysPrmChecker* {
+            return new RecordingSysChecker(s, position);
+        });
         CRemoteSysPrmRW store(Block()->GetSysRecord(), gProjPrm->GetSysExtRecord());
         EXPECT_FALSE(store.SetChecked(SysId(28), 3, kPrmWriteSet));
         EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3}));
@@ -427,7 +432,6 @@ TEST_F(ProjectTest, SystemCheckersAreAllAskedAndSeeLoadedRecords)
         EXPECT_EQ(asked, (std::vector<int>{10, 11, 12, 13}));
         EXPECT_TRUE(gPrmNotifierSys->GetAnchor(0)->IsDirty());  // nothing changed, all told
     }
-    gSysCheckerFactory = saved;
     gAsked = nullptr;
 }
 

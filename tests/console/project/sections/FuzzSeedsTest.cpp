@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "host/core/Hook.h"
 #include "console/params/id/PrmStorage.h"
 #include "console/params/store/ConfigPrm.h"
 #include "console/params/store/ProjPrm.h"
@@ -86,9 +88,10 @@ Bytes SceneSeed(const char* writer, unsigned randomSeed, bool online)
     uint8_t mon[kMonRecordSize] = {};
     ApplyMonOp(mon, kPrmOpReset);
     OnlineLink link;
-    gOnlineStateSource = online ? &link : nullptr;
+    std::optional<HookInstaller<COnlineStateSource*>> state;
+    state.emplace(gOnlineStateSource, online ? &link : nullptr);
     CDLPJConvMixScenePrm record(&info, scene.Image());
-    gOnlineStateSource = nullptr;
+    state.reset();
     CDLPJConvMixMonPrm monitor(&info, mon);
     return Cat({InfoSeed(info, writer), Saved(record), Saved(monitor)});
 }
@@ -103,9 +106,10 @@ Bytes SectionsSeed(const char* writer)
     uint8_t sys[kSystemRecordSize] = {};
     ApplySysRecordOp(sys, kPrmOpReset);
     OnlineLink link;
-    gOnlineStateSource = &link;
+    std::optional<HookInstaller<COnlineStateSource*>> state;
+    state.emplace(gOnlineStateSource, &link);
     CDLPJConvSysPrm section(&info, sys);
-    gOnlineStateSource = nullptr;
+    state.reset();
     CDLPJConvMeterPrm meter(&info, sys);
     UserAccountImage account("GUEST");
     for (int e = 0; e < 4; ++e)

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/rules/PrmCheckerRules.h"
@@ -51,12 +53,16 @@ protected:
     void SetUp() override { Writer("VelmarYubo"); }
     void TearDown() override
     {
-        if (gOnlineStateSource == &online)
-            gOnlineStateSource = nullptr;
-        gSceneCheckerFactory = &MakeDefaultSceneChecker;
+        onlineHook.reset();
+        checkers.reset();
     }
-    void GoOnline() { gOnlineStateSource = &online; }
-    void GoOffline() { gOnlineStateSource = nullptr; }
+    void GoOnline() { onlineHook.emplace(gOnlineStateSource, &online); }
+    void GoOffline() { onlineHook.reset(); }
+    // The scene stores' checkers from here to the end of the case.
+    void UseCheckers(SceneCheckerFactory factory) { checkers.emplace(gSceneCheckerFactory, factory); }
+
+    std::optional<HookInstaller<COnlineStateSource*>> onlineHook;
+    std::optional<HookInstaller<SceneCheckerFactory>> checkers;
 
     Bytes SavedScene(Scene& scene)
     {
@@ -239,9 +245,7 @@ TEST_F(SceneTest, LoadedImagePassesTheSceneCheckersOnce)
     source.Set(kPrmBlockTempo, 0, 0, 0, 1500);
     source.Set(kPrmBlockCh, 4, kChPrmFader, -123);
     const Bytes saved = SavedScene(source);
-    gSceneCheckerFactory = [](CSceneRW* store, int position) -> CScenePrmChecker* {
-        return new NotingChecker(store, position);
-    };
+    UseCheckers([](CSceneRW* store, int position) -> CScenePrmChecker* { return new NotingChecker(store, position); });
     gSceneChecks.clear();
     ASSERT_EQ(LoadScene(saved, target), 0);
     std::vector<int> order(kSceneCheckerCount);
@@ -260,7 +264,7 @@ TEST_F(SceneTest, LoadedImagePassesTheSceneCheckersOnce)
 
 TEST_F(SceneTest, SceneRulesCorrectWhatTheyRefuse)
 {
-    gSceneCheckerFactory = &MakeSceneRuleChecker;
+    UseCheckers(&MakeSceneRuleChecker);
     source.Set(kPrmBlockInPb, 3, 0, 79);  // a Vesk B input feeds no channel
     source.Set(kPrmBlockInPb, 4, 0, 5);
     const Bytes saved = SavedScene(source);

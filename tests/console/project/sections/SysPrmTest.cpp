@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/params/id/PrmLayout.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/id/PrmStorage.h"
@@ -28,14 +29,10 @@ protected:
         Writer("VelmarYubo");
         ApplySysRecordOp(sys, kPrmOpReset);
     }
-    void TearDown() override { gOnlineStateSource = nullptr; }
-
     std::unique_ptr<CDLPJConvSysPrm> Section(bool online)
     {
-        gOnlineStateSource = online ? &link : nullptr;
-        auto record = std::make_unique<CDLPJConvSysPrm>(&info, sys);
-        gOnlineStateSource = nullptr;
-        return record;
+        HookInstaller state(gOnlineStateSource, online ? &link : nullptr);
+        return std::make_unique<CDLPJConvSysPrm>(&info, sys);
     }
     int Get(int prm, int element = 0, int copy = 0)
     {

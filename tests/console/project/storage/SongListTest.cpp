@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/project/storage/SongList.h"
 #include "support/DriveFolder.h"
 #include "console/panel/recorder/Transport.h"
@@ -70,11 +72,13 @@ protected:
     void SetUp() override
     {
         CreateDiskStorage();
+        title.emplace(gUITransportTitle, &SongPlayerTitle);
         GetUITransport().GetListeners().AddTail(&heard);
     }
     void TearDown() override
     {
         GetUITransport().GetListeners().Remove(&heard);
+        title.reset();
         DestroyDiskStorage();
     }
     void Song(const std::string& name, const WavFormat& format) const
@@ -92,6 +96,7 @@ protected:
         void OnSongListChanged() override { ++count; }
         int count = 0;
     } heard;
+    std::optional<HookInstaller<bool (*)(char*, int)>> title;  // the song list's, from SetUp to TearDown
     test::DriveFolder drive;
 };
 

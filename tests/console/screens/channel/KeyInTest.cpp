@@ -1,5 +1,6 @@
 // Key-in sources: the numbering, the key-in button of the gate popup, and
 // the KEY-IN SELECT popup with its pages, its boxes and the SEL keys.
+#include "host/core/Hook.h"
 #include "console/screens/channel/ChEditKeyInPopup.h"
 
 #include <string>
@@ -43,11 +44,6 @@ TEST(KeyInSource, NumbersMapToChannelsAndPorts)
 
 class KeyIn : public ChEditTest {
 protected:
-    void TearDown() override
-    {
-        gPanelReplicaView = nullptr;
-        ChEditTest::TearDown();
-    }
     void OpenGate(int ch)
     {
         Select(kTargetChCh, ch);
@@ -179,7 +175,7 @@ TEST_F(KeyIn, TheBoxesNameTheSourceAndTheDestination)
 TEST_F(KeyIn, SelKeysStepTheSource)
 {
     gatetest::SelLampView view;
-    gPanelReplicaView = &view;
+    HookInstaller lamps(gPanelReplicaView, &view);
     OpenGate(0);
     PressKeyIn();
     Ticks(2);

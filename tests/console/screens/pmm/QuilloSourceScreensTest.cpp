@@ -1,6 +1,7 @@
 // The personal-mixer source level and pan screen: the scrolling strips with
 // their cursor, cells and names, the windows' keys and reset, and the copy
 // mix popup.
+#include "host/core/Hook.h"
 #include "console/screens/pmm/QuilloSourceWindows.h"
 
 #include <gtest/gtest.h>
@@ -364,16 +365,8 @@ TEST_F(QuilloSourceScreens, PicturesOfTheSourceWindowAndTheCopyPopup)
 // The panel's strips as the test assigns them, and its current layer.
 class FakePanel : public CUIPanelChStripHandler, public CModelLayerState {
 public:
-    FakePanel() : mSavedStrips(gPanelLayerStripHandler), mSavedLayer(gModelLayerState)
-    {
-        gPanelLayerStripHandler = this;
-        gModelLayerState = this;
-    }
-    ~FakePanel() override
-    {
-        gPanelLayerStripHandler = mSavedStrips;
-        gModelLayerState = mSavedLayer;
-    }
+    // Installed as the panel layer for its lifetime.
+    FakePanel() = default;
     const CTargetCh* GetAssignedStrip(int strip) override { return strip >= 0 && strip < 16 ? &strips[strip] : nullptr; }
     int GetCurrentLayer() const override { return layer; }
     int GetLastNormalLayer() const override { return 0; }
@@ -383,8 +376,8 @@ public:
     int layer = 0;
 
 private:
-    CUIPanelChStripHandler* mSavedStrips;
-    CModelLayerState* mSavedLayer;
+    HookInstaller<CUIPanelChStripHandler*> mStrips{gPanelLayerStripHandler, this};
+    HookInstaller<CModelLayerState*> mLayer{gModelLayerState, this};
 };
 
 class QuilloSourceLayout : public QuilloSourceScreens {

@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/screens/storage/DiskPopups.h"
 #include "console/screens/storage/FileList.h"
+#include "console/project/storage/SongList.h"
+#include "console/panel/recorder/Transport.h"
 #include "support/DriveFolder.h"
 #include "support/LcdWidgetFixture.h"
 #include "support/golden.h"
@@ -47,6 +51,7 @@ protected:
         LcdWidgets::SetUp();
         CreateLCDFKeyManager();
         CreateDiskStorage();
+        title.emplace(gUITransportTitle, &SongPlayerTitle);
         gMakeFolderDone = &OnMade;
         gMade = {};
     }
@@ -55,6 +60,7 @@ protected:
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         lcdtest::Tick();
         gMakeFolderDone = nullptr;
+        title.reset();
         DestroyDiskStorage();
         DestroyLCDFKeyManager();
         LcdWidgets::TearDown();
@@ -129,6 +135,7 @@ protected:
 
     test::DriveFolder drive;
     std::string mFolder;
+    std::optional<HookInstaller<bool (*)(char*, int)>> title;  // the song list's, from SetUp to TearDown
 };
 
 TEST_F(DiskPopups, RenameKeepingTheExtensionShowsTheBaseNameAndAddsItBack)

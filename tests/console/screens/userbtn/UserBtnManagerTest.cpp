@@ -1,11 +1,13 @@
 // The user buttons through the key manager: handlers built from the user
 // parameters and rebuilt after any user change, SHIFT, the LEDs, and the
 // scene, meter-point, window and channel-switch functions.
+#include "host/core/Hook.h"
 #include "console/screens/userbtn/UserBtnManager.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <typeinfo>
 
 #include "console/data/library/LibData.h"
@@ -42,11 +44,11 @@ protected:
     void SetUp() override
     {
         ConsoleTaskTest::SetUp();
-        gPanelReplicaView = &lamps;
+        lampsHook.emplace(gPanelReplicaView, &lamps);
     }
     void TearDown() override
     {
-        gPanelReplicaView = nullptr;
+        lampsHook.reset();
         ConsoleTaskTest::TearDown();
     }
     // Button b's function (the three user parameters), applied on the next tick.
@@ -63,6 +65,7 @@ protected:
     static int Sys(PrmId id) { return gLocalSysPrmRW->Get(id); }
 
     SelLamps lamps;
+    std::optional<HookInstaller<CPanelReplicaView*>> lampsHook;  // lamps, from SetUp to TearDown
 };
 
 TEST_F(UserButtons, UnassignedButtonsAreNoneAndDark)
@@ -287,6 +290,7 @@ protected:
         CreateLibManagers();
         saved = gSceneManager;
         CreateSceneManager();
+        sceneEdits.emplace(gScenePrmWriteListener, gSceneManager);
         SetUser(UserPrmId(12, 6), 1);  // scene store and recall allowed, no confirmations
         SetUser(UserPrmId(12, 7), 1);
         SetUser(UserPrmId(19, 0), 0);
@@ -295,6 +299,7 @@ protected:
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(kWinIdMessage, kWinIdMessage);
+        sceneEdits.reset();
         DestroySceneManager();
         gSceneManager = saved;
         DestroyLibManagers();
@@ -303,6 +308,7 @@ protected:
         UserButtons::TearDown();
     }
     CSceneManager* saved = nullptr;
+    std::optional<HookInstaller<CScenePrmWriteListener*>> sceneEdits;  // the scene manager, from SetUp to TearDown
 };
 
 TEST_F(UserButtonScenes, DirectRecallRecallsTheFullSceneNumberAndUndoLightsUp)

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
+#include "host/core/Hook.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/widgets/graphs/LCDPaneEQGraph.h"
 #include "console/widgets/graphs/LCDPaneEQGraphCh.h"
@@ -102,7 +104,7 @@ protected:
         UICtrlTest::SetUp();
         lcd = std::make_unique<graphtest::LcdGlobals>();
         SetActiveWindowGroup(CreateLCDWindowGroup());
-        InstallLCDDrawScript();
+        drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
         ASSERT_TRUE(gSelTargetCh->Select(kTargetChCh, 0));
     }
     void TearDown() override
@@ -110,7 +112,7 @@ protected:
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         SetActiveWindowGroup(nullptr);
         DestroyLCDWindowGroup();
-        RemoveLCDDrawScript();
+        drawScript.reset();
         lcd.reset();
         UICtrlTest::TearDown();
     }
@@ -138,6 +140,7 @@ protected:
     }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter, from SetUp to TearDown
     CHMIScript script;
 };
 

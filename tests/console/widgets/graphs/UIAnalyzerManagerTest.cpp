@@ -1,10 +1,12 @@
 // The analyzer manager: client arbitration, what the console hears, the
 // analyzer meters' reset and peaks, and the analyzer's small widgets.
+#include "host/core/Hook.h"
 #include "console/widgets/graphs/UIAnalyzerManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "support/LevelMeterFixture.h"
@@ -39,14 +41,14 @@ protected:
     void SetUp() override
     {
         MeterTest::SetUp();
-        gAnalyzerSender = &metertest::RecordRequest;
+        sender.emplace(gAnalyzerSender, &metertest::RecordRequest);
         analyzer = std::make_unique<CUIAnalyzerManager>();
     }
     void TearDown() override
     {
         listener.reset();
         analyzer.reset();
-        gAnalyzerSender = nullptr;
+        sender.reset();
         gAnalyzerPeakHold = false;
         MeterTest::TearDown();
     }
@@ -79,6 +81,7 @@ protected:
 
     std::unique_ptr<CUIAnalyzerManager> analyzer;
     std::unique_ptr<metertest::CountingListener> listener;
+    std::optional<HookInstaller<AnalyzerSender>> sender;  // RecordRequest, from SetUp to TearDown
 };
 
 TEST_F(Analyzer, AFirstTickWithoutClientsKeepsTheDefaults)

@@ -1,5 +1,6 @@
 // The LCD's draw-script operations: the frame painters and the label fonts,
 // painter references, and the end of a script.
+#include "host/core/Hook.h"
 #include "console/widgets/lcd/LCDDrawScript.h"
 
 #include <gtest/gtest.h>
@@ -204,9 +205,10 @@ TEST_F(LCDDrawScriptOps, TheBlueSFrameOfAScriptIsThatOfABlueSPane)
 TEST(LCDDrawScriptInstall, InstallingMakesItTheInterpreterOfEveryPane)
 {
     ASSERT_EQ(gHMIDrawScript, &HMIBaseDrawScript());
-    InstallLCDDrawScript();
-    EXPECT_EQ(gHMIDrawScript, &LCDDrawScript());
-    RemoveLCDDrawScript();
+    {
+        HookInstaller lcd(gHMIDrawScript, &LCDDrawScript());
+        EXPECT_EQ(gHMIDrawScript, &LCDDrawScript());
+    }
     EXPECT_EQ(gHMIDrawScript, &HMIBaseDrawScript());
 }
 

@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"
@@ -108,14 +110,14 @@ protected:
         lcd = std::make_unique<graphtest::LcdGlobals>();
         MeterTest::SetUp();
         SetActiveWindowGroup(CreateLCDWindowGroup());
-        InstallLCDDrawScript();
+        drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
     }
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         SetActiveWindowGroup(nullptr);
         DestroyLCDWindowGroup();
-        RemoveLCDDrawScript();
+        drawScript.reset();
         MeterTest::TearDown();
         lcd.reset();
     }
@@ -155,6 +157,7 @@ protected:
     os::RgbaImage Lcd() const { return graphtest::ToImage(*lcd->device); }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter, from SetUp to TearDown
     CHMIScript script;
 };
 

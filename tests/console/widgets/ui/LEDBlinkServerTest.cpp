@@ -16,14 +16,13 @@ protected:
     void SetUp() override
     {
         SetTickMsOffsetForTest(0);
-        gHMIPeriodicalService = new LHMIPeriodicalService;
+        gHMIPeriodicalService = std::make_unique<LHMIPeriodicalService>();
         CreateLEDBlinkServer();
     }
     void TearDown() override
     {
         DestroyLEDBlinkServer();
-        delete gHMIPeriodicalService;
-        gHMIPeriodicalService = nullptr;
+        gHMIPeriodicalService.reset();
         SetTickMsOffsetForTest(0);
     }
     // The host clock moves on by ms, then the service ticks.

@@ -1,5 +1,6 @@
 // The model configurations: which one the model word chooses, what each
 // layer puts on the strips, the layer keys and LEDs, titles and GEQ banks.
+#include "host/core/Hook.h"
 #include "console/widgets/ui/ModelConfig.h"
 
 #include <gtest/gtest.h>
@@ -148,17 +149,15 @@ TEST_F(ModelConfigs, TheTwentyFourStripAuxLayerEndsInDcasUnlessTheSettingSaysMat
 // A panel layer's state for the layer keys.
 class LayerState : public CModelLayerState {
 public:
-    LayerState(int current, int normal, int user) : mCurrent(current), mNormal(normal), mUser(user)
-    {
-        gModelLayerState = this;
-    }
-    ~LayerState() override { gModelLayerState = nullptr; }
+    // Installed as the layer state for its lifetime.
+    LayerState(int current, int normal, int user) : mCurrent(current), mNormal(normal), mUser(user) {}
     int GetCurrentLayer() const override { return mCurrent; }
     int GetLastNormalLayer() const override { return mNormal; }
     int GetLastUserIndex() const override { return mUser; }
 
 private:
     int mCurrent, mNormal, mUser;
+    HookInstaller<CModelLayerState*> mInstalled{gModelLayerState, this};
 };
 
 TEST(ModelConfigLayerKeys, KeysGiveLayersByModelAndCurrentLayer)

@@ -1,9 +1,11 @@
 // The tempo task on an injected millisecond clock: tap series, the 10 %
 // rule, time-outs, refused tempos, beat lamps, and a task without a tempo.
+#include "host/core/Hook.h"
 #include "console/widgets/ui/TempoTask.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +31,7 @@ protected:
         projtest::ProjectTest::SetUp();
         gNowMs = 100000;
         gLamps.clear();
-        gTempoLampOutput = &RecordLamp;
+        lamps.emplace(gTempoLampOutput, &RecordLamp);
         task = std::make_unique<CTempoTask>();
         task->mClock = &TestClock;
         task->Init();
@@ -38,7 +40,7 @@ protected:
     void TearDown() override
     {
         task.reset();
-        gTempoLampOutput = nullptr;
+        lamps.reset();
         projtest::ProjectTest::TearDown();
     }
     // A tap at `ms` after the series' start.
@@ -52,6 +54,7 @@ protected:
         for (int i = 0; i < n; ++i) task->Tick();
     }
     std::unique_ptr<CTempoTask> task;
+    std::optional<HookInstaller<TempoLampOutput>> lamps;  // RecordLamp, from SetUp to TearDown
 };
 
 TEST_F(TempoTask, TapSeriesSetTheTempoWithinTenPercent)
@@ -170,7 +173,7 @@ TEST_F(TempoTask, TheTaskFollowsTheStoredTempoAndTheTextShowsTenths)
 TEST(TempoTaskWithoutScene, HasNoBeat)
 {
     gLamps.clear();
-    gTempoLampOutput = &RecordLamp;
+    HookInstaller lamps(gTempoLampOutput, &RecordLamp);
     CTempoTask task;
     task.Init();
     task.AddBeatLed(1792);
@@ -180,7 +183,6 @@ TEST(TempoTaskWithoutScene, HasNoBeat)
     for (int i = 0; i < 3000; ++i) task.Tick();
     EXPECT_TRUE(gLamps.empty());
     EXPECT_FALSE(task.SetTempo(1200)) << "nothing stores it";
-    gTempoLampOutput = nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The console's keys: codes, modifier flags, the routing to windows, group
 // owners and global handlers, the LEDs, and the screen and popup keys.
+#include "host/core/Hook.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
 #include <gtest/gtest.h>
@@ -103,10 +104,12 @@ public:
 // Records what reaches the replica's LEDs.
 class LedSink : public CPanelLedSink {
 public:
-    LedSink() { gPanelLedSink = this; }
-    ~LedSink() override { gPanelLedSink = nullptr; }
+    // Installed as the LED sink for its lifetime.
     void SetPanelLED(int led, int state) override { shown.emplace_back(led, state); }
     std::vector<std::pair<int, int>> shown;
+
+private:
+    HookInstaller<CPanelLedSink*> mInstalled{gPanelLedSink, this};
 };
 
 class RecordingSel : public CUIPanelChSelHandler {
@@ -342,8 +345,8 @@ namespace {
 // Records what the panel's key-group owners get.
 class Owners : public CUIPanelKeyOwners {
 public:
-    Owners() { gUIPanelKeyOwners = this; }
-    ~Owners() override { gUIPanelKeyOwners = nullptr; }
+    // Installed as the key-group owners for its lifetime.
+    Owners() = default;
     void OnSofAuxKey(int index, bool down) override { log.push_back((down ? "aux+" : "aux-") + std::to_string(index)); }
     void OnSofMtxKey(int index) override { log.push_back("mtx" + std::to_string(index)); }
     bool OnUserButton(int index, bool down) override
@@ -352,6 +355,9 @@ public:
         return index == 1;
     }
     std::vector<std::string> log;
+
+private:
+    HookInstaller<CUIPanelKeyOwners*> mInstalled{gUIPanelKeyOwners, this};
 };
 
 class Layers : public CUIPanelFaderHandler {

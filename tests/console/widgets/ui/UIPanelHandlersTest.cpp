@@ -1,10 +1,12 @@
 // The current-handler scheme: overrides, then the open windows in the
 // group's order, then the panel layer's default; swaps with deactivation,
 // activation and a full refresh; the fader kind's extra steps.
+#include "host/core/Hook.h"
 #include "console/widgets/ui/UIPanelHandlers.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,13 +53,16 @@ private:
 
 class Replica : public CUIPanelReplica {
 public:
-    Replica() { gUIPanelReplica = this; }
-    ~Replica() override { gUIPanelReplica = nullptr; }
+    // Installed as the replica for its lifetime.
+    Replica() = default;
     void SuspendFaderUpdates(bool s) override { gLog.push_back(s ? "suspend" : "resume"); }
     void AssignAllFaders() override { gLog.push_back("faders"); }
     void SetStripFrameMode(int mode) override { gLog.push_back("frame" + std::to_string(mode)); }
     void RefreshMeters() override { gLog.push_back("meters"); }
     void RefreshStripLabels() override { gLog.push_back("labels"); }
+
+private:
+    HookInstaller<CUIPanelReplica*> mInstalled{gUIPanelReplica, this};
 };
 
 class PanelHandlers : public offertest::PanelWindowsTest {
@@ -69,7 +74,7 @@ protected:
     }
     void TearDown() override
     {
-        gPanelLayerStripHandler = nullptr;
+        layerHook.reset();
         for (auto*& o : gSelKeyOverrides) o = nullptr;
         offertest::PanelWindowsTest::TearDown();
     }
@@ -88,12 +93,15 @@ protected:
         return w;
     }
     static int MainCOnFader() { return gLocalSysPrmRW->Get(SysPrmId(kSysPrmMainCFaderTouched)); }
+    // The panel layer's strip handler until the case ends (or the hook is reset).
+    void UseLayer(CUIPanelChStripHandler* layer) { layerHook.emplace(gPanelLayerStripHandler, layer); }
+    std::optional<HookInstaller<CUIPanelChStripHandler*>> layerHook;
 };
 
 TEST_F(PanelHandlers, OfTwoWindowsOfferingAMuteHandlerTheEarlierWins)
 {
     Logged layer("layer");
-    gPanelLayerStripHandler = &layer;
+    UseLayer(&layer);
     LoggedMute a("A"), b("B");
     offertest::gOffers[0].mute = &a;
     offertest::gOffers[1].mute = &b;
@@ -117,7 +125,7 @@ TEST_F(PanelHandlers, OfTwoWindowsOfferingAMuteHandlerTheEarlierWins)
 TEST_F(PanelHandlers, ASelectKeyOverrideBeatsEveryWindow)
 {
     Logged window("window"), layer("layer");
-    gPanelLayerStripHandler = &layer;
+    UseLayer(&layer);
     offertest::gOffers[0].strip = &window;
     offertest::OpenOfferWindow(630, 0);
     WindowsChanged();
@@ -137,7 +145,7 @@ TEST_F(PanelHandlers, ASelectKeyOverrideBeatsEveryWindow)
 TEST_F(PanelHandlers, ASwapDeactivatesActivatesAndRefreshesEveryStrip)
 {
     Logged layer("layer"), window("window");
-    gPanelLayerStripHandler = &layer;
+    UseLayer(&layer);
     Replica replica;
     SelectCurrentPanelHandlers(false);
     offertest::gOffers[0].strip = &window;
@@ -166,7 +174,7 @@ TEST_F(PanelHandlers, MainCOnTheFaderIsWrittenOnlyWhenItChanges)
 {
     Logged layer("layer");
     layer.frameMode = 2;
-    gPanelLayerStripHandler = &layer;
+    UseLayer(&layer);
     Replica replica;
     SelectCurrentFaderHandler(false);
     EXPECT_EQ(MainCOnFader(), 0);
@@ -177,7 +185,7 @@ TEST_F(PanelHandlers, MainCOnTheFaderIsWrittenOnlyWhenItChanges)
     gLocalSysPrmRW->Set(SysPrmId(kSysPrmMainCFaderTouched), 0);
     SelectCurrentFaderHandler(false);
     EXPECT_EQ(MainCOnFader(), 0) << "the same value as last written is not written again";
-    gPanelLayerStripHandler = nullptr;
+    layerHook.reset();
     SelectCurrentFaderHandler(false);
     EXPECT_EQ(gCurPanelFaderHandler, nullptr);
     EXPECT_EQ(MainCOnFader(), 0);
@@ -187,10 +195,10 @@ TEST_F(PanelHandlers, MainCOnTheFaderIsWrittenOnlyWhenItChanges)
 TEST_F(PanelHandlers, ADestroyedCurrentHandlerLeavesItsKindEmpty)
 {
     auto* layer = new Logged("layer");
-    gPanelLayerStripHandler = layer;
+    UseLayer(layer);
     SelectCurrentPanelHandlers(false);
     EXPECT_EQ(gCurPanelChStripHandler, layer);
-    gPanelLayerStripHandler = nullptr;
+    layerHook.reset();
     delete layer;
     EXPECT_EQ(gCurPanelChStripHandler, nullptr);
     EXPECT_EQ(gCurPanelChSelHandler, nullptr);

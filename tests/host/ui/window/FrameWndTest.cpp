@@ -4,6 +4,7 @@
 // (answered as a user would), and the path helpers.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "host/core/Hook.h"
 #include "host/draw/LImageData.h"
 #include "host/os/os_app.h"
 #include "host/os/os_dialog.h"
@@ -41,11 +43,11 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         new LThreadRunLoopMain(false);
         gMainRunLoop->Start();
-        gAppDelegate = &mDelegate;
+        delegate.emplace(gAppDelegate, &mDelegate);
     }
     void TearDown() override
     {
-        gAppDelegate = nullptr;
+        delegate.reset();
         delete gMainRunLoop;
         HostWindowFixture::TearDown();
         os::PumpEvents(20);
@@ -55,6 +57,7 @@ protected:
         return os::RunLoopRunUntil(os::MainRunLoop(), done, ms);
     }
     TemplateDelegate mDelegate;
+    std::optional<HookInstaller<MyAppDelegate*>> delegate;  // mDelegate, from SetUp to TearDown
 };
 
 // A frame that notes what its message map receives.

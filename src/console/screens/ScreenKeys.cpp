@@ -1,0 +1,58 @@
+#include "console/screens/ScreenKeys.h"
+
+#include <memory>
+
+#include "console/frame/LCDScreen.h"
+#include "console/hmi/script/HMIScript.h"
+#include "console/panel/recorder/TransportKeys.h"
+#include "console/screens/channel/ChDispScreen.h"
+#include "console/screens/channel/ChEditSendsPopup.h"
+#include "console/screens/channel/EqPopup.h"
+#include "console/widgets/ui/UIKeyManager.h"
+
+namespace {
+
+// stand-in: the meter screen (0x100) is a plain screen with its title until
+// the meter screens are built.
+const CHMIScript& MeterScreenScript()
+{
+    static const CHMIScript s = CHMIScriptBuilder().Add<CLCDScreen>("METER", nullptr).Build();
+    return s;
+}
+
+std::unique_ptr<CUIScrKeyHandler> gMeterKey;
+
+void CreateMeterKeyHandler()
+{
+    if (!gMeterKey) gMeterKey = std::make_unique<CUIScrKeyHandler>(kKeyHomeMeter, &MeterScreenScript());
+}
+
+void DestroyMeterKeyHandler() { gMeterKey.reset(); }
+
+}  // namespace
+
+void CreateGlobalScreenKeys()
+{
+    CreateTransportKeyManagers();  // their keys join the global key handlers
+    CreateChEditKeyHandlers();     // the channel edit popups' panel keys (EQ)
+    CreateSendsKeyHandler();       // the SENDS key and the send edit targets
+}
+
+void DestroyGlobalScreenKeys()
+{
+    DestroySendsKeyHandler();
+    DestroyChEditKeyHandlers();
+    DestroyTransportKeyManagers();
+}
+
+void CreateHomeScreenKeys()
+{
+    CreateMeterKeyHandler();
+    CreateChDispKeyHandler();
+}
+
+void DestroyHomeScreenKeys()
+{
+    DestroyMeterKeyHandler();
+    DestroyChDispKeyHandler();
+}

@@ -1,0 +1,15 @@
+// Every screen key handler of the console's screens is registered here, in
+// the order the keys are to be asked (an earlier handler gets a key first);
+// a new screen adds its key handler to one of the two lists below.
+#pragma once
+
+// Before the HMI task is made: the recorder transports' keys, the channel
+// edit popups' panel keys (EQ, gate, compressor) and the SENDS key with the
+// send edit targets.  Destroy undoes them in reverse.
+void CreateGlobalScreenKeys();
+void DestroyGlobalScreenKeys();
+
+// When the HMI task starts, after the UI managers: the home screens' keys,
+// METER (0x100) and the channel display's (0x101).  Destroy removes them.
+void CreateHomeScreenKeys();
+void DestroyHomeScreenKeys();
