@@ -91,7 +91,7 @@ SHMICtrlFields MaskBit(int bit) { return HMICtrl<CHMICtrlBitLong>(&gChCopyMask, 
 
 void AddSourcePart(CHMIScriptBuilder& b)
 {
-    b.Add<CHMIPaneScript>(HMIPt(0, 0), ChDispNativeDraw<&DrawCaption>());
+    b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawCaption>());
     b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
     b.Add<CChEditPaneSrcInfo>(HMIPt(10, 32), HMISz(132, 36));
 }

@@ -114,8 +114,8 @@ const CHMIScript* DynMetersOnce(int in, int gr, bool linked)
 void AddDynMeters(CHMIScriptBuilder& b, int in, int gr)
 {
     b.Add<CChEditPaneLinkSwitcher>(HMIPt(5, 40), HMISz(25, 62), DynMetersOnce(in, gr, false),
-                                   ChDispNativeDraw<&DrawDynMonoBackground>(), DynMetersOnce(in, gr, true),
-                                   ChDispNativeDraw<&DrawDynLinkedBackground>());
+                                   HMINativeDrawScript<&DrawDynMonoBackground>(), DynMetersOnce(in, gr, true),
+                                   HMINativeDrawScript<&DrawDynLinkedBackground>());
 }
 
 CLCDSubDispPrmDraw* NewSelCh2S() { return new CLCDSubDispDrawSelCh2S; }
@@ -234,10 +234,10 @@ void AddChDispLock(CHMIScriptBuilder& b, int input, int output)
     });
 }
 
-const uint8_t* ChDispPreampDraw() { return ChDispNativeDraw<&DrawPreampBackground>(); }
-const uint8_t* ChDispOutAttDraw() { return ChDispNativeDraw<&DrawOutAttBackground>(); }
-const uint8_t* ChDispLampDraw() { return ChDispNativeDraw<&DrawLampBackground>(); }
-const uint8_t* ChDispCentreLampDraw() { return ChDispNativeDraw<&DrawCentreLampBackground>(); }
+const uint8_t* ChDispPreampDraw() { return HMINativeDrawScript<&DrawPreampBackground>(); }
+const uint8_t* ChDispOutAttDraw() { return HMINativeDrawScript<&DrawOutAttBackground>(); }
+const uint8_t* ChDispLampDraw() { return HMINativeDrawScript<&DrawLampBackground>(); }
+const uint8_t* ChDispCentreLampDraw() { return HMINativeDrawScript<&DrawCentreLampBackground>(); }
 
 // ---- scripts
 
@@ -320,10 +320,10 @@ const CHMIScript& ChDispOutDynScript()
         b.Add<CtrlId>(kCrsOutDynSw);
         b.Add<CursorNeighbour>(kRight, kCrsOutDynThre);
         b.Add<CChDispPaneLmtMeterSwitcher>(
-            HMIPt(5, 40), HMISz(25, 62), DynMetersOnce(19, 21, false), ChDispNativeDraw<&DrawDynMonoBackground>(),
-            DynMetersOnce(19, 21, true), ChDispNativeDraw<&DrawDynLinkedBackground>(), DynMetersOnce(11, 13, false),
-            ChDispNativeDraw<&DrawDynMonoBackground>(), DynMetersOnce(11, 13, true),
-            ChDispNativeDraw<&DrawDynLinkedBackground>());
+            HMIPt(5, 40), HMISz(25, 62), DynMetersOnce(19, 21, false), HMINativeDrawScript<&DrawDynMonoBackground>(),
+            DynMetersOnce(19, 21, true), HMINativeDrawScript<&DrawDynLinkedBackground>(), DynMetersOnce(11, 13, false),
+            HMINativeDrawScript<&DrawDynMonoBackground>(), DynMetersOnce(11, 13, true),
+            HMINativeDrawScript<&DrawDynLinkedBackground>());
         AddThreshold(b, kPrmOutDynThreshold, "LIMITER", 255, 5, kCrsOutDynThre);
         b.Add<CursorNeighbour>(kLeft, kCrsOutDynSw);
         b.Add<CursorNeighbour>(kUp, kCrsAttOut);

@@ -249,18 +249,6 @@ struct ChDispTools {
 };
 ChDispTools& GetChDispTools();
 
-// A draw script that runs one native drawing function.
-template <HMIDrawNativeProc* Proc>
-const uint8_t* ChDispNativeDraw()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(Proc);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
-    }();
-    return script.data();
-}
-
 // A one-bit image from rows of 16-bit words, the leftmost pixel in the top bit.
 template <int W, int H>
 struct ChDispRowImage {

@@ -291,8 +291,8 @@ const CHMIScript& ChDispMuteGroupScript()
     return script;
 }
 
-const uint8_t* ChDispDcaGroupDraw() { return ChDispNativeDraw<&DrawDcaBlock>(); }
-const uint8_t* ChDispMuteGroupDraw() { return ChDispNativeDraw<&DrawMuteBlock>(); }
+const uint8_t* ChDispDcaGroupDraw() { return HMINativeDrawScript<&DrawDcaBlock>(); }
+const uint8_t* ChDispMuteGroupDraw() { return HMINativeDrawScript<&DrawMuteBlock>(); }
 
 const CHMIScript& GroupAssignPopupScript()
 {
@@ -300,7 +300,7 @@ const CHMIScript& GroupAssignPopupScript()
         static const int kX[4] = {5, 155, 305, 455};
         CHMIScriptBuilder b;
         b.Add<CLCDPUWGrpAsgn>(HMIPt(-1, -1), HMISz(-1, 348), "GROUP ASSIGN", nullptr).Children([](CHMIScriptBuilder& w) {
-            w.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), ChDispNativeDraw<&DrawAssignBackground>())
+            w.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), HMINativeDrawScript<&DrawAssignBackground>())
                 .Children([](CHMIScriptBuilder& c) {
                     c.Add<CChDispPaneAsgnInfoCurCh>(HMIPt(288, 43), HMISz(126, 30));
                     c.Add<CLCDPaneSelBtnBoxCT>(HMIPt(75, 95), HMISz(552, 88), "Select DCA GROUP")

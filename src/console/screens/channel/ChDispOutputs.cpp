@@ -156,7 +156,7 @@ const CHMIScript* ChDispOutputCentreScript(int state)
     }
 }
 
-const uint8_t* ChDispOutputCentreDraw() { return ChDispNativeDraw<&DrawOutputCentre>(); }
+const uint8_t* ChDispOutputCentreDraw() { return HMINativeDrawScript<&DrawOutputCentre>(); }
 
 // ---- delay time line
 

@@ -96,7 +96,7 @@ const CHMIScript& ChDispScreenScript()
     static const CHMIScript script = [] {
         ChDispTools& t = GetChDispTools();
         CHMIScriptBuilder b;
-        b.Add<CLCDScreenChDisp>(kChDispTitle, ChDispNativeDraw<&DrawScreenBackground>());
+        b.Add<CLCDScreenChDisp>(kChDispTitle, HMINativeDrawScript<&DrawScreenBackground>());
         b.Add<ScreenKey>(kKeyHomeChannel).Add<WindowLED>(kChDispLed).Add<CrsMemo>(&gChDispMemo);
         b.Children([&t](CHMIScriptBuilder& c) {
             c.Add<CChDispPanePrmBlkPREAMP>(HMIPt(9, 9), HMISz(127, 105), &ChDispPreampScript(), ChDispPreampDraw(),

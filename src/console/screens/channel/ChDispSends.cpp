@@ -292,14 +292,15 @@ void chdisp::AddEqBlock(CHMIScriptBuilder& b)
         AddChDispLamp(c, HMIPt(132, 5), kEqMeter);
         return c.Build();
     }();
-    b.Add<CChDispPanePrmBlkEq4g>(HMIPt(130, 0), HMISz(147, 107), &eq, ChDispNativeDraw<&DrawEqBackground>(),
+    b.Add<CChDispPanePrmBlkEq4g>(HMIPt(130, 0), HMISz(147, 107), &eq, HMINativeDrawScript<&DrawEqBackground>(),
                                  kChSectionEq);
-    b.Add<CHMIPaneScript>(HMIPt(5, 137), ChDispNativeDraw<&DrawBandStripBackground>()).Children([](CHMIScriptBuilder& c) {
-        c.Add<CChDispPaneEqBandHolderLO>(HMIPt(14, 1));
-        c.Add<CChDispPaneEqBandHolderLM>(HMIPt(77, 1));
-        c.Add<CChDispPaneEqBandHolderHM>(HMIPt(140, 1));
-        c.Add<CChDispPaneEqBandHolderHI>(HMIPt(203, 1));
-    });
+    b.Add<CHMIPaneScript>(HMIPt(5, 137), HMINativeDrawScript<&DrawBandStripBackground>())
+        .Children([](CHMIScriptBuilder& c) {
+            c.Add<CChDispPaneEqBandHolderLO>(HMIPt(14, 1));
+            c.Add<CChDispPaneEqBandHolderLM>(HMIPt(77, 1));
+            c.Add<CChDispPaneEqBandHolderHM>(HMIPt(140, 1));
+            c.Add<CChDispPaneEqBandHolderHI>(HMIPt(203, 1));
+        });
 }
 
 void chdisp::DrawCentreCommon(CHMIGraphPort& port)
@@ -334,4 +335,4 @@ const CHMIScript& ChDispInputCentreScript()
     return script;
 }
 
-const uint8_t* ChDispInputCentreDraw() { return ChDispNativeDraw<&DrawInputCentre>(); }
+const uint8_t* ChDispInputCentreDraw() { return HMINativeDrawScript<&DrawInputCentre>(); }

@@ -239,7 +239,7 @@ const CHMIScript& SendPointsPopupScript()
         CHMIScriptBuilder()
             .Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 381), "ALL CH SEND POINTS", nullptr)
             .Children([](CHMIScriptBuilder& b) {
-                b.Add<CHMIPaneScript>(HMIPt(0, 0), NativeDrawScript(&DrawSendPointsBackground));
+                b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawSendPointsBackground>());
                 for (int pair = 0; pair < 4; ++pair)
                     b.Add<CSendPointPaneAuxSendHolder>(HMIPt(0, 32 + 74 * pair), HMISz(350, 72), 2 * pair);
                 for (int pair = 0; pair < 2; ++pair)

@@ -33,9 +33,6 @@ enum SendPrm : int {
 };
 enum : int { kSendPointPreEq = 1, kSendPointPreFader = 2, kSendPointPostFader = 3 };
 
-// A draw script that runs one native drawing function; kept for the run.
-const uint8_t* NativeDrawScript(HMIDrawNativeProc* proc);
-
 // The link switch of the bus pair that holds `bus` (parameter 3 of the
 // pair's first bus).
 PrmId SendPairLinkPrmId(int kind, int bus);

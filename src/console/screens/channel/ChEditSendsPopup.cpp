@@ -457,7 +457,7 @@ void AddBodyKeys(CHMIScriptBuilder& b, HMIFKeyAction* allOn, HMIFKeyAction* unit
 
 const CHMIScript& MtxBodyScript()
 {
-    static const uint8_t* draw = NativeDrawScript(&DrawMtxBody);
+    static const uint8_t* draw = HMINativeDrawScript<&DrawMtxBody>();
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
         b.Add<CHMIPaneScript>(HMIPt(0, 0), draw);
@@ -480,7 +480,7 @@ constexpr CHMIPoint kPopupSize = HMISz(-1, 381);
 
 const CHMIScript& AuxSendsPopupScript()
 {
-    static const uint8_t* draw = NativeDrawScript(&DrawAuxPage);
+    static const uint8_t* draw = HMINativeDrawScript<&DrawAuxPage>();
     static const CHMIScript script =
         CHMIScriptBuilder()
             .Add<CLCDWinPopupAuxSends>(kPopupPos, kPopupSize, "AUX / MTX SENDS", nullptr, kChSectionAuxSends,

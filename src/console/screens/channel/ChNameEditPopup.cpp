@@ -253,7 +253,7 @@ const CHMIScript& ChNameEditPopupScript()
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
         b.Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 327), "NAME EDIT", nullptr).Children([](CHMIScriptBuilder& w) {
-            w.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), ChDispNativeDraw<&DrawPopupBackground>())
+            w.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), HMINativeDrawScript<&DrawPopupBackground>())
                 .Children([](CHMIScriptBuilder& c) {
                     c.Add<CLCDPaneScrollBarVwF>(HMIPt(219, 67), HMISz(19, 130));
                     c.Add<CLCDPaneScrollBarVwF>(HMIPt(363, 67), HMISz(19, 130)).Add<PaneId>(

@@ -76,7 +76,7 @@ const CHMIScript& CopyMtxMixPopupScript()
         CHMIScriptBuilder()
             .Add<CLCDWinPopupCopyMtxMix>(HMIPt(-1, -1), HMISz(-1, 214), "COPY MTX MIX", nullptr)
             .Children([](CHMIScriptBuilder& b) {
-                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), ChDispNativeDraw<&DrawCopyCaption>())
+                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), HMINativeDrawScript<&DrawCopyCaption>())
                     .Children([](CHMIScriptBuilder& f) {
                         f.Add<CChEditPaneSrcInfo>(HMIPt(25, 32), HMISz(132, 36));
                         f.Add<CLCDPaneSelBtnBox>(HMIPt(182, 18), HMISz(337, 124), "Select DESTINATION");
@@ -205,7 +205,7 @@ CHMIScript PageScript(int page, const std::array<CHMIScript, 2>& pages)
         .Add<CLCDWinPopupMtxSrcSel>(HMIPt(-1, -1), HMISz(-1, 374), "MATRIX SOURCE SELECT", nullptr)
         .Children([&](CHMIScriptBuilder& b) {
             b.Add<CLCDPaneWinCloseSelCh>(HMIPt(0, 0));
-            b.Add<CHMIPaneScript>(HMIPt(0, 0), ChDispNativeDraw<&DrawSourceFrame>());
+            b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawSourceFrame>());
             b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 89), nullptr).Children([](CHMIScriptBuilder& c) {
                 c.Add<CLCDPaneInfoMtxSrcSel>(HMIPt(58, 37), HMISz(126, 40));
                 c.Add<CLCDPaneInfoMtxCurCh>(HMIPt(288, 37), HMISz(126, 40));

@@ -60,16 +60,6 @@ void DrawFourBandBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
     }
 }
 
-const uint8_t* FourBandBackground()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(&DrawFourBandBackground);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
-    }();
-    return script.data();
-}
-
 // ---- the columns
 
 CHMIScript PopupTypeScript(int band, const CHMIValueStepper* stepper)
@@ -239,7 +229,7 @@ const CHMIScript* CChEditPaneEqBlkSwitcher::GetChildScript() const
 
 const uint8_t* CChEditPaneEqBlkSwitcher::GetBlockDrawScript() const
 {
-    return mState == 1 ? FourBandBackground() : nullptr;
+    return mState == 1 ? HMINativeDrawScript<&DrawFourBandBackground>() : nullptr;
 }
 
 // ---- HPF key

@@ -146,7 +146,7 @@ CHMIScript BuildWindow(int tab)
             b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 65), HMISz(-1, -1), nullptr).Children([](CHMIScriptBuilder& f) {
                 f.Add<CLCDPaneScrollBarVwF>(HMIPt(676, 50), HMISz(19, 203));
                 f.Add<CLCDCrsQuilloGrpAsgnFrame>(HMIPt(7, 9), HMISz(668, 244),
-                                                 QuilloNativeDrawScript<&DrawMatrixCorner>())
+                                                 HMINativeDrawScript<&DrawMatrixCorner>())
                     .Children([](CHMIScriptBuilder& m) {
                         m.Add<CLCDPaneQuilloGrpAsgnListH>(HMIPt(91, 3), HMISz(574, 38));
                         m.Add<CLCDPaneQuilloGrpAsgnListV>(HMIPt(3, 43), HMISz(86, 198));
@@ -155,9 +155,8 @@ CHMIScript BuildWindow(int tab)
                     });
             });
             b.Include(QuilloFramedSelUnitHeader());
-            b.Add<CHMIPaneScript>(HMIPt(7, 7), QuilloNativeDrawScript<&DrawCurrentBox>()).Children([](CHMIScriptBuilder& c) {
-                c.Add<CLCDPaneQuilloGrpAsgnSrc>(HMIPt(8, 20));
-            });
+            b.Add<CHMIPaneScript>(HMIPt(7, 7), HMINativeDrawScript<&DrawCurrentBox>())
+                .Children([](CHMIScriptBuilder& c) { c.Add<CLCDPaneQuilloGrpAsgnSrc>(HMIPt(8, 20)); });
             b.Add<CLCDPaneSelBtnBox>(HMIPt(484, 10), HMISz(211, 44), "MIX OPTION").Children([](CHMIScriptBuilder& o) {
                 o.Add<CLCDCrsMixOnlyAsgnSrcsSelBtn>(
                     HMIPt(5, 23),

@@ -141,7 +141,7 @@ const CHMIScript& QuilloCopyPopup()
         kTitle, "COPY PARAMETERS",
         [](CHMIScriptBuilder& a) {
             a.Add<CLCDPaneQuilloListScrollBar>(HMIPt(399, 39), HMISz(19, 184));
-            a.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(398, 223), QuilloNativeDrawScript<&DrawCopyFrame>(),
+            a.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(398, 223), HMINativeDrawScript<&DrawCopyFrame>(),
                                           kTitleBar, kTitleGap);
             a.Add<CLCDCrsQuilloMarkList>(HMIPt(kListX, 20), HMISz(181, 200), 10);
             a.Add<CLCDPaneSelQuilloNumberNameC>(HMIPt(45, 151));

@@ -284,14 +284,14 @@ const CHMIScript& QuilloLibraryPopup()
         kTitle, "RECALL PARAMETERS",
         [](CHMIScriptBuilder& a) {
             a.Add<CLCDPaneScrollBarVwF>(HMIPt(430, 18), HMISz(19, 205));
-            a.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(429, 223), QuilloNativeDrawScript<&DrawFrame>(),
+            a.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(429, 223), HMINativeDrawScript<&DrawFrame>(),
                                           kTitleBar, kTitleGap);
             a.Add<CLCDCrsQuilloLibList>(HMIPt(155, 20), HMISz(271, 200), 10, &CQuilloLibManager::GetFilter(), nullptr,
                                         &gListPosition);
             a.Add<CLCDPaneSelQuilloIcon>(HMIPt(46, 35));
             a.Add<CLCDPaneSelQuilloNumberNameC>(HMIPt(80, 83));
-            a.Add<CLCDPaneSelQuilloScript>(HMIPt(15, 114), HMISz(123, 36), QuilloNativeDrawScript<&DrawArrows>());
-            a.Add<CLCDPaneSelQuilloScript>(HMIPt(12, 22), HMISz(133, 12), QuilloNativeDrawScript<&DrawCurrent>());
+            a.Add<CLCDPaneSelQuilloScript>(HMIPt(15, 114), HMISz(123, 36), HMINativeDrawScript<&DrawArrows>());
+            a.Add<CLCDPaneSelQuilloScript>(HMIPt(12, 22), HMISz(133, 12), HMINativeDrawScript<&DrawCurrent>());
             a.Add<CLCDPaneModelIcon>(HMIPt(55, 170), HMISz(50, 32));
         },
         [](CHMIScriptBuilder& s) {

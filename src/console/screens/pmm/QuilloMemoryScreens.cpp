@@ -423,7 +423,7 @@ void BuildPages()
                          .Children([](CHMIScriptBuilder& b) {
                              b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
                              AddMemoryList<CLCDCrsQuilloMemoryList>(
-                                 b, QuilloNativeDrawScript<&DrawSelectedTitles>(), &gSelectedPosition, 71, true);
+                                 b, HMINativeDrawScript<&DrawSelectedTitles>(), &gSelectedPosition, 71, true);
                              b.Add<TabMemo>(&QuilloMemoryTabs(), &SelectedPage());
                              b.Add<CLCDPaneTabCurLineG>(HMIPt(0, 0));
                              AddPageKeys(b, false);
@@ -433,7 +433,7 @@ void BuildPages()
                     .Add<CLCDWinPopupSelQuillo>(HMIPt(-1, -1), HMISz(-1, 291), kTitle, nullptr)
                     .Children([](CHMIScriptBuilder& b) {
                         b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
-                        AddMemoryList<CLCDCrsQuilloMemoryListAll>(b, QuilloNativeDrawScript<&DrawAllTitles>(),
+                        AddMemoryList<CLCDCrsQuilloMemoryListAll>(b, HMINativeDrawScript<&DrawAllTitles>(),
                                                                   &gAllPosition, -1, true);
                         b.Add<TabMemo>(&QuilloMemoryTabs(), &AllPage());
                         b.Add<CLCDPaneTabCurLineG>(HMIPt(0, 0));
@@ -486,7 +486,7 @@ const CHMIScript& QuilloMemoryListWindow()
             .Add<CLCDWinPopupSelQuillo>(HMIPt(-1, -1), HMISz(-1, 291), "Pimbo MEMORY LIST", nullptr)
             .Children([](CHMIScriptBuilder& b) {
                 b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
-                AddMemoryList<CLCDCrsQuilloMemoryList>(b, QuilloNativeDrawScript<&DrawListTitles>(),
+                AddMemoryList<CLCDCrsQuilloMemoryList>(b, HMINativeDrawScript<&DrawListTitles>(),
                                                        &gListWindowPosition, 131, false);
                 b.Add<CLCDFKeyCmdrArrow>(0, "PREV\rUNIT", &SelectPrevQuilloUnit, 1);
                 b.Add<CLCDFKeyCmdrArrow>(1, "NEXT\rUNIT", &SelectNextQuilloUnit, 2);

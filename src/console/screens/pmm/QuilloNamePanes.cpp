@@ -452,21 +452,22 @@ void DrawHeaderLine(CHMIGraphPort& port, CDataStream&)
 
 void AddQuilloUnitFrame(CHMIScriptBuilder& b, CHMIPoint at, bool numberCursor)
 {
-    b.Add<CLCDPaneFrameBlueSi2>(at, HMISz(211, 50), QuilloNativeDrawScript<&DrawUnitFrame>()).Children([numberCursor](CHMIScriptBuilder& c) {
-        if (numberCursor)
-            c.Add<CLCDCrsSelQuilloNumber>(HMIPt(9, 28), &QuilloArrangeTarget);
-        else
-            c.Add<CLCDPaneSelQuilloNumber>(HMIPt(9, 28));
-        c.Add<CLCDPaneQuilloIcon>(HMIPt(57, 20), HMICtrl<CUICtrlPrmSelQuillo>(kUnitMute));
-        c.Add<CLCDPaneSelQuilloName>(HMIPt(125, 28));
-    });
+    b.Add<CLCDPaneFrameBlueSi2>(at, HMISz(211, 50), HMINativeDrawScript<&DrawUnitFrame>())
+        .Children([numberCursor](CHMIScriptBuilder& c) {
+            if (numberCursor)
+                c.Add<CLCDCrsSelQuilloNumber>(HMIPt(9, 28), &QuilloArrangeTarget);
+            else
+                c.Add<CLCDPaneSelQuilloNumber>(HMIPt(9, 28));
+            c.Add<CLCDPaneQuilloIcon>(HMIPt(57, 20), HMICtrl<CUICtrlPrmSelQuillo>(kUnitMute));
+            c.Add<CLCDPaneSelQuilloName>(HMIPt(125, 28));
+        });
 }
 
 const CHMIScript& QuilloSelUnitHeader()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
-        b.Add<CHMIPaneScript>(HMIPt(0, 0), QuilloNativeDrawScript<&DrawHeaderLine>());
+        b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawHeaderLine>());
         AddQuilloUnitFrame(b, HMIPt(245, 7), false);
         return b.Build();
     }();

@@ -260,18 +260,6 @@ bool StoreQuilloGrpName(int32_t user, CHMIFKeyCmdr* key);
 void FormatQuilloGrpNameTitle(char* out, int size);
 void DrawQuilloGrpNameTitle(CHMIPane* pane, CHMIGraphPort& port, int32_t width);
 
-// A draw script that runs one native routine.
-template <HMIDrawNativeProc* Proc>
-const uint8_t* QuilloNativeDrawScript()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(Proc);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
-    }();
-    return script.data();
-}
-
 // The 211 x 50 frame of a unit with "NO." and "UNIT NAME": its list number
 // (the arrangement's number cursor when asked), mute picture and name.
 void AddQuilloUnitFrame(CHMIScriptBuilder& b, CHMIPoint at, bool numberCursor);

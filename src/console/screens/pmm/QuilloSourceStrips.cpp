@@ -285,7 +285,7 @@ void DrawStripMeterScale(CHMIGraphPort& port, CDataStream&)
 }
 }  // namespace
 
-const uint8_t* QuilloStripMeterScaleScript() { return QuilloNativeDrawScript<&DrawStripMeterScale>(); }
+const uint8_t* QuilloStripMeterScaleScript() { return HMINativeDrawScript<&DrawStripMeterScale>(); }
 
 void CLCDPaneQuilloLvMeterVSF::SetSource(int port, int source)
 {
