@@ -341,7 +341,7 @@ void CSceneRW::ReloadUnit(int block, int unit, int algorithm)
     for (int e = 0; e < count; ++e) {
         if (!Resolve(ScenePrmId::Make(block, unit, e, kUnitPrmValues), &h))
             continue;
-        AfterWrite(&h, ReadValue(&h), 0);
+        AfterWrite(&h, ReadValue(&h), kPrmWritePlain);
     }
 }
 

@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int kCheckedEdit = 15;  // checks, transmission, clamping
 constexpr int kCrsFader = 2000;
 constexpr int kFaderZeroStep = 97;
 constexpr int kInputChannels = 32;
@@ -244,10 +243,10 @@ int CopyMainMixToAuxSends(intptr_t /*argument*/, CHMIFKeyCmdr* command)
             continue;
         }
         const int level = gCurSceneRW->Get(ch.GetPrmId(i, kChPrmFader, 0));
-        gCurSceneRW->SetChecked(ch.GetPrmId(i, kAuxSendLevel, aux), level, kCheckedEdit);
+        gCurSceneRW->SetChecked(ch.GetPrmId(i, kAuxSendLevel, aux), level, kPrmWriteEdit);
         if (linked)
             gCurSceneRW->SetChecked(ch.GetPrmId(i, kAuxSendPan, aux), gCurSceneRW->Get(ch.GetPrmId(i, kChPrmPan, 0)),
-                                    kCheckedEdit);
+                                    kPrmWriteEdit);
     }
     if (refused) {
         CUICtrlLockTargetCh lock(nullptr, kFaderLockInput, 255);

@@ -13,7 +13,6 @@
 namespace {
 constexpr int kGridHz[CChEditPaneEQGraph::kGridLines] = {50, 100, 200, 500, 1000, 2000, 5000, 10000};
 constexpr int kGridColor = 17;
-constexpr int kCheckedEdit = 15;  // checks, transmission, clamping
 }  // namespace
 
 CEQGraphRatioTable& ChEditEQGraphRatioTable()
@@ -108,7 +107,7 @@ int CChEditPaneEQGraph::Drag(CHMIPoint point)
     const int gain = mZeroRow > 0 ? static_cast<int>((mZeroRow - y) * 20 / static_cast<double>(mZeroRow) * 10.0) : 0;
     CTargetChServer* server = GetServer();
     if (!server) return 0;
-    gCurSceneRW->SetChecked(server->GetPrmRef(kChPrmEqBandGain, mPicked).GetId(), gain, kCheckedEdit);
-    gCurSceneRW->SetChecked(server->GetPrmRef(kChPrmEqBandFreq, mPicked).GetId(), hz, kCheckedEdit);
+    gCurSceneRW->SetChecked(server->GetPrmRef(kChPrmEqBandGain, mPicked).GetId(), gain, kPrmWriteEdit);
+    gCurSceneRW->SetChecked(server->GetPrmRef(kChPrmEqBandFreq, mPicked).GetId(), hz, kPrmWriteEdit);
     return 1;
 }

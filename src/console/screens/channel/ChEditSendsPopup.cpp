@@ -26,7 +26,6 @@ CHMICrsMemo gMtxSendsFocusMemo;
 
 namespace {
 
-constexpr int kCheckedEdit = 15;  // checks, transmission, clamping
 constexpr int kLockInput = 10, kLockOutput = 8;
 constexpr int kUnityStep = 97;  // 0.0 dB in the 128-position level table
 constexpr int kNameWidth = 125;
@@ -395,7 +394,7 @@ bool SetAllSendsOn(int prm, int count, bool on)
     if (SendLockRefuses()) return false;
     if (!gSelTargetCh || !gCurSceneRW) return false;
     for (int bus = 0; bus < count; ++bus)
-        gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(prm, bus).GetId(), on ? 1 : 0, kCheckedEdit);
+        gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(prm, bus).GetId(), on ? 1 : 0, kPrmWriteEdit);
     return true;
 }
 
@@ -405,7 +404,7 @@ bool SetSendUnity(int prm, const CTargetChServer* target)
     if (!gSelTargetCh || !gCurSceneRW || !target || target->IsNone()) return true;
     int bus = target->GetIndex();
     if (target->IsStereoLinked()) bus &= ~1;
-    gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(prm, bus).GetId(), 0, kCheckedEdit);
+    gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(prm, bus).GetId(), 0, kPrmWriteEdit);
     return true;
 }
 }  // namespace

@@ -27,7 +27,6 @@ namespace {
 
 using namespace eqcolumn;
 
-constexpr int kCheckedEdit = 15;  // checks, transmission, clamping
 constexpr int kColumnWidth = 118, kColumnHeight = 171;
 
 // ---- the four-band background
@@ -297,7 +296,7 @@ int FlatEqExecute(intptr_t /*argument*/, CHMIFKeyCmdr* command)
     MsgBoxCloseWindow(0, command);
     if (EqLockRefuses() || !gSelTargetCh || !gCurSceneRW) return 0;
     for (int band = 0; band < kEqBands; ++band)
-        gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(kChPrmEqBandGain, band).GetId(), 0, kCheckedEdit);
+        gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(kChPrmEqBandGain, band).GetId(), 0, kPrmWriteEdit);
     return 1;
 }
 
