@@ -1,3 +1,4 @@
+#include "console/data/library/LibManager.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/MidiTxHub.h"
 #include "link/online/OnlineManager.h"
@@ -7,7 +8,6 @@
 
 namespace {
 constexpr uint32_t kTransferRequest = 0x22000002;
-constexpr int kKindCurrentScene = 64;
 }  // namespace
 
 void COnlineSyncStateOnline::Enter()
@@ -22,7 +22,7 @@ void COnlineSyncStateOnline::Reset()
     mThrottle = 0;
     if (mPending) {
         mPending = 0;
-        gMidiTxHub.SendLibEntry(kKindCurrentScene, 0);
+        gMidiTxHub.SendLibEntry(kLibKindCurrentScene, 0);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "console/hmi/input/HMIMouse.h"
+#include "console/data/library/LibManager.h"
 #include "link/online/ConsoleOutput.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/MidiTxHub.h"
@@ -33,7 +34,6 @@ constexpr int kPimboUnits = 128;
 constexpr uint32_t kTransferSettingPrm = 0x17000050;
 constexpr uint8_t kTransferSettingBytes[4][2] = {{0x7F, 0x00}, {0x7F, 0x01}, {0x1F, 0x02}, {0x1F, 0x05}};
 constexpr int kScenesTotal = 300, kLibrariesTotal = 1650;
-constexpr int kKindCurrentScene = 64;
 
 struct Category {
     int kind;
@@ -263,7 +263,7 @@ void COnlineSyncStateAll::PerformStep()
         mProgressTotal = 1 + (mChoices.scenes ? kScenesTotal : 0) + (mChoices.libraries ? kLibrariesTotal : 0);
         mProgressDone = 0;
         if (auto* d = dynamic_cast<CDlgSyncProgress*>(mOwnerDialog)) d->SetRange(mProgressTotal);
-        StartCategory(kKindCurrentScene, 1, "Current Scene", false);
+        StartCategory(kLibKindCurrentScene, 1, "Current Scene", false);
         break;
     case 25:
         ShowCategory("Writing...", false);
@@ -276,7 +276,7 @@ void COnlineSyncStateAll::PerformStep()
         break;
     case 27:
         SendCurrentSceneNumber(sHost.currentSceneNumber ? sHost.currentSceneNumber() : 0);
-        StartCategory(kKindCurrentScene, 1, "", false);
+        StartCategory(kLibKindCurrentScene, 1, "", false);
         break;
     case 28:
         if (mMode != -1) SendConsoleDT1Byte(kEndAddress, mMode);

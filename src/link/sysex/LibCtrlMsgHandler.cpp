@@ -10,14 +10,13 @@
 #include "console/params/store/ProjPrm.h"
 
 namespace {
-constexpr int kKindScene = 0;
 constexpr size_t kStatusBytes = 16, kSceneNameBytes = 16;
 constexpr uint8_t kFilterEnabled = 0x02;
 
 // The library a control message addresses; the current-data kinds have none.
 CLibManager* LibraryOf(int kind)
 {
-    return kind == 64 || kind == 66 || kind == 68 ? nullptr : CLibManagerServer::GetManager(kind);
+    return IsLibKindCurrent(kind) ? nullptr : CLibManagerServer::GetManager(kind);
 }
 
 // The name padded with blanks (or cut) to the library's name length.
@@ -114,7 +113,7 @@ int CLibCtrlMsgHandler::Handle(int kind, int command, const uint8_t* body, size_
 
 int CLibCtrlMsgHandler::Recall(int kind, CLibManager* library, const SLibCtrlRequest& request)
 {
-    if (kind == kKindScene) return gSceneManager ? gSceneManager->RecallScene(request.number, kFlags) : kLibRefused;
+    if (kind == kLibKindScene) return gSceneManager ? gSceneManager->RecallScene(request.number, kFlags) : kLibRefused;
     if (!library) return kLibRefused;
     CLibRecallInfo info(kind, request.target);
     CLibRecallFilter* filter = info.GetFilter();
@@ -131,7 +130,7 @@ int CLibCtrlMsgHandler::Recall(int kind, CLibManager* library, const SLibCtrlReq
 
 int CLibCtrlMsgHandler::Store(int kind, CLibManager* library, const SLibCtrlRequest& request)
 {
-    if (kind != kKindScene) {
+    if (kind != kLibKindScene) {
         if (!library) return kLibRefused;
         const int nameLength = library->GetNameLength();
         if (nameLength <= 0) return kLibRefused;
@@ -153,7 +152,7 @@ int CLibCtrlMsgHandler::Store(int kind, CLibManager* library, const SLibCtrlRequ
 
 int CLibCtrlMsgHandler::ChangeSceneStatus(int kind, CLibManager* library, const SLibCtrlRequest& request)
 {
-    if (kind != kKindScene) return kLibCtrlBadMessage;
+    if (kind != kLibKindScene) return kLibCtrlBadMessage;
     uint8_t status[kStatusBytes];
     if (!library || !library->GetSceneStatus(request.number, status)) return kLibRefused;
     ApplySceneOptions(request, status);

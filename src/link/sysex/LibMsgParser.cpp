@@ -12,14 +12,11 @@
 #include "console/params/store/SceneRW.h"
 
 namespace {
-constexpr int kKindScene = 0, kKindCurrentScene = 64, kKindCurrentFx = 66, kKindCurrentGeq = 68;
 
 // The library behind a received kind; the current-data kinds have none.
 CLibManager* LibraryOf(int kind)
 {
-    return kind == kKindCurrentScene || kind == kKindCurrentFx || kind == kKindCurrentGeq
-               ? nullptr
-               : CLibManagerServer::GetManager(kind);
+    return IsLibKindCurrent(kind) ? nullptr : CLibManagerServer::GetManager(kind);
 }
 
 // The library of a synchronisation that files a received kind, -1 for none.
@@ -179,8 +176,9 @@ bool CLibMsgParser::ApplyCurrentScene()
 
 bool CLibMsgParser::Apply()
 {
-    if (mKind == kKindCurrentFx || mKind == kKindCurrentGeq) return !IsClear() && ApplyUnit(mKind == kKindCurrentGeq);
-    if (mKind == kKindCurrentScene) {
+    if (mKind == kLibKindCurrentFx || mKind == kLibKindCurrentGeq)
+        return !IsClear() && ApplyUnit(mKind == kLibKindCurrentGeq);
+    if (mKind == kLibKindCurrentScene) {
         const bool ok = !IsClear() && ApplyCurrentScene();
         gMidiTxHub.SendLibReply(mKind, 0, ok ? 1 : 0);
         return ok;
@@ -228,7 +226,7 @@ bool CLibEditMsgParser::Apply()
     case 7: return length && library->LibraryOperation(10, mNumber, data, raw, kOriginFlags) >= 0;
     case 8: {
         // The status record as stored: its 16-bit field at bytes 2-3 big-endian.
-        if (mKind != kKindScene || length < kSceneStatusBytes) return false;
+        if (mKind != kLibKindScene || length < kSceneStatusBytes) return false;
         uint8_t status[kSceneStatusBytes];
         std::memcpy(status, data, sizeof status);
         std::swap(status[2], status[3]);

@@ -293,7 +293,18 @@ enum : int {
     kLibKindOutComp = 26,
     kLibKindFxGeq = 28,
     kLibKindPreset = 32,  // added to a user kind for its preset library
+    // The console's current scene, effect unit and GEQ unit, exchanged like
+    // library entries: the scene, FX and GEQ kinds plus 64.
+    kLibKindCurrentScene = 64,
+    kLibKindCurrentFx = 66,
+    kLibKindCurrentGeq = 68,
+    kLibKindCount = 69,  // kind codes run from 0 to 68
 };
+// True for the current scene, effect unit and GEQ unit (no library holds them).
+constexpr bool IsLibKindCurrent(int kind)
+{
+    return kind == kLibKindCurrentScene || kind == kLibKindCurrentFx || kind == kLibKindCurrentGeq;
+}
 
 // The result of a refused operation of a library without a manager.
 inline constexpr int kLibRefused = -1;
