@@ -239,7 +239,7 @@ struct ChDispTools {
     ChDispTools();
     CUIValueStepperGain gain{true};
     CUIValueStepperTableValue<short> hpf;  // 20 Hz .. 20 kHz over the frequency table
-    CUIValueStepperLevelTbl fader;         // the 128 fader positions; 97 is 0 dB
+    CUIValueStepperLevelTbl fader;         // the 128 fader positions
     CUIDialValueCnvPan pan;
     CUIValueFormatterLevel level;
     CUIValueFormatterFreq freq;

@@ -14,6 +14,7 @@
 #include "console/params/store/PrmRW.h"
 #include "console/screens/channel/ChDispBlocks.h"
 #include "console/screens/channel/ChEditPanes.h"
+#include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UIValueStepper.h"
 
@@ -22,7 +23,6 @@ namespace {
 constexpr int kPrmMainLcrOn = 75, kPrmMainLcrOff = 95, kPrmToMainPan = 78, kPrmDelaySw = 99;
 constexpr int kCrsFader = 2000;
 constexpr int kRight = 3;
-constexpr int kUnityStep = 97;
 constexpr int kFromRowW = 78, kFromRowH = 41;
 
 SHMICtrlFields SelCh(int prm) { return HMICtrl<CUICtrlPrmSelCh>(PrmId{prm}); }
@@ -68,7 +68,7 @@ CHMIScript FromRow(const char* title)
     b.Add<CtrlStepper>(&t.fader);
     b.Add<CursorFrameMargin>(-6, -23, 4, 6);
     b.Add<CursorFramePrmDraw>(&NewSubDispDrawMtxFrom, [&](CHMIScriptWriter& w) { w.Ref(title).Ref(&t.level); });
-    b.Add<CtrlDefault>(kUnityStep);
+    b.Add<CtrlDefault>(kLevelTable128ZeroDb);
     return b.Build();
 }
 

@@ -28,6 +28,7 @@
 #include "console/screens/channel/CopyMtxMix.h"
 #include "console/screens/channel/EqPopup.h"
 #include "console/screens/channel/PatchbayForChannel.h"
+#include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlLock.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
 #include "console/widgets/ui/UIKeyManager.h"
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr int kCrsFader = 2000;
-constexpr int kFaderZeroStep = 97;
 constexpr int kInputChannels = 32;
 constexpr int kAuxSendLevel = 72, kAuxSendPan = 73;
 constexpr int kFaderLockInput = 7;
@@ -116,7 +116,7 @@ const CHMIScript& ChDispScreenScript()
             c.Add<CtrlId>(kCrsFader);
             c.Add<CtrlStepper>(&t.fader);
             AddChDispLock(c, kFaderLockInput, 2);
-            c.Add<CtrlDefault>(kFaderZeroStep);
+            c.Add<CtrlDefault>(kLevelTable128ZeroDb);
             c.Add<CLCDPaneValueBoxStd>(HMIPt(586, 336), HMICtrl<CUICtrlPrmSelCh>(PrmId{kChPrmFader}), "FADER",
                                        &t.level);
             c.Add<CChEditPaneLinkSwitcher>(HMIPt(666, 190), HMISz(36, 135), &ChDispMainMeterMonoScript(),

@@ -25,7 +25,6 @@ namespace {
 constexpr int kPrmEqSw = 54;
 constexpr int kPrmDirectOut = 80;
 constexpr int kLockSendIn = 10, kLockSendOut = 8;
-constexpr int kUnityStep = 97;
 constexpr int kHolderW = 78, kHolderH = 83, kRowH = 41, kLowerRowY = 42;
 constexpr int kEqMeter = 27;
 constexpr int kDown = 1;
@@ -53,7 +52,7 @@ CHMIScript SendRow(int prm, LCDSubDispPrmDrawFactory* drawer)
     b.Add<CursorFrameMargin>(-6, -23, 4, 6);
     b.Add<CursorFramePrmDraw>(drawer, [&](CHMIScriptWriter& w) { w.Ref("SEND").Ref(&t.level); });
     AddSendLock(b);
-    b.Add<CtrlDefault>(kUnityStep);
+    b.Add<CtrlDefault>(kLevelTable128ZeroDb);
     return b.Build();
 }
 

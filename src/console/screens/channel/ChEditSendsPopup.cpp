@@ -27,7 +27,6 @@ CHMICrsMemo gMtxSendsFocusMemo;
 namespace {
 
 constexpr int kLockInput = 10, kLockOutput = 8;
-constexpr int kUnityStep = 97;  // 0.0 dB in the 128-position level table
 constexpr int kNameWidth = 125;
 
 // Steppers and formatters of the rows, kept for the run: the row scripts
@@ -73,7 +72,7 @@ CHMIScript BusRowScript(const SendKind& k)
     CHMIScriptBuilder b;
     b.Add<CLCDCrsVBarSendHM>(HMIPt(34, 5), SendCtrl<CUICtrlPrmSelChAux>(k.level));
     b.Add<CtrlStepper>(&t.level);
-    b.Add<CtrlDefault>(kUnityStep);
+    b.Add<CtrlDefault>(kLevelTable128ZeroDb);
     b.Add<CursorFrameMargin>(-2, -4, 2, 20);
     AddSendLock(b);
     b.Add<CursorFramePrmDraw>(k.drawer, [&](CHMIScriptWriter& w) { w.Ref("SEND").Ref(&t.levelFormat); });
