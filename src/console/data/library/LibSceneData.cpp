@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kLcrMode = 0x4A;  // system parameter: LCR mode on
 constexpr uint8_t kStatusLcr = 0x80, kStatusFilterOn = 0x02;
 
 int SysValue(int prm, int sub = 0)
@@ -155,7 +154,7 @@ bool CLibDataScene::WriteEntry(int number, void* source, const char* name, const
         return CLibData::WriteEntry(number, source, name, nullptr, stat);
     uint8_t marked[16];
     std::memcpy(marked, status, sizeof marked);
-    if (SysValue(kLcrMode) != 0)
+    if (SysValue(kSysPrmMainC) != 0)
         marked[0] |= kStatusLcr;
     else
         marked[0] &= static_cast<uint8_t>(~kStatusLcr);
@@ -196,7 +195,7 @@ bool CLibDataScene::RecallData(void* source, int kind, int, CLibRecallFilter*)
         return false;
     auto* scene = static_cast<SLibScenePrm*>(source);
     const bool storedLcr = (scene->mStatus[0] & kStatusLcr) != 0;
-    const bool lcrDiffers = storedLcr != (SysValue(kLcrMode) != 0);
+    const bool lcrDiffers = storedLcr != (SysValue(kSysPrmMainC) != 0);
     if (kind != -2) {
         CLibRecallFilter filter(15);
         if (scene->mStatus[0] & kStatusFilterOn)

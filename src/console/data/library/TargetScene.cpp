@@ -16,7 +16,6 @@ CQuilloMemoryLink* gQuilloMemoryLink = nullptr;
 
 namespace {
 
-constexpr int kUndoAvailable = 0x43;  // system parameter: scene undo available
 
 CObjAnchor<CTargetSceneListener>& Listeners()
 {
@@ -137,7 +136,7 @@ void CTargetScene::WriteUndoAvailable(int number)
 {
     CPrmSysPrmRW* store = gRemoteSysPrmRW ? gRemoteSysPrmRW : gPrmSysPrmRW;
     if (store)
-        store->SetChecked(SysPrmId(kUndoAvailable), number >= 0 ? 1 : 0, kPrmWriteSet);
+        store->SetChecked(SysPrmId(kSysPrmSceneUndoAvailable), number >= 0 ? 1 : 0, kPrmWriteSet);
 }
 
 bool CTargetScene::ApplyEntry(void* structure, int kind, int index, CLibRecallFilter* filter)

@@ -33,6 +33,7 @@ enum ChPrm : int {
     kBusPrmDelayTime = 100,  // output delay in microseconds (0..400000)
     kBusPrmDelaySamples = 101,
 };
+constexpr int kChNameLength = 6;  // kChPrmName, and the names of the mute and DCA groups
 
 // MAIN C (block MainC) and the MAIN it follows.
 enum MainCPrm : int {
@@ -51,6 +52,7 @@ enum MonPrm : int {
     kMonPrmTalkbackDim = 13, // follows the talkback switch while kMonPrmTalkbackLink is on
     kMonPrmTalkbackLink = 15,
 };
+constexpr int kMonPrmCount = 16;  // the monitor's parameters are 0 to 15
 
 // Talkback (block Tb).
 enum TbPrm : int {
@@ -75,6 +77,7 @@ enum UnitPrm : int {
     kUnitPrmInsertPosition = 5,
     kUnitPrmPairLink = 8,    // units u and u XOR 1
 };
+constexpr int kUnitNameLength = 12;  // kUnitPrmName
 
 // External inserts (ExtIns), patchbays (InPb, OutPb), input ports (InBrd),
 // the memory recorder (MemRec) and tap tempo (Tempo).
@@ -126,6 +129,7 @@ enum SysPrm : int {
     kSysPrmEngMonTarget = 62,     // the unit the console's monitor follows: port << 8 | unit, -1 none
     kSysPrmEngMonDevId = 63,
     kSysPrmLedBlackout = 64,
+    kSysPrmSceneUndoAvailable = 67,  // the console can undo its last scene recall
     kSysPrmMainC = 74,            // the MAIN C bus is on
     kSysPrmCentreAux = 75,        // the aux used as centre bus, -1 none
     kSysPrmQuilloMonitorSw = 76,
@@ -153,12 +157,20 @@ enum UserPrm : int {
     kUserPrmDcaGrpAccess = 11,
     kUserPrmFunctions = 12,       // function switches
     kUserPrmLayerAccess = 13,     // by fader layer
-    kUserPrmConfirm = 19,         // confirmations: 0 scene store, 1 recall, 2 patchbay
+    kUserPrmConfirm = 19,         // confirmations, by UserConfirm element
     kUserPrmSelectWithSolo = 20,
     kUserPrmSelectWithLayer = 21,
     kUserPrmHomeScreen = 22,      // 1: the meter screen
     kUserPrmChDisplayWithSelect = 23,
     kUserPrmMainFaderSofMaster = 26,
+};
+
+// The elements of kUserPrmConfirm: ask before a store or recall (scenes and
+// libraries) or a patchbay change.
+enum UserConfirm : int {
+    kUserConfirmStore = 0,
+    kUserConfirmRecall = 1,
+    kUserConfirmPatchbay = 2,
 };
 
 constexpr PrmId UserPrmId(int group, int element = 0)
@@ -178,6 +190,7 @@ enum NetPrm : int {
     kNetPrmDeviceNumber = 10,  // one for both interfaces, added to the console's network name
     kNetPrmStatus = 11,        // -1 no device, 1 connecting, 2 connected (memory only)
 };
+constexpr int kNetInterfacePrmCount = 10;  // types 0 to 9 belong to each interface
 
 enum NetInterface : int {
     kNetInterfaceWLan = 0,

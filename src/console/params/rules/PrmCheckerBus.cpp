@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr PrmId kMainCFollows = ScenePrm(kPrmBlockMainC, 0, kMainCPrmFollowsMain);
-constexpr PrmId kMonMode = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloMode);
 constexpr PrmId kTbPort = ScenePrm(kPrmBlockTb, 0, kTbPrmInputPort);
 
 bool IsOutBus(int block)
@@ -72,7 +70,7 @@ void CPrmCheckerMainC::AfterWrite(PrmId id, int v)
     } else if (block == kPrmBlockMainC && prm == kMainCPrmFollowsMain && v == 1) {
         if (Get(ScenePrm(kPrmBlockMain, 0, kChPrmMute)))
             Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 1, kPrmWriteFollowUp);
-        if (Get(kMonMode) == 1 && Get(ScenePrm(kPrmBlockMain, 0, kChPrmSolo)))
+        if (Get(kMonSoloMode) == 1 && Get(ScenePrm(kPrmBlockMain, 0, kChPrmSolo)))
             Write(ScenePrm(kPrmBlockMainC, 0, kChPrmSolo), 1, kPrmWriteFollowUp);
     }
 }

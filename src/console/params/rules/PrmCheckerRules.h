@@ -13,6 +13,7 @@
 #include "console/runtime/DataBitMap.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/id/PrmId.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/system/OnlineState.h"
 
@@ -21,6 +22,10 @@ constexpr PrmId ScenePrm(int block, int index, int prm, int sub = 0)
 {
     return ScenePrmId::Make(block, index, sub, prm);
 }
+
+// Scene parameters that more than one rule reads.
+constexpr PrmId kMainCFollows = ScenePrm(kPrmBlockMainC, 0, kMainCPrmFollowsMain);
+constexpr PrmId kMonSoloMode = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloMode);
 
 // The settings the rules read: system parameter p (copy 0, element 0) of the
 // system store; the model index.  Whether the console link is online comes

@@ -9,9 +9,7 @@
 
 namespace {
 
-constexpr PrmId kMonMode = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloMode);
 constexpr PrmId kMonExclusive = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloExclusive);
-constexpr PrmId kMainCFollows = ScenePrm(kPrmBlockMainC, 0, kMainCPrmFollowsMain);
 
 enum { kLayerKeyin = 0, kLayerCh = 1, kLayerDca = 2, kLayerBus = 3, kLayerCount = 4 };
 
@@ -273,7 +271,7 @@ int CPrmSoloManager::ModeOfLayer(int layer)
 
 int CPrmSoloManager::ActiveLayer()
 {
-    return LayerOfMode(GetStore()->Get(kMonMode));
+    return LayerOfMode(GetStore()->Get(kMonSoloMode));
 }
 
 void CPrmSoloManager::RequestSolo(CPrmSolo* section, int layer, int i, int v, int exclusive)
@@ -325,7 +323,7 @@ void CPrmSoloManager::UpdateSoloMode()
         }
     }
     CSceneRW* current = gCurSceneRW ? static_cast<CSceneRW*>(gCurSceneRW) : GetStore();
-    current->SetChecked(kMonMode, mode, kPrmWriteFollowUp);
+    current->SetChecked(kMonSoloMode, mode, kPrmWriteFollowUp);
 }
 
 void CPrmSoloManager::RequestChSolo(int i, int v) { RequestSolo(&mCh, kLayerCh, i, v, -1); }

@@ -47,13 +47,13 @@ bool CDLPJMixPatchListPrm::WriteBody(CDLPJDataStreamChunk* chunk)
 // ---------------------------------------------------------------------------
 
 CDLPJConvMixInPbChAsgnPrm::CDLPJConvMixInPbChAsgnPrm(CDLPJPrm* parent, uint8_t* inPb)
-    : CDLPJMixInPbChAsgnPrm(parent, kChannels), mInPb(inPb)
+    : CDLPJMixInPbChAsgnPrm(parent, kInputChannelCount), mInPb(inPb)
 {
 }
 
 void CDLPJConvMixInPbChAsgnPrm::Import()
 {
-    for (int c = 0; mInPb && c < kChannels; ++c) {
+    for (int c = 0; mInPb && c < kInputChannelCount; ++c) {
         const CMixRecBinding patch(ByPrm<GetInPbPrmDesc>, LocateInPbPrm, mInPb + c * kInPbRecordSize);
         int source = -1;
         if (patch.Read(kPbPrmSource, 0, &source))
@@ -63,7 +63,7 @@ void CDLPJConvMixInPbChAsgnPrm::Import()
 
 void CDLPJConvMixInPbChAsgnPrm::Export()
 {
-    for (int c = 0; mInPb && c < kChannels; ++c) {
+    for (int c = 0; mInPb && c < kInputChannelCount; ++c) {
         const CMixRecBinding patch(ByPrm<GetInPbPrmDesc>, LocateInPbPrm, mInPb + c * kInPbRecordSize);
         patch.StoreInRange(kPbPrmSource, 0, DecodeInputSource(mEntries[static_cast<std::size_t>(c)]));
     }

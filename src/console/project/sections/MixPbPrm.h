@@ -47,8 +47,6 @@ public:
 // (-1..117) leaves the channel's patch as it was.
 class CDLPJConvMixInPbChAsgnPrm : public CDLPJMixInPbChAsgnPrm {
 public:
-    static constexpr int kChannels = 32;
-
     CDLPJConvMixInPbChAsgnPrm(CDLPJPrm* parent, uint8_t* inPb);
     void Import() override;
     void Export() override;

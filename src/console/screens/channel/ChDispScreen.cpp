@@ -36,7 +36,6 @@
 namespace {
 
 constexpr int kCrsFader = 2000;
-constexpr int kInputChannels = 32;
 constexpr int kAuxSendLevel = 72, kAuxSendPan = 73;
 constexpr int kFaderLockInput = 7;
 constexpr uint32_t kChSectionGroups = 0x2000, kChSectionMuteGroups = 0x4000;
@@ -234,7 +233,7 @@ int CopyMainMixToAuxSends(intptr_t /*argument*/, CHMIFKeyCmdr* command)
     const int aux = gSelTargetCh->GetPairIndex();
     const bool linked = gSelTargetCh->IsStereoLinked();
     bool refused = false;
-    for (int i = 0; i < kInputChannels; ++i) {
+    for (int i = 0; i < kInputChannelCount; ++i) {
         const CTargetCh ch(kTargetChCh, i);
         if ((i & 1) && ch.IsStereoLinked()) continue;  // the left channel carries the pair
         CUICtrlLockTargetCh lock(&ch, kFaderLockInput, 255);

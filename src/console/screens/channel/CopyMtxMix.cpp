@@ -29,7 +29,6 @@ SPrmRef gMtxSourcePrmRef;
 namespace {
 
 constexpr int kMtxSendOn = 84, kMtxSendLevel = 86;
-constexpr int kMtxCount = 4;
 constexpr int kMtxSourcePrm = 89;  // the first of the two matrix sources of a channel
 constexpr int kNoSource = -1;
 
@@ -82,7 +81,7 @@ const CHMIScript& CopyMtxMixPopupScript()
                         f.Add<CLCDPaneSelBtnBox>(HMIPt(182, 18), HMISz(337, 124), "Select DESTINATION");
                         f.Add<SelBtnBoxLabelPos>(103, 5);
                         f.Children([](CHMIScriptBuilder& box) {
-                            for (int i = 0; i < kMtxCount; ++i)
+                            for (int i = 0; i < kMtxBusCount; ++i)
                                 box.Add<CLCDCrsSelBtnChName>(HMIPt(105, 42 + 20 * i),
                                                              HMICtrl<CHMICtrlBitChar>(&gCopyMtxMixDest, i),
                                                              kTargetChMtx, i);
@@ -132,7 +131,7 @@ void CopyMtxMix(uint8_t destinations)
         mix[n].on = source.GetPrmRef(kMtxSendOn, src).Get(gCurSceneRW);
         mix[n].level = source.GetPrmRef(kMtxSendLevel, src).Get(gCurSceneRW);
     }
-    for (int i = 0; i < kMtxCount; ++i) {
+    for (int i = 0; i < kMtxBusCount; ++i) {
         if (!(destinations & (1 << i))) continue;
         const int dst = CTargetCh(kTargetChMtx, i).GetPairIndex();
         for (int n = 0; n < kMtxMixSources; ++n) {

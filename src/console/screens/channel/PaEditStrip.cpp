@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kInputChannels = 32;
 constexpr int kPadSteps = 20;
 // Colours: the switches, a strip without unit, the header and its number,
 // the name field and its text.
@@ -239,7 +238,7 @@ void CPBPanePreampChStrip::AttachTo(CPrmNotifier* notifier) { AttachToAnchor(not
 bool CPBPanePreampChStrip::RefreshCache()
 {
     int fed = -1;
-    for (int i = 0; mPort >= 0 && i < kInputChannels && fed < 0; ++i)
+    for (int i = 0; mPort >= 0 && i < kInputChannelCount && fed < 0; ++i)
         if (ReadScene(ScenePrmId::Make(kPrmBlockInPb, i, 0, kPbPrmSource)) == mPort) fed = i;
     if (fed >= 0) return mChName.SetTargetCh(kTargetChCh, fed);
     if (!mChName.ClearQuiet()) return false;

@@ -12,6 +12,7 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibRecallFilter.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/store/UserPrm.h"
 
 namespace {
@@ -34,8 +35,14 @@ CUICtrlLockUser& GetLibStoreLock()
     return lock;
 }
 
-bool IsLibRecallConfirmOn() { return gPrmUsrPrmRW && gPrmUsrPrmRW->Get(static_cast<PrmId>(0x18000113)) != 0; }
-bool IsLibStoreConfirmOn() { return gPrmUsrPrmRW && gPrmUsrPrmRW->Get(static_cast<PrmId>(0x18000013)) != 0; }
+bool IsLibRecallConfirmOn()
+{
+    return gPrmUsrPrmRW && gPrmUsrPrmRW->Get(UserPrmId(kUserPrmConfirm, kUserConfirmRecall)) != 0;
+}
+bool IsLibStoreConfirmOn()
+{
+    return gPrmUsrPrmRW && gPrmUsrPrmRW->Get(UserPrmId(kUserPrmConfirm, kUserConfirmStore)) != 0;
+}
 
 // --- cursor ----------------------------------------------------------------------------------------
 

@@ -174,7 +174,7 @@ TEST_F(ChCopy, TheInitialMaskCopiesAllButThePatchAndGroupsUseTheirOwnNumbers)
     EXPECT_EQ(gCurSceneRW->Get(Patch(9)), 7) << "Patch starts off";
     EXPECT_EQ(Get(kTargetChCh, 9, kChPrmName), 'Q') << "the name is never copied";
     EXPECT_EQ(Get(kTargetChCh, 4, kChPrmFader), Get(kTargetChCh, 5, kChPrmFader)) << "CH 5 not chosen";
-    for (int i = 0; i < kChCopyInputs; ++i) EXPECT_EQ(gChCopyDestIn[i], 0) << "destination " << i << " cleared";
+    for (int i = 0; i < kInputChannelCount; ++i) EXPECT_EQ(gChCopyDestIn[i], 0) << "destination " << i << " cleared";
     EXPECT_EQ(gChCopyMask, kChCopyInitialMask) << "the parameter buttons keep their states";
 
     // With Patch on and Gate off.
