@@ -53,7 +53,7 @@ bool CDLPJMixChPrm::WriteBody(CDLPJDataStreamChunk* chunk)
 // ---------------------------------------------------------------------------
 
 CDLPJConvMixChNamePrm::CDLPJConvMixChNamePrm(CDLPJPrm* parent, const CMixChBinding* strip)
-    : CDLPJConvMixNamePrm(parent, strip, kLength, true, InputChLimit)
+    : CDLPJConvMixNamePrm(parent, strip, kChNameLength, true, InputChLimit)
 {
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "console/params/id/PrmNames.h"
 #include "console/project/format/DLPJFixedPrm.h"
 #include "console/project/format/DLPJNamePrm.h"
 #include "console/project/sections/MixChBinding.h"
@@ -91,8 +92,6 @@ public:
 // input-channel ranges for every kind.
 class CDLPJConvMixChNamePrm : public CDLPJConvMixNamePrm {
 public:
-    static constexpr int kLength = 6;
-
     CDLPJConvMixChNamePrm(CDLPJPrm* parent, const CMixChBinding* strip);
 };
 

@@ -10,9 +10,8 @@ namespace {
 constexpr int kMaxEntries = 0xFFFF;
 constexpr SPatchPoint kNonePoint{kPatchNone, 0, 0, 0};
 
-constexpr int kConsoleFirstPort = 80, kConsoleOutputs = 12;
+constexpr int kConsoleFirstOutput = kVeskPortCount * kVeskOutputsPerPort, kConsoleOutputs = 12;
 constexpr int kSpdFirstPort = 92, kDockFirstPort = 94, kLanFirstPort = 96, kUsbFirstPort = 98, kPairPorts = 2;
-constexpr int kVeskOutputs = 40;
 
 }  // namespace
 
@@ -127,7 +126,7 @@ bool CDLPJMixOutPbAnalogPrm::WriteBody(CDLPJDataStreamChunk* chunk)
 }
 
 CDLPJConvMixOutPbAnalogPrm::CDLPJConvMixOutPbAnalogPrm(CDLPJPrm* parent, uint8_t* outPb)
-    : CDLPJMixOutPbAnalogPrm(parent), mConsoleConv(this, outPb, kConsoleFirstPort, kConsoleOutputs, "CNSL")
+    : CDLPJMixOutPbAnalogPrm(parent), mConsoleConv(this, outPb, kConsoleFirstOutput, kConsoleOutputs, "CNSL")
 {
     mConsole = &mConsoleConv;
 }
@@ -156,7 +155,9 @@ CDLPJConvMixOutPbDigitalPrm::CDLPJConvMixOutPbDigitalPrm(CDLPJPrm* parent, uint8
 }
 
 CDLPJConvMixOutPbVeskPrm::CDLPJConvMixOutPbVeskPrm(CDLPJPrm* parent, uint8_t* outPb)
-    : CDLPJMixOutPbVeskPrm(parent), mPortA(this, outPb, 0, kVeskOutputs), mPortB(this, outPb, kVeskOutputs, kVeskOutputs)
+    : CDLPJMixOutPbVeskPrm(parent),
+      mPortA(this, outPb, 0, kVeskOutputsPerPort),
+      mPortB(this, outPb, kVeskOutputsPerPort, kVeskOutputsPerPort)
 {
 }
 
