@@ -3,11 +3,11 @@
 #include "link/online/MidiTxHub.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
+#include "link/online/SyncAddresses.h"
 #include "link/online/SyncReceivers.h"
 #include "link/online/UnitRouting.h"
 
 namespace {
-constexpr uint32_t kTransferRequest = 0x22000002;
 }  // namespace
 
 void COnlineSyncStateOnline::Enter()
@@ -57,7 +57,7 @@ void COnlineSyncStateOnline::OnLibAck(int, int kind, int number)
 
 void COnlineSyncStateOnline::OnPrmNotify(uint32_t address, int value)
 {
-    if (address != kTransferRequest || !(value & 1) || !gOnlineManager) return;
+    if (address != kSyncRequestAddress || !(value & 1) || !gOnlineManager) return;
     COnlineSyncStateC2Pi& partial = ConsoleToComputerPartialSyncState();
     COnlineSyncStateAll::Choices choices;
     if (gOnlineManager->AreScenesChosen()) choices.scenes = (value >> 2) & 1;
