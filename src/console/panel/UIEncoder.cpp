@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "console/panel/PanelLeds.h"
 #include "console/widgets/values/UIValueFormatters.h"
 #include "console/params/id/PrmNames.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
@@ -100,7 +101,7 @@ CUIEncoder::CUIEncoder() : CTargetChListener(gSelTargetCh), CUICenterBusListener
 {
     mHeadAmpMode.InitPrm(SysPrmId(37));
     // The lamp timer runs only after a change.
-    SetPeriod(kLampDelayMs);
+    SetPeriod(kPanelLampDelayMs);
     Stop();
     Unregister();
     if (!gDefaultPanelEncoderHandler) gDefaultPanelEncoderHandler = this;
@@ -148,7 +149,7 @@ void CUIEncoder::ScheduleLamps()
 {
     if (IsRunning()) return;
     Register(false);
-    SetPeriodAndRestart(kLampDelayMs);
+    SetPeriodAndRestart(kPanelLampDelayMs);
 }
 
 void CUIEncoder::OnPeriodical()

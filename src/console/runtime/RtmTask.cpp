@@ -164,7 +164,7 @@ CCommandTask::CCommandTask()
 void CCommandTask::Init()
 {
     (void)mEvFlag.IsCreated();
-    mMsgBox.Create(kBoxMessages);
+    mMsgBox.Create(kRtmTaskBoxMessages);
 }
 
 void CCommandTask::OnDispatch(void* owner, void* /*userData*/)

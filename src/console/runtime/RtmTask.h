@@ -25,6 +25,9 @@ enum : int {
     kRtmTaskPlayList = 22,
 };
 
+// The messages a task's message box holds (the HMI task's holds more).
+inline constexpr int kRtmTaskBoxMessages = 32;
+
 class CRtmTask : public CObjLinker<CRtmTask> {
 public:
     // Joins the global task list; starts nothing.
@@ -287,7 +290,6 @@ uint32_t RtmGetTickMs();
 // once.  Its flag's only handler (mask 2) dispatches its box.
 class CCommandTask : public CRtmTask {
 public:
-    static constexpr int kBoxMessages = 32;
     static constexpr uint32_t kDispatchBits = 2;
 
     CCommandTask();

@@ -367,7 +367,7 @@ void NotifyDriveInfoChanged()
 CDiskTask::CDiskTask()
     : CRtmTask(kRtmTaskDisk, &mEvFlag), mEvFlag(static_cast<CRtmTask*>(this), NoHandlers()), mMsgBox(this, &mEvFlag, 0)
 {
-    mMsgBox.Create(kBoxMessages);
+    mMsgBox.Create(kRtmTaskBoxMessages);
 }
 
 CFileListTask::CFileListTask()
@@ -375,7 +375,7 @@ CFileListTask::CFileListTask()
       mEvFlag(static_cast<CRtmTask*>(this), NoHandlers()),
       mMsgBox(this, &mEvFlag, 0)
 {
-    mMsgBox.Create(kBoxMessages);
+    mMsgBox.Create(kRtmTaskBoxMessages);
 }
 
 const SRtmEvFlagHandler* CPlayListTask::HandlerTable()
@@ -392,7 +392,7 @@ CPlayListTask::CPlayListTask()
       mEvFlag(static_cast<CRtmTask*>(this), HandlerTable()),
       mMsgBox(this, &mEvFlag, 0)
 {
-    mMsgBox.Create(kBoxMessages);
+    mMsgBox.Create(kRtmTaskBoxMessages);
 }
 
 void CPlayListTask::OnRefresh(void* /*owner*/, void* /*userData*/)

@@ -169,7 +169,6 @@ public:
 
 class CDiskTask : public CRtmTask {
 public:
-    static constexpr int kBoxMessages = 32;
     CDiskTask();
 
     CObjAnchor<CDriveInfoListener>& GetDriveInfoListeners() { return mDriveInfo; }
@@ -186,7 +185,6 @@ private:
 
 class CFileListTask : public CRtmTask {
 public:
-    static constexpr int kBoxMessages = 32;
     CFileListTask();
     CRtmTaskMsgBox* GetMsgBox() { return &mMsgBox; }
 
@@ -197,7 +195,6 @@ private:
 
 class CPlayListTask : public CRtmTask {
 public:
-    static constexpr int kBoxMessages = 32;
     static constexpr uint32_t kRefreshBits = 1u << 4;
     CPlayListTask();
     CRtmTaskMsgBox* GetMsgBox() { return &mMsgBox; }

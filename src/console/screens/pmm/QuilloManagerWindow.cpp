@@ -15,6 +15,7 @@
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
+#include "console/data/pmm/QuilloEngMonPrmManager.h"
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/screens/pmm/QuilloControls.h"
 #include "console/screens/pmm/QuilloFKeys.h"
@@ -35,10 +36,8 @@ namespace {
 
 constexpr int kManagerPort0Key = 396;
 constexpr int kManagerPort1Key = 397;
-constexpr int kEngMonPort = 1;  // the engineer's monitor is always a unit of port 1
 // Unit 1 never serves as the engineer's monitor.
 constexpr int kNotMonitorUnit = 1;
-constexpr PrmId kUnitMute = static_cast<PrmId>(0x28000005);
 
 int SelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : 0; }
 
@@ -378,7 +377,7 @@ CLCDUniStatusWindow& QuilloManagerWindow()
                                                         HMIPt(91, 17), 9);
                     });
                 b.Add<CHMIPaneScript>(HMIPt(215, 310), HMINativeDrawScript<&DrawEditHint>());
-                b.Add<CLCDFKeyCmdrQuilloCtrl>(0, HMICtrl<CUICtrlPrmQuillo>(kUnitMute), "MUTE\rCLEAR");
+                b.Add<CLCDFKeyCmdrQuilloCtrl>(0, HMICtrl<CUICtrlPrmQuillo>(kQuilloUnitMutePrm), "MUTE\rCLEAR");
                 b.Add<CLCDFKeyCmdr>(1, "SETUP", &OpenQuilloSetup, 0);
                 b.Add<CLCDFKeyCmdr>(2, "COPY", &OpenQuilloCopy, 0);
                 b.Add<CLCDFKeyCmdr>(3, "LIBRARY", &OpenWindowScriptFor, HMIScriptUserValue(QuilloLibraryPopup()));

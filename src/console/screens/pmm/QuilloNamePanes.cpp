@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kText = 34;     // text on the panes' black
 constexpr int kGrpBack = 34;  // the group names' light band
-constexpr PrmId kUnitMute = static_cast<PrmId>(0x28000005);
 
 const CHMITextFont& NumberFont() { return gLCDTextFont12f; }
 
@@ -458,7 +457,7 @@ void AddQuilloUnitFrame(CHMIScriptBuilder& b, CHMIPoint at, bool numberCursor)
                 c.Add<CLCDCrsSelQuilloNumber>(HMIPt(9, 28), &QuilloArrangeTarget);
             else
                 c.Add<CLCDPaneSelQuilloNumber>(HMIPt(9, 28));
-            c.Add<CLCDPaneQuilloIcon>(HMIPt(57, 20), HMICtrl<CUICtrlPrmSelQuillo>(kUnitMute));
+            c.Add<CLCDPaneQuilloIcon>(HMIPt(57, 20), HMICtrl<CUICtrlPrmSelQuillo>(kQuilloUnitMutePrm));
             c.Add<CLCDPaneSelQuilloName>(HMIPt(125, 28));
         });
 }

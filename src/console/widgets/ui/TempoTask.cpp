@@ -17,7 +17,6 @@ constexpr PrmId kTempoSourceId = ScenePrmId::Make(kPrmBlockTempo, 0, 0, 1);  // 
 constexpr int kMinTempo = 50, kMaxTempo = 3000;
 constexpr uint32_t kMicrosPerTick = 1000;
 constexpr int kRereadTicks = 100;
-constexpr int kMsgBoxMessages = 32;
 
 CTempoTask* TaskOf(void* owner) { return static_cast<CTempoTask*>(static_cast<CRtmTask*>(owner)); }
 
@@ -163,7 +162,7 @@ void CTempoTask::Init()
     SetBeatPeriod(mTempo);
     mBeatCountdown = mBeatPeriod;
     mReread = kRereadTicks;
-    mMsgBox.Create(kMsgBoxMessages);
+    mMsgBox.Create(kRtmTaskBoxMessages);
     if (!mTicker) mTicker = std::make_unique<Ticker>(this);
 }
 
