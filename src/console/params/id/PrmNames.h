@@ -90,7 +90,11 @@ enum MiscPrm : int {
     kInBrdPrmKind = 0,       // the other InBrd parameters are the port's head-amp settings
     kMemRecPrmLevel = 1,     // two elements
     kTempoPrmBpm = 0,        // 0.1 BPM
+    kTempoPrmSource = 1,     // 0 the tap key, 1 the other trigger
 };
+// The tap tempo's record (block Tempo has one).
+constexpr PrmId kTempoBpmId = ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm);
+constexpr PrmId kTempoSourceId = ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmSource);
 
 // System parameters (block 0x17): the parameter number.
 enum SysPrm : int {

@@ -15,7 +15,6 @@ constexpr int kEngineCapacity = 100;
 
 PrmId FxPrm(int unit, int prm, int sub = 0) { return ScenePrm(kPrmBlockFx, unit, prm, sub); }
 PrmId GeqPrm(int unit, int prm, int sub = 0) { return ScenePrm(kPrmBlockGeq, unit, prm, sub); }
-constexpr PrmId kTempo = ScenePrm(kPrmBlockTempo, 0, kTempoPrmBpm);
 
 // ---------------------------------------------------------------------------
 // Delay groups
@@ -144,7 +143,7 @@ bool CPrmCheckerFxDelay::Check(PrmId id, int v)
     const int u = ScenePrmId::Index(id), s = ScenePrmId::Sub(id);
     if (u < 0 || u > 3)
         return true;
-    const int tempo = Get(kTempo);
+    const int tempo = Get(kTempoBpmId);
     SDelayGroup groups[kMaxGroups];
     const int n = DelayGroups(Get(FxPrm(u, kUnitPrmAlgorithm)), groups);
     bool accept = true;
@@ -194,7 +193,7 @@ bool CPrmCheckerFxDelay::Check(PrmId id, int v)
 
 bool CPrmCheckerFxDelay::CheckScene(SceneImage* image)
 {
-    WithImage(image, [](CSceneRW& s) { FollowTempoAll(s, s.Get(kTempo)); });
+    WithImage(image, [](CSceneRW& s) { FollowTempoAll(s, s.Get(kTempoBpmId)); });
     return true;
 }
 

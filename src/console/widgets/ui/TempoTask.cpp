@@ -12,8 +12,6 @@ TempoLampOutput gTempoLampOutput = nullptr;
 
 namespace {
 
-constexpr PrmId kTempoId = ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm);
-constexpr PrmId kTempoSourceId = ScenePrmId::Make(kPrmBlockTempo, 0, 0, 1);  // 0 tap, 1 the other trigger
 constexpr int kMinTempo = 50, kMaxTempo = 3000;
 constexpr uint32_t kMicrosPerTick = 1000;
 constexpr int kRereadTicks = 100;
@@ -147,7 +145,7 @@ void CTempoTask::OnTickFlag(void* owner, void*) { TaskOf(owner)->Tick(); }
 
 void CTempoTask::OnDispatch(void* owner, void*) { TaskOf(owner)->mMsgBox.Dispatch(); }
 
-int CTempoTask::StoredTempo() { return gCurSceneRW ? gCurSceneRW->Get(kTempoId) : 0; }
+int CTempoTask::StoredTempo() { return gCurSceneRW ? gCurSceneRW->Get(kTempoBpmId) : 0; }
 
 void CTempoTask::SetBeatPeriod(int tempo)
 {
@@ -266,7 +264,7 @@ void CTempoTask::SetTempoFromTrigger(int kind, int divisor, uint32_t interval)
 bool CTempoTask::SetTempo(int tempo)
 {
     if (tempo < kMinTempo || tempo > kMaxTempo || tempo == mTempo) return false;
-    if (!gCurSceneRW || !gCurSceneRW->SetChecked(kTempoId, tempo, kPrmWriteEdit)) return false;
+    if (!gCurSceneRW || !gCurSceneRW->SetChecked(kTempoBpmId, tempo, kPrmWriteEdit)) return false;
     SetBeatPeriod(tempo);
     mTempo = tempo;
     return true;
