@@ -99,7 +99,7 @@ void CUIEncoderHndlrSelChPrmAux::DrawTitle(CHMIGraphPort& port)
 
 CUIEncoder::CUIEncoder() : CTargetChListener(gSelTargetCh), CUICenterBusListener(true), mHeadAmpMode(this)
 {
-    mHeadAmpMode.InitPrm(SysPrmId(37));
+    mHeadAmpMode.InitPrm(SysPrmId(kSysPrmPreampEncoder));
     // The lamp timer runs only after a change.
     SetPeriod(kPanelLampDelayMs);
     Stop();

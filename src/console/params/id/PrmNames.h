@@ -110,6 +110,7 @@ enum SysPrm : int {
     kSysPrmMidiOutThru = 29,
     kSysPrmSciBaudRate = 30,
     kSysPrmDateFormat = 36,
+    kSysPrmPreampEncoder = 37,    // not 0: the panel's PREAMP encoder edits the attenuator, not the gain
     kSysPrmDelayUnit = 38,        // -1: delays shown in samples
     kSysPrmLedIntensity = 39,
     kSysPrmLcdIntensity = 40,

@@ -32,9 +32,8 @@ enum : uint32_t {
     kChSectionInserts = 0x80,
 };
 
-// The system setting that gives the panel's PREAMP encoder to the
-// attenuator (not 0) or to the preamp gain (0).
-inline constexpr PrmId kSysPrmPreampEncoderAtt = 0x17000025;
+// The cursor id of the channel's fader, the neighbour of the pan and output parts.
+inline constexpr int kChDispCrsFader = 2000;
 
 // Input layout in state 1, output layout in state 2, none while the
 // channel lacks the block's section.  Script: the selected-channel block's

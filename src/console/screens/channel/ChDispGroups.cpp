@@ -21,7 +21,6 @@ int16_t gGrpAsgnFocusRequest = 0;
 namespace {
 
 constexpr int kDcaLit = 54, kMuteLit = 55, kUnlit = 6;
-constexpr int kRight = 3;
 
 // The digits 1 to 8, 7 x 10 each, one above the other.
 const CHMIBitmap* DigitStrip()
@@ -286,7 +285,7 @@ const CHMIScript& ChDispMuteGroupScript()
 {
     static const CHMIScript script = CHMIScriptBuilder()
                                          .Add<CChDispCrsGrpInfoMute>(HMIPt(32, 14), kGrpAsgnFocusMute)
-                                         .Add<CursorNeighbour>(kRight, CHMICursor::kNoNeighbour)
+                                         .Add<CursorNeighbour>(kCrsDirRight, CHMICursor::kNoNeighbour)
                                          .Build();
     return script;
 }

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kCrsFader = 2000;
 constexpr int kAuxSendLevel = 72, kAuxSendPan = 73;
 constexpr int kFaderLockInput = 7;
 constexpr uint32_t kChSectionGroups = 0x2000, kChSectionMuteGroups = 0x4000;
@@ -112,7 +111,7 @@ const CHMIScript& ChDispScreenScript()
             c.Add<CLCDPanePrmBlkSelCh>(HMIPt(593, 131), HMISz(108, 30), &ChDispMuteGroupScript(),
                                        ChDispMuteGroupDraw(), kChSectionMuteGroups);
             c.Add<CLCDCrsFaderVM>(HMIPt(599, 173), HMICtrl<CUICtrlPrmSelCh>(PrmId{kChPrmFader}));
-            c.Add<CtrlId>(kCrsFader);
+            c.Add<CtrlId>(kChDispCrsFader);
             c.Add<CtrlStepper>(&t.fader);
             AddChDispLock(c, kFaderLockInput, 2);
             c.Add<CtrlDefault>(kLevelTable128ZeroDb);
@@ -180,7 +179,7 @@ const uint8_t* CChDispPanePrmBlkCenter::GetBlockDrawScript() const
 
 CChDispFKeyCmdrAux::CChDispFKeyCmdrAux(CDataStream& stream) : CUIFKeyCmdrSwitchAuxMtx(stream), mSetting(this)
 {
-    mSetting.InitPrm(kSysPrmPreampEncoderAtt);
+    mSetting.InitPrm(SysPrmId(kSysPrmPreampEncoder));
 }
 
 const char* CChDispFKeyCmdrAux::GetCaption() const

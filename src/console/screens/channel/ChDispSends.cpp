@@ -27,7 +27,6 @@ constexpr int kPrmDirectOut = 80;
 constexpr int kLockSendIn = 10, kLockSendOut = 8;
 constexpr int kHolderW = 78, kHolderH = 83, kRowH = 41, kLowerRowY = 42;
 constexpr int kEqMeter = 27;
-constexpr int kDown = 1;
 
 struct RowTools {
     CUIValueStepperNormal plain{0};
@@ -327,7 +326,7 @@ const CHMIScript& ChDispInputCentreScript()
             c.Add<CLCDCrsValueBoxSqr>(HMIPt(25, 340), HMICtrl<CUICtrlPrmSelCh>(PrmId{kPrmDirectOut}), HMISz(121, 16),
                                       &Tools().directOut);
             AddChDispLock(c, 11, 255);
-            c.Add<CursorNeighbour>(kDown, CHMICursor::kNoNeighbour);
+            c.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
         });
         return b.Build();
     }();

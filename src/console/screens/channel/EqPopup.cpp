@@ -114,7 +114,7 @@ CHMIScript PopupColumnScript(int band)
     AddColumnDial<CLCDCrsDialSG>(b, HMIPt(4, 95), band, kChPrmEqBandFreq, &t.freq, "FREQ", &t.freqFormat, nullptr, 4);
     b.Add<CLCDPaneValueBoxDSH>(HMIPt(34, 136), BandPrm(kChPrmEqBandGain, band), "GAIN", &t.level);
     AddColumnDial<CLCDCrsDialSR>(b, HMIPt(4, 136), band, kChPrmEqBandGain, &t.gain, "GAIN", &t.level, &t.pan, 4);
-    b.Add<CursorNeighbour>(1, CHMICursor::kNoNeighbour);
+    b.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
     return b.Build();
 }
 

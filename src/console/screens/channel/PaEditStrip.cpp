@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kPadSteps = 20;
 // Colours: the switches, a strip without unit, the header and its number,
 // the name field and its text.
 constexpr int kButtonColor = 3, kNoUnitColor = 8, kHeaderColor = 63, kHeaderTextColor = 15;
@@ -168,7 +167,7 @@ CPBPanePreampChStrip::CPBPanePreampChStrip(CDataStream& stream, int column, CHMI
     : CLCDPanePrmBlk(stream, holder), CPrmListener(static_cast<CPrmDrawTarget*>(this)), mColumn(column),
       mChName(this)
 {
-    SetId(kPaneId);
+    SetId(kStripPaneId);
     InitPrm(ScenePrmId::Make(kPrmBlockInPb, 0, 0, kPbPrmSource));
     mUnit.InitPrm(ScenePrmId::Make(0, 0, 0, kPaEditPrmUnit), &mPortOffset);
 }
@@ -356,5 +355,5 @@ CPaEditPaneVBoxGain::CPaEditPaneVBoxGain(CDataStream& stream, CHMIPane* parent)
 int CPaEditPaneVBoxGain::GetDisplayValue()
 {
     const int value = CLCDPaneValueBoxDSV::GetDisplayValue();
-    return CPrmListener::GetValue() != 0 ? value - kPadSteps : value;
+    return CPrmListener::GetValue() != 0 ? value - kPaEditPadSteps : value;
 }

@@ -12,9 +12,6 @@
 
 namespace {
 
-// System setting: the CH's head-amp encoder edits the attenuator.
-constexpr PrmId kHeadAmpEncoderMode = SysPrmId(37);
-
 constexpr int kSectionHeadAmp = 1 << 3;
 constexpr int kSectionPan = 1 << 11;
 constexpr int kSectionBalance = 1 << 12;
@@ -95,7 +92,7 @@ CUIEncoderHndlrSelChPreAmp::CUIEncoderHndlrSelChPreAmp()
 int CUIEncoderHndlrSelChPreAmp::GetMode()
 {
     if (!gSelTargetCh) return kNone;
-    if (gSelTargetCh->GetKind() == kTargetChCh) return SysValue(kHeadAmpEncoderMode) != 0 ? kChAtt : kSens;
+    if (gSelTargetCh->GetKind() == kTargetChCh) return SysValue(SysPrmId(kSysPrmPreampEncoder)) != 0 ? kChAtt : kSens;
     return (gSelTargetCh->GetSectionMask() & kSectionHeadAmp) ? kBusAtt : kNone;
 }
 

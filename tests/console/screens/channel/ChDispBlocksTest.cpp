@@ -101,7 +101,7 @@ TEST_F(ChDispBlocks, ThePreampEncoderSettingSwapsTheKnobSets)
     const CHMIBitmap* other = GetLCDWidgetImage(kImgDialSKnob + kDialN);
     EXPECT_EQ(gain->GetKnobImage(), red);
     EXPECT_EQ(att->GetKnobImage(), other);
-    SetSys(kSysPrmPreampEncoderAtt, 1);
+    SetSys(SysPrmId(kSysPrmPreampEncoder), 1);
     Ticks(2);
     EXPECT_EQ(gain->GetKnobImage(), other);
     EXPECT_EQ(att->GetKnobImage(), red);
