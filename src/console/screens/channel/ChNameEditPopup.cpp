@@ -13,6 +13,7 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/lcd/LCDPaneScrollFrame.h"
+#include "console/widgets/lcd/LCDPaneScrollList.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/params/id/PrmNames.h"
 #include "host/core/RefRegistry.h"
@@ -23,7 +24,7 @@ CTargetChServer* gChNameTarget = nullptr;
 namespace {
 
 constexpr int kPrmColorLabel = 1;
-constexpr int kCategoryListId = 0xFF04;
+constexpr int kCategoryListId = CLCDPaneScrollListV::kPaneId;
 constexpr int kLabelColors[8] = {40, 41, 42, 43, 27, 28, 29, 47};
 
 // clang-format off

@@ -83,7 +83,7 @@ void CLCDCrsLibListBase::OnPeriodical()
 
 CLCDCrsLibList::CLCDCrsLibList(CDataStream& stream, CHMIPane* parent) : CLCDCrsLibListBase(stream, parent)
 {
-    SetItemPitch(kRowHeight);
+    SetItemPitch(kRowPitch);
 }
 
 void CLCDCrsLibList::ReadRest(CDataStream& stream)
@@ -217,7 +217,7 @@ void CLCDCrsLibList::DrawItemText(CHMIGraphPort& port, int n)
     port.MoveTo(mNameX + 52, 4);
     port.DrawString(text);
     port.MoveTo(kStatusX, 4);
-    DrawRowStatus(port, n, CHMIRect(0, 0, GetSize().x, kRowHeight));
+    DrawRowStatus(port, n, CHMIRect(0, 0, GetSize().x, kRowPitch));
 }
 
 void CLCDCrsLibList::DrawRowStatus(CHMIGraphPort& port, int n, const CHMIRect& rect)
@@ -227,7 +227,7 @@ void CLCDCrsLibList::DrawRowStatus(CHMIGraphPort& port, int n, const CHMIRect& r
     if (!preset && !IsRowLocked(n)) return;
     const int left = preset ? x : x + 8;
     const int width = preset ? 54 : 41;
-    const int top = rect.top + (kRowHeight - 16) / 2;
+    const int top = rect.top + (kRowPitch - 16) / 2;
     port.FrameRect(CHMIRect(left, top, left + width, top + 16));
     port.MoveTo(left + width / 2, top + 8 - 5);
     port.DrawStringCentered(preset ? "PRESET" : "LOCK");

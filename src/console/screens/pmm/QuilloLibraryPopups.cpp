@@ -27,8 +27,7 @@ uint32_t QuilloLibRecallBits = 0;
 namespace {
 
 constexpr const char* kTitle = "Pimbo LIBRARY";
-constexpr int kText = 34, kBack = 0, kLine = 32;
-constexpr int kTitleBar = 16, kTitleGap = 0;
+constexpr int kBack = 0, kLine = 32;
 
 SHMIScrollPosition gListPosition;
 
@@ -45,7 +44,7 @@ void FormatQuilloLibQuestion(const char* prefix, int number, char* out, int size
 
 CLCDCrsQuilloLibList::CLCDCrsQuilloLibList(CDataStream& stream, CHMIPane* parent) : CLCDCrsLibList(stream, parent)
 {
-    mNormalFore = kText;
+    mNormalFore = kQuilloTextColor;
     mNormalBack = kBack;
 }
 
@@ -181,7 +180,7 @@ void DrawQuilloLibNameTitle(CHMIPane* pane, CHMIGraphPort& port, int32_t)
     char text[24];
     std::snprintf(text, sizeof text, index > 99 ? "%03d %s" : "%02d %s", index, "NAME");
     SetLCDTextStyle(port);
-    port.SetForeColor(kText);
+    port.SetForeColor(kQuilloTextColor);
     port.SetBackTransparent();
     port.MoveTo(0, 0);
     port.DrawStringCentered(text);
@@ -204,7 +203,7 @@ void DrawFrame(CHMIGraphPort& port, CDataStream&)
     port.SetForeColor(kLine);
     for (int x : {155, 199, 363}) port.DrawLine(x, 3, x, 18);
     SetLCDTextStyle(port);
-    port.SetForeColor(kText);
+    port.SetForeColor(kQuilloTextColor);
     Text(port, 168, 6, "NO.");
     Text(port, 264, 6, "NAME");
     Text(port, 369, 6, "STATUS");
@@ -212,7 +211,7 @@ void DrawFrame(CHMIGraphPort& port, CDataStream&)
     port.DrawLine(3, 19, 3, 218);
     for (int x : {155, 199, 363, 425}) port.DrawLine(x, 19, x, 19);
     port.DrawLine(3, 219, 154, 219);
-    port.SetForeColor(kText);
+    port.SetForeColor(kQuilloTextColor);
     Text(port, 54, 157, "LIBRARY");
 }
 
@@ -228,7 +227,7 @@ void DrawArrows(CHMIGraphPort& port, CDataStream&)
     port.FillRect(70, 0, 73, 33);
     for (int y = 0; y < 4; ++y) port.DrawLine(71 - (3 - y), 32 + y, 71 + (3 - y), 32 + y);
     SetLCDTextStyle(port);
-    port.SetForeColor(kText);
+    port.SetForeColor(kQuilloTextColor);
     Text(port, 0, 11, "RECALL");
     Text(port, 81, 11, "STORE");
 }
@@ -236,7 +235,7 @@ void DrawArrows(CHMIGraphPort& port, CDataStream&)
 void DrawCurrent(CHMIGraphPort& port, CDataStream&)
 {
     SetLCDTextStyle(port);
-    port.SetForeColor(kText);
+    port.SetForeColor(kQuilloTextColor);
     Text(port, 0, 0, "Current Parameters");
 }
 
@@ -285,7 +284,7 @@ const CHMIScript& QuilloLibraryPopup()
         [](CHMIScriptBuilder& a) {
             a.Add<CLCDPaneScrollBarVwF>(HMIPt(430, 18), HMISz(19, 205));
             a.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(429, 223), HMINativeDrawScript<&DrawFrame>(),
-                                          kTitleBar, kTitleGap);
+                                          CLCDPaneScrollFrameTSH::kTitleBarHeight, 0);
             a.Add<CLCDCrsQuilloLibList>(HMIPt(155, 20), HMISz(271, 200), 10, &CQuilloLibManager::GetFilter(), nullptr,
                                         &gListPosition);
             a.Add<CLCDPaneSelQuilloIcon>(HMIPt(46, 35));

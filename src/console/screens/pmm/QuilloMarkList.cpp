@@ -24,7 +24,7 @@ void CUIQuilloMarkListener::Attach(CLCDCrsQuilloMarkList* list)
 CLCDCrsQuilloMarkList::CLCDCrsQuilloMarkList(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsScrollListV(stream, parent), CUIVeskStatusListener(nullptr)
 {
-    SetItemPitch(kRowHeight);
+    SetItemPitch(kRowPitch);
     SetItemGap(0);
     if (gTargetQuilloServer) mPort = gTargetQuilloServer->GetPort();
 }

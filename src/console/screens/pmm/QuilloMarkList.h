@@ -40,7 +40,6 @@ class CLCDCrsQuilloMarkList : public CLCDCrsScrollListV,
                               public CUIVeskStatusListener,
                               public CQuilloUnitMarks {
 public:
-    static constexpr int kRowHeight = 20;
     static constexpr int kMarkColumn = 43;  // a click left of it toggles the mark
     static constexpr int kSeparator = 32;
 

@@ -28,7 +28,6 @@ constexpr PrmId kMemorySafe = static_cast<PrmId>(0x50000004);
 constexpr int kHighlight = 93;  // the unit's current memory
 constexpr const char* kTitle = "Pimbo MEMORY";
 // The frame's title bar is low: the list starts 20 pixels down.
-constexpr int kTitleBar = 16, kTitleGap = 1;
 
 SHMIScrollPosition gSelectedPosition;
 SHMIScrollPosition gAllPosition;
@@ -376,7 +375,7 @@ void AddMemoryList(CHMIScriptBuilder& b, const uint8_t* titles, SHMIScrollPositi
                    bool console)
 {
     b.Add<CHMIPane>(HMIPt(135, 7)).Children([&](CHMIScriptBuilder& h) {
-        h.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(412, 223), titles, kTitleBar, kTitleGap);
+        h.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(412, 223), titles, CLCDPaneScrollFrameTSH::kTitleBarHeight, 1);
         h.Add<CLCDPaneScrollBarVwF>(HMIPt(413, 18), HMISz(19, 205));
         h.Add<List>(HMIPt(183, 20), HMISz(226, 200), 10, position);
         if (unitY >= 0) h.Add<CLCDPaneSelQuilloNumberNameC>(HMIPt(kUnitCentre, unitY));

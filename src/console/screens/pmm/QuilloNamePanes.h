@@ -24,6 +24,11 @@
 #include "console/data/pmm/TargetQuillo.h"
 #include "console/screens/routing/NameEdit.h"
 
+// The text colour on the personal-mixer panes' black.
+inline constexpr int kQuilloTextColor = 34;
+// The group screens show the groups eight to a page, one column each.
+inline constexpr int kQuilloGroupColumns = 8;
+
 class CHMIFKeyCmdr;
 
 // True unless the console link is offline: clicks that change a unit act only then.
