@@ -55,7 +55,7 @@ void CTempoTriggerTap::OnTap(uint32_t now)
 {
     const uint32_t d = now - mLastTap;
     mLastTap = now;
-    if (d > kTimeoutMs) mTapCount = 0;
+    if (d > kTapTimeoutMs) mTapCount = 0;
     if (mTapCount == 0) {
         mTask->RestartBeat();
         mTapCount = 1;
@@ -78,7 +78,7 @@ void CTempoTriggerTap::OnTap(uint32_t now)
 
 void CTempoTriggerTap::CheckTimeout(uint32_t now)
 {
-    if (mTapCount != 0 && now - mLastTap > kTimeoutMs) mTapCount = 0;
+    if (mTapCount != 0 && now - mLastTap > kTapTimeoutMs) mTapCount = 0;
 }
 
 // ---- the sub-display

@@ -69,7 +69,7 @@ class CTempoTask;
 // further tap within 10 % of the running interval refines it.
 class CTempoTriggerTap : public CTempoTrigger {
 public:
-    static constexpr uint32_t kTimeoutMs = 5000;
+    static constexpr uint32_t kTapTimeoutMs = 5000;
     static constexpr int kCheckPeriod = 1000;  // ticks
 
     explicit CTempoTriggerTap(CTempoTask* task) : mTask(task) {}
