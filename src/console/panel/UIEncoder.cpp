@@ -10,14 +10,6 @@
 
 CUIEncoder* gUIEncoder = nullptr;
 
-namespace {
-
-// Send parameters of a channel: AUX level, pan and pan link; MTX the same.
-constexpr int kAuxSend = 72, kAuxSendPan = 73, kAuxSendPanLink = 74;
-constexpr int kMtxSend = 86, kMtxSendPan = 87, kMtxSendPanLink = 88;
-
-}  // namespace
-
 // ---- sends
 
 // The send rule alone decides (an AUX bus has MTX sends without the
@@ -60,24 +52,24 @@ CHMIControl* CUIEncoderHndlrSelChPrmAux::GetControl()
     };
     switch (gUISelectedAux->GetSendMode()) {
     case 1:
-        BindParam(kAuxSend, pair);
+        BindParam(kChPrmAuxSendLevel, pair);
         UseLevel("AUX", "SEND");
         break;
     case 2:
-        bindPan(kAuxSendPan, kAuxSendPanLink);
+        bindPan(kChPrmAuxSendPan, kChPrmAuxSendPanLink);
         UsePan("AUX");
         break;
     case 3:
-        BindParam(kMtxSend, pair);
+        BindParam(kChPrmMtxSendLevel, pair);
         UseLevel("MTX", "SEND");
         break;
     case 4:
-        bindPan(kMtxSendPan, kMtxSendPanLink);
+        bindPan(kChPrmMtxSendPan, kChPrmMtxSendPanLink);
         UsePan("MTX");
         break;
     case 6:
         // The AUX bus's send to the selected matrix.
-        SetPrm(ScenePrmId::Make(kPrmBlockAux, pair, Server()->GetIndex(), kMtxSend));
+        SetPrm(ScenePrmId::Make(kPrmBlockAux, pair, Server()->GetIndex(), kChPrmMtxSendLevel));
         UseLevel("FROM", "AUX");
         break;
     default: return nullptr;

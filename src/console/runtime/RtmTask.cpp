@@ -148,7 +148,7 @@ uint32_t RtmGetTickMs()
 const SRtmEvFlagHandler* CCommandTask::HandlerTable()
 {
     static constexpr SRtmEvFlagHandler table[] = {
-        {kDispatchBits, &CCommandTask::OnDispatch, nullptr},
+        {kRtmEvDispatch, &CCommandTask::OnDispatch, nullptr},
         {0, nullptr, nullptr},
     };
     return table;
@@ -157,7 +157,7 @@ const SRtmEvFlagHandler* CCommandTask::HandlerTable()
 CCommandTask::CCommandTask()
     : CRtmTask(kRtmTaskCommand, &mEvFlag),
       mEvFlag(static_cast<CRtmTask*>(this), HandlerTable()),
-      mMsgBox(this, &mEvFlag, kDispatchBits)
+      mMsgBox(this, &mEvFlag, kRtmEvDispatch)
 {
 }
 

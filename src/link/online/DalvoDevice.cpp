@@ -132,8 +132,7 @@ LMsgResult CDalvoDevChecker::OnTick(uintptr_t, intptr_t)
         if (since > kFirstRequestMs) {
             mStartTime = now;
             mState = kIdentitySent;
-            static const uint8_t kIdentityRequest[] = {0x7E, 0x7F, 0x06, 0x01};
-            mOutput->HandleSysEx(LMidiPacketSysEx(kIdentityRequest, sizeof kIdentityRequest));
+            mOutput->HandleSysEx(LMidiPacketSysEx(kMidiIdentityRequest, sizeof kMidiIdentityRequest));
         }
         break;
     case kIdentitySent:

@@ -28,6 +28,9 @@ class LMidiPortInput;
 class LMidiPortOutput;
 class LDialogItemComboBox;
 
+// The universal identity request to every device (the SysEx body).
+inline constexpr uint8_t kMidiIdentityRequest[] = {0x7E, 0x7F, 0x06, 0x01};
+
 // A thread with its own run loop whose timers fire on that loop.
 class LMyThread : public LThreadRunLoop, public LTimerHandler {
 public:

@@ -21,7 +21,6 @@ COnlineManager* gOnlineManager = nullptr;
 
 namespace {
 
-constexpr uint8_t kIdentityRequest[] = {0x7E, 0x7F, 0x06, 0x01};
 constexpr uint8_t kConsoleIdentity[] = {0x06, 0x02, 0x41, 0x24, 0x02, 0x00, 0x03};
 
 constexpr const char* kAlreadyUsed = "This unit is already used.\t";
@@ -204,7 +203,7 @@ void COnlineManager::OnPeriodical(int32_t)
         case 0:
             WaitIdSyncState().SetTimeout(kWaitIdentityMs);
             SetState(OnlineState::WaitingForIdentity, &WaitIdSyncState());
-            mOutput.HandleSysEx(LMidiPacketSysEx(kIdentityRequest, sizeof kIdentityRequest));
+            mOutput.HandleSysEx(LMidiPacketSysEx(kMidiIdentityRequest, sizeof kMidiIdentityRequest));
             break;
         case 1: Fail(kCannotFindConsole, true); break;
         default:

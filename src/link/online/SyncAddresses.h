@@ -13,3 +13,20 @@ inline constexpr uint32_t kSyncAbandonAddress = 0x22000004;  // a transfer is gi
 inline constexpr uint32_t kSyncSceneAddress = 0x22000008;    // the current scene number, two 7-bit bytes
 inline constexpr uint32_t kSyncLockedAddress = 0x22000010;   // one byte per lockable kind, set when locked
 inline constexpr size_t kSyncLockedBytes = 13;
+
+// Bits of the locked-data mask (bit i: byte i of the console's report): the
+// scenes and the libraries that hold protected entries.
+enum LockedDataBit : uint32_t {
+    kLockedScenes = 0x1,
+    kLockedFxLib = 0x2,
+    kLockedChLib = 0x8,
+    kLockedOutChLib = 0x10,
+    kLockedGateLib = 0x40,
+    kLockedCompLib = 0x80,
+    kLockedEqLib = 0x100,
+    kLockedLmtLib = 0x200,
+    kLockedInPbLib = 0x400,
+    kLockedOutPbLib = 0x800,
+    kLockedQuilloLib = 0x1000,
+    kLockedLibraries = 0x1FDE,  // every library bit
+};

@@ -24,7 +24,7 @@ namespace {
 
 SOnlineSyncHost sHost;
 
-constexpr uint32_t kLockedKeep = 0x1FDF, kLockedLibraries = 0x1FDE;
+constexpr uint32_t kLockedKeep = kLockedScenes | kLockedLibraries;
 constexpr uint32_t kUnitListRequest = 0x30050000;
 constexpr uint32_t kPimboRequest = 0x00140000;
 constexpr int kPimboUnits = 128;

@@ -10,8 +10,6 @@
 #include "console/params/store/ProjPrm.h"
 
 namespace {
-constexpr size_t kStatusBytes = 16, kSceneNameBytes = 16;
-constexpr uint8_t kFilterEnabled = 0x02;
 
 // The library a control message addresses; the current-data kinds have none.
 CLibManager* LibraryOf(int kind)
@@ -47,11 +45,11 @@ void CLibCtrlMsgHandler::SetSceneFilterItems(const std::vector<uint8_t>& items, 
     static const std::vector<int> kBits[10] = {
         {}, {0}, {9}, {1}, {2}, {5, 6, 14}, {10, 11, 12}, {7, 8}, {13}, {3, 4},
     };
-    status16[0] = static_cast<uint8_t>(status16[0] & ~kFilterEnabled);
+    status16[0] = static_cast<uint8_t>(status16[0] & ~kSceneStatusFilterOn);
     status16[4] = 0;
     status16[5] = 0;
     for (uint8_t item : items) {
-        if (item == 0) status16[0] |= kFilterEnabled;
+        if (item == 0) status16[0] |= kSceneStatusFilterOn;
         if (item >= 10) continue;
         for (int bit : kBits[item]) status16[4 + bit / 8] |= static_cast<uint8_t>(1 << (bit % 8));
     }
@@ -140,7 +138,7 @@ int CLibCtrlMsgHandler::Store(int kind, CLibManager* library, const SLibCtrlRequ
     // A scene starts from the current scene's name and status record.
     ProjDataBlock* block = gProjPrm ? gProjPrm->GetCurrentBlock() : nullptr;
     if (!gSceneManager || !block) return kLibRefused;
-    uint8_t name[kSceneNameBytes], status[kStatusBytes];
+    uint8_t name[kSceneNameLength], status[kSceneStatusSize];
     std::memcpy(name, block->mBytes + kProjCurSceneAreaOffset, sizeof name);
     std::memcpy(status, block->mBytes + kProjCurSceneStatusOffset, sizeof status);
     if (request.hasName) std::memcpy(name, PaddedName(request.name, sizeof name).data(), sizeof name);
@@ -153,7 +151,7 @@ int CLibCtrlMsgHandler::Store(int kind, CLibManager* library, const SLibCtrlRequ
 int CLibCtrlMsgHandler::ChangeSceneStatus(int kind, CLibManager* library, const SLibCtrlRequest& request)
 {
     if (kind != kLibKindScene) return kLibCtrlBadMessage;
-    uint8_t status[kStatusBytes];
+    uint8_t status[kSceneStatusSize];
     if (!library || !library->GetSceneStatus(request.number, status)) return kLibRefused;
     ApplySceneOptions(request, status);
     return library->SetEntryStatus(request.number, status, kFlags);

@@ -167,9 +167,9 @@ bool CLibMsgParser::ApplyCurrentScene()
     // the project record behind the user record.
     auto image = std::make_unique<SceneImage>();
     std::memcpy(image->mBytes, GetData(), kSceneImageSize);
-    std::memcpy(block->mBytes + kProjCurSceneAreaOffset, GetData() + kSceneImageSize, kSceneNameBytes);
-    std::memcpy(block->mBytes + kProjCurSceneStatusOffset, GetData() + kSceneImageSize + kSceneNameBytes,
-                kSceneStatusRecordBytes);
+    std::memcpy(block->mBytes + kProjCurSceneAreaOffset, GetData() + kSceneImageSize, kSceneNameLength);
+    std::memcpy(block->mBytes + kProjCurSceneStatusOffset, GetData() + kSceneImageSize + kSceneNameLength,
+                kSceneStatusSize);
     gDspSceneRW->LoadScene(image.get(), GetOrigin());
     return true;
 }
@@ -226,8 +226,8 @@ bool CLibEditMsgParser::Apply()
     case 7: return length && library->LibraryOperation(10, mNumber, data, raw, kOriginFlags) >= 0;
     case 8: {
         // The status record as stored: its 16-bit field at bytes 2-3 big-endian.
-        if (mKind != kLibKindScene || length < kSceneStatusBytes) return false;
-        uint8_t status[kSceneStatusBytes];
+        if (mKind != kLibKindScene || length < kSceneStatusSize) return false;
+        uint8_t status[kSceneStatusSize];
         std::memcpy(status, data, sizeof status);
         std::swap(status[2], status[3]);
         return library->SetEntryStatus(mNumber, status, kOriginFlags) >= 0;

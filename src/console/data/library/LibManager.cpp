@@ -295,8 +295,8 @@ int CLibManager::SetProtect(int number, bool on, int flags)
         check = kLibErrSystemLock;
     if (check != kLibDone)
         return check;
-    static const uint8_t kOn = 1;
-    return PostOperation(kLibOpProtect, number, on ? std::make_unique<CLibRawData>(&kOn, 1) : nullptr, flags);
+    static const uint8_t kProtectOn = 1;
+    return PostOperation(kLibOpProtect, number, on ? std::make_unique<CLibRawData>(&kProtectOn, 1) : nullptr, flags);
 }
 
 namespace {

@@ -24,14 +24,15 @@ int Prm(const CTargetCh& ch, int prm, int sub = 0) { return Scene(ch.GetPrmId(ch
 struct SSendPrms {
     int block, on, level, useChPan, pan;
 };
-constexpr SSendPrms kAuxSend = {kPrmBlockAux, 70, 72, 74, 73};
-constexpr SSendPrms kMtxSend = {kPrmBlockMtx, 84, 86, 88, 87};
-constexpr int kChPan = 9;
+constexpr SSendPrms kAuxSend = {kPrmBlockAux, kChPrmAuxSendOn, kChPrmAuxSendLevel, kChPrmAuxSendPanLink,
+                                kChPrmAuxSendPan};
+constexpr SSendPrms kMtxSend = {kPrmBlockMtx, kChPrmMtxSendOn, kChPrmMtxSendLevel, kChPrmMtxSendPanLink,
+                                kChPrmMtxSendPan};
 
 void GetSendFeed(const CTargetCh& ch, const SSendPrms& p, int bus, bool stereo, SQuilloMixFeed& feed)
 {
     if (Prm(ch, p.on, bus)) feed.level = Prm(ch, p.level, bus);
-    if (stereo) feed.pan = Prm(ch, p.useChPan, bus) ? Prm(ch, kChPan) : Prm(ch, p.pan, bus);
+    if (stereo) feed.pan = Prm(ch, p.useChPan, bus) ? Prm(ch, kChPrmPan) : Prm(ch, p.pan, bus);
 }
 
 }  // namespace

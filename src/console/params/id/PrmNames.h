@@ -34,6 +34,21 @@ enum ChPrm : int {
     kBusPrmDelaySamples = 101,
 };
 constexpr int kChNameLength = 6;  // kChPrmName, and the names of the mute and DCA groups
+constexpr int kChEqBands = 4;     // the elements of kChPrmEqBand*: 0 LO .. 3 HI
+
+// The send parameters of a channel: one element per bus.
+enum SendPrm : int {
+    kChPrmAuxSendOn = 70,
+    kChPrmAuxSendPoint = 71,  // 1 PRE EQ, 2 PRE FD, 3 POST FD
+    kChPrmAuxSendLevel = 72,  // 0.1 dB, -32768 off
+    kChPrmAuxSendPan = 73,
+    kChPrmAuxSendPanLink = 74,  // the send pan follows the channel pan
+    kChPrmMtxSendOn = 84,
+    kChPrmMtxSendPoint = 85,
+    kChPrmMtxSendLevel = 86,
+    // kChPrmMtxSendPan (87) is with the channel parameters' names
+    kChPrmMtxSendPanLink = 88,
+};
 
 // MAIN C (block MainC) and the MAIN it follows.
 enum MainCPrm : int {
@@ -196,6 +211,7 @@ enum NetPrm : int {
     kNetPrmStatus = 11,        // -1 no device, 1 connecting, 2 connected (memory only)
 };
 constexpr int kNetInterfacePrmCount = 10;  // types 0 to 9 belong to each interface
+constexpr int kNetAdHocKeyLength = 5;      // kNetPrmAdHocKey's characters
 
 enum NetInterface : int {
     kNetInterfaceWLan = 0,

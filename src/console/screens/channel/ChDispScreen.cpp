@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kAuxSendLevel = 72, kAuxSendPan = 73;
 constexpr int kFaderLockInput = 7;
 constexpr uint32_t kChSectionGroups = 0x2000, kChSectionMuteGroups = 0x4000;
 
@@ -241,10 +240,10 @@ int CopyMainMixToAuxSends(intptr_t /*argument*/, CHMIFKeyCmdr* command)
             continue;
         }
         const int level = gCurSceneRW->Get(ch.GetPrmId(i, kChPrmFader, 0));
-        gCurSceneRW->SetChecked(ch.GetPrmId(i, kAuxSendLevel, aux), level, kPrmWriteEdit);
+        gCurSceneRW->SetChecked(ch.GetPrmId(i, kChPrmAuxSendLevel, aux), level, kPrmWriteEdit);
         if (linked)
-            gCurSceneRW->SetChecked(ch.GetPrmId(i, kAuxSendPan, aux), gCurSceneRW->Get(ch.GetPrmId(i, kChPrmPan, 0)),
-                                    kPrmWriteEdit);
+            gCurSceneRW->SetChecked(ch.GetPrmId(i, kChPrmAuxSendPan, aux),
+                                    gCurSceneRW->Get(ch.GetPrmId(i, kChPrmPan, 0)), kPrmWriteEdit);
     }
     if (refused) {
         CUICtrlLockTargetCh lock(nullptr, kFaderLockInput, 255);

@@ -13,6 +13,7 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
 #include "console/screens/channel/ChDispBlocks.h"
@@ -28,7 +29,6 @@ SPrmRef gMtxSourcePrmRef;
 
 namespace {
 
-constexpr int kMtxSendOn = 84, kMtxSendLevel = 86;
 constexpr int kMtxSourcePrm = 89;  // the first of the two matrix sources of a channel
 constexpr int kNoSource = -1;
 
@@ -128,8 +128,8 @@ void CopyMtxMix(uint8_t destinations)
         const CTargetCh ch = MixSource(n);
         source.SelectQuiet(ch.GetKind(), ch.GetIndex());
         source.UpdateOffsets();
-        mix[n].on = source.GetPrmRef(kMtxSendOn, src).Get(gCurSceneRW);
-        mix[n].level = source.GetPrmRef(kMtxSendLevel, src).Get(gCurSceneRW);
+        mix[n].on = source.GetPrmRef(kChPrmMtxSendOn, src).Get(gCurSceneRW);
+        mix[n].level = source.GetPrmRef(kChPrmMtxSendLevel, src).Get(gCurSceneRW);
     }
     for (int i = 0; i < kMtxBusCount; ++i) {
         if (!(destinations & (1 << i))) continue;
@@ -138,8 +138,8 @@ void CopyMtxMix(uint8_t destinations)
             const CTargetCh ch = MixSource(n);
             source.SelectQuiet(ch.GetKind(), ch.GetIndex());
             source.UpdateOffsets();
-            gCurSceneRW->SetChecked(source.GetPrmRef(kMtxSendOn, dst).GetId(), mix[n].on, kPrmWriteEdit);
-            gCurSceneRW->SetChecked(source.GetPrmRef(kMtxSendLevel, dst).GetId(), mix[n].level, kPrmWriteEdit);
+            gCurSceneRW->SetChecked(source.GetPrmRef(kChPrmMtxSendOn, dst).GetId(), mix[n].on, kPrmWriteEdit);
+            gCurSceneRW->SetChecked(source.GetPrmRef(kChPrmMtxSendLevel, dst).GetId(), mix[n].level, kPrmWriteEdit);
         }
     }
 }

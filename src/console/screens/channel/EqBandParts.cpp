@@ -28,7 +28,7 @@ const char* const kNamesHI[] = {"PEAK", "HSV", "LPF", nullptr};
 const char* const kNamesHILong[] = {"PEAK", "HI SHELF", "LPF", nullptr};
 const char* const kNamesTableLO[] = {"LSV", "PEAK", "HPF", nullptr};
 const char* const kNamesTableHI[] = {"HSV", "PEAK", "LPF", nullptr};
-const char* const kBandNames[kEqBands] = {"LO", "LO-MID", "HI-MID", "HI"};
+const char* const kBandNames[kChEqBands] = {"LO", "LO-MID", "HI-MID", "HI"};
 }  // namespace
 
 int CUIValueStepperEqType::LastStep() const
@@ -73,7 +73,7 @@ CUIValueFormatterStr EqTypeNamesHILong(kNamesHILong);
 CUIValueFormatterStr EqTypeNamesTableLO(kNamesTableLO);
 CUIValueFormatterStr EqTypeNamesTableHI(kNamesTableHI);
 
-const char* EqBandName(int band) { return band >= 0 && band < kEqBands ? kBandNames[band] : ""; }
+const char* EqBandName(int band) { return band >= 0 && band < kChEqBands ? kBandNames[band] : ""; }
 
 void DrawEqBandMarker(CHMIGraphPort& port, CHMIPoint position, int band)
 {
@@ -251,8 +251,8 @@ CHMIScript DisplayColumnScript(int band)
 
 const CHMIScript& ChDispEqColumnScript(int band)
 {
-    static const CHMIScript* scripts[kEqBands] = {};
-    band = std::clamp(band, 0, kEqBands - 1);
+    static const CHMIScript* scripts[kChEqBands] = {};
+    band = std::clamp(band, 0, kChEqBands - 1);
     if (!scripts[band]) scripts[band] = new CHMIScript(DisplayColumnScript(band));
     return *scripts[band];
 }

@@ -159,8 +159,8 @@ void AddEqLockTo(CHMIScriptBuilder& b, int input, int output)
 
 const CHMIScript& EqPopupColumnScript(int band)
 {
-    static std::array<const CHMIScript*, kEqBands> scripts = {};
-    band = band < 0 ? 0 : (band >= kEqBands ? kEqBands - 1 : band);
+    static std::array<const CHMIScript*, kChEqBands> scripts = {};
+    band = band < 0 ? 0 : (band >= kChEqBands ? kChEqBands - 1 : band);
     if (!scripts[band]) scripts[band] = new CHMIScript(PopupColumnScript(band));
     return *scripts[band];
 }
@@ -295,7 +295,7 @@ int FlatEqExecute(intptr_t /*argument*/, CHMIFKeyCmdr* command)
 {
     MsgBoxCloseWindow(0, command);
     if (EqLockRefuses() || !gSelTargetCh || !gCurSceneRW) return 0;
-    for (int band = 0; band < kEqBands; ++band)
+    for (int band = 0; band < kChEqBands; ++band)
         gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(kChPrmEqBandGain, band).GetId(), 0, kPrmWriteEdit);
     return 1;
 }

@@ -26,7 +26,7 @@ namespace {
 constexpr int kButtonColor = 3, kNoUnitColor = 8, kHeaderColor = 63, kHeaderTextColor = 15;
 constexpr int kNameBackColor = 0, kNameTextColor = 34;
 // The header, the name field below it and the body.
-constexpr int kHeaderBottom = 17, kNameTop = 19, kNameHeight = 18, kBodyTop = 39;
+constexpr int kHeaderBottom = 17, kNameTop = 19, kNameFieldHeight = 18, kBodyTop = 39;
 constexpr int kBands[] = {17, 37, 98, 154};
 constexpr int kMeterBankA = 203, kMeterBankB = 243, kMeterConsole = 283;
 
@@ -266,7 +266,7 @@ void CPBPanePreampChStrip::DrawSelf(CHMIGraphPort& port)
 void CPBPanePreampChStrip::DrawHeader(CHMIGraphPort& port)
 {
     const CHMIRect header(0, 0, kWidth, kHeaderBottom);
-    const CHMIRect name(0, kNameTop, kWidth, kNameTop + kNameHeight);
+    const CHMIRect name(0, kNameTop, kWidth, kNameTop + kNameFieldHeight);
     int channel = -1;
     const bool inBank = GetPBInputPortBank(mPort, &channel) >= 0 && channel >= 0;
     if (mState == 0 || !inBank) {

@@ -27,7 +27,7 @@ uint32_t QuilloLibRecallBits = 0;
 namespace {
 
 constexpr const char* kTitle = "Pimbo LIBRARY";
-constexpr int kBack = 0, kLine = 32;
+constexpr int kBack = 0;
 
 SHMIScrollPosition gListPosition;
 
@@ -57,7 +57,7 @@ void CLCDCrsQuilloLibList::DrawRowFrame(CHMIGraphPort& port, int row, const CHMI
 {
     CLCDCrsLibList::DrawItem(port, row, rect);
     const int fore = port.GetForeColor();
-    port.SetForeColor(kLine);
+    port.SetForeColor(kQuilloLineColor);
     const int left = rect.left;
     for (int x : {left, left + 44, left + 208, rect.right - 1})
         port.DrawLine(x, rect.top, x, rect.bottom - 1);
@@ -200,14 +200,14 @@ void Text(CHMIGraphPort& port, int x, int y, const char* text)
 // column's lines and "LIBRARY" under the console picture.
 void DrawFrame(CHMIGraphPort& port, CDataStream&)
 {
-    port.SetForeColor(kLine);
+    port.SetForeColor(kQuilloLineColor);
     for (int x : {155, 199, 363}) port.DrawLine(x, 3, x, 18);
     SetLCDTextStyle(port);
     port.SetForeColor(kQuilloTextColor);
     Text(port, 168, 6, "NO.");
     Text(port, 264, 6, "NAME");
     Text(port, 369, 6, "STATUS");
-    port.SetForeColor(kLine);
+    port.SetForeColor(kQuilloLineColor);
     port.DrawLine(3, 19, 3, 218);
     for (int x : {155, 199, 363, 425}) port.DrawLine(x, 19, x, 19);
     port.DrawLine(3, 219, 154, 219);

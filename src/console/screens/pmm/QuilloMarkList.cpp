@@ -192,7 +192,7 @@ void DrawRowFrame(CHMIGraphPort& port, const CHMIRect& rect, int back)
 {
     port.SetBackColor(back);
     port.FillRect(rect);
-    port.SetForeColor(CLCDCrsQuilloMarkList::kSeparator);
+    port.SetForeColor(kQuilloLineColor);
     const int left = rect.left;
     for (int x : {left, left + CLCDCrsQuilloMarkList::kMarkColumn, left + 87, rect.right - 1})
         port.DrawLine(x, rect.top, x, rect.bottom - 1);

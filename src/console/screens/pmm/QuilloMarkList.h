@@ -41,7 +41,6 @@ class CLCDCrsQuilloMarkList : public CLCDCrsScrollListV,
                               public CQuilloUnitMarks {
 public:
     static constexpr int kMarkColumn = 43;  // a click left of it toggles the mark
-    static constexpr int kSeparator = 32;
 
     CLCDCrsQuilloMarkList(CDataStream& stream, CHMIPane* parent);
     ~CLCDCrsQuilloMarkList() override;

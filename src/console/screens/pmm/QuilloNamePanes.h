@@ -24,8 +24,9 @@
 #include "console/data/pmm/TargetQuillo.h"
 #include "console/screens/routing/NameEdit.h"
 
-// The text colour on the personal-mixer panes' black.
+// The text colour on the personal-mixer panes' black, and their lines'.
 inline constexpr int kQuilloTextColor = 34;
+inline constexpr int kQuilloLineColor = 32;
 // The group screens show the groups eight to a page, one column each.
 inline constexpr int kQuilloGroupColumns = 8;
 

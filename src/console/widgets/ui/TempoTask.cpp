@@ -119,8 +119,8 @@ private:
 const SRtmEvFlagHandler* CTempoTask::HandlerTable()
 {
     static constexpr SRtmEvFlagHandler table[] = {
-        {kEvTick, &CTempoTask::OnTickFlag, nullptr},
-        {kEvDispatch, &CTempoTask::OnDispatch, nullptr},
+        {kRtmEvTick, &CTempoTask::OnTickFlag, nullptr},
+        {kRtmEvDispatch, &CTempoTask::OnDispatch, nullptr},
         {0, nullptr, nullptr},
     };
     return table;
@@ -129,8 +129,8 @@ const SRtmEvFlagHandler* CTempoTask::HandlerTable()
 CTempoTask::CTempoTask()
     : CRtmTask(kRtmTaskTempo, &mEvFlag),
       mEvFlag(static_cast<CRtmTask*>(this), HandlerTable()),
-      mCyclic(&mEvFlag, kEvTick),
-      mMsgBox(this, &mEvFlag, kEvDispatch),
+      mCyclic(&mEvFlag, kRtmEvTick),
+      mMsgBox(this, &mEvFlag, kRtmEvDispatch),
       mTap(this)
 {
 }

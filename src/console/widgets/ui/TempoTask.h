@@ -100,7 +100,6 @@ public:
 
 class CTempoTask : public CRtmTask {
 public:
-    enum : uint32_t { kEvTick = 1, kEvDispatch = 2 };
     static constexpr int kTicksPerConsoleTick = 10;
 
     CTempoTask();
