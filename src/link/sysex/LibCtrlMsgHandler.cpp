@@ -83,35 +83,36 @@ int CLibCtrlMsgHandler::Handle(int kind, int command, const uint8_t* body, size_
     if (command < kLibCtrlClear || command > kLibCtrlInsert) return kLibCtrlBadMessage;
     if (!library) return kLibRefused;
     switch (command) {
-    case kLibCtrlClear: return library->ClearEntry(n, kFlags);
+    case kLibCtrlClear: return library->ClearEntry(n, kLibFlagsConsole);
     case kLibCtrlProtect:
         if (request.protect < 0) return kLibCtrlBadMessage;
-        return library->SetProtect(n, request.protect != 0, kFlags);
+        return library->SetProtect(n, request.protect != 0, kLibFlagsConsole);
     case kLibCtrlRename: {
         if (!request.hasName) return kLibCtrlBadMessage;
         const int nameLength = library->GetNameLength();
         if (nameLength <= 0) return kLibRefused;
         const std::vector<uint8_t> name = PaddedName(request.name, static_cast<size_t>(nameLength));
-        return library->RenameEntry(n, name.data(), kFlags);
+        return library->RenameEntry(n, name.data(), kLibFlagsConsole);
     }
     case kLibCtrlCopy: return Copy(library, kind, n);
     case kLibCtrlCut: {
         const int copied = Copy(library, kind, n);
-        return copied < 0 ? copied : library->DeleteEntry(n, kFlags);
+        return copied < 0 ? copied : library->DeleteEntry(n, kLibFlagsConsole);
     }
     case kLibCtrlReplace:
         if (mBufferKind != kind || library->IsEntryProtected(n)) return kLibRefused;
-        return library->SetRawData(n, mBuffer.data(), static_cast<uint32_t>(mBuffer.size()), kFlags);
+        return library->SetRawData(n, mBuffer.data(), static_cast<uint32_t>(mBuffer.size()), kLibFlagsConsole);
     case kLibCtrlInsert:
         if (mBufferKind != kind) return kLibRefused;
-        return library->InsertRawData(n, mBuffer.data(), static_cast<uint32_t>(mBuffer.size()), kFlags);
+        return library->InsertRawData(n, mBuffer.data(), static_cast<uint32_t>(mBuffer.size()), kLibFlagsConsole);
     default: return kLibCtrlBadMessage;
     }
 }
 
 int CLibCtrlMsgHandler::Recall(int kind, CLibManager* library, const SLibCtrlRequest& request)
 {
-    if (kind == kLibKindScene) return gSceneManager ? gSceneManager->RecallScene(request.number, kFlags) : kLibRefused;
+    if (kind == kLibKindScene)
+        return gSceneManager ? gSceneManager->RecallScene(request.number, kLibFlagsConsole) : kLibRefused;
     if (!library) return kLibRefused;
     CLibRecallInfo info(kind, request.target);
     CLibRecallFilter* filter = info.GetFilter();
@@ -123,7 +124,7 @@ int CLibCtrlMsgHandler::Recall(int kind, CLibManager* library, const SLibCtrlReq
             filter->Set(1);
         }
     }
-    return library->RecallEntry(request.number, request.target, filter, kFlags);
+    return library->RecallEntry(request.number, request.target, filter, kLibFlagsConsole);
 }
 
 int CLibCtrlMsgHandler::Store(int kind, CLibManager* library, const SLibCtrlRequest& request)
@@ -133,7 +134,7 @@ int CLibCtrlMsgHandler::Store(int kind, CLibManager* library, const SLibCtrlRequ
         const int nameLength = library->GetNameLength();
         if (nameLength <= 0) return kLibRefused;
         const std::vector<uint8_t> name = PaddedName(request.name, static_cast<size_t>(nameLength));
-        return library->StoreEntry(request.number, name.data(), request.target, kFlags);
+        return library->StoreEntry(request.number, name.data(), request.target, kLibFlagsConsole);
     }
     // A scene starts from the current scene's name and status record.
     ProjDataBlock* block = gProjPrm ? gProjPrm->GetCurrentBlock() : nullptr;
@@ -143,7 +144,7 @@ int CLibCtrlMsgHandler::Store(int kind, CLibManager* library, const SLibCtrlRequ
     std::memcpy(status, block->mBytes + kProjCurSceneStatusOffset, sizeof status);
     if (request.hasName) std::memcpy(name, PaddedName(request.name, sizeof name).data(), sizeof name);
     ApplySceneOptions(request, status);
-    const int result = gSceneManager->StoreScene(request.number, name, status, kFlags);
+    const int result = gSceneManager->StoreScene(request.number, name, status, kLibFlagsConsole);
     if (result >= 0) SetSelectedSceneNumber(request.number);
     return result;
 }
@@ -154,7 +155,7 @@ int CLibCtrlMsgHandler::ChangeSceneStatus(int kind, CLibManager* library, const 
     uint8_t status[kSceneStatusSize];
     if (!library || !library->GetSceneStatus(request.number, status)) return kLibRefused;
     ApplySceneOptions(request, status);
-    return library->SetEntryStatus(request.number, status, kFlags);
+    return library->SetEntryStatus(request.number, status, kLibFlagsConsole);
 }
 
 int CLibCtrlMsgHandler::Copy(CLibManager* library, int kind, int number)

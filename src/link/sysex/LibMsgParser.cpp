@@ -197,11 +197,11 @@ bool CLibMsgParser::Apply()
         gMidiTxHub.SendLibReply(mKind, mNumber, 1);
         return true;
     }
-    if (IsClear()) return library->ClearEntry(mNumber, kOriginFlags) >= 0;
+    if (IsClear()) return library->ClearEntry(mNumber, kLibFlagsConsole) >= 0;
     if (length == 0 || length != mDataLength) return false;
-    if (library->SetRawData(mNumber, GetData(), static_cast<uint32_t>(length), kOriginFlags) < 0) return false;
+    if (library->SetRawData(mNumber, GetData(), static_cast<uint32_t>(length), kLibFlagsConsole) < 0) return false;
     // A raw write leaves the entry unprotected.
-    return !mProtect || library->SetProtect(mNumber, true, kOriginFlags) >= 0;
+    return !mProtect || library->SetProtect(mNumber, true, kLibFlagsConsole) >= 0;
 }
 
 bool CLibEditMsgParser::Apply()

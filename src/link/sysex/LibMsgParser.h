@@ -116,7 +116,6 @@ protected:
 // synchronisation manager instead and are answered at once.
 class CLibMsgParser : public CLibMsgParserBase {
 public:
-    static constexpr int kOriginFlags = 0x1000;
     static constexpr size_t kFxUnitBytes = 284, kGeqUnitBytes = 278, kSceneBytes = 15052;
 
     bool Apply() override;

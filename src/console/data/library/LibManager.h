@@ -63,6 +63,7 @@ enum : int {
 // Operation flags: the top four bits are the origin (0xF: this program's
 // own screens, mirrored to the console); 0x0200 marks a synchronisation write.
 constexpr int kLibFlagsLocal = 0xF000;
+constexpr int kLibFlagsConsole = 0x1000;  // origin 1: data from the console, not mirrored back
 constexpr int kLibFlagSync = 0x0200;
 // Origin -1 (local) gives 0xF000, any other origin its value << 12.
 int OriginToFlags(int origin);

@@ -32,6 +32,7 @@ enum ChPrm : int {
     kChPrmMainSendB = 96,    // the centre bus and kSysPrmCentreSendLock are on
     kBusPrmDelayTime = 100,  // output delay in microseconds (0..400000)
     kBusPrmDelaySamples = 101,
+    kChPrmLast = 101,        // the channel kinds' parameters are 0 to 101
 };
 constexpr int kChNameLength = 6;  // kChPrmName, and the names of the mute and DCA groups
 constexpr int kChEqBands = 4;     // the elements of kChPrmEqBand*: 0 LO .. 3 HI
@@ -107,6 +108,13 @@ enum MiscPrm : int {
     kTempoPrmBpm = 0,        // 0.1 BPM
     kTempoPrmSource = 1,     // 0 the tap key, 1 the other trigger
 };
+// Parameters of one-record blocks that several places use: the monitor's
+// solo mode, MAIN C's following of MAIN, the talkback switch and port.
+constexpr PrmId kMonSoloModeId = ScenePrmId::Make(kPrmBlockMon, 0, 0, kMonPrmSoloMode);
+constexpr PrmId kMainCFollowsId = ScenePrmId::Make(kPrmBlockMainC, 0, 0, kMainCPrmFollowsMain);
+constexpr PrmId kTalkbackSwId = ScenePrmId::Make(kPrmBlockTb, 0, 0, kTbPrmSw);
+constexpr PrmId kTalkbackPortId = ScenePrmId::Make(kPrmBlockTb, 0, 0, kTbPrmInputPort);
+
 // The tap tempo's record (block Tempo has one).
 constexpr PrmId kTempoBpmId = ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm);
 constexpr PrmId kTempoSourceId = ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmSource);
@@ -117,6 +125,11 @@ enum SysPrm : int {
     kSysPrmVeskUIMode = 1,
     kSysPrmChMuteSends = 2,       // a channel's mute also mutes its sends
     kSysPrmChMuteDirectOut = 3,   // ... and its direct out
+    kSysPrmMeterOverLevel = 5,    // dB, -18..0
+    kSysPrmMeterHoldTime = 6,     // 0-3: 1-4 s, 4: until cleared
+    kSysPrmMeterPeakHold = 7,     // 0 off, 1 on
+    kSysPrmMeterChPoint = 8,      // the metering point of the input channels
+    kSysPrmMeterBusPoint = 9,     // the metering point of the buses
     kSysPrmMeterKind = 10,
     kSysPrmRecorderPlayMode = 11,
     kSysPrmRemoteTxSw = 26,       // copy = port, element = kind

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr PrmId kTbPort = ScenePrm(kPrmBlockTb, 0, kTbPrmInputPort);
-
 bool IsOutBus(int block)
 {
     return block == kPrmBlockAux || block == kPrmBlockMain || block == kPrmBlockMtx || block == kPrmBlockMainC;
@@ -38,14 +36,14 @@ bool CPrmCheckerMainC::Check(PrmId id, int v)
                   kPrmWriteFollowUp);
         return true;
     }
-    if (block == kPrmBlockMain && prm == kChPrmFader && mainC && Get(kMainCFollows) && !sys58) {
+    if (block == kPrmBlockMain && prm == kChPrmFader && mainC && Get(kMainCFollowsId) && !sys58) {
         const int offset = std::max(Get(ScenePrm(kPrmBlockMainC, 0, kMainPrmCentreRef)), -905) -
                            std::max(Get(ScenePrm(kPrmBlockMain, 0, kMainPrmCentreRef)), -905);
         Write(ScenePrm(kPrmBlockMain, 0, kChPrmFader), v, kPrmWriteFollowUp);
         Write(ScenePrm(kPrmBlockMainC, 0, kChPrmFader), v + offset, kPrmWriteFollowUp);
         return false;
     }
-    if (block == kPrmBlockMainC && prm == kChPrmFader && mainC && Get(kMainCFollows)) {
+    if (block == kPrmBlockMainC && prm == kChPrmFader && mainC && Get(kMainCFollowsId)) {
         Write(ScenePrm(kPrmBlockMain, 0, kMainPrmCentreRef), Get(ScenePrm(kPrmBlockMain, 0, kChPrmFader)),
               kPrmWriteFollowUp);
         Write(ScenePrm(kPrmBlockMainC, 0, kMainPrmCentreRef), v, kPrmWriteFollowUp);
@@ -65,12 +63,12 @@ void CPrmCheckerMainC::AfterWrite(PrmId id, int v)
     const int block = ScenePrmId::Block(id), prm = ScenePrmId::Prm(id);
     if (!GetCheckerSysPrm(kSysPrmMainC))
         return;
-    if (block == kPrmBlockMain && prm == kChPrmMute && Get(kMainCFollows)) {
+    if (block == kPrmBlockMain && prm == kChPrmMute && Get(kMainCFollowsId)) {
         Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), v, kPrmWriteFollowUp);
     } else if (block == kPrmBlockMainC && prm == kMainCPrmFollowsMain && v == 1) {
         if (Get(ScenePrm(kPrmBlockMain, 0, kChPrmMute)))
             Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 1, kPrmWriteFollowUp);
-        if (Get(kMonSoloMode) == 1 && Get(ScenePrm(kPrmBlockMain, 0, kChPrmSolo)))
+        if (Get(kMonSoloModeId) == 1 && Get(ScenePrm(kPrmBlockMain, 0, kChPrmSolo)))
             Write(ScenePrm(kPrmBlockMainC, 0, kChPrmSolo), 1, kPrmWriteFollowUp);
     }
 }
@@ -284,7 +282,7 @@ bool CPrmCheckerInBrd::Check(PrmId id, int v)
     }
     if (block != kPrmBlockInBrd || q < 0 || q > 17)
         return true;
-    const int tb = Get(kTbPort);
+    const int tb = Get(kTalkbackPortId);
     if (tb >= 0 && p == tb) {
         const int c = TalkbackCopyOf(tb, PortKind(*mStore, tb), q);
         if (c >= 0)
@@ -319,7 +317,7 @@ bool CPrmCheckerInBrd::CheckScene(SceneImage* image)
     if (!mStore->GetSystemPart())
         return true;
     WithImage(image, [this](CSceneRW& s) {
-        const int tb = s.Get(kTbPort);
+        const int tb = s.Get(kTalkbackPortId);
         if (tb < 0)
             return;
         bool patched = false;

@@ -23,10 +23,6 @@ constexpr PrmId ScenePrm(int block, int index, int prm, int sub = 0)
     return ScenePrmId::Make(block, index, sub, prm);
 }
 
-// Scene parameters that more than one rule reads.
-constexpr PrmId kMainCFollows = ScenePrm(kPrmBlockMainC, 0, kMainCPrmFollowsMain);
-constexpr PrmId kMonSoloMode = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloMode);
-
 // The settings the rules read: system parameter p (copy 0, element 0) of the
 // system store; the model index.  Whether the console link is online comes
 // from IsConsoleOnline (console/params/system/OnlineState.h).

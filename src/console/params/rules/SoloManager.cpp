@@ -96,7 +96,7 @@ PrmId CPrmSoloMain::GetSoloPrm(int i)
 void CPrmSoloMain::SetOn(int i, bool on)
 {
     CPrmSolo::SetOn(i, on);
-    if (i == 0 && mStore->Get(kMainCFollows) == 1)
+    if (i == 0 && mStore->Get(kMainCFollowsId) == 1)
         CPrmSolo::SetOn(2, on);
 }
 
@@ -271,7 +271,7 @@ int CPrmSoloManager::ModeOfLayer(int layer)
 
 int CPrmSoloManager::ActiveLayer()
 {
-    return LayerOfMode(GetStore()->Get(kMonSoloMode));
+    return LayerOfMode(GetStore()->Get(kMonSoloModeId));
 }
 
 void CPrmSoloManager::RequestSolo(CPrmSolo* section, int layer, int i, int v, int exclusive)
@@ -323,7 +323,7 @@ void CPrmSoloManager::UpdateSoloMode()
         }
     }
     CSceneRW* current = gCurSceneRW ? static_cast<CSceneRW*>(gCurSceneRW) : GetStore();
-    current->SetChecked(kMonSoloMode, mode, kPrmWriteFollowUp);
+    current->SetChecked(kMonSoloModeId, mode, kPrmWriteFollowUp);
 }
 
 void CPrmSoloManager::RequestChSolo(int i, int v) { RequestSolo(&mCh, kLayerCh, i, v, -1); }

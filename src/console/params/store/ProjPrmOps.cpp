@@ -21,7 +21,6 @@ constexpr int kInPbCount = 32;
 constexpr int kOutPbCount = 100;
 constexpr int kGrpUnitCount = 4;  // mute groups, effects, GEQs, inserts
 constexpr int kDcaCount = 8;
-constexpr int kLastChPrm = 101;
 constexpr int kTbOscPrmCount = 11;
 constexpr int kUnitPrmCount = 9;
 constexpr int kUnitElements = 128;
@@ -145,7 +144,7 @@ int OutPbDefault(int p)
 bool ApplyBus(int op, uint8_t* record, DescFn descOf, LocFn locate, const char* name)
 {
     bool ok = ApplyName(op, record, descOf, locate, name, kChNameLength);
-    for (int prm = 1; prm <= kLastChPrm; ++prm)
+    for (int prm = 1; prm <= kChPrmLast; ++prm)
         if (!ApplyPrm(op, record, prm, descOf, locate))
             ok = false;
     return ok;
@@ -265,7 +264,7 @@ bool ApplyChOp(uint8_t* record, int op, int channel)
     Padded(name, sizeof(name), "CH%d", channel + 1);
     bool ok = ApplyName(op, record, GetChPrmDesc, LocateChPrm, name, kChNameLength);
     const bool linkedPair = channel >= 22 && channel <= 30 && channel % 2 == 0;
-    for (int prm = 1; prm <= kLastChPrm; ++prm) {
+    for (int prm = 1; prm <= kChPrmLast; ++prm) {
         bool done = true;
         switch (prm) {
         case 3:
@@ -296,7 +295,7 @@ bool ApplyMainOp(uint8_t* record, int op, int element)
     char name[16];
     std::snprintf(name, sizeof(name), "MAIN %c", kSides[element >= 0 && element < 3 ? element : 2]);
     bool ok = ApplyName(op, record, GetMainPrmDesc, LocateMainPrm, name, kChNameLength);
-    for (int prm = 1; prm <= kLastChPrm; ++prm) {
+    for (int prm = 1; prm <= kChPrmLast; ++prm) {
         const bool done = prm == 87 ? ApplyPrm(op, record, prm, GetMainPrmDesc, LocateMainPrm,
                                                [&](int, int def) { return element == 0 ? 1 : element == 1 ? 127 : def; })
                                     : ApplyPrm(op, record, prm, GetMainPrmDesc, LocateMainPrm);
@@ -637,15 +636,15 @@ bool CompareSceneImages(SceneImage* a, SceneImage* b)
         records(kPrmBlockInPb, kInPbCount,
                 [](uint8_t* ra, uint8_t* rb, int) { return SamePrm(ra, rb, 0, Plain<GetInPbPrmDesc>, LocateInPbPrm); }) &&
         records(kPrmBlockCh, kInputChannelCount,
-                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetChPrmDesc, LocateChPrm); }) &&
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kChPrmLast, GetChPrmDesc, LocateChPrm); }) &&
         records(kPrmBlockMain, 2,
-                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetMainPrmDesc, LocateMainPrm); }) &&
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kChPrmLast, GetMainPrmDesc, LocateMainPrm); }) &&
         records(kPrmBlockMainC, 1,
-                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetMainPrmDesc, LocateMainPrm); }) &&
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kChPrmLast, GetMainPrmDesc, LocateMainPrm); }) &&
         records(kPrmBlockAux, kAuxBusCount,
-                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetAuxPrmDesc, LocateAuxPrm); }) &&
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kChPrmLast, GetAuxPrmDesc, LocateAuxPrm); }) &&
         records(kPrmBlockMtx, kMtxBusCount,
-                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetMtxPrmDesc, LocateMtxPrm); }) &&
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kChPrmLast, GetMtxPrmDesc, LocateMtxPrm); }) &&
         records(kPrmBlockTb, 1,
                 [](uint8_t* ra, uint8_t* rb, int) {
                     return SamePrms(ra, rb, 0, kTbOscPrmCount - 1, Plain<GetTbOscPrmDesc>, LocateTbOscPrm);

@@ -326,7 +326,7 @@ bool CPaEditCtrlLock::IsLocked() const
 
 bool CPaEditCtrlLockPaGain::IsTalkbackPort() const
 {
-    return mStrip && mStrip->GetPort() >= 0 && ReadScene(kPaEditTalkbackPortPrm) == mStrip->GetPort();
+    return mStrip && mStrip->GetPort() >= 0 && ReadScene(kTalkbackPortId) == mStrip->GetPort();
 }
 
 bool CPaEditCtrlLockPaGain::IsLocked() const { return IsTalkbackPort() || CPaEditCtrlLock::IsLocked(); }

@@ -30,9 +30,6 @@ enum : int {
 // The gain steps the pad takes off the shown gain.
 inline constexpr int kPaEditPadSteps = 20;
 
-// The talkback block's input port (-1: none).
-inline constexpr PrmId kPaEditTalkbackPortPrm = 0x05000005;
-
 // True when a unit-kind value means a unit is connected.
 constexpr bool PaEditUnitConnected(int kind) { return kind != 0 && (kind & 0x80) == 0; }
 // The offset that makes an input-board parameter number one of `port`.
