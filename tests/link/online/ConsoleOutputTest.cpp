@@ -71,12 +71,12 @@ TEST_F(ConsoleOutputTest, RecordsBeforeAnyIdentityReply)
 TEST_F(ConsoleOutputTest, ParametersGoToTheirAddresses)
 {
     // A nibble setting goes whole: high nibble, then low, from the first address.
-    scene.values[ScenePrmId::Make(kPrmBlockInBrd, 2, 0, 0)] = 2;
+    scene.values[ScenePrmId::Make(kPrmBlockInBrd, 2, 0, kInBrdPrmKind)] = 2;
     SendConsoleParam(ScenePrmId::Make(kPrmBlockInBrd, 2, 0, 7), 0xA5);
     EXPECT_EQ(Last(), "F0 41 10 00 00 24 12 00 02 00 03 0A 05 6C F7");
     // Negative values in their 7-bit bytes, most significant first.
     out.sysex.clear();
-    SendConsoleParam(ScenePrmId::Make(kPrmBlockCh, 0, 0, 8), -1);
+    SendConsoleParam(ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmFader), -1);
     ASSERT_EQ(out.sysex.size(), 1u);
     const std::vector<uint8_t>& m = out.sysex[0];
     ASSERT_GE(m.size(), 12u);

@@ -20,7 +20,7 @@ protected:
         gSceneCheckerFactory = &MakeDefaultSceneChecker;
         GetScenePrmCheckNotifier().Clear();
     }
-    static PrmId Algorithm(int unit) { return ScenePrmId::Make(kPrmBlockFx, unit, 0, 1); }
+    static PrmId Algorithm(int unit) { return ScenePrmId::Make(kPrmBlockFx, unit, 0, kUnitPrmAlgorithm); }
 };
 
 TEST_F(LibUnitEntryTest, AnEffectRecallTheAlgorithmChecksRefuseChangesNothing)

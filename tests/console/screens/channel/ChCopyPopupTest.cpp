@@ -9,6 +9,7 @@
 #include "console/data/library/LibDataMemory.h"
 #include "console/data/library/LibManager.h"
 #include "console/screens/channel/ChDispTestFixture.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
     }
     static PrmId MuteGrp(int group, int pair, int prm) { return ScenePrmId::Make(kPrmBlockMuteGrp, group, pair, prm); }
     static PrmId DcaGrp(int group, int pair, int prm) { return ScenePrmId::Make(kPrmBlockDcaGrp, group, pair, prm); }
-    static PrmId Patch(int ch) { return ScenePrmId::Make(kPrmBlockInPb, ch, 0, 0); }
+    static PrmId Patch(int ch) { return ScenePrmId::Make(kPrmBlockInPb, ch, 0, kPbPrmSource); }
 };
 
 TEST(ChCopyRules, TheMaskLosesWhatTheSourceLacksAndTheFiltersKeepWhatIsNotCopied)
