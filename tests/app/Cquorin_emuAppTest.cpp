@@ -315,7 +315,7 @@ TEST_F(Documents, NewInitialisesEverySectionLockedDataIncluded)
     const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 3, 0, kChPrmFader);
     const int faderDefault = gCurSceneRW->GetDefault(fader);
     ASSERT_TRUE(gCurSceneRW->SetChecked(fader, faderDefault - 100, kPrmWriteEdit));
-    ASSERT_TRUE(gPrmSysPrmRW->SetChecked(SysPrmId(5), -5, kPrmWriteSet));
+    ASSERT_TRUE(gPrmSysPrmRW->SetChecked(SysPrmId(kSysPrmMeterOverLevel), -5, kPrmWriteSet));
     ASSERT_TRUE(gPrmSysPrmRW->SetChecked(SysPrmId(kSysPrmLoggedInAccount), 2, kPrmWriteSet));
     SetSelectedSceneNumber(6);
     const int formats = CLibDataMemory::GetFormatCount();
@@ -325,7 +325,7 @@ TEST_F(Documents, NewInitialisesEverySectionLockedDataIncluded)
     gTheApp->OnFileNew();
     EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
     EXPECT_EQ(gCurSceneRW->Get(fader), faderDefault) << "the current settings";
-    EXPECT_EQ(gPrmSysPrmRW->Get(SysPrmId(5)), 0) << "the system settings";
+    EXPECT_EQ(gPrmSysPrmRW->Get(SysPrmId(kSysPrmMeterOverLevel)), 0) << "the system settings";
     EXPECT_EQ(gPrmSysPrmRW->Get(SysPrmId(kSysPrmLoggedInAccount)), 2) << "the account stays";
     EXPECT_EQ(GetSelectedSceneNumber(), 0) << "the scene memories";
     EXPECT_EQ(CLibDataMemory::GetFormatCount(), formats + 1) << "scenes and libraries, locked entries included";

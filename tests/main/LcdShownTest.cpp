@@ -16,23 +16,17 @@
 
 namespace {
 
-constexpr int kWidth = 800, kHeight = 480;
-constexpr int kPanelWidth = 965, kPanelHeight = 685;
-constexpr int kLeft = 11;
-
-uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFFu; }
-
-os::RgbaImage Crop(const os::RgbaImage& shot, int left, int top, int width, int height)
-{
-    os::RgbaImage out(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) out.at(x, y) = shot.at(left + x, top + y) | 0xFF000000u;
-    return out;
-}
+using panelshots::Crop;
+using panelshots::kLcdHeight;
+using panelshots::kLcdLeft;
+using panelshots::kLcdWidth;
+using panelshots::kPanelHeight;
+using panelshots::kPanelWidth;
+using panelshots::Rgb;
 
 // The clock of the LCD's title bar (date and time) changes while the
 // program runs; in panel coordinates.
-bool InClock(int x, int y) { return y >= kLeft && y < kLeft + 45 && x >= kLeft + 477 && x < kLeft + 564; }
+bool InClock(int x, int y) { return y >= kLcdLeft && y < kLcdLeft + 45 && x >= kLcdLeft + 477 && x < kLcdLeft + 564; }
 
 // The bar under the F-keys takes the colour of the panel's fader layer,
 // which the HMI task on its own (the start picture) has not chosen yet; in
@@ -46,10 +40,10 @@ bool InAux1SendRow(int x, int y) { return y >= 84 && y < 125 && x >= 421 && x < 
 int CountDiffering(const os::RgbaImage& panel, const os::RgbaImage& golden)
 {
     int differing = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (!InClock(kLeft + x, kLeft + y) && !InLayerBar(x, y) && !InAux1SendRow(x, y) &&
-                Rgb(panel.at(kLeft + x, kLeft + y)) != Rgb(golden.at(x, y)))
+    for (int y = 0; y < kLcdHeight; ++y)
+        for (int x = 0; x < kLcdWidth; ++x)
+            if (!InClock(kLcdLeft + x, kLcdLeft + y) && !InLayerBar(x, y) && !InAux1SendRow(x, y) &&
+                Rgb(panel.at(kLcdLeft + x, kLcdLeft + y)) != Rgb(golden.at(x, y)))
                 ++differing;
     return differing;
 }
@@ -65,8 +59,8 @@ protected:
         ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
         os::RgbaImage golden;
         ASSERT_TRUE(os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/hmi/task/hmi_task_start.png", golden));
-        ASSERT_EQ(golden.width, kWidth);
-        ASSERT_EQ(golden.height, kHeight);
+        ASSERT_EQ(golden.width, kLcdWidth);
+        ASSERT_EQ(golden.height, kLcdHeight);
         ASSERT_TRUE(app.Start());
         int differing = -1;
         for (int i = 0; i < 600; ++i) {
@@ -84,7 +78,8 @@ protected:
         EXPECT_LT(menuBar, 60);
         EXPECT_EQ(differing, 0) << "pixels of the LCD that differ from the start picture";
         if (differing) {
-            EXPECT_TRUE(test::MatchesGolden(Crop(panel, kLeft, kLeft, kWidth, kHeight), "hmi/task/hmi_task_start"))
+            EXPECT_TRUE(
+                test::MatchesGolden(Crop(panel, kLcdLeft, kLcdLeft, kLcdWidth, kLcdHeight), "hmi/task/hmi_task_start"))
                 << "see the diff picture";
         }
         // The panel's keys and lamps (CH DISP lit, the strips) follow the
@@ -154,7 +149,7 @@ TEST_F(LcdShown, ASmallerWindowShowsScrollBarsAndScrollsToThePanelsBottomRightCo
     ASSERT_TRUE(waitFor([&] { return shot.width == kSmallWidth && shot.height == kSmallHeight; }));
     // At first the panel's top-left shows: the LCD's corner at (11, 11).
     ASSERT_TRUE(waitFor([&] {
-        return Rgb(shot.at(kLeft + 5, menuBar + kLeft + 5)) == Rgb(panel.at(kLeft + 5, kLeft + 5)) &&
+        return Rgb(shot.at(kLcdLeft + 5, menuBar + kLcdLeft + 5)) == Rgb(panel.at(kLcdLeft + 5, kLcdLeft + 5)) &&
                Rgb(shot.at(200, menuBar + 200)) == Rgb(panel.at(200, 200));
     }));
     EXPECT_EQ(ScrollBarThickness(shot, panel, menuBar), -1) << "not yet at the bottom-right corner";

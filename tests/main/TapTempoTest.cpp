@@ -6,14 +6,16 @@
 #include <string>
 #include <thread>
 
+#include "support/PanelShots.h"
 #include "support/PrivateDisplay.h"
 #include "support/golden.h"
 #include "support/gui_smoke.h"
 
 namespace {
 
-constexpr int kPanelWidth = 965, kPanelHeight = 685;
-constexpr int kLcdLeft = 11;
+using panelshots::kLcdLeft;
+using panelshots::kPanelHeight;
+using panelshots::kPanelWidth;
 // The sub-display's corner of the LCD, in LCD coordinates.
 constexpr int kLeft = 636, kTop = 432, kWidth = 164, kHeight = 48;
 

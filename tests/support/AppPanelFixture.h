@@ -15,6 +15,9 @@
 
 namespace test {
 
+// A place of the panel beside the LCD (panel coordinates).
+constexpr LRect kBesideLcd{860, 280, 900, 320};
+
 class AppPanelFixture : public AppInProcess {
 protected:
     void SetUp() override

@@ -9,13 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/os/os_power.h"
+
 namespace test {
 
 namespace {
-
-constexpr const char* kLogin = "org.freedesktop.login1";
-constexpr const char* kLoginPath = "/org/freedesktop/login1";
-constexpr const char* kLoginManager = "org.freedesktop.login1.Manager";
 
 constexpr const char* kInterface = R"(<node>
   <interface name='org.freedesktop.login1.Manager'>
@@ -114,7 +112,7 @@ std::string FakeLoginManager::Impl::Start()
     if (!manager) return Message(error);
     GVariant* owned = g_dbus_connection_call_sync(manager, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                   "org.freedesktop.DBus", "RequestName",
-                                                  g_variant_new("(su)", kLogin, 4u /* do not queue */),
+                                                  g_variant_new("(su)", os::kLoginBusName, 4u /* do not queue */),
                                                   G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
     if (!owned) return Message(error);
     guint32 reply = 0;
@@ -125,7 +123,7 @@ std::string FakeLoginManager::Impl::Start()
     node = g_dbus_node_info_new_for_xml(kInterface, &error);
     if (!node) return Message(error);
     static const GDBusInterfaceVTable vtable = {&Impl::OnMethodCall, nullptr, nullptr, {}};
-    registration = g_dbus_connection_register_object(manager, kLoginPath, node->interfaces[0], &vtable, this,
+    registration = g_dbus_connection_register_object(manager, os::kLoginObjectPath, node->interfaces[0], &vtable, this,
                                                      nullptr, &error);
     if (!registration) return Message(error);
     return {};
@@ -225,8 +223,8 @@ int FakeLoginManager::HeldInhibitors() const
 bool FakeLoginManager::PrepareForSleep(bool sleeping)
 {
     if (!Ok()) return false;
-    return g_dbus_connection_emit_signal(mImpl->manager, nullptr, kLoginPath, kLoginManager, "PrepareForSleep",
-                                         g_variant_new("(b)", sleeping), nullptr);
+    return g_dbus_connection_emit_signal(mImpl->manager, nullptr, os::kLoginObjectPath, os::kLoginManagerInterface,
+                                         "PrepareForSleep", g_variant_new("(b)", sleeping), nullptr);
 }
 
 }  // namespace test

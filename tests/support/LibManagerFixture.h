@@ -60,8 +60,8 @@ protected:
         // Scene store and recall allowed, no confirmations.
         SetUser(0x1800060C, 1);
         SetUser(0x1800070C, 1);
-        SetUser(0x18000013, 0);
-        SetUser(0x18000113, 0);
+        SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmStore), 0);
+        SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmRecall), 0);
     }
     void TearDown() override
     {

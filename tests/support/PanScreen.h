@@ -16,6 +16,9 @@
 
 namespace surfacetest {
 
+// The parameter the screen's box edits while channel 1 is selected.
+constexpr PrmId kCh1Pan = ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmPan);
+
 // Built anew each time: the shared steppers and formatters belong to the
 // test that opens it.
 inline const CHMIScript& PanScreenScript()

@@ -72,7 +72,6 @@ constexpr PrmId InPb(int c) { return ScenePrm(kPrmBlockInPb, c, 0); }
 constexpr PrmId OutPb(int p) { return ScenePrm(kPrmBlockOutPb, p, 0); }
 constexpr PrmId Dca(int g, int prm, int sub = 0) { return ScenePrm(kPrmBlockDcaGrp, g, prm, sub); }
 constexpr PrmId MuteGrp(int g, int prm, int sub = 0) { return ScenePrm(kPrmBlockMuteGrp, g, prm, sub); }
-constexpr PrmId kTempo = ScenePrm(kPrmBlockTempo, 0, 0);
 
 class RuleTest : public ::testing::Test {
 protected:

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "link/midi/LMidiBackendLocal.h"
+#include "link/online/DalvoDevice.h"
 #include "console/data/library/LibManager.h"
 #include "link/sysex/LibDT1Msg.h"
 #include "link/sysex/LibMsgParser.h"
@@ -39,16 +40,14 @@ class SimConsole {
 public:
     using Frame = std::vector<uint8_t>;  // a whole System Exclusive message, F0 .. F7
 
-    static constexpr uint32_t kNameAddress = 0x70000030;
-
     // `name`: the console's own seven-character name.
     SimConsole(LMidiBackendLocal& backend, const std::string& midiName, uint32_t uniqueId,
                const std::string& name = "FOH-001", uint8_t deviceId = 0x10)
         : mBackend(backend), mDevice(backend.CreateVirtualDevice(midiName, uniqueId))
     {
         this->deviceId = deviceId;
-        for (size_t i = 0; i < 7; ++i)
-            mMemory[Linear(kNameAddress) + static_cast<uint32_t>(i)] =
+        for (size_t i = 0; i < static_cast<size_t>(kConsoleNameLength); ++i)
+            mMemory[Linear(kConsoleNameAddress) + static_cast<uint32_t>(i)] =
                 i < name.size() ? static_cast<uint8_t>(name[i]) : ' ';
         // An empty unit list of the personal mixers on snake port 0.
         mUnitList.push_back(DataSet(0x10, kUnitListAddress, std::vector<uint8_t>(16, 0)));

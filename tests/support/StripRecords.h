@@ -18,8 +18,6 @@
 
 namespace striptest {
 
-constexpr int kLastChPrm = 101;
-
 inline int RecordSize(MixChKind kind)
 {
     switch (kind) {
@@ -36,7 +34,7 @@ inline int RecordSize(MixChKind kind)
 inline void ForEachStripPrm(const CMixChBinding& strip,
                             const std::function<void(int prm, int element, const SPrmDesc* desc, uint8_t* place)>& fn)
 {
-    for (int prm = 0; prm <= kLastChPrm; ++prm) {
+    for (int prm = 0; prm <= kChPrmLast; ++prm) {
         const SPrmDesc* first = strip.Desc(prm, 0);
         if (!first)
             continue;

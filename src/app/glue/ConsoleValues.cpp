@@ -7,7 +7,6 @@
 
 namespace {
 constexpr PrmId kLoggedInAccount = SysPrmId(kSysPrmLoggedInAccount);
-constexpr int kSystemFlags = 13, kSceneFlags = 15;
 }  // namespace
 
 int MapConsoleAddress(uint32_t address, PrmId* id, int* kind) { return ConsoleAddressToPrmId(address, id, kind); }
@@ -23,8 +22,8 @@ void ApplyConsoleParam(PrmId id, int value)
 {
     if (id == kNoPrmId || id == kLoggedInAccount) return;
     if (ScenePrmId::Block(id) == kPrmBlockSystem) {
-        if (gPrmSysPrmRW) gPrmSysPrmRW->SetChecked(id, value, kSystemFlags);
+        if (gPrmSysPrmRW) gPrmSysPrmRW->SetChecked(id, value, kPrmWriteSet);
     } else if (gDspSceneRW) {
-        gDspSceneRW->SetChecked(id, value, kSceneFlags);
+        gDspSceneRW->SetChecked(id, value, kPrmWriteEdit);
     }
 }

@@ -4,22 +4,7 @@
 
 #include <cstdint>
 
-// Bits of the locked-data mask: the scenes and the libraries that hold
-// protected entries.
-enum LockedDataBit : uint32_t {
-    kLockedScenes = 0x1,
-    kLockedFxLib = 0x2,
-    kLockedChLib = 0x8,
-    kLockedOutChLib = 0x10,
-    kLockedGateLib = 0x40,
-    kLockedCompLib = 0x80,
-    kLockedEqLib = 0x100,
-    kLockedLmtLib = 0x200,
-    kLockedInPbLib = 0x400,
-    kLockedOutPbLib = 0x800,
-    kLockedQuilloLib = 0x1000,
-    kLockedLibraries = 0x1FDE,  // every library bit
-};
+#include "link/online/SyncAddresses.h"
 
 uint32_t GetLockedDataMask();
 

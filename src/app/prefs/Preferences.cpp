@@ -49,9 +49,10 @@ constexpr const char* kHomeChDisplay = "Ch Display";
 
 // Words 1-8: user parameters of the current user.
 constexpr PrmId kUserWordPrms[] = {
-    UserPrmId(kUserPrmConfirm, 0), UserPrmId(kUserPrmConfirm, 1),     UserPrmId(kUserPrmConfirm, 2),
-    UserPrmId(kUserPrmSelectWithSolo), UserPrmId(kUserPrmSelectWithLayer), UserPrmId(kUserPrmChDisplayWithSelect),
-    UserPrmId(kUserPrmHomeScreen),     UserPrmId(kUserPrmMainFaderSofMaster),
+    UserPrmId(kUserPrmConfirm, kUserConfirmStore),    UserPrmId(kUserPrmConfirm, kUserConfirmRecall),
+    UserPrmId(kUserPrmConfirm, kUserConfirmPatchbay), UserPrmId(kUserPrmSelectWithSolo),
+    UserPrmId(kUserPrmSelectWithLayer),               UserPrmId(kUserPrmChDisplayWithSelect),
+    UserPrmId(kUserPrmHomeScreen),                    UserPrmId(kUserPrmMainFaderSofMaster),
 };
 constexpr int kFirstUserWord = kPrefConfirmStore;
 

@@ -260,7 +260,7 @@ const OpHandler kOps[CHMIDrawScript::kLastOp] = {
         port.MoveTo(p.x, p.y);
         port.DrawImageRows(image, first, count);
     },
-    /* 40 */
+    /* 40: kOpNative */
     [](CHMIGraphPort& port, Operands& o) {
         if (HMIDrawNativeProc* proc = RefRegistry::ResolveFunction<HMIDrawNativeProc>(o.Ref())) proc(port, o.s);
     },
@@ -293,6 +293,13 @@ RefIndex HMIScriptRefScript(const uint8_t* script)
 RefIndex HMIScriptRefNative(HMIDrawNativeProc* proc)
 {
     return RefRegistry::RegisterFunction(proc);
+}
+
+HMIDrawNativeCall HMIDrawNativeCallOf(HMIDrawNativeProc* proc)
+{
+    const RefIndex ref = HMIScriptRefNative(proc);
+    return {static_cast<uint8_t>(CHMIDrawScript::kOpNative), static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
+            static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24)};
 }
 
 CHMIDrawScript& HMIBaseDrawScript()

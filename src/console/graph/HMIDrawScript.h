@@ -9,6 +9,7 @@
 // index that doesn't resolve to the expected kind is skipped like a null.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "host/core/Hook.h"
@@ -28,7 +29,8 @@ private:
     int mMark = 0;
 };
 
-// Native routine called by opcode 40; it may read operands of its own.
+// Native routine called by the native-call opcode (CHMIDrawScript::kOpNative);
+// it may read operands of its own.
 using HMIDrawNativeProc = void(CHMIGraphPort& port, CDataStream& stream);
 
 class CHMIDrawScript {
@@ -44,6 +46,9 @@ public:
     // Plays opcodes until 0 or until the interpreter refuses one.
     static void Execute(CHMIDrawScript* interpreter, CHMIGraphPort& port, CDataStream& stream);
 
+    // Calls a native routine: a reference to an HMIDrawNativeProc follows,
+    // then whatever operands the routine reads.
+    static constexpr int kOpNative = 40;
     static constexpr int kLastOp = 40;
 };
 
@@ -58,6 +63,23 @@ RefIndex HMIScriptRefPattern(const CHMIPattern* pattern);
 RefIndex HMIScriptRefFont(const CHMITextFont* font);
 RefIndex HMIScriptRefScript(const uint8_t* script);
 RefIndex HMIScriptRefNative(HMIDrawNativeProc* proc);
+
+// The bytes of a native call of `proc`: the opcode and the routine's reference.
+using HMIDrawNativeCall = std::array<uint8_t, 5>;
+HMIDrawNativeCall HMIDrawNativeCallOf(HMIDrawNativeProc* proc);
+
+// A script that only calls `Proc`, made on first use and kept for the run.
+template <HMIDrawNativeProc* Proc>
+const uint8_t* HMINativeDrawScript()
+{
+    static const std::array<uint8_t, 6> script = [] {
+        const HMIDrawNativeCall call = HMIDrawNativeCallOf(Proc);
+        std::array<uint8_t, 6> bytes{};  // the call, then the end (0)
+        for (size_t i = 0; i < call.size(); ++i) bytes[i] = call[i];
+        return bytes;
+    }();
+    return script.data();
+}
 
 // The framework's interpreter, and the interpreter in use (starts at it; the
 // LCD's interpreter points it at itself when it is installed).

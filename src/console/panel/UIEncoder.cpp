@@ -2,20 +2,13 @@
 
 #include <cstdio>
 
+#include "console/panel/PanelLeds.h"
 #include "console/widgets/values/UIValueFormatters.h"
 #include "console/params/id/PrmNames.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UIPanelHandlers.h"
 
 CUIEncoder* gUIEncoder = nullptr;
-
-namespace {
-
-// Send parameters of a channel: AUX level, pan and pan link; MTX the same.
-constexpr int kAuxSend = 72, kAuxSendPan = 73, kAuxSendPanLink = 74;
-constexpr int kMtxSend = 86, kMtxSendPan = 87, kMtxSendPanLink = 88;
-
-}  // namespace
 
 // ---- sends
 
@@ -59,24 +52,24 @@ CHMIControl* CUIEncoderHndlrSelChPrmAux::GetControl()
     };
     switch (gUISelectedAux->GetSendMode()) {
     case 1:
-        BindParam(kAuxSend, pair);
+        BindParam(kChPrmAuxSendLevel, pair);
         UseLevel("AUX", "SEND");
         break;
     case 2:
-        bindPan(kAuxSendPan, kAuxSendPanLink);
+        bindPan(kChPrmAuxSendPan, kChPrmAuxSendPanLink);
         UsePan("AUX");
         break;
     case 3:
-        BindParam(kMtxSend, pair);
+        BindParam(kChPrmMtxSendLevel, pair);
         UseLevel("MTX", "SEND");
         break;
     case 4:
-        bindPan(kMtxSendPan, kMtxSendPanLink);
+        bindPan(kChPrmMtxSendPan, kChPrmMtxSendPanLink);
         UsePan("MTX");
         break;
     case 6:
         // The AUX bus's send to the selected matrix.
-        SetPrm(ScenePrmId::Make(kPrmBlockAux, pair, Server()->GetIndex(), kMtxSend));
+        SetPrm(ScenePrmId::Make(kPrmBlockAux, pair, Server()->GetIndex(), kChPrmMtxSendLevel));
         UseLevel("FROM", "AUX");
         break;
     default: return nullptr;
@@ -98,9 +91,9 @@ void CUIEncoderHndlrSelChPrmAux::DrawTitle(CHMIGraphPort& port)
 
 CUIEncoder::CUIEncoder() : CTargetChListener(gSelTargetCh), CUICenterBusListener(true), mHeadAmpMode(this)
 {
-    mHeadAmpMode.InitPrm(SysPrmId(37));
+    mHeadAmpMode.InitPrm(SysPrmId(kSysPrmPreampEncoder));
     // The lamp timer runs only after a change.
-    SetPeriod(kLampDelayMs);
+    SetPeriod(kPanelLampDelayMs);
     Stop();
     Unregister();
     if (!gDefaultPanelEncoderHandler) mDefaultHook.emplace(gDefaultPanelEncoderHandler, this);
@@ -148,7 +141,7 @@ void CUIEncoder::ScheduleLamps()
 {
     if (IsRunning()) return;
     Register(false);
-    SetPeriodAndRestart(kLampDelayMs);
+    SetPeriodAndRestart(kPanelLampDelayMs);
 }
 
 void CUIEncoder::OnPeriodical()

@@ -44,8 +44,6 @@ class CUIEncoder : public CUIPanelEncoderHandler,
                    public CPrmListener,
                    public CHMIPeriodical {
 public:
-    static constexpr int kLampDelayMs = 10;
-
     // Becomes the default encoder handler; no encoder handler yet.
     CUIEncoder();
     ~CUIEncoder() override;

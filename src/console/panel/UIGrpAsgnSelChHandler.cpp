@@ -1,6 +1,7 @@
 #include "console/panel/UIGrpAsgnSelChHandler.h"
 
 #include "console/hmi/window/HMIWindow.h"
+#include "console/panel/PanelLeds.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
 #include "console/widgets/ui/ModelConfig.h"
@@ -8,7 +9,7 @@
 CUIGrpAsgnSelChHandler::CUIGrpAsgnSelChHandler(CTargetChServer* group)
     : CTargetChListener(group), CUIPanelLayerListener(gUIPanelLayer)
 {
-    SetPeriod(kLampDelayMs);
+    SetPeriod(kPanelLampDelayMs);
     Stop();
     // Told on every flush of its notifier, whatever changed.
     AttachToAnchor(GetNotifier());
@@ -98,7 +99,7 @@ void CUIGrpAsgnSelChHandler::ScheduleLamps()
 {
     if (IsRunning()) return;
     Register(false);
-    SetPeriodAndRestart(kLampDelayMs);
+    SetPeriodAndRestart(kPanelLampDelayMs);
 }
 
 void CUIGrpAsgnSelChHandler::OnPeriodical()

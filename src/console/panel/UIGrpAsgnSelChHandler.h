@@ -23,7 +23,6 @@ class CUIGrpAsgnSelChHandler : public CTargetChListener,
                                public CPrmListener,
                                public CHMIPeriodical {
 public:
-    static constexpr int kLampDelayMs = 10;
     // The assignment parameter of a channel for the edited group; false when
     // the channel has none.
     using AssignFunction = std::function<bool(const CTargetCh& channel, PrmId& prm)>;

@@ -410,7 +410,7 @@ void CUIPanelLayer::OnPeriodical()
     SuspendPanelFaderUpdates(true);
     const CModelConfig& model = ModelConfig();
     const int strips = model.GetChannelStripCount();
-    if (mCurrent >= 0 && mCurrent < kMemories) {
+    if (mCurrent >= 0 && mCurrent < kLayerMemories) {
         SMemory& memory = mMemory[mCurrent];
         memory = SMemory{};
         for (int s = 0; s < strips && s < kStrips; ++s)
@@ -423,7 +423,7 @@ void CUIPanelLayer::OnPeriodical()
     mCurrent = mRequested;
     (model.IsUserLayer(mCurrent) ? mLastUser : mLastNormal) = model.GetLayerIndexInType(mCurrent);
     AssignStripTargets();
-    if (UserSettingOn(kUserPrmSelectWithLayer) && mCurrent >= 0 && mCurrent < kMemories) {
+    if (UserSettingOn(kUserPrmSelectWithLayer) && mCurrent >= 0 && mCurrent < kLayerMemories) {
         const SMemory& memory = mMemory[mCurrent];
         CUIPanelChStrip* strip = GetStrip(memory.strip);
         if (strip && strip->HasChannel()) strip->SelectFromTarget(memory.channel);

@@ -166,7 +166,7 @@ class CUIPanelLayer : public CTargetChListener,
                       public CHMIPeriodical {
 public:
     static constexpr int kStrips = 64;
-    static constexpr int kMemories = 16;
+    static constexpr int kLayerMemories = 16;
 
     // Becomes the current panel layer and the strips' default handler.
     CUIPanelLayer();
@@ -243,7 +243,7 @@ private:
     int mRequested = -1;
     int mLastNormal = 0;
     int mLastUser = 0;
-    SMemory mMemory[kMemories];
+    SMemory mMemory[kLayerMemories];
     CPrmListenerUserFader mUserFader;
     CObjAnchor<CUIPanelLayerListener> mListeners;
     CUIPanelChStrip mStrips[kStrips];

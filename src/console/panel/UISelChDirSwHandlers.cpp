@@ -5,19 +5,12 @@
 #include "console/params/rules/PrmSoloManager.h"
 #include "console/params/store/SceneRW.h"
 
-namespace {
-
-constexpr PrmId kSoloStatus = ScenePrmId::Make(kPrmBlockMon, 0, 0, kMonPrmSoloMode);
-constexpr PrmId kTalkbackSw = ScenePrmId::Make(kPrmBlockTb, 0, 0, kTbPrmSw);
-
-}  // namespace
-
 CUISelChDirSwHandlers* gUISelChDirSwHandlers = nullptr;
 
 CUISoloClearSwHandler::CUISoloClearSwHandler(int code, int led)
     : CUIGlobalKeyHandler(code), CUIPanelLayerListener(gUIPanelLayer), mLed(led)
 {
-    InitPrm(kSoloStatus);
+    InitPrm(kMonSoloModeId);
     RefreshLed();
 }
 
@@ -42,7 +35,7 @@ void CUISoloClearSwHandler::RefreshLed()
 CUISelChDirSwHandlers::CUISelChDirSwHandlers()
     : mEq(kKeyEq, kLedEq, kChPrmEqSw, "EQ", 1 << 8, 6, 1),
       mHpf(kKeyHpf, kLedHpf, kChPrmHpfSw, "HPF", 1 << 4, 3, 255),
-      mTalkback(kKeyTalkback, kLedTalkback, kTalkbackSw),
+      mTalkback(kKeyTalkback, kLedTalkback, kTalkbackSwId),
       mSoloClear(kKeySoloClear, kLedSoloClear),
       mPhantom(kKeyPhantom, kLedPhantom),
       mPad(kKeyPad, kLedPad)

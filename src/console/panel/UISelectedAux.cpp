@@ -23,8 +23,8 @@ struct SBusKind {
     int firstLampBit;
     int count;
 };
-constexpr SBusKind kAuxKind{0x07, 70, 10, 0, CUISelectedAux::kAuxBuses};
-constexpr SBusKind kMtxKind{0x11, 84, 17, 8, CUISelectedAux::kMtxBuses};
+constexpr SBusKind kAuxKind{0x07, 70, 10, 0, kAuxBusCount};
+constexpr SBusKind kMtxKind{0x11, 84, 17, 8, kMtxBusCount};
 
 const SBusKind* KindOf(int kind)
 {

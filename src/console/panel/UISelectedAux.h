@@ -39,8 +39,6 @@ public:
     static constexpr int kFirstAuxLed = 31;
     static constexpr int kFirstMtxLed = 39;
     static constexpr int kSofLed = 71;
-    static constexpr int kAuxBuses = 8;
-    static constexpr int kMtxBuses = 4;
     static constexpr int kTickMs = 20;
     static constexpr int32_t kSofBit = int32_t(0x80000000u);
 

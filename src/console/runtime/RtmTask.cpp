@@ -159,7 +159,7 @@ uint32_t RtmGetTickMs()
 const SRtmEvFlagHandler* CCommandTask::HandlerTable()
 {
     static constexpr SRtmEvFlagHandler table[] = {
-        {kDispatchBits, &CCommandTask::OnDispatch, nullptr},
+        {kRtmEvDispatch, &CCommandTask::OnDispatch, nullptr},
         {0, nullptr, nullptr},
     };
     return table;
@@ -168,14 +168,14 @@ const SRtmEvFlagHandler* CCommandTask::HandlerTable()
 CCommandTask::CCommandTask()
     : CRtmTask(kRtmTaskCommand, &mEvFlag),
       mEvFlag(static_cast<CRtmTask*>(this), HandlerTable()),
-      mMsgBox(this, &mEvFlag, kDispatchBits)
+      mMsgBox(this, &mEvFlag, kRtmEvDispatch)
 {
 }
 
 void CCommandTask::Init()
 {
     (void)mEvFlag.IsCreated();
-    mMsgBox.Create(kBoxMessages);
+    mMsgBox.Create(kRtmTaskBoxMessages);
 }
 
 void CCommandTask::OnDispatch(void* owner, void* /*userData*/)

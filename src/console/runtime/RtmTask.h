@@ -25,6 +25,11 @@ enum : int {
     kRtmTaskPlayList = 22,
 };
 
+// The messages a task's message box holds (the HMI task's holds more).
+inline constexpr int kRtmTaskBoxMessages = 32;
+// The event bits of a task's cyclic tick and of its message box.
+enum : uint32_t { kRtmEvTick = 1, kRtmEvDispatch = 2 };
+
 class CRtmTask : public CObjLinker<CRtmTask> {
 public:
     // Joins the global task list; starts nothing.
@@ -291,8 +296,6 @@ uint32_t RtmGetTickMs();
 // once.  Its flag's only handler (mask 2) dispatches its box.
 class CCommandTask : public CRtmTask {
 public:
-    static constexpr int kBoxMessages = 32;
-    static constexpr uint32_t kDispatchBits = 2;
 
     CCommandTask();
     void Init() override;

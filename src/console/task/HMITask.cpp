@@ -45,8 +45,8 @@ CHMITask* TaskOf(void* owner) { return static_cast<CHMITask*>(static_cast<CRtmTa
 const SRtmEvFlagHandler* CHMITask::HandlerTable()
 {
     static constexpr SRtmEvFlagHandler table[] = {
-        {kEvTick, &CHMITask::OnTick, nullptr},
-        {kEvDispatch, &CHMITask::OnDispatch, nullptr},
+        {kRtmEvTick, &CHMITask::OnTick, nullptr},
+        {kRtmEvDispatch, &CHMITask::OnDispatch, nullptr},
         {kEvPowerOff, &CHMITask::OnPowerOff, nullptr},
         {kEvNone, &CHMITask::OnNothing, nullptr},
         {0, nullptr, nullptr},
@@ -57,8 +57,8 @@ const SRtmEvFlagHandler* CHMITask::HandlerTable()
 CHMITask::CHMITask()
     : CRtmTask(kHMITaskId, &mEvFlag),
       mEvFlag(static_cast<CRtmTask*>(this), HandlerTable()),
-      mCyclic(&mEvFlag, kEvTick),
-      mMsgBox(this, &mEvFlag, kEvDispatch)
+      mCyclic(&mEvFlag, kRtmEvTick),
+      mMsgBox(this, &mEvFlag, kRtmEvDispatch)
 {
 }
 

@@ -18,7 +18,7 @@ class CLCDWindowBG;
 class CHMITask : public CRtmTask {
 public:
     static constexpr int kBoxMessages = 96;
-    enum : uint32_t { kEvTick = 1, kEvDispatch = 2, kEvPowerOff = 4, kEvNone = 8 };
+    enum : uint32_t { kEvPowerOff = 4, kEvNone = 8 };  // after kRtmEvTick and kRtmEvDispatch
 
     CHMITask();
     ~CHMITask() override;

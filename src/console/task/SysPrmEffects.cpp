@@ -28,9 +28,7 @@ void MarkRecorderDisconnected(int unit)
         gCorvanPrmInfoManager->SetUnitPresent(unit, false);
 }
 
-constexpr PrmId kMonSoloOnFader = 0x09000007;
-constexpr PrmId kMonSoloMode = 0x09000003;
-constexpr PrmId kMainCFollowsMain = 0x13000061;
+constexpr PrmId kMonSoloOnFader = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloOnFader);
 
 }  // namespace
 
@@ -85,7 +83,7 @@ void CSysPrmSendsOnFader::OnChange()
         solo->RequestAuxSolo(v, 1, 1);
     else if (v >= 8 && v <= 11)
         solo->RequestMtxSolo(v - 8, 1, 1);
-    else if (gCurSceneRW->Get(kMonSoloMode) == 1)
+    else if (gCurSceneRW->Get(kMonSoloModeId) == 1)
         solo->ClearCurrentSolo();
 }
 
@@ -96,7 +94,7 @@ CSysPrmMainCFaderTouched::CSysPrmMainCFaderTouched()
 
 void CSysPrmMainCFaderTouched::OnChange()
 {
-    if (GetCachedValue() != 0 || !gCurSceneRW || gCurSceneRW->Get(kMainCFollowsMain) == 0)
+    if (GetCachedValue() != 0 || !gCurSceneRW || gCurSceneRW->Get(kMainCFollowsId) == 0)
         return;
     gCurSceneRW->SetChecked(0x08000062, gCurSceneRW->Get(0x08000008), kPrmWriteEdit);
     // MAIN C refuses every checked write, so its reference is stored as a

@@ -42,20 +42,12 @@ struct PowerWatcher::Impl {
     }
 };
 
-namespace {
-
-constexpr const char* kLogin = "org.freedesktop.login1";
-constexpr const char* kLoginPath = "/org/freedesktop/login1";
-constexpr const char* kLoginManager = "org.freedesktop.login1.Manager";
-
-}  // namespace
-
 void PowerWatcher::Impl::TakeInhibitor()
 {
     if (!bus || inhibitFd >= 0) return;
     ++pending;
     g_dbus_connection_call_with_unix_fd_list(
-        bus, kLogin, kLoginPath, kLoginManager, "Inhibit",
+        bus, kLoginBusName, kLoginObjectPath, kLoginManagerInterface, "Inhibit",
         g_variant_new("(ssss)", "sleep", YUBO_DISPLAY_NAME, "Closing the console link", "delay"),
         G_VARIANT_TYPE("(h)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, cancel,
         [](GObject* src, GAsyncResult* res, gpointer data) {
@@ -98,7 +90,8 @@ PowerWatcher::PowerWatcher(std::function<void(PowerEvent)> onEvent) : mImpl(new 
             if (!bus) return;  // no system bus: no power events
             self->bus = bus;
             self->subscription = g_dbus_connection_signal_subscribe(
-                bus, kLogin, kLoginManager, "PrepareForSleep", kLoginPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                bus, kLoginBusName, kLoginManagerInterface, "PrepareForSleep", kLoginObjectPath, nullptr,
+                G_DBUS_SIGNAL_FLAGS_NONE,
                 [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* params,
                    gpointer d) {
                     auto* me = static_cast<Impl*>(d);

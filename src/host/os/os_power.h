@@ -10,6 +10,11 @@ namespace os {
 
 enum class PowerEvent { WillSleep, HasPoweredOn };
 
+// The login manager's bus name, object path and interface.
+inline constexpr const char* kLoginBusName = "org.freedesktop.login1";
+inline constexpr const char* kLoginObjectPath = "/org/freedesktop/login1";
+inline constexpr const char* kLoginManagerInterface = "org.freedesktop.login1.Manager";
+
 class PowerWatcher {
 public:
     // `onEvent` runs on the main run loop.

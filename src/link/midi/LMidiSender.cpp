@@ -86,8 +86,9 @@ bool LMidiSysExSendBufWithAck::Send(LMidiSenderToDevice& sender)
 {
     const os::MidiRef port = sender.GetOwnerPortRef();
     const os::MidiRef destination = sender.GetDestination();
-    const bool ok = port && destination &&
-                    os::GetMidiBackend().SendSysExAndWait(port, destination, mFrame.data(), mFrame.size(), kTimeoutMs);
+    const bool ok =
+        port && destination &&
+        os::GetMidiBackend().SendSysExAndWait(port, destination, mFrame.data(), mFrame.size(), kSendTimeoutMs);
     Release();
     return ok;
 }

@@ -63,10 +63,10 @@ protected:
     uint64_t mTimeStamp;
 };
 
-// Sent with a wait for the end of transmission (bounded by kTimeoutMs).
+// Sent with a wait for the end of transmission (bounded by kSendTimeoutMs).
 class LMidiSysExSendBufWithAck : public LMidiSysExSendBuffer {
 public:
-    static constexpr int kTimeoutMs = 5000;
+    static constexpr int kSendTimeoutMs = 5000;
     using LMidiSysExSendBuffer::LMidiSysExSendBuffer;
     bool Send(LMidiSenderToDevice& sender) override;
 };

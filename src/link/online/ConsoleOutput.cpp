@@ -4,6 +4,7 @@
 #include "link/midi/LMidiPacket.h"
 #include "link/online/MidiTxHub.h"
 #include "link/online/OnlineManager.h"
+#include "link/online/SyncAddresses.h"
 #include "link/online/VariDataSysExOstra.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "link/sysex/MidiExAddressMap.h"
@@ -113,7 +114,7 @@ void SendRawSysEx(const uint8_t* bytes, size_t count)
 void SendCurrentSceneNumber(int number)
 {
     const uint8_t bytes[2] = {static_cast<uint8_t>((number >> 7) & 0x7F), static_cast<uint8_t>(number & 0x7F)};
-    SendConsoleDT1(0x22000008u, bytes, 2);
+    SendConsoleDT1(kSyncSceneAddress, bytes, sizeof bytes);
 }
 
 void CConsoleOutput::AnnounceCurrentScene(int origin) { gMidiTxHub.SendCurrentScene(origin); }

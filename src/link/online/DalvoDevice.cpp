@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* kFamilyName = "Dalvo";
 constexpr const char* kUsedSuffix = " - Used";
-constexpr uint32_t kNameAddress = 0x70000030;
-constexpr int kNameLength = 7;
 
 void TellManager()
 {
@@ -132,8 +130,7 @@ LMsgResult CDalvoDevChecker::OnTick(uintptr_t, intptr_t)
         if (since > kFirstRequestMs) {
             mStartTime = now;
             mState = kIdentitySent;
-            static const uint8_t kIdentityRequest[] = {0x7E, 0x7F, 0x06, 0x01};
-            mOutput->HandleSysEx(LMidiPacketSysEx(kIdentityRequest, sizeof kIdentityRequest));
+            mOutput->HandleSysEx(LMidiPacketSysEx(kMidiIdentityRequest, sizeof kMidiIdentityRequest));
         }
         break;
     case kIdentitySent:
@@ -165,7 +162,7 @@ LMsgResult CDalvoDevChecker::OnIdentityOK(uintptr_t, intptr_t)
     // The state moves before the request goes: the answer may come at once.
     mStartTime = GetTickMs();
     mState = kNameSent;
-    CVariDataSysExOstraRQ1 request(kNameAddress, kNameLength, 0x7F);
+    CVariDataSysExOstraRQ1 request(kConsoleNameAddress, kConsoleNameLength, 0x7F);
     mOutput->HandleSysEx(LMidiPacketSysEx(request));
     return 0;
 }
@@ -195,9 +192,9 @@ int CDalvoDevChecker::HandleSysEx(const LMidiPacketSysEx& packet)
     }
     case kNameSent:
         if (n == 18 && p[0] == 0x41 && p[5] == 0x12 && p[6] == 0x70 && p[7] == 0x00 && p[8] == 0x00 && p[9] == 0x30) {
-            auto* name = new char[kNameLength + 1];
-            std::memcpy(name, p + 10, kNameLength);
-            name[kNameLength] = 0;
+            auto* name = new char[kConsoleNameLength + 1];
+            std::memcpy(name, p + 10, kConsoleNameLength);
+            name[kConsoleNameLength] = 0;
             // A thread that no longer accepts leaves the name here.
             if (!PostMessage(kMsgName, 0, reinterpret_cast<intptr_t>(name))) delete[] name;
         }

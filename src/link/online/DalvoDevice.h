@@ -28,6 +28,12 @@ class LMidiPortInput;
 class LMidiPortOutput;
 class LDialogItemComboBox;
 
+// The universal identity request to every device (the SysEx body).
+inline constexpr uint8_t kMidiIdentityRequest[] = {0x7E, 0x7F, 0x06, 0x01};
+// Where a console keeps its own name, and the name's length.
+inline constexpr uint32_t kConsoleNameAddress = 0x70000030;
+inline constexpr int kConsoleNameLength = 7;
+
 // A thread with its own run loop whose timers fire on that loop.
 class LMyThread : public LThreadRunLoop, public LTimerHandler {
 public:

@@ -9,18 +9,11 @@
 
 namespace {
 
-constexpr uint32_t kCurrentSceneAddress = 0x22000008;
-constexpr int kKindCurrentScene = 64;
-
 class CLibConsoleOutput : public CLibConsoleLink {
 public:
     void SendLibEditMessage(int kind, int number, int command) override { gMidiTxHub.SendLibEdit(kind, number, command); }
-    void SendCurrentSceneNumber(int number) override
-    {
-        const uint8_t bytes[2] = {static_cast<uint8_t>((number >> 7) & 0x7F), static_cast<uint8_t>(number & 0x7F)};
-        SendConsoleDT1(kCurrentSceneAddress, bytes, sizeof bytes);
-    }
-    void SendConsoleUndo() override { gMidiTxHub.SendLibCtrl(kKindCurrentScene, kLibCtrlOwn, -1); }
+    void SendCurrentSceneNumber(int number) override { ::SendCurrentSceneNumber(number); }
+    void SendConsoleUndo() override { gMidiTxHub.SendLibCtrl(kLibKindCurrentScene, kLibCtrlOwn, -1); }
 };
 
 CLibConsoleOutput gLibConsoleOutput;

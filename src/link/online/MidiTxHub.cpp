@@ -1,5 +1,6 @@
 #include "link/online/MidiTxHub.h"
 
+#include "console/data/library/LibManager.h"
 #include "link/online/ConsoleOutput.h"
 #include "link/online/OnlineManager.h"
 #include "link/sysex/LibCtrlMsg.h"
@@ -12,7 +13,6 @@ CMidiTxHub gMidiTxHub;
 
 namespace {
 constexpr int kModeNoSend = 1;
-constexpr int kKindCurrentScene = 64, kKindCurrentFx = 66, kKindCurrentGeq = 68;
 }  // namespace
 
 int CMidiTxHub::SendLibMessage(CLibDT1MsgBase& message, int* frames)
@@ -39,17 +39,17 @@ int CMidiTxHub::SendLibEntry(int kind, int number, int* frames)
 void CMidiTxHub::SendCurrentScene(int mode)
 {
     const bool agreed = gOnlineManager ? gOnlineManager->Throttle() : true;
-    if (agreed && mode != kModeNoSend) SendLibEntry(kKindCurrentScene, 0);
+    if (agreed && mode != kModeNoSend) SendLibEntry(kLibKindCurrentScene, 0);
 }
 
 void CMidiTxHub::SendCurrentFxEntry(int number, int mode)
 {
-    if (mode != kModeNoSend) SendLibEntry(kKindCurrentFx, number);
+    if (mode != kModeNoSend) SendLibEntry(kLibKindCurrentFx, number);
 }
 
 void CMidiTxHub::SendCurrentGeqEntry(int number, int mode)
 {
-    if (mode != kModeNoSend) SendLibEntry(kKindCurrentGeq, number);
+    if (mode != kModeNoSend) SendLibEntry(kLibKindCurrentGeq, number);
 }
 
 int CMidiTxHub::SendLibEdit(int kind, int number, int operation)
@@ -117,7 +117,7 @@ void CMidiTxHub::SendQuilloEndOfTransfer(int port, int unit)
 bool IsLibKindMirrored(int kind)
 {
     if (!gOnlineManager || gOnlineManager->GetState() != OnlineState::Online) return true;
-    if (kind == kKindCurrentScene || kind == kKindCurrentFx || kind == kKindCurrentGeq) return true;
-    if (kind == 0) return gOnlineManager->AreScenesChosen();
+    if (IsLibKindCurrent(kind)) return true;
+    if (kind == kLibKindScene) return gOnlineManager->AreScenesChosen();
     return gOnlineManager->AreLibrariesChosen();
 }

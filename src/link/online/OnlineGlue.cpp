@@ -5,11 +5,9 @@
 #include "console/params/store/SysPrmRW.h"
 
 namespace {
-constexpr int kSystemFlags = 13;
-
 void WriteSystem(uint32_t id, int value)
 {
-    if (gPrmSysPrmRW) gPrmSysPrmRW->SetChecked(static_cast<PrmId>(id), value, kSystemFlags);
+    if (gPrmSysPrmRW) gPrmSysPrmRW->SetChecked(static_cast<PrmId>(id), value, kPrmWriteSet);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/data/library/LibSynchronizer.h"
+#include "console/widgets/meters/LevelMeterManager.h"
 #include "link/midi/LMidiClient.h"
 #include "link/online/ConsoleOutput.h"
 #include "link/online/LibraryRouting.h"
@@ -20,10 +21,7 @@ constinit Hook<COnlineManager*> gOnlineManager;
 
 namespace {
 
-constexpr uint8_t kIdentityRequest[] = {0x7E, 0x7F, 0x06, 0x01};
 constexpr uint8_t kConsoleIdentity[] = {0x06, 0x02, 0x41, 0x24, 0x02, 0x00, 0x03};
-constexpr uint32_t kMeterRequestAddress = 0x10100000;
-constexpr size_t kMeterRequestBytes = 66;
 
 constexpr const char* kAlreadyUsed = "This unit is already used.\t";
 constexpr const char* kVersionMismatch =
@@ -203,7 +201,7 @@ void COnlineManager::OnPeriodical(int32_t)
         case 0:
             WaitIdSyncState().SetTimeout(kWaitIdentityMs);
             SetState(OnlineState::WaitingForIdentity, &WaitIdSyncState());
-            mOutput.HandleSysEx(LMidiPacketSysEx(kIdentityRequest, sizeof kIdentityRequest));
+            mOutput.HandleSysEx(LMidiPacketSysEx(kMidiIdentityRequest, sizeof kMidiIdentityRequest));
             break;
         case 1: Fail(kCannotFindConsole, true); break;
         default:

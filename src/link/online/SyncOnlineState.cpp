@@ -1,13 +1,13 @@
+#include "console/data/library/LibManager.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/MidiTxHub.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
+#include "link/online/SyncAddresses.h"
 #include "link/online/SyncReceivers.h"
 #include "link/online/UnitRouting.h"
 
 namespace {
-constexpr uint32_t kTransferRequest = 0x22000002;
-constexpr int kKindCurrentScene = 64;
 }  // namespace
 
 void COnlineSyncStateOnline::Enter()
@@ -22,7 +22,7 @@ void COnlineSyncStateOnline::Reset()
     mThrottle = 0;
     if (mPending) {
         mPending = 0;
-        gMidiTxHub.SendLibEntry(kKindCurrentScene, 0);
+        gMidiTxHub.SendLibEntry(kLibKindCurrentScene, 0);
     }
 }
 
@@ -57,7 +57,7 @@ void COnlineSyncStateOnline::OnLibAck(int, int kind, int number)
 
 void COnlineSyncStateOnline::OnPrmNotify(uint32_t address, int value)
 {
-    if (address != kTransferRequest || !(value & 1) || !gOnlineManager) return;
+    if (address != kSyncRequestAddress || !(value & 1) || !gOnlineManager) return;
     COnlineSyncStateC2Pi& partial = ConsoleToComputerPartialSyncState();
     COnlineSyncStateAll::Choices choices;
     if (gOnlineManager->AreScenesChosen()) choices.scenes = (value >> 2) & 1;

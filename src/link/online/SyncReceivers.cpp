@@ -7,6 +7,7 @@
 #include "link/online/LibraryRouting.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
+#include "link/online/SyncAddresses.h"
 #include "link/sysex/MidiExAddressMap.h"
 #include "link/sysex/MidiExFrame.h"
 #include "link/sysex/MidiLinkStores.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr uint32_t kMsgAlarm = 0x800C;
 constexpr uint32_t kMsgQuilloParam = 0x8010;
-constexpr uint32_t kNotifyFirst = 0x22000000, kNotifyLast = 0x22000004;
-constexpr uint32_t kNotifyScene = 0x22000008, kNotifyLocked = 0x22000010;
-constexpr size_t kLockedBytes = 13;
 
 // The value of `size` 7-bit bytes, most significant first.
 int ReadValue(const uint8_t* data, int size) { return static_cast<int>(MidiExDecode7Bit(data, static_cast<size_t>(size))); }
@@ -48,17 +46,17 @@ bool ReceiveSyncNotification(uint32_t address, const uint8_t* data, size_t count
         PostMainFrameMessage(kMsgLibAck, uintptr_t(data[2]) << 8 | kind, number);
         return true;
     }
-    if (address >= kNotifyFirst && address <= kNotifyLast && count >= 1) {
+    if (address >= kSyncModeAddress && address <= kSyncAbandonAddress && count >= 1) {
         PostMainFrameMessage(kMsgPrmNotify, data[0], static_cast<intptr_t>(address));
         return true;
     }
-    if (address == kNotifyScene && count >= 2) {
+    if (address == kSyncSceneAddress && count >= 2) {
         PostMainFrameMessage(kMsgConsoleScene, static_cast<uintptr_t>((data[0] << 7) | data[1]), 0);
         return true;
     }
-    if (address == kNotifyLocked && count >= kLockedBytes) {
+    if (address == kSyncLockedAddress && count >= kSyncLockedBytes) {
         intptr_t mask = 0;
-        for (size_t i = 0; i < kLockedBytes; ++i)
+        for (size_t i = 0; i < kSyncLockedBytes; ++i)
             if (data[i]) mask |= intptr_t(1) << i;
         PostMainFrameMessage(kMsgLockedMask, 0, mask);
         return true;

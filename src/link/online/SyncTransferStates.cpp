@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "console/hmi/input/HMIMouse.h"
+#include "console/widgets/meters/LevelMeterManager.h"
+#include "console/data/library/LibManager.h"
 #include "link/online/ConsoleOutput.h"
 #include "link/online/LibraryRouting.h"
 #include "link/online/MidiTxHub.h"
@@ -9,6 +11,7 @@
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
 #include "link/online/SyncDialogs.h"
+#include "link/online/SyncAddresses.h"
 #include "link/online/SyncReceivers.h"
 #include "link/online/UnitRouting.h"
 #include "link/sysex/MidiExAddressMap.h"
@@ -19,19 +22,13 @@
 
 namespace {
 
-constexpr uint32_t kMeterRequestWord = 0x10100000;
-constexpr size_t kMeterRequestBytes = 66;
-constexpr uint32_t kModeAddress = 0x22000000, kEndAddress = 0x22000001, kWriteAddress = 0x22000003,
-                   kAbandonAddress = 0x22000004, kSceneAddress = 0x22000008, kLockedAddress = 0x22000010;
-constexpr int kLockedBytes = 13;
-constexpr uint32_t kLockedKeep = 0x1FDF, kLockedLibraries = 0x1FDE;
+constexpr uint32_t kLockedKeep = kLockedScenes | kLockedLibraries;
 constexpr uint32_t kUnitListRequest = 0x30050000;
 constexpr uint32_t kPimboRequest = 0x00140000;
 constexpr int kPimboUnits = 128;
 constexpr uint32_t kTransferSettingPrm = 0x17000050;
 constexpr uint8_t kTransferSettingBytes[4][2] = {{0x7F, 0x00}, {0x7F, 0x01}, {0x1F, 0x02}, {0x1F, 0x05}};
 constexpr int kScenesTotal = 300, kLibrariesTotal = 1650;
-constexpr int kKindCurrentScene = 64;
 
 struct Category {
     int kind;
@@ -97,7 +94,7 @@ void COnlineSyncStateAll::Enter()
     mCategoryText = "";
     InitChoices();
     const uint8_t zeros[kMeterRequestBytes] = {};
-    SendConsoleDT1(kMeterRequestWord, zeros, kMeterRequestBytes);
+    SendConsoleDT1(kMeterRequestAddress, zeros, kMeterRequestBytes);
     PostMainFrameMessage(0x8001, 0, 0);
     mCountdown = 0;
     mTimeoutMs = kTimeoutMs;
@@ -123,8 +120,8 @@ bool COnlineSyncStateAll::IsCurrent() const { return Manager() && Manager()->Get
 void COnlineSyncStateAll::Reset()
 {
     if (mMode != -1) {
-        SendConsoleDT1Byte(kAbandonAddress, mMode);
-        SendConsoleDT1Byte(kEndAddress, mMode);
+        SendConsoleDT1Byte(kSyncAbandonAddress, mMode);
+        SendConsoleDT1Byte(kSyncEndAddress, mMode);
         mMode = -1;
     }
     mExpectedBlock = -1;
@@ -216,7 +213,7 @@ void COnlineSyncStateAll::PerformStep()
     switch (mStep) {
     case 2:
         RestartTimeout();
-        SendConsoleRQ1(kLockedAddress, kLockedBytes);
+        SendConsoleRQ1(kSyncLockedAddress, kSyncLockedBytes);
         break;
     case 6: {
         RestartTimeout();
@@ -226,7 +223,7 @@ void COnlineSyncStateAll::PerformStep()
         int kind = 1;
         if (PrmIdToConsoleAddress(static_cast<PrmId>(kTransferSettingPrm), &address, &kind) > 0)
             SendConsoleDT1(MidiExLinearToWord(address), kTransferSettingBytes[setting], 2);
-        SendConsoleDT1Byte(kModeAddress, mMode);
+        SendConsoleDT1Byte(kSyncModeAddress, mMode);
         break;
     }
     case 8:
@@ -261,12 +258,12 @@ void COnlineSyncStateAll::PerformStep()
         mProgressTotal = 1 + (mChoices.scenes ? kScenesTotal : 0) + (mChoices.libraries ? kLibrariesTotal : 0);
         mProgressDone = 0;
         if (auto* d = dynamic_cast<CDlgSyncProgress*>(mOwnerDialog)) d->SetRange(mProgressTotal);
-        StartCategory(kKindCurrentScene, 1, "Current Scene", false);
+        StartCategory(kLibKindCurrentScene, 1, "Current Scene", false);
         break;
     case 25:
         ShowCategory("Writing...", false);
         mCountdown = 0;
-        SendConsoleDT1Byte(kWriteAddress, mMode);
+        SendConsoleDT1Byte(kSyncWriteAddress, mMode);
         break;
     case 26:
         RestartTimeout();
@@ -274,10 +271,10 @@ void COnlineSyncStateAll::PerformStep()
         break;
     case 27:
         SendCurrentSceneNumber(gOnlineSyncHost && gOnlineSyncHost->currentSceneNumber ? gOnlineSyncHost->currentSceneNumber() : 0);
-        StartCategory(kKindCurrentScene, 1, "", false);
+        StartCategory(kLibKindCurrentScene, 1, "", false);
         break;
     case 28:
-        if (mMode != -1) SendConsoleDT1Byte(kEndAddress, mMode);
+        if (mMode != -1) SendConsoleDT1Byte(kSyncEndAddress, mMode);
         mMode = -1;
         mCountdown = 0;
         if (Manager()) {
@@ -286,7 +283,7 @@ void COnlineSyncStateAll::PerformStep()
             Manager()->SetState(OnlineState::Online);
             Manager()->SetSyncState(&OnlineSyncState());
         }
-        SendConsoleRQ1(kSceneAddress, 2);
+        SendConsoleRQ1(kSyncSceneAddress, 2);
         RequestLevelMetersAgain();
         break;
     default:
@@ -451,7 +448,7 @@ void COnlineSyncStateAll::OnBlockReceived()
 void COnlineSyncStateAll::OnPrmNotify(uint32_t address, int value)
 {
     if (mStep == 6) {
-        if (address != kModeAddress) return;
+        if (address != kSyncModeAddress) return;
         if (value == 127)
             Fail(kRefusedBusy, true);
         else
@@ -459,10 +456,10 @@ void COnlineSyncStateAll::OnPrmNotify(uint32_t address, int value)
         return;
     }
     if (mStep == 25 && GetDirectionCode() >= 2) {
-        if (address == kWriteAddress) GoToStep(26);
+        if (address == kSyncWriteAddress) GoToStep(26);
         return;
     }
-    if (address == kAbandonAddress && mStep != 0) Fail(kRefused, true);
+    if (address == kSyncAbandonAddress && mStep != 0) Fail(kRefused, true);
 }
 
 void COnlineSyncStateAll::OnLockedMask(int mask)

@@ -10,14 +10,11 @@
 #include "console/params/store/ProjPrm.h"
 
 namespace {
-constexpr int kKindScene = 0;
-constexpr size_t kStatusBytes = 16, kSceneNameBytes = 16;
-constexpr uint8_t kFilterEnabled = 0x02;
 
 // The library a control message addresses; the current-data kinds have none.
 CLibManager* LibraryOf(int kind)
 {
-    return kind == 64 || kind == 66 || kind == 68 ? nullptr : CLibManagerServer::GetManager(kind);
+    return IsLibKindCurrent(kind) ? nullptr : CLibManagerServer::GetManager(kind);
 }
 
 // The name padded with blanks (or cut) to the library's name length.
@@ -48,11 +45,11 @@ void CLibCtrlMsgHandler::SetSceneFilterItems(const std::vector<uint8_t>& items, 
     static const std::vector<int> kBits[10] = {
         {}, {0}, {9}, {1}, {2}, {5, 6, 14}, {10, 11, 12}, {7, 8}, {13}, {3, 4},
     };
-    status16[0] = static_cast<uint8_t>(status16[0] & ~kFilterEnabled);
+    status16[0] = static_cast<uint8_t>(status16[0] & ~kSceneStatusFilterOn);
     status16[4] = 0;
     status16[5] = 0;
     for (uint8_t item : items) {
-        if (item == 0) status16[0] |= kFilterEnabled;
+        if (item == 0) status16[0] |= kSceneStatusFilterOn;
         if (item >= 10) continue;
         for (int bit : kBits[item]) status16[4 + bit / 8] |= static_cast<uint8_t>(1 << (bit % 8));
     }
@@ -86,35 +83,36 @@ int CLibCtrlMsgHandler::Handle(int kind, int command, const uint8_t* body, size_
     if (command < kLibCtrlClear || command > kLibCtrlInsert) return kLibCtrlBadMessage;
     if (!library) return kLibRefused;
     switch (command) {
-    case kLibCtrlClear: return library->ClearEntry(n, kFlags);
+    case kLibCtrlClear: return library->ClearEntry(n, kLibFlagsConsole);
     case kLibCtrlProtect:
         if (request.protect < 0) return kLibCtrlBadMessage;
-        return library->SetProtect(n, request.protect != 0, kFlags);
+        return library->SetProtect(n, request.protect != 0, kLibFlagsConsole);
     case kLibCtrlRename: {
         if (!request.hasName) return kLibCtrlBadMessage;
         const int nameLength = library->GetNameLength();
         if (nameLength <= 0) return kLibRefused;
         const std::vector<uint8_t> name = PaddedName(request.name, static_cast<size_t>(nameLength));
-        return library->RenameEntry(n, name.data(), kFlags);
+        return library->RenameEntry(n, name.data(), kLibFlagsConsole);
     }
     case kLibCtrlCopy: return Copy(library, kind, n);
     case kLibCtrlCut: {
         const int copied = Copy(library, kind, n);
-        return copied < 0 ? copied : library->DeleteEntry(n, kFlags);
+        return copied < 0 ? copied : library->DeleteEntry(n, kLibFlagsConsole);
     }
     case kLibCtrlReplace:
         if (mBufferKind != kind || library->IsEntryProtected(n)) return kLibRefused;
-        return library->SetRawData(n, mBuffer.data(), static_cast<uint32_t>(mBuffer.size()), kFlags);
+        return library->SetRawData(n, mBuffer.data(), static_cast<uint32_t>(mBuffer.size()), kLibFlagsConsole);
     case kLibCtrlInsert:
         if (mBufferKind != kind) return kLibRefused;
-        return library->InsertRawData(n, mBuffer.data(), static_cast<uint32_t>(mBuffer.size()), kFlags);
+        return library->InsertRawData(n, mBuffer.data(), static_cast<uint32_t>(mBuffer.size()), kLibFlagsConsole);
     default: return kLibCtrlBadMessage;
     }
 }
 
 int CLibCtrlMsgHandler::Recall(int kind, CLibManager* library, const SLibCtrlRequest& request)
 {
-    if (kind == kKindScene) return gSceneManager ? gSceneManager->RecallScene(request.number, kFlags) : kLibRefused;
+    if (kind == kLibKindScene)
+        return gSceneManager ? gSceneManager->RecallScene(request.number, kLibFlagsConsole) : kLibRefused;
     if (!library) return kLibRefused;
     CLibRecallInfo info(kind, request.target);
     CLibRecallFilter* filter = info.GetFilter();
@@ -126,38 +124,38 @@ int CLibCtrlMsgHandler::Recall(int kind, CLibManager* library, const SLibCtrlReq
             filter->Set(1);
         }
     }
-    return library->RecallEntry(request.number, request.target, filter, kFlags);
+    return library->RecallEntry(request.number, request.target, filter, kLibFlagsConsole);
 }
 
 int CLibCtrlMsgHandler::Store(int kind, CLibManager* library, const SLibCtrlRequest& request)
 {
-    if (kind != kKindScene) {
+    if (kind != kLibKindScene) {
         if (!library) return kLibRefused;
         const int nameLength = library->GetNameLength();
         if (nameLength <= 0) return kLibRefused;
         const std::vector<uint8_t> name = PaddedName(request.name, static_cast<size_t>(nameLength));
-        return library->StoreEntry(request.number, name.data(), request.target, kFlags);
+        return library->StoreEntry(request.number, name.data(), request.target, kLibFlagsConsole);
     }
     // A scene starts from the current scene's name and status record.
     ProjDataBlock* block = gProjPrm ? gProjPrm->GetCurrentBlock() : nullptr;
     if (!gSceneManager || !block) return kLibRefused;
-    uint8_t name[kSceneNameBytes], status[kStatusBytes];
+    uint8_t name[kSceneNameLength], status[kSceneStatusSize];
     std::memcpy(name, block->mBytes + kProjCurSceneAreaOffset, sizeof name);
     std::memcpy(status, block->mBytes + kProjCurSceneStatusOffset, sizeof status);
     if (request.hasName) std::memcpy(name, PaddedName(request.name, sizeof name).data(), sizeof name);
     ApplySceneOptions(request, status);
-    const int result = gSceneManager->StoreScene(request.number, name, status, kFlags);
+    const int result = gSceneManager->StoreScene(request.number, name, status, kLibFlagsConsole);
     if (result >= 0) SetSelectedSceneNumber(request.number);
     return result;
 }
 
 int CLibCtrlMsgHandler::ChangeSceneStatus(int kind, CLibManager* library, const SLibCtrlRequest& request)
 {
-    if (kind != kKindScene) return kLibCtrlBadMessage;
-    uint8_t status[kStatusBytes];
+    if (kind != kLibKindScene) return kLibCtrlBadMessage;
+    uint8_t status[kSceneStatusSize];
     if (!library || !library->GetSceneStatus(request.number, status)) return kLibRefused;
     ApplySceneOptions(request, status);
-    return library->SetEntryStatus(request.number, status, kFlags);
+    return library->SetEntryStatus(request.number, status, kLibFlagsConsole);
 }
 
 int CLibCtrlMsgHandler::Copy(CLibManager* library, int kind, int number)

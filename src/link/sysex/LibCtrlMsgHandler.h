@@ -16,12 +16,10 @@ class CLibManager;
 // command outside 0-10, or an option the command needs that is missing.
 inline constexpr int kLibCtrlBadMessage = -100;
 
+// The library operations it runs carry kLibFlagsConsole: data from the
+// console, so they are not mirrored back to it.
 class CLibCtrlMsgHandler {
 public:
-    // Origin flags of the library operations it runs: data from the console,
-    // so they are not mirrored back to it.
-    static constexpr int kFlags = 0x1000;
-
     virtual ~CLibCtrlMsgHandler() = default;
 
     // A received System Exclusive payload (without F0 and F7), a data set

@@ -18,7 +18,7 @@ uint8_t CLibSetupper::GetAddressByte(int i) const
 
 bool CLibSetupperGen::IsValidEntry() const
 {
-    return mManager && mKind <= 68 && mNumber >= 0 && mNumber < mManager->GetEntryCount();
+    return mManager && mKind < kLibKindCount && mNumber >= 0 && mNumber < mManager->GetEntryCount();
 }
 
 bool CLibSetupperGen::ReadEntry()
@@ -94,7 +94,7 @@ bool CLibEditSetupper::Prepare()
 
 bool CLibEditSetupperGen::IsValidEntry() const
 {
-    return mManager && mKind <= 68 && mNumber >= 0 && mNumber < mManager->GetEntryCount();
+    return mManager && mKind < kLibKindCount && mNumber >= 0 && mNumber < mManager->GetEntryCount();
 }
 
 bool CLibEditSetupperGen::ReadRaw()

@@ -12,14 +12,11 @@
 #include "console/params/store/SceneRW.h"
 
 namespace {
-constexpr int kKindScene = 0, kKindCurrentScene = 64, kKindCurrentFx = 66, kKindCurrentGeq = 68;
 
 // The library behind a received kind; the current-data kinds have none.
 CLibManager* LibraryOf(int kind)
 {
-    return kind == kKindCurrentScene || kind == kKindCurrentFx || kind == kKindCurrentGeq
-               ? nullptr
-               : CLibManagerServer::GetManager(kind);
+    return IsLibKindCurrent(kind) ? nullptr : CLibManagerServer::GetManager(kind);
 }
 
 // The library of a synchronisation that files a received kind, -1 for none.
@@ -170,17 +167,18 @@ bool CLibMsgParser::ApplyCurrentScene()
     // the project record behind the user record.
     auto image = std::make_unique<SceneImage>();
     std::memcpy(image->mBytes, GetData(), kSceneImageSize);
-    std::memcpy(block->mBytes + kProjCurSceneAreaOffset, GetData() + kSceneImageSize, kSceneNameBytes);
-    std::memcpy(block->mBytes + kProjCurSceneStatusOffset, GetData() + kSceneImageSize + kSceneNameBytes,
-                kSceneStatusRecordBytes);
+    std::memcpy(block->mBytes + kProjCurSceneAreaOffset, GetData() + kSceneImageSize, kSceneNameLength);
+    std::memcpy(block->mBytes + kProjCurSceneStatusOffset, GetData() + kSceneImageSize + kSceneNameLength,
+                kSceneStatusSize);
     gDspSceneRW->LoadScene(image.get(), GetOrigin());
     return true;
 }
 
 bool CLibMsgParser::Apply()
 {
-    if (mKind == kKindCurrentFx || mKind == kKindCurrentGeq) return !IsClear() && ApplyUnit(mKind == kKindCurrentGeq);
-    if (mKind == kKindCurrentScene) {
+    if (mKind == kLibKindCurrentFx || mKind == kLibKindCurrentGeq)
+        return !IsClear() && ApplyUnit(mKind == kLibKindCurrentGeq);
+    if (mKind == kLibKindCurrentScene) {
         const bool ok = !IsClear() && ApplyCurrentScene();
         gMidiTxHub.SendLibReply(mKind, 0, ok ? 1 : 0);
         return ok;
@@ -199,11 +197,11 @@ bool CLibMsgParser::Apply()
         gMidiTxHub.SendLibReply(mKind, mNumber, 1);
         return true;
     }
-    if (IsClear()) return library->ClearEntry(mNumber, kOriginFlags) >= 0;
+    if (IsClear()) return library->ClearEntry(mNumber, kLibFlagsConsole) >= 0;
     if (length == 0 || length != mDataLength) return false;
-    if (library->SetRawData(mNumber, GetData(), static_cast<uint32_t>(length), kOriginFlags) < 0) return false;
+    if (library->SetRawData(mNumber, GetData(), static_cast<uint32_t>(length), kLibFlagsConsole) < 0) return false;
     // A raw write leaves the entry unprotected.
-    return !mProtect || library->SetProtect(mNumber, true, kOriginFlags) >= 0;
+    return !mProtect || library->SetProtect(mNumber, true, kLibFlagsConsole) >= 0;
 }
 
 bool CLibEditMsgParser::Apply()
@@ -228,8 +226,8 @@ bool CLibEditMsgParser::Apply()
     case 7: return length && library->LibraryOperation(10, mNumber, data, raw, kOriginFlags) >= 0;
     case 8: {
         // The status record as stored: its 16-bit field at bytes 2-3 big-endian.
-        if (mKind != kKindScene || length < kSceneStatusBytes) return false;
-        uint8_t status[kSceneStatusBytes];
+        if (mKind != kLibKindScene || length < kSceneStatusSize) return false;
+        uint8_t status[kSceneStatusSize];
         std::memcpy(status, data, sizeof status);
         std::swap(status[2], status[3]);
         return library->SetEntryStatus(mNumber, status, kOriginFlags) >= 0;

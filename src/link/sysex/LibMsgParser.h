@@ -116,9 +116,7 @@ protected:
 // synchronisation manager instead and are answered at once.
 class CLibMsgParser : public CLibMsgParserBase {
 public:
-    static constexpr int kOriginFlags = 0x1000;
     static constexpr size_t kFxUnitBytes = 284, kGeqUnitBytes = 278, kSceneBytes = 15052;
-    static constexpr size_t kSceneNameBytes = 16, kSceneStatusRecordBytes = 16;
 
     bool Apply() override;
     // 1: the console link.
@@ -136,7 +134,6 @@ public:
     static constexpr int kNoOperation = -1;
 
     static constexpr int kOriginFlags = 0x1100;
-    static constexpr size_t kSceneStatusBytes = 16;
 
     void Reset() override;
     // Operations 0-8 on the entry of a kind with a library; the current scene

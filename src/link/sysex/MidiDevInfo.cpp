@@ -31,9 +31,9 @@ constexpr int32_t AddressWord(int a1, int a2)
 CLibManager* ManagerOf(int kind)
 {
     switch (kind) {
-    case 64: return CLibManagerServer::GetManager(0);
-    case 66: return CLibManagerServer::GetManager(2);
-    case 68: return CLibManagerServer::GetManager(4);
+    case kLibKindCurrentScene: return CLibManagerServer::GetManager(kLibKindScene);
+    case kLibKindCurrentFx: return CLibManagerServer::GetManager(kLibKindFx);
+    case kLibKindCurrentGeq: return CLibManagerServer::GetManager(kLibKindGeq);
     default: return kind <= 60 ? CLibManagerServer::GetManager(kind) : nullptr;
     }
 }
@@ -197,9 +197,9 @@ CLibSetupper* COstraMidiDevInfo::CreateLibSetupper(int kind, int number) const
     CLibManager* manager = ManagerOf(kind);
     if (!manager) return new CLibSetupper();
     switch (kind) {
-    case 64: return new CLibCurSceneSetupper(kind, number, manager);
-    case 66:
-    case 68: return new CLibCurSetupperGen(kind, number, manager);
+    case kLibKindCurrentScene: return new CLibCurSceneSetupper(kind, number, manager);
+    case kLibKindCurrentFx:
+    case kLibKindCurrentGeq: return new CLibCurSetupperGen(kind, number, manager);
     default: return new CLibSetupperGen(kind, number, manager);
     }
 }

@@ -15,7 +15,7 @@ class ConsoleValues : public projtest::ProjectTest {};
 
 TEST_F(ConsoleValues, SceneAndSystemValuesAreStoredButNotSentBack)
 {
-    const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 0, 0, 8);
+    const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmFader);
     ApplyConsoleParam(fader, -100);
     EXPECT_EQ(gDspSceneRW->Get(fader), -100);
     EXPECT_EQ(gCurSceneRW->Get(fader), -100) << "one scene image";
@@ -36,7 +36,7 @@ TEST_F(ConsoleValues, SceneAndSystemValuesAreStoredButNotSentBack)
 TEST(ConsoleValueConversion, SignByKindExceptForDroppedParameters)
 {
     int value = 0x3FFF;
-    EXPECT_TRUE(ConvertConsoleValue(ScenePrmId::Make(kPrmBlockCh, 0, 0, 8), kMidiExS14, &value));
+    EXPECT_TRUE(ConvertConsoleValue(ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmFader), kMidiExS14, &value));
     EXPECT_EQ(value, -1);
     value = 0x7F;
     EXPECT_TRUE(ConvertConsoleValue(SysPrmId(kSysPrmDateFormat), kMidiExMinusOne127, &value));

@@ -40,8 +40,8 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        gPrmSysPrmRW->SetChecked(SysPrmId(kSysPrmMidiDeviceId), 0x10, 8);
-        gPrmSysPrmRW->SetChecked(SysPrmId(kSysPrmLibFrameBytes), 127, 8);
+        gPrmSysPrmRW->SetChecked(SysPrmId(kSysPrmMidiDeviceId), 0x10, kPrmWriteClamp);
+        gPrmSysPrmRW->SetChecked(SysPrmId(kSysPrmLibFrameBytes), 127, kPrmWriteClamp);
         CLibManagerServer::SetManager(kLibKindCh, &channels);
         CLibManagerServer::SetManager(kLibKindFx, &effects);
         manager.SetConsoleOutput(&out, false);
@@ -112,7 +112,7 @@ TEST_F(LibraryGlue, CurrentEffectUnitsReachTheSceneOnlyWhole)
     // padding to the 284-byte current-unit entry.
     CurrentWriter unit;
     CLibManagerServer::SetManager(kLibKindFx, &unit);
-    const PrmId algorithm1 = ScenePrmId::Make(kPrmBlockFx, 1, 0, 1);
+    const PrmId algorithm1 = ScenePrmId::Make(kPrmBlockFx, 1, 0, kUnitPrmAlgorithm);
     const int before = gDspSceneRW->Get(algorithm1);
 
     unit.bytes = Bytes(100, 0);  // too short
@@ -148,11 +148,11 @@ TEST_F(LibraryGlue, CurrentSceneIsImageNameAndStatus)
 {
     CurrentWriter scenes;
     CLibManagerServer::SetManager(0, &scenes);
-    const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 2, 0, 8);
-    ASSERT_TRUE(gCurSceneRW->SetChecked(fader, -200, 8));
+    const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 2, 0, kChPrmFader);
+    ASSERT_TRUE(gCurSceneRW->SetChecked(fader, -200, kPrmWriteClamp));
     const uint8_t* image = Block()->GetSceneImage()->mBytes;
     scenes.bytes.assign(image, image + kSceneImageSize);
-    ASSERT_TRUE(gCurSceneRW->SetChecked(fader, 0, 8));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(fader, 0, kPrmWriteClamp));
     const std::string name = "FROM THE DESK   ";
     scenes.bytes.insert(scenes.bytes.end(), name.begin(), name.end());
     Bytes status(16, 0x5A);

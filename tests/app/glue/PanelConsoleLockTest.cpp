@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr PrmId kPan = ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmPan);
-constexpr LRect kBesideLcd{860, 280, 900, 320};
+using surfacetest::kCh1Pan;
+using test::kBesideLcd;
 
 class PanelConsoleLock : public test::AppPanelInputFixture {
 protected:
@@ -57,7 +57,7 @@ TEST_F(PanelConsoleLock, NothingOnThePanelWorksUntilEnterUnlocks)
     Settle();
     EXPECT_EQ(gCurSceneRW->Get(level), levelBefore) << "the fader is inert";
     EXPECT_EQ(gSelTargetCh->GetIndex(), selected) << "SEL swallowed";
-    EXPECT_EQ(gCurSceneRW->Get(kPan), 64) << "the wheel turns nothing";
+    EXPECT_EQ(gCurSceneRW->Get(kCh1Pan), 64) << "the wheel turns nothing";
     EXPECT_TRUE(Locked());
 
     ASSERT_TRUE(input.Key("Return"));

@@ -19,9 +19,8 @@
 
 namespace {
 
-constexpr PrmId kPan = ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmPan);
-// A place of the panel beside the LCD (panel coordinates).
-constexpr LRect kBesideLcd{860, 280, 900, 320};
+using surfacetest::kCh1Pan;
+using test::kBesideLcd;
 
 class PanelWheel : public test::AppPanelInputFixture {
 protected:
@@ -37,25 +36,25 @@ protected:
     }
     static bool PanBecomes(int value)
     {
-        return Pump([value] { return gCurSceneRW->Get(kPan) == value; }, 10000);
+        return Pump([value] { return gCurSceneRW->Get(kCh1Pan) == value; }, 10000);
     }
 };
 
 TEST_F(PanelWheel, ThreeNotchesUpTurnTheFocusedPanByThreeDetents)
 {
     ASSERT_NE(surfacetest::OpenPanScreen(), nullptr);
-    ASSERT_EQ(gCurSceneRW->Get(kPan), 64);
+    ASSERT_EQ(gCurSceneRW->Get(kCh1Pan), 64);
 
     ASSERT_TRUE(input.Scroll(kBesideLcd, 3));
-    EXPECT_TRUE(PanBecomes(79)) << "five a detent: " << gCurSceneRW->Get(kPan);
+    EXPECT_TRUE(PanBecomes(79)) << "five a detent: " << gCurSceneRW->Get(kCh1Pan);
     WaitForLcd("app/glue/panel_wheel_pan_r15");
     EXPECT_TRUE(test::MatchesGolden(Lcd(), "app/glue/panel_wheel_pan_r15"));
 
-    ASSERT_TRUE(gCurSceneRW->Set(kPan, 64));
+    ASSERT_TRUE(gCurSceneRW->Set(kCh1Pan, 64));
     ASSERT_TRUE(input.Scroll(kBesideLcd, 3, os::X11Probe::kShift));
-    EXPECT_TRUE(PanBecomes(67)) << "one a detent with Shift: " << gCurSceneRW->Get(kPan);
+    EXPECT_TRUE(PanBecomes(67)) << "one a detent with Shift: " << gCurSceneRW->Get(kCh1Pan);
     ASSERT_TRUE(input.Scroll(kBesideLcd, -2));
-    EXPECT_TRUE(PanBecomes(64)) << "down to the centre, where it stops: " << gCurSceneRW->Get(kPan);
+    EXPECT_TRUE(PanBecomes(64)) << "down to the centre, where it stops: " << gCurSceneRW->Get(kCh1Pan);
 }
 
 }  // namespace

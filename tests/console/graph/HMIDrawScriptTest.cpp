@@ -46,6 +46,8 @@ void NativeReadsItsOperand(CHMIGraphPort& port, CDataStream& stream)
     port.DrawPoint(v, 0);
 }
 
+void NativeDrawsTheCorner(CHMIGraphPort& port, CDataStream& /*stream*/) { port.DrawPoint(0, 0); }
+
 }  // namespace
 
 TEST(HMIDrawScript, AnEmptyScriptStillResetsThePort)
@@ -131,12 +133,22 @@ TEST(HMIDrawScript, NativeRoutinesReadTheirOwnOperands)
 {
     ScriptPort p;
     ScriptBuilder s;
-    s.Op(40).Ref(HMIScriptRefNative(&NativeReadsItsOperand)).Int16(12);
+    s.Op(CHMIDrawScript::kOpNative).Ref(HMIScriptRefNative(&NativeReadsItsOperand)).Int16(12);
     s.Op(10).Point(3, 3);
     p.Run(s.End());
     EXPECT_EQ(gNativeValue, 12);
     EXPECT_EQ(p.Pic()[0][12], '#');
     EXPECT_EQ(p.Pic()[3][3], '#');
+}
+
+TEST(HMIDrawScript, AScriptOfOneNativeCallRunsItsRoutineAndEnds)
+{
+    const uint8_t* script = HMINativeDrawScript<&NativeDrawsTheCorner>();
+    EXPECT_EQ(HMINativeDrawScript<&NativeDrawsTheCorner>(), script) << "made once, kept";
+    EXPECT_EQ(script[5], 0) << "the end follows the call";
+    ScriptPort p;
+    p.Run(script);
+    EXPECT_EQ(p.Pic()[0], "#...............");
 }
 
 TEST(HMIDrawScript, UnknownOpcodesEndTheScriptAndBadReferencesAreSkipped)

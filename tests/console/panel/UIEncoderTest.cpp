@@ -13,12 +13,13 @@
 #include "support/PanScreen.h"
 #include "support/PanelSurfaceFixture.h"
 #include "console/panel/CurrentPanelHandlers.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 
 using S = surfacetest::PanelSurfaceTest;
 
-constexpr PrmId kHeadAmpMode = SysPrmId(37);
+constexpr PrmId kHeadAmpMode = SysPrmId(kSysPrmPreampEncoder);
 constexpr PrmId AuxId(int aux, int prm, int e = 0) { return ScenePrmId::Make(kPrmBlockAux, aux, e, prm); }
 constexpr PrmId MainId(int main, int prm, int e = 0) { return ScenePrmId::Make(kPrmBlockMain, main, e, prm); }
 

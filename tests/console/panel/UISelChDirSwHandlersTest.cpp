@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/params/id/PrmNames.h"
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/params/rules/SoloManager.h"
 #include "support/CaseName.h"
@@ -37,8 +38,6 @@ protected:
         GetScenePrmCheckNotifier().Clear();
         ClearRememberedSolos();
     }
-    static constexpr PrmId kTalkback = ScenePrmId::Make(kPrmBlockTb, 0, 0, kTbPrmSw);
-    static constexpr PrmId kSoloStatus = ScenePrmId::Make(kPrmBlockMon, 0, 0, kMonPrmSoloMode);
     std::optional<HookInstaller<SceneCheckerFactory>> checkers;  // the real rules, from SetUp to TearDown
 };
 
@@ -147,34 +146,34 @@ TEST_F(DirectKeys, TalkbackLatchesOnAShortPressAndIsMomentaryWhenHeld)
         Release(H::kKeyTalkback);
         Tick();
     };
-    ASSERT_EQ(Get(kTalkback), 0);
+    ASSERT_EQ(Get(kTalkbackSwId), 0);
     hold(5);
-    EXPECT_EQ(Get(kTalkback), 1) << "a 50 ms press latches";
+    EXPECT_EQ(Get(kTalkbackSwId), 1) << "a 50 ms press latches";
     EXPECT_EQ(Led(H::kLedTalkback), 1);
     hold(5);
-    EXPECT_EQ(Get(kTalkback), 0) << "a second short press switches it off";
+    EXPECT_EQ(Get(kTalkbackSwId), 0) << "a second short press switches it off";
     EXPECT_EQ(Led(H::kLedTalkback), 0);
     hold(19);
-    EXPECT_EQ(Get(kTalkback), 1) << "190 ms still latch";
+    EXPECT_EQ(Get(kTalkbackSwId), 1) << "190 ms still latch";
     hold(5);
-    ASSERT_EQ(Get(kTalkback), 0);
+    ASSERT_EQ(Get(kTalkbackSwId), 0);
 
     Press(H::kKeyTalkback);
     Ticks(30);
-    EXPECT_EQ(Get(kTalkback), 1) << "on while held";
+    EXPECT_EQ(Get(kTalkbackSwId), 1) << "on while held";
     Release(H::kKeyTalkback);
     Tick();
-    EXPECT_EQ(Get(kTalkback), 0) << "a 300 ms hold is momentary";
+    EXPECT_EQ(Get(kTalkbackSwId), 0) << "a 300 ms hold is momentary";
     EXPECT_EQ(Led(H::kLedTalkback), 0);
 
     // A latched talkback is switched off by the press, not by its release.
     Key(H::kKeyTalkback);
-    ASSERT_EQ(Get(kTalkback), 1);
+    ASSERT_EQ(Get(kTalkbackSwId), 1);
     Press(H::kKeyTalkback);
-    EXPECT_EQ(Get(kTalkback), 0);
+    EXPECT_EQ(Get(kTalkbackSwId), 0);
     Ticks(30);
     Release(H::kKeyTalkback);
-    EXPECT_EQ(Get(kTalkback), 0);
+    EXPECT_EQ(Get(kTalkbackSwId), 0);
 }
 
 TEST_F(DirectKeys, SoloClearClearsEverySoloAndItsLampBlinksWhileAnythingIsSoloed)
@@ -192,14 +191,14 @@ TEST_F(DirectKeys, SoloClearClearsEverySoloAndItsLampBlinksWhileAnythingIsSoloed
     Key(640 + 3);
     Tick();
     ASSERT_EQ(Get(ChId(0, kChPrmSolo)), 1);
-    ASSERT_NE(Get(kSoloStatus), 0);
+    ASSERT_NE(Get(kMonSoloModeId), 0);
     EXPECT_EQ(Led(H::kLedSoloClear), 2);
 
     Key(H::kKeySoloClear);
     Tick();
     EXPECT_EQ(Get(ChId(0, kChPrmSolo)), 0);
     EXPECT_EQ(Get(ChId(3, kChPrmSolo)), 0);
-    EXPECT_EQ(Get(kSoloStatus), 0);
+    EXPECT_EQ(Get(kMonSoloModeId), 0);
     EXPECT_EQ(Led(H::kLedSoloClear), 0);
 }
 

@@ -438,8 +438,8 @@ TEST_F(ProjectFileTest, MissingSectionsAreLeftOutOrAcceptedByWhoWroteTheFile)
             if (TagOf(s) == "INFO") s = console;
         return FileOf(sections);
     };
-    const int meter = gPrmSysPrmRW->Get(SysPrmId(5));
-    auto changeMeter = [&] { gPrmSysPrmRW->Set(SysPrmId(5), meter == 0 ? 1 : 0); };
+    const int meter = gPrmSysPrmRW->Get(SysPrmId(kSysPrmMeterOverLevel));
+    auto changeMeter = [&] { gPrmSysPrmRW->Set(SysPrmId(kSysPrmMeterOverLevel), meter == 0 ? 1 : 0); };
     struct Case {
         const char* name;
         Bytes file;
@@ -455,7 +455,7 @@ TEST_F(ProjectFileTest, MissingSectionsAreLeftOutOrAcceptedByWhoWroteTheFile)
         std::vector<int> failures;
         EXPECT_EQ(Load(c.file, &failures), 0) << c.name;
         EXPECT_EQ(failures, c.failures) << c.name;
-        EXPECT_EQ(gPrmSysPrmRW->Get(SysPrmId(5)) == meter, c.systemInstalled) << c.name;
+        EXPECT_EQ(gPrmSysPrmRW->Get(SysPrmId(kSysPrmMeterOverLevel)) == meter, c.systemInstalled) << c.name;
     }
 }
 

@@ -253,7 +253,7 @@ TEST_F(HMITaskTest, InputPatchOfTheSelectedChannelBlinksWhenItsSourceIsMissing)
     ASSERT_NE(asgn, nullptr);
     CVeskInfo& unitB = GetVeskInfo(1);
     unitB.Reset(kVeskModelMarvik);  // 8 inputs
-    const PrmId patch = ScenePrmId::Make(kPrmBlockInPb, 0, 0, 0);
+    const PrmId patch = ScenePrmId::Make(kPrmBlockInPb, 0, 0, kPbPrmSource);
     struct Case {
         int source;
         bool steady;
@@ -288,7 +288,7 @@ TEST_F(HMITaskTest, SnakeStatusAndUnitChangesReachEverySnakeStatusListener)
 {
     NotingListener refreshed;
     NotingStatus first(&refreshed), second(nullptr);
-    refreshed.InitPrm(ScenePrmId::Make(kPrmBlockCh, 0, 0, 8));
+    refreshed.InitPrm(ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmFader));
     gPrmNotifierScene->FlushAll();
 
     task->PostVeskUnitChanged(3);
@@ -308,9 +308,9 @@ TEST_F(HMITaskTest, SnakeLinkIconBlinksWhileConnecting)
     ASSERT_NE(vesk, nullptr);
     auto* control = dynamic_cast<CUICtrlPrmSys*>(vesk->GetControl());
     ASSERT_NE(control, nullptr) << "the icon holds a system parameter control";
-    EXPECT_EQ(control->GetPrmId(), 0x1700003B);
+    EXPECT_EQ(control->GetPrmId(), SysPrmId(kSysPrmVeskLinkState));
     EXPECT_FALSE(vesk->IsLit());
-    ASSERT_TRUE(gLocalSysPrmRW->Set(0x1700003B, 1));
+    ASSERT_TRUE(gLocalSysPrmRW->Set(SysPrmId(kSysPrmVeskLinkState), 1));
     Ticks(1);
     std::vector<bool> lit;
     for (int i = 0; i < 3; ++i) {
@@ -318,7 +318,7 @@ TEST_F(HMITaskTest, SnakeLinkIconBlinksWhileConnecting)
         lit.push_back(vesk->IsLit());
     }
     EXPECT_EQ(lit, (std::vector<bool>{true, true, false}));
-    ASSERT_TRUE(gLocalSysPrmRW->Set(0x1700003B, 2));
+    ASSERT_TRUE(gLocalSysPrmRW->Set(SysPrmId(kSysPrmVeskLinkState), 2));
     Ticks(1);
     EXPECT_TRUE(vesk->IsLit());
     Ticks(100);

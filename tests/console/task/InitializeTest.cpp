@@ -50,7 +50,7 @@ TEST_F(InitializeTest, TheSystemSectionKeepsTheAccountAndTheSceneSettingsAndSend
     EXPECT_EQ(Sys(kSysPrmDelayUnit), 0);
     EXPECT_EQ(Sys(12, 0, 3), 1);
     EXPECT_EQ(Sys(kSysPrmQuilloMonitorAtt), 50);
-    EXPECT_EQ(sent, (std::vector<std::pair<PrmId, int>>{{SysId(5), 0}}));
+    EXPECT_EQ(sent, (std::vector<std::pair<PrmId, int>>{{SysId(kSysPrmMeterOverLevel), 0}}));
 
     // Already at its default: nothing to send.
     sent.clear();
@@ -65,7 +65,7 @@ TEST_F(InitializeTest, TheCurrentSceneGoesToItsDefaultsAndTheSceneManagerHearsOf
     const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 3, 0, kChPrmFader);
     const int faderDefault = gCurSceneRW->GetDefault(fader);
     ASSERT_TRUE(gCurSceneRW->SetChecked(fader, faderDefault - 100, kPrmWriteEdit));
-    const PrmId talkback = ScenePrmId::Make(kPrmBlockTb, 0, 0, 4);
+    const PrmId talkback = ScenePrmId::Make(kPrmBlockTb, 0, 0, kTbPrmSw);
     ASSERT_TRUE(gCurSceneRW->SetChecked(talkback, gCurSceneRW->GetDefault(talkback) == 0 ? 1 : 0, kPrmWriteEdit));
     SetSys(kSysPrmQuilloMonitorAtt, 50);
     SetSys(5, -5);

@@ -269,7 +269,7 @@ TEST_F(SysPrmEffectsTest, RecorderStatusGoesToTheConsole)
     gRemoteSysPrmRW = &remote;
     Start();
     const PrmId id = ScenePrmId::Make(0x17, 0, 2, 82);
-    remote.SetChecked(id, 3, 0);
+    remote.SetChecked(id, 3, kPrmWritePlain);
     listeners->mMidiTransport.OnRecorderStatus(2, 4);
     EXPECT_EQ(remote.Get(id), 0);
     ASSERT_FALSE(sent.empty());
@@ -384,7 +384,7 @@ protected:
         DestroyTestModePrmRW();
         RuleTest::TearDown();
     }
-    static int Out(int port) { return gDspSceneRW->Get(ScenePrmId::Make(kPrmBlockOutPb, port, 0, 0)); }
+    static int Out(int port) { return gDspSceneRW->Get(ScenePrmId::Make(kPrmBlockOutPb, port, 0, kPbPrmSource)); }
 };
 
 TEST_F(TestModeTest, DefaultsAndResolution)

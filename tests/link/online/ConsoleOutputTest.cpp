@@ -74,12 +74,12 @@ TEST_F(ConsoleOutputTest, RecordsBeforeAnyIdentityReply)
 TEST_F(ConsoleOutputTest, ParametersGoToTheirAddresses)
 {
     // A nibble setting goes whole: high nibble, then low, from the first address.
-    scene.values[ScenePrmId::Make(kPrmBlockInBrd, 2, 0, 0)] = 2;
+    scene.values[ScenePrmId::Make(kPrmBlockInBrd, 2, 0, kInBrdPrmKind)] = 2;
     SendConsoleParam(ScenePrmId::Make(kPrmBlockInBrd, 2, 0, 7), 0xA5);
     EXPECT_EQ(Last(), "F0 41 10 00 00 24 12 00 02 00 03 0A 05 6C F7");
     // Negative values in their 7-bit bytes, most significant first.
     out.sysex.clear();
-    SendConsoleParam(ScenePrmId::Make(kPrmBlockCh, 0, 0, 8), -1);
+    SendConsoleParam(ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmFader), -1);
     ASSERT_EQ(out.sysex.size(), 1u);
     const std::vector<uint8_t>& m = out.sysex[0];
     ASSERT_GE(m.size(), 12u);
@@ -146,10 +146,10 @@ TEST_F(ConsoleOutputTest, LibraryEntryFramesGoOutWithoutTheirFraming)
 
 TEST_F(ConsoleOutputTest, LibraryControlGoesAsOneMessage)
 {
-    EXPECT_TRUE(gMidiTxHub.SendLibCtrl(64, 1, -1));
+    EXPECT_TRUE(gMidiTxHub.SendLibCtrl(kLibKindCurrentScene, 1, -1));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"F0 41 10 00 00 24 12 28 40 01 00 7F 7F 19 F7"}));
     const CTargetCh mainC(kTargetChMainC, 0);
-    EXPECT_TRUE(gMidiTxHub.SendLibCtrl(6, 1, 3, &mainC));
+    EXPECT_TRUE(gMidiTxHub.SendLibCtrl(kLibKindCh, 1, 3, &mainC));
     EXPECT_EQ(Last(), "F0 41 10 00 00 24 12 28 06 01 00 00 03 05 02 02 10 35 F7");
     EXPECT_FALSE(gMidiTxHub.SendLibCtrl(200, 1, 0));
     EXPECT_EQ(out.sysex.size(), 2u);
@@ -203,7 +203,7 @@ TEST_F(ConsoleOutputTest, LibraryEditsOnlyForMirroredKinds)
     out.sysex.clear();  // what the state changes sent
     gMidiTxHub.SendLibEdit(kLibKindFx, 1, 1);
     EXPECT_TRUE(out.sysex.empty());
-    gMidiTxHub.SendLibEdit(66, 1, 1);
+    gMidiTxHub.SendLibEdit(kLibKindCurrentFx, 1, 1);
     ASSERT_EQ(out.sysex.size(), 1u);
     EXPECT_EQ(test::Hex(&out.sysex[0][6], 4), "23 42 00 00");
 }

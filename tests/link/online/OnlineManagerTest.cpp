@@ -143,7 +143,8 @@ TEST_F(OnlineManagerTest, ARevisionOtherThanZeroEndsTheAttemptAndTheNextTickGoes
 {
     SimConsole& console = FoundConsole();
     console.revision = 0x00000001;
-    for (uint32_t id : kOnlineOnlySysPrms) ASSERT_TRUE(gPrmSysPrmRW->SetChecked(static_cast<PrmId>(id), 1, 13));
+    for (uint32_t id : kOnlineOnlySysPrms)
+        ASSERT_TRUE(gPrmSysPrmRW->SetChecked(static_cast<PrmId>(id), 1, kPrmWriteSet));
     manager->Connect(console.SourceId());
     Step();
     ASSERT_TRUE(Pump([&] { return manager->GetState() != OnlineState::WaitingForIdentity; }));

@@ -50,7 +50,7 @@ constexpr const char* kBroken = "The USB connection was broken.\t";
 constexpr const char* kLockQuestion =
     "Locked data exist in SCENE and LIBRARY.\t\nDo you want to overwrite locked data?\t";
 
-constexpr PrmId kMuteSends = 0x17000002;  // in the system setup and the first sweep range
+constexpr PrmId kMuteSends = SysPrmId(kSysPrmChMuteSends);  // in the system setup and the first sweep range
 
 // An alert's whole text (its message, then the smaller text below).
 std::string Text(const os::AlertContent& alert)

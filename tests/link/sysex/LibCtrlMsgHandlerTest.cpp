@@ -249,7 +249,7 @@ TEST_F(LibCtrlHandler, BadMessagesAndMissingLibrariesAreRefused)
     EXPECT_EQ(Send(kLibKindCh, kLibCtrlProtect, 0), kLibCtrlBadMessage) << "no protect option";
     EXPECT_EQ(Send(kLibKindCh, kLibCtrlRename, 0), kLibCtrlBadMessage) << "no name";
     EXPECT_EQ(Send(kLibKindGeq, kLibCtrlClear, 0), kLibRefused) << "no manager";
-    EXPECT_EQ(Send(64, kLibCtrlClear, 0), kLibRefused) << "current data";
+    EXPECT_EQ(Send(kLibKindCurrentScene, kLibCtrlClear, 0), kLibRefused) << "current data";
     EXPECT_EQ(Send(kLibKindCh, kLibCtrlOwn, 0), kLibRefused);
 
     // An option running past the body, a body without number, another bank.

@@ -186,7 +186,7 @@ TEST_F(LibSend, EntryTooLongForTheKindsAddressRangeIsRefused)
 
 TEST_F(LibSend, CurrentEffectUnitUsesTheEffectLibrarysWriter)
 {
-    CLibDT1Msg msg(info, 66, 2);
+    CLibDT1Msg msg(info, kLibKindCurrentFx, 2);
     const std::vector<Frame> frames = StepAll(msg);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].address, "20 42 00 00");

@@ -358,7 +358,7 @@ TEST_F(LibApply, EditsWithoutTheirBytesAreNotApplied)
     // The current data are never edited.
     const Bytes block = Block(0, {1, 0, 0, 0}, 0, 0);
     CLibEditMsgParser current;
-    ASSERT_EQ(current.Receive(66, 0, block.data(), block.size()), kLibRxComplete);
+    ASSERT_EQ(current.Receive(kLibKindCurrentFx, 0, block.data(), block.size()), kLibRxComplete);
     EXPECT_FALSE(current.Apply());
 }
 

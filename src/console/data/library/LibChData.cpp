@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kRecallFlags = kPrmWriteSet;  // checkers, transmit, clamp
-
 bool SkipChannel(int prm) { return prm == 18 || prm == 41; }
 bool SkipOutChannel(int prm) { return prm == 41 || prm == 63 || (prm >= 84 && prm <= 88); }
 bool SkipGate(int prm) { return prm == 18; }
@@ -177,7 +175,7 @@ bool RecallWhole(Kind& self, void* source, int kind, int index, CLibRecallFilter
 template <class Control, class Writer>
 bool RunWriter(uint8_t* source, int kind, int index, CLibRecallFilter* filter, CLibValueCtrl::SkipTest skip)
 {
-    Control write(kind, index, kRecallFlags, skip);
+    Control write(kind, index, kPrmWriteSet, skip);
     Writer writer(source);
     const int mask = writer.Run(filter, write);
     Notify(NotifyCode(kind), write.GetPairIndex(), mask);
@@ -213,7 +211,7 @@ bool CLibDataGate::RecallData(void* source, int kind, int index, CLibRecallFilte
     if (!source || !IsChannel(kind, index))
         return false;
     uint8_t* g = static_cast<SLibGatePrm*>(source)->mBytes;
-    CLibValueCtrlChWrite write(kind, index, kRecallFlags, SkipGate);
+    CLibValueCtrlChWrite write(kind, index, kPrmWriteSet, SkipGate);
     WalkGate(g, 16, 18, write);
     switch (g[1]) {
     case 1: WalkGate(g, 19, 23, write); break;
@@ -231,7 +229,7 @@ bool CLibDataComp::RecallData(void* source, int kind, int index, CLibRecallFilte
     if (!source || !IsChannel(kind, index))
         return false;
     uint8_t* b = static_cast<SLibCompPrm*>(source)->mBytes;
-    CLibValueCtrlChWrite write(kind, index, kRecallFlags, SkipComp);
+    CLibValueCtrlChWrite write(kind, index, kPrmWriteSet, SkipComp);
     WalkComp(b, 39, 41, write);
     if (b[1] == 0)
         WalkComp(b, 42, 48, write);
@@ -245,7 +243,7 @@ bool CLibDataLmt::RecallData(void* source, int kind, int index, CLibRecallFilter
     if (!source || !IsChannel(kind, index))
         return false;
     uint8_t* b = static_cast<SLibLmtPrm*>(source)->mBytes;
-    CLibValueCtrlChWrite write(kind, index, kRecallFlags, SkipLmt);
+    CLibValueCtrlChWrite write(kind, index, kPrmWriteSet, SkipLmt);
     WalkLmt(b, 61, 63, write);
     if (b[1] == 0)
         WalkLmt(b, 64, 69, write);
@@ -265,7 +263,7 @@ bool CLibDataFltEq::RecallData(void* source, int kind, int index, CLibRecallFilt
     if (keepFilter && keepEq)
         return true;
     uint8_t* b = static_cast<SLibFltEqPrm*>(source)->mBytes;
-    CLibValueCtrlChWrite write(kind, index, kRecallFlags);
+    CLibValueCtrlChWrite write(kind, index, kPrmWriteSet);
     int mask = 0;
     if (!keepFilter) {
         WalkFilter(b, write);
@@ -286,7 +284,7 @@ bool CLibDataOutEq::RecallData(void* source, int kind, int index, CLibRecallFilt
         return false;
     if (IsExcluded(filter, 1))
         return true;
-    CLibValueCtrlOutChWrite write(kind, index, kRecallFlags);
+    CLibValueCtrlOutChWrite write(kind, index, kPrmWriteSet);
     WalkEq(static_cast<SLibOutEqPrm*>(source)->mBytes, true, write);
     const int code = NotifyCode(kind);
     Notify(code, write.GetPairIndex(), kLibMaskEq);

@@ -11,8 +11,7 @@ constinit Hook<CLibConsoleLink*> gLibConsoleLink;
 
 namespace {
 
-constexpr int kKindSlots = 69;
-CLibManager* sManagers[kKindSlots] = {};
+CLibManager* sManagers[kLibKindCount] = {};
 bool sLibraryLock = false;
 
 bool IsLocal(int flags) { return (flags & kLibFlagsLocal) == kLibFlagsLocal; }
@@ -125,7 +124,7 @@ bool ShowLibResult(int code, CHMIPane* parent)
 CLibManager::CLibManager(CLibData* data, SLibPreview* preview, int kind) : mData(data), mPreview(preview), mKind(kind)
 {
     GetLibServerList().AddTail(this);
-    if (kind >= 0 && kind < kKindSlots)
+    if (kind >= 0 && kind < kLibKindCount)
         sManagers[kind] = this;
 }
 
@@ -134,7 +133,7 @@ CLibManager::~CLibManager()
     if (HasPreview() && mPreview->mNumber >= 0)
         EndPreview(nullptr, true);
     GetLibServerList().Remove(this);
-    if (mKind >= 0 && mKind < kKindSlots && sManagers[mKind] == this)
+    if (mKind >= 0 && mKind < kLibKindCount && sManagers[mKind] == this)
         sManagers[mKind] = nullptr;
 }
 
@@ -296,8 +295,8 @@ int CLibManager::SetProtect(int number, bool on, int flags)
         check = kLibErrSystemLock;
     if (check != kLibDone)
         return check;
-    static const uint8_t kOn = 1;
-    return PostOperation(kLibOpProtect, number, on ? std::make_unique<CLibRawData>(&kOn, 1) : nullptr, flags);
+    static const uint8_t kProtectOn = 1;
+    return PostOperation(kLibOpProtect, number, on ? std::make_unique<CLibRawData>(&kProtectOn, 1) : nullptr, flags);
 }
 
 namespace {
@@ -619,12 +618,12 @@ void CLibManagerServer::OnPreviewChanged(int number)
 
 CLibManager* CLibManagerServer::GetManager(int kind)
 {
-    return kind >= 0 && kind < kKindSlots ? sManagers[kind] : nullptr;
+    return kind >= 0 && kind < kLibKindCount ? sManagers[kind] : nullptr;
 }
 
 void CLibManagerServer::SetManager(int kind, CLibManager* manager)
 {
-    if (kind >= 0 && kind < kKindSlots)
+    if (kind >= 0 && kind < kLibKindCount)
         sManagers[kind] = manager;
 }
 

@@ -64,6 +64,7 @@ enum : int {
 // Operation flags: the top four bits are the origin (0xF: this program's
 // own screens, mirrored to the console); 0x0200 marks a synchronisation write.
 constexpr int kLibFlagsLocal = 0xF000;
+constexpr int kLibFlagsConsole = 0x1000;  // origin 1: data from the console, not mirrored back
 constexpr int kLibFlagSync = 0x0200;
 // Origin -1 (local) gives 0xF000, any other origin its value << 12.
 int OriginToFlags(int origin);
@@ -294,7 +295,18 @@ enum : int {
     kLibKindOutComp = 26,
     kLibKindFxGeq = 28,
     kLibKindPreset = 32,  // added to a user kind for its preset library
+    // The console's current scene, effect unit and GEQ unit, exchanged like
+    // library entries: the scene, FX and GEQ kinds plus 64.
+    kLibKindCurrentScene = 64,
+    kLibKindCurrentFx = 66,
+    kLibKindCurrentGeq = 68,
+    kLibKindCount = 69,  // kind codes run from 0 to 68
 };
+// True for the current scene, effect unit and GEQ unit (no library holds them).
+constexpr bool IsLibKindCurrent(int kind)
+{
+    return kind == kLibKindCurrentScene || kind == kLibKindCurrentFx || kind == kLibKindCurrentGeq;
+}
 
 // The result of a refused operation of a library without a manager.
 inline constexpr int kLibRefused = -1;

@@ -6,14 +6,13 @@
 
 #include "console/data/library/LibChPrmWriter.h"
 #include "console/data/library/LibData.h"
+#include "console/data/library/TargetScene.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/store/SysPrmRW.h"
 
 namespace {
 
-constexpr int kLcrMode = 0x4A;  // system parameter: LCR mode on
-constexpr uint8_t kStatusLcr = 0x80, kStatusFilterOn = 0x02;
 
 int SysValue(int prm, int sub = 0)
 {
@@ -155,10 +154,10 @@ bool CLibDataScene::WriteEntry(int number, void* source, const char* name, const
         return CLibData::WriteEntry(number, source, name, nullptr, stat);
     uint8_t marked[16];
     std::memcpy(marked, status, sizeof marked);
-    if (SysValue(kLcrMode) != 0)
-        marked[0] |= kStatusLcr;
+    if (SysValue(kSysPrmMainC) != 0)
+        marked[0] |= kSceneStatusLcr;
     else
-        marked[0] &= static_cast<uint8_t>(~kStatusLcr);
+        marked[0] &= static_cast<uint8_t>(~kSceneStatusLcr);
     return CLibData::WriteEntry(number, source, name, marked, stat);
 }
 
@@ -195,11 +194,11 @@ bool CLibDataScene::RecallData(void* source, int kind, int, CLibRecallFilter*)
     if (!source || !gCurSceneRW || !gCurSceneRW->GetImage())
         return false;
     auto* scene = static_cast<SLibScenePrm*>(source);
-    const bool storedLcr = (scene->mStatus[0] & kStatusLcr) != 0;
-    const bool lcrDiffers = storedLcr != (SysValue(kLcrMode) != 0);
+    const bool storedLcr = (scene->mStatus[0] & kSceneStatusLcr) != 0;
+    const bool lcrDiffers = storedLcr != (SysValue(kSysPrmMainC) != 0);
     if (kind != -2) {
         CLibRecallFilter filter(15);
-        if (scene->mStatus[0] & kStatusFilterOn)
+        if (scene->mStatus[0] & kSceneStatusFilterOn)
             for (int bit = 0; bit < 15; ++bit)
                 if (scene->mStatus[4 + bit / 8] & (1 << (bit % 8)))
                     filter.Set(bit);

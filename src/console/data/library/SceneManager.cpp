@@ -22,10 +22,6 @@ CSceneCtrl gSceneCtrl(nullptr);
 
 namespace {
 
-constexpr int kLcrMode = 0x4A;         // system parameter: LCR mode on
-constexpr int kUndoAvailable = 0x43;   // system parameter: scene undo available
-constexpr PrmId kConfirmStore = static_cast<PrmId>(0x18000013);
-constexpr PrmId kConfirmRecall = static_cast<PrmId>(0x18000113);
 
 int SysValue(int prm) { return gPrmSysPrmRW ? gPrmSysPrmRW->Get(SysPrmId(prm)) : 0; }
 
@@ -116,7 +112,7 @@ bool CSceneManager::CheckCurrentSceneEdited()
 bool CSceneManager::IsUndoAvailable()
 {
     if (IsConsoleOnline())
-        return SysValue(kUndoAvailable) != 0;
+        return SysValue(kSysPrmSceneUndoAvailable) != 0;
     return mUndo->mNumber >= 0;
 }
 
@@ -136,7 +132,7 @@ bool CSceneManager::Undo(int flags)
     // As a recall does: the flag compares the LCR mode with the status of
     // the scene being restored.
     const bool storedLcr = (restore->mStatus[0] & kSceneStatusLcr) != 0;
-    gCurSceneRW->LoadScene(&restore->mImage, storedLcr != (SysValue(kLcrMode) != 0) ? 1 : 0);
+    gCurSceneRW->LoadScene(&restore->mImage, storedLcr != (SysValue(kSysPrmMainC) != 0) ? 1 : 0);
     if (uint8_t* name = GetCurrentSceneName())
         std::memcpy(name, restore->mName, kSceneNameLength);
     if (uint8_t* status = GetCurrentSceneStatus())
@@ -383,7 +379,7 @@ bool CSceneCtrl::StoreSceneNamed(int number, const char* name, const SSceneLinkO
     status[0] = static_cast<uint8_t>(options.mLinkMemory ? status[0] | kSceneStatusMemoryLink
                                                           : status[0] & ~kSceneStatusMemoryLink);
     status[1] = options.mMemory;
-    if (!UserSettingOn(kConfirmStore))
+    if (!UserSettingOn(UserPrmId(kUserPrmConfirm, kUserConfirmStore)))
         return StoreNow(number, record, window);
     sPendingStore.number = number;
     std::memcpy(sPendingStore.record, record, sizeof record);
@@ -408,13 +404,13 @@ bool CSceneCtrl::RecallScene(int number, CHMIPane* window, bool confirmed, bool 
     if (!confirmed) {
         if (GetSceneRecallLock().IsLocked())
             return ShowNotAllowed();
-        if (ask && UserSettingOn(kConfirmRecall)) {
+        if (ask && UserSettingOn(UserPrmId(kUserPrmConfirm, kUserConfirmRecall))) {
             Ask(SceneQuestion("Recall from", number).c_str(), "RECALL", &OnRecallAsked, number);
             return true;
         }
         uint8_t status[kSceneStatusSize];
         if (mManager->GetLibData()->GetEntryInfo(number, status) && (status[0] & kSceneStatusLcr) &&
-            SysValue(kLcrMode) == 0) {
+            SysValue(kSysPrmMainC) == 0) {
             Ask("The Scene is stored with different LCR System settings.", "RECALL", &OnLcrConfirmed, number);
             return true;
         }

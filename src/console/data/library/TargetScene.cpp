@@ -16,8 +16,6 @@ CQuilloMemoryLink* gQuilloMemoryLink = nullptr;
 
 namespace {
 
-constexpr int kUndoAvailable = 0x43;  // system parameter: scene undo available
-constexpr int kCheckedTransmitClamp = 13;
 
 CObjAnchor<CTargetSceneListener>& Listeners()
 {
@@ -138,7 +136,7 @@ void CTargetScene::WriteUndoAvailable(int number)
 {
     CPrmSysPrmRW* store = gRemoteSysPrmRW ? gRemoteSysPrmRW : gPrmSysPrmRW;
     if (store)
-        store->SetChecked(SysPrmId(kUndoAvailable), number >= 0 ? 1 : 0, kCheckedTransmitClamp);
+        store->SetChecked(SysPrmId(kSysPrmSceneUndoAvailable), number >= 0 ? 1 : 0, kPrmWriteSet);
 }
 
 bool CTargetScene::ApplyEntry(void* structure, int kind, int index, CLibRecallFilter* filter)

@@ -1,6 +1,7 @@
 #include "console/data/pmm/QuilloCopyMix.h"
 
 #include "console/params/id/PrmId.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/target/TargetCh.h"
 #include "console/data/pmm/QuilloPrmRW.h"
@@ -14,7 +15,6 @@ namespace {
 
 // The bit of each kind of mix in a channel's bus-send mask.
 constexpr int kSendsToMain = 1, kSendsToAux = 2, kSendsToMtx = 4;
-constexpr int kLinkPrm = 3;  // an output bus's stereo-link switch
 
 int Scene(PrmId id) { return gCurSceneRW ? gCurSceneRW->Get(id) : 0; }
 int Prm(const CTargetCh& ch, int prm, int sub = 0) { return Scene(ch.GetPrmId(ch.GetIndex(), prm, sub)); }
@@ -24,32 +24,32 @@ int Prm(const CTargetCh& ch, int prm, int sub = 0) { return Scene(ch.GetPrmId(ch
 struct SSendPrms {
     int block, on, level, useChPan, pan;
 };
-constexpr SSendPrms kAuxSend = {kPrmBlockAux, 70, 72, 74, 73};
-constexpr SSendPrms kMtxSend = {kPrmBlockMtx, 84, 86, 88, 87};
-constexpr int kChPan = 9;
+constexpr SSendPrms kAuxSend = {kPrmBlockAux, kChPrmAuxSendOn, kChPrmAuxSendLevel, kChPrmAuxSendPanLink,
+                                kChPrmAuxSendPan};
+constexpr SSendPrms kMtxSend = {kPrmBlockMtx, kChPrmMtxSendOn, kChPrmMtxSendLevel, kChPrmMtxSendPanLink,
+                                kChPrmMtxSendPan};
 
 void GetSendFeed(const CTargetCh& ch, const SSendPrms& p, int bus, bool stereo, SQuilloMixFeed& feed)
 {
     if (Prm(ch, p.on, bus)) feed.level = Prm(ch, p.level, bus);
-    if (stereo) feed.pan = Prm(ch, p.useChPan, bus) ? Prm(ch, kChPan) : Prm(ch, p.pan, bus);
+    if (stereo) feed.pan = Prm(ch, p.useChPan, bus) ? Prm(ch, kChPrmPan) : Prm(ch, p.pan, bus);
 }
 
 }  // namespace
 
 void GetQuilloMainFeed(const CTargetCh& ch, SQuilloMixFeed& feed)
 {
-    constexpr int kLcrMode = 93, kStereoOn = 95, kMonoOn = 96;
     const bool aux = ch.GetKind() == kTargetChAux;
-    const int on = aux ? 75 : 10, fader = 8, pan = aux ? 78 : 9;
-    if (Prm(ch, kLcrMode)) {
+    const int on = aux ? 75 : 10, fader = kChPrmFader, pan = aux ? 78 : kChPrmPan;
+    if (Prm(ch, kChPrmLcrSw)) {
         if (Prm(ch, on)) {
             feed.level = Prm(ch, fader);
             feed.pan = Prm(ch, pan);
         }
-    } else if (Prm(ch, kStereoOn)) {
+    } else if (Prm(ch, kChPrmMainSendA)) {  // stereo
         feed.level = Prm(ch, fader);
         feed.pan = Prm(ch, pan);
-    } else if (Prm(ch, kMonoOn)) {
+    } else if (Prm(ch, kChPrmMainSendB)) {  // mono
         feed.level = Prm(ch, fader);
     }
 }
@@ -66,7 +66,7 @@ int CopyQuilloMixLevels(int mix, bool copyPan)
     int bus = mix < 8 ? mix : mix - 8;
     // A linked pair is copied as the stereo mix of its first bus.
     bool stereo = false;
-    if (send && Scene(ScenePrmId::Make(send->block, bus & ~1, 0, kLinkPrm))) {
+    if (send && Scene(ScenePrmId::Make(send->block, bus & ~1, 0, kChPrmLink))) {
         stereo = true;
         bus &= ~1;
     }

@@ -7,7 +7,6 @@
 #include "console/data/pmm/QuilloPrmSync.h"
 
 namespace {
-constexpr int kEngMonPort = 1;
 
 bool LinkIdle()
 {

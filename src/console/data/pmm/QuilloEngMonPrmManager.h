@@ -14,6 +14,9 @@
 #include "console/data/pmm/TargetQuillo.h"
 #include "console/data/pmm/VeskSplitDevInfo.h"
 
+// The engineer's monitor is always a unit of snake port 1.
+inline constexpr int kEngMonPort = 1;
+
 class CQuilloEngMonPrmManager;
 
 // One mirrored parameter: this listener on the monitor unit's value, its

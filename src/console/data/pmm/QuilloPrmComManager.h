@@ -49,11 +49,12 @@ private:
 
 class CQuilloPrmComManager {
 public:
-    static constexpr int kTimeoutMs = 10000;
-
     class CTimeoutWatcher : public CQuilloPrmSyncTimer {
     public:
-        explicit CTimeoutWatcher(CQuilloPrmComManager* owner) : CQuilloPrmSyncTimer(kTimeoutMs), mOwner(owner) {}
+        explicit CTimeoutWatcher(CQuilloPrmComManager* owner)
+            : CQuilloPrmSyncTimer(kQuilloAnswerTimeoutMs), mOwner(owner)
+        {
+        }
         void OnTimer(int count) override { mOwner->OnTimeout(count); }
 
     private:

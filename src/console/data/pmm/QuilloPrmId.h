@@ -52,6 +52,9 @@ constexpr PrmId OnUnit(PrmId id, int port, int unit)
 
 }  // namespace QuilloPrmId
 
+// The unit's mute (panel block, parameter 5).
+inline constexpr PrmId kQuilloUnitMutePrm = QuilloPrmId::Make(QuilloPrmId::kMixMisc, 0, 0, 0, 0, 5);
+
 using QuilloPrmBlock = enum QuilloPrmId::Block;
 
 // What a transfer between the program and a unit carries.

@@ -36,6 +36,9 @@ protected:
     uint8_t mState = kIdle;
 };
 
+// How long the synchronisation and the memory transfers wait for a unit.
+inline constexpr int kQuilloAnswerTimeoutMs = 10000;
+
 // A one-shot timer of the HMI periodic service, created stopped.
 class CQuilloPrmSyncTimer : public CHMIPeriodical {
 public:
@@ -58,11 +61,12 @@ private:
 
 class CQuilloPrmSynchronizer : public CQuilloPrmSynchronizerBase {
 public:
-    static constexpr int kTimeoutMs = 10000;
-
     class CTimeoutWatcher : public CQuilloPrmSyncTimer {
     public:
-        explicit CTimeoutWatcher(CQuilloPrmSynchronizer* owner) : CQuilloPrmSyncTimer(kTimeoutMs), mOwner(owner) {}
+        explicit CTimeoutWatcher(CQuilloPrmSynchronizer* owner)
+            : CQuilloPrmSyncTimer(kQuilloAnswerTimeoutMs), mOwner(owner)
+        {
+        }
         void OnTimer(int count) override { mOwner->OnTimeout(count); }
 
     private:

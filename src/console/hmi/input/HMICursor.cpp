@@ -248,9 +248,9 @@ CHMICursor* CHMICrsGroup::Neighbour(CHMICursor* c, int side)
     if (id == CHMICursor::kNoNeighbour) return nullptr;
     if (id == CHMICursor::kFindNeighbour) {
         switch (side) {
-        case kUp: return FindInDirection(c, HMICrsEvalUp());
-        case kDown: return FindInDirection(c, HMICrsEvalDown());
-        case kLeft: return FindInDirection(c, HMICrsEvalLeft());
+        case kCrsDirUp: return FindInDirection(c, HMICrsEvalUp());
+        case kCrsDirDown: return FindInDirection(c, HMICrsEvalDown());
+        case kCrsDirLeft: return FindInDirection(c, HMICrsEvalLeft());
         default: return FindInDirection(c, HMICrsEvalRight());
         }
     }
@@ -361,10 +361,10 @@ bool CHMICrsGroup::MoveFocus(CHMICursor* cursor, int direction)
 {
     CHMICursor* found = nullptr;
     switch (direction) {
-    case kUp: found = GetUpNeighbour(cursor); break;
-    case kDown: found = GetDownNeighbour(cursor); break;
-    case kLeft: found = GetLeftNeighbour(cursor); break;
-    case kRight: found = GetRightNeighbour(cursor); break;
+    case kCrsDirUp: found = GetUpNeighbour(cursor); break;
+    case kCrsDirDown: found = GetDownNeighbour(cursor); break;
+    case kCrsDirLeft: found = GetLeftNeighbour(cursor); break;
+    case kCrsDirRight: found = GetRightNeighbour(cursor); break;
     default: return false;
     }
     if (found) found = found->Redirect(this, direction);

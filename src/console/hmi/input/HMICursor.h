@@ -23,6 +23,8 @@ struct CHMICrsMemo {
 };
 
 class CHMICursor;
+// The four directions: a cursor key's, and the index of a cursor's neighbour ids.
+enum HMICrsDirection : int { kCrsDirUp = 0, kCrsDirDown = 1, kCrsDirLeft = 2, kCrsDirRight = 3 };
 // Moves the focus from a cursor in a direction; answers whether it moved.
 using HMICursorMoveProc = bool(CHMICursor* cursor, int direction);
 
@@ -173,10 +175,10 @@ public:
     CHMICrsGroup& operator=(const CHMICrsGroup&) = delete;
 
     virtual void UpdateFocusState();
-    virtual CHMICursor* GetLeftNeighbour(CHMICursor* c) { return Neighbour(c, kLeft); }
-    virtual CHMICursor* GetRightNeighbour(CHMICursor* c) { return Neighbour(c, kRight); }
-    virtual CHMICursor* GetUpNeighbour(CHMICursor* c) { return Neighbour(c, kUp); }
-    virtual CHMICursor* GetDownNeighbour(CHMICursor* c) { return Neighbour(c, kDown); }
+    virtual CHMICursor* GetLeftNeighbour(CHMICursor* c) { return Neighbour(c, kCrsDirLeft); }
+    virtual CHMICursor* GetRightNeighbour(CHMICursor* c) { return Neighbour(c, kCrsDirRight); }
+    virtual CHMICursor* GetUpNeighbour(CHMICursor* c) { return Neighbour(c, kCrsDirUp); }
+    virtual CHMICursor* GetDownNeighbour(CHMICursor* c) { return Neighbour(c, kCrsDirDown); }
     virtual CHMICursor* FindNearest(const CHMIRect& rect);
     // Among the available cursors whose rectangle's top-left point lies in
     // `area`, the one nearest `from`; null when there is none.
@@ -207,7 +209,6 @@ public:
     static CObjLinker<CHMICrsGroup>* GetLinker(CHMICrsGroup* g) { return g; }
 
 private:
-    enum { kUp = 0, kDown = 1, kLeft = 2, kRight = 3 };
     CHMICursor* Neighbour(CHMICursor* c, int side);
 
     CHMICrsMemo mOwnMemo;
@@ -231,7 +232,7 @@ struct CursorNeighbours {
     }
 };
 struct CursorNeighbour {
-    static constexpr HMIItemProc* kItem = &ReadCursorNeighbours;
+    static constexpr HMIItemProc* kItem = CursorNeighbours::kItem;
     static void WriteScript(CHMIScriptWriter& w, int direction, int id)
     {
         w.U8(static_cast<uint8_t>(direction & 3)).I16(static_cast<int16_t>(id));

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -102,8 +103,8 @@ public:
     {
         return Word(RefRegistry::RegisterFunction(fn));
     }
-    // Bytes that another writer produced (a control's fields inside a holder's).
-    CHMIScriptWriter& Raw(const std::vector<uint8_t>& bytes)
+    // Bytes made elsewhere (a control's fields inside a holder's, a draw call).
+    CHMIScriptWriter& Raw(std::span<const uint8_t> bytes)
     {
         mBytes.insert(mBytes.end(), bytes.begin(), bytes.end());
         return *this;

@@ -58,14 +58,14 @@ bool CUITransPrevNextKeyHandler::Press(bool alt)
 {
     if (alt && OnAltPress()) return true;
     if (!CanPress()) return false;
-    mPressState = kPressed;
+    mPressState = kTapPending;
     if (mManager->CanWind()) SetPeriodAndRestart(200);
     return true;
 }
 
 void CUITransPrevNextKeyHandler::OnPeriodical()
 {
-    if (mPressState == kPressed) {
+    if (mPressState == kTapPending) {
         OnWindStart();
         SetPeriod(100);
         mPressState = kWinding;
@@ -73,7 +73,7 @@ void CUITransPrevNextKeyHandler::OnPeriodical()
     if (mPressState == kWinding && !OnWindStep()) {
         CHMIPeriodical::Stop();
         OnWindEnd();
-        mPressState = kIdle;
+        mPressState = kNotPressed;
     }
 }
 
@@ -82,8 +82,8 @@ bool CUITransPrevNextKeyHandler::Release(bool)
     (void)OnAltRelease();
     CHMIPeriodical::Stop();
     const uint8_t state = mPressState;
-    mPressState = kIdle;
-    if (state == kPressed) return OnTap();
+    mPressState = kNotPressed;
+    if (state == kTapPending) return OnTap();
     if (state == kWinding) return OnWindEnd();
     return false;
 }

@@ -58,7 +58,7 @@ public:
 // A key that taps when pressed briefly and winds while held.
 class CUITransPrevNextKeyHandler : public CUITransKeyHandler, public CHMIPeriodical {
 public:
-    enum : uint8_t { kIdle = 0, kPressed = 1, kWinding = 2 };
+    enum : uint8_t { kNotPressed = 0, kTapPending = 1, kWinding = 2 };
 
     CUITransPrevNextKeyHandler(int code, CUITransportKeyManager* manager);
     // The code with or without the SHIFT flag.
@@ -78,7 +78,7 @@ public:
     int GetPressState() const { return mPressState; }
 
 private:
-    uint8_t mPressState = kIdle;
+    uint8_t mPressState = kNotPressed;
 };
 
 class CUITransPrevKeyHandler : public CUITransPrevNextKeyHandler {

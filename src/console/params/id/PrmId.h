@@ -42,6 +42,11 @@ enum PrmBlock : int {
     kPrmBlockTestMode = 0x70,
 };
 
+// Records of the channel blocks (the index field of their ids).
+constexpr int kInputChannelCount = 32;  // kPrmBlockCh
+constexpr int kAuxBusCount = 8;         // kPrmBlockAux
+constexpr int kMtxBusCount = 4;         // kPrmBlockMtx
+
 // Field access of the ScenePrmId layout.
 namespace ScenePrmId {
 

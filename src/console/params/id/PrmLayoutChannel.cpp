@@ -6,6 +6,7 @@
 
 #include "console/params/id/PrmField.h"
 #include "console/params/id/PrmLayout.h"
+#include "console/params/id/PrmNames.h"
 
 using namespace prmrow;
 
@@ -113,17 +114,16 @@ constexpr SGroup<54, 7> kEq{{{
     /* 60 band Q */ S16(36, 1600, 200, 4),
 }}};
 
-constexpr int kEqBands = 4;
-constexpr std::array<SPrmDesc, kEqBands> kEqBandType{{
+constexpr std::array<SPrmDesc, kChEqBands> kEqBandType{{
     S8(0, 4, 1, 4), S8(0, 4, 0, 4), S8(0, 4, 0, 4), S8(0, 4, 2, 4),
 }};
-constexpr std::array<SPrmDesc, kEqBands> kEqBandFreq{{
+constexpr std::array<SPrmDesc, kChEqBands> kEqBandFreq{{
     S16(20, 20000, 100, 4), S16(20, 20000, 500, 4), S16(20, 20000, 2000, 4), S16(20, 20000, 10000, 4),
 }};
-constexpr std::array<SPrmDesc, kEqBands> kInEqBandQ{{
+constexpr std::array<SPrmDesc, kChEqBands> kInEqBandQ{{
     S16(36, 1600, 300, 4), S16(36, 1600, 300, 4), S16(36, 1600, 300, 4), S16(36, 1600, 300, 4),
 }};
-constexpr std::array<SPrmDesc, kEqBands> kOutEqBandQ{{
+constexpr std::array<SPrmDesc, kChEqBands> kOutEqBandQ{{
     S16(36, 1600, 71, 4), S16(36, 1600, 300, 4), S16(36, 1600, 300, 4), S16(36, 1600, 71, 4),
 }};
 
@@ -195,7 +195,7 @@ constexpr SGroup<99, 3> kDelay{{{
     /* 101 */ S32(0, 19200, 0),
 }}};
 
-const SPrmDesc* EqDesc(int prm, int band, const std::array<SPrmDesc, kEqBands>& q)
+const SPrmDesc* EqDesc(int prm, int band, const std::array<SPrmDesc, kChEqBands>& q)
 {
     const SPrmDesc* group = kEq.Get(prm);
     if (!group || band < 0 || band >= group->mCount)

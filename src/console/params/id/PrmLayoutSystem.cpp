@@ -5,6 +5,7 @@
 
 #include "console/params/id/PrmField.h"
 #include "console/params/id/PrmLayout.h"
+#include "console/params/id/PrmNames.h"
 
 using namespace prmrow;
 
@@ -175,8 +176,6 @@ constexpr SPrmField kNetFields[] = {
     /* 20 */ Elsewhere(S8(0, 127, 0)),
     /* 21 */ Elsewhere(U8(0, 255, 0, 6)),
 };
-constexpr int kNetIfTypes = 10;  // types 0-9 in an interface's part
-constexpr int kNetHostType = 10;
 
 // The address bytes have a row each.
 constexpr int kNetFirstAddressType = 2;
@@ -239,12 +238,12 @@ const SPrmDesc* GetNetPrmDesc(int type, int sub)
 
 uint8_t* LocateNetPrm(uint8_t* ifPart, int type, int element)
 {
-    if (type < 0 || type >= kNetIfTypes)
+    if (type < 0 || type >= kNetInterfacePrmCount)
         return nullptr;
     return LocateField(FieldRow(kNetFields, type), ifPart, element);
 }
 
 uint8_t* LocateNetHostPrm(uint8_t* netRecord)
 {
-    return LocateField(FieldRow(kNetFields, kNetHostType), netRecord, 0);
+    return LocateField(FieldRow(kNetFields, kNetPrmDeviceNumber), netRecord, 0);
 }

@@ -32,6 +32,23 @@ enum ChPrm : int {
     kChPrmMainSendB = 96,    // the centre bus and kSysPrmCentreSendLock are on
     kBusPrmDelayTime = 100,  // output delay in microseconds (0..400000)
     kBusPrmDelaySamples = 101,
+    kChPrmLast = 101,        // the channel kinds' parameters are 0 to 101
+};
+constexpr int kChNameLength = 6;  // kChPrmName, and the names of the mute and DCA groups
+constexpr int kChEqBands = 4;     // the elements of kChPrmEqBand*: 0 LO .. 3 HI
+
+// The send parameters of a channel: one element per bus.
+enum SendPrm : int {
+    kChPrmAuxSendOn = 70,
+    kChPrmAuxSendPoint = 71,  // 1 PRE EQ, 2 PRE FD, 3 POST FD
+    kChPrmAuxSendLevel = 72,  // 0.1 dB, -32768 off
+    kChPrmAuxSendPan = 73,
+    kChPrmAuxSendPanLink = 74,  // the send pan follows the channel pan
+    kChPrmMtxSendOn = 84,
+    kChPrmMtxSendPoint = 85,
+    kChPrmMtxSendLevel = 86,
+    // kChPrmMtxSendPan (87) is with the channel parameters' names
+    kChPrmMtxSendPanLink = 88,
 };
 
 // MAIN C (block MainC) and the MAIN it follows.
@@ -51,6 +68,7 @@ enum MonPrm : int {
     kMonPrmTalkbackDim = 13, // follows the talkback switch while kMonPrmTalkbackLink is on
     kMonPrmTalkbackLink = 15,
 };
+constexpr int kMonPrmCount = 16;  // the monitor's parameters are 0 to 15
 
 // Talkback (block Tb).
 enum TbPrm : int {
@@ -75,6 +93,7 @@ enum UnitPrm : int {
     kUnitPrmInsertPosition = 5,
     kUnitPrmPairLink = 8,    // units u and u XOR 1
 };
+constexpr int kUnitNameLength = 12;  // kUnitPrmName
 
 // External inserts (ExtIns), patchbays (InPb, OutPb), input ports (InBrd),
 // the memory recorder (MemRec) and tap tempo (Tempo).
@@ -87,7 +106,18 @@ enum MiscPrm : int {
     kInBrdPrmKind = 0,       // the other InBrd parameters are the port's head-amp settings
     kMemRecPrmLevel = 1,     // two elements
     kTempoPrmBpm = 0,        // 0.1 BPM
+    kTempoPrmSource = 1,     // 0 the tap key, 1 the other trigger
 };
+// Parameters of one-record blocks that several places use: the monitor's
+// solo mode, MAIN C's following of MAIN, the talkback switch and port.
+constexpr PrmId kMonSoloModeId = ScenePrmId::Make(kPrmBlockMon, 0, 0, kMonPrmSoloMode);
+constexpr PrmId kMainCFollowsId = ScenePrmId::Make(kPrmBlockMainC, 0, 0, kMainCPrmFollowsMain);
+constexpr PrmId kTalkbackSwId = ScenePrmId::Make(kPrmBlockTb, 0, 0, kTbPrmSw);
+constexpr PrmId kTalkbackPortId = ScenePrmId::Make(kPrmBlockTb, 0, 0, kTbPrmInputPort);
+
+// The tap tempo's record (block Tempo has one).
+constexpr PrmId kTempoBpmId = ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm);
+constexpr PrmId kTempoSourceId = ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmSource);
 
 // System parameters (block 0x17): the parameter number.
 enum SysPrm : int {
@@ -95,6 +125,11 @@ enum SysPrm : int {
     kSysPrmVeskUIMode = 1,
     kSysPrmChMuteSends = 2,       // a channel's mute also mutes its sends
     kSysPrmChMuteDirectOut = 3,   // ... and its direct out
+    kSysPrmMeterOverLevel = 5,    // dB, -18..0
+    kSysPrmMeterHoldTime = 6,     // 0-3: 1-4 s, 4: until cleared
+    kSysPrmMeterPeakHold = 7,     // 0 off, 1 on
+    kSysPrmMeterChPoint = 8,      // the metering point of the input channels
+    kSysPrmMeterBusPoint = 9,     // the metering point of the buses
     kSysPrmMeterKind = 10,
     kSysPrmRecorderPlayMode = 11,
     kSysPrmRemoteTxSw = 26,       // copy = port, element = kind
@@ -103,6 +138,7 @@ enum SysPrm : int {
     kSysPrmMidiOutThru = 29,
     kSysPrmSciBaudRate = 30,
     kSysPrmDateFormat = 36,
+    kSysPrmPreampEncoder = 37,    // not 0: the panel's PREAMP encoder edits the attenuator, not the gain
     kSysPrmDelayUnit = 38,        // -1: delays shown in samples
     kSysPrmLedIntensity = 39,
     kSysPrmLcdIntensity = 40,
@@ -126,6 +162,7 @@ enum SysPrm : int {
     kSysPrmEngMonTarget = 62,     // the unit the console's monitor follows: port << 8 | unit, -1 none
     kSysPrmEngMonDevId = 63,
     kSysPrmLedBlackout = 64,
+    kSysPrmSceneUndoAvailable = 67,  // the console can undo its last scene recall
     kSysPrmMainC = 74,            // the MAIN C bus is on
     kSysPrmCentreAux = 75,        // the aux used as centre bus, -1 none
     kSysPrmQuilloMonitorSw = 76,
@@ -153,12 +190,20 @@ enum UserPrm : int {
     kUserPrmDcaGrpAccess = 11,
     kUserPrmFunctions = 12,       // function switches
     kUserPrmLayerAccess = 13,     // by fader layer
-    kUserPrmConfirm = 19,         // confirmations: 0 scene store, 1 recall, 2 patchbay
+    kUserPrmConfirm = 19,         // confirmations, by UserConfirm element
     kUserPrmSelectWithSolo = 20,
     kUserPrmSelectWithLayer = 21,
     kUserPrmHomeScreen = 22,      // 1: the meter screen
     kUserPrmChDisplayWithSelect = 23,
     kUserPrmMainFaderSofMaster = 26,
+};
+
+// The elements of kUserPrmConfirm: ask before a store or recall (scenes and
+// libraries) or a patchbay change.
+enum UserConfirm : int {
+    kUserConfirmStore = 0,
+    kUserConfirmRecall = 1,
+    kUserConfirmPatchbay = 2,
 };
 
 constexpr PrmId UserPrmId(int group, int element = 0)
@@ -178,6 +223,8 @@ enum NetPrm : int {
     kNetPrmDeviceNumber = 10,  // one for both interfaces, added to the console's network name
     kNetPrmStatus = 11,        // -1 no device, 1 connecting, 2 connected (memory only)
 };
+constexpr int kNetInterfacePrmCount = 10;  // types 0 to 9 belong to each interface
+constexpr int kNetAdHocKeyLength = 5;      // kNetPrmAdHocKey's characters
 
 enum NetInterface : int {
     kNetInterfaceWLan = 0,

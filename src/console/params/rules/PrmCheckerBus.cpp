@@ -9,14 +9,6 @@
 
 namespace {
 
-constexpr int kFollowUp = kPrmWriteFollowUp;
-constexpr int kTransmit = kPrmWriteTransmit;
-constexpr int kPlain = 0;
-
-constexpr PrmId kMainCFollows = ScenePrm(kPrmBlockMainC, 0, kMainCPrmFollowsMain);
-constexpr PrmId kMonMode = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloMode);
-constexpr PrmId kTbPort = ScenePrm(kPrmBlockTb, 0, kTbPrmInputPort);
-
 bool IsOutBus(int block)
 {
     return block == kPrmBlockAux || block == kPrmBlockMain || block == kPrmBlockMtx || block == kPrmBlockMainC;
@@ -40,24 +32,28 @@ bool CPrmCheckerMainC::Check(PrmId id, int v)
         if (prm == kChPrmLcrSw && v == 1 && sys44)
             return false;
         if ((prm == kChPrmMainSendA || prm == kChPrmMainSendB) && v == 1 && mainC && sys44)
-            Write(ScenePrm(block, index, prm == kChPrmMainSendA ? kChPrmMainSendB : kChPrmMainSendA), 0, kFollowUp);
+            Write(ScenePrm(block, index, prm == kChPrmMainSendA ? kChPrmMainSendB : kChPrmMainSendA), 0,
+                  kPrmWriteFollowUp);
         return true;
     }
-    if (block == kPrmBlockMain && prm == kChPrmFader && mainC && Get(kMainCFollows) && !sys58) {
+    if (block == kPrmBlockMain && prm == kChPrmFader && mainC && Get(kMainCFollowsId) && !sys58) {
         const int offset = std::max(Get(ScenePrm(kPrmBlockMainC, 0, kMainPrmCentreRef)), -905) -
                            std::max(Get(ScenePrm(kPrmBlockMain, 0, kMainPrmCentreRef)), -905);
-        Write(ScenePrm(kPrmBlockMain, 0, kChPrmFader), v, kFollowUp);
-        Write(ScenePrm(kPrmBlockMainC, 0, kChPrmFader), v + offset, kFollowUp);
+        Write(ScenePrm(kPrmBlockMain, 0, kChPrmFader), v, kPrmWriteFollowUp);
+        Write(ScenePrm(kPrmBlockMainC, 0, kChPrmFader), v + offset, kPrmWriteFollowUp);
         return false;
     }
-    if (block == kPrmBlockMainC && prm == kChPrmFader && mainC && Get(kMainCFollows)) {
-        Write(ScenePrm(kPrmBlockMain, 0, kMainPrmCentreRef), Get(ScenePrm(kPrmBlockMain, 0, kChPrmFader)), kFollowUp);
-        Write(ScenePrm(kPrmBlockMainC, 0, kMainPrmCentreRef), v, kFollowUp);
+    if (block == kPrmBlockMainC && prm == kChPrmFader && mainC && Get(kMainCFollowsId)) {
+        Write(ScenePrm(kPrmBlockMain, 0, kMainPrmCentreRef), Get(ScenePrm(kPrmBlockMain, 0, kChPrmFader)),
+              kPrmWriteFollowUp);
+        Write(ScenePrm(kPrmBlockMainC, 0, kMainPrmCentreRef), v, kPrmWriteFollowUp);
         return true;
     }
     if (block == kPrmBlockMainC && prm == kMainCPrmFollowsMain && v == 1 && !sys58) {
-        Write(ScenePrm(kPrmBlockMain, 0, kMainPrmCentreRef), Get(ScenePrm(kPrmBlockMain, 0, kChPrmFader)), kFollowUp);
-        Write(ScenePrm(kPrmBlockMainC, 0, kMainPrmCentreRef), Get(ScenePrm(kPrmBlockMainC, 0, kChPrmFader)), kFollowUp);
+        Write(ScenePrm(kPrmBlockMain, 0, kMainPrmCentreRef), Get(ScenePrm(kPrmBlockMain, 0, kChPrmFader)),
+              kPrmWriteFollowUp);
+        Write(ScenePrm(kPrmBlockMainC, 0, kMainPrmCentreRef), Get(ScenePrm(kPrmBlockMainC, 0, kChPrmFader)),
+              kPrmWriteFollowUp);
     }
     return true;
 }
@@ -67,13 +63,13 @@ void CPrmCheckerMainC::AfterWrite(PrmId id, int v)
     const int block = ScenePrmId::Block(id), prm = ScenePrmId::Prm(id);
     if (!GetCheckerSysPrm(kSysPrmMainC))
         return;
-    if (block == kPrmBlockMain && prm == kChPrmMute && Get(kMainCFollows)) {
-        Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), v, kFollowUp);
+    if (block == kPrmBlockMain && prm == kChPrmMute && Get(kMainCFollowsId)) {
+        Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), v, kPrmWriteFollowUp);
     } else if (block == kPrmBlockMainC && prm == kMainCPrmFollowsMain && v == 1) {
         if (Get(ScenePrm(kPrmBlockMain, 0, kChPrmMute)))
-            Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 1, kFollowUp);
-        if (Get(kMonMode) == 1 && Get(ScenePrm(kPrmBlockMain, 0, kChPrmSolo)))
-            Write(ScenePrm(kPrmBlockMainC, 0, kChPrmSolo), 1, kFollowUp);
+            Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 1, kPrmWriteFollowUp);
+        if (Get(kMonSoloModeId) == 1 && Get(ScenePrm(kPrmBlockMain, 0, kChPrmSolo)))
+            Write(ScenePrm(kPrmBlockMainC, 0, kChPrmSolo), 1, kPrmWriteFollowUp);
     }
 }
 
@@ -108,7 +104,8 @@ bool CPrmCheckerSolo::Check(PrmId id, int v)
 bool CPrmCheckerSolo::CheckScene(SceneImage* image)
 {
     if (!GetCheckerSysPrm(kSysPrmMainC))
-        WithImage(image, [](CSceneRW& s) { s.SetChecked(ScenePrm(kPrmBlockMainC, 0, kChPrmSolo), 0, kFollowUp); });
+        WithImage(image,
+                  [](CSceneRW& s) { s.SetChecked(ScenePrm(kPrmBlockMainC, 0, kChPrmSolo), 0, kPrmWriteFollowUp); });
     return true;
 }
 
@@ -164,9 +161,9 @@ bool SoloedByOtherDca(CPrmRW& st, const SMemberKind& k, int s, int exceptGroup)
 // Writes X .6 of member s of kind k; MAIN as a whole group member means both elements.
 void WriteMemberMute(CSceneRW& st, const SMemberKind& k, int s, int v, bool bothMains)
 {
-    st.SetChecked(ScenePrm(k.block, s, kChPrmMute), v, kFollowUp);
+    st.SetChecked(ScenePrm(k.block, s, kChPrmMute), v, kPrmWriteFollowUp);
     if (bothMains && k.block == kPrmBlockMain)
-        st.SetChecked(ScenePrm(k.block, 1, kChPrmMute), v, kFollowUp);
+        st.SetChecked(ScenePrm(k.block, 1, kChPrmMute), v, kPrmWriteFollowUp);
 }
 
 // A group's mute turned on or off.
@@ -221,12 +218,12 @@ void CPrmCheckerDcaGrpAsgn::AfterWrite(PrmId id, int v)
         if (Get(ScenePrm(block, g, kGrpPrmMute)))
             WriteMemberMute(*mStore, *k, s, 1, false);
         if (Get(ScenePrm(block, g, kDcaPrmSolo)))
-            Write(solo, 1, kFollowUp);
+            Write(solo, 1, kPrmWriteFollowUp);
     } else if (v == 0) {
         if (!MutedElsewhere(*mStore, *k, s, block, g))
             WriteMemberMute(*mStore, *k, s, 0, false);
         if (!SoloedByOtherDca(*mStore, *k, s, g))
-            Write(solo, 0, kFollowUp);
+            Write(solo, 0, kPrmWriteFollowUp);
     }
 }
 
@@ -277,23 +274,24 @@ bool CPrmCheckerInBrd::Check(PrmId id, int v)
             for (int c = 14; c <= 16; ++c) {
                 const int prm = TalkbackMap(v, PortKind(*mStore, v), c);
                 if (prm >= 0)
-                    Write(ScenePrm(kPrmBlockInBrd, kTbCopyIndex, c), Get(ScenePrm(kPrmBlockInBrd, v, prm)), kPlain);
+                    Write(ScenePrm(kPrmBlockInBrd, kTbCopyIndex, c), Get(ScenePrm(kPrmBlockInBrd, v, prm)),
+                          kPrmWritePlain);
             }
         }
         return true;
     }
     if (block != kPrmBlockInBrd || q < 0 || q > 17)
         return true;
-    const int tb = Get(kTbPort);
+    const int tb = Get(kTalkbackPortId);
     if (tb >= 0 && p == tb) {
         const int c = TalkbackCopyOf(tb, PortKind(*mStore, tb), q);
         if (c >= 0)
-            Write(ScenePrm(kPrmBlockInBrd, kTbCopyIndex, c), v, kFollowUp);
+            Write(ScenePrm(kPrmBlockInBrd, kTbCopyIndex, c), v, kPrmWriteFollowUp);
     }
     if (q >= 14 && q <= 16 && tb >= 0) {
         const int prm = TalkbackMap(tb, PortKind(*mStore, tb), q);
         if (prm >= 0)
-            Write(ScenePrm(kPrmBlockInBrd, tb, prm), v, kFollowUp);
+            Write(ScenePrm(kPrmBlockInBrd, tb, prm), v, kPrmWriteFollowUp);
     }
     return true;
 }
@@ -310,7 +308,7 @@ void CPrmCheckerInBrd::AfterWrite(PrmId id, int v)
     for (int prm = first; first > 0 && prm <= last; ++prm) {
         const SPrmDesc* d = GetPrmDesc(ScenePrm(kPrmBlockInBrd, p, prm));
         for (int s = 0; d && s < d->mCount; ++s)
-            Write(ScenePrm(kPrmBlockInBrd, p, prm, s), 0, kPlain);
+            Write(ScenePrm(kPrmBlockInBrd, p, prm, s), 0, kPrmWritePlain);
     }
 }
 
@@ -319,7 +317,7 @@ bool CPrmCheckerInBrd::CheckScene(SceneImage* image)
     if (!mStore->GetSystemPart())
         return true;
     WithImage(image, [this](CSceneRW& s) {
-        const int tb = s.Get(kTbPort);
+        const int tb = s.Get(kTalkbackPortId);
         if (tb < 0)
             return;
         bool patched = false;
@@ -329,11 +327,13 @@ bool CPrmCheckerInBrd::CheckScene(SceneImage* image)
             if (patched) {
                 const int prm = TalkbackMap(tb, PortKind(s, tb), c);
                 if (prm >= 0)
-                    Write(ScenePrm(kPrmBlockInBrd, kTbCopyIndex, c), s.Get(ScenePrm(kPrmBlockInBrd, tb, prm)), kPlain);
+                    Write(ScenePrm(kPrmBlockInBrd, kTbCopyIndex, c), s.Get(ScenePrm(kPrmBlockInBrd, tb, prm)),
+                          kPrmWritePlain);
             } else {
                 const int prm = TalkbackMap(tb, PortKind(*mStore, tb), c);
                 if (prm >= 0)
-                    s.SetChecked(ScenePrm(kPrmBlockInBrd, tb, prm), Get(ScenePrm(kPrmBlockInBrd, kTbCopyIndex, c)), kFollowUp);
+                    s.SetChecked(ScenePrm(kPrmBlockInBrd, tb, prm), Get(ScenePrm(kPrmBlockInBrd, kTbCopyIndex, c)),
+                                 kPrmWriteFollowUp);
             }
         }
     });
@@ -383,7 +383,7 @@ void WriteIfChanged(CPrmRW* store, PrmId id, int value)
     if (store->Get(id) == value)
         return;
     if (auto* scene = dynamic_cast<CSceneRW*>(store))
-        scene->SetChecked(id, value, kTransmit);
+        scene->SetChecked(id, value, kPrmWriteTransmit);
     else
         store->Set(id, value);
 }
@@ -428,17 +428,17 @@ bool CPrmCheckerDelayTime::Check(PrmId id, int v)
     if (!isSamples) {
         if (!monitor && unitSamples)
             return false;
-        Write(samples, std::min(longest, DelayTimeToSamples(v, f)), kTransmit);
+        Write(samples, std::min(longest, DelayTimeToSamples(v, f)), kPrmWriteTransmit);
         return true;
     }
     if (!monitor && !unitSamples)
         return false;
     bool accept = true;
     if (v > longest) {
-        Write(samples, longest, kFollowUp);
+        Write(samples, longest, kPrmWriteFollowUp);
         accept = false;
     }
-    Write(time, DelaySamplesToTime(std::min(v, longest), f), kTransmit);
+    Write(time, DelaySamplesToTime(std::min(v, longest), f), kPrmWriteTransmit);
     return accept;
 }
 

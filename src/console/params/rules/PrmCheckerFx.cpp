@@ -10,15 +10,11 @@
 
 namespace {
 
-constexpr int kFollowUp = kPrmWriteFollowUp;
-constexpr int kTransmit = kPrmWriteTransmit;
 constexpr int kAlgoWrite = kPrmWriteUnused;  // algorithm and type writes: stored as given
-constexpr int kPlain = 0;
 constexpr int kEngineCapacity = 100;
 
 PrmId FxPrm(int unit, int prm, int sub = 0) { return ScenePrm(kPrmBlockFx, unit, prm, sub); }
 PrmId GeqPrm(int unit, int prm, int sub = 0) { return ScenePrm(kPrmBlockGeq, unit, prm, sub); }
-constexpr PrmId kTempo = ScenePrm(kPrmBlockTempo, 0, kTempoPrmBpm);
 
 // ---------------------------------------------------------------------------
 // Delay groups
@@ -76,9 +72,12 @@ public:
     {
         s.SetChecked(FxPrm(u, kUnitPrmValues, grp.time), t, flags);
         if (grp.display >= 0)
-            s.SetChecked(FxPrm(u, kUnitPrmValues, grp.display), FxDelayDisplayTime(t), kFollowUp);
+            s.SetChecked(FxPrm(u, kUnitPrmValues, grp.display), FxDelayDisplayTime(t), kPrmWriteFollowUp);
     }
-    void WriteNote(int t, int tempo) { s.SetChecked(FxPrm(u, kUnitPrmValues, grp.note), FxDelayTimeToNote(t, tempo), kFollowUp); }
+    void WriteNote(int t, int tempo)
+    {
+        s.SetChecked(FxPrm(u, kUnitPrmValues, grp.note), FxDelayTimeToNote(t, tempo), kPrmWriteFollowUp);
+    }
     int Cap(int t, int sw, int exp) const { return std::min(t, CapOf(sw, exp)); }
     int Cap(int t) const { return Cap(t, Read(grp.timeSw), Read(grp.exp)); }
     bool Synced() const { return Read(grp.mode) == 1; }
@@ -90,7 +89,7 @@ public:
         int t = FxNoteToDelayTime(Read(grp.note), tempo);
         if (Dextal())
             t = Cap(t);
-        WriteTime(t, kFollowUp);
+        WriteTime(t, kPrmWriteFollowUp);
     }
 
     CSceneRW& s;
@@ -144,7 +143,7 @@ bool CPrmCheckerFxDelay::Check(PrmId id, int v)
     const int u = ScenePrmId::Index(id), s = ScenePrmId::Sub(id);
     if (u < 0 || u > 3)
         return true;
-    const int tempo = Get(kTempo);
+    const int tempo = Get(kTempoBpmId);
     SDelayGroup groups[kMaxGroups];
     const int n = DelayGroups(Get(FxPrm(u, kUnitPrmAlgorithm)), groups);
     bool accept = true;
@@ -154,7 +153,7 @@ bool CPrmCheckerFxDelay::Check(PrmId id, int v)
         if (s == g.time) {
             if (w.Dextal()) {
                 const int t = w.Cap(v);
-                w.WriteTime(t, kFollowUp);
+                w.WriteTime(t, kPrmWriteFollowUp);
                 if (!w.Synced())
                     w.WriteNote(t, tempo);
                 accept = false;
@@ -162,21 +161,21 @@ bool CPrmCheckerFxDelay::Check(PrmId id, int v)
                 if (!w.Synced())
                     w.WriteNote(v, tempo);
                 if (g.display >= 0)
-                    Write(FxPrm(u, kUnitPrmValues, g.display), FxDelayDisplayTime(v), kFollowUp);
+                    Write(FxPrm(u, kUnitPrmValues, g.display), FxDelayDisplayTime(v), kPrmWriteFollowUp);
             }
         } else if (s == g.note) {
             if (w.Synced()) {
                 int t = FxNoteToDelayTime(v, tempo);
                 if (w.Dextal())
                     t = w.Cap(t);
-                w.WriteTime(t, kFollowUp);
+                w.WriteTime(t, kPrmWriteFollowUp);
             }
         } else if (w.Dextal() && s == g.timeSw) {
             const int old = w.Read(g.timeSw);
             if ((old != 0) != (v != 0)) {
                 const int cur = w.Read(g.time);
                 const int t = w.Cap(v ? cur * 2 : cur / 2, v, w.Read(g.exp));
-                w.WriteTime(t, kTransmit);
+                w.WriteTime(t, kPrmWriteTransmit);
                 w.WriteNote(t, tempo);
             }
         } else if (w.Dextal() && s == g.exp) {
@@ -184,7 +183,7 @@ bool CPrmCheckerFxDelay::Check(PrmId id, int v)
             if (d != v && d != 0) {
                 const int64_t scaled = static_cast<int64_t>(w.Read(g.time)) * v / d;
                 const int t = w.Cap(static_cast<int>(std::clamp<int64_t>(scaled, INT32_MIN, INT32_MAX)), w.Read(g.timeSw), v);
-                w.WriteTime(t, kTransmit);
+                w.WriteTime(t, kPrmWriteTransmit);
                 w.WriteNote(t, tempo);
             }
         }
@@ -194,7 +193,7 @@ bool CPrmCheckerFxDelay::Check(PrmId id, int v)
 
 bool CPrmCheckerFxDelay::CheckScene(SceneImage* image)
 {
-    WithImage(image, [](CSceneRW& s) { FollowTempoAll(s, s.Get(kTempo)); });
+    WithImage(image, [](CSceneRW& s) { FollowTempoAll(s, s.Get(kTempoBpmId)); });
     return true;
 }
 
@@ -234,7 +233,7 @@ void WriteUnitName(CSceneRW& s, int block, int unit, const char* name)
     const size_t len = name ? strlen(name) : 0;
     for (int i = 0; i < 12; ++i) {
         const int c = static_cast<size_t>(i) < len ? static_cast<unsigned char>(name[i]) : ' ';
-        s.SetChecked(ScenePrm(block, unit, kUnitPrmName, i), c, kPlain);
+        s.SetChecked(ScenePrm(block, unit, kUnitPrmName, i), c, kPrmWritePlain);
     }
 }
 
@@ -249,7 +248,8 @@ int TotalCost(CPrmRW& s, int unit, int algorithm)
 void CopyUnitParams(CSceneRW& s, int block, int from, int to, int count)
 {
     for (int e = 0; e < count; ++e)
-        s.SetChecked(ScenePrm(block, to, kUnitPrmValues, e), s.Get(ScenePrm(block, from, kUnitPrmValues, e)), kFollowUp);
+        s.SetChecked(ScenePrm(block, to, kUnitPrmValues, e), s.Get(ScenePrm(block, from, kUnitPrmValues, e)),
+                     kPrmWriteFollowUp);
 }
 
 }  // namespace
@@ -271,28 +271,28 @@ bool CPrmCheckerFxAlgo::Check(PrmId id, int v)
         Write(id, v, kAlgoWrite);
         WriteUnitName(*mStore, kPrmBlockFx, u, GetFxAlgoName(v));
         for (int e = 0; e < 128; ++e)
-            ResetDefault(FxPrm(u, kUnitPrmValues, e), kPlain);
+            ResetDefault(FxPrm(u, kUnitPrmValues, e), kPrmWritePlain);
         mStore->ReloadFxUnit(u, v);
         return true;
     }
     if (block == kPrmBlockFx && prm == kUnitPrmValues) {
         const int algorithm = Get(FxPrm(u, kUnitPrmAlgorithm));
         if (algorithm == kFxAlgoGeq && (s == 0 || s == kFxAlgoHalfSize)) {
-            Write(id, v, kPlain);
+            Write(id, v, kPrmWritePlain);
             for (int e = s + 1; e <= s + 41; ++e)
-                ResetDefault(FxPrm(u, kUnitPrmValues, e), kFollowUp);
+                ResetDefault(FxPrm(u, kUnitPrmValues, e), kPrmWriteFollowUp);
             mStore->ReloadFxUnit(u, kFxAlgoGeq);
             return false;
         }
         if (algorithm == 14 && s == 3) {
             const SPrmDesc* r = GetFxAlgoRange(Get(FxPrm(u, kUnitPrmValues, 5)));
-            Write(id, r ? std::clamp(v, static_cast<int>(r->mMin), static_cast<int>(r->mMax)) : v, kFollowUp);
+            Write(id, r ? std::clamp(v, static_cast<int>(r->mMin), static_cast<int>(r->mMax)) : v, kPrmWriteFollowUp);
             return false;
         }
         if (algorithm == 14 && s == 5) {
             if (const SPrmDesc* r = GetFxAlgoRange(v))
                 Write(FxPrm(u, kUnitPrmValues, 3), std::clamp(Get(FxPrm(u, kUnitPrmValues, 3)), static_cast<int>(r->mMin), static_cast<int>(r->mMax)),
-                      kTransmit);
+                      kPrmWriteTransmit);
         }
         return true;
     }
@@ -300,14 +300,14 @@ bool CPrmCheckerFxAlgo::Check(PrmId id, int v)
         Write(id, v, kAlgoWrite);
         WriteUnitName(*mStore, kPrmBlockGeq, u, GetGeqTypeName(v));
         for (int e = 0; e < 128; ++e)
-            ResetDefault(GeqPrm(u, kUnitPrmValues, e), kFollowUp);
+            ResetDefault(GeqPrm(u, kUnitPrmValues, e), kPrmWriteFollowUp);
         mStore->ReloadGeqUnit(u, v);
         return true;
     }
     if (block == kPrmBlockGeq && prm == kUnitPrmValues && s == 0 && Get(GeqPrm(u, kUnitPrmAlgorithm)) == kGeqTypeGeq) {
-        Write(id, v, kPlain);
+        Write(id, v, kPrmWritePlain);
         for (int e = 1; e <= 41; ++e)
-            ResetDefault(GeqPrm(u, kUnitPrmValues, e), kFollowUp);
+            ResetDefault(GeqPrm(u, kUnitPrmValues, e), kPrmWriteFollowUp);
         mStore->ReloadGeqUnit(u, kGeqTypeGeq);
         return false;
     }
@@ -329,24 +329,24 @@ void CPrmCheckerFxAlgo::AfterWrite(PrmId id, int v)
             if (!linked)
                 break;
             if (v != kFxAlgoGeq)
-                Write(FxPrm(even, kUnitPrmPairLink), 0, kFollowUp);
+                Write(FxPrm(even, kUnitPrmPairLink), 0, kPrmWriteFollowUp);
             else if (Get(FxPrm(w, kUnitPrmAlgorithm)) == kFxAlgoGeq)
                 CopyUnitParams(*mStore, kPrmBlockFx, u, w, 112);
             break;
         case 2:
             if (linked && bothGeq && s < 112)
-                Write(FxPrm(w, kUnitPrmValues, s), v, kFollowUp);
+                Write(FxPrm(w, kUnitPrmValues, s), v, kPrmWriteFollowUp);
             break;
         case 4:
             if (Get(FxPrm(even, kUnitPrmPairLink)))
-                Write(FxPrm(w, kFxPrmHalfSw, s), v, kFollowUp);
+                Write(FxPrm(w, kFxPrmHalfSw, s), v, kPrmWriteFollowUp);
             break;
         case 8:
             if (v && bothGeq) {
                 CopyUnitParams(*mStore, kPrmBlockFx, u, w, 112);
-                Write(FxPrm(w, kFxPrmHalfSw, s), Get(FxPrm(u, kFxPrmHalfSw, s)), kFollowUp);
+                Write(FxPrm(w, kFxPrmHalfSw, s), Get(FxPrm(u, kFxPrmHalfSw, s)), kPrmWriteFollowUp);
             }
-            Write(FxPrm(w, kUnitPrmPairLink), v, kFollowUp);
+            Write(FxPrm(w, kUnitPrmPairLink), v, kPrmWriteFollowUp);
             break;
         case 3:
             if (v == 0) {
@@ -356,7 +356,7 @@ void CPrmCheckerFxAlgo::AfterWrite(PrmId id, int v)
                     for (int e = 0; d && e < d->mCount; ++e) {
                         const PrmId src = GetFxLinkSource(u, p, e, algorithm);
                         if (src != FxPrm(u, p, e))
-                            Write(FxPrm(u, p, e), Get(src), kFollowUp);
+                            Write(FxPrm(u, p, e), Get(src), kPrmWriteFollowUp);
                     }
                 }
             }
@@ -376,18 +376,18 @@ void CPrmCheckerFxAlgo::AfterWrite(PrmId id, int v)
         break;
     case 2:
         if (pairSame && s < count)
-            Write(GeqPrm(w, kUnitPrmValues, s), v, kFollowUp);
+            Write(GeqPrm(w, kUnitPrmValues, s), v, kPrmWriteFollowUp);
         break;
     case 4:
         if (pairSame)
-            Write(GeqPrm(w, kGeqPrmSw), v, kFollowUp);
+            Write(GeqPrm(w, kGeqPrmSw), v, kPrmWriteFollowUp);
         break;
     case 8:
         if (v && Get(GeqPrm(w, kUnitPrmAlgorithm)) == type) {
             CopyUnitParams(*mStore, kPrmBlockGeq, u, w, count);
-            Write(GeqPrm(w, kGeqPrmSw), Get(GeqPrm(u, kGeqPrmSw)), kFollowUp);
+            Write(GeqPrm(w, kGeqPrmSw), Get(GeqPrm(u, kGeqPrmSw)), kPrmWriteFollowUp);
         }
-        Write(GeqPrm(w, kUnitPrmPairLink), v, kFollowUp);
+        Write(GeqPrm(w, kUnitPrmPairLink), v, kPrmWriteFollowUp);
         break;
     default:
         break;
@@ -402,13 +402,13 @@ bool CPrmCheckerFxAlgo::CheckScene(SceneImage* image)
                 continue;
             for (int w = 0; w < 4; ++w) {
                 if (w != u && s.Get(FxPrm(w, kUnitPrmAlgorithm)) == 1) {
-                    s.SetChecked(FxPrm(u, kUnitPrmAlgorithm), -1, kPlain);
+                    s.SetChecked(FxPrm(u, kUnitPrmAlgorithm), -1, kPrmWritePlain);
                     break;
                 }
             }
         }
         for (int u = 3; u >= 0 && TotalCost(s, -1, 0) > kEngineCapacity; --u)
-            s.SetChecked(FxPrm(u, kUnitPrmAlgorithm), -1, kPlain);
+            s.SetChecked(FxPrm(u, kUnitPrmAlgorithm), -1, kPrmWritePlain);
     });
     return true;
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr int kTransmit = kPrmWriteTransmit;     // 4
-constexpr int kFollowUp = kPrmWriteFollowUp;     // 14
-constexpr int kLinkCopy = kPrmWriteSet;          // 13: checked, transmitted, clamped
-constexpr int kEdit = kPrmWriteEdit;             // 15
-
 bool IsPairBlock(int block)
 {
     return block == kPrmBlockCh || block == kPrmBlockAux || block == kPrmBlockMain || block == kPrmBlockMtx;
@@ -158,12 +153,12 @@ bool CPrmCheckerValidValue::CheckScene(SceneImage* image)
         for (int c = 0; c < 32; ++c) {
             const PrmId id = ScenePrm(kPrmBlockInPb, c, kPbPrmSource);
             if (RefusedInPb(s.Get(id)))
-                s.SetDefaultChecked(id, kFollowUp);
+                s.SetDefaultChecked(id, kPrmWriteFollowUp);
         }
         for (int p = 0; p < 100; ++p) {
             const PrmId id = ScenePrm(kPrmBlockOutPb, p, kPbPrmSource);
             if (RefusedOutPb(p, s.Get(id)))
-                s.SetDefaultChecked(id, kFollowUp);
+                s.SetDefaultChecked(id, kPrmWriteFollowUp);
         }
     });
     return true;
@@ -193,9 +188,9 @@ bool CPrmCheckerLink::Check(PrmId id, int v)
     // 1. The target's solo follows the master.
     if ((m & 1) == 0) {
         if (Get(ScenePrm(block, m, kChPrmSolo)) != 0)
-            Write(ScenePrm(block, t, kChPrmSolo), 1, kTransmit);
+            Write(ScenePrm(block, t, kChPrmSolo), 1, kPrmWriteTransmit);
         else
-            Write(ScenePrm(block, t, kChPrmSolo), 0, kEdit);
+            Write(ScenePrm(block, t, kChPrmSolo), 0, kPrmWriteEdit);
     }
     // 2. The channel's own settings.
     for (int p = 2; p <= 101; ++p) {
@@ -203,13 +198,13 @@ bool CPrmCheckerLink::Check(PrmId id, int v)
             continue;
         const SPrmDesc* d = GetPrmDesc(ScenePrm(block, 0, p));
         for (int s = 0; d && s < d->mCount; ++s)
-            Write(ScenePrm(block, t, p, s), Get(ScenePrm(block, m, p, s)), kLinkCopy);
+            Write(ScenePrm(block, t, p, s), Get(ScenePrm(block, m, p, s)), kPrmWriteSet);
     }
     // 3. The sends into the pair.
     auto copySends = [&](int srcBlock, int count, int first, int last) {
         for (int i = 0; i < count; ++i)
             for (int p = first; p <= last; ++p)
-                Write(ScenePrm(srcBlock, i, p, t), Get(ScenePrm(srcBlock, i, p, m)), kLinkCopy);
+                Write(ScenePrm(srcBlock, i, p, t), Get(ScenePrm(srcBlock, i, p, m)), kPrmWriteSet);
     };
     if (block == kPrmBlockAux) {
         copySends(kPrmBlockCh, 32, 70, 74);
@@ -223,12 +218,12 @@ bool CPrmCheckerLink::Check(PrmId id, int v)
     const int q = block == kPrmBlockCh ? 6 : block == kPrmBlockAux ? 8 : block == kPrmBlockMain ? 7 : 9;
     const int r = block == kPrmBlockCh ? 4 : block == kPrmBlockAux ? 6 : block == kPrmBlockMain ? 5 : 7;
     for (int g = 0; g < 8; ++g)
-        Write(ScenePrm(kPrmBlockDcaGrp, g, q, t), Get(ScenePrm(kPrmBlockDcaGrp, g, q, m)), kLinkCopy);
+        Write(ScenePrm(kPrmBlockDcaGrp, g, q, t), Get(ScenePrm(kPrmBlockDcaGrp, g, q, m)), kPrmWriteSet);
     for (int g = 0; g < 4; ++g)
-        Write(ScenePrm(kPrmBlockMuteGrp, g, r, t), Get(ScenePrm(kPrmBlockMuteGrp, g, r, m)), kLinkCopy);
+        Write(ScenePrm(kPrmBlockMuteGrp, g, r, t), Get(ScenePrm(kPrmBlockMuteGrp, g, r, m)), kPrmWriteSet);
     // 5. Off: the odd element's switch too.
     if (!v)
-        Write(ScenePrm(block, a | 1, kChPrmLink), 0, kTransmit);
+        Write(ScenePrm(block, a | 1, kChPrmLink), 0, kPrmWriteTransmit);
     // 6. A link turned on at the odd element lives on the even one.
     if (m & 1) {
         mStore->Set(ScenePrm(block, m ^ 1, kChPrmLink), v);
@@ -246,20 +241,20 @@ void CPrmCheckerLink::AfterWrite(PrmId id, int v)
     const int even = a & ~1, odd = a | 1;
     if (block == kPrmBlockAux) {
         if (v)
-            Write(ScenePrm(block, odd, kChPrmSolo), 0, kFollowUp);
+            Write(ScenePrm(block, odd, kChPrmSolo), 0, kPrmWriteFollowUp);
         for (int s = 0; s < 4; ++s) {
-            Write(ScenePrm(block, even, kChPrmMtxSendPan, s), v ? 1 : 64, kFollowUp);
-            Write(ScenePrm(block, odd, kChPrmMtxSendPan, s), v ? 127 : 64, kFollowUp);
+            Write(ScenePrm(block, even, kChPrmMtxSendPan, s), v ? 1 : 64, kPrmWriteFollowUp);
+            Write(ScenePrm(block, odd, kChPrmMtxSendPan, s), v ? 127 : 64, kPrmWriteFollowUp);
         }
         return;
     }
     if (!v)
         return;
-    Write(ScenePrm(block, odd, kChPrmSolo), 0, kFollowUp);
+    Write(ScenePrm(block, odd, kChPrmSolo), 0, kPrmWriteFollowUp);
     if (block == kPrmBlockMtx) {
         const PrmId monSource = ScenePrm(kPrmBlockMon, 0, kMonPrmSource);
         if (Get(monSource) == 15 + odd)
-            Write(monSource, 15 + even, kFollowUp);
+            Write(monSource, 15 + even, kPrmWriteFollowUp);
     }
 }
 
@@ -309,9 +304,9 @@ bool CPrmCheckerChSw::Check(PrmId id, int v)
     const int a = ScenePrmId::Index(id), prm = ScenePrmId::Prm(id);
     const int even = a & ~1;
     if (prm == 3) {
-        Write(ScenePrm(kPrmBlockCh, a | 1, mSwitchPrm), 0, kFollowUp);
+        Write(ScenePrm(kPrmBlockCh, a | 1, mSwitchPrm), 0, kPrmWriteFollowUp);
         if (Get(ScenePrm(kPrmBlockCh, even, mSwitchPrm)) && GetFreeCount() < 1) {
-            Write(ScenePrm(kPrmBlockCh, even, mSwitchPrm), 0, kFollowUp);
+            Write(ScenePrm(kPrmBlockCh, even, mSwitchPrm), 0, kPrmWriteFollowUp);
             mFailed.Set(even);
             mFailed.Set(even + 1);
         }
@@ -349,13 +344,13 @@ bool CPrmCheckerChSw::CheckScene(SceneImage* image)
                 const PrmId swEven = ScenePrm(kPrmBlockCh, even, mSwitchPrm);
                 const PrmId swOdd = ScenePrm(kPrmBlockCh, even + 1, mSwitchPrm);
                 if (s.Get(swEven) || s.Get(swOdd)) {
-                    s.SetChecked(swEven, 0, kFollowUp);
-                    s.SetChecked(swOdd, 0, kFollowUp);
+                    s.SetChecked(swEven, 0, kPrmWriteFollowUp);
+                    s.SetChecked(swOdd, 0, kPrmWriteFollowUp);
                     excess -= 2;
                 }
                 ch = even;  // the pair is done
             } else if (s.Get(sw)) {
-                s.SetChecked(sw, 0, kFollowUp);
+                s.SetChecked(sw, 0, kPrmWriteFollowUp);
                 excess -= 1;
             }
         }
@@ -399,7 +394,7 @@ void ReleaseGeqPosition(CPrmRW& store, int keep, int position, int flags, CScene
 bool CPrmCheckerGeqSel::Check(PrmId id, int v)
 {
     if (ScenePrmId::Block(id) == kPrmBlockGeq && ScenePrmId::Prm(id) == kUnitPrmInsertPosition && v != -1)
-        ReleaseGeqPosition(*mStore, ScenePrmId::Index(id), v, kFollowUp, mStore);
+        ReleaseGeqPosition(*mStore, ScenePrmId::Index(id), v, kPrmWriteFollowUp, mStore);
     return true;
 }
 
@@ -409,7 +404,7 @@ bool CPrmCheckerGeqSel::CheckScene(SceneImage* image)
         for (int u = 0; u < 4; ++u) {
             const int position = s.Get(ScenePrm(kPrmBlockGeq, u, kUnitPrmInsertPosition));
             if (position != -1)
-                ReleaseGeqPosition(s, u, position, kFollowUp, &s);
+                ReleaseGeqPosition(s, u, position, kPrmWriteFollowUp, &s);
         }
     });
     return true;
@@ -438,7 +433,7 @@ void SetReturnHeadAmp(CSceneRW& s, int n, bool on)
     const int r = GetExtInsReturnPort(n);
     const int kind = s.Get(ScenePrm(kPrmBlockInBrd, r, kInBrdPrmKind));
     const int model = GetCheckerModelIndex();
-    auto w = [&](int prm, int v) { s.SetChecked(ScenePrm(kPrmBlockInBrd, r, prm), v, kFollowUp); };
+    auto w = [&](int prm, int v) { s.SetChecked(ScenePrm(kPrmBlockInBrd, r, prm), v, kPrmWriteFollowUp); };
     if (kind == 3) {
         if (on && model != 2 && model != 4) {
             w(12, 1);
@@ -458,32 +453,32 @@ void SetReturnHeadAmp(CSceneRW& s, int n, bool on)
 void InsertOn(CSceneRW& s, int n)
 {
     const int r = GetExtInsReturnPort(n), p = GetExtInsSendPort(n);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmReturn), r, kFollowUp);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmSend), p, kFollowUp);
-    s.SetChecked(ScenePrm(kPrmBlockOutPb, p, kPbPrmSource), -1, kFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmReturn), r, kPrmWriteFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmSend), p, kPrmWriteFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockOutPb, p, kPbPrmSource), -1, kPrmWriteFollowUp);
     for (int c = 0; c < 32; ++c) {
         const PrmId src = ScenePrm(kPrmBlockInPb, c, kPbPrmSource);
         if (s.Get(src) == r)
-            s.SetChecked(src, -1, kFollowUp);
+            s.SetChecked(src, -1, kPrmWriteFollowUp);
     }
     SetReturnHeadAmp(s, n, true);
 }
 
 void InsertOff(CSceneRW& s, int n)
 {
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmReturn), -1, kFollowUp);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmSend), -1, kFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmReturn), -1, kPrmWriteFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmSend), -1, kPrmWriteFollowUp);
     SetReturnHeadAmp(s, n, false);
 }
 
 void ReleaseInsert(CSceneRW& s, int n)
 {
     const bool heldReturn = s.Get(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmReturn)) == GetExtInsReturnPort(n);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmReturn), -1, kFollowUp);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmSend), -1, kFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmReturn), -1, kPrmWriteFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmSend), -1, kPrmWriteFollowUp);
     if (heldReturn)
         SetReturnHeadAmp(s, n, false);
-    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmOn), 0, kFollowUp);
+    s.SetChecked(ScenePrm(kPrmBlockExtIns, n, kExtInsPrmOn), 0, kPrmWriteFollowUp);
 }
 
 }  // namespace
@@ -534,10 +529,10 @@ bool CPrmCheckerMainMute::Check(PrmId id, int)
         return true;
     if (Get(id) != 0) {
         if (block == kPrmBlockMain) {
-            Write(ScenePrm(kPrmBlockMain, 0, kChPrmMute), 0, kFollowUp);
-            Write(ScenePrm(kPrmBlockMain, 1, kChPrmMute), 0, kFollowUp);
+            Write(ScenePrm(kPrmBlockMain, 0, kChPrmMute), 0, kPrmWriteFollowUp);
+            Write(ScenePrm(kPrmBlockMain, 1, kChPrmMute), 0, kPrmWriteFollowUp);
         } else {
-            Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 0, kFollowUp);
+            Write(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 0, kPrmWriteFollowUp);
         }
     }
     return false;
@@ -548,9 +543,9 @@ bool CPrmCheckerMainMute::CheckScene(SceneImage* image)
     if (!GetCheckerSysPrm(kSysPrmMainMuteLock))
         return true;
     WithImage(image, [](CSceneRW& s) {
-        s.SetChecked(ScenePrm(kPrmBlockMain, 0, kChPrmMute), 0, kFollowUp);
-        s.SetChecked(ScenePrm(kPrmBlockMain, 1, kChPrmMute), 0, kFollowUp);
-        s.SetChecked(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 0, kFollowUp);
+        s.SetChecked(ScenePrm(kPrmBlockMain, 0, kChPrmMute), 0, kPrmWriteFollowUp);
+        s.SetChecked(ScenePrm(kPrmBlockMain, 1, kChPrmMute), 0, kPrmWriteFollowUp);
+        s.SetChecked(ScenePrm(kPrmBlockMainC, 0, kChPrmMute), 0, kPrmWriteFollowUp);
     });
     return true;
 }
@@ -563,13 +558,13 @@ void CPrmCheckerMemRec::AfterWrite(PrmId id, int v)
     if (ScenePrmId::Block(id) != kPrmBlockMemRec || ScenePrmId::Prm(id) != kMemRecPrmLevel)
         return;
     const int other = ScenePrmId::Sub(id) == 0 ? 1 : 0;
-    Write(ScenePrm(kPrmBlockMemRec, 0, kMemRecPrmLevel, other), v, kFollowUp);
+    Write(ScenePrm(kPrmBlockMemRec, 0, kMemRecPrmLevel, other), v, kPrmWriteFollowUp);
 }
 
 bool CPrmCheckerMonitor::Check(PrmId id, int v)
 {
     if (ScenePrmId::Block(id) == kPrmBlockTb && ScenePrmId::Prm(id) == kTbPrmSw && Get(ScenePrm(kPrmBlockMon, 0, kMonPrmTalkbackLink)))
-        Write(ScenePrm(kPrmBlockMon, 0, kMonPrmTalkbackDim), v, kFollowUp);
+        Write(ScenePrm(kPrmBlockMon, 0, kMonPrmTalkbackDim), v, kPrmWriteFollowUp);
     return true;
 }
 
@@ -579,7 +574,7 @@ bool CPrmCheckerEq::Check(PrmId id, int v)
     if (block != kPrmBlockAux && block != kPrmBlockMain && block != kPrmBlockMtx && block != kPrmBlockMainC)
         return true;
     if (ScenePrmId::Prm(id) == kChPrmEqBandType && (v == 3 || v == 4))
-        ResetDefault(ScenePrm(block, ScenePrmId::Index(id), kChPrmEqBandQ, ScenePrmId::Sub(id)), kFollowUp);
+        ResetDefault(ScenePrm(block, ScenePrmId::Index(id), kChPrmEqBandQ, ScenePrmId::Sub(id)), kPrmWriteFollowUp);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "console/runtime/DataBitMap.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/id/PrmId.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/system/OnlineState.h"
 

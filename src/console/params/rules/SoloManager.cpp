@@ -9,9 +9,7 @@
 
 namespace {
 
-constexpr PrmId kMonMode = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloMode);
 constexpr PrmId kMonExclusive = ScenePrm(kPrmBlockMon, 0, kMonPrmSoloExclusive);
-constexpr PrmId kMainCFollows = ScenePrm(kPrmBlockMainC, 0, kMainCPrmFollowsMain);
 
 enum { kLayerKeyin = 0, kLayerCh = 1, kLayerDca = 2, kLayerBus = 3, kLayerCount = 4 };
 
@@ -98,7 +96,7 @@ PrmId CPrmSoloMain::GetSoloPrm(int i)
 void CPrmSoloMain::SetOn(int i, bool on)
 {
     CPrmSolo::SetOn(i, on);
-    if (i == 0 && mStore->Get(kMainCFollows) == 1)
+    if (i == 0 && mStore->Get(kMainCFollowsId) == 1)
         CPrmSolo::SetOn(2, on);
 }
 
@@ -273,7 +271,7 @@ int CPrmSoloManager::ModeOfLayer(int layer)
 
 int CPrmSoloManager::ActiveLayer()
 {
-    return LayerOfMode(GetStore()->Get(kMonMode));
+    return LayerOfMode(GetStore()->Get(kMonSoloModeId));
 }
 
 void CPrmSoloManager::RequestSolo(CPrmSolo* section, int layer, int i, int v, int exclusive)
@@ -325,7 +323,7 @@ void CPrmSoloManager::UpdateSoloMode()
         }
     }
     CSceneRW* current = gCurSceneRW ? static_cast<CSceneRW*>(gCurSceneRW) : GetStore();
-    current->SetChecked(kMonMode, mode, kPrmWriteFollowUp);
+    current->SetChecked(kMonSoloModeId, mode, kPrmWriteFollowUp);
 }
 
 void CPrmSoloManager::RequestChSolo(int i, int v) { RequestSolo(&mCh, kLayerCh, i, v, -1); }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/params/id/PrmLayout.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/store/ProjPrm.h"
 
@@ -15,7 +16,6 @@ constexpr int kStatusOffsets[kNetLastType - kNetFirstStatusType + 1] = {
     /* 11 */ 0, /* 12 */ 1, /* 13 */ 7, /* 14 */ 11, /* 15 */ 15, /* 16 */ 19,
     /* 17 */ 51, /* 18 */ 114, /* 19 */ 115, /* 20 */ 116, /* 21 */ 117,
 };
-constexpr int kNetHostType = 10;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ bool CNetPrmRW::Resolve(PrmId id, SPrmHandle* h)
     if (type >= kNetFirstStatusType && type <= kNetLastType) {
         if (mStatusRecords && netInterface < kNetInterfaceCount)
             h->mData = LocateNetStatusPrm(mStatusRecords + netInterface * kNetStatusRecordSize, type, element);
-    } else if (type == kNetHostType) {
+    } else if (type == kNetPrmDeviceNumber) {
         h->mData = mNetRecord ? LocateNetHostPrm(mNetRecord) : nullptr;
     } else if (mNetRecord && netInterface < kNetInterfaceCount) {
         h->mData = LocateNetPrm(mNetRecord + netInterface * kNetIfPartSize, type, element);

@@ -1,7 +1,7 @@
 // The checked writes of the system, user and network stores.
 //
 // CPrmCheckedRW<Base> adds to a record store: Set and ResetToDefault as
-// checked writes with PrmWriteFlags 13, the after-write step (notify the
+// checked writes with kPrmWriteSet, the after-write step (notify the
 // store's notifier, transmit with kPrmWriteTransmit), notify-all, and the
 // hooks CheckWrite (pre-write check, kPrmWriteCheck) and Transmit, both
 // doing nothing here.  Base must declare a virtual NotifyAllChanged.
@@ -16,13 +16,11 @@
 template <class Base>
 class CPrmCheckedRW : public Base {
 public:
-    static constexpr int kStoreWriteFlags = kPrmWriteSet;
-
     using Base::Base;
 
-    bool Set(PrmId id, int value) override { return SetChecked(id, value, kStoreWriteFlags); }
-    bool ResetToDefault(PrmId id) override { return SetDefaultChecked(id, kStoreWriteFlags); }
-    void OnWritten(const SPrmHandle* handle, int value) override { AfterWrite(handle, value, kStoreWriteFlags); }
+    bool Set(PrmId id, int value) override { return SetChecked(id, value, kPrmWriteSet); }
+    bool ResetToDefault(PrmId id) override { return SetDefaultChecked(id, kPrmWriteSet); }
+    void OnWritten(const SPrmHandle* handle, int value) override { AfterWrite(handle, value, kPrmWriteSet); }
     void NotifyAllChanged() override
     {
         if (CPrmNotifier* n = GetNotifier())

@@ -3,6 +3,7 @@
 #pragma once
 
 enum PrmWriteFlags : int {
+    kPrmWritePlain = 0,     // stored as given: no checkers, not sent, not clamped
     kPrmWriteCheck = 1,     // run the checker chain
     kPrmWriteUnused = 2,    // passed by some callers; no store reads it
     kPrmWriteTransmit = 4,  // send the stored value on
@@ -12,6 +13,7 @@ enum PrmWriteFlags : int {
     kPrmWriteEdit = kPrmWriteCheck | kPrmWriteUnused | kPrmWriteTransmit | kPrmWriteClamp,
     // The checkers' own follow-up writes (no checkers).
     kPrmWriteFollowUp = kPrmWriteUnused | kPrmWriteTransmit | kPrmWriteClamp,
-    // A store's plain Set and the link rule's copies: checked, sent, clamped.
+    // A store's plain Set, the link rule's copies and library recalls:
+    // checked, sent, clamped.
     kPrmWriteSet = kPrmWriteCheck | kPrmWriteTransmit | kPrmWriteClamp,
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/params/id/FxAlgorithm.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/store/NetPrmRW.h"
 #include "console/params/id/PrmStorage.h"
 #include "console/params/store/ProjPrm.h"
@@ -18,21 +19,12 @@ constexpr int kInBrdCount = 104;
 constexpr int kOutBrdCount = 100;
 constexpr int kInPbCount = 32;
 constexpr int kOutPbCount = 100;
-constexpr int kChCount = 32;
-constexpr int kAuxCount = 8;
-constexpr int kMtxCount = 4;
 constexpr int kGrpUnitCount = 4;  // mute groups, effects, GEQs, inserts
 constexpr int kDcaCount = 8;
-constexpr int kLastChPrm = 101;
 constexpr int kTbOscPrmCount = 11;
 constexpr int kUnitPrmCount = 9;
 constexpr int kUnitElements = 128;
-constexpr int kMonPrmCount = 16;
 constexpr int kSysRecordPrmCount = 55;
-constexpr int kNetIfTypeCount = 10;
-constexpr int kNetHostType = 10;
-constexpr int kChNameLength = 6;
-constexpr int kUnitNameLength = 12;
 constexpr int kInBrdRawPrm = 18;
 constexpr int kOutBrdRawPrm = 7;
 constexpr int kInBrdKindNone = 128;
@@ -152,7 +144,7 @@ int OutPbDefault(int p)
 bool ApplyBus(int op, uint8_t* record, DescFn descOf, LocFn locate, const char* name)
 {
     bool ok = ApplyName(op, record, descOf, locate, name, kChNameLength);
-    for (int prm = 1; prm <= kLastChPrm; ++prm)
+    for (int prm = 1; prm <= kChPrmLast; ++prm)
         if (!ApplyPrm(op, record, prm, descOf, locate))
             ok = false;
     return ok;
@@ -272,7 +264,7 @@ bool ApplyChOp(uint8_t* record, int op, int channel)
     Padded(name, sizeof(name), "CH%d", channel + 1);
     bool ok = ApplyName(op, record, GetChPrmDesc, LocateChPrm, name, kChNameLength);
     const bool linkedPair = channel >= 22 && channel <= 30 && channel % 2 == 0;
-    for (int prm = 1; prm <= kLastChPrm; ++prm) {
+    for (int prm = 1; prm <= kChPrmLast; ++prm) {
         bool done = true;
         switch (prm) {
         case 3:
@@ -303,7 +295,7 @@ bool ApplyMainOp(uint8_t* record, int op, int element)
     char name[16];
     std::snprintf(name, sizeof(name), "MAIN %c", kSides[element >= 0 && element < 3 ? element : 2]);
     bool ok = ApplyName(op, record, GetMainPrmDesc, LocateMainPrm, name, kChNameLength);
-    for (int prm = 1; prm <= kLastChPrm; ++prm) {
+    for (int prm = 1; prm <= kChPrmLast; ++prm) {
         const bool done = prm == 87 ? ApplyPrm(op, record, prm, GetMainPrmDesc, LocateMainPrm,
                                                [&](int, int def) { return element == 0 ? 1 : element == 1 ? 127 : def; })
                                     : ApplyPrm(op, record, prm, GetMainPrmDesc, LocateMainPrm);
@@ -430,11 +422,11 @@ uint32_t ApplyScenePrmOp(SceneImage* image, int op)
     each(kPrmBlockOutBrd, kOutBrdCount, kSceneFailOutBrd, [&](uint8_t* r, int i) { return ApplyOutBrdOp(r, op, i); });
     each(kPrmBlockInPb, kInPbCount, kSceneFailInPb, [&](uint8_t* r, int i) { return ApplyInPbOp(r, op, i); });
     each(kPrmBlockOutPb, kOutPbCount, kSceneFailOutPb, [&](uint8_t* r, int i) { return ApplyOutPbOp(r, op, i); });
-    each(kPrmBlockCh, kChCount, kSceneFailCh, [&](uint8_t* r, int i) { return ApplyChOp(r, op, i); });
+    each(kPrmBlockCh, kInputChannelCount, kSceneFailCh, [&](uint8_t* r, int i) { return ApplyChOp(r, op, i); });
     each(kPrmBlockMain, 2, kSceneFailMain, [&](uint8_t* r, int i) { return ApplyMainOp(r, op, i); });
     each(kPrmBlockMainC, 1, kSceneFailMain, [&](uint8_t* r, int) { return ApplyMainOp(r, op, 2); });
-    each(kPrmBlockAux, kAuxCount, kSceneFailAux, [&](uint8_t* r, int i) { return ApplyAuxOp(r, op, i); });
-    each(kPrmBlockMtx, kMtxCount, kSceneFailMtx, [&](uint8_t* r, int i) { return ApplyMtxOp(r, op, i); });
+    each(kPrmBlockAux, kAuxBusCount, kSceneFailAux, [&](uint8_t* r, int i) { return ApplyAuxOp(r, op, i); });
+    each(kPrmBlockMtx, kMtxBusCount, kSceneFailMtx, [&](uint8_t* r, int i) { return ApplyMtxOp(r, op, i); });
     each(kPrmBlockTb, 1, kSceneFailTbOsc, [&](uint8_t* r, int) { return ApplyTbOscOp(r, op); });
     each(kPrmBlockMuteGrp, kGrpUnitCount, kSceneFailMuteGrp, [&](uint8_t* r, int i) { return ApplyMuteGrpOp(r, op, i); });
     each(kPrmBlockDcaGrp, kDcaCount, kSceneFailDcaGrp, [&](uint8_t* r, int i) { return ApplyDcaGrpOp(r, op, i); });
@@ -513,7 +505,7 @@ bool ApplyNetIfRecordOp(uint8_t* ifPart, int op)
     if (op == kPrmOpReset)
         std::memset(ifPart, 0, kNetIfPartSize);
     bool ok = true;
-    for (int type = 0; type < kNetIfTypeCount; ++type)
+    for (int type = 0; type < kNetInterfacePrmCount; ++type)
         if (!ApplyPrm(op, ifPart, type, GetNetPrmDesc, LocateNetPrm))
             ok = false;
     return ok;
@@ -526,7 +518,7 @@ bool ApplyNetHostOp(uint8_t* netRecord, int op)
     uint8_t* host = LocateNetHostPrm(netRecord);
     if (op == kPrmOpReset)
         *host = 0;
-    return ApplyPrmValueOp(op, GetNetPrmDesc(kNetHostType, 0), host);
+    return ApplyPrmValueOp(op, GetNetPrmDesc(kNetPrmDeviceNumber, 0), host);
 }
 
 bool ApplyNetRecordOp(uint8_t* record, int op)
@@ -643,16 +635,16 @@ bool CompareSceneImages(SceneImage* a, SceneImage* b)
                 }) &&
         records(kPrmBlockInPb, kInPbCount,
                 [](uint8_t* ra, uint8_t* rb, int) { return SamePrm(ra, rb, 0, Plain<GetInPbPrmDesc>, LocateInPbPrm); }) &&
-        records(kPrmBlockCh, kChCount,
-                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetChPrmDesc, LocateChPrm); }) &&
+        records(kPrmBlockCh, kInputChannelCount,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kChPrmLast, GetChPrmDesc, LocateChPrm); }) &&
         records(kPrmBlockMain, 2,
-                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetMainPrmDesc, LocateMainPrm); }) &&
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kChPrmLast, GetMainPrmDesc, LocateMainPrm); }) &&
         records(kPrmBlockMainC, 1,
-                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetMainPrmDesc, LocateMainPrm); }) &&
-        records(kPrmBlockAux, kAuxCount,
-                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetAuxPrmDesc, LocateAuxPrm); }) &&
-        records(kPrmBlockMtx, kMtxCount,
-                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kLastChPrm, GetMtxPrmDesc, LocateMtxPrm); }) &&
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kChPrmLast, GetMainPrmDesc, LocateMainPrm); }) &&
+        records(kPrmBlockAux, kAuxBusCount,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kChPrmLast, GetAuxPrmDesc, LocateAuxPrm); }) &&
+        records(kPrmBlockMtx, kMtxBusCount,
+                [](uint8_t* ra, uint8_t* rb, int) { return SamePrms(ra, rb, 0, kChPrmLast, GetMtxPrmDesc, LocateMtxPrm); }) &&
         records(kPrmBlockTb, 1,
                 [](uint8_t* ra, uint8_t* rb, int) {
                     return SamePrms(ra, rb, 0, kTbOscPrmCount - 1, Plain<GetTbOscPrmDesc>, LocateTbOscPrm);

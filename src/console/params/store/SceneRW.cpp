@@ -23,9 +23,8 @@ CPrmSoloManager* MakeDefaultSoloManager(CDspSceneRW* store)
 constinit CObjAnchor<CDspSceneRW> gSceneStores;
 
 constexpr int kInBrdImageCount = 104;
-constexpr PrmId kMonPrmKeep = 0x0900000D;  // Mon prm 13: never taken from a loaded project
-constexpr int kMonPrmKeepNumber = 13;
-constexpr int kMonPrmCount = 16;
+constexpr int kMonPrmKeepNumber = kMonPrmTalkbackDim;  // never taken from a loaded project
+constexpr PrmId kMonPrmKeep = ScenePrmId::Make(kPrmBlockMon, 0, 0, kMonPrmKeepNumber);
 
 // The value of (prm, element) of a unit record with the group descriptors.
 int ReadUnitPrm(int block, uint8_t* record, int prm, int element)
@@ -341,7 +340,7 @@ void CSceneRW::ReloadUnit(int block, int unit, int algorithm)
     for (int e = 0; e < count; ++e) {
         if (!Resolve(ScenePrmId::Make(block, unit, e, kUnitPrmValues), &h))
             continue;
-        AfterWrite(&h, ReadValue(&h), 0);
+        AfterWrite(&h, ReadValue(&h), kPrmWritePlain);
     }
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kAddressTypes = 3, kAddressBytes = 4, kAdHocKeyLength = 5;
+constexpr int kAddressTypes = 3, kAddressBytes = 4;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ CNetPrmAdHoc::CNetPrmAdHoc(int netInterface)
     InitPrm(NetPrmId(kNetPrmAdHoc, netInterface));
     mMode = GetCachedValue();
     mMembers[0].InitPrm(NetPrmId(kNetPrmAdHocGroup, netInterface));
-    for (int e = 0; e < kAdHocKeyLength; ++e)
+    for (int e = 0; e < kNetAdHocKeyLength; ++e)
         mMembers[1 + e].InitPrm(NetPrmId(kNetPrmAdHocKey, netInterface, e));
 }
 

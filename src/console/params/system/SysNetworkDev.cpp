@@ -157,14 +157,14 @@ bool CDummyWLanDev::GetAdHocKey(char* buffer)
 {
     if (!buffer)
         return false;
-    for (int e = 0; e < kAdHocKeyLength; ++e)
+    for (int e = 0; e < kNetAdHocKeyLength; ++e)
         buffer[e] = static_cast<char>(ReadWLanPrm(kNetPrmAdHocKey, e));
     if (buffer[0] == 0) {
         uint32_t t = Now();
-        for (int e = 0; e < kAdHocKeyLength; ++e, t /= 10)
+        for (int e = 0; e < kNetAdHocKeyLength; ++e, t /= 10)
             buffer[e] = static_cast<char>('0' + t % 10);
     }
-    buffer[kAdHocKeyLength] = 0;
+    buffer[kNetAdHocKeyLength] = 0;
     return true;
 }
 

@@ -44,7 +44,6 @@ class CSysWLanDev : public CSysNetworkDev<CSysWLanManager> {
 public:
     static constexpr int kConnected = CSysWLanManager::kConnected;
     static constexpr int kNameSize = 33;
-    static constexpr int kAdHocKeyLength = 5;
     using ClockFn = uint32_t (*)();
 
     CSysWLanDev();

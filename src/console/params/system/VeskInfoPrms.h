@@ -18,6 +18,7 @@ constexpr int kVeskSlotCount = 20;
 constexpr int kVeskStageBoxSlots = 10;
 constexpr int kVeskNameLength = 16;
 constexpr int kVeskInputsPerPort = 40;
+constexpr int kVeskOutputsPerPort = 40;
 constexpr int kVeskNoDevice = 255;
 
 // Module kinds of a slot: four channels each.

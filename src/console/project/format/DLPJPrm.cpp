@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int kVersionBytes = 2;
-}  // namespace
-
 int StreamFailure(const CDataStream* stream)
 {
     const int code = stream ? stream->GetResult() : 0;
@@ -168,7 +164,7 @@ bool CDLPJPrm::SaveChild(CDLPJPrm* child, CDataStreamRW* stream, const char* tag
 
 int CDLPJPrm::ReadFixedBody(CDLPJDataStreamChunk* chunk, void* body, int size)
 {
-    const uint32_t held = static_cast<uint32_t>(chunk->GetSize() - kVersionBytes);
+    const uint32_t held = static_cast<uint32_t>(chunk->GetSize() - CDLPJDataStreamChunk::kVersionBytes);
     const int n = held < static_cast<uint32_t>(size) ? static_cast<int>(held) : size;
     if (n <= 0 || chunk->ReadFull(body, n))
         return 0;

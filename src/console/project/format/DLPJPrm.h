@@ -28,6 +28,8 @@ constexpr int kDLPJNotFound = 1;
 // version bytes.
 class CDLPJDataStreamChunk : public CDataStreamChunk {
 public:
+    static constexpr int kVersionBytes = 2;
+
     CDLPJDataStreamChunk(CDataStream* parent, const char* tag, uint8_t version0 = 0, uint8_t version1 = 0);
     CDLPJDataStreamChunk(CDataStreamRW* parent, const char* tag, uint8_t version0 = 0, uint8_t version1 = 0);
 

@@ -41,9 +41,8 @@ constexpr SMixInPortKind kVeskKind{1, 1, 2, 3, -10, false};
 // A padded XLR gain is 20 dB above the file's gain.
 constexpr int kPadGain = 20;
 
-constexpr int kConsoleFirstPort = 80, kConsoleInputs = 22, kConsoleXLRInputs = 16;
+constexpr int kConsoleFirstInput = kVeskPortCount * kVeskInputsPerPort, kConsoleInputs = 22, kConsoleXLRInputs = 16;
 constexpr int kRcaFirstPort = 102, kRcaInputs = 2;
-constexpr int kVeskChannels = 40;
 
 constexpr int kVeskOutType = 2;
 constexpr int kOutModePrm = 5, kOutRatePrm = 6;
@@ -157,7 +156,7 @@ CDLPJPrm* CDLPJConvMixInPortPrm::GetElement(int index)
 }
 
 CDLPJConvMixInPortConsolePrm::CDLPJConvMixInPortConsolePrm(CDLPJPrm* parent, uint8_t* inBrd)
-    : CDLPJConvMixInPortPrm(parent, "CNSL", inBrd, kConsoleFirstPort, kConsoleInputs)
+    : CDLPJConvMixInPortPrm(parent, "CNSL", inBrd, kConsoleFirstInput, kConsoleInputs)
 {
 }
 
@@ -172,7 +171,7 @@ CDLPJConvMixInPortRcaPrm::CDLPJConvMixInPortRcaPrm(CDLPJPrm* parent, uint8_t* in
 }
 
 CDLPJConvMixInPortVeskPrm::CDLPJConvMixInPortVeskPrm(CDLPJPrm* parent, uint8_t* inBrd)
-    : CDLPJConvMixInPortPrm(parent, "PORT", inBrd, 0, kVeskChannels)
+    : CDLPJConvMixInPortPrm(parent, "PORT", inBrd, 0, kVeskInputsPerPort)
 {
 }
 
@@ -201,9 +200,9 @@ CDLPJConvMixInBrdVeskPrm::CDLPJConvMixInBrdVeskPrm(CDLPJPrm* parent, uint8_t* in
 
 CDLPJPrm* CDLPJConvMixInBrdVeskPrm::GetElement(int index)
 {
-    if (index < 0 || index >= kPorts)
+    if (index < 0 || index >= kVeskPortCount)
         return nullptr;
-    mPort.SetFirstPort(index * kVeskChannels);
+    mPort.SetFirstPort(index * kVeskInputsPerPort);
     return &mPort;
 }
 
@@ -305,14 +304,14 @@ CDLPJConvMixOutPortVeskPrm::CDLPJConvMixOutPortVeskPrm(CDLPJPrm* parent, uint8_t
 
 CDLPJPrm* CDLPJConvMixOutPortVeskPrm::GetElement(int index)
 {
-    if (index < 0 || index >= kChannels)
+    if (index < 0 || index >= kVeskOutputsPerPort)
         return nullptr;
     mPort.Bind(PortRecord(mOutBrd, mFirstPort + index));
     return &mChannel;
 }
 
 CDLPJConvMixOutBrdVeskPrm::CDLPJConvMixOutBrdVeskPrm(CDLPJPrm* parent, uint8_t* outBrd)
-    : CDLPJMixOutBrdVeskPrm(parent), mPortA(this, outBrd, 0), mPortB(this, outBrd, kVeskChannels)
+    : CDLPJMixOutBrdVeskPrm(parent), mPortA(this, outBrd, 0), mPortB(this, outBrd, kVeskOutputsPerPort)
 {
 }
 

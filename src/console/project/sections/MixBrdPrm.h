@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "console/params/system/VeskInfoPrms.h"
 #include "console/project/format/DLPJListPrm.h"
 #include "console/project/sections/MixRecBinding.h"
 
@@ -181,11 +182,9 @@ public:
 // Ports A and B through one port object.
 class CDLPJConvMixInBrdVeskPrm : public CDLPJMixInBrdVeskPrm {
 public:
-    static constexpr int kPorts = 2;
-
     CDLPJConvMixInBrdVeskPrm(CDLPJPrm* parent, uint8_t* inBrd);
     CDLPJPrm* GetElement(int index) override;
-    int GetElementCount() override { return kPorts; }
+    int GetElementCount() override { return kVeskPortCount; }
 
 private:
     CDLPJConvMixInPortVeskPrm mPort;
@@ -268,12 +267,10 @@ public:
 // 40 channels from output-board port firstPort on.
 class CDLPJConvMixOutPortVeskPrm : public CDLPJMixOutPortPrm {
 public:
-    static constexpr int kChannels = 40;
-
     // outBrd: the 100 records of block 2, or null.
     CDLPJConvMixOutPortVeskPrm(CDLPJPrm* parent, uint8_t* outBrd, int firstPort);
     CDLPJPrm* GetElement(int index) override;
-    int GetElementCount() override { return kChannels; }
+    int GetElementCount() override { return kVeskOutputsPerPort; }
 
 private:
     uint8_t* mOutBrd;
@@ -290,11 +287,9 @@ public:
 // Ports A (0-39) and B (40-79).
 class CDLPJConvMixOutBrdVeskPrm : public CDLPJMixOutBrdVeskPrm {
 public:
-    static constexpr int kPorts = 2;
-
     CDLPJConvMixOutBrdVeskPrm(CDLPJPrm* parent, uint8_t* outBrd);
     CDLPJPrm* GetElement(int index) override;
-    int GetElementCount() override { return kPorts; }
+    int GetElementCount() override { return kVeskPortCount; }
 
 private:
     CDLPJConvMixOutPortVeskPrm mPortA;

@@ -53,7 +53,7 @@ bool CDLPJMixChPrm::WriteBody(CDLPJDataStreamChunk* chunk)
 // ---------------------------------------------------------------------------
 
 CDLPJConvMixChNamePrm::CDLPJConvMixChNamePrm(CDLPJPrm* parent, const CMixChBinding* strip)
-    : CDLPJConvMixNamePrm(parent, strip, kLength, true, InputChLimit)
+    : CDLPJConvMixNamePrm(parent, strip, kChNameLength, true, InputChLimit)
 {
 }
 
@@ -124,7 +124,7 @@ CDLPJConvMixChPrm::CDLPJConvMixChPrm(CDLPJPrm* parent, uint8_t* record)
 
 CDLPJPrm* CDLPJConvMixChPrm::GetAuxsItem(int i)
 {
-    if (i < 0 || i >= kAuxSends)
+    if (i < 0 || i >= kAuxBusCount)
         return nullptr;
     mAuxSend.SetElement(i);
     return &mAuxSend;
@@ -132,7 +132,7 @@ CDLPJPrm* CDLPJConvMixChPrm::GetAuxsItem(int i)
 
 CDLPJPrm* CDLPJConvMixChPrm::GetMtxsItem(int i)
 {
-    if (i < 0 || i >= kMtxSends)
+    if (i < 0 || i >= kMtxBusCount)
         return nullptr;
     mMtxSend.SetElement(i);
     return &mMtxSend;
@@ -168,7 +168,7 @@ void CDLPJConvMixOutStripPrm::Without(std::initializer_list<Child> children)
 
 CDLPJPrm* CDLPJConvMixOutStripPrm::GetMtxsItem(int i)
 {
-    if (!mHasMtxSends || i < 0 || i >= kMtxSends)
+    if (!mHasMtxSends || i < 0 || i >= kMtxBusCount)
         return nullptr;
     mMtxSend.SetElement(i);
     return &mMtxSend;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "console/params/id/PrmNames.h"
 #include "console/project/format/DLPJFixedPrm.h"
 #include "console/project/format/DLPJNamePrm.h"
 #include "console/project/sections/MixChBinding.h"
@@ -91,8 +92,6 @@ public:
 // input-channel ranges for every kind.
 class CDLPJConvMixChNamePrm : public CDLPJConvMixNamePrm {
 public:
-    static constexpr int kLength = 6;
-
     CDLPJConvMixChNamePrm(CDLPJPrm* parent, const CMixChBinding* strip);
 };
 
@@ -147,16 +146,13 @@ private:
 // FLT, EQ, GATE, COMP; 8 aux sends, 4 matrix sends, 1 direct out.
 class CDLPJConvMixChPrm : public CDLPJMixChPrm {
 public:
-    static constexpr int kAuxSends = 8;
-    static constexpr int kMtxSends = 4;
-
     CDLPJConvMixChPrm(CDLPJPrm* parent, uint8_t* record);
 
     void Rebind(uint8_t* record) { mStrip.Bind(record); }
     const CMixChBinding& GetBinding() const { return mStrip; }
 
-    int GetAuxsCount() override { return kAuxSends; }
-    int GetMtxsCount() override { return kMtxSends; }
+    int GetAuxsCount() override { return kAuxBusCount; }
+    int GetMtxsCount() override { return kMtxBusCount; }
     int GetDirCount() override { return 1; }
     CDLPJPrm* GetAuxsItem(int i) override;
     CDLPJPrm* GetMtxsItem(int i) override;
@@ -181,12 +177,10 @@ private:
 // keeps its own; matrix sends where the kind has them.
 class CDLPJConvMixOutStripPrm : public CDLPJMixChPrm {
 public:
-    static constexpr int kMtxSends = 4;
-
     void Rebind(uint8_t* record) { mStrip.Bind(record); }
     const CMixChBinding& GetBinding() const { return mStrip; }
 
-    int GetMtxsCount() override { return mHasMtxSends ? kMtxSends : 0; }
+    int GetMtxsCount() override { return mHasMtxSends ? kMtxBusCount : 0; }
     CDLPJPrm* GetMtxsItem(int i) override;
     // The delay's sampling rate source (tests; null: the global system store).
     void SetSystemStore(CPrmRW* store) { mDly.SetSystemStore(store); }

@@ -166,7 +166,7 @@ void CDLPJConvMixFxPatchPrm::Export()
         return;
     mUnit->StoreInRange(kUnitPrmAlgorithm, 0, -1);
     const int nameLength = static_cast<int>(sizeof kNoneName) - 1;
-    for (int e = 0; e < CDLPJConvMixFxPatchNamePrm::kLength; ++e)
+    for (int e = 0; e < kUnitNameLength; ++e)
         mUnit->StoreRaw(kUnitPrmName, e, e < nameLength ? kNoneName[e] : ' ');
     for (int i = 0; i < CDLPJConvMixFxPatchAlgoPrm::kMaxPrms; ++i)
         mUnit->StoreRaw(kUnitPrmValues, i, 0);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/params/id/PrmNames.h"
 #include "console/project/format/DLPJFixedPrm.h"
 #include "console/project/format/DLPJListPrm.h"
 #include "console/project/sections/MixNamePrm.h"
@@ -130,10 +131,8 @@ protected:
 // prm 0: 12 characters.
 class CDLPJConvMixFxPatchNamePrm : public CDLPJConvMixNamePrm {
 public:
-    static constexpr int kLength = 12;
-
     CDLPJConvMixFxPatchNamePrm(CDLPJPrm* parent, const CMixRecBinding* unit)
-        : CDLPJConvMixNamePrm(parent, unit, kLength, false)
+        : CDLPJConvMixNamePrm(parent, unit, kUnitNameLength, false)
     {
     }
 };

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kNameLength = 6;
 enum : int { kDcaLevel = 5 };
 
 constexpr SMixGrpLayout kMuteLayout{ByPrm<GetMuteGrpPrmDesc>, LocateMuteGrpPrm, 4, 5, 6, 7, 8};
@@ -33,7 +32,7 @@ bool CDLPJMixGrpPrm::WriteBody(CDLPJDataStreamChunk* chunk)
 // ---------------------------------------------------------------------------
 
 CMixGrpParts::CMixGrpParts(CDLPJPrm* owner, const SMixGrpLayout& layout, uint8_t* group)
-    : mLayout(&layout), mGroup(layout.desc, layout.locate, group), mName(owner, &mGroup, kNameLength, true),
+    : mLayout(&layout), mGroup(layout.desc, layout.locate, group), mName(owner, &mGroup, kChNameLength, true),
       mCh(&mAsgn, "CH  ", nullptr), mMain(&mAsgn, "MAIN", nullptr, nullptr), mAux(&mAsgn, "AUX ", nullptr),
       mMtx(&mAsgn, "MTX ", nullptr), mAsgn(owner, CDLPJMixAsgnGrpPrm::kForwardOnly, {&mCh, &mMain, &mAux, &mMtx})
 {

@@ -10,9 +10,8 @@ namespace {
 constexpr int kMaxEntries = 0xFFFF;
 constexpr SPatchPoint kNonePoint{kPatchNone, 0, 0, 0};
 
-constexpr int kConsoleFirstPort = 80, kConsoleOutputs = 12;
+constexpr int kConsoleFirstOutput = kVeskPortCount * kVeskOutputsPerPort, kConsoleOutputs = 12;
 constexpr int kSpdFirstPort = 92, kDockFirstPort = 94, kLanFirstPort = 96, kUsbFirstPort = 98, kPairPorts = 2;
-constexpr int kVeskOutputs = 40;
 
 }  // namespace
 
@@ -47,13 +46,13 @@ bool CDLPJMixPatchListPrm::WriteBody(CDLPJDataStreamChunk* chunk)
 // ---------------------------------------------------------------------------
 
 CDLPJConvMixInPbChAsgnPrm::CDLPJConvMixInPbChAsgnPrm(CDLPJPrm* parent, uint8_t* inPb)
-    : CDLPJMixInPbChAsgnPrm(parent, kChannels), mInPb(inPb)
+    : CDLPJMixInPbChAsgnPrm(parent, kInputChannelCount), mInPb(inPb)
 {
 }
 
 void CDLPJConvMixInPbChAsgnPrm::Import()
 {
-    for (int c = 0; mInPb && c < kChannels; ++c) {
+    for (int c = 0; mInPb && c < kInputChannelCount; ++c) {
         const CMixRecBinding patch(ByPrm<GetInPbPrmDesc>, LocateInPbPrm, mInPb + c * kInPbRecordSize);
         int source = -1;
         if (patch.Read(kPbPrmSource, 0, &source))
@@ -63,7 +62,7 @@ void CDLPJConvMixInPbChAsgnPrm::Import()
 
 void CDLPJConvMixInPbChAsgnPrm::Export()
 {
-    for (int c = 0; mInPb && c < kChannels; ++c) {
+    for (int c = 0; mInPb && c < kInputChannelCount; ++c) {
         const CMixRecBinding patch(ByPrm<GetInPbPrmDesc>, LocateInPbPrm, mInPb + c * kInPbRecordSize);
         patch.StoreInRange(kPbPrmSource, 0, DecodeInputSource(mEntries[static_cast<std::size_t>(c)]));
     }
@@ -127,7 +126,7 @@ bool CDLPJMixOutPbAnalogPrm::WriteBody(CDLPJDataStreamChunk* chunk)
 }
 
 CDLPJConvMixOutPbAnalogPrm::CDLPJConvMixOutPbAnalogPrm(CDLPJPrm* parent, uint8_t* outPb)
-    : CDLPJMixOutPbAnalogPrm(parent), mConsoleConv(this, outPb, kConsoleFirstPort, kConsoleOutputs, "CNSL")
+    : CDLPJMixOutPbAnalogPrm(parent), mConsoleConv(this, outPb, kConsoleFirstOutput, kConsoleOutputs, "CNSL")
 {
     mConsole = &mConsoleConv;
 }
@@ -156,7 +155,9 @@ CDLPJConvMixOutPbDigitalPrm::CDLPJConvMixOutPbDigitalPrm(CDLPJPrm* parent, uint8
 }
 
 CDLPJConvMixOutPbVeskPrm::CDLPJConvMixOutPbVeskPrm(CDLPJPrm* parent, uint8_t* outPb)
-    : CDLPJMixOutPbVeskPrm(parent), mPortA(this, outPb, 0, kVeskOutputs), mPortB(this, outPb, kVeskOutputs, kVeskOutputs)
+    : CDLPJMixOutPbVeskPrm(parent),
+      mPortA(this, outPb, 0, kVeskOutputsPerPort),
+      mPortB(this, outPb, kVeskOutputsPerPort, kVeskOutputsPerPort)
 {
 }
 

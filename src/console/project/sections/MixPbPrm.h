@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/params/system/VeskInfoPrms.h"
 #include "console/project/format/DLPJListPrm.h"
 #include "console/project/sections/MixRecBinding.h"
 #include "console/project/sections/PatchPoint.h"
@@ -47,8 +48,6 @@ public:
 // (-1..117) leaves the channel's patch as it was.
 class CDLPJConvMixInPbChAsgnPrm : public CDLPJMixInPbChAsgnPrm {
 public:
-    static constexpr int kChannels = 32;
-
     CDLPJConvMixInPbChAsgnPrm(CDLPJPrm* parent, uint8_t* inPb);
     void Import() override;
     void Export() override;
@@ -166,11 +165,9 @@ public:
 // Snake port A (ports 0-39) and B (40-79).
 class CDLPJConvMixOutPbVeskPrm : public CDLPJMixOutPbVeskPrm {
 public:
-    static constexpr int kPorts = 2;
-
     CDLPJConvMixOutPbVeskPrm(CDLPJPrm* parent, uint8_t* outPb);
     CDLPJPrm* GetElement(int index) override;
-    int GetElementCount() override { return kPorts; }
+    int GetElementCount() override { return kVeskPortCount; }
 
 private:
     CDLPJConvMixOutPbAsgnPrm mPortA;

@@ -120,7 +120,7 @@ constexpr int kMainLR = 2;
 
 CDLPJPrm* CDLPJConvMixScenePrm::GetCh(int i)
 {
-    return Rebound(mCh, i, kChCount, GetSceneRecord(mImage, kPrmBlockCh, i));
+    return Rebound(mCh, i, kInputChannelCount, GetSceneRecord(mImage, kPrmBlockCh, i));
 }
 
 CDLPJPrm* CDLPJConvMixScenePrm::GetMain(int i)
@@ -131,12 +131,12 @@ CDLPJPrm* CDLPJConvMixScenePrm::GetMain(int i)
 
 CDLPJPrm* CDLPJConvMixScenePrm::GetAux(int i)
 {
-    return Rebound(mAux, i, kAuxCount, GetSceneRecord(mImage, kPrmBlockAux, i));
+    return Rebound(mAux, i, kAuxBusCount, GetSceneRecord(mImage, kPrmBlockAux, i));
 }
 
 CDLPJPrm* CDLPJConvMixScenePrm::GetMtx(int i)
 {
-    return Rebound(mMtx, i, kMtxCount, GetSceneRecord(mImage, kPrmBlockMtx, i));
+    return Rebound(mMtx, i, kMtxBusCount, GetSceneRecord(mImage, kPrmBlockMtx, i));
 }
 
 CDLPJPrm* CDLPJConvMixScenePrm::GetMuteGrp(int i)

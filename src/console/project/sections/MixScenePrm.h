@@ -85,15 +85,15 @@ private:
 // loaded value.
 class CDLPJConvMixScenePrm : public CDLPJMixScenePrm {
 public:
-    static constexpr int kChCount = 32, kMainCount = 3, kAuxCount = 8, kMtxCount = 4;
+    static constexpr int kMainCount = 3;
     static constexpr int kMuteGrpCount = 4, kDcaGrpCount = 8, kFxCount = 4, kGeqCount = 4, kExtInsCount = 4;
 
     CDLPJConvMixScenePrm(CDLPJPrm* parent, SceneImage* image);
 
-    int GetChCount() override { return kChCount; }
+    int GetChCount() override { return kInputChannelCount; }
     int GetMainCount() override { return kMainCount; }
-    int GetAuxCount() override { return kAuxCount; }
-    int GetMtxCount() override { return kMtxCount; }
+    int GetAuxCount() override { return kAuxBusCount; }
+    int GetMtxCount() override { return kMtxBusCount; }
     int GetMuteGrpCount() override { return kMuteGrpCount; }
     int GetDcaGrpCount() override { return kDcaGrpCount; }
     int GetFxCount() override { return kFxCount; }

@@ -14,7 +14,6 @@ enum : int { kDelayOn = 99, kDelayTime = 100, kDelaySamples = 101 };
 enum : int { kGrpOn = 97, kGrpLevel = 98 };
 
 constexpr int kFullBody = static_cast<int>(sizeof(SMixDelayBody));
-constexpr int kVersionBytes = 2;
 constexpr long long kSamplesPer10msAt44k = 441;
 constexpr long long kSamplesPer10msAt48k = 480;
 constexpr long long kMicrosecondsPer10ms = 10000;
@@ -46,7 +45,7 @@ void CDLPJMixDelayPrm::Clear()
 
 int CDLPJMixDelayPrm::ReadBody(CDLPJDataStreamChunk* chunk)
 {
-    mWithoutSamples = chunk->GetSize() - kVersionBytes < kFullBody;
+    mWithoutSamples = chunk->GetSize() - CDLPJDataStreamChunk::kVersionBytes < kFullBody;
     return CDLPJFixedPrm::ReadBody(chunk);
 }
 

@@ -361,7 +361,7 @@ void NotifyDriveInfoChanged()
 CDiskTask::CDiskTask()
     : CRtmTask(kRtmTaskDisk, &mEvFlag), mEvFlag(static_cast<CRtmTask*>(this), NoHandlers()), mMsgBox(this, &mEvFlag, 0)
 {
-    mMsgBox.Create(kBoxMessages);
+    mMsgBox.Create(kRtmTaskBoxMessages);
 }
 
 void CDiskTask::SetMediumPresent(bool present)
@@ -377,7 +377,7 @@ CFileListTask::CFileListTask()
       mEvFlag(static_cast<CRtmTask*>(this), NoHandlers()),
       mMsgBox(this, &mEvFlag, 0)
 {
-    mMsgBox.Create(kBoxMessages);
+    mMsgBox.Create(kRtmTaskBoxMessages);
 }
 
 const SRtmEvFlagHandler* CPlayListTask::HandlerTable()
@@ -394,7 +394,7 @@ CPlayListTask::CPlayListTask()
       mEvFlag(static_cast<CRtmTask*>(this), HandlerTable()),
       mMsgBox(this, &mEvFlag, 0)
 {
-    mMsgBox.Create(kBoxMessages);
+    mMsgBox.Create(kRtmTaskBoxMessages);
 }
 
 void CPlayListTask::OnRefresh(void* /*owner*/, void* /*userData*/)

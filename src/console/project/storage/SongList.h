@@ -169,7 +169,6 @@ public:
 
 class CDiskTask : public CRtmTask {
 public:
-    static constexpr int kBoxMessages = 32;
     CDiskTask();
 
     CObjAnchor<CDriveInfoListener>& GetDriveInfoListeners() { return mDriveInfo; }
@@ -188,7 +187,6 @@ private:
 
 class CFileListTask : public CRtmTask {
 public:
-    static constexpr int kBoxMessages = 32;
     CFileListTask();
     CRtmTaskMsgBox* GetMsgBox() { return &mMsgBox; }
 
@@ -199,7 +197,6 @@ private:
 
 class CPlayListTask : public CRtmTask {
 public:
-    static constexpr int kBoxMessages = 32;
     static constexpr uint32_t kRefreshBits = 1u << 4;
     CPlayListTask();
     CRtmTaskMsgBox* GetMsgBox() { return &mMsgBox; }

@@ -23,7 +23,7 @@
 #include "console/widgets/ui/UISelectedCh.h"
 
 uint32_t gChCopyMask = kChCopyInitialMask;
-int8_t gChCopyDestIn[kChCopyInputs] = {};
+int8_t gChCopyDestIn[kInputChannelCount] = {};
 int8_t gChCopyDestOut[kChCopyOutputs] = {};
 
 namespace {
@@ -91,7 +91,7 @@ SHMICtrlFields MaskBit(int bit) { return HMICtrl<CHMICtrlBitLong>(&gChCopyMask, 
 
 void AddSourcePart(CHMIScriptBuilder& b)
 {
-    b.Add<CHMIPaneScript>(HMIPt(0, 0), ChDispNativeDraw<&DrawCaption>());
+    b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawCaption>());
     b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
     b.Add<CChEditPaneSrcInfo>(HMIPt(10, 32), HMISz(132, 36));
 }
@@ -301,7 +301,7 @@ void CLCDWinPopupChCopy::PasteInput(const CTargetCh& source, uint32_t mask)
     SaveGroups(source);
     CChLibManagerBase::CFilter filter;
     ChCopyInputFilter(mask, filter);
-    for (int i = 0; i < kChCopyInputs; ++i) {
+    for (int i = 0; i < kInputChannelCount; ++i) {
         if (!gChCopyDestIn[i]) continue;
         if (mask & 1u) gCurSceneRW->SetChecked(PatchId(i), patch, kPrmWriteEdit);
         manager->ApplyBuffer(&mInput, kTargetChCh, i, &filter);
@@ -448,7 +448,7 @@ void CChCopyPaneDestHolder::ReadRest(CDataStream& stream)
     for (int i = 0; i < mCount; ++i) {
         const int index = mFirst + i;
         int8_t* byte = nullptr;
-        if (mKind == kTargetChCh && index < kChCopyInputs) byte = &gChCopyDestIn[index];
+        if (mKind == kTargetChCh && index < kInputChannelCount) byte = &gChCopyDestIn[index];
         const int slot = ChCopyOutputSlot(mKind, index);
         if (slot >= 0) byte = &gChCopyDestOut[slot];
         if (!byte) continue;

@@ -26,9 +26,9 @@ class CHMIFKeyCmdr;
 inline constexpr uint32_t kChCopyInitialMask = 0x000BFFFE;
 extern uint32_t gChCopyMask;
 
-inline constexpr int kChCopyInputs = 32, kChCopyOutputs = 15;
+inline constexpr int kChCopyOutputs = 15;
 // 1 = chosen; cleared after each paste of their layout.
-extern int8_t gChCopyDestIn[kChCopyInputs];
+extern int8_t gChCopyDestIn[kInputChannelCount];
 // AUX 1-8, MTX 1-4, MAIN L and R, MAIN C.
 extern int8_t gChCopyDestOut[kChCopyOutputs];
 // The destination byte of an output channel (-1 for other kinds).

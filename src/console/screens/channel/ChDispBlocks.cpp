@@ -11,6 +11,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/PrmRW.h"
 #include "console/screens/channel/ChEditPopup.h"
+#include "console/screens/channel/PaEditStrip.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
@@ -27,18 +28,6 @@ enum : int {
     kPrmOutDynType = 62,
     kPrmOutDynThreshold = 64,
 };
-// Input-board parameters of the patched port.
-enum : int {
-    kIbGain1 = 1,
-    kIbPad1 = 2,
-    kIbPhantom1 = 3,
-    kIbGain3 = 11,
-    kIbPad3 = 12,
-    kIbPhantom3 = 13,
-    kIbGain5 = 17,
-};
-constexpr int kPadSteps = 20;
-constexpr int kUp = 0, kLeft = 2, kRight = 3;
 constexpr int kCrsAttOut = 2005, kCrsGateSw = 2006, kCrsGateThre = 2007, kCrsCompSw = 2008, kCrsCompThre = 2009,
               kCrsOutDynSw = 2010, kCrsOutDynThre = 2011, kCrsPad = 2001;
 
@@ -114,8 +103,8 @@ const CHMIScript* DynMetersOnce(int in, int gr, bool linked)
 void AddDynMeters(CHMIScriptBuilder& b, int in, int gr)
 {
     b.Add<CChEditPaneLinkSwitcher>(HMIPt(5, 40), HMISz(25, 62), DynMetersOnce(in, gr, false),
-                                   ChDispNativeDraw<&DrawDynMonoBackground>(), DynMetersOnce(in, gr, true),
-                                   ChDispNativeDraw<&DrawDynLinkedBackground>());
+                                   HMINativeDrawScript<&DrawDynMonoBackground>(), DynMetersOnce(in, gr, true),
+                                   HMINativeDrawScript<&DrawDynLinkedBackground>());
 }
 
 CLCDSubDispPrmDraw* NewSelCh2S() { return new CLCDSubDispDrawSelCh2S; }
@@ -155,31 +144,32 @@ CHMIScript GainScript(int kind)
     CHMIScriptBuilder b;
     if (kind == 1 || kind == 3) {
         const bool one = kind == 1;
-        const int gain = one ? kIbGain1 : kIbGain3, pad = one ? kIbPad1 : kIbPad3;
+        const int gain = one ? kPaEditPrmGain1 : kPaEditPrmGain3, pad = one ? kPaEditPrmPad1 : kPaEditPrmPad3;
         const CUIValueFormatter* format = one ? static_cast<const CUIValueFormatter*>(&t.gainIB) : &t.gainStIn;
-        b.Add<CLCDCrsColorBtnSwBF>(HMIPt(11, 2),
-                                   HMICtrl<CChEditCtrlPrmSelChPhantom>(static_cast<PrmId>(one ? kIbPhantom1 : kIbPhantom3)),
-                                   "+48V", 3);
+        b.Add<CLCDCrsColorBtnSwBF>(
+            HMIPt(11, 2),
+            HMICtrl<CChEditCtrlPrmSelChPhantom>(static_cast<PrmId>(one ? kPaEditPrmPhantom1 : kPaEditPrmPhantom3)),
+            "+48V", 3);
         AddChDispLock(b, 0, 255);
-        b.Add<CursorNeighbour>(kUp, CHMICursor::kNoNeighbour);
+        b.Add<CursorNeighbour>(kCrsDirUp, CHMICursor::kNoNeighbour);
         if (one) {
-            b.Add<CLCDCrsColorBtnSwBF>(HMIPt(11, 26), Port(kIbPad1), "PAD", 3);
+            b.Add<CLCDCrsColorBtnSwBF>(HMIPt(11, 26), Port(kPaEditPrmPad1), "PAD", 3);
             AddChDispLock(b, 0, 255);
             b.Add<CtrlId>(kCrsPad);
         }
         b.Add<CChDispCrsDialGain>(HMIPt(80, 22), Port(gain));
         b.Add<CursorFrameMarginPreset>(0);
         AddChDispLock(b, 0, 255);
-        b.Add<CursorNeighbour>(kUp, CHMICursor::kNoNeighbour);
+        b.Add<CursorNeighbour>(kCrsDirUp, CHMICursor::kNoNeighbour);
         b.Add<CursorFramePrmDraw>(&NewPreampDrawer, [&](CHMIScriptWriter& w) {
             w.Ref("PREAMP").Ref(format).U8(static_cast<uint8_t>(pad));
         });
         b.Add<CChDispPaneVBoxGainIB>(HMIPt(66, 52), Port(gain), "SENS", format, pad);
     } else if (kind == 5) {
-        b.Add<CLCDPaneValueBoxDSV>(HMIPt(66, 52), Port(kIbGain5), "SENS", &t.gainStIn);
-        b.Add<CChDispCrsDialGain>(HMIPt(80, 22), Port(kIbGain5));
+        b.Add<CLCDPaneValueBoxDSV>(HMIPt(66, 52), Port(kPaEditPrmSens5), "SENS", &t.gainStIn);
+        b.Add<CChDispCrsDialGain>(HMIPt(80, 22), Port(kPaEditPrmSens5));
         AddChDispLock(b, 0, 255);
-        b.Add<CursorNeighbour>(kUp, CHMICursor::kNoNeighbour);
+        b.Add<CursorNeighbour>(kCrsDirUp, CHMICursor::kNoNeighbour);
         AddDrawer2S(b, "PREAMP", &t.gainStIn, "SENS");
     }
     return b.Build();
@@ -234,10 +224,10 @@ void AddChDispLock(CHMIScriptBuilder& b, int input, int output)
     });
 }
 
-const uint8_t* ChDispPreampDraw() { return ChDispNativeDraw<&DrawPreampBackground>(); }
-const uint8_t* ChDispOutAttDraw() { return ChDispNativeDraw<&DrawOutAttBackground>(); }
-const uint8_t* ChDispLampDraw() { return ChDispNativeDraw<&DrawLampBackground>(); }
-const uint8_t* ChDispCentreLampDraw() { return ChDispNativeDraw<&DrawCentreLampBackground>(); }
+const uint8_t* ChDispPreampDraw() { return HMINativeDrawScript<&DrawPreampBackground>(); }
+const uint8_t* ChDispOutAttDraw() { return HMINativeDrawScript<&DrawOutAttBackground>(); }
+const uint8_t* ChDispLampDraw() { return HMINativeDrawScript<&DrawLampBackground>(); }
+const uint8_t* ChDispCentreLampDraw() { return HMINativeDrawScript<&DrawCentreLampBackground>(); }
 
 // ---- scripts
 
@@ -247,7 +237,7 @@ const CHMIScript& ChDispPreampScript()
         CHMIScriptBuilder b;
         b.Add<CLCDCrsColorBtnSwBF>(HMIPt(11, 77), SelCh(kPrmPhase), ChDispPhaseImage(), 1);
         AddChDispLock(b, 1, 255);
-        b.Add<CursorNeighbour>(kUp, kCrsPad);
+        b.Add<CursorNeighbour>(kCrsDirUp, kCrsPad);
         b.Add<CChDispPanePrmBlkIB>(HMIPt(0, 27), HMISz(127, 78), nullptr, nullptr, kChSectionPreamp);
         AddChDispLamp(b, HMIPt(112, 5), 1);
         return b.Build();
@@ -266,8 +256,8 @@ const CHMIScript& ChDispOutAttScript()
         b.Add<CursorFrameMarginPreset>(0);
         AddChDispLock(b, 2, 0);
         b.Add<CtrlId>(kCrsAttOut);
-        b.Add<CursorNeighbour>(kUp, CHMICursor::kNoNeighbour);
-        b.Add<CursorNeighbour>(kLeft, CHMICursor::kNoNeighbour);
+        b.Add<CursorNeighbour>(kCrsDirUp, CHMICursor::kNoNeighbour);
+        b.Add<CursorNeighbour>(kCrsDirLeft, CHMICursor::kNoNeighbour);
         AddChDispLamp(b, HMIPt(112, 5), 3);
         return b.Build();
     }();
@@ -288,10 +278,10 @@ CHMIScript InputDynScript(const InputDyn& d)
 {
     CHMIScriptBuilder b;
     AddSwitch(b, HMIPt(11, 6), d.switchPrm, d.caption, d.lock, 255, d.switchId);
-    b.Add<CursorNeighbour>(kRight, d.thresholdId);
+    b.Add<CursorNeighbour>(kCrsDirRight, d.thresholdId);
     AddDynMeters(b, d.in, d.gr);
     AddThreshold(b, d.thresholdPrm, d.caption, d.lock, 255, d.thresholdId);
-    b.Add<CursorNeighbour>(kLeft, d.switchId);
+    b.Add<CursorNeighbour>(kCrsDirLeft, d.switchId);
     AddChDispLamp(b, HMIPt(112, 5), d.lamp);
     return b.Build();
 }
@@ -318,15 +308,15 @@ const CHMIScript& ChDispOutDynScript()
         b.Add<CChDispCrsLmtBtn>(HMIPt(11, 6), SelCh(kPrmOutDynSw), "LIM", 2, "COMP");
         AddChDispLock(b, 255, 5);
         b.Add<CtrlId>(kCrsOutDynSw);
-        b.Add<CursorNeighbour>(kRight, kCrsOutDynThre);
+        b.Add<CursorNeighbour>(kCrsDirRight, kCrsOutDynThre);
         b.Add<CChDispPaneLmtMeterSwitcher>(
-            HMIPt(5, 40), HMISz(25, 62), DynMetersOnce(19, 21, false), ChDispNativeDraw<&DrawDynMonoBackground>(),
-            DynMetersOnce(19, 21, true), ChDispNativeDraw<&DrawDynLinkedBackground>(), DynMetersOnce(11, 13, false),
-            ChDispNativeDraw<&DrawDynMonoBackground>(), DynMetersOnce(11, 13, true),
-            ChDispNativeDraw<&DrawDynLinkedBackground>());
+            HMIPt(5, 40), HMISz(25, 62), DynMetersOnce(19, 21, false), HMINativeDrawScript<&DrawDynMonoBackground>(),
+            DynMetersOnce(19, 21, true), HMINativeDrawScript<&DrawDynLinkedBackground>(), DynMetersOnce(11, 13, false),
+            HMINativeDrawScript<&DrawDynMonoBackground>(), DynMetersOnce(11, 13, true),
+            HMINativeDrawScript<&DrawDynLinkedBackground>());
         AddThreshold(b, kPrmOutDynThreshold, "LIMITER", 255, 5, kCrsOutDynThre);
-        b.Add<CursorNeighbour>(kLeft, kCrsOutDynSw);
-        b.Add<CursorNeighbour>(kUp, kCrsAttOut);
+        b.Add<CursorNeighbour>(kCrsDirLeft, kCrsOutDynSw);
+        b.Add<CursorNeighbour>(kCrsDirUp, kCrsAttOut);
         AddChDispLamp(b, HMIPt(112, 5), 23);
         return b.Build();
     }();
@@ -343,7 +333,7 @@ const CHMIScript& ChDispInAttScript()
         b.Add<CtrlStepper>(&t.gain);
         b.Add<CursorFrameMarginPreset>(0);
         AddChDispLock(b, 2, 0);
-        b.Add<CursorNeighbour>(kUp, CHMICursor::kNoNeighbour);
+        b.Add<CursorNeighbour>(kCrsDirUp, CHMICursor::kNoNeighbour);
         AddChDispLamp(b, HMIPt(49, 5), 3);
         return b.Build();
     }();
@@ -457,12 +447,12 @@ const CHMIScript* CChDispPanePrmBlkCompLmt::GetChildScript() const
 CChDispCrsDialGainATT::CChDispCrsDialGainATT(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsDialSR(stream, parent), mEncoderSetting(static_cast<CPrmDrawTarget*>(this))
 {
-    mEncoderSetting.InitPrm(kSysPrmPreampEncoderAtt);
+    mEncoderSetting.InitPrm(SysPrmId(kSysPrmPreampEncoder));
 }
 
 int CChDispCrsDialGainATT::EncoderSetting()
 {
-    return gLocalSysPrmRW ? gLocalSysPrmRW->Get(kSysPrmPreampEncoderAtt) : 0;
+    return gLocalSysPrmRW ? gLocalSysPrmRW->Get(SysPrmId(kSysPrmPreampEncoder)) : 0;
 }
 
 const CHMIBitmap* CChDispCrsDialGainATT::GetKnobImage()
@@ -484,7 +474,7 @@ CChDispPaneVBoxGainIB::CChDispPaneVBoxGainIB(CDataStream& stream, CHMIPane* pare
 int CChDispPaneVBoxGainIB::GetDisplayValue()
 {
     const int value = CLCDPaneValueBoxDSV::GetDisplayValue();
-    return mPad.GetValue() != 0 ? value - kPadSteps : value;
+    return mPad.GetValue() != 0 ? value - kPaEditPadSteps : value;
 }
 
 void CChDispSubDispDrawPreamp::ReadStream(CDataStream& stream)
@@ -499,7 +489,7 @@ void CChDispSubDispDrawPreamp::DrawValue(CHMIGraphPort& port, int value)
     CTargetChServer* server = mServer ? mServer : gSelTargetCh;
     const SPrmRef pad(static_cast<PrmId>(mPadPrm), server ? server->GetSource(CTargetChServer::kSrcInputPort) : nullptr);
     const bool padOn = server && gCurPrmRW && pad.IsValid() && pad.Get(gCurPrmRW) != 0;
-    CLCDSubDispDrawSelCh::DrawValue(port, padOn ? value - kPadSteps : value);
+    CLCDSubDispDrawSelCh::DrawValue(port, padOn ? value - kPaEditPadSteps : value);
 }
 
 // ---- output dynamics switch and meters

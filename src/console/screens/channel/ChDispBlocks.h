@@ -32,9 +32,8 @@ enum : uint32_t {
     kChSectionInserts = 0x80,
 };
 
-// The system setting that gives the panel's PREAMP encoder to the
-// attenuator (not 0) or to the preamp gain (0).
-inline constexpr PrmId kSysPrmPreampEncoderAtt = 0x17000025;
+// The cursor id of the channel's fader, the neighbour of the pan and output parts.
+inline constexpr int kChDispCrsFader = 2000;
 
 // Input layout in state 1, output layout in state 2, none while the
 // channel lacks the block's section.  Script: the selected-channel block's
@@ -239,7 +238,7 @@ struct ChDispTools {
     ChDispTools();
     CUIValueStepperGain gain{true};
     CUIValueStepperTableValue<short> hpf;  // 20 Hz .. 20 kHz over the frequency table
-    CUIValueStepperLevelTbl fader;         // the 128 fader positions; 97 is 0 dB
+    CUIValueStepperLevelTbl fader;         // the 128 fader positions
     CUIDialValueCnvPan pan;
     CUIValueFormatterLevel level;
     CUIValueFormatterFreq freq;
@@ -248,18 +247,6 @@ struct ChDispTools {
     CUIValueFormatterPan panFormat;
 };
 ChDispTools& GetChDispTools();
-
-// A draw script that runs one native drawing function.
-template <HMIDrawNativeProc* Proc>
-const uint8_t* ChDispNativeDraw()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(Proc);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
-    }();
-    return script.data();
-}
 
 // A one-bit image from rows of 16-bit words, the leftmost pixel in the top bit.
 template <int W, int H>

@@ -21,7 +21,6 @@ int16_t gGrpAsgnFocusRequest = 0;
 namespace {
 
 constexpr int kDcaLit = 54, kMuteLit = 55, kUnlit = 6;
-constexpr int kRight = 3;
 
 // The digits 1 to 8, 7 x 10 each, one above the other.
 const CHMIBitmap* DigitStrip()
@@ -286,13 +285,13 @@ const CHMIScript& ChDispMuteGroupScript()
 {
     static const CHMIScript script = CHMIScriptBuilder()
                                          .Add<CChDispCrsGrpInfoMute>(HMIPt(32, 14), kGrpAsgnFocusMute)
-                                         .Add<CursorNeighbour>(kRight, CHMICursor::kNoNeighbour)
+                                         .Add<CursorNeighbour>(kCrsDirRight, CHMICursor::kNoNeighbour)
                                          .Build();
     return script;
 }
 
-const uint8_t* ChDispDcaGroupDraw() { return ChDispNativeDraw<&DrawDcaBlock>(); }
-const uint8_t* ChDispMuteGroupDraw() { return ChDispNativeDraw<&DrawMuteBlock>(); }
+const uint8_t* ChDispDcaGroupDraw() { return HMINativeDrawScript<&DrawDcaBlock>(); }
+const uint8_t* ChDispMuteGroupDraw() { return HMINativeDrawScript<&DrawMuteBlock>(); }
 
 const CHMIScript& GroupAssignPopupScript()
 {
@@ -300,7 +299,7 @@ const CHMIScript& GroupAssignPopupScript()
         static const int kX[4] = {5, 155, 305, 455};
         CHMIScriptBuilder b;
         b.Add<CLCDPUWGrpAsgn>(HMIPt(-1, -1), HMISz(-1, 348), "GROUP ASSIGN", nullptr).Children([](CHMIScriptBuilder& w) {
-            w.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), ChDispNativeDraw<&DrawAssignBackground>())
+            w.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), HMINativeDrawScript<&DrawAssignBackground>())
                 .Children([](CHMIScriptBuilder& c) {
                     c.Add<CChDispPaneAsgnInfoCurCh>(HMIPt(288, 43), HMISz(126, 30));
                     c.Add<CLCDPaneSelBtnBoxCT>(HMIPt(75, 95), HMISz(552, 88), "Select DCA GROUP")

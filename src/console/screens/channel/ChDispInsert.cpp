@@ -233,4 +233,4 @@ const CHMIScript& ChDispInsertScript()
     return script;
 }
 
-const uint8_t* ChDispInsertDraw() { return ChDispNativeDraw<&DrawBlockBackground>(); }
+const uint8_t* ChDispInsertDraw() { return HMINativeDrawScript<&DrawBlockBackground>(); }

@@ -66,5 +66,5 @@ const CHMIScript& ChDispMainMeterLinkedScript()
     return script;
 }
 
-const uint8_t* ChDispMainMeterMonoDraw() { return ChDispNativeDraw<&DrawMonoScale>(); }
-const uint8_t* ChDispMainMeterLinkedDraw() { return ChDispNativeDraw<&DrawLinkedScale>(); }
+const uint8_t* ChDispMainMeterMonoDraw() { return HMINativeDrawScript<&DrawMonoScale>(); }
+const uint8_t* ChDispMainMeterLinkedDraw() { return HMINativeDrawScript<&DrawLinkedScale>(); }

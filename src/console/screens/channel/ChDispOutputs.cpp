@@ -14,15 +14,13 @@
 #include "console/params/store/PrmRW.h"
 #include "console/screens/channel/ChDispBlocks.h"
 #include "console/screens/channel/ChEditPanes.h"
+#include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UIValueStepper.h"
 
 namespace {
 
 constexpr int kPrmMainLcrOn = 75, kPrmMainLcrOff = 95, kPrmToMainPan = 78, kPrmDelaySw = 99;
-constexpr int kCrsFader = 2000;
-constexpr int kRight = 3;
-constexpr int kUnityStep = 97;
 constexpr int kFromRowW = 78, kFromRowH = 41;
 
 SHMICtrlFields SelCh(int prm) { return HMICtrl<CUICtrlPrmSelCh>(PrmId{prm}); }
@@ -43,7 +41,7 @@ void AddDelayPane(CHMIScriptBuilder& b)
     b.Add<CHMIPane>(HMIPt(302, 280)).Children([](CHMIScriptBuilder& c) {
         c.Add<CLCDCrsColorBtnXwBF>(HMIPt(0, 0), SelCh(kPrmDelaySw), "DELAY", 2, HMISz(55, 22));
         AddChDispLock(c, 255, 6);
-        c.Add<CursorNeighbour>(kRight, kCrsFader);
+        c.Add<CursorNeighbour>(kCrsDirRight, kChDispCrsFader);
         c.Add<CChDispPaneDlyTimeInfo>(HMIPt(57, 3), HMICtrl<CUICtrlPrmSelChDlyTime>(PrmId{kBusPrmDelayTime}),
                                       HMISz(64, 16), nullptr);
         c.Add<CLCDPaneFrameVBoxDSH>(HMIPt(1, 31), HMISz(120, 42));
@@ -52,7 +50,7 @@ void AddDelayPane(CHMIScriptBuilder& b)
         c.Add<CChDispCrsDialDlyTime>(HMIPt(6, 37), HMICtrl<CUICtrlPrmSelChDlyTime>(PrmId{kBusPrmDelayTime}));
         c.Add<CursorFrameMarginPreset>(4);
         AddChDispLock(c, 255, 6);
-        c.Add<CursorNeighbour>(kRight, kCrsFader);
+        c.Add<CursorNeighbour>(kCrsDirRight, kChDispCrsFader);
     });
 }
 
@@ -68,7 +66,7 @@ CHMIScript FromRow(const char* title)
     b.Add<CtrlStepper>(&t.fader);
     b.Add<CursorFrameMargin>(-6, -23, 4, 6);
     b.Add<CursorFramePrmDraw>(&NewSubDispDrawMtxFrom, [&](CHMIScriptWriter& w) { w.Ref(title).Ref(&t.level); });
-    b.Add<CtrlDefault>(kUnityStep);
+    b.Add<CtrlDefault>(kLevelTable128ZeroDb);
     return b.Build();
 }
 
@@ -156,7 +154,7 @@ const CHMIScript* ChDispOutputCentreScript(int state)
     }
 }
 
-const uint8_t* ChDispOutputCentreDraw() { return ChDispNativeDraw<&DrawOutputCentre>(); }
+const uint8_t* ChDispOutputCentreDraw() { return HMINativeDrawScript<&DrawOutputCentre>(); }
 
 // ---- delay time line
 

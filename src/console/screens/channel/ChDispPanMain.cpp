@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr int kDown = 1, kLeft = 2, kRight = 3;
-constexpr int kCrsFader = 2000, kCrsMute = 2002, kCrsMain = 2003;
+constexpr int kCrsMute = 2002, kCrsMain = 2003;
 constexpr int kPrmMainLcrOn = 10;
 
 SHMICtrlFields SelCh(int prm) { return HMICtrl<CUICtrlPrmSelCh>(static_cast<PrmId>(prm)); }
@@ -29,7 +28,7 @@ CHMIScript PanScript(const char* title, int lockIn, int lockOut)
     b.Add<CursorFrameMarginPreset>(0);
     b.Add<CursorFramePrmDraw>(&NewSelChDrawer, [&](CHMIScriptWriter& w) { w.Ref(title).Ref(&t.panFormat); });
     AddChDispLock(b, lockIn, lockOut);
-    b.Add<CursorNeighbour>(kRight, CHMICursor::kNoNeighbour);
+    b.Add<CursorNeighbour>(kCrsDirRight, CHMICursor::kNoNeighbour);
     return b.Build();
 }
 
@@ -38,19 +37,19 @@ CHMIScript SwitchScript(int mainPrm)
 {
     CHMIScriptBuilder b;
     b.Add<CLCDCrsColorBtnSS>(HMIPt(0, 0), SelCh(kChPrmSolo), ChDispSoloImage(), 2);
-    b.Add<CursorNeighbour>(kLeft, kCrsFader);
-    if (mainPrm < 0) b.Add<CursorNeighbour>(kDown, CHMICursor::kNoNeighbour);
+    b.Add<CursorNeighbour>(kCrsDirLeft, kChDispCrsFader);
+    if (mainPrm < 0) b.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
     b.Add<CLCDCrsColorBtnSS>(HMIPt(22, 0), SelCh(kChPrmMute), ChDispMuteImage(), 3);
     b.Add<CtrlCreateLock>(&UICtrlLockFactory<CUICtrlLockSelChMute>, [](CHMIScriptWriter& w) { w.U8(12).U8(7); });
     b.Add<CtrlId>(kCrsMute);
     if (mainPrm < 0) {
-        b.Add<CursorNeighbour>(kDown, CHMICursor::kNoNeighbour);
+        b.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
         return b.Build();
     }
     b.Add<CLCDCrsColorBtnSwBF>(HMIPt(0, 15), SelCh(mainPrm), "MAIN", 2);
     AddChDispLock(b, 13, 9);
     b.Add<CtrlId>(kCrsMain);
-    b.Add<CursorNeighbour>(kDown, CHMICursor::kNoNeighbour);
+    b.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
     return b.Build();
 }
 

@@ -29,17 +29,13 @@
 #include "console/screens/channel/CopyMtxMix.h"
 #include "console/screens/channel/EqPopup.h"
 #include "console/screens/channel/PatchbayForChannel.h"
+#include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlLock.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
 namespace {
 
-constexpr int kCheckedEdit = 15;  // checks, transmission, clamping
-constexpr int kCrsFader = 2000;
-constexpr int kFaderZeroStep = 97;
-constexpr int kInputChannels = 32;
-constexpr int kAuxSendLevel = 72, kAuxSendPan = 73;
 constexpr int kFaderLockInput = 7;
 constexpr uint32_t kChSectionGroups = 0x2000, kChSectionMuteGroups = 0x4000;
 
@@ -97,7 +93,7 @@ const CHMIScript& ChDispScreenScript()
     static const CHMIScript script = [] {
         ChDispTools& t = GetChDispTools();
         CHMIScriptBuilder b;
-        b.Add<CLCDScreenChDisp>(kChDispTitle, ChDispNativeDraw<&DrawScreenBackground>());
+        b.Add<CLCDScreenChDisp>(kChDispTitle, HMINativeDrawScript<&DrawScreenBackground>());
         b.Add<ScreenKey>(kKeyHomeChannel).Add<WindowLED>(kChDispLed).Add<CrsMemo>(&gChDispMemo);
         b.Children([&t](CHMIScriptBuilder& c) {
             c.Add<CChDispPanePrmBlkPREAMP>(HMIPt(9, 9), HMISz(127, 105), &ChDispPreampScript(), ChDispPreampDraw(),
@@ -115,10 +111,10 @@ const CHMIScript& ChDispScreenScript()
             c.Add<CLCDPanePrmBlkSelCh>(HMIPt(593, 131), HMISz(108, 30), &ChDispMuteGroupScript(),
                                        ChDispMuteGroupDraw(), kChSectionMuteGroups);
             c.Add<CLCDCrsFaderVM>(HMIPt(599, 173), HMICtrl<CUICtrlPrmSelCh>(PrmId{kChPrmFader}));
-            c.Add<CtrlId>(kCrsFader);
+            c.Add<CtrlId>(kChDispCrsFader);
             c.Add<CtrlStepper>(&t.fader);
             AddChDispLock(c, kFaderLockInput, 2);
-            c.Add<CtrlDefault>(kFaderZeroStep);
+            c.Add<CtrlDefault>(kLevelTable128ZeroDb);
             c.Add<CLCDPaneValueBoxStd>(HMIPt(586, 336), HMICtrl<CUICtrlPrmSelCh>(PrmId{kChPrmFader}), "FADER",
                                        &t.level);
             c.Add<CChEditPaneLinkSwitcher>(HMIPt(666, 190), HMISz(36, 135), &ChDispMainMeterMonoScript(),
@@ -182,7 +178,7 @@ const uint8_t* CChDispPanePrmBlkCenter::GetBlockDrawScript() const
 
 CChDispFKeyCmdrAux::CChDispFKeyCmdrAux(CDataStream& stream) : CUIFKeyCmdrSwitchAuxMtx(stream), mSetting(this)
 {
-    mSetting.InitPrm(kSysPrmPreampEncoderAtt);
+    mSetting.InitPrm(SysPrmId(kSysPrmPreampEncoder));
 }
 
 const char* CChDispFKeyCmdrAux::GetCaption() const
@@ -235,7 +231,7 @@ int CopyMainMixToAuxSends(intptr_t /*argument*/, CHMIFKeyCmdr* command)
     const int aux = gSelTargetCh->GetPairIndex();
     const bool linked = gSelTargetCh->IsStereoLinked();
     bool refused = false;
-    for (int i = 0; i < kInputChannels; ++i) {
+    for (int i = 0; i < kInputChannelCount; ++i) {
         const CTargetCh ch(kTargetChCh, i);
         if ((i & 1) && ch.IsStereoLinked()) continue;  // the left channel carries the pair
         CUICtrlLockTargetCh lock(&ch, kFaderLockInput, 255);
@@ -244,10 +240,10 @@ int CopyMainMixToAuxSends(intptr_t /*argument*/, CHMIFKeyCmdr* command)
             continue;
         }
         const int level = gCurSceneRW->Get(ch.GetPrmId(i, kChPrmFader, 0));
-        gCurSceneRW->SetChecked(ch.GetPrmId(i, kAuxSendLevel, aux), level, kCheckedEdit);
+        gCurSceneRW->SetChecked(ch.GetPrmId(i, kChPrmAuxSendLevel, aux), level, kPrmWriteEdit);
         if (linked)
-            gCurSceneRW->SetChecked(ch.GetPrmId(i, kAuxSendPan, aux), gCurSceneRW->Get(ch.GetPrmId(i, kChPrmPan, 0)),
-                                    kCheckedEdit);
+            gCurSceneRW->SetChecked(ch.GetPrmId(i, kChPrmAuxSendPan, aux),
+                                    gCurSceneRW->Get(ch.GetPrmId(i, kChPrmPan, 0)), kPrmWriteEdit);
     }
     if (refused) {
         CUICtrlLockTargetCh lock(nullptr, kFaderLockInput, 255);

@@ -25,10 +25,8 @@ namespace {
 constexpr int kPrmEqSw = 54;
 constexpr int kPrmDirectOut = 80;
 constexpr int kLockSendIn = 10, kLockSendOut = 8;
-constexpr int kUnityStep = 97;
 constexpr int kHolderW = 78, kHolderH = 83, kRowH = 41, kLowerRowY = 42;
 constexpr int kEqMeter = 27;
-constexpr int kDown = 1;
 
 struct RowTools {
     CUIValueStepperNormal plain{0};
@@ -53,7 +51,7 @@ CHMIScript SendRow(int prm, LCDSubDispPrmDrawFactory* drawer)
     b.Add<CursorFrameMargin>(-6, -23, 4, 6);
     b.Add<CursorFramePrmDraw>(drawer, [&](CHMIScriptWriter& w) { w.Ref("SEND").Ref(&t.level); });
     AddSendLock(b);
-    b.Add<CtrlDefault>(kUnityStep);
+    b.Add<CtrlDefault>(kLevelTable128ZeroDb);
     return b.Build();
 }
 
@@ -292,14 +290,15 @@ void chdisp::AddEqBlock(CHMIScriptBuilder& b)
         AddChDispLamp(c, HMIPt(132, 5), kEqMeter);
         return c.Build();
     }();
-    b.Add<CChDispPanePrmBlkEq4g>(HMIPt(130, 0), HMISz(147, 107), &eq, ChDispNativeDraw<&DrawEqBackground>(),
+    b.Add<CChDispPanePrmBlkEq4g>(HMIPt(130, 0), HMISz(147, 107), &eq, HMINativeDrawScript<&DrawEqBackground>(),
                                  kChSectionEq);
-    b.Add<CHMIPaneScript>(HMIPt(5, 137), ChDispNativeDraw<&DrawBandStripBackground>()).Children([](CHMIScriptBuilder& c) {
-        c.Add<CChDispPaneEqBandHolderLO>(HMIPt(14, 1));
-        c.Add<CChDispPaneEqBandHolderLM>(HMIPt(77, 1));
-        c.Add<CChDispPaneEqBandHolderHM>(HMIPt(140, 1));
-        c.Add<CChDispPaneEqBandHolderHI>(HMIPt(203, 1));
-    });
+    b.Add<CHMIPaneScript>(HMIPt(5, 137), HMINativeDrawScript<&DrawBandStripBackground>())
+        .Children([](CHMIScriptBuilder& c) {
+            c.Add<CChDispPaneEqBandHolderLO>(HMIPt(14, 1));
+            c.Add<CChDispPaneEqBandHolderLM>(HMIPt(77, 1));
+            c.Add<CChDispPaneEqBandHolderHM>(HMIPt(140, 1));
+            c.Add<CChDispPaneEqBandHolderHI>(HMIPt(203, 1));
+        });
 }
 
 void chdisp::DrawCentreCommon(CHMIGraphPort& port)
@@ -327,11 +326,11 @@ const CHMIScript& ChDispInputCentreScript()
             c.Add<CLCDCrsValueBoxSqr>(HMIPt(25, 340), HMICtrl<CUICtrlPrmSelCh>(PrmId{kPrmDirectOut}), HMISz(121, 16),
                                       &Tools().directOut);
             AddChDispLock(c, 11, 255);
-            c.Add<CursorNeighbour>(kDown, CHMICursor::kNoNeighbour);
+            c.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
         });
         return b.Build();
     }();
     return script;
 }
 
-const uint8_t* ChDispInputCentreDraw() { return ChDispNativeDraw<&DrawInputCentre>(); }
+const uint8_t* ChDispInputCentreDraw() { return HMINativeDrawScript<&DrawInputCentre>(); }

@@ -95,12 +95,12 @@ bool CChEditPaneGraphComp::UpdateParams()
     mComp.SetValue(CChEditGraphPrmsComp::kKnee, mKnee.GetCachedValue());
     mComp.SetValue(CChEditGraphPrmsComp::kGain, mGain.GetCachedValue());
     mComp.SetValue(CChEditGraphPrmsComp::kAutoGain, mAutoGain.GetCachedValue());
-    return TakeOnState(GetCachedValue() != 0, kOffColor);
+    return TakeOnState(GetCachedValue() != 0, kGraphOffColor);
 }
 
 void CChEditPaneGraphComp::DrawGrid(CHMIGraphPort& port)
 {
-    DrawDynGrid(port, GetSize(), kGridColor);
+    DrawDynGrid(port, GetSize(), kGraphGridColor);
 }
 
 CChEditPaneGraphCompSelCh::CChEditPaneGraphCompSelCh(CDataStream& stream, CHMIPane* parent)
@@ -115,7 +115,7 @@ CCompOvPaneCompGraph::CCompOvPaneCompGraph(CDataStream& stream, CHMIPane* parent
 
 void CCompOvPaneCompGraph::DrawGrid(CHMIGraphPort& port)
 {
-    DrawDynCross(port, GetSize(), kGridColor);
+    DrawDynCross(port, GetSize(), kGraphGridColor);
 }
 
 // ---- the limiter pane
@@ -152,12 +152,12 @@ bool CChEditPaneGraphLmt::UpdateParams()
     mLmt.SetValue(CChEditGraphPrmsLmt::kRatio, mRatio.GetCachedValue());
     mLmt.SetValue(CChEditGraphPrmsLmt::kGain, mGain.GetCachedValue());
     mLmt.SetValue(CChEditGraphPrmsLmt::kAutoGain, mAutoGain.GetCachedValue());
-    return TakeOnState(GetCachedValue() != 0, CChEditPaneGraphComp::kOffColor);
+    return TakeOnState(GetCachedValue() != 0, kGraphOffColor);
 }
 
 void CChEditPaneGraphLmt::DrawGrid(CHMIGraphPort& port)
 {
-    DrawDynGrid(port, GetSize(), CChEditPaneGraphComp::kGridColor);
+    DrawDynGrid(port, GetSize(), kGraphGridColor);
 }
 
 // ---- frames and the key-in filter

@@ -85,9 +85,6 @@ private:
 // off), threshold, ratio, knee, gain and auto gain.
 class CChEditPaneGraphComp : public CChEditPaneGraph {
 public:
-    static constexpr int kOffColor = 6;
-    static constexpr int kGridColor = 17;
-
     CChEditPaneGraphComp(CDataStream& stream, CHMIPane* parent, CTargetChServer* server);
     void DrawGrid(CHMIGraphPort& port) override;
     bool UpdateParams() override;

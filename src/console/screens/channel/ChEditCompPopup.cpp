@@ -25,8 +25,8 @@ void AddRow(CHMIScriptBuilder& b, int y, int prm, const char* label, CUIValueFor
 void AddBody(CHMIScriptBuilder& b)
 {
     CompTools& t = GetCompTools();
-    b.Add<CHMIPaneScript>(HMIPt(0, 0), DynNativeDraw<&DrawDynBackground>());
-    b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 219), DynNativeDraw<&DrawDynMeterLabels>());
+    b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawDynBackground>());
+    b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 219), HMINativeDrawScript<&DrawDynMeterLabels>());
     AddDynMeters(b, HMIPt(21, 52), 17);
     AddDynMeters(b, HMIPt(69, 52), 11);
     b.Add<CLCDPaneLvMeterGrVMF>(HMIPt(124, 60), 13);
@@ -50,7 +50,7 @@ void AddBody(CHMIScriptBuilder& b)
     b.Add<CLCDPaneFrameBlueB>(HMIPt(156, 220), HMISz(168, -1), nullptr).Children([](CHMIScriptBuilder& c) {
         AddDynKeyInSource(c, kCompKind, kCompPrmKeyIn);
     });
-    b.Add<CLCDPaneFrameBlueB>(HMIPt(325, 220), HMISz(-1, -1), DynNativeDraw<&DrawDynFilterLabels>())
+    b.Add<CLCDPaneFrameBlueB>(HMIPt(325, 220), HMISz(-1, -1), HMINativeDrawScript<&DrawDynFilterLabels>())
         .Children([](CHMIScriptBuilder& c) {
             AddDynKeyInFilter<CCompPaneKeyInFltGraph>(c, kCompKind, kCompPrmKeyInFltSw, 2);
         });

@@ -12,8 +12,6 @@
 
 namespace {
 constexpr int kGridHz[CChEditPaneEQGraph::kGridLines] = {50, 100, 200, 500, 1000, 2000, 5000, 10000};
-constexpr int kGridColor = 17;
-constexpr int kCheckedEdit = 15;  // checks, transmission, clamping
 }  // namespace
 
 CEQGraphRatioTable& ChEditEQGraphRatioTable()
@@ -64,7 +62,7 @@ void CChEditPaneEQGraph::DrawGrid(CHMIGraphPort& port)
 {
     const CHMIPoint size = GetSize();
     CHMIGraphPortStateSaver state(port);
-    port.SetForeColor(kGridColor);
+    port.SetForeColor(kGraphGridColor);
     port.SetBackColor(255);
     port.SetPattern(&gHMIPatternEvenColumns);
     for (int k = 0; k <= 8; ++k) port.DrawHLine(-3, k * (size.y / 8), size.x + 2);
@@ -88,7 +86,8 @@ int CChEditPaneEQGraph::Press(CHMIPoint point)
     }
     if (winner < 0) return -1;
     const CHMIRect& m = mMarkers[winner];
-    const CHMIRect reach(m.left - kPickMargin, m.top - kPickMargin, m.right + kPickMargin, m.bottom + kPickMargin);
+    const CHMIRect reach(m.left - kEQBandPickMargin, m.top - kEQBandPickMargin, m.right + kEQBandPickMargin,
+                         m.bottom + kEQBandPickMargin);
     if (point.x < reach.left || point.x >= reach.right || point.y < reach.top || point.y >= reach.bottom) return -1;
     mPicked = winner;
     mGrab = CHMIPoint(m.left + 3 - point.x, m.top + 3 - point.y);
@@ -108,7 +107,7 @@ int CChEditPaneEQGraph::Drag(CHMIPoint point)
     const int gain = mZeroRow > 0 ? static_cast<int>((mZeroRow - y) * 20 / static_cast<double>(mZeroRow) * 10.0) : 0;
     CTargetChServer* server = GetServer();
     if (!server) return 0;
-    gCurSceneRW->SetChecked(server->GetPrmRef(kChPrmEqBandGain, mPicked).GetId(), gain, kCheckedEdit);
-    gCurSceneRW->SetChecked(server->GetPrmRef(kChPrmEqBandFreq, mPicked).GetId(), hz, kCheckedEdit);
+    gCurSceneRW->SetChecked(server->GetPrmRef(kChPrmEqBandGain, mPicked).GetId(), gain, kPrmWriteEdit);
+    gCurSceneRW->SetChecked(server->GetPrmRef(kChPrmEqBandFreq, mPicked).GetId(), hz, kPrmWriteEdit);
     return 1;
 }

@@ -10,7 +10,6 @@
 class CChEditPaneEQGraph : public CLCDPaneEQGraphSelCh, public CHMIMouseTracker {
 public:
     static constexpr int kGridLines = 8;
-    static constexpr int kPickMargin = 10;
 
     // Script: position and size.
     CChEditPaneEQGraph(CDataStream& stream, CHMIPane* parent);

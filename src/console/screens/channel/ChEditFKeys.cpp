@@ -15,7 +15,6 @@
 #include "console/widgets/ui/UICtrlLock.h"
 
 namespace {
-constexpr int kCheckedEdit = 15;  // checks, transmission, clamping
 constexpr int kIconSize = 34;
 const char* const kLinkIconRows[kIconSize] = {
 #include "console/screens/channel/LinkIconRows.inc"
@@ -118,7 +117,7 @@ bool LinkFKeyAction(int32_t user, CHMIFKeyCmdr* command)
     // The store's link rule copies the settings of the channel written to
     // its partner and keeps the switch on the left channel.
     const int index = user != 0 ? (pending.GetIndex() | 1) : (pending.GetIndex() & ~1);
-    gCurSceneRW->SetChecked(pending.GetPrmId(index, kChPrmLink, 0), 1, kCheckedEdit);
+    gCurSceneRW->SetChecked(pending.GetPrmId(index, kChPrmLink, 0), 1, kPrmWriteEdit);
     if (command) command->CloseWindow();
     return true;
 }

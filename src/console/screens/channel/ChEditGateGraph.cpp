@@ -98,7 +98,7 @@ bool CChEditPaneGraphGate::UpdateParams()
     BindDynPrm(mKnee, server, kGatePrmKnee);
 
     const bool on = GetCachedValue() != 0;
-    mCurveColor = static_cast<uint8_t>(on ? kOnColor : kOffColor);
+    mCurveColor = static_cast<uint8_t>(on ? kOnColor : kGraphOffColor);
     // A type outside the table leaves the offsets invalid: no curve.
     const int type = mType.GetCachedValue();
     const bool known = mThreshold.GetRef().IsValid() && type >= 0 && type <= kGateTypeDucking;
@@ -114,7 +114,7 @@ bool CChEditPaneGraphGate::UpdateParams()
     return changed || mGate.IsDirty();
 }
 
-void CChEditPaneGraphGate::DrawGrid(CHMIGraphPort& port) { DrawDynGrid(port, GetSize(), kGridColor); }
+void CChEditPaneGraphGate::DrawGrid(CHMIGraphPort& port) { DrawDynGrid(port, GetSize(), kGraphGridColor); }
 
 CChEditPaneGraphGateSelCh::CChEditPaneGraphGateSelCh(CDataStream& stream, CHMIPane* parent)
     : CChEditPaneGraphGate(stream, parent, gSelTargetCh)
@@ -126,7 +126,7 @@ CGateOvPaneGateGraph::CGateOvPaneGateGraph(CDataStream& stream, CHMIPane* parent
 {
 }
 
-void CGateOvPaneGateGraph::DrawGrid(CHMIGraphPort& port) { DrawDynCross(port, GetSize(), kGridColor); }
+void CGateOvPaneGateGraph::DrawGrid(CHMIGraphPort& port) { DrawDynCross(port, GetSize(), kGraphGridColor); }
 
 void CChEditPaneGateGraphFrm::DrawFrame(CHMIGraphPort& port)
 {

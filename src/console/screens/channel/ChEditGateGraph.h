@@ -55,9 +55,6 @@ private:
 // follow the type; ratio and knee direct.
 class CChEditPaneGraphGate : public CChEditPaneGraph {
 public:
-    static constexpr int kOffColor = 6;
-    static constexpr int kGridColor = 17;
-
     CChEditPaneGraphGate(CDataStream& stream, CHMIPane* parent, CTargetChServer* server);
 
     void DrawGrid(CHMIGraphPort& port) override;

@@ -80,8 +80,8 @@ const CHMIScript* RowScript(int row, bool expander)
 void AddBody(CHMIScriptBuilder& b)
 {
     GateTools& t = Tools();
-    b.Add<CHMIPaneScript>(HMIPt(0, 0), DynNativeDraw<&DrawDynBackground>());
-    b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 219), DynNativeDraw<&DrawDynMeterLabels>());
+    b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawDynBackground>());
+    b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 219), HMINativeDrawScript<&DrawDynMeterLabels>());
     AddDynMeters(b, HMIPt(21, 52), 9);
     AddDynMeters(b, HMIPt(69, 52), 5);
     b.Add<CLCDPaneLvMeterGrVMF>(HMIPt(124, 60), 7);
@@ -111,7 +111,7 @@ void AddBody(CHMIScriptBuilder& b)
     b.Add<CLCDPaneFrameBlueB>(HMIPt(156, 220), HMISz(168, -1), nullptr).Children([](CHMIScriptBuilder& c) {
         AddDynKeyInSource(c, kGateKind, kGatePrmKeyIn);
     });
-    b.Add<CLCDPaneFrameBlueB>(HMIPt(325, 220), HMISz(-1, -1), DynNativeDraw<&DrawDynFilterLabels>())
+    b.Add<CLCDPaneFrameBlueB>(HMIPt(325, 220), HMISz(-1, -1), HMINativeDrawScript<&DrawDynFilterLabels>())
         .Children([](CHMIScriptBuilder& c) {
             AddDynKeyInFilter<CGatePaneKeyInFltGraph>(c, kGateKind, kGatePrmKeyInFltSw, 4);
         });

@@ -80,16 +80,6 @@ void DrawFrameBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
     port.DrawString("Assign KEY for this DYNAMICS");
 }
 
-const uint8_t* FrameBackground()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(&DrawFrameBackground);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
-    }();
-    return script.data();
-}
-
 const char* const kPageNames[4] = {"CH 1-32", "BUS", "Vesk", "CONSOLE"};
 
 void AddPageButtons(CHMIScriptBuilder& b, int page)
@@ -120,7 +110,7 @@ CHMIScript PageScript(int page, const std::array<CHMIScript, 4>& pages)
         .Add<CLCDWinPopupKeyIn>(HMIPt(-1, -1), HMISz(-1, 374), "KEY-IN SELECT", nullptr)
         .Children([&](CHMIScriptBuilder& b) {
             b.Add<CLCDPaneWinCloseSelCh>(HMIPt(0, 0));
-            b.Add<CHMIPaneScript>(HMIPt(0, 0), FrameBackground());
+            b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawFrameBackground>());
             b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 89), nullptr).Children([](CHMIScriptBuilder& c) {
                 c.Add<CLCDPaneInfoKeyInSrc>(HMIPt(58, 37), HMISz(126, 40));
                 c.Add<CLCDPaneInfoKeyInDst>(HMIPt(288, 37), HMISz(126, 40));

@@ -94,8 +94,8 @@ const TypeScripts& CompRowScripts(bool gain)
 void AddBody(CHMIScriptBuilder& b)
 {
     CompTools& t = GetCompTools();
-    b.Add<CHMIPaneScript>(HMIPt(0, 0), DynNativeDraw<&DrawDynBackground>());
-    b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 219), DynNativeDraw<&DrawDynMeterLabelsNoKeyIn>());
+    b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawDynBackground>());
+    b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 219), HMINativeDrawScript<&DrawDynMeterLabelsNoKeyIn>());
     AddTypeBlock(b, HMIPt(69, 52), HMISz(36, 135), MeterScripts(19, 11));
     AddTypeBlock(b, HMIPt(124, 60), HMISz(12, 135), GrScripts());
     b.Add<CChEditPaneLmtGraphFrm>(HMIPt(189, 22), HMISz(163, 163), nullptr).Children([](CHMIScriptBuilder& c) {

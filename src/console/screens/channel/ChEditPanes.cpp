@@ -8,8 +8,8 @@
 
 namespace {
 // The system settings of the metering points.
-constexpr PrmId kInputMeterPoint = 0x17000008;
-constexpr PrmId kOutputMeterPoint = 0x17000009;
+constexpr PrmId kInputMeterPoint = SysPrmId(kSysPrmMeterChPoint);
+constexpr PrmId kOutputMeterPoint = SysPrmId(kSysPrmMeterBusPoint);
 }  // namespace
 
 CHMIBuildKeeper::CHMIBuildKeeper() : mPane(gHMIBuild.pane), mControl(gHMIBuild.control), mCursor(gHMIBuild.cursor) {}

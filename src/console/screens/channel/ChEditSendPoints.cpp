@@ -19,7 +19,6 @@ int8_t gMtxSendPointChoices[4] = {-1, -1, -1, -1};
 namespace {
 
 constexpr int kNameWidth = 57, kRowHeight = 35, kSecondRow = 37;
-constexpr int kInputChannels = 32;
 
 template <class BG>
 const CHMIScript& NamesScript()
@@ -162,7 +161,7 @@ bool SetSendPointForAllCh(CPrmRW* store, CUICtrlLockTargetChSelf& lock, int prm,
 {
     if (!store) return false;
     bool wrote = false;
-    for (int ch = 0; ch < kInputChannels; ++ch) {
+    for (int ch = 0; ch < kInputChannelCount; ++ch) {
         lock.SelectQuiet(kTargetChCh, ch);
         if (lock.IsLocked()) continue;
         wrote |= store->Set(CTargetCh(kTargetChCh, ch).GetPrmId(ch, prm, bus), value);
@@ -239,7 +238,7 @@ const CHMIScript& SendPointsPopupScript()
         CHMIScriptBuilder()
             .Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 381), "ALL CH SEND POINTS", nullptr)
             .Children([](CHMIScriptBuilder& b) {
-                b.Add<CHMIPaneScript>(HMIPt(0, 0), NativeDrawScript(&DrawSendPointsBackground));
+                b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawSendPointsBackground>());
                 for (int pair = 0; pair < 4; ++pair)
                     b.Add<CSendPointPaneAuxSendHolder>(HMIPt(0, 32 + 74 * pair), HMISz(350, 72), 2 * pair);
                 for (int pair = 0; pair < 2; ++pair)

@@ -1,7 +1,6 @@
 #include "console/screens/channel/ChEditSends.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDGraph.h"
@@ -11,16 +10,6 @@
 
 uint8_t gCurrentSendBus = 0;
 uint8_t gCurrentSendPairBus = 0;
-
-const uint8_t* NativeDrawScript(HMIDrawNativeProc* proc)
-{
-    const uint32_t ref = HMIScriptRefNative(proc);
-    static std::vector<std::vector<uint8_t>> scripts;
-    // Each script keeps its bytes when the list grows (vectors move their buffers).
-    scripts.push_back({40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8), static_cast<uint8_t>(ref >> 16),
-                       static_cast<uint8_t>(ref >> 24), 0});
-    return scripts.back().data();
-}
 
 PrmId SendPairLinkPrmId(int kind, int bus)
 {

@@ -18,23 +18,7 @@
 #include "console/panel/UISelectedAux.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
 
-// The send parameters of a channel: one element per bus.
-enum SendPrm : int {
-    kChPrmAuxSendOn = 70,
-    kChPrmAuxSendPoint = 71,  // 1 PRE EQ, 2 PRE FD, 3 POST FD
-    kChPrmAuxSendLevel = 72,  // 0.1 dB, -32768 off
-    kChPrmAuxSendPan = 73,
-    kChPrmAuxSendPanLink = 74,  // the send pan follows the channel pan
-    kChPrmMtxSendOn = 84,
-    kChPrmMtxSendPoint = 85,
-    kChPrmMtxSendLevel = 86,
-    // kChPrmMtxSendPan (87) is with the channel parameters' names
-    kChPrmMtxSendPanLink = 88,
-};
 enum : int { kSendPointPreEq = 1, kSendPointPreFader = 2, kSendPointPostFader = 3 };
-
-// A draw script that runs one native drawing function; kept for the run.
-const uint8_t* NativeDrawScript(HMIDrawNativeProc* proc);
 
 // The link switch of the bus pair that holds `bus` (parameter 3 of the
 // pair's first bus).

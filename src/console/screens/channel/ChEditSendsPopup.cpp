@@ -26,9 +26,7 @@ CHMICrsMemo gMtxSendsFocusMemo;
 
 namespace {
 
-constexpr int kCheckedEdit = 15;  // checks, transmission, clamping
 constexpr int kLockInput = 10, kLockOutput = 8;
-constexpr int kUnityStep = 97;  // 0.0 dB in the 128-position level table
 constexpr int kNameWidth = 125;
 
 // Steppers and formatters of the rows, kept for the run: the row scripts
@@ -74,7 +72,7 @@ CHMIScript BusRowScript(const SendKind& k)
     CHMIScriptBuilder b;
     b.Add<CLCDCrsVBarSendHM>(HMIPt(34, 5), SendCtrl<CUICtrlPrmSelChAux>(k.level));
     b.Add<CtrlStepper>(&t.level);
-    b.Add<CtrlDefault>(kUnityStep);
+    b.Add<CtrlDefault>(kLevelTable128ZeroDb);
     b.Add<CursorFrameMargin>(-2, -4, 2, 20);
     AddSendLock(b);
     b.Add<CursorFramePrmDraw>(k.drawer, [&](CHMIScriptWriter& w) { w.Ref("SEND").Ref(&t.levelFormat); });
@@ -395,7 +393,7 @@ bool SetAllSendsOn(int prm, int count, bool on)
     if (SendLockRefuses()) return false;
     if (!gSelTargetCh || !gCurSceneRW) return false;
     for (int bus = 0; bus < count; ++bus)
-        gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(prm, bus).GetId(), on ? 1 : 0, kCheckedEdit);
+        gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(prm, bus).GetId(), on ? 1 : 0, kPrmWriteEdit);
     return true;
 }
 
@@ -405,7 +403,7 @@ bool SetSendUnity(int prm, const CTargetChServer* target)
     if (!gSelTargetCh || !gCurSceneRW || !target || target->IsNone()) return true;
     int bus = target->GetIndex();
     if (target->IsStereoLinked()) bus &= ~1;
-    gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(prm, bus).GetId(), 0, kCheckedEdit);
+    gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(prm, bus).GetId(), 0, kPrmWriteEdit);
     return true;
 }
 }  // namespace
@@ -457,7 +455,7 @@ void AddBodyKeys(CHMIScriptBuilder& b, HMIFKeyAction* allOn, HMIFKeyAction* unit
 
 const CHMIScript& MtxBodyScript()
 {
-    static const uint8_t* draw = NativeDrawScript(&DrawMtxBody);
+    static const uint8_t* draw = HMINativeDrawScript<&DrawMtxBody>();
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
         b.Add<CHMIPaneScript>(HMIPt(0, 0), draw);
@@ -480,7 +478,7 @@ constexpr CHMIPoint kPopupSize = HMISz(-1, 381);
 
 const CHMIScript& AuxSendsPopupScript()
 {
-    static const uint8_t* draw = NativeDrawScript(&DrawAuxPage);
+    static const uint8_t* draw = HMINativeDrawScript<&DrawAuxPage>();
     static const CHMIScript script =
         CHMIScriptBuilder()
             .Add<CLCDWinPopupAuxSends>(kPopupPos, kPopupSize, "AUX / MTX SENDS", nullptr, kChSectionAuxSends,

@@ -13,7 +13,9 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/lcd/LCDPaneScrollFrame.h"
+#include "console/widgets/lcd/LCDPaneScrollList.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
+#include "console/params/id/PrmNames.h"
 #include "host/core/RefRegistry.h"
 #include "console/screens/channel/ChDispBlocks.h"
 
@@ -22,8 +24,7 @@ CTargetChServer* gChNameTarget = nullptr;
 namespace {
 
 constexpr int kPrmColorLabel = 1;
-constexpr int kNameLength = 6;
-constexpr int kCategoryListId = 0xFF04;
+constexpr int kCategoryListId = CLCDPaneScrollListV::kPaneId;
 constexpr int kLabelColors[8] = {40, 41, 42, 43, 27, 28, 29, 47};
 
 // clang-format off
@@ -106,7 +107,7 @@ const ChNameTemplateCategory* ChNameTemplates() { return kCategories; }
 // ---- the name edit
 
 CChNameCrsNameEdit::CChNameCrsNameEdit(CDataStream& stream, CHMIPane* parent)
-    : CLCDCrsNameEdit(stream, parent, kNameLength), CTargetChListener(gChNameTarget), mLock(gChNameTarget)
+    : CLCDCrsNameEdit(stream, parent, kChNameLength), CTargetChListener(gChNameTarget), mLock(gChNameTarget)
 {
     if (gChNameTarget) mName.SetTargetCh(gChNameTarget->GetKind(), gChNameTarget->GetIndex());
     if (CHMIControl* control = GetControl()) control->SetLock(&mLock);
@@ -124,10 +125,10 @@ void CChNameCrsNameEdit::LoadName(char* buffer, int length)
 void CChNameCrsNameEdit::StoreName(const char* buffer, int length)
 {
     // A copy: the writes may reload the field while they run.
-    char name[kNameLength + 1];
-    std::memset(name, ' ', kNameLength);
-    std::memcpy(name, buffer, static_cast<size_t>(std::min(length, kNameLength)));
-    name[kNameLength] = '\0';
+    char name[kChNameLength + 1];
+    std::memset(name, ' ', kChNameLength);
+    std::memcpy(name, buffer, static_cast<size_t>(std::min(length, kChNameLength)));
+    name[kChNameLength] = '\0';
     SetTargetChName(name, mName.GetKind(), mName.GetIndex());
 }
 
@@ -253,7 +254,7 @@ const CHMIScript& ChNameEditPopupScript()
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
         b.Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 327), "NAME EDIT", nullptr).Children([](CHMIScriptBuilder& w) {
-            w.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), ChDispNativeDraw<&DrawPopupBackground>())
+            w.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), HMINativeDrawScript<&DrawPopupBackground>())
                 .Children([](CHMIScriptBuilder& c) {
                     c.Add<CLCDPaneScrollBarVwF>(HMIPt(219, 67), HMISz(19, 130));
                     c.Add<CLCDPaneScrollBarVwF>(HMIPt(363, 67), HMISz(19, 130)).Add<PaneId>(

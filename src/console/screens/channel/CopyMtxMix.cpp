@@ -13,6 +13,7 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
 #include "console/screens/channel/ChDispBlocks.h"
@@ -28,8 +29,6 @@ SPrmRef gMtxSourcePrmRef;
 
 namespace {
 
-constexpr int kMtxSendOn = 84, kMtxSendLevel = 86;
-constexpr int kMtxCount = 4;
 constexpr int kMtxSourcePrm = 89;  // the first of the two matrix sources of a channel
 constexpr int kNoSource = -1;
 
@@ -76,13 +75,13 @@ const CHMIScript& CopyMtxMixPopupScript()
         CHMIScriptBuilder()
             .Add<CLCDWinPopupCopyMtxMix>(HMIPt(-1, -1), HMISz(-1, 214), "COPY MTX MIX", nullptr)
             .Children([](CHMIScriptBuilder& b) {
-                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), ChDispNativeDraw<&DrawCopyCaption>())
+                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), HMINativeDrawScript<&DrawCopyCaption>())
                     .Children([](CHMIScriptBuilder& f) {
                         f.Add<CChEditPaneSrcInfo>(HMIPt(25, 32), HMISz(132, 36));
                         f.Add<CLCDPaneSelBtnBox>(HMIPt(182, 18), HMISz(337, 124), "Select DESTINATION");
                         f.Add<SelBtnBoxLabelPos>(103, 5);
                         f.Children([](CHMIScriptBuilder& box) {
-                            for (int i = 0; i < kMtxCount; ++i)
+                            for (int i = 0; i < kMtxBusCount; ++i)
                                 box.Add<CLCDCrsSelBtnChName>(HMIPt(105, 42 + 20 * i),
                                                              HMICtrl<CHMICtrlBitChar>(&gCopyMtxMixDest, i),
                                                              kTargetChMtx, i);
@@ -129,18 +128,18 @@ void CopyMtxMix(uint8_t destinations)
         const CTargetCh ch = MixSource(n);
         source.SelectQuiet(ch.GetKind(), ch.GetIndex());
         source.UpdateOffsets();
-        mix[n].on = source.GetPrmRef(kMtxSendOn, src).Get(gCurSceneRW);
-        mix[n].level = source.GetPrmRef(kMtxSendLevel, src).Get(gCurSceneRW);
+        mix[n].on = source.GetPrmRef(kChPrmMtxSendOn, src).Get(gCurSceneRW);
+        mix[n].level = source.GetPrmRef(kChPrmMtxSendLevel, src).Get(gCurSceneRW);
     }
-    for (int i = 0; i < kMtxCount; ++i) {
+    for (int i = 0; i < kMtxBusCount; ++i) {
         if (!(destinations & (1 << i))) continue;
         const int dst = CTargetCh(kTargetChMtx, i).GetPairIndex();
         for (int n = 0; n < kMtxMixSources; ++n) {
             const CTargetCh ch = MixSource(n);
             source.SelectQuiet(ch.GetKind(), ch.GetIndex());
             source.UpdateOffsets();
-            gCurSceneRW->SetChecked(source.GetPrmRef(kMtxSendOn, dst).GetId(), mix[n].on, kPrmWriteEdit);
-            gCurSceneRW->SetChecked(source.GetPrmRef(kMtxSendLevel, dst).GetId(), mix[n].level, kPrmWriteEdit);
+            gCurSceneRW->SetChecked(source.GetPrmRef(kChPrmMtxSendOn, dst).GetId(), mix[n].on, kPrmWriteEdit);
+            gCurSceneRW->SetChecked(source.GetPrmRef(kChPrmMtxSendLevel, dst).GetId(), mix[n].level, kPrmWriteEdit);
         }
     }
 }
@@ -205,7 +204,7 @@ CHMIScript PageScript(int page, const std::array<CHMIScript, 2>& pages)
         .Add<CLCDWinPopupMtxSrcSel>(HMIPt(-1, -1), HMISz(-1, 374), "MATRIX SOURCE SELECT", nullptr)
         .Children([&](CHMIScriptBuilder& b) {
             b.Add<CLCDPaneWinCloseSelCh>(HMIPt(0, 0));
-            b.Add<CHMIPaneScript>(HMIPt(0, 0), ChDispNativeDraw<&DrawSourceFrame>());
+            b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawSourceFrame>());
             b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 89), nullptr).Children([](CHMIScriptBuilder& c) {
                 c.Add<CLCDPaneInfoMtxSrcSel>(HMIPt(58, 37), HMISz(126, 40));
                 c.Add<CLCDPaneInfoMtxCurCh>(HMIPt(288, 37), HMISz(126, 40));

@@ -10,6 +10,7 @@
 #include "console/hmi/control/UIValueFormatter.h"
 #include "console/graph/HMIGraphPort.h"
 #include "console/hmi/pane/HMIPane.h"
+#include "console/widgets/graphs/GraphLook.h"
 #include "console/params/notify/PrmListener.h"
 #include "console/params/target/TargetCh.h"
 

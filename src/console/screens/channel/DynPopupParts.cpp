@@ -191,8 +191,8 @@ void AddDynKeyInSource(CHMIScriptBuilder& b, const SDynPopupKind& kind, int keyI
         AddKeyInButton(linked, kind, keyInPrm, HMIPt(12, 60), 2);
         pair.reset(new Pair{mono.Build(), linked.Build()});
     }
-    b.Add<CChEditPaneLinkSwitcher>(HMIPt(21, 8), HMISz(114, 95), &pair->mono, DynNativeDraw<&DrawKeyInMono>(),
-                                   &pair->linked, DynNativeDraw<&DrawKeyInPair>());
+    b.Add<CChEditPaneLinkSwitcher>(HMIPt(21, 8), HMISz(114, 95), &pair->mono, HMINativeDrawScript<&DrawKeyInMono>(),
+                                   &pair->linked, HMINativeDrawScript<&DrawKeyInPair>());
 }
 
 // ---- key-in filter
@@ -371,7 +371,7 @@ void PaintOverviewBody(CHMIGraphPort& port, CDataStream& /*stream*/)
 
 void AddDynOverviewBody(CHMIScriptBuilder& b, void (*addStrip)(CHMIScriptBuilder&, int))
 {
-    b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), DynNativeDraw<&PaintOverviewBody>())
+    b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), HMINativeDrawScript<&PaintOverviewBody>())
         .Children([&](CHMIScriptBuilder& c) {
             for (int ch = 0; ch < CLCDWinPopupGCOvView::kCells; ++ch) addStrip(c, ch);
         });

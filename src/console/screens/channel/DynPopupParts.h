@@ -29,22 +29,6 @@ class CHMIGraphPort;
 class CHMIValueStepper;
 class CUIValueFormatter;
 
-// A draw script that runs one native routine.
-template <void (*Fn)(CHMIGraphPort&, CDataStream&)>
-const uint8_t* DynNativeDraw()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(Fn);
-        return std::array<uint8_t, 6>{40,
-                                      static_cast<uint8_t>(ref),
-                                      static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16),
-                                      static_cast<uint8_t>(ref >> 24),
-                                      0};
-    }();
-    return script.data();
-}
-
 CLCDSubDispPrmDraw* NewDynSelChDrawer();
 
 // What a popup's controls bind: the rights of the lock (input-section and

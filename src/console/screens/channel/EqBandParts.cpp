@@ -28,7 +28,7 @@ const char* const kNamesHI[] = {"PEAK", "HSV", "LPF", nullptr};
 const char* const kNamesHILong[] = {"PEAK", "HI SHELF", "LPF", nullptr};
 const char* const kNamesTableLO[] = {"LSV", "PEAK", "HPF", nullptr};
 const char* const kNamesTableHI[] = {"HSV", "PEAK", "LPF", nullptr};
-const char* const kBandNames[kEqBands] = {"LO", "LO-MID", "HI-MID", "HI"};
+const char* const kBandNames[kChEqBands] = {"LO", "LO-MID", "HI-MID", "HI"};
 }  // namespace
 
 int CUIValueStepperEqType::LastStep() const
@@ -73,7 +73,7 @@ CUIValueFormatterStr EqTypeNamesHILong(kNamesHILong);
 CUIValueFormatterStr EqTypeNamesTableLO(kNamesTableLO);
 CUIValueFormatterStr EqTypeNamesTableHI(kNamesTableHI);
 
-const char* EqBandName(int band) { return band >= 0 && band < kEqBands ? kBandNames[band] : ""; }
+const char* EqBandName(int band) { return band >= 0 && band < kChEqBands ? kBandNames[band] : ""; }
 
 void DrawEqBandMarker(CHMIGraphPort& port, CHMIPoint position, int band)
 {
@@ -190,7 +190,7 @@ CHMIScript DisplayTypeScript(int band, CHMIValueStepper* stepper)
                               lo ? &EqTypeNamesLO : &EqTypeNamesHI);
     b.Add<CtrlStepper>(stepper);
     AddEqLock(b);
-    b.Add<CursorNeighbour>(lo ? 3 : 2, lo ? kEqColumnQDialLM : kEqColumnQDialHM);
+    b.Add<CursorNeighbour>(lo ? kCrsDirRight : kCrsDirLeft, lo ? kEqColumnQDialLM : kEqColumnQDialHM);
     return b.Build();
 }
 
@@ -242,7 +242,7 @@ CHMIScript DisplayColumnScript(int band)
     AddColumnDial<CLCDCrsDialSG>(b, HMIPt(16, 114), band, kChPrmEqBandFreq, &t.freq, "FREQ", &t.freqFormat, nullptr, 0);
     b.Add<CLCDPaneValueBoxDSV>(HMIPt(2, 144), BandPrm(kChPrmEqBandFreq, band), nullptr, &t.freqFormat);
     AddColumnDial<CLCDCrsDialSR>(b, HMIPt(16, 169), band, kChPrmEqBandGain, &t.gain, "GAIN", &t.level, &t.pan, 0);
-    b.Add<CursorNeighbour>(1, CHMICursor::kNoNeighbour);
+    b.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
     b.Add<CLCDPaneValueBoxDSV>(HMIPt(2, 199), BandPrm(kChPrmEqBandGain, band), nullptr, &t.level);
     return b.Build();
 }
@@ -251,8 +251,8 @@ CHMIScript DisplayColumnScript(int band)
 
 const CHMIScript& ChDispEqColumnScript(int band)
 {
-    static const CHMIScript* scripts[kEqBands] = {};
-    band = std::clamp(band, 0, kEqBands - 1);
+    static const CHMIScript* scripts[kChEqBands] = {};
+    band = std::clamp(band, 0, kChEqBands - 1);
     if (!scripts[band]) scripts[band] = new CHMIScript(DisplayColumnScript(band));
     return *scripts[band];
 }
@@ -298,8 +298,7 @@ CEqEditPaneDummyPrm::CEqEditPaneDummyPrm(CDataStream& stream, CHMIPane* parent)
 
 CHMICursor* CEqEditPaneDummyPrm::Redirect(CHMICrsGroup* group, int direction)
 {
-    enum { kUp = 0, kDown = 1 };
     if (!group) return nullptr;
-    CHMICursor* next = direction == kDown ? group->GetDownNeighbour(this) : group->GetUpNeighbour(this);
-    return next && next != this ? next->Redirect(group, direction == kDown ? kDown : kUp) : nullptr;
+    CHMICursor* next = direction == kCrsDirDown ? group->GetDownNeighbour(this) : group->GetUpNeighbour(this);
+    return next && next != this ? next->Redirect(group, direction == kCrsDirDown ? kCrsDirDown : kCrsDirUp) : nullptr;
 }

@@ -18,8 +18,6 @@
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 
-// EQ band parameters of a channel (element = band 0 LO .. 3 HI).
-enum : int { kEqBands = 4 };
 enum EqBandType : int { kEqPeak = 0, kEqLoShelf = 1, kEqHiShelf = 2, kEqLpf = 3, kEqHpf = 4 };
 
 // The band the EQ controls being built refer to (the selector of the

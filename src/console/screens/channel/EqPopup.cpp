@@ -28,7 +28,6 @@ namespace {
 
 using namespace eqcolumn;
 
-constexpr int kCheckedEdit = 15;  // checks, transmission, clamping
 constexpr int kColumnWidth = 118, kColumnHeight = 171;
 
 // ---- the four-band background
@@ -59,16 +58,6 @@ void DrawFourBandBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
         port.MoveTo(l.x, 136);
         port.DrawString(l.text);
     }
-}
-
-const uint8_t* FourBandBackground()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(&DrawFourBandBackground);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
-    }();
-    return script.data();
 }
 
 // ---- the columns
@@ -126,7 +115,7 @@ CHMIScript PopupColumnScript(int band)
     AddColumnDial<CLCDCrsDialSG>(b, HMIPt(4, 95), band, kChPrmEqBandFreq, &t.freq, "FREQ", &t.freqFormat, nullptr, 4);
     b.Add<CLCDPaneValueBoxDSH>(HMIPt(34, 136), BandPrm(kChPrmEqBandGain, band), "GAIN", &t.level);
     AddColumnDial<CLCDCrsDialSR>(b, HMIPt(4, 136), band, kChPrmEqBandGain, &t.gain, "GAIN", &t.level, &t.pan, 4);
-    b.Add<CursorNeighbour>(1, CHMICursor::kNoNeighbour);
+    b.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
     return b.Build();
 }
 
@@ -171,8 +160,8 @@ void AddEqLockTo(CHMIScriptBuilder& b, int input, int output)
 
 const CHMIScript& EqPopupColumnScript(int band)
 {
-    static std::array<const CHMIScript*, kEqBands> scripts = {};
-    band = band < 0 ? 0 : (band >= kEqBands ? kEqBands - 1 : band);
+    static std::array<const CHMIScript*, kChEqBands> scripts = {};
+    band = band < 0 ? 0 : (band >= kChEqBands ? kChEqBands - 1 : band);
     if (!scripts[band]) scripts[band] = new CHMIScript(PopupColumnScript(band));
     return *scripts[band];
 }
@@ -240,7 +229,7 @@ const CHMIScript* CChEditPaneEqBlkSwitcher::GetChildScript() const
 
 const uint8_t* CChEditPaneEqBlkSwitcher::GetBlockDrawScript() const
 {
-    return mState == 1 ? FourBandBackground() : nullptr;
+    return mState == 1 ? HMINativeDrawScript<&DrawFourBandBackground>() : nullptr;
 }
 
 // ---- HPF key
@@ -307,8 +296,8 @@ int FlatEqExecute(intptr_t /*argument*/, CHMIFKeyCmdr* command)
 {
     MsgBoxCloseWindow(0, command);
     if (EqLockRefuses() || !gSelTargetCh || !gCurSceneRW) return 0;
-    for (int band = 0; band < kEqBands; ++band)
-        gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(kChPrmEqBandGain, band).GetId(), 0, kCheckedEdit);
+    for (int band = 0; band < kChEqBands; ++band)
+        gCurSceneRW->SetChecked(gSelTargetCh->GetPrmRef(kChPrmEqBandGain, band).GetId(), 0, kPrmWriteEdit);
     return 1;
 }
 

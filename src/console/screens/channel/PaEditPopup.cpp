@@ -204,7 +204,7 @@ const CHMIScript& PaEditPopupScript()
         CHMIScriptBuilder()
             .Add<CPaEditWinPopup>(HMIPt(-1, -1), HMISz(-1, 381), "PREAMP EDIT", nullptr)
             .Children([](CHMIScriptBuilder& b) {
-                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), ChDispNativeDraw<&DrawUnitBoxFrame>())
+                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), HMINativeDrawScript<&DrawUnitBoxFrame>())
                     .Children([](CHMIScriptBuilder& f) {
                         f.Add<CPBPaneCurPortInfo>(HMIPt(412, 10), HMISz(258, 52));
                         f.Add<CLCDPaneScrollBarHwF>(HMIPt(29, 304), HMISz(644, CLCDPaneScrollBarHwF::kHeight));

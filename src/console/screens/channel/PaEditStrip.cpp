@@ -21,14 +21,12 @@
 
 namespace {
 
-constexpr int kInputChannels = 32;
-constexpr int kPadSteps = 20;
 // Colours: the switches, a strip without unit, the header and its number,
 // the name field and its text.
 constexpr int kButtonColor = 3, kNoUnitColor = 8, kHeaderColor = 63, kHeaderTextColor = 15;
 constexpr int kNameBackColor = 0, kNameTextColor = 34;
 // The header, the name field below it and the body.
-constexpr int kHeaderBottom = 17, kNameTop = 19, kNameHeight = 18, kBodyTop = 39;
+constexpr int kHeaderBottom = 17, kNameTop = 19, kNameFieldHeight = 18, kBodyTop = 39;
 constexpr int kBands[] = {17, 37, 98, 154};
 constexpr int kMeterBankA = 203, kMeterBankB = 243, kMeterConsole = 283;
 
@@ -169,7 +167,7 @@ CPBPanePreampChStrip::CPBPanePreampChStrip(CDataStream& stream, int column, CHMI
     : CLCDPanePrmBlk(stream, holder), CPrmListener(static_cast<CPrmDrawTarget*>(this)), mColumn(column),
       mChName(this)
 {
-    SetId(kPaneId);
+    SetId(kStripPaneId);
     InitPrm(ScenePrmId::Make(kPrmBlockInPb, 0, 0, kPbPrmSource));
     mUnit.InitPrm(ScenePrmId::Make(0, 0, 0, kPaEditPrmUnit), &mPortOffset);
 }
@@ -239,7 +237,7 @@ void CPBPanePreampChStrip::AttachTo(CPrmNotifier* notifier) { AttachToAnchor(not
 bool CPBPanePreampChStrip::RefreshCache()
 {
     int fed = -1;
-    for (int i = 0; mPort >= 0 && i < kInputChannels && fed < 0; ++i)
+    for (int i = 0; mPort >= 0 && i < kInputChannelCount && fed < 0; ++i)
         if (ReadScene(ScenePrmId::Make(kPrmBlockInPb, i, 0, kPbPrmSource)) == mPort) fed = i;
     if (fed >= 0) return mChName.SetTargetCh(kTargetChCh, fed);
     if (!mChName.ClearQuiet()) return false;
@@ -268,7 +266,7 @@ void CPBPanePreampChStrip::DrawSelf(CHMIGraphPort& port)
 void CPBPanePreampChStrip::DrawHeader(CHMIGraphPort& port)
 {
     const CHMIRect header(0, 0, kWidth, kHeaderBottom);
-    const CHMIRect name(0, kNameTop, kWidth, kNameTop + kNameHeight);
+    const CHMIRect name(0, kNameTop, kWidth, kNameTop + kNameFieldHeight);
     int channel = -1;
     const bool inBank = GetPBInputPortBank(mPort, &channel) >= 0 && channel >= 0;
     if (mState == 0 || !inBank) {
@@ -328,7 +326,7 @@ bool CPaEditCtrlLock::IsLocked() const
 
 bool CPaEditCtrlLockPaGain::IsTalkbackPort() const
 {
-    return mStrip && mStrip->GetPort() >= 0 && ReadScene(kPaEditTalkbackPortPrm) == mStrip->GetPort();
+    return mStrip && mStrip->GetPort() >= 0 && ReadScene(kTalkbackPortId) == mStrip->GetPort();
 }
 
 bool CPaEditCtrlLockPaGain::IsLocked() const { return IsTalkbackPort() || CPaEditCtrlLock::IsLocked(); }
@@ -357,5 +355,5 @@ CPaEditPaneVBoxGain::CPaEditPaneVBoxGain(CDataStream& stream, CHMIPane* parent)
 int CPaEditPaneVBoxGain::GetDisplayValue()
 {
     const int value = CLCDPaneValueBoxDSV::GetDisplayValue();
-    return CPrmListener::GetValue() != 0 ? value - kPadSteps : value;
+    return CPrmListener::GetValue() != 0 ? value - kPaEditPadSteps : value;
 }

@@ -27,9 +27,8 @@ enum : int {
     kPaEditPrmPhantom3 = 13,
     kPaEditPrmSens5 = 17,    // unit kind 5: sensitivity 0..32
 };
-
-// The talkback block's input port (-1: none).
-inline constexpr PrmId kPaEditTalkbackPortPrm = 0x05000005;
+// The gain steps the pad takes off the shown gain.
+inline constexpr int kPaEditPadSteps = 20;
 
 // True when a unit-kind value means a unit is connected.
 constexpr bool PaEditUnitConnected(int kind) { return kind != 0 && (kind & 0x80) == 0; }
@@ -41,7 +40,7 @@ int PaEditMeterOfPort(int port);
 
 class CPBPanePreampChStrip : public CLCDPanePrmBlk, public CPrmListener {
 public:
-    static constexpr int kPaneId = 1001, kMeterPaneId = 1002;
+    static constexpr int kStripPaneId = 1001, kMeterPaneId = 1002;
     static constexpr int kWidth = 62, kHeight = 225, kBackColor = 67;
 
     // Column 0..9 of `holder`, at `origin` in it; shows no port.

@@ -12,6 +12,7 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibRecallFilter.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/store/UserPrm.h"
 
 namespace {
@@ -34,8 +35,14 @@ CUICtrlLockUser& GetLibStoreLock()
     return lock;
 }
 
-bool IsLibRecallConfirmOn() { return gPrmUsrPrmRW && gPrmUsrPrmRW->Get(static_cast<PrmId>(0x18000113)) != 0; }
-bool IsLibStoreConfirmOn() { return gPrmUsrPrmRW && gPrmUsrPrmRW->Get(static_cast<PrmId>(0x18000013)) != 0; }
+bool IsLibRecallConfirmOn()
+{
+    return gPrmUsrPrmRW && gPrmUsrPrmRW->Get(UserPrmId(kUserPrmConfirm, kUserConfirmRecall)) != 0;
+}
+bool IsLibStoreConfirmOn()
+{
+    return gPrmUsrPrmRW && gPrmUsrPrmRW->Get(UserPrmId(kUserPrmConfirm, kUserConfirmStore)) != 0;
+}
 
 // --- cursor ----------------------------------------------------------------------------------------
 
@@ -76,7 +83,7 @@ void CLCDCrsLibListBase::OnPeriodical()
 
 CLCDCrsLibList::CLCDCrsLibList(CDataStream& stream, CHMIPane* parent) : CLCDCrsLibListBase(stream, parent)
 {
-    SetItemPitch(kRowHeight);
+    SetItemPitch(kRowPitch);
 }
 
 void CLCDCrsLibList::ReadRest(CDataStream& stream)
@@ -210,7 +217,7 @@ void CLCDCrsLibList::DrawItemText(CHMIGraphPort& port, int n)
     port.MoveTo(mNameX + 52, 4);
     port.DrawString(text);
     port.MoveTo(kStatusX, 4);
-    DrawRowStatus(port, n, CHMIRect(0, 0, GetSize().x, kRowHeight));
+    DrawRowStatus(port, n, CHMIRect(0, 0, GetSize().x, kRowPitch));
 }
 
 void CLCDCrsLibList::DrawRowStatus(CHMIGraphPort& port, int n, const CHMIRect& rect)
@@ -220,7 +227,7 @@ void CLCDCrsLibList::DrawRowStatus(CHMIGraphPort& port, int n, const CHMIRect& r
     if (!preset && !IsRowLocked(n)) return;
     const int left = preset ? x : x + 8;
     const int width = preset ? 54 : 41;
-    const int top = rect.top + (kRowHeight - 16) / 2;
+    const int top = rect.top + (kRowPitch - 16) / 2;
     port.FrameRect(CHMIRect(left, top, left + width, top + 16));
     port.MoveTo(left + width / 2, top + 8 - 5);
     port.DrawStringCentered(preset ? "PRESET" : "LOCK");

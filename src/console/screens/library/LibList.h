@@ -71,8 +71,6 @@ protected:
 
 class CLCDCrsLibList : public CLCDCrsLibListBase, public CLibStateReceiver {
 public:
-    static constexpr int kRowHeight = 20;
-
     // The scroll list's fields, then the visible rows, the recall filter,
     // the library manager and the position store.
     CLCDCrsLibList(CDataStream& stream, CHMIPane* parent);

@@ -29,8 +29,7 @@ namespace {
 
 constexpr const char* kTitle = "Pimbo SOURCE ASSIGN";
 constexpr int kMixOnlyAssigned = 7;  // unit setting
-constexpr int kCurrentFore = 0, kCurrentBack = 8;
-constexpr int kOtherFore = 34, kRowBack = 66, kColumnBack = 3, kColumnBelow = 34;
+constexpr int kColumnBack = 3, kColumnBelow = 34;
 constexpr int kSourceFore = 15, kSourceBack = 32;
 
 int SelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : 0; }
@@ -137,7 +136,7 @@ const CHMIScript& AssignFKeys()
 
 CHMIScript BuildWindow(int tab)
 {
-    const int offset = tab * CLCDPaneQuilloGrpAsgnListH::kColumns;
+    const int offset = tab * kQuilloGroupColumns;
     return CHMIScriptBuilder()
         .Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 380), kTitle, nullptr)
         .Children([tab, offset](CHMIScriptBuilder& b) {
@@ -146,7 +145,7 @@ CHMIScript BuildWindow(int tab)
             b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 65), HMISz(-1, -1), nullptr).Children([](CHMIScriptBuilder& f) {
                 f.Add<CLCDPaneScrollBarVwF>(HMIPt(676, 50), HMISz(19, 203));
                 f.Add<CLCDCrsQuilloGrpAsgnFrame>(HMIPt(7, 9), HMISz(668, 244),
-                                                 QuilloNativeDrawScript<&DrawMatrixCorner>())
+                                                 HMINativeDrawScript<&DrawMatrixCorner>())
                     .Children([](CHMIScriptBuilder& m) {
                         m.Add<CLCDPaneQuilloGrpAsgnListH>(HMIPt(91, 3), HMISz(574, 38));
                         m.Add<CLCDPaneQuilloGrpAsgnListV>(HMIPt(3, 43), HMISz(86, 198));
@@ -155,9 +154,8 @@ CHMIScript BuildWindow(int tab)
                     });
             });
             b.Include(QuilloFramedSelUnitHeader());
-            b.Add<CHMIPaneScript>(HMIPt(7, 7), QuilloNativeDrawScript<&DrawCurrentBox>()).Children([](CHMIScriptBuilder& c) {
-                c.Add<CLCDPaneQuilloGrpAsgnSrc>(HMIPt(8, 20));
-            });
+            b.Add<CHMIPaneScript>(HMIPt(7, 7), HMINativeDrawScript<&DrawCurrentBox>())
+                .Children([](CHMIScriptBuilder& c) { c.Add<CLCDPaneQuilloGrpAsgnSrc>(HMIPt(8, 20)); });
             b.Add<CLCDPaneSelBtnBox>(HMIPt(484, 10), HMISz(211, 44), "MIX OPTION").Children([](CHMIScriptBuilder& o) {
                 o.Add<CLCDCrsMixOnlyAsgnSrcsSelBtn>(
                     HMIPt(5, 23),
@@ -206,7 +204,7 @@ const CHMIScript& QuilloAssignWindow(int tab)
 CLCDCrsQuilloGrpAsgnFrame::CLCDCrsQuilloGrpAsgnFrame(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsMatrixFrame(stream, parent), mGroupOffset(QuilloAssignGroupOffset)
 {
-    SetGrid(91, 41, kColumnPitch, kRowPitch);
+    SetGrid(91, 41, kColumnPitch, kMatrixRowPitch);
 }
 
 bool CLCDCrsQuilloGrpAsgnFrame::OnEnterCell()
@@ -281,13 +279,13 @@ void CLCDPaneQuilloGrpAsgnListV::GetRowText(int source, char* out, int size) con
 void CLCDPaneQuilloGrpAsgnListV::DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect)
 {
     const bool current = n == mList.GetCurrent();
-    port.SetBackColor(current ? kCurrentBack : kRowBack);
+    port.SetBackColor(current ? kMatrixCurrentBack : kMatrixOtherBack);
     port.FillRect(rect);
     port.SetForeColor(0);
     port.DrawLine(rect.left + 23, rect.top, rect.left + 23, rect.bottom - 1);
     port.DrawLine(rect.left + 24, rect.top, rect.left + 24, rect.bottom - 1);
     port.DrawLine(rect.left + 25, rect.top, rect.left + 25, rect.bottom - 1);
-    port.SetForeColor(current ? kCurrentFore : kOtherFore);
+    port.SetForeColor(current ? kMatrixCurrentFore : kMatrixOtherFore);
     port.MoveTo(rect.left, rect.top);
     DrawItemText(port, n);
 }
@@ -314,14 +312,14 @@ CLCDPaneQuilloGrpAsgnListH::CLCDPaneQuilloGrpAsgnListH(CDataStream& stream, CHMI
     SetItemPitch(CLCDCrsQuilloGrpAsgnFrame::kColumnPitch);
     SetItemGap(2);
     for (auto& name : mNames) name = std::make_unique<CPrmListenerQuilloGrpName>(this);
-    mList.SetPageSize(kColumns);
-    mList.SetCount(kColumns);
+    mList.SetPageSize(kQuilloGroupColumns);
+    mList.SetCount(kQuilloGroupColumns);
     BindNames();
 }
 
 void CLCDPaneQuilloGrpAsgnListH::BindNames()
 {
-    for (int i = 0; i < kColumns; ++i)
+    for (int i = 0; i < kQuilloGroupColumns; ++i)
         if (gTargetQuilloServer)
             mNames[i]->SetPrm(gTargetQuilloServer->GetGroupPrmId(mGroupOffset + i, 0, 0));
         else
@@ -337,14 +335,14 @@ void CLCDPaneQuilloGrpAsgnListH::OnUnitChanged()
 void CLCDPaneQuilloGrpAsgnListH::GetColumnName(int i, char* out) const
 {
     out[0] = 0;
-    if (i < 0 || i >= kColumns) return;
+    if (i < 0 || i >= kQuilloGroupColumns) return;
     CopyQuilloNameText(*mNames[i], out);
 }
 
 void CLCDPaneQuilloGrpAsgnListH::DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect)
 {
     const bool current = n == mList.GetCurrent();
-    port.SetBackColor(current ? kCurrentBack : kColumnBack);
+    port.SetBackColor(current ? kMatrixCurrentBack : kColumnBack);
     port.FillRect(rect);
     port.SetBackColor(0);
     port.FillRect(rect.left, rect.top + 18, rect.right, rect.top + 20);
@@ -357,7 +355,7 @@ void CLCDPaneQuilloGrpAsgnListH::DrawItem(CHMIGraphPort& port, int n, const CHMI
     port.SetBackTransparent();
     char text[16];
     std::snprintf(text, sizeof text, "%d", GetColumnGroup(n) + 1);
-    port.SetForeColor(current ? kCurrentFore : kOtherFore);
+    port.SetForeColor(current ? kMatrixCurrentFore : kMatrixOtherFore);
     port.MoveTo(middle, rect.top + 4);
     port.DrawStringCentered(text);
     GetColumnName(n, text);

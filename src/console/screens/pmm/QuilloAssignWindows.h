@@ -15,6 +15,7 @@
 #include "console/params/target/CenterBus.h"
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/data/pmm/TargetQuillo.h"
+#include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/routing/AssignMatrix.h"
 
 // The first group of the window being built (0 or 8); each window's script
@@ -34,7 +35,7 @@ const CHMIScript& QuilloAssignWindow(int tab);
 class CLCDCrsQuilloGrpAsgnFrame : public CLCDCrsMatrixFrame, public CTargetQuilloListener {
 public:
     static constexpr int kColumnPitch = 72;
-    static constexpr int kRowPitch = 20;
+    static constexpr int kMatrixRowPitch = 20;
 
     CLCDCrsQuilloGrpAsgnFrame(CDataStream& stream, CHMIPane* parent);
     // The current source goes into the current column's group, or out of it
@@ -84,8 +85,6 @@ private:
 // The 8 group columns: number and name of group offset + i.
 class CLCDPaneQuilloGrpAsgnListH : public CLCDPaneMatrixScrollListH, public CPrmListenerQuillo, public CTargetQuilloListener {
 public:
-    static constexpr int kColumns = 8;
-
     CLCDPaneQuilloGrpAsgnListH(CDataStream& stream, CHMIPane* parent);
     void DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect) override;
     void OnUnitChanged() override;
@@ -99,7 +98,7 @@ private:
     void BindNames();
 
     int mGroupOffset = 0;
-    std::unique_ptr<CPrmListenerQuilloGrpName> mNames[kColumns];
+    std::unique_ptr<CPrmListenerQuilloGrpName> mNames[kQuilloGroupColumns];
 };
 
 // One shown row k of cells: their states follow the row's assignment and the

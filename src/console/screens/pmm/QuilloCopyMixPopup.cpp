@@ -11,6 +11,7 @@
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/params/id/PrmId.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/target/TargetCh.h"
 #include "console/data/pmm/QuilloCopyMix.h"
 #include "console/screens/routing/ChNameBoxes.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-constexpr int kLinkPrm = 3;
-
-PrmId Link(int block, int index) { return ScenePrmId::Make(block, index, 0, kLinkPrm); }
+PrmId Link(int block, int index) { return ScenePrmId::Make(block, index, 0, kChPrmLink); }
 
 SHMICtrlFields Selection() { return HMICtrl<CUICtrlVarCharRange>(&QuilloCopyMixSelection, 0, kQuilloCopyMixMain); }
 

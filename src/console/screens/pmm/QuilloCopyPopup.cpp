@@ -23,7 +23,6 @@ constexpr const char* kTitle = "Pimbo COPY";
 constexpr int kListId = CLCDPaneScrollListV::kPaneId;
 constexpr int kListX = 214;
 // The frame's title bar is low: the list starts 20 pixels down.
-constexpr int kTitleBar = 16, kTitleGap = 1;
 
 // The byte the CLEAR MARKS key's control stands on (the key shows the marks).
 int8_t gClearMarkValue = 0;
@@ -141,8 +140,8 @@ const CHMIScript& QuilloCopyPopup()
         kTitle, "COPY PARAMETERS",
         [](CHMIScriptBuilder& a) {
             a.Add<CLCDPaneQuilloListScrollBar>(HMIPt(399, 39), HMISz(19, 184));
-            a.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(398, 223), QuilloNativeDrawScript<&DrawCopyFrame>(),
-                                          kTitleBar, kTitleGap);
+            a.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(398, 223), HMINativeDrawScript<&DrawCopyFrame>(),
+                                          CLCDPaneScrollFrameTSH::kTitleBarHeight, 1);
             a.Add<CLCDCrsQuilloMarkList>(HMIPt(kListX, 20), HMISz(181, 200), 10);
             a.Add<CLCDPaneSelQuilloNumberNameC>(HMIPt(45, 151));
         },

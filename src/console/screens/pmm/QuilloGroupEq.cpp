@@ -68,7 +68,7 @@ bool CLCDPaneEQGraphQuilloGrp::UpdateBands()
     mMid.Bind(port, unit, mGroup);
     mHigh.Bind(port, unit, mGroup);
 
-    mCurveColor = kCurveColor;
+    mCurveColor = kGraphCurveColor;
     const CEQGraphCalc* flat = GetEQGraphCalc(kEQCalcFlat);
     mBands[0].SetCalc(flat);
     mBands[1].SetCalc(GetEQGraphCalc(kEQCalcLSV1));

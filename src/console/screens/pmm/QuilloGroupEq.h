@@ -82,8 +82,6 @@ public:
 // so a burst of changes costs one redraw after it.
 class CLCDPaneEQGraphQuilloGrp : public CLCDPaneEQGraph, public CTargetQuilloListener, public CPrmListenerQuillo {
 public:
-    static constexpr int kCurveColor = 134;
-
     CLCDPaneEQGraphQuilloGrp(CDataStream& stream, CHMIPane* parent);
     using CHMIPane::Draw;
 

@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kTitle = "Pimbo GROUP MIX";
 constexpr int kPages = 2;
-constexpr int kColumns = 8;
 constexpr int kColumnLeft = 112;
 constexpr int kColumnStep = 72;
 
@@ -110,9 +109,9 @@ void DrawView(CHMIGraphPort& port, int page, const SHeading (&headings)[H], cons
     port.SetBackColor(0);
     port.FillRect(CHMIRect(103, 21, kBarsRight, 234));
     SetLCDTextStyle(port);
-    for (int k = 0; k < kColumns; ++k) {
+    for (int k = 0; k < kQuilloGroupColumns; ++k) {
         char number[12];
-        std::snprintf(number, sizeof number, "%d", kColumns * page + k + 1);
+        std::snprintf(number, sizeof number, "%d", kQuilloGroupColumns * page + k + 1);
         port.MoveTo(146 + kColumnStep * k, 24);
         port.DrawStringCentered(number);
     }
@@ -206,8 +205,8 @@ CHMIScript BuildView(int page, HMIPaneDrawProc* texts, void (*column)(CHMIScript
 {
     CHMIScriptBuilder b;
     b.Add<CHMIPaneGen>(HMIPt(0, 0), texts, page);
-    for (int k = 0; k < kColumns; ++k) {
-        const int g = kColumns * page + k, x = kColumnLeft + kColumnStep * k;
+    for (int k = 0; k < kQuilloGroupColumns; ++k) {
+        const int g = kQuilloGroupColumns * page + k, x = kColumnLeft + kColumnStep * k;
         b.Add<CLCDCrsQuilloGrpName>(HMIPt(x - 1, 39), HMISz(70, 16), g);
         column(b, x, g);
     }

@@ -27,8 +27,7 @@ uint32_t QuilloLibRecallBits = 0;
 namespace {
 
 constexpr const char* kTitle = "Pimbo LIBRARY";
-constexpr int kText = 34, kBack = 0, kLine = 32;
-constexpr int kTitleBar = 16, kTitleGap = 0;
+constexpr int kBack = 0;
 
 SHMIScrollPosition gListPosition;
 
@@ -45,7 +44,7 @@ void FormatQuilloLibQuestion(const char* prefix, int number, char* out, int size
 
 CLCDCrsQuilloLibList::CLCDCrsQuilloLibList(CDataStream& stream, CHMIPane* parent) : CLCDCrsLibList(stream, parent)
 {
-    mNormalFore = kText;
+    mNormalFore = kQuilloTextColor;
     mNormalBack = kBack;
 }
 
@@ -58,7 +57,7 @@ void CLCDCrsQuilloLibList::DrawRowFrame(CHMIGraphPort& port, int row, const CHMI
 {
     CLCDCrsLibList::DrawItem(port, row, rect);
     const int fore = port.GetForeColor();
-    port.SetForeColor(kLine);
+    port.SetForeColor(kQuilloLineColor);
     const int left = rect.left;
     for (int x : {left, left + 44, left + 208, rect.right - 1})
         port.DrawLine(x, rect.top, x, rect.bottom - 1);
@@ -181,7 +180,7 @@ void DrawQuilloLibNameTitle(CHMIPane* pane, CHMIGraphPort& port, int32_t)
     char text[24];
     std::snprintf(text, sizeof text, index > 99 ? "%03d %s" : "%02d %s", index, "NAME");
     SetLCDTextStyle(port);
-    port.SetForeColor(kText);
+    port.SetForeColor(kQuilloTextColor);
     port.SetBackTransparent();
     port.MoveTo(0, 0);
     port.DrawStringCentered(text);
@@ -201,18 +200,18 @@ void Text(CHMIGraphPort& port, int x, int y, const char* text)
 // column's lines and "LIBRARY" under the console picture.
 void DrawFrame(CHMIGraphPort& port, CDataStream&)
 {
-    port.SetForeColor(kLine);
+    port.SetForeColor(kQuilloLineColor);
     for (int x : {155, 199, 363}) port.DrawLine(x, 3, x, 18);
     SetLCDTextStyle(port);
-    port.SetForeColor(kText);
+    port.SetForeColor(kQuilloTextColor);
     Text(port, 168, 6, "NO.");
     Text(port, 264, 6, "NAME");
     Text(port, 369, 6, "STATUS");
-    port.SetForeColor(kLine);
+    port.SetForeColor(kQuilloLineColor);
     port.DrawLine(3, 19, 3, 218);
     for (int x : {155, 199, 363, 425}) port.DrawLine(x, 19, x, 19);
     port.DrawLine(3, 219, 154, 219);
-    port.SetForeColor(kText);
+    port.SetForeColor(kQuilloTextColor);
     Text(port, 54, 157, "LIBRARY");
 }
 
@@ -228,7 +227,7 @@ void DrawArrows(CHMIGraphPort& port, CDataStream&)
     port.FillRect(70, 0, 73, 33);
     for (int y = 0; y < 4; ++y) port.DrawLine(71 - (3 - y), 32 + y, 71 + (3 - y), 32 + y);
     SetLCDTextStyle(port);
-    port.SetForeColor(kText);
+    port.SetForeColor(kQuilloTextColor);
     Text(port, 0, 11, "RECALL");
     Text(port, 81, 11, "STORE");
 }
@@ -236,7 +235,7 @@ void DrawArrows(CHMIGraphPort& port, CDataStream&)
 void DrawCurrent(CHMIGraphPort& port, CDataStream&)
 {
     SetLCDTextStyle(port);
-    port.SetForeColor(kText);
+    port.SetForeColor(kQuilloTextColor);
     Text(port, 0, 0, "Current Parameters");
 }
 
@@ -284,14 +283,14 @@ const CHMIScript& QuilloLibraryPopup()
         kTitle, "RECALL PARAMETERS",
         [](CHMIScriptBuilder& a) {
             a.Add<CLCDPaneScrollBarVwF>(HMIPt(430, 18), HMISz(19, 205));
-            a.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(429, 223), QuilloNativeDrawScript<&DrawFrame>(),
-                                          kTitleBar, kTitleGap);
+            a.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(429, 223), HMINativeDrawScript<&DrawFrame>(),
+                                          CLCDPaneScrollFrameTSH::kTitleBarHeight, 0);
             a.Add<CLCDCrsQuilloLibList>(HMIPt(155, 20), HMISz(271, 200), 10, &CQuilloLibManager::GetFilter(), nullptr,
                                         &gListPosition);
             a.Add<CLCDPaneSelQuilloIcon>(HMIPt(46, 35));
             a.Add<CLCDPaneSelQuilloNumberNameC>(HMIPt(80, 83));
-            a.Add<CLCDPaneSelQuilloScript>(HMIPt(15, 114), HMISz(123, 36), QuilloNativeDrawScript<&DrawArrows>());
-            a.Add<CLCDPaneSelQuilloScript>(HMIPt(12, 22), HMISz(133, 12), QuilloNativeDrawScript<&DrawCurrent>());
+            a.Add<CLCDPaneSelQuilloScript>(HMIPt(15, 114), HMISz(123, 36), HMINativeDrawScript<&DrawArrows>());
+            a.Add<CLCDPaneSelQuilloScript>(HMIPt(12, 22), HMISz(133, 12), HMINativeDrawScript<&DrawCurrent>());
             a.Add<CLCDPaneModelIcon>(HMIPt(55, 170), HMISz(50, 32));
         },
         [](CHMIScriptBuilder& s) {

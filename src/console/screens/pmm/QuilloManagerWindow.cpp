@@ -15,6 +15,7 @@
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
+#include "console/data/pmm/QuilloEngMonPrmManager.h"
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/screens/pmm/QuilloControls.h"
 #include "console/screens/pmm/QuilloFKeys.h"
@@ -35,10 +36,8 @@ namespace {
 
 constexpr int kManagerPort0Key = 396;
 constexpr int kManagerPort1Key = 397;
-constexpr int kEngMonPort = 1;  // the engineer's monitor is always a unit of port 1
 // Unit 1 never serves as the engineer's monitor.
 constexpr int kNotMonitorUnit = 1;
-constexpr PrmId kUnitMute = static_cast<PrmId>(0x28000005);
 
 int SelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : 0; }
 
@@ -360,7 +359,7 @@ CLCDUniStatusWindow& QuilloManagerWindow()
                     f.Children([](CHMIScriptBuilder& l) {
                         l.Add<CLCDPaneQuilloListScrollBar>(HMIPt(488, 16), HMISz(CLCDPaneScrollBarVwF::kWidth, 243));
                         l.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(487, 259),
-                                                      QuilloNativeDrawScript<&DrawListFrame>(), 29, 0);
+                                                      HMINativeDrawScript<&DrawListFrame>(), 29, 0);
                         l.Add<CLCDPaneModelIcon>(HMIPt(45, 184), HMISz(50, 32));
                         l.Add<CLCDPaneModelName>(HMIPt(5, 236), HMISz(130, 14), 34, 255);
                         l.Add<CLCDCrsQuilloList>(HMIPt(132, 32), HMISz(352, 224), &QuilloManagerColumn,
@@ -369,7 +368,7 @@ CLCDUniStatusWindow& QuilloManagerWindow()
                         l.Add<CLCDPaneTargetQuilloPort>(HMIPt(46, 167));
                     });
                 });
-                b.Add<CLCDPaneFrameBlueSi2>(HMIPt(97, 271), HMISz(487, 35), QuilloNativeDrawScript<&DrawEngMonStrip>())
+                b.Add<CLCDPaneFrameBlueSi2>(HMIPt(97, 271), HMISz(487, 35), HMINativeDrawScript<&DrawEngMonStrip>())
                     .Children([](CHMIScriptBuilder& e) {
                         e.Add<CLCDPaneQuilloEngMonIcon>(HMIPt(185, 5),
                                                         HMICtrl<CUICtrlPrmSys>(SysPrmId(kSysPrmEngMonDevId)));
@@ -377,8 +376,8 @@ CLCDUniStatusWindow& QuilloManagerWindow()
                                                         HMICtrl<CUICtrlPrmSys>(SysPrmId(kSysPrmEngMonDevId)),
                                                         HMIPt(91, 17), 9);
                     });
-                b.Add<CHMIPaneScript>(HMIPt(215, 310), QuilloNativeDrawScript<&DrawEditHint>());
-                b.Add<CLCDFKeyCmdrQuilloCtrl>(0, HMICtrl<CUICtrlPrmQuillo>(kUnitMute), "MUTE\rCLEAR");
+                b.Add<CHMIPaneScript>(HMIPt(215, 310), HMINativeDrawScript<&DrawEditHint>());
+                b.Add<CLCDFKeyCmdrQuilloCtrl>(0, HMICtrl<CUICtrlPrmQuillo>(kQuilloUnitMutePrm), "MUTE\rCLEAR");
                 b.Add<CLCDFKeyCmdr>(1, "SETUP", &OpenQuilloSetup, 0);
                 b.Add<CLCDFKeyCmdr>(2, "COPY", &OpenQuilloCopy, 0);
                 b.Add<CLCDFKeyCmdr>(3, "LIBRARY", &OpenWindowScriptFor, HMIScriptUserValue(QuilloLibraryPopup()));
@@ -408,7 +407,7 @@ const CHMIScript& QuilloInitializePopup()
                 b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 65), HMISz(-1, -1), nullptr).Children([](CHMIScriptBuilder& f) {
                     f.Add<CLCDPaneSelBtnBox>(HMIPt(132, 9), HMISz(438, 128), "Select Section for Initialize");
                     f.Children([](CHMIScriptBuilder& box) {
-                        box.Add<CHMIPaneScript>(HMIPt(0, 0), QuilloNativeDrawScript<&DrawInitializeCaptions>());
+                        box.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawInitializeCaptions>());
                         for (const SChoice& c : kChoices)
                             box.Add<CLCDCrsSelBtnBlue>(HMIPt(c.x, c.y),
                                                        HMICtrl<CHMICtrlBitChar>(&QuilloInitializeSelection, c.bit),

@@ -24,7 +24,7 @@ void CUIQuilloMarkListener::Attach(CLCDCrsQuilloMarkList* list)
 CLCDCrsQuilloMarkList::CLCDCrsQuilloMarkList(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsScrollListV(stream, parent), CUIVeskStatusListener(nullptr)
 {
-    SetItemPitch(kRowHeight);
+    SetItemPitch(kRowPitch);
     SetItemGap(0);
     if (gTargetQuilloServer) mPort = gTargetQuilloServer->GetPort();
 }
@@ -192,7 +192,7 @@ void DrawRowFrame(CHMIGraphPort& port, const CHMIRect& rect, int back)
 {
     port.SetBackColor(back);
     port.FillRect(rect);
-    port.SetForeColor(CLCDCrsQuilloMarkList::kSeparator);
+    port.SetForeColor(kQuilloLineColor);
     const int left = rect.left;
     for (int x : {left, left + CLCDCrsQuilloMarkList::kMarkColumn, left + 87, rect.right - 1})
         port.DrawLine(x, rect.top, x, rect.bottom - 1);

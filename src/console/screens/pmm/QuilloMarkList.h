@@ -40,9 +40,7 @@ class CLCDCrsQuilloMarkList : public CLCDCrsScrollListV,
                               public CUIVeskStatusListener,
                               public CQuilloUnitMarks {
 public:
-    static constexpr int kRowHeight = 20;
     static constexpr int kMarkColumn = 43;  // a click left of it toggles the mark
-    static constexpr int kSeparator = 32;
 
     CLCDCrsQuilloMarkList(CDataStream& stream, CHMIPane* parent);
     ~CLCDCrsQuilloMarkList() override;

@@ -28,7 +28,6 @@ constexpr PrmId kMemorySafe = static_cast<PrmId>(0x50000004);
 constexpr int kHighlight = 93;  // the unit's current memory
 constexpr const char* kTitle = "Pimbo MEMORY";
 // The frame's title bar is low: the list starts 20 pixels down.
-constexpr int kTitleBar = 16, kTitleGap = 1;
 
 SHMIScrollPosition gSelectedPosition;
 SHMIScrollPosition gAllPosition;
@@ -376,7 +375,7 @@ void AddMemoryList(CHMIScriptBuilder& b, const uint8_t* titles, SHMIScrollPositi
                    bool console)
 {
     b.Add<CHMIPane>(HMIPt(135, 7)).Children([&](CHMIScriptBuilder& h) {
-        h.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(412, 223), titles, kTitleBar, kTitleGap);
+        h.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(412, 223), titles, CLCDPaneScrollFrameTSH::kTitleBarHeight, 1);
         h.Add<CLCDPaneScrollBarVwF>(HMIPt(413, 18), HMISz(19, 205));
         h.Add<List>(HMIPt(183, 20), HMISz(226, 200), 10, position);
         if (unitY >= 0) h.Add<CLCDPaneSelQuilloNumberNameC>(HMIPt(kUnitCentre, unitY));
@@ -423,7 +422,7 @@ void BuildPages()
                          .Children([](CHMIScriptBuilder& b) {
                              b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
                              AddMemoryList<CLCDCrsQuilloMemoryList>(
-                                 b, QuilloNativeDrawScript<&DrawSelectedTitles>(), &gSelectedPosition, 71, true);
+                                 b, HMINativeDrawScript<&DrawSelectedTitles>(), &gSelectedPosition, 71, true);
                              b.Add<TabMemo>(&QuilloMemoryTabs(), &SelectedPage());
                              b.Add<CLCDPaneTabCurLineG>(HMIPt(0, 0));
                              AddPageKeys(b, false);
@@ -433,7 +432,7 @@ void BuildPages()
                     .Add<CLCDWinPopupSelQuillo>(HMIPt(-1, -1), HMISz(-1, 291), kTitle, nullptr)
                     .Children([](CHMIScriptBuilder& b) {
                         b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
-                        AddMemoryList<CLCDCrsQuilloMemoryListAll>(b, QuilloNativeDrawScript<&DrawAllTitles>(),
+                        AddMemoryList<CLCDCrsQuilloMemoryListAll>(b, HMINativeDrawScript<&DrawAllTitles>(),
                                                                   &gAllPosition, -1, true);
                         b.Add<TabMemo>(&QuilloMemoryTabs(), &AllPage());
                         b.Add<CLCDPaneTabCurLineG>(HMIPt(0, 0));
@@ -486,7 +485,7 @@ const CHMIScript& QuilloMemoryListWindow()
             .Add<CLCDWinPopupSelQuillo>(HMIPt(-1, -1), HMISz(-1, 291), "Pimbo MEMORY LIST", nullptr)
             .Children([](CHMIScriptBuilder& b) {
                 b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
-                AddMemoryList<CLCDCrsQuilloMemoryList>(b, QuilloNativeDrawScript<&DrawListTitles>(),
+                AddMemoryList<CLCDCrsQuilloMemoryList>(b, HMINativeDrawScript<&DrawListTitles>(),
                                                        &gListWindowPosition, 131, false);
                 b.Add<CLCDFKeyCmdrArrow>(0, "PREV\rUNIT", &SelectPrevQuilloUnit, 1);
                 b.Add<CLCDFKeyCmdrArrow>(1, "NEXT\rUNIT", &SelectNextQuilloUnit, 2);

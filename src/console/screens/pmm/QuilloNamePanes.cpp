@@ -20,9 +20,7 @@
 
 namespace {
 
-constexpr int kText = 34;     // text on the panes' black
 constexpr int kGrpBack = 34;  // the group names' light band
-constexpr PrmId kUnitMute = static_cast<PrmId>(0x28000005);
 
 const CHMITextFont& NumberFont() { return gLCDTextFont12f; }
 
@@ -72,7 +70,7 @@ int CLCDPaneSelQuilloNumber::GetNumber() { return gTargetQuilloServer ? gTargetQ
 
 CHMIRect CLCDPaneSelQuilloNumber::EraseBack(CHMIGraphPort& port)
 {
-    FillPane(*this, port, kText, 0);
+    FillPane(*this, port, kQuilloTextColor, 0);
     return GetLocalBounds();
 }
 
@@ -106,7 +104,7 @@ void CLCDPaneSelQuilloName::OnTargetChanged()
 
 void CLCDPaneSelQuilloName::DrawSelf(CHMIGraphPort& port)
 {
-    FillPane(*this, port, kText, 0);
+    FillPane(*this, port, kQuilloTextColor, 0);
     char text[16];
     CopyQuilloNameText(mName, text);
     port.SetFont(&NumberFont());
@@ -143,7 +141,7 @@ void CLCDPaneQuilloNumberNameC::SetUnit(int port, int unit)
 
 void CLCDPaneQuilloNumberNameC::DrawSelf(CHMIGraphPort& port)
 {
-    FillPane(*this, port, kText, 0);
+    FillPane(*this, port, kQuilloTextColor, 0);
     const int index = ListIndexOf(mUnit.GetPort(), mUnit.GetUnit());
     if (index < 0) return;
     const int c = GetLocalBounds().Width() / 2;
@@ -180,7 +178,7 @@ CLCDPaneSelQuilloIcon::CLCDPaneSelQuilloIcon(CDataStream& stream, CHMIPane* pare
 void CLCDPaneSelQuilloIcon::DrawSelf(CHMIGraphPort& port)
 {
     if (!SelectedListed()) {
-        FillPane(*this, port, kText, 0);
+        FillPane(*this, port, kQuilloTextColor, 0);
         return;
     }
     port.MoveTo(0, 0);
@@ -196,7 +194,7 @@ CLCDPaneSelQuilloScript::CLCDPaneSelQuilloScript(CDataStream& stream, CHMIPane* 
 void CLCDPaneSelQuilloScript::DrawSelf(CHMIGraphPort& port)
 {
     if (!SelectedListed() || !mScript) {
-        FillPane(*this, port, kText, 0);
+        FillPane(*this, port, kQuilloTextColor, 0);
         return;
     }
     CHMIDrawScript::RunScript(&LCDDrawScript(), port, mScript);
@@ -248,13 +246,13 @@ void CLCDPaneEngMonQuilloName::DrawSelf(CHMIGraphPort& port)
 {
     const int u = GetMonitorUnit();
     if (u < 0) {
-        FillPane(*this, port, kText, 0);
+        FillPane(*this, port, kQuilloTextColor, 0);
         return;
     }
     if (IsFocused())
         FillPane(*this, port, 0, 36);
     else
-        FillPane(*this, port, kText, 0);
+        FillPane(*this, port, kQuilloTextColor, 0);
     port.SetFont(&NumberFont());
     port.SetBackTransparent();
     port.MoveTo(mTextX, (GetLocalBounds().Height() - 10) / 2);
@@ -391,7 +389,7 @@ void DrawQuilloGrpNameTitle(CHMIPane*, CHMIGraphPort& port, int32_t width)
 {
     char text[24];
     FormatQuilloGrpNameTitle(text, sizeof text);
-    port.SetForeColor(kText);
+    port.SetForeColor(kQuilloTextColor);
     port.SetBackColor(67);
     port.FillRect(0, 0, width, 12);
     port.SetFont(&NumberFont());
@@ -452,21 +450,22 @@ void DrawHeaderLine(CHMIGraphPort& port, CDataStream&)
 
 void AddQuilloUnitFrame(CHMIScriptBuilder& b, CHMIPoint at, bool numberCursor)
 {
-    b.Add<CLCDPaneFrameBlueSi2>(at, HMISz(211, 50), QuilloNativeDrawScript<&DrawUnitFrame>()).Children([numberCursor](CHMIScriptBuilder& c) {
-        if (numberCursor)
-            c.Add<CLCDCrsSelQuilloNumber>(HMIPt(9, 28), &QuilloArrangeTarget);
-        else
-            c.Add<CLCDPaneSelQuilloNumber>(HMIPt(9, 28));
-        c.Add<CLCDPaneQuilloIcon>(HMIPt(57, 20), HMICtrl<CUICtrlPrmSelQuillo>(kUnitMute));
-        c.Add<CLCDPaneSelQuilloName>(HMIPt(125, 28));
-    });
+    b.Add<CLCDPaneFrameBlueSi2>(at, HMISz(211, 50), HMINativeDrawScript<&DrawUnitFrame>())
+        .Children([numberCursor](CHMIScriptBuilder& c) {
+            if (numberCursor)
+                c.Add<CLCDCrsSelQuilloNumber>(HMIPt(9, 28), &QuilloArrangeTarget);
+            else
+                c.Add<CLCDPaneSelQuilloNumber>(HMIPt(9, 28));
+            c.Add<CLCDPaneQuilloIcon>(HMIPt(57, 20), HMICtrl<CUICtrlPrmSelQuillo>(kQuilloUnitMutePrm));
+            c.Add<CLCDPaneSelQuilloName>(HMIPt(125, 28));
+        });
 }
 
 const CHMIScript& QuilloSelUnitHeader()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
-        b.Add<CHMIPaneScript>(HMIPt(0, 0), QuilloNativeDrawScript<&DrawHeaderLine>());
+        b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawHeaderLine>());
         AddQuilloUnitFrame(b, HMIPt(245, 7), false);
         return b.Build();
     }();

@@ -24,6 +24,12 @@
 #include "console/data/pmm/TargetQuillo.h"
 #include "console/screens/routing/NameEdit.h"
 
+// The text colour on the personal-mixer panes' black, and their lines'.
+inline constexpr int kQuilloTextColor = 34;
+inline constexpr int kQuilloLineColor = 32;
+// The group screens show the groups eight to a page, one column each.
+inline constexpr int kQuilloGroupColumns = 8;
+
 class CHMIFKeyCmdr;
 
 // True unless the console link is offline: clicks that change a unit act only then.
@@ -259,18 +265,6 @@ bool StoreQuilloGrpName(int32_t user, CHMIFKeyCmdr* key);
 // "GROUP<n> NAME" of the selected group (n = group + 1), centred in a line `width` wide.
 void FormatQuilloGrpNameTitle(char* out, int size);
 void DrawQuilloGrpNameTitle(CHMIPane* pane, CHMIGraphPort& port, int32_t width);
-
-// A draw script that runs one native routine.
-template <HMIDrawNativeProc* Proc>
-const uint8_t* QuilloNativeDrawScript()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(Proc);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
-    }();
-    return script.data();
-}
 
 // The 211 x 50 frame of a unit with "NO." and "UNIT NAME": its list number
 // (the arrangement's number cursor when asked), mute picture and name.

@@ -191,9 +191,10 @@ const CHMIScript& QuilloEngMonSetupPopup()
         CHMIScriptBuilder()
             .Add<CLCDWinPopupEngMonQuillo>(HMIPt(-1, -1), HMISz(-1, 336), "Pimbo ENGINEER'S MONITOR SETUP", nullptr)
             .Children([](CHMIScriptBuilder& b) {
-                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 81), QuilloNativeDrawScript<&DrawEngMonUpperBand>())
+                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 81), HMINativeDrawScript<&DrawEngMonUpperBand>())
                     .Children([](CHMIScriptBuilder& u) {
-                        u.Add<CLCDPaneFrameBlueSi2>(HMIPt(245, 7), HMISz(211, 67), QuilloNativeDrawScript<&DrawEngMonUnitFrame>())
+                        u.Add<CLCDPaneFrameBlueSi2>(HMIPt(245, 7), HMISz(211, 67),
+                                                    HMINativeDrawScript<&DrawEngMonUnitFrame>())
                             .Children([](CHMIScriptBuilder& n) {
                                 n.Add<CLCDCrsEngMonQuilloName>(HMIPt(80, 25), HMICtrl<CUICtrlPrmSys>(SysPrmId(kSysPrmEngMonDevId)),
                                                                HMISz(127, 17), 28);
@@ -201,7 +202,7 @@ const CHMIScript& QuilloEngMonSetupPopup()
                                 n.Add<CLCDPaneQuilloEngMonPanelVersion>(HMIPt(120, 49));
                             });
                     });
-                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 82), HMISz(-1, -1), QuilloNativeDrawScript<&DrawEngMonLowerBand>())
+                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 82), HMISz(-1, -1), HMINativeDrawScript<&DrawEngMonLowerBand>())
                     .Children([](CHMIScriptBuilder& f) {
                         f.Add<CHMIPane>(HMIPt(0, 23)).Children([](CHMIScriptBuilder& p) {
                             AddSoloSection<CUICtrlPrmEngMonQuillo>(p);

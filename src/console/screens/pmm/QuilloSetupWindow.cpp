@@ -199,12 +199,12 @@ const CHMIScript& SetupScript()
             .Add<CLCDWinPopupQuilloOverview>(HMIPt(-1, -1), HMISz(-1, 381), "Pimbo SETUP", nullptr)
             .Children([](CHMIScriptBuilder& b) {
                 b.Add<CrsMemo>(&QuilloSetupCrsMemo);
-                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 94), QuilloNativeDrawScript<&DrawUpperBand>())
+                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 94), HMINativeDrawScript<&DrawUpperBand>())
                     .Children([](CHMIScriptBuilder& u) {
                         u.Add<CLCDPaneQuilloDisplayed>(HMIPt(0, 0),
                                                        HMICtrl<CUICtrlPrmSys>(SysPrmId(kSysPrmEngMonSelect)));
                         u.Add<CLCDPaneFrameBlueSi2>(HMIPt(172, 7), HMISz(358, 80),
-                                                    QuilloNativeDrawScript<&DrawUnitFrame>())
+                                                    HMINativeDrawScript<&DrawUnitFrame>())
                             .Children([](CHMIScriptBuilder& f) {
                                 f.Add<CLCDCrsQuilloListOneLine>(HMIPt(3, 32), HMISz(352, 28));
                                 f.Add<CursorNeighbour>(2, CHMICursor::kNoNeighbour);
@@ -213,13 +213,13 @@ const CHMIScript& SetupScript()
                                 f.Add<CLCDPaneQuilloSelPanelVersion>(HMIPt(186, 62));
                             });
                         u.Add<CLCDPaneFrameBlueSi2>(HMIPt(533, 38), HMISz(148, 49),
-                                                    QuilloNativeDrawScript<&DrawKnobFrame>())
+                                                    HMINativeDrawScript<&DrawKnobFrame>())
                             .Children(&AddKnobs);
                     });
                 b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 95), HMISz(-1, -1), nullptr).Children([](CHMIScriptBuilder& l) {
-                    l.Add<CLCDPaneFrameBlueS>(HMIPt(22, 10), HMISz(659, 81), QuilloNativeDrawScript<&DrawSourceFrame>())
+                    l.Add<CLCDPaneFrameBlueS>(HMIPt(22, 10), HMISz(659, 81), HMINativeDrawScript<&DrawSourceFrame>())
                         .Children(&AddSourceFaders);
-                    l.Add<CLCDPaneFrameBlueS>(HMIPt(13, 101), HMISz(676, 120), QuilloNativeDrawScript<&DrawGroupFrame>())
+                    l.Add<CLCDPaneFrameBlueS>(HMIPt(13, 101), HMISz(676, 120), HMINativeDrawScript<&DrawGroupFrame>())
                         .Children([](CHMIScriptBuilder& g) {
                             g.Add<CHMIPane>(HMIPt(99, 21)).Children([](CHMIScriptBuilder& r) { AddGroupRow(r, 8); });
                             g.Add<CHMIPane>(HMIPt(99, 70)).Children([](CHMIScriptBuilder& r) { AddGroupRow(r, 0); });

@@ -43,9 +43,9 @@ const CHMIScript& StripScript(int source)
         auto at = [row](int band) { return HMIPt(row[band].xInset, row[band].top + row[band].yInset); };
         b.Add<CLCDCrsQuilloChStripVImgBtn2S>(at(kQuilloBandAux), HMICtrl<CUICtrlPrmSelQuillo>(SourceBase(source, 16)));
         b.Add<CLCDCrsQuilloChStripDialSSN>(at(kQuilloBandPan), HMICtrl<CUICtrlPrmSelQuillo>(SourceBase(source, 15)));
-        b.Add<CtrlStepper>(&gPanStepper).Add<CtrlDefault>(64);
+        b.Add<CtrlStepper>(&gPanStepper).Add<CtrlDefault>(kQuilloPanCentre);
         b.Add<CLCDCrsQuilloChStripFaderVS>(at(kQuilloBandLevel), HMICtrl<CUICtrlPrmSelQuillo>(SourceBase(source, 14)));
-        b.Add<CtrlStepper>(&QuilloLevelStepper).Add<CtrlDefault>(97);
+        b.Add<CtrlStepper>(&QuilloLevelStepper).Add<CtrlDefault>(kQuilloLevelZeroDb);
         b.Add<CLCDPaneQuilloChLayerGrpAsgn>(
             HMIPt(0, row[kQuilloBandGroup].top),
             HMICtrl<CUICtrlPrmSelQuillo>(QuilloPrmId::Make(QuilloPrmId::kMixAsgn, 0, 0, source, 0, 0)));

@@ -40,7 +40,6 @@ constexpr int kFrameColor = 36;
 constexpr int kStripBack = 68;
 constexpr int kGroupCellWidth = 37;
 constexpr int kNameCellWidth = 37, kNameCellHeight = 11;
-constexpr int kLevelDefaultStep = 97, kPanCentre = 64;
 
 CUIValueStepperNormal gPanStepper(0);
 const CUIDialValueCnvPan gPanConverter;
@@ -285,7 +284,7 @@ void DrawStripMeterScale(CHMIGraphPort& port, CDataStream&)
 }
 }  // namespace
 
-const uint8_t* QuilloStripMeterScaleScript() { return QuilloNativeDrawScript<&DrawStripMeterScale>(); }
+const uint8_t* QuilloStripMeterScaleScript() { return HMINativeDrawScript<&DrawStripMeterScale>(); }
 
 void CLCDPaneQuilloLvMeterVSF::SetSource(int port, int source)
 {
@@ -345,10 +344,10 @@ void CLCDCrsQuilloChStripList::ReadRest(CDataStream& stream)
                                             HMICtrl<CUICtrlPrmSelQuillo>(SourceBase(s, 16)));
         b.Add<CLCDPaneQuilloChStripDialSS>(HMIPt(x + row[kQuilloBandPan].xInset, row[kQuilloBandPan].top + row[kQuilloBandPan].yInset),
                                            HMICtrl<CUICtrlPrmSelQuillo>(SourceBase(s, 15)));
-        b.Add<CtrlStepper>(&gPanStepper).Add<CtrlDefault>(kPanCentre);
+        b.Add<CtrlStepper>(&gPanStepper).Add<CtrlDefault>(kQuilloPanCentre);
         b.Add<CLCDPaneQuilloChStripFaderVS>(HMIPt(x + row[kQuilloBandLevel].xInset, row[kQuilloBandLevel].top + row[kQuilloBandLevel].yInset),
                                             HMICtrl<CUICtrlPrmSelQuillo>(SourceBase(s, 14)));
-        b.Add<CtrlStepper>(&QuilloLevelStepper).Add<CtrlDefault>(kLevelDefaultStep);
+        b.Add<CtrlStepper>(&QuilloLevelStepper).Add<CtrlDefault>(kQuilloLevelZeroDb);
         b.Add<CLCDPaneQuilloChStripGrpAsgn>(HMIPt(x, row[kQuilloBandGroup].top), HMICtrl<CUICtrlPrmSelQuillo>(AssignBase(s)));
         b.Add<CLCDPaneQuilloLvMeterVSF>(HMIPt(x + row[kQuilloBandMeter].xInset, row[kQuilloBandMeter].top + row[kQuilloBandMeter].yInset),
                                         QuilloSourceMeterSlot(port, s));

@@ -37,8 +37,8 @@ constexpr std::array<short, kQuilloLevelSteps> MakeLevelTable()
 }
 
 constexpr std::array<short, kQuilloLevelSteps> kLevelTable = MakeLevelTable();
-static_assert(kLevelTable[1] == -800 && kLevelTable[2] == -767 && kLevelTable[97] == 0 && kLevelTable[127] == 100 &&
-              kLevelTable[143] == 200);
+static_assert(kLevelTable[1] == -800 && kLevelTable[2] == -767 && kLevelTable[kQuilloLevelZeroDb] == 0 &&
+              kLevelTable[127] == 100 && kLevelTable[143] == 200);
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 inline constexpr int kQuilloLevelSteps = 144;
 // Levels in tenths of a decibel: step 0 is minus infinity (-32768), then
 // -80 dB to +20 dB in steps that narrow towards 0 dB.
+inline constexpr int kQuilloLevelZeroDb = 97;  // the step of 0 dB, a level's default
+inline constexpr int kQuilloPanCentre = 64;    // the pan stepper's centre, a pan's default
 const short* GetQuilloLevelTable();
 extern CUIValueStepperLevelTbl QuilloLevelStepper;
 

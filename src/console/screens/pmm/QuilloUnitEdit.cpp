@@ -226,7 +226,7 @@ CHMIScript NameEditPopup()
     return CHMIScriptBuilder()
         .Add<Window>(HMIPt(-1, -1), HMISz(-1, 170), "NAME EDIT", nullptr)
         .Children([](CHMIScriptBuilder& b) {
-            b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), QuilloNativeDrawScript<&DrawNameTitle>());
+            b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), HMINativeDrawScript<&DrawNameTitle>());
             b.Add<Indicator>(HMIPt(0, 0), &QuilloBlinkLeds);
             b.Add<CLCDPaneNameEditFrame>(HMIPt(301, 61), HMISz(97, 28)).Children([](CHMIScriptBuilder& f) {
                 f.Add<Edit>(HMIPt(13, 8));
@@ -247,7 +247,7 @@ const CHMIScript& QuilloArrangePopup()
         return CHMIScriptBuilder()
             .Add<CLCDWinPopupSelQuillo>(HMIPt(-1, -1), HMISz(-1, 140), "ARRANGE UNIT", nullptr)
             .Children([target](CHMIScriptBuilder& b) {
-                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), QuilloNativeDrawScript<&DrawArrow>());
+                b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), HMINativeDrawScript<&DrawArrow>());
                 AddQuilloUnitFrame(b, HMIPt(94, 19), false);
                 AddQuilloUnitFrame(b, HMIPt(399, 19), true);
                 b.Add<CLCDFKeyCmdr>(6, "CANCEL", &FKeyCloseWindow, 0);

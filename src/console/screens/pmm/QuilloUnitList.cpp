@@ -16,7 +16,7 @@ int8_t QuilloOneLineColumn = 1;
 
 namespace {
 
-constexpr int kNormalFore = 34, kNormalBack = 0, kSeparator = 32;
+constexpr int kNormalBack = 0;
 constexpr int kPictureLeft = 53, kPictureRight = 95;
 // Column x ranges, start inclusive, end exclusive.
 constexpr int kColumnX[CLCDCrsQuilloListBase::kColumns][2] = {{1, 36}, {113, 204}, {205, 253}, {254, 302}, {303, 351}};
@@ -270,7 +270,7 @@ void CLCDCrsQuilloListBase::CellColors(CHMIGraphPort& port, int n, int column)
 {
     const bool cell = mList.GetCount() > 0 && n == mList.GetCurrent() && column == mColumn;
     if (!cell) {
-        port.SetForeColor(kNormalFore);
+        port.SetForeColor(kQuilloTextColor);
         port.SetBackColor(kNormalBack);
     } else if (GetState() == kFocused) {
         port.SetForeColor(mSelForeFocused);
@@ -283,14 +283,14 @@ void CLCDCrsQuilloListBase::CellColors(CHMIGraphPort& port, int n, int column)
 
 void CLCDCrsQuilloListBase::DrawRowBackground(CHMIGraphPort& port, int n, const CHMIRect& rect)
 {
-    port.SetForeColor(kNormalFore);
+    port.SetForeColor(kQuilloTextColor);
     port.SetBackColor(kNormalBack);
     port.FillRect(rect);
     if (mList.GetCount() > 0 && n == mList.GetCurrent()) {
         CellColors(port, n, mColumn);
         port.FillRect(rect.left + kColumnX[mColumn][0], rect.top + 6, rect.left + kColumnX[mColumn][1], rect.top + 24);
     }
-    port.SetForeColor(kSeparator);
+    port.SetForeColor(kQuilloLineColor);
     for (int x : kSeparators) port.DrawLine(rect.left + x, rect.top, rect.left + x, rect.bottom - 1);
     port.DrawLine(rect.right - 1, rect.top, rect.right - 1, rect.bottom - 1);
     port.DrawLine(rect.left, rect.bottom - 1, rect.right - 1, rect.bottom - 1);

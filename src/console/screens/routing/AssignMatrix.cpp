@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kCurrentFore = 0, kCurrentBack = 8;
-constexpr int kOtherFore = 34, kOtherBack = 66;
 constexpr int kGridColor = 0;
 constexpr int kRowShiftStep = 6, kColumnShiftStep = 8;
 
@@ -59,8 +57,8 @@ void CLCDPaneMatrixScrollListV::ReadRest(CDataStream& stream)
 void CLCDPaneMatrixScrollListV::DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect)
 {
     const bool current = n == mList.GetCurrent();
-    port.SetForeColor(current ? kCurrentFore : kOtherFore);
-    port.SetBackColor(current ? kCurrentBack : kOtherBack);
+    port.SetForeColor(current ? kMatrixCurrentFore : kMatrixOtherFore);
+    port.SetBackColor(current ? kMatrixCurrentBack : kMatrixOtherBack);
     port.FillRect(rect);
     port.MoveTo(rect.left + 2, rect.top + 4);
     DrawItemText(port, n);
@@ -109,8 +107,8 @@ void CLCDPaneMatrixScrollListH::ReadRest(CDataStream& stream)
 void CLCDPaneMatrixScrollListH::DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect)
 {
     const bool current = n == mList.GetCurrent();
-    port.SetForeColor(current ? kCurrentFore : kOtherFore);
-    port.SetBackColor(current ? kCurrentBack : kOtherBack);
+    port.SetForeColor(current ? kMatrixCurrentFore : kMatrixOtherFore);
+    port.SetBackColor(current ? kMatrixCurrentBack : kMatrixOtherBack);
     port.FillRect(rect);
     port.MoveTo((rect.left + rect.right) / 2, rect.top + 3);
     DrawItemText(port, n);

@@ -16,17 +16,23 @@
 #include "console/hmi/list/HMIScrollList.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
+#include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/lcd/LCDPaneScrollList.h"
 
-// Pane ids of the matrix panes.
+// Pane ids of the matrix panes (the bars and lists keep their own ids).
 enum : int {
-    kMatrixRowBarId = 0xFF02,
-    kMatrixColumnBarId = 0xFF03,
-    kMatrixRowListId = 0xFF04,
-    kMatrixColumnListId = 0xFF05,
+    kMatrixRowBarId = CLCDPaneScrollBarVwF::kPaneId,
+    kMatrixColumnBarId = CLCDPaneScrollBarHwF::kPaneId,
+    kMatrixRowListId = CLCDPaneScrollListV::kPaneId,
+    kMatrixColumnListId = CLCDPaneScrollListH::kPaneId,
     kMatrixFrameId = 0xFF0D,
     kMatrixFirstLineId = 0xFF0E,
 };
+
+// The label colours of a matrix's rows and columns: the current one's and
+// the others'.
+inline constexpr int kMatrixCurrentFore = 0, kMatrixCurrentBack = 8;
+inline constexpr int kMatrixOtherFore = 34, kMatrixOtherBack = 66;
 
 // The fill colours of the cell states (0 outside the usable range, 1 free,
 // 2 free on the crosshair, 3 assigned, 4 assigned on the crosshair, 5

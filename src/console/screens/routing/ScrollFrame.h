@@ -9,6 +9,8 @@
 
 class CLCDPaneScrollFrameTSH : public CLCDPaneScrollFrameTS {
 public:
+    static constexpr int kTitleBarHeight = 16;  // the list frames' usual title bar
+
     // The base's fields, then the title bar's height and the gap (signed bytes).
     CLCDPaneScrollFrameTSH(CDataStream& stream, CHMIPane* parent);
     void DrawSelf(CHMIGraphPort& port) override;

@@ -76,16 +76,6 @@ void DrawFileNameLabels(CHMIGraphPort& port, CDataStream&)
     port.DrawString("NAME");
 }
 
-const uint8_t* FileNameLabels()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(&DrawFileNameLabels);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
-    }();
-    return script.data();
-}
-
 }  // namespace
 
 // ---- windows
@@ -244,8 +234,9 @@ const CHMIScript& DiskRenamePopup()
 
 const CHMIScript& DiskRenameKeepExtPopup()
 {
-    static const CHMIScript script = EditPopup<CLCDCrsFileNameEditWithoutExt>(
-        170, "NAME EDIT", FileNameLabels(), HMIPt(283, 61), HMISz(133, 28), &FKeyRenameEntryKeepExt);
+    static const CHMIScript script =
+        EditPopup<CLCDCrsFileNameEditWithoutExt>(170, "NAME EDIT", HMINativeDrawScript<&DrawFileNameLabels>(),
+                                                 HMIPt(283, 61), HMISz(133, 28), &FKeyRenameEntryKeepExt);
     return script;
 }
 

@@ -10,8 +10,6 @@
 
 class CLCDCrsFileListGen : public CLCDCrsScrollListV {
 public:
-    static constexpr int kPaneId = 0xFF04;
-
     // Pane fields, size, the folder text (below the root).
     CLCDCrsFileListGen(CDataStream& stream, CHMIPane* parent);
     // Reads the folder.

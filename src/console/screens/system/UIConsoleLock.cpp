@@ -32,16 +32,6 @@ void DrawLockTexts(CHMIGraphPort& port, CDataStream& /*stream*/)
     port.DrawStringCentered("Press [ENTER] key to unlock.");
 }
 
-const uint8_t* LockBackground()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(&DrawLockTexts);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
-    }();
-    return script.data();
-}
-
 int OpenLockWindow(int32_t /*command*/)
 {
     CHMIWindow* window = OpenWindowScript(&ConsoleLockScript());
@@ -90,13 +80,13 @@ void CLCDWinConsoleLockFrame::Deactivate()
 
 const CHMIScript& ConsoleLockScript()
 {
-    static const CHMIScript script = CHMIScriptBuilder()
-                                         .Add<CLCDWinConsoleLock>(HMIPt(0, 0), HMISz(800, 480), nullptr, LockBackground())
-                                         .Children([](CHMIScriptBuilder& b) {
-                                             for (int key = 0; key < 8; ++key)
-                                                 b.Add<CLCDPaneFKey>(HMIPt(9 + 78 * key, 427), key);
-                                         })
-                                         .Build();
+    static const CHMIScript script =
+        CHMIScriptBuilder()
+            .Add<CLCDWinConsoleLock>(HMIPt(0, 0), HMISz(800, 480), nullptr, HMINativeDrawScript<&DrawLockTexts>())
+            .Children([](CHMIScriptBuilder& b) {
+                for (int key = 0; key < 8; ++key) b.Add<CLCDPaneFKey>(HMIPt(9 + 78 * key, 427), key);
+            })
+            .Build();
     return script;
 }
 

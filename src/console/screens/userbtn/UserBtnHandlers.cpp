@@ -274,8 +274,14 @@ bool CUIUserBtnHndlMeterPos::OnPress()
     return true;
 }
 
-CUIUserBtnHndlMeterPosIn::CUIUserBtnHndlMeterPosIn() : CUIUserBtnHndlMeterPos(SysPrmId(8), kMeterCycleIn) {}
-CUIUserBtnHndlMeterPosOut::CUIUserBtnHndlMeterPosOut() : CUIUserBtnHndlMeterPos(SysPrmId(9), kMeterCycleOut) {}
+CUIUserBtnHndlMeterPosIn::CUIUserBtnHndlMeterPosIn()
+    : CUIUserBtnHndlMeterPos(SysPrmId(kSysPrmMeterChPoint), kMeterCycleIn)
+{
+}
+CUIUserBtnHndlMeterPosOut::CUIUserBtnHndlMeterPosOut()
+    : CUIUserBtnHndlMeterPos(SysPrmId(kSysPrmMeterBusPoint), kMeterCycleOut)
+{
+}
 
 CUIUserBtnHndlTapTempo::~CUIUserBtnHndlTapTempo() { TakeLedBack(); }
 

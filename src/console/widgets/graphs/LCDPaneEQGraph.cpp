@@ -92,14 +92,14 @@ int PickEQBandMarker(const CHMIRect* markers, int count, CHMIPoint press, int ma
 // ---- the base pane
 
 CLCDPaneEQGraphBase::CLCDPaneEQGraphBase(CDataStream& stream, CHMIPane* parent, CEQGraphRatioTable* table)
-    : CHMIPaneRect(stream, parent), mTable(table), mDelay(this, kRedrawDelayMs)
+    : CHMIPaneRect(stream, parent), mTable(table), mDelay(this, kGraphRedrawDelayMs)
 {
     if (mTable) mTable->SetCount(GetSize().x);
     FitImage(mImage);
 }
 
 CLCDPaneEQGraphBase::CLCDPaneEQGraphBase(CHMIPane* parent, const CHMIRect& rect, CEQGraphRatioTable* table)
-    : CHMIPaneRect(parent), mTable(table), mDelay(this, kRedrawDelayMs)
+    : CHMIPaneRect(parent), mTable(table), mDelay(this, kGraphRedrawDelayMs)
 {
     SetRect(rect);
     if (mTable) mTable->SetCount(GetSize().x);
@@ -295,7 +295,7 @@ CLCDGraphScaleDraw::CLCDGraphScaleDraw() : mHPattern(&gHMIPatternEvenColumns), m
 void CLCDGraphScaleDraw::DrawScale(CHMIGraphPort& port, CHMIPoint size, int count) const
 {
     CHMIGraphPortStateSaver state(port);
-    port.SetForeColor(kGridColor);
+    port.SetForeColor(kGraphGridColor);
     port.SetBackColor(255);
     port.SetPattern(mHPattern);
     for (int i = 0; i < count && count > 1; ++i) {

@@ -16,6 +16,7 @@
 
 #include "console/hmi/pane/HMIPane.h"
 #include "console/widgets/graphs/EQGraphCalc.h"
+#include "console/widgets/graphs/GraphLook.h"
 #include "console/widgets/lcd/LCDDelayPaneDraw.h"
 #include "console/params/notify/PrmListener.h"
 
@@ -40,6 +41,8 @@ void DrawEQBandMarker(CHMIGraphPort& port, int x, int y, bool filled, int color)
 // the first of equals) when the press lies within `margin` pixels of its
 // rectangle, with offset = centre - press; else -1.
 int PickEQBandMarker(const CHMIRect* markers, int count, CHMIPoint press, int margin, CHMIPoint& offset);
+// The margin of the panes that pick a marker.
+inline constexpr int kEQBandPickMargin = 10;
 // The marker colours of bands 0-7: 56, 57, 58, 59, 56, 57, 58, 59.
 inline int EQBandMarkerColor(int band) { return 56 + (band & 3); }
 
@@ -47,11 +50,7 @@ inline int EQBandMarkerColor(int band) { return 56 + (band & 3); }
 
 class CLCDPaneEQGraphBase : public CHMIPaneRect {
 public:
-    static constexpr int kOnColor = 134;
-    static constexpr int kOffColor = 6;
-    static constexpr int kBackColor = 0;
     static constexpr int kRangeDB = 20;
-    static constexpr int kRedrawDelayMs = 20;
 
     // The script gives x, y, width and height.  The ratio table (not owned)
     // is set to the pane's width, so one table serves graphs of one width.
@@ -91,10 +90,10 @@ protected:
     std::unique_ptr<CHMIOffScreen1> mImage;
     CLCDDelayPaneDraw mDelay;
     CHMIPoint mImagePos;
-    uint8_t mOnColor = kOnColor;
-    uint8_t mOffColor = kOffColor;
-    uint8_t mCurveColor = kOnColor;
-    uint8_t mBackColor = kBackColor;
+    uint8_t mOnColor = kGraphCurveColor;
+    uint8_t mOffColor = kGraphOffColor;
+    uint8_t mCurveColor = kGraphCurveColor;
+    uint8_t mBackColor = kGraphBackColor;
     int mRange = kRangeDB;
     bool mUpdateNeeded = true;
     std::vector<CQ15> mColumnValues;
@@ -187,7 +186,6 @@ private:
 // vertical lines (the first -1 ends the list) from y 1 to height - 1.
 class CLCDGraphScaleDraw {
 public:
-    static constexpr int kGridColor = 17;
     static constexpr int kMaxLines = 8;
 
     CLCDGraphScaleDraw();

@@ -288,7 +288,7 @@ bool CLCDPaneEQGraph8TargetCh::OnTrackMove(CHMIPoint point)
 void CLCDPaneEQGraph8TargetCh::BeginDrag(CHMIPoint press)
 {
     for (int b = 0; b < kBands; ++b) mMarkers[b] = GetMarkerRect(b);
-    mPicked = PickEQBandMarker(mMarkers, kBands, press, kPickMargin, mDragOffset);
+    mPicked = PickEQBandMarker(mMarkers, kBands, press, kEQBandPickMargin, mDragOffset);
 }
 
 int CLCDPaneEQGraph8TargetCh::Drag(CHMIPoint point)

@@ -109,7 +109,6 @@ class CLCDPaneEQGraph8TargetCh : public CLCDPaneEQGraph8,
                                  public CPrmListener,
                                  public CHMIMouseTracker {
 public:
-    static constexpr int kPickMargin = 10;
 
     CLCDPaneEQGraph8TargetCh(CDataStream& stream, CHMIPane* parent, CEQGraphRatioTable* table, CTargetChServer* server);
     CLCDPaneEQGraph8TargetCh(CHMIPane* parent, const CHMIRect& rect, CEQGraphRatioTable* table,

@@ -27,14 +27,14 @@ CEQGraphRatioTable& PEQGraphRatioTable20k()
 // ---- base
 
 CLCDPanePEQGraph::CLCDPanePEQGraph(CDataStream& stream, CHMIPane* parent, CHMIPoint size, CEQGraphRatioTable& table)
-    : CHMIPane(stream, parent), mTable(table), mDelay(this, kRedrawDelayMs)
+    : CHMIPane(stream, parent), mTable(table), mDelay(this, kGraphRedrawDelayMs)
 {
     SetSize(size.x, size.y);
     Layout();
 }
 
 CLCDPanePEQGraph::CLCDPanePEQGraph(CHMIPane* parent, CHMIPoint position, CHMIPoint size, CEQGraphRatioTable& table)
-    : CHMIPane(parent), mTable(table), mDelay(this, kRedrawDelayMs)
+    : CHMIPane(parent), mTable(table), mDelay(this, kGraphRedrawDelayMs)
 {
     SetRect(CHMIRect(position.x, position.y, position.x + size.x, position.y + size.y));
     Layout();
@@ -67,7 +67,7 @@ int CLCDPanePEQGraph::PixelsOf(CQ15 db) const
 bool CLCDPanePEQGraph::UpdateBands()
 {
     bool changed = false;
-    for (int b = 0; b < kBands; ++b) {
+    for (int b = 0; b < kMaxBands; ++b) {
         SPEQBandRecord record;
         GetBand(b, record);
         Band& band = mBands[b];
@@ -161,7 +161,7 @@ void CLCDPanePEQGraphS::Layout()
 void CLCDPanePEQGraphS::DrawGrid(CHMIGraphPort& port)
 {
     CHMIGraphPortStateSaver state(port);
-    port.SetForeColor(kGridColor);
+    port.SetForeColor(kGraphGridColor);
     port.SetBackColor(255);
     const CHMIPoint size = GetSize();
     for (int y : {9, 19, 29}) DrawDottedHLine(port, y, 0, size.x - 1);
@@ -210,7 +210,7 @@ CHMIRect CLCDPanePEQGraphL::GetMarkerRect(int band) const
 void CLCDPanePEQGraphL::DrawCurve()
 {
     CLCDPanePEQGraph::DrawCurve();
-    for (int b = 0; b < kBands; ++b) mMarkers[b] = GetMarkerRect(b);
+    for (int b = 0; b < kMaxBands; ++b) mMarkers[b] = GetMarkerRect(b);
 }
 
 void CLCDPanePEQGraphL::DrawHLines(CHMIGraphPort& port)
@@ -222,14 +222,14 @@ void CLCDPanePEQGraphL::DrawHLines(CHMIGraphPort& port)
 void CLCDPanePEQGraphL::DrawGrid(CHMIGraphPort& port)
 {
     CHMIGraphPortStateSaver state(port);
-    port.SetForeColor(kGridColor);
+    port.SetForeColor(kGraphGridColor);
     port.SetBackColor(255);
     DrawHLines(port);
     const CHMIPoint size = GetSize();
     for (int x : mVLines) DrawDottedVLine(port, x, 0, size.y - 1);
     port.SetSolidPattern();
     CHMIPaneClipSaver clip(port, *this);
-    for (int b = kBands - 1; b >= 0; --b) {
+    for (int b = kMaxBands - 1; b >= 0; --b) {
         const CHMIRect r = GetMarkerRect(b);
         DrawEQBandMarker(port, r.left, r.top, b >= 4, EQBandMarkerColor(b));
     }
@@ -237,8 +237,8 @@ void CLCDPanePEQGraphL::DrawGrid(CHMIGraphPort& port)
 
 void CLCDPanePEQGraphL::BeginDrag(CHMIPoint press)
 {
-    for (int b = 0; b < kBands; ++b) mMarkers[b] = GetMarkerRect(b);
-    mPicked = PickEQBandMarker(mMarkers, kBands, press, kPickMargin, mDragOffset);
+    for (int b = 0; b < kMaxBands; ++b) mMarkers[b] = GetMarkerRect(b);
+    mPicked = PickEQBandMarker(mMarkers, kMaxBands, press, kEQBandPickMargin, mDragOffset);
 }
 
 int CLCDPanePEQGraphL::Drag(CHMIPoint point)

@@ -14,6 +14,7 @@
 #include "console/hmi/input/HMIMouse.h"
 #include "console/hmi/pane/HMIPane.h"
 #include "console/widgets/graphs/EQGraphCalc.h"
+#include "console/widgets/graphs/GraphLook.h"
 #include "console/widgets/lcd/LCDDelayPaneDraw.h"
 
 // One band as the screens see it.  Types: 0 peaking, 1 low shelf, 2 high
@@ -36,12 +37,7 @@ CEQGraphRatioTable& PEQGraphRatioTable20k();
 
 class CLCDPanePEQGraph : public CHMIPane {
 public:
-    static constexpr int kBands = 8;
-    static constexpr int kCurveColor = 134;
-    static constexpr int kSecondColor = 6;
-    static constexpr int kBackColor = 0;
-    static constexpr int kGridColor = 17;
-    static constexpr int kRedrawDelayMs = 20;
+    static constexpr int kMaxBands = 8;
 
     // The script gives x and y; the size is the class's.
     CLCDPanePEQGraph(CDataStream& stream, CHMIPane* parent, CHMIPoint size, CEQGraphRatioTable& table);
@@ -79,14 +75,14 @@ protected:
         CEQGraphBandCurve curve;
         bool active = false;
     };
-    Band mBands[kBands];
+    Band mBands[kMaxBands];
     CEQGraphRatioTable& mTable;
     std::unique_ptr<CHMIOffScreen1> mImage;
     CLCDDelayPaneDraw mDelay;
     CHMIPoint mImagePos;
-    uint8_t mCurveColor = kCurveColor;
-    uint8_t mSecondColor = kSecondColor;
-    uint8_t mBackColor = kBackColor;
+    uint8_t mCurveColor = kGraphCurveColor;
+    uint8_t mSecondColor = kGraphOffColor;
+    uint8_t mBackColor = kGraphBackColor;
     int mHalf = 0;
     double mScale = 0;
     bool mRedrawNeeded = true;
@@ -119,7 +115,6 @@ class CLCDPanePEQGraphL : public CLCDPanePEQGraph, public CHMIMouseTracker {
 public:
     static constexpr CHMIPoint kSize = CHMIPoint(617, 161);
     static constexpr int kVLines = 10;
-    static constexpr int kPickMargin = 10;
 
     CLCDPanePEQGraphL(CDataStream& stream, CHMIPane* parent);
     CLCDPanePEQGraphL(CHMIPane* parent, CHMIPoint position);
@@ -150,7 +145,7 @@ protected:
 
     int mPicked = -1;
     CHMIPoint mDragOffset;
-    CHMIRect mMarkers[kBands];
+    CHMIRect mMarkers[kMaxBands];
     int mVLines[kVLines] = {};
     CHMICtrlLock* mLock = nullptr;
 };

@@ -13,11 +13,11 @@ LevelMeterClock gLevelMeterClock = &RtmGetTickMs;
 namespace {
 
 // The meter settings among the system parameters.
-constexpr PrmId kSysOverLevel = SysPrmId(5);   // dB, -18..0
-constexpr PrmId kSysHoldTime = SysPrmId(6);    // 0-3: 1-4 s, 4: until cleared
-constexpr PrmId kSysPeakHold = SysPrmId(7);    // 0 off, 1 on
-constexpr PrmId kSysChPoint = SysPrmId(8);     // channel metering point
-constexpr PrmId kSysBusPoint = SysPrmId(9);    // bus metering point
+constexpr PrmId kSysOverLevel = SysPrmId(kSysPrmMeterOverLevel);
+constexpr PrmId kSysHoldTime = SysPrmId(kSysPrmMeterHoldTime);
+constexpr PrmId kSysPeakHold = SysPrmId(kSysPrmMeterPeakHold);
+constexpr PrmId kSysChPoint = SysPrmId(kSysPrmMeterChPoint);
+constexpr PrmId kSysBusPoint = SysPrmId(kSysPrmMeterBusPoint);
 
 // Selected-channel categories of the request.
 enum { kSelCatNone = 0, kSelCatInput = 1, kSelCatOutput = 2, kSelCatMatrix = 3 };

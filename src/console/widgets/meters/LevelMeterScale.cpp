@@ -170,7 +170,7 @@ const uint8_t* GetMeterScaleScriptVM(int n)
 {
     static const std::array<std::vector<uint8_t>, 4> scripts = [] {
         auto op = [](CHMIScriptWriter& w, HMIDrawNativeProc* proc, int x, int y) {
-            w.U8(40).Word(HMIScriptRefNative(proc)).I16(static_cast<int16_t>(x));
+            w.Raw(HMIDrawNativeCallOf(proc)).I16(static_cast<int16_t>(x));
             w.I16(static_cast<int16_t>(static_cast<uint16_t>(y)));
         };
         std::array<std::vector<uint8_t>, 4> out;

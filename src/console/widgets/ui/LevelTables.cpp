@@ -78,7 +78,8 @@ constexpr int16_t kFreq[kFreqTableSize] = {
 
 // The lines meet where the tables say they do.
 static_assert(kTable1024[32] == -700 && kTable1024[408] == -200 && kTable1024[776] == 0);
-static_assert(kTable128[97] == 0 && kTable43[32] == 0 && kFreq[88] == 1000 && kFreq[148] == 31500);
+static_assert(kTable128[kLevelTable128ZeroDb] == 0 && kTable43[kLevelTable43ZeroDb] == 0 && kFreq[88] == 1000 &&
+              kFreq[148] == 31500);
 
 }  // namespace
 

@@ -16,13 +16,14 @@ const int16_t* GetLevelTable1024();
 
 // 128 positions: position 0 is minus infinity, 1 to 65 lie on the lines
 // through (1, -800), (7, -600), (14, -500), (23, -400), (36, -300) and
-// (66, -100), 66 to 127 on the line through (67, -100) and (127, 100)
-// (0 dB at position 97).
+// (66, -100), 66 to 127 on the line through (67, -100) and (127, 100).
 constexpr int kLevelTable128Size = 128;
+constexpr int kLevelTable128ZeroDb = 97;  // the position of 0 dB, a fader's or send's default
 const int16_t* GetLevelTable128();
 
-// 43 entries from minus infinity and -80.0 dB to +10.0 dB; entry 32 is 0 dB.
+// 43 entries from minus infinity and -80.0 dB to +10.0 dB.
 constexpr int kLevelTable43Size = 43;
+constexpr int kLevelTable43ZeroDb = 32;
 const int16_t* GetLevelTable43();
 
 // Frequencies in Hz (other steppers read the same numbers as Q values and

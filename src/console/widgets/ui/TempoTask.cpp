@@ -12,12 +12,9 @@ constinit Hook<TempoLampOutput> gTempoLampOutput;
 
 namespace {
 
-constexpr PrmId kTempoId = ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm);
-constexpr PrmId kTempoSourceId = ScenePrmId::Make(kPrmBlockTempo, 0, 0, 1);  // 0 tap, 1 the other trigger
 constexpr int kMinTempo = 50, kMaxTempo = 3000;
 constexpr uint32_t kMicrosPerTick = 1000;
 constexpr int kRereadTicks = 100;
-constexpr int kMsgBoxMessages = 32;
 
 CTempoTask* TaskOf(void* owner) { return static_cast<CTempoTask*>(static_cast<CRtmTask*>(owner)); }
 
@@ -58,7 +55,7 @@ void CTempoTriggerTap::OnTap(uint32_t now)
 {
     const uint32_t d = now - mLastTap;
     mLastTap = now;
-    if (d > kTimeoutMs) mTapCount = 0;
+    if (d > kTapTimeoutMs) mTapCount = 0;
     if (mTapCount == 0) {
         mTask->RestartBeat();
         mTapCount = 1;
@@ -81,7 +78,7 @@ void CTempoTriggerTap::OnTap(uint32_t now)
 
 void CTempoTriggerTap::CheckTimeout(uint32_t now)
 {
-    if (mTapCount != 0 && now - mLastTap > kTimeoutMs) mTapCount = 0;
+    if (mTapCount != 0 && now - mLastTap > kTapTimeoutMs) mTapCount = 0;
 }
 
 // ---- the sub-display
@@ -122,8 +119,8 @@ private:
 const SRtmEvFlagHandler* CTempoTask::HandlerTable()
 {
     static constexpr SRtmEvFlagHandler table[] = {
-        {kEvTick, &CTempoTask::OnTickFlag, nullptr},
-        {kEvDispatch, &CTempoTask::OnDispatch, nullptr},
+        {kRtmEvTick, &CTempoTask::OnTickFlag, nullptr},
+        {kRtmEvDispatch, &CTempoTask::OnDispatch, nullptr},
         {0, nullptr, nullptr},
     };
     return table;
@@ -132,8 +129,8 @@ const SRtmEvFlagHandler* CTempoTask::HandlerTable()
 CTempoTask::CTempoTask()
     : CRtmTask(kRtmTaskTempo, &mEvFlag),
       mEvFlag(static_cast<CRtmTask*>(this), HandlerTable()),
-      mCyclic(&mEvFlag, kEvTick),
-      mMsgBox(this, &mEvFlag, kEvDispatch),
+      mCyclic(&mEvFlag, kRtmEvTick),
+      mMsgBox(this, &mEvFlag, kRtmEvDispatch),
       mTap(this)
 {
 }
@@ -148,7 +145,7 @@ void CTempoTask::OnTickFlag(void* owner, void*) { TaskOf(owner)->Tick(); }
 
 void CTempoTask::OnDispatch(void* owner, void*) { TaskOf(owner)->mMsgBox.Dispatch(); }
 
-int CTempoTask::StoredTempo() { return gCurSceneRW ? gCurSceneRW->Get(kTempoId) : 0; }
+int CTempoTask::StoredTempo() { return gCurSceneRW ? gCurSceneRW->Get(kTempoBpmId) : 0; }
 
 void CTempoTask::SetBeatPeriod(int tempo)
 {
@@ -163,7 +160,7 @@ void CTempoTask::Init()
     SetBeatPeriod(mTempo);
     mBeatCountdown = mBeatPeriod;
     mReread = kRereadTicks;
-    mMsgBox.Create(kMsgBoxMessages);
+    mMsgBox.Create(kRtmTaskBoxMessages);
     if (!mTicker) mTicker = std::make_unique<Ticker>(this);
 }
 
@@ -267,7 +264,7 @@ void CTempoTask::SetTempoFromTrigger(int kind, int divisor, uint32_t interval)
 bool CTempoTask::SetTempo(int tempo)
 {
     if (tempo < kMinTempo || tempo > kMaxTempo || tempo == mTempo) return false;
-    if (!gCurSceneRW || !gCurSceneRW->SetChecked(kTempoId, tempo, kPrmWriteEdit)) return false;
+    if (!gCurSceneRW || !gCurSceneRW->SetChecked(kTempoBpmId, tempo, kPrmWriteEdit)) return false;
     SetBeatPeriod(tempo);
     mTempo = tempo;
     return true;

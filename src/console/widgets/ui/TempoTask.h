@@ -70,7 +70,7 @@ class CTempoTask;
 // further tap within 10 % of the running interval refines it.
 class CTempoTriggerTap : public CTempoTrigger {
 public:
-    static constexpr uint32_t kTimeoutMs = 5000;
+    static constexpr uint32_t kTapTimeoutMs = 5000;
     static constexpr int kCheckPeriod = 1000;  // ticks
 
     explicit CTempoTriggerTap(CTempoTask* task) : mTask(task) {}
@@ -101,7 +101,6 @@ public:
 
 class CTempoTask : public CRtmTask {
 public:
-    enum : uint32_t { kEvTick = 1, kEvDispatch = 2 };
     static constexpr int kTicksPerConsoleTick = 10;
 
     CTempoTask();

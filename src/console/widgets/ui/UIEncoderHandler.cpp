@@ -12,9 +12,6 @@
 
 namespace {
 
-// System setting: the CH's head-amp encoder edits the attenuator.
-constexpr PrmId kHeadAmpEncoderMode = SysPrmId(37);
-
 constexpr int kSectionHeadAmp = 1 << 3;
 constexpr int kSectionPan = 1 << 11;
 constexpr int kSectionBalance = 1 << 12;
@@ -94,16 +91,16 @@ CUIEncoderHndlrSelChPreAmp::CUIEncoderHndlrSelChPreAmp()
 
 int CUIEncoderHndlrSelChPreAmp::GetMode()
 {
-    if (!gSelTargetCh) return kNone;
-    if (gSelTargetCh->GetKind() == kTargetChCh) return SysValue(kHeadAmpEncoderMode) != 0 ? kChAtt : kSens;
-    return (gSelTargetCh->GetSectionMask() & kSectionHeadAmp) ? kBusAtt : kNone;
+    if (!gSelTargetCh) return kNoMode;
+    if (gSelTargetCh->GetKind() == kTargetChCh) return SysValue(SysPrmId(kSysPrmPreampEncoder)) != 0 ? kChAtt : kSens;
+    return (gSelTargetCh->GetSectionMask() & kSectionHeadAmp) ? kBusAtt : kNoMode;
 }
 
 CHMIControl* CUIEncoderHndlrSelChPreAmp::GetControl()
 {
     const int mode = GetMode();
     mPortType = 0;
-    if (mode == kNone || !Server()) return nullptr;
+    if (mode == kNoMode || !Server()) return nullptr;
     if (mode == kSens) {
         const int type = Server()->GetInputPortPrm();
         const int prm = type == 1 ? 1 : type == 3 ? 11 : type == 5 ? 17 : -1;

@@ -69,7 +69,7 @@ protected:
 // their attenuator.
 class CUIEncoderHndlrSelChPreAmp : public CUIEncoderHndlrSelChPrm {
 public:
-    enum Mode : int { kNone = 0, kSens = 1, kChAtt = 2, kBusAtt = 3 };
+    enum Mode : int { kNoMode = 0, kSens = 1, kChAtt = 2, kBusAtt = 3 };
 
     CUIEncoderHndlrSelChPreAmp();
     CHMIControl* GetControl() override;

@@ -50,16 +50,6 @@ void DrawEnterPasswordTexts(CHMIGraphPort& port, CDataStream& /*stream*/)
     port.DrawStringCentered("PASSWORD");
 }
 
-const uint8_t* EnterPasswordBackground()
-{
-    static const std::array<uint8_t, 6> script = [] {
-        const uint32_t ref = HMIScriptRefNative(&DrawEnterPasswordTexts);
-        return std::array<uint8_t, 6>{40, static_cast<uint8_t>(ref), static_cast<uint8_t>(ref >> 8),
-                                      static_cast<uint8_t>(ref >> 16), static_cast<uint8_t>(ref >> 24), 0};
-    }();
-    return script.data();
-}
-
 }  // namespace
 
 int GetUserPassword(const uint8_t* record, char* buffer)
@@ -125,7 +115,8 @@ const CHMIScript& EnterPasswordScript()
 {
     static const CHMIScript script =
         CHMIScriptBuilder()
-            .Add<CLCDWinPUEnterPW>(HMIPt(-1, -1), HMISz(-1, 200), "ENTER PASSWORD", EnterPasswordBackground())
+            .Add<CLCDWinPUEnterPW>(HMIPt(-1, -1), HMISz(-1, 200), "ENTER PASSWORD",
+                                   HMINativeDrawScript<&DrawEnterPasswordTexts>())
             .Children([](CHMIScriptBuilder& b) {
                 b.Add<CUserPaneUserInfoPW>(HMIPt(282, 33), HMISz(135, 26));
                 b.Add<CLCDPaneNameEditFrame>(HMIPt(250, 105), HMISz(202, 28)).Children([](CHMIScriptBuilder& f) {

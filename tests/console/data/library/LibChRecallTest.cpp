@@ -9,6 +9,7 @@
 #include "console/data/library/LibChPrmWriter.h"
 #include "console/data/library/LibData.h"
 #include "console/params/id/PrmStorage.h"
+#include "console/params/id/PrmNames.h"
 #include "support/SceneStoreFixture.h"
 
 namespace {
@@ -244,7 +245,7 @@ TEST_F(LibChRecallTest, PatchbayRecallsFollowTheirFilters)
     ASSERT_TRUE(in.Recall(&pb, 0, 0, &sources));
     const int inDefault = GetInPbPrmDesc(0)->mDefault;
     for (int ch = 0; ch < 32; ++ch)
-        ASSERT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockInPb, ch, 0, 0)), ch % 2 ? 7 : inDefault) << ch;
+        ASSERT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockInPb, ch, 0, kPbPrmSource)), ch % 2 ? 7 : inDefault) << ch;
     SLibInPbPrm captured{};
     ASSERT_TRUE(in.Capture(&captured, 0, 0));
     EXPECT_EQ(captured.mBytes[1], 7);
@@ -259,7 +260,8 @@ TEST_F(LibChRecallTest, PatchbayRecallsFollowTheirFilters)
     ports.Set(10);
     ASSERT_TRUE(out.Recall(&opb, 0, 0, &ports));
     for (int port = 0; port < 100; ++port)
-        ASSERT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockOutPb, port, 0, 0)), port == 10 ? 0 : 3) << port;
+        ASSERT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockOutPb, port, 0, kPbPrmSource)), port == 10 ? 0 : 3)
+            << port;
 }
 
 TEST_F(LibChRecallTest, AGateDefaultNameFollowsTheSelectedChannelsGateType)

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kConsole = 0x1000;  // an operation that came from the console
 constexpr int kChCount = 200;
 
 class LibManagerOps : public libtest::LibManagerTest {
@@ -22,7 +21,7 @@ protected:
         uint8_t record[12];
         std::memset(record, ' ', sizeof record);
         std::memcpy(record, name, std::strlen(name));
-        ASSERT_EQ(channels().Store(n, kTargetChCh, 0, record, kConsole), kLibDone) << n;
+        ASSERT_EQ(channels().Store(n, kTargetChCh, 0, record, kLibFlagsConsole), kLibDone) << n;
     }
     std::vector<uint8_t> Raw(CLibManager& m, int n)
     {
@@ -49,14 +48,14 @@ TEST_F(LibManagerOps, ChecksAndTheirCodes)
     };
     const Case cases[] = {
         {"store into a protected entry, local", channels().Store(3, kTargetChCh, 0, nullptr, kLibFlagsLocal), -6},
-        {"store into a protected entry, console", channels().Store(3, kTargetChCh, 0, nullptr, kConsole), -6},
+        {"store into a protected entry, console", channels().Store(3, kTargetChCh, 0, nullptr, kLibFlagsConsole), -6},
         {"clear a protected entry locally", channels().Clear(3, kLibFlagsLocal), -6},
         {"protect a protected entry", channels().SetProtect(3, true, kLibFlagsLocal), -6},
         {"recall an empty entry", channels().Recall(4, kTargetChCh, 0, nullptr, kLibFlagsLocal), -3},
         {"clear an empty entry", channels().Clear(4, kLibFlagsLocal), -3},
         {"number out of range", channels().Delete(kChCount, kLibFlagsLocal), -2},
         {"store into a preset library", Manager(kLibKindCh + 32).Store(0, kTargetChCh, 0, nullptr, kLibFlagsLocal), -9},
-        {"clear a protected entry from the console", channels().Clear(3, kConsole), 1},
+        {"clear a protected entry from the console", channels().Clear(3, kLibFlagsConsole), 1},
     };
     for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
     EXPECT_STREQ(LibResultText(-6), "The data is locked.");
@@ -81,14 +80,15 @@ TEST_F(LibManagerOps, RawEntriesInsertsAndDeletes)
     EXPECT_EQ(Name(channels(), 1), "TWO         ");
     EXPECT_FALSE(channels().IsEntryPresent(2));
     // Insert moves them up again, until the last slot is in use.
-    ASSERT_EQ(channels().InsertRawData(0, raw.data(), static_cast<uint32_t>(raw.size()), kConsole), kLibDone);
+    ASSERT_EQ(channels().InsertRawData(0, raw.data(), static_cast<uint32_t>(raw.size()), kLibFlagsConsole), kLibDone);
     EXPECT_EQ(Name(channels(), 2), "TWO         ");
-    ASSERT_EQ(channels().SetRawData(kChCount - 1, raw.data(), static_cast<uint32_t>(raw.size()), kConsole), kLibDone);
-    EXPECT_EQ(channels().InsertRawData(0, raw.data(), static_cast<uint32_t>(raw.size()), kConsole), -10);
+    ASSERT_EQ(channels().SetRawData(kChCount - 1, raw.data(), static_cast<uint32_t>(raw.size()), kLibFlagsConsole),
+              kLibDone);
+    EXPECT_EQ(channels().InsertRawData(0, raw.data(), static_cast<uint32_t>(raw.size()), kLibFlagsConsole), -10);
     EXPECT_EQ(Name(channels(), 0), "ONE         ") << "nothing moved";
 
     // A shorter name than the library's is padded; the name ends where it ends.
-    ASSERT_EQ(channels().SetName(0, "ABC", kConsole), kLibDone);
+    ASSERT_EQ(channels().SetName(0, "ABC", kLibFlagsConsole), kLibDone);
     EXPECT_EQ(Name(channels(), 0), "ABC         ");
 }
 
@@ -99,7 +99,7 @@ TEST_F(LibManagerOps, ANewerVersionRecallFailsAndChangesNothing)
     for (size_t p = 8; p + 4 <= raw.size(); p += 4 + static_cast<size_t>(raw[p + 2] << 8 | raw[p + 3]))
         if (raw[p] != 255)
             raw[p + 1] = 9;  // every chunk but the name newer than this program reads
-    ASSERT_EQ(channels().SetRawData(1, raw.data(), static_cast<uint32_t>(raw.size()), kConsole), kLibDone);
+    ASSERT_EQ(channels().SetRawData(1, raw.data(), static_cast<uint32_t>(raw.size()), kLibFlagsConsole), kLibDone);
     SetLive(ChId(5, 8), GetChPrmDesc(8, 0)->mMin);
     EXPECT_EQ(channels().Recall(1, kTargetChCh, 5, nullptr, kLibFlagsLocal), -14);
     EXPECT_EQ(Live(ChId(5, 8)), GetChPrmDesc(8, 0)->mMin);
@@ -118,7 +118,7 @@ TEST_F(LibManagerOps, LocalOperationsAreMirroredSynchronisationWritesAreNot)
     ASSERT_EQ(Manager(kLibKindCh + 32).Recall(2, kTargetChCh, 0, nullptr, kLibFlagsLocal), kLibDone);
     ASSERT_EQ(gates.Store(0, kTargetChCh, 0, name, kLibFlagsLocal), kLibDone);
     ASSERT_EQ(gates.Store(1, kTargetChCh, 0, name, kLibFlagSync), kLibDone);
-    ASSERT_EQ(gates.Store(2, kTargetChCh, 0, name, kConsole), kLibDone);
+    ASSERT_EQ(gates.Store(2, kTargetChCh, 0, name, kLibFlagsConsole), kLibDone);
     EXPECT_EQ(link.edits, (std::vector<std::tuple<int, int, int>>{{38, 2, 6}, {kLibKindGate, 0, 7}}));
     EXPECT_EQ(gates.others, (std::vector<std::pair<int, int>>{{kLibOpStore, 2}})) << "the console's store only";
 }
@@ -152,7 +152,8 @@ TEST_F(LibManagerOps, PreviewsOfOneClassAndWhatAnEntryLacks)
         }
         p = end;
     }
-    ASSERT_EQ(channels().SetRawData(1, rebuilt.data(), static_cast<uint32_t>(rebuilt.size()), kConsole), kLibDone);
+    ASSERT_EQ(channels().SetRawData(1, rebuilt.data(), static_cast<uint32_t>(rebuilt.size()), kLibFlagsConsole),
+              kLibDone);
 
     const int level = -100;  // -10.0 dB
     for (int bus = 0; bus < 8; ++bus) SetLive(ChId(4, 72, bus), level);

@@ -90,8 +90,8 @@ TEST_F(LibSceneDataTest, ADisabledFilterRecallsWhatTheSafeSettingsAllow)
 
 TEST_F(LibSceneDataTest, ASafeChannelKeepsItselfAndItsPatchedPortOutputPortsNeverChange)
 {
-    gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockInPb, 3, 0, 0), 7, kPrmWriteSet);
-    ASSERT_EQ(Live(ScenePrmId::Make(kPrmBlockInPb, 3, 0, 0)), 7);
+    gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockInPb, 3, 0, kPbPrmSource), 7, kPrmWriteSet);
+    ASSERT_EQ(Live(ScenePrmId::Make(kPrmBlockInPb, 3, 0, kPbPrmSource)), 7);
     SetLive(ChId(3, 8), Min(8));
     SetSys(0x0C, 1, 3);  // CH 3 recall-safe
     StoreMarked(0, kSceneStatusFilterOn);

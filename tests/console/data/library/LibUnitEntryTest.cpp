@@ -25,7 +25,7 @@ protected:
         GetScenePrmCheckNotifier().Clear();
     }
     std::optional<HookInstaller<SceneCheckerFactory>> checkers;
-    static PrmId Algorithm(int unit) { return ScenePrmId::Make(kPrmBlockFx, unit, 0, 1); }
+    static PrmId Algorithm(int unit) { return ScenePrmId::Make(kPrmBlockFx, unit, 0, kUnitPrmAlgorithm); }
 };
 
 TEST_F(LibUnitEntryTest, AnEffectRecallTheAlgorithmChecksRefuseChangesNothing)

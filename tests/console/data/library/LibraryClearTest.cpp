@@ -40,18 +40,18 @@ public:
 // kind shows up in the log.
 class LibraryClearTest : public ::testing::Test {
 protected:
-    static constexpr int kKinds = 69;
     void SetUp() override
     {
         gCleared.clear();
-        for (int k = 0; k < kKinds; ++k) {
+        for (int k = 0; k < kLibKindCount; ++k) {
             libraries.push_back(std::make_unique<RecordingLibrary>(k));
         }
-        for (int k = 0; k < kKinds; ++k) CLibManagerServer::SetManager(k, libraries[static_cast<size_t>(k)].get());
+        for (int k = 0; k < kLibKindCount; ++k)
+            CLibManagerServer::SetManager(k, libraries[static_cast<size_t>(k)].get());
     }
     void TearDown() override
     {
-        for (int k = 0; k < kKinds; ++k) CLibManagerServer::SetManager(k, nullptr);
+        for (int k = 0; k < kLibKindCount; ++k) CLibManagerServer::SetManager(k, nullptr);
         gSceneManager = nullptr;
         gCleared.clear();
     }

@@ -43,7 +43,7 @@ TEST_F(SceneTest, SelectionStopsAtBothEnds)
 
 TEST_F(SceneTest, AStoreConfirmationMakesTheNumberCurrentBeforeTheWrite)
 {
-    SetUser(0x18000013, 1);  // confirm store
+    SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmStore), 1);
     struct Watch : CTargetSceneListener {
         void OnSceneEntryChanged(int number) override
         {
@@ -68,7 +68,7 @@ TEST_F(SceneTest, ARecallOfAnLcrSceneWithLcrOffAsksTwice)
     SetSys(0x4A, 1);
     Store(12, "LCR");
     SetSys(0x4A, 0);
-    SetUser(0x18000113, 1);  // confirm recall
+    SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmRecall), 1);
     SetLive(ChId(0, 8), FaderMax());
     ASSERT_TRUE(gSceneCtrl.RecallScene(12, nullptr, false, true));
     EXPECT_EQ(BoxText(), "Recall from SCENE #012?");
@@ -83,7 +83,7 @@ TEST_F(SceneTest, ARecallOfAnLcrSceneWithLcrOffAsksTwice)
 
     // Stored with LCR off and recalled with it on: no question.
     SetSys(0x4A, 1);
-    SetUser(0x18000113, 0);
+    SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmRecall), 0);
     Store(13, "PLAIN");
     SetSys(0x4A, 0);
     Store(13, "PLAIN");

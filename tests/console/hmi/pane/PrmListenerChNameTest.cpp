@@ -8,6 +8,7 @@
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDTextFont.h"
 #include "console/hmi/pane/PrmListenerChName.h"
+#include "console/params/id/PrmNames.h"
 
 using namespace scenetest;
 
@@ -106,7 +107,7 @@ TEST_F(ChNameTest, DrawChNameCentresTheNameOrOnlyFillsTheBoxWithoutAChannel)
 
 TEST_F(ChNameTest, NumberListenerFollowsTheValue)
 {
-    const PrmId id = ScenePrmId::Make(kPrmBlockInPb, 0, 0, 0);
+    const PrmId id = ScenePrmId::Make(kPrmBlockInPb, 0, 0, kPbPrmSource);
     CPrmListenerChNumber n;
     n.SetPrm(id);
     ASSERT_TRUE(gCurSceneRW->SetChecked(id, 7, kPrmWriteEdit));

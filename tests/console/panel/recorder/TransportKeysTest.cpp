@@ -150,13 +150,13 @@ TEST_F(TransportKeys, ShiftSwitchesPrevAndNextToTheAlternateMode)
     keys->shift = true;
     keys->UpdateModifiers();
     EXPECT_TRUE(Down(kTransKeyNext | kUIKeyShiftFlag));
-    EXPECT_EQ(next.GetPressState(), CUITransPrevNextKeyHandler::kIdle) << "taken by the alternate press";
+    EXPECT_EQ(next.GetPressState(), CUITransPrevNextKeyHandler::kNotPressed) << "taken by the alternate press";
     EXPECT_FALSE(next.Release(true)) << "no tap on release";
     SetSys(47, 1);  // the setting inverts SHIFT
     EXPECT_TRUE(Down(kTransKeyNext | kUIKeyShiftFlag));
-    EXPECT_EQ(next.GetPressState(), CUITransPrevNextKeyHandler::kPressed);
+    EXPECT_EQ(next.GetPressState(), CUITransPrevNextKeyHandler::kTapPending);
     Up(kTransKeyNext | kUIKeyShiftFlag);
-    EXPECT_EQ(next.GetPressState(), CUITransPrevNextKeyHandler::kIdle);
+    EXPECT_EQ(next.GetPressState(), CUITransPrevNextKeyHandler::kNotPressed);
 }
 
 std::string TrackName(int unit, int track)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/runtime/DataStream.h"
+#include "console/params/id/PrmNames.h"
 #include "support/FakePrmStore.h"
 #include "support/SceneStoreFixture.h"
 
@@ -64,7 +65,7 @@ TEST_F(PrmListenerKindsTest, UserListenersReadTheUserStoreAndTellTheirOwnerOrRed
     test::FakePrmStore users;
     CPrmRW* const saved = gLocalUsrPrmRW;
     gLocalUsrPrmRW = &users;
-    const PrmId homeScreen = 0x18000016;
+    const PrmId homeScreen = UserPrmId(kUserPrmHomeScreen);
     struct Owner : CPrmListener {
         void OnSubChange(CPrmListener* sub) override { told.push_back(sub); }
         std::vector<CPrmListener*> told;

@@ -44,7 +44,7 @@ protected:
         }
         for (int e = 0; e < 128; ++e)
             if (!halves || (e != 0 && e != kFxAlgoHalfSize))
-                gDspSceneRW->SetDefaultChecked(Id(p, unit, e), 0);
+                gDspSceneRW->SetDefaultChecked(Id(p, unit, e), kPrmWritePlain);
     }
 
     // Settings under which the rules store the value v as it stands: the
@@ -157,7 +157,7 @@ TEST_F(FxPrmRangeTest, RecalledUnitKeepsItsEnds)
     // A synchronised vintage delay follows the tempo at a recall: at the
     // slowest tempo every note is longer than the cap, so the capped time is
     // the range's top.
-    Poke(kTempo, 50);
+    Poke(kTempoBpmId, 50);
     for (int algo = 0; algo < kFxAlgoCount; ++algo) {
         for (bool top : {false, true}) {
             SCOPED_TRACE(testing::Message() << "algorithm " << algo << (top ? " top" : " bottom"));
@@ -169,7 +169,7 @@ TEST_F(FxPrmRangeTest, RecalledUnitKeepsItsEnds)
                 if (!any)
                     Load(p, 1);
                 any = true;
-                ASSERT_TRUE(gDspSceneRW->SetChecked(Id(p, 1), top ? p.max : p.min, 0));
+                ASSERT_TRUE(gDspSceneRW->SetChecked(Id(p, 1), top ? p.max : p.min, kPrmWritePlain));
             }
             if (!any)
                 continue;

@@ -155,7 +155,7 @@ std::vector<SCase> DextalDelayRules()
 {
     // Group {SYNC 16, TIME 7, NOTE 17}, TIMEx2 3, DLY EXP 13.
     const std::vector<SExpect> base = {{Fx(0, 1), 15}, {Fx(0, 2, 3), 0}, {Fx(0, 2, 13), 100}, {Fx(0, 2, 16), 0},
-                                       {kTempo, 1200}};
+                                       {kTempoBpmId, 1200}};
     auto with = [&](std::vector<SExpect> more) {
         std::vector<SExpect> s = base;
         s.insert(s.end(), more.begin(), more.end());
@@ -170,7 +170,7 @@ std::vector<SCase> DextalDelayRules()
          {{Fx(0, 2, 7), 1000000}}},
         {"DLY EXP scales the time", with({{Fx(0, 2, 7), 1000000}}), Fx(0, 2, 13), 150, true,
          {{Fx(0, 2, 7), 1500000}}},
-        {"a synced note is capped", with({{Fx(0, 2, 16), 1}, {kTempo, 500}}), Fx(0, 2, 17), 20, true,
+        {"a synced note is capped", with({{Fx(0, 2, 16), 1}, {kTempoBpmId, 500}}), Fx(0, 2, 17), 20, true,
          {{Fx(0, 2, 7), 1500000}}},
     };
 }

@@ -132,17 +132,17 @@ std::vector<SRuleCase> TempoRules()
     for (int i = 0; i < 12; ++i)
         setup.push_back({Fx(0, 2, 69 + i), i + 1});
     std::vector<SExpect> expect = {{Fx(0, 2, 81), 500000}, {Fx(0, 2, 36), 500}, {Fx(1, 2, 19), 500000},
-                                   {Fx(1, 2, 0), 500}, {Fx(1, 2, 23), 123456}, {kTempo, 1200}};
+                                   {Fx(1, 2, 0), 500}, {Fx(1, 2, 23), 123456}, {kTempoBpmId, 1200}};
     for (int i = 0; i < 12; ++i) {
         const int t = FxNoteToDelayTime(i + 1, 1200);
         expect.push_back({Fx(0, 2, 45 + 2 * i), t});
         expect.push_back({Fx(0, 2, i), FxDelayDisplayTime(t)});
     }
     return {
-        {"tempo 120 BPM recomputes every synchronised time", setup, {}, kTempo, 1200, true, expect},
-        {"a free time picks its nearest note", {{Fx(1, 1), 3}, {Fx(1, 2, 22), 0}, {kTempo, 1200}}, {},
+        {"tempo 120 BPM recomputes every synchronised time", setup, {}, kTempoBpmId, 1200, true, expect},
+        {"a free time picks its nearest note", {{Fx(1, 1), 3}, {Fx(1, 2, 22), 0}, {kTempoBpmId, 1200}}, {},
          Fx(1, 2, 23), 500000, true, {{Fx(1, 2, 25), 14}, {Fx(1, 2, 9), 500}}},
-        {"a synced note sets its time", {{Fx(1, 1), 3}, {Fx(1, 2, 18), 1}, {kTempo, 1200}}, {},
+        {"a synced note sets its time", {{Fx(1, 1), 3}, {Fx(1, 2, 18), 1}, {kTempoBpmId, 1200}}, {},
          Fx(1, 2, 21), 11, true, {{Fx(1, 2, 19), FxNoteToDelayTime(11, 1200)}}},
     };
 }

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"an insert that is on claims its ports", {}, {{ExtIns(1, 2), 1}, {InPb(7), 97}},
          {{ExtIns(1, 0), 97}, {ExtIns(1, 1), 87}, {InPb(7), -1}}},
         {"synced delays follow the image's tempo", {},
-         {{kTempo, 1200}, {Fx(1, 1), 3}, {Fx(1, 2, 18), 1}, {Fx(1, 2, 21), 14}},
+         {{kTempoBpmId, 1200}, {Fx(1, 1), 3}, {Fx(1, 2, 18), 1}, {Fx(1, 2, 21), 14}},
          {{Fx(1, 2, 19), 500000}, {Fx(1, 2, 0), 500}}},
         {"delay samples follow the time", {{38, 0}, {0, 0}}, {{Aux(4, 100), 10000}}, {{Aux(4, 101), 480}}},
     }),

@@ -19,6 +19,7 @@
 #include "console/params/store/SceneRW.h"
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/store/UserPrm.h"
+#include "console/params/id/PrmNames.h"
 #include "support/ProjectFixture.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(ProjectTest, FreshProjectHasItsDefaults)
     EXPECT_EQ(gPrmSysPrmRW->Get(SysId(26, 1, 2)), 1);
     EXPECT_EQ(gPrmSysPrmRW->Get(SysId(26, 0, 2)), 0);
     EXPECT_EQ(gPrmSysPrmRW->Get(SysId(50, 0, 0)), 1);
-    EXPECT_EQ(gPrmSysPrmRW->Get(SysId(28)), 16);
+    EXPECT_EQ(gPrmSysPrmRW->Get(SysId(kSysPrmMidiDeviceId)), 16);
     EXPECT_EQ(Name(GetCurrentUserPrm(), 8), "USER    ");
     EXPECT_EQ(gPrmUsrPrmRW->Get(UserId(2)), 1);
     EXPECT_EQ(gPrmUsrPrmRW->Get(UserId(3)), (2010 << 20) | (1 << 16) | (1 << 11));
@@ -205,24 +206,24 @@ TEST_F(ProjectTest, InstallBindsEveryStoreAndFreesOnlyOwnedBlocks)
 
     gProjPrm->Install(loaded, false);
     EXPECT_EQ(gProjPrm->GetCurrentBlock(), loaded);
-    EXPECT_EQ(gRemoteSysPrmRW->Get(SysId(28)), 20);
-    EXPECT_EQ(gPrmSysPrmRW->Get(SysId(28)), 20);
+    EXPECT_EQ(gRemoteSysPrmRW->Get(SysId(kSysPrmMidiDeviceId)), 20);
+    EXPECT_EQ(gPrmSysPrmRW->Get(SysId(kSysPrmMidiDeviceId)), 20);
     EXPECT_EQ(gRemoteUsrPrmRW->Get(UserId(20)), 1);
     EXPECT_EQ(gRemoteNetPrmRW->Get(NetId(10, 7)), 42);
-    EXPECT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockTempo, 0, 0, 0)), 1500);
+    EXPECT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm)), 1500);
     EXPECT_EQ(GetCurrentUserPrm(), loaded->GetUserRecord());
 
     // Installing the same block again keeps it (and must not free it).
     gProjPrm->Install(loaded, false);
-    EXPECT_EQ(gRemoteSysPrmRW->Get(SysId(28)), 20);
+    EXPECT_EQ(gRemoteSysPrmRW->Get(SysId(kSysPrmMidiDeviceId)), 20);
 
     // Back to the built-in block: the loaded one is freed (the sanitizer
     // reports a leak otherwise).
     gProjPrm->Install(nullptr, false);
     EXPECT_EQ(gProjPrm->GetCurrentBlock(), gProjPrm->GetBuiltInBlock());
     EXPECT_TRUE(gProjPrm->IsCurrentStatic());
-    EXPECT_EQ(gRemoteSysPrmRW->Get(SysId(28)), 16);
-    EXPECT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockTempo, 0, 0, 0)), 1000);
+    EXPECT_EQ(gRemoteSysPrmRW->Get(SysId(kSysPrmMidiDeviceId)), 16);
+    EXPECT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm)), 1000);
 
     // A static block is not freed.
     auto kept = std::make_unique<ProjDataBlock>();
@@ -341,7 +342,7 @@ public:
 
 TEST_F(ProjectTest, SystemWritesClampNotifyAndTransmitOnlyFromTheRemoteStore)
 {
-    const PrmId id = SysId(28);  // 0..31
+    const PrmId id = SysId(kSysPrmMidiDeviceId);  // 0..31
     gPrmNotifierSys->FlushAll();
     EXPECT_TRUE(gPrmSysPrmRW->Set(id, 99));  // flags 13: clamped
     EXPECT_EQ(gPrmSysPrmRW->Get(id), 31);
@@ -374,7 +375,7 @@ TEST_F(ProjectTest, SystemWritesClampNotifyAndTransmitOnlyFromTheRemoteStore)
         EXPECT_FALSE(gPrmSysPrmRW->Set(bad, 0)) << std::hex << bad;
     }
     // The extension record: parameters 55 and up only with it.
-    EXPECT_EQ(gPrmSysPrmRW->Get(SysId(78)), 176);
+    EXPECT_EQ(gPrmSysPrmRW->Get(SysId(kSysPrmTestOutSource1)), 176);
     EXPECT_EQ(gPrmSysPrmRW->Get(SysId(71, 1, 19)), 3);
     CSysPrmRW without(Block()->GetSysRecord(), nullptr);
     EXPECT_EQ(without.Get(SysId(54)), -1);
@@ -418,10 +419,11 @@ TEST_F(ProjectTest, SystemCheckersAreAllAskedAndSeeLoadedRecords)
             return new RecordingSysChecker(s, position);
         });
         CRemoteSysPrmRW store(Block()->GetSysRecord(), gProjPrm->GetSysExtRecord());
-        EXPECT_FALSE(store.SetChecked(SysId(28), 3, kPrmWriteSet));
+        EXPECT_FALSE(store.SetChecked(SysId(kSysPrmMidiDeviceId), 3, kPrmWriteSet));
         EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3}));
-        EXPECT_EQ(store.Get(SysId(28)), 16);
-        EXPECT_TRUE(store.SetChecked(SysId(28), 3, kPrmWriteTransmit | kPrmWriteClamp));  // without flag 1 no checker is asked
+        EXPECT_EQ(store.Get(SysId(kSysPrmMidiDeviceId)), 16);
+        EXPECT_TRUE(store.SetChecked(SysId(kSysPrmMidiDeviceId), 3,
+                                     kPrmWriteTransmit | kPrmWriteClamp));  // without flag 1 no checker is asked
         EXPECT_EQ(sent.size(), 1u);
 
         asked.clear();

@@ -48,7 +48,7 @@ TEST_F(ResetUserPrmsTest, ResetsThePreferencesKeepsTheAccountAndSavesItIntoTheLo
     SetUser(4, 5, 0);
     SetUser(13, 2, 0);
     SetUser(26, 0, 1);
-    ASSERT_TRUE(gPrmSysPrmRW->Set(SysId(53), 1));
+    ASSERT_TRUE(gPrmSysPrmRW->Set(SysId(kSysPrmLoggedInAccount), 1));
     sent.clear();
 
     const uint32_t before = CurrentDateWord();

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "console/params/id/FxAlgorithm.h"
+#include "console/params/id/PrmNames.h"
 
 #include "support/SceneStoreFixture.h"
 
@@ -156,18 +157,18 @@ TEST_F(SceneStoreTest, ResolveFollowsTheSceneLayoutAndTheSystemPart)
         bool resolves;
     };
     const Case cases[] = {
-        {ScenePrmId::Make(kPrmBlockInBrd, 103, 0, 0), true},
-        {ScenePrmId::Make(kPrmBlockInBrd, 104, 0, 0), false},
-        {ScenePrmId::Make(kPrmBlockInBrd, 110, 0, 0), false},
-        {ScenePrmId::Make(kPrmBlockInBrd, 118, 0, 0), true},
-        {ScenePrmId::Make(kPrmBlockCh, 31, 0, 8), true},
-        {ScenePrmId::Make(kPrmBlockCh, 32, 0, 8), false},
-        {ScenePrmId::Make(kPrmBlockCh, -1, 0, 8), false},
+        {ScenePrmId::Make(kPrmBlockInBrd, 103, 0, kInBrdPrmKind), true},
+        {ScenePrmId::Make(kPrmBlockInBrd, 104, 0, kInBrdPrmKind), false},
+        {ScenePrmId::Make(kPrmBlockInBrd, 110, 0, kInBrdPrmKind), false},
+        {ScenePrmId::Make(kPrmBlockInBrd, 118, 0, kInBrdPrmKind), true},
+        {ScenePrmId::Make(kPrmBlockCh, 31, 0, kChPrmFader), true},
+        {ScenePrmId::Make(kPrmBlockCh, 32, 0, kChPrmFader), false},
+        {ScenePrmId::Make(kPrmBlockCh, -1, 0, kChPrmFader), false},
         {ScenePrmId::Make(kPrmBlockMon, 0, 0, 13), true},
         {ScenePrmId::Make(kPrmBlockMon, 77, 0, 13), true},  // index ignored
-        {ScenePrmId::Make(kPrmBlockTempo, 5, 0, 0), true},
-        {ScenePrmId::Make(kPrmBlockFx, 3, 0, 1), true},
-        {ScenePrmId::Make(kPrmBlockFx, 4, 0, 1), false},
+        {ScenePrmId::Make(kPrmBlockTempo, 5, 0, kTempoPrmBpm), true},
+        {ScenePrmId::Make(kPrmBlockFx, 3, 0, kUnitPrmAlgorithm), true},
+        {ScenePrmId::Make(kPrmBlockFx, 4, 0, kUnitPrmAlgorithm), false},
         {ScenePrmId::Make(20, 0, 0, 0), false},
         {0x14000000, false},
         {ScenePrmId::Make(kPrmBlockAllSetup, 1, 0, 0), false},
@@ -179,18 +180,18 @@ TEST_F(SceneStoreTest, ResolveFollowsTheSceneLayoutAndTheSystemPart)
     }
     // InBrd 118 lives in the system part, Mon only there.
     SPrmHandle h;
-    ASSERT_TRUE(gCurSceneRW->Resolve(ScenePrmId::Make(kPrmBlockInBrd, 118, 0, 0), &h));
+    ASSERT_TRUE(gCurSceneRW->Resolve(ScenePrmId::Make(kPrmBlockInBrd, 118, 0, kInBrdPrmKind), &h));
     EXPECT_EQ(h.mData, record->mBytes + kSystemPartInBrdOffset);
     CSceneRW bare(image.get(), nullptr);
     EXPECT_FALSE(bare.Resolve(ScenePrmId::Make(kPrmBlockMon, 0, 0, 13), &h));
-    EXPECT_FALSE(bare.Resolve(ScenePrmId::Make(kPrmBlockInBrd, 118, 0, 0), &h));
+    EXPECT_FALSE(bare.Resolve(ScenePrmId::Make(kPrmBlockInBrd, 118, 0, kInBrdPrmKind), &h));
     EXPECT_TRUE(bare.Resolve(kFader0, &h));
 }
 
 TEST_F(SceneStoreTest, LoadingASceneMarksEveryBucketAndAnnouncesTheCurrentScene)
 {
     CountingListener listeners[4];
-    const PrmId ids[4] = {kFader0, kCh0Prm9, ChId(3, 31), ScenePrmId::Make(kPrmBlockTempo, 0, 0, 0)};
+    const PrmId ids[4] = {kFader0, kCh0Prm9, ChId(3, 31), ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm)};
     for (int i = 0; i < 4; ++i) listeners[i].InitPrm(ids[i]);
 
     auto incoming = std::make_unique<SceneImage>();
@@ -294,7 +295,7 @@ TEST_F(SceneStoreTest, UnitDataIsAcceptedForUnits0To3Only)
 TEST_F(SceneStoreTest, ReloadAnnouncesTheUnitsParametersWithoutWriting)
 {
     // FX unit 1 with algorithm 0: its name, algorithm and algorithm parameters.
-    const PrmId algoId = ScenePrmId::Make(kPrmBlockFx, 1, 0, 1);
+    const PrmId algoId = ScenePrmId::Make(kPrmBlockFx, 1, 0, kUnitPrmAlgorithm);
     ASSERT_TRUE(gCurSceneRW->SetChecked(algoId, 0, kPrmWriteClamp));
     const auto before = std::make_unique<SceneImage>(*image);
     ClearRecords();

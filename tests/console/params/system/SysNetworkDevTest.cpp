@@ -217,7 +217,7 @@ TEST_F(WLanDevTest, TheMacAddressIsMadeFromTheClockOnceThereIsADevice)
 
 TEST_F(WLanDevTest, TheAdHocKeyIsTheStoredTextOrFiveClockDigits)
 {
-    char key[CSysWLanDev::kAdHocKeyLength + 1];
+    char key[kNetAdHocKeyLength + 1];
     gNow = 1234567;
     ASSERT_TRUE(device().GetAdHocKey(key));
     EXPECT_STREQ(key, "76543");

@@ -4,6 +4,7 @@
 
 #include "console/params/target/CenterBusChSwitcher.h"
 #include "console/params/target/TargetCh.h"
+#include "console/params/id/PrmNames.h"
 #include "support/SceneStoreFixture.h"
 
 using namespace scenetest;
@@ -21,7 +22,7 @@ public:
     {
         static constexpr SPrmDesc kDesc{-1, 7, 0, kPrmS8, 1};
         h->mDesc = &kDesc;
-        h->mData = id == 0x1700004A ? &mainC : id == 0x1700004B ? &aux : nullptr;
+        h->mData = id == SysPrmId(kSysPrmMainC) ? &mainC : id == SysPrmId(kSysPrmCentreAux) ? &aux : nullptr;
         return h->mData != nullptr;
     }
 };
@@ -44,18 +45,18 @@ TEST_F(CenterBusTest, CentreBusWatcherTellsListenersOfRealChangesOnly)
     EXPECT_EQ(GetCenterBusListeners().GetCount(), 1);
 
     sys.aux = 3;
-    gPrmNotifierSys->NotifyChanged(0x1700004B);
+    gPrmNotifierSys->NotifyChanged(SysPrmId(kSysPrmCentreAux));
     Tick();
     EXPECT_EQ(joined.calls, 1);
     EXPECT_EQ(apart.calls, 0);
     EXPECT_EQ(gCenterBusAux, 3);
 
-    gPrmNotifierSys->NotifyChanged(0x1700004B);  // the same value again
+    gPrmNotifierSys->NotifyChanged(SysPrmId(kSysPrmCentreAux));  // the same value again
     Tick();
     EXPECT_EQ(joined.calls, 1);
 
     sys.mainC = 1;
-    gPrmNotifierSys->NotifyChanged(0x1700004A);
+    gPrmNotifierSys->NotifyChanged(SysPrmId(kSysPrmMainC));
     Tick();
     EXPECT_EQ(joined.calls, 2);
     EXPECT_TRUE(gCenterBusMainC);

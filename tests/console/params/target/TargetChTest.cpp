@@ -9,6 +9,7 @@
 #include "console/hmi/control/HMIControl.h"
 #include "console/params/target/TargetCh.h"
 #include "console/graph/LCDTextFont.h"
+#include "console/params/id/PrmNames.h"
 #include "support/GraphTestSupport.h"
 
 using namespace scenetest;
@@ -82,7 +83,8 @@ TEST(TargetCh, NamesIdsAndMeterNumbers)
         EXPECT_EQ(Name(t), r.name);
         EXPECT_EQ(t.GetMeterNumber(), r.meter) << r.name;
     }
-    EXPECT_EQ(CTargetCh(kTargetChMainC, 0).GetPrmId(5, 8, 2), ScenePrmId::Make(kPrmBlockMainC, 0, 2, 8));
+    EXPECT_EQ(CTargetCh(kTargetChMainC, 0).GetPrmId(5, kChPrmFader, 2),
+              ScenePrmId::Make(kPrmBlockMainC, 0, 2, kChPrmFader));
     EXPECT_EQ(CTargetCh().GetPrmId(0, 8, 0), 0);
     EXPECT_EQ(GetPanelMeterNumber(kTargetChMain, 1), 32);
     EXPECT_EQ(CTargetCh(kTargetChMain, 0).GetGrpAsgnPrmId(kTargetChDca, 2, false), ScenePrmId::Make(11, 2, 0, 7));
@@ -143,8 +145,8 @@ TEST_F(TargetChTest, OutputChannelsShareTheOwnParameterOfThePair)
 {
     BoundControl prm9(9), link(3);
     ASSERT_TRUE(gSelTargetCh->Select(kTargetChAux, 5));
-    EXPECT_EQ(prm9.control.GetPrmId(), ScenePrmId::Make(kPrmBlockAux, 4, 0, 9));
-    EXPECT_EQ(link.control.GetPrmId(), ScenePrmId::Make(kPrmBlockAux, 4, 0, 3));
+    EXPECT_EQ(prm9.control.GetPrmId(), ScenePrmId::Make(kPrmBlockAux, 4, 0, kChPrmPan));
+    EXPECT_EQ(link.control.GetPrmId(), ScenePrmId::Make(kPrmBlockAux, 4, 0, kChPrmLink));
 }
 
 TEST_F(TargetChTest, GateModeChoosesTheStoredParameters)
@@ -264,14 +266,14 @@ public:
 
 TEST_F(TargetChTest, ListenersHearSelectionPatchAndLinkInOrder)
 {
-    ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockInPb, 2, 0, 0), 7, kPrmWriteEdit));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockInPb, 2, 0, kPbPrmSource), 7, kPrmWriteEdit));
     RecordingChListener l(gSelTargetCh);
     ASSERT_TRUE(gSelTargetCh->Select(kTargetChCh, 2));
     EXPECT_EQ(l.log, "PCK") << "patch while updating offsets, then channel, then kind";
     EXPECT_EQ(l.sawChannelSource, ChId(2, 0)) << "listeners see the new offsets";
     EXPECT_EQ(gSelTargetCh->GetPatchedSource(), 7);
     EXPECT_EQ(gSelTargetCh->GetSource(CTargetChServer::kSrcInputPort)->mOffset,
-              ScenePrmId::Make(kPrmBlockInBrd, 7, 0, 0));
+              ScenePrmId::Make(kPrmBlockInBrd, 7, 0, kInBrdPrmKind));
 
     l.log.clear();
     Link(2, true);

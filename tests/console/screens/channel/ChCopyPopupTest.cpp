@@ -9,6 +9,7 @@
 #include "console/data/library/LibDataMemory.h"
 #include "console/data/library/LibManager.h"
 #include "console/screens/channel/ChDispTestFixture.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
     }
     static PrmId MuteGrp(int group, int pair, int prm) { return ScenePrmId::Make(kPrmBlockMuteGrp, group, pair, prm); }
     static PrmId DcaGrp(int group, int pair, int prm) { return ScenePrmId::Make(kPrmBlockDcaGrp, group, pair, prm); }
-    static PrmId Patch(int ch) { return ScenePrmId::Make(kPrmBlockInPb, ch, 0, 0); }
+    static PrmId Patch(int ch) { return ScenePrmId::Make(kPrmBlockInPb, ch, 0, kPbPrmSource); }
 };
 
 TEST(ChCopyRules, TheMaskLosesWhatTheSourceLacksAndTheFiltersKeepWhatIsNotCopied)
@@ -174,7 +175,7 @@ TEST_F(ChCopy, TheInitialMaskCopiesAllButThePatchAndGroupsUseTheirOwnNumbers)
     EXPECT_EQ(gCurSceneRW->Get(Patch(9)), 7) << "Patch starts off";
     EXPECT_EQ(Get(kTargetChCh, 9, kChPrmName), 'Q') << "the name is never copied";
     EXPECT_EQ(Get(kTargetChCh, 4, kChPrmFader), Get(kTargetChCh, 5, kChPrmFader)) << "CH 5 not chosen";
-    for (int i = 0; i < kChCopyInputs; ++i) EXPECT_EQ(gChCopyDestIn[i], 0) << "destination " << i << " cleared";
+    for (int i = 0; i < kInputChannelCount; ++i) EXPECT_EQ(gChCopyDestIn[i], 0) << "destination " << i << " cleared";
     EXPECT_EQ(gChCopyMask, kChCopyInitialMask) << "the parameter buttons keep their states";
 
     // With Patch on and Gate off.

@@ -6,6 +6,7 @@
 #include "console/widgets/meters/LevelMeterManager.h"
 #include "console/widgets/lcd/LCDWidgetImages.h"
 #include "console/screens/channel/ChDispTestFixture.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 
@@ -45,14 +46,14 @@ TEST_F(ChDispBlocks, TheGainAreaFollowsTheUnitAtThePatchedPort)
         EXPECT_EQ(CountIn<CLCDPaneClipIndi1>(Preamp()), 1) << "the lamp stays";
         EXPECT_EQ(CountIn<CLCDCrsColorBtnSwBF>(Preamp()) - c.buttons, 1) << "the phase switch stays";
     }
-    Write(ScenePrmId::Make(kPrmBlockInPb, 0, 0, 0), -1);
+    Write(ScenePrmId::Make(kPrmBlockInPb, 0, 0, kPbPrmSource), -1);
     Ticks(2);
     EXPECT_EQ(Gain()->GetState(), 0) << "nothing patched";
 
     // Re-patching and a new unit at the port swap the area on the open screen.
     PatchUnit(0, kPortA, 1);
     SetPort(kPortB, 0, 5);
-    Write(ScenePrmId::Make(kPrmBlockInPb, 0, 0, 0), kPortB);
+    Write(ScenePrmId::Make(kPrmBlockInPb, 0, 0, kPbPrmSource), kPortB);
     Ticks(2);
     EXPECT_EQ(Gain()->GetState(), 3);
     SetPort(kPortB, 0, 3);
@@ -101,7 +102,7 @@ TEST_F(ChDispBlocks, ThePreampEncoderSettingSwapsTheKnobSets)
     const CHMIBitmap* other = GetLCDWidgetImage(kImgDialSKnob + kDialN);
     EXPECT_EQ(gain->GetKnobImage(), red);
     EXPECT_EQ(att->GetKnobImage(), other);
-    SetSys(kSysPrmPreampEncoderAtt, 1);
+    SetSys(SysPrmId(kSysPrmPreampEncoder), 1);
     Ticks(2);
     EXPECT_EQ(gain->GetKnobImage(), other);
     EXPECT_EQ(att->GetKnobImage(), red);
@@ -203,10 +204,11 @@ TEST_F(ChDispBlocks, TheMainMeterFollowsTheMeteringPoints)
         const char* name;
         int meter;
     };
+    const PrmId chPoint = SysPrmId(kSysPrmMeterChPoint), busPoint = SysPrmId(kSysPrmMeterBusPoint);
     const Case cases[] = {
-        {kTargetChCh, 0x17000008, 6, "PRE FD", 27},  {kTargetChCh, 0x17000008, 7, "POST FD", 29},
-        {kTargetChCh, 0x17000008, 3, "POST FD", 29}, {kTargetChCh, 0x17000008, 0, "PREAMP", 1},
-        {kTargetChAux, 0x17000009, 4, "POST LIM", 23},
+        {kTargetChCh, chPoint, 6, "PRE FD", 27},  {kTargetChCh, chPoint, 7, "POST FD", 29},
+        {kTargetChCh, chPoint, 3, "POST FD", 29}, {kTargetChCh, chPoint, 0, "PREAMP", 1},
+        {kTargetChAux, busPoint, 4, "POST LIM", 23},
     };
     for (const Case& c : cases) {
         Select(c.kind, 0);

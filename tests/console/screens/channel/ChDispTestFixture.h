@@ -13,6 +13,7 @@
 #include "console/screens/channel/ChDispPanMain.h"
 #include "console/screens/channel/ChDispScreen.h"
 #include "console/screens/channel/ChEditTestFixture.h"
+#include "console/params/id/PrmNames.h"
 #include "support/SubDispChecks.h"
 
 namespace chdisptest {
@@ -77,8 +78,8 @@ protected:
     // CH `ch`'s input patched to port `port`, whose unit is of `kind`.
     void PatchUnit(int ch, int port, int kind)
     {
-        Write(ScenePrmId::Make(kPrmBlockInPb, ch, 0, 0), port);
-        const PrmId unit = ScenePrmId::Make(kPrmBlockInBrd, port, 0, 0);
+        Write(ScenePrmId::Make(kPrmBlockInPb, ch, 0, kPbPrmSource), port);
+        const PrmId unit = ScenePrmId::Make(kPrmBlockInBrd, port, 0, kInBrdPrmKind);
         gCurSceneRW->Set(unit, kind);
         ASSERT_EQ(gCurSceneRW->Get(unit) & 0xFF, kind) << "the unit kind byte";
         Ticks(2);

@@ -13,6 +13,7 @@
 #include "console/screens/channel/ChEditEQGraph.h"
 #include "console/screens/channel/ChEditPanes.h"
 #include "console/screens/channel/ChEditTestFixture.h"
+#include "console/params/id/PrmNames.h"
 #include "support/LcdWindowFixture.h"
 
 namespace {
@@ -152,9 +153,10 @@ TEST_F(EqColumns, TheMainMeterPositionFollowsTheMeteringPoints)
         PrmId point;
         int value, expected;
     };
+    const PrmId chPoint = SysPrmId(kSysPrmMeterChPoint), busPoint = SysPrmId(kSysPrmMeterBusPoint);
     const Case cases[] = {
-        {kTargetChCh, 0x17000008, 0, 1},  {kTargetChCh, 0x17000008, 6, 3},  {kTargetChCh, 0x17000008, 3, 3},
-        {kTargetChAux, 0x17000009, 4, 5}, {kTargetChAux, 0x17000009, 1, 2}, {kTargetChAux, 0x17000009, 3, 2},
+        {kTargetChCh, chPoint, 0, 1},  {kTargetChCh, chPoint, 6, 3},  {kTargetChCh, chPoint, 3, 3},
+        {kTargetChAux, busPoint, 4, 5}, {kTargetChAux, busPoint, 1, 2}, {kTargetChAux, busPoint, 3, 2},
     };
     for (const Case& c : cases) {
         Select(c.kind, 0);

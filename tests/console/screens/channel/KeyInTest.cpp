@@ -9,6 +9,7 @@
 #include "console/screens/channel/ChEditTestFixture.h"
 #include "console/screens/channel/GateTestKit.h"
 #include "console/panel/UIPanelLayer.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 
@@ -151,8 +152,8 @@ TEST_F(KeyIn, TheBoxesNameTheSourceAndTheDestination)
     EXPECT_EQ(Source(), LongName(kTargetChCh, 7) + "DIRECT OUT");
 
     // Port 2 with CH 10 the first channel patched from it.
-    gCurSceneRW->Set(ScenePrmId::Make(kPrmBlockInPb, 2, 0, 0), 50);
-    gCurSceneRW->Set(ScenePrmId::Make(kPrmBlockInPb, 9, 0, 0), 2);
+    gCurSceneRW->Set(ScenePrmId::Make(kPrmBlockInPb, 2, 0, kPbPrmSource), 50);
+    gCurSceneRW->Set(ScenePrmId::Make(kPrmBlockInPb, 9, 0, kPbPrmSource), 2);
     Set(kTargetChCh, 2, kGatePrmKeyIn, 70);
     EXPECT_EQ(CLCDPaneInfoKeyInSrc::FirstChannelFromPort(2), 9);
     EXPECT_EQ(Source(), PortLabel(70) + LongName(kTargetChCh, 9));

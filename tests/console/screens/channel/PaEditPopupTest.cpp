@@ -10,6 +10,7 @@
 #include "console/screens/channel/ChDispTestFixture.h"
 #include "console/screens/channel/PaEditPatchbayStandIns.h"
 #include "console/screens/channel/PaEditStrip.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ TEST_F(PaEditTest, TheTalkbackPortsGainIsRefusedWhileItsSwitchesStayAvailable)
 {
     Units(80, 81, 1);
     SetPort(80, kPaEditPrmGain1, 30);
-    Write(kPaEditTalkbackPortPrm, 80);
+    Write(kTalkbackPortId, 80);
     Open(kConsole);
     sent.clear();
     Click(In<CLCDCrsDialSP>(0));

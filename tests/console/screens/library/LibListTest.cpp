@@ -16,6 +16,7 @@
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/data/library/LibData.h"
 #include "console/params/notify/PrmListenerKinds.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/store/UserPrm.h"
 #include "console/screens/library/LibNameEdit.h"
 #include "support/GraphTestSupport.h"
@@ -139,7 +140,7 @@ protected:
         savedLocalUser = gLocalUsrPrmRW;
         gLocalUsrPrmRW = gPrmUsrPrmRW;
         gPrmUsrPrmRW->Set(static_cast<PrmId>(0x1800080C), 1);  // store allowed
-        gPrmUsrPrmRW->Set(static_cast<PrmId>(0x18000013), 1);  // confirm store
+        gPrmUsrPrmRW->Set(UserPrmId(kUserPrmConfirm, kUserConfirmStore), 1);
         storePopup = CHMIScriptBuilder()
                          .Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 170), "LIBRARY STORE", nullptr)
                          .Children([](CHMIScriptBuilder& b) {

@@ -15,6 +15,7 @@
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/lcd/LCDWidgetImages.h"
 #include "console/params/store/SceneRW.h"
+#include "console/params/id/PrmNames.h"
 #include "support/PaneSearch.h"
 #include "support/QuilloWidgetFixture.h"
 #include "support/golden.h"
@@ -30,7 +31,7 @@ protected:
         image = std::make_unique<SceneImage>();
         record = std::make_unique<SystemPart>();
         CreateSceneStores(image.get(), record.get());
-        for (int o = 0; o < 80; ++o) Poke(ScenePrmId::Make(kPrmBlockOutPb, o, 0, 0), -1);
+        for (int o = 0; o < 80; ++o) Poke(ScenePrmId::Make(kPrmBlockOutPb, o, 0, kPbPrmSource), -1);
         for (int s = 0; s < 40; ++s) gQuilloCurStore->Set(Assign(s), -1);
         SetChName(CTargetCh(kTargetChCh, 0), "CH1   ");
         SetChName(CTargetCh(kTargetChCh, 1), "KICK  ");
@@ -287,11 +288,11 @@ TEST_F(QuilloAssignScreen, ClearAllAsksThenLeavesEverySourceUnassignedInOneTrans
 
 TEST_F(QuilloAssignScreen, RowsAndTheCurrentBoxNameTheSignalFeedingEachSource)
 {
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, 0), 23);   // CH1
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, 0), 6);    // MAIN MONO
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 2, 0, 0), 150);  // console input 3
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 3, 0, 0), 8);    // AUX2
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 43, 0, 0), 21);  // port 1's source 4: MONITOR L
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, kPbPrmSource), 23);   // CH1
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, kPbPrmSource), 6);    // MAIN MONO
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 2, 0, kPbPrmSource), 150);  // console input 3
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 3, 0, kPbPrmSource), 8);    // AUX2
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 43, 0, kPbPrmSource), 21);  // port 1's source 4: MONITOR L
     gQuilloCurStore->Set(Assign(1), 3);
     SetGroupName(3, "KEYS  ");
     CHMIWindow* w = Open(0);
@@ -341,10 +342,10 @@ TEST_F(QuilloAssignScreen, RowsAndTheCurrentBoxNameTheSignalFeedingEachSource)
 
 TEST_F(QuilloAssignScreen, PicturesOfBothLayerWindows)
 {
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, 0), 23);
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, 0), 24);
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 2, 0, 0), 6);
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 3, 0, 0), 150);
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, kPbPrmSource), 23);
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, kPbPrmSource), 24);
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 2, 0, kPbPrmSource), 6);
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 3, 0, kPbPrmSource), 150);
     for (int s = 0; s < 8; ++s) gQuilloCurStore->Set(Assign(s), s);
     gQuilloCurStore->Set(Assign(8), 9);
     gQuilloCurStore->Set(Assign(9), 12);

@@ -14,6 +14,7 @@
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/QuilloLibManager.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/store/UserPrm.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "support/GraphTestSupport.h"
@@ -27,8 +28,6 @@ using Image = std::vector<uint8_t>;
 
 constexpr PrmId kRecallLock = static_cast<PrmId>(0x1800090C);
 constexpr PrmId kClearLock = static_cast<PrmId>(0x1800080C);
-constexpr PrmId kConfirmRecall = static_cast<PrmId>(0x18000113);
-constexpr PrmId kConfirmStore = static_cast<PrmId>(0x18000013);
 
 class QuilloLibraryTest : public quillotest::QuilloPopupTest {
 protected:
@@ -43,8 +42,8 @@ protected:
         gLocalUsrPrmRW = gPrmUsrPrmRW;
         SetUser(kRecallLock, 1);
         SetUser(kClearLock, 1);
-        SetUser(kConfirmRecall, 0);
-        SetUser(kConfirmStore, 0);
+        SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmRecall), 0);
+        SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmStore), 0);
         QuilloLibRecallBits = 0;
         SetName(0, 2, "MON  L 2");
         SetName(0, 3, "DRUMMER3");
@@ -125,7 +124,7 @@ TEST_F(QuilloLibraryTest, RecallAtOnceClosesThePopupOrAfterTheQuestion)
     EXPECT_EQ(UnitImage(0, 2), expected) << "every section into the selected unit";
     EXPECT_EQ(List(), nullptr) << "the popup closes";
 
-    SetUser(kConfirmRecall, 1);
+    SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmRecall), 1);
     StoreEntry(7, "BAND");
     Open(7);
     const Image before = UnitImage(0, 2);
@@ -236,7 +235,7 @@ TEST_F(QuilloLibraryTest, StoreProposesTheUnitsNameAndStoresUnderTheEditedName)
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(std::string(edit->GetBuffer()), "MON  L 2    ") << "8 characters, blanks kept, then blanks";
 
-    SetUser(kConfirmStore, 1);
+    SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmStore), 1);
     edit->SetName("STAGE LEFT");
     FKey(7);
     EXPECT_EQ(Box(), "Store to Library 04? | STORE");

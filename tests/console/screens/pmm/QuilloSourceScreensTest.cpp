@@ -23,6 +23,7 @@
 #include "support/golden.h"
 #include "console/widgets/ui/ModelConfig.h"
 #include "console/widgets/ui/UIPanelHandlers.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
         image = std::make_unique<SceneImage>();
         record = std::make_unique<SystemPart>();
         CreateSceneStores(image.get(), record.get());
-        for (int o = 0; o < 80; ++o) Poke(ScenePrmId::Make(kPrmBlockOutPb, o, 0, 0), -1);
+        for (int o = 0; o < 80; ++o) Poke(ScenePrmId::Make(kPrmBlockOutPb, o, 0, kPbPrmSource), -1);
         QuilloSourceListState = {};
     }
     void TearDown() override
@@ -241,8 +242,8 @@ TEST_F(QuilloSourceScreens, CellsShowGroupsMetersAndTheNamesOfTheFeedingSignals)
     gQuilloCurStore->Set(CTargetQuillo(0, 2).GetAssignPrmId(0), -1);
     gQuilloCurStore->Set(CTargetQuillo(0, 2).GetAssignPrmId(1), 3);
     for (int i = 0; i < 6; ++i) gQuilloCurStore->Set(CTargetQuillo(0, 2).GetGroupPrmId(3, 0, i), "ABCDE "[i]);
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, 0), 150);  // console input 3
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, 0), 6);    // MAIN M
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, kPbPrmSource), 150);  // console input 3
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, kPbPrmSource), 6);    // MAIN M
     auto* list = List(Open());
     ASSERT_NE(list, nullptr);
     char text[16];
@@ -261,7 +262,7 @@ TEST_F(QuilloSourceScreens, CellsShowGroupsMetersAndTheNamesOfTheFeedingSignals)
     EXPECT_EQ(dynamic_cast<CLCDPaneQuilloLvMeterVSF*>(list->GetCell(0, kQuilloBandMeter))->GetMeterIndex(), 343);
 
     // Port 1: source 0 is fed by output 40 and metered by slot 383.
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 40, 0, 0), 55);
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 40, 0, kPbPrmSource), 55);
     gTargetQuilloServer->SetPortUnit(1, 5);
     lcdtest::Tick(2);
     EXPECT_EQ(dynamic_cast<CLCDPaneQuilloLvMeterVSF*>(list->GetCell(0, kQuilloBandMeter))->GetMeterIndex(), 383);
@@ -319,7 +320,7 @@ TEST_F(QuilloSourceScreens, CopyMixChoosesTheFirstOfALinkedPairAndAsksBeforeCopy
     EXPECT_EQ(QuilloCopyPanFlag, 1);
 
     // AUX1-2 linked: AUX2 becomes AUX1.
-    Poke(ScenePrmId::Make(kPrmBlockAux, 0, 0, 3), 1);
+    Poke(ScenePrmId::Make(kPrmBlockAux, 0, 0, kChPrmLink), 1);
     auto* keeper = test::FindPaneOfType<CLCDPaneQuilloCopyMixLevel>(popup);
     ASSERT_NE(keeper, nullptr);
     keeper->SetValue(1);
@@ -344,11 +345,11 @@ TEST_F(QuilloSourceScreens, PicturesOfTheSourceWindowAndTheCopyPopup)
     }
     gQuilloCurStore->Set(CTargetQuillo(0, 2).GetAssignPrmId(2), 0);
     for (int i = 0; i < 6; ++i) gQuilloCurStore->Set(CTargetQuillo(0, 2).GetGroupPrmId(0, 0, i), "DRUMS "[i]);
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, 0), 23);   // channel 1
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, kPbPrmSource), 23);   // channel 1
     SetTargetChName("KICK", kTargetChCh, 0);
     Poke(CTargetCh(kTargetChCh, 0).GetPrmId(0, 1, 0), 3);  // its colour mark
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, 0), 150);  // console input 3
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 2, 0, 0), 6);    // MAIN M
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, kPbPrmSource), 150);  // console input 3
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 2, 0, kPbPrmSource), 6);    // MAIN M
     auto* list = List(Open());
     ASSERT_NE(list, nullptr);
     Focus()->GetCrsGroup()->SetCurrent(list);
@@ -356,7 +357,7 @@ TEST_F(QuilloSourceScreens, PicturesOfTheSourceWindowAndTheCopyPopup)
     lcdtest::Tick(4);
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "pmm/screens/source_list"));
 
-    Poke(ScenePrmId::Make(kPrmBlockAux, 2, 0, 3), 1);  // AUX3-4 linked
+    Poke(ScenePrmId::Make(kPrmBlockAux, 2, 0, kChPrmLink), 1);  // AUX3-4 linked
     ASSERT_TRUE(Press(2));
     lcdtest::Tick(4);
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "pmm/screens/copy_mix_level"));
@@ -419,10 +420,10 @@ protected:
 
 TEST_F(QuilloSourceLayout, EachStripEditsTheLowestSourceItsChannelFeeds)
 {
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 3, 0, 0), 23);  // CH1
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 7, 0, 0), 23);
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 9, 0, 0), 24);  // CH2
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 50, 0, 0), 25);  // CH3 on port 1's source 10
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 3, 0, kPbPrmSource), 23);  // CH1
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 7, 0, kPbPrmSource), 23);
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 9, 0, kPbPrmSource), 24);  // CH2
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 50, 0, kPbPrmSource), 25);  // CH3 on port 1's source 10
     CHMIWindow* w = OpenLayout();
     auto blocks = Blocks(w);
     ASSERT_EQ(blocks.size(), 16u);
@@ -454,7 +455,7 @@ TEST_F(QuilloSourceLayout, EachStripEditsTheLowestSourceItsChannelFeeds)
 
 TEST_F(QuilloSourceLayout, LabelsNumbersOnUserLayersAndTheFocusedSource)
 {
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 3, 0, 0), 23);
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 3, 0, kPbPrmSource), 23);
     CHMIWindow* w = OpenLayout();
     auto* label = test::FindPaneOfType<CLCDPaneQuilloChLayerLabel>(w);
     ASSERT_NE(label, nullptr);
@@ -480,8 +481,8 @@ TEST_F(QuilloSourceLayout, LabelsNumbersOnUserLayersAndTheFocusedSource)
 
 TEST_F(QuilloSourceLayout, TheCursorFrameCoversTheWholeBandAndLeavesNoTrace)
 {
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, 0), 23);  // CH1 feeds source 1
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, 0), 38);  // CH16, the last strip, source 2
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, kPbPrmSource), 23);  // CH1 feeds source 1
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 1, 0, kPbPrmSource), 38);  // CH16, the last strip, source 2
     CHMIWindow* w = OpenLayout();
     auto blocks = Blocks(w);
     ASSERT_EQ(blocks.size(), 16u);
@@ -537,9 +538,9 @@ TEST_F(QuilloSourceLayout, KeyOneReplacesTheSourceWindowAndTheNextOpeningShowsTh
 
 TEST_F(QuilloSourceLayout, PictureOfTheLayoutWindow)
 {
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, 0), 23);  // CH1 feeds source 1
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 5, 0, 0), 25);  // CH3 feeds source 6
-    Poke(ScenePrmId::Make(kPrmBlockOutPb, 6, 0, 0), 27);  // CH5 feeds source 7
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 0, 0, kPbPrmSource), 23);  // CH1 feeds source 1
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 5, 0, kPbPrmSource), 25);  // CH3 feeds source 6
+    Poke(ScenePrmId::Make(kPrmBlockOutPb, 6, 0, kPbPrmSource), 27);  // CH5 feeds source 7
     SetTargetChName("KICK", kTargetChCh, 0);
     Poke(CTargetCh(kTargetChCh, 0).GetPrmId(0, 1, 0), 3);
     SetTargetChName("BASS", kTargetChCh, 1);  // feeds nothing

@@ -3,6 +3,7 @@
 #include "console/widgets/message/CmdHandler.h"
 #include "console/screens/system/PowerOff.h"
 #include "console/graph/LCDTextFont.h"
+#include "console/params/id/PrmNames.h"
 
 #include <string>
 #include <vector>
@@ -66,10 +67,10 @@ protected:
 
 TEST_F(PowerOff, MutesFadesAndSaysGoodbye)
 {
-    ASSERT_EQ(gLocalSysPrmRW->Get(0x17000038), 0);
+    ASSERT_EQ(gLocalSysPrmRW->Get(SysPrmId(kSysPrmAllOutputsMute)), 0);
     task->SignalEvents(CHMITask::kEvPowerOff);
     ASSERT_NE(Window(), nullptr);
-    EXPECT_EQ(gLocalSysPrmRW->Get(0x17000038), 1) << "all outputs are muted";
+    EXPECT_EQ(gLocalSysPrmRW->Get(SysPrmId(kSysPrmAllOutputsMute)), 1) << "all outputs are muted";
     ASSERT_NE(Block(), nullptr);
     EXPECT_EQ(Block()->GetChildCount(), 1) << "the progress bar runs";
 
@@ -113,7 +114,7 @@ TEST_F(PowerOff, TimerWaitsWhileACommandRuns)
 TEST_F(PowerOff, SettingsChangesAreRemembered)
 {
     GetSysPowerManager().ClearSettingsChanged();
-    ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockCh, 0, 0, 8), 3, kPrmWriteEdit));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmFader), 3, kPrmWriteEdit));
     EXPECT_TRUE(GetSysPowerManager().GetSettingsChanged());
 }
 

@@ -21,6 +21,7 @@
 #include "console/screens/system/LcdBacklightOff.h"
 #include "console/panel/UIPanelChFader.h"
 #include "console/widgets/ui/TempoTask.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(UserButtons, ShiftMakesButtonsUnhandledAndReleasesAHeldOne)
 
 TEST_F(UserButtons, ChangeMeterPointStepsThroughItsCycle)
 {
-    const PrmId point = SysPrmId(8);
+    const PrmId point = SysPrmId(kSysPrmMeterChPoint);
     Assign(1, 6, 1, 0);
     for (int expected : {6, 7, 0}) {
         Press(1);
@@ -204,7 +205,7 @@ TEST_F(UserButtons, SwitchButtonsToggleTheirParameterAndShowIt)
     };
     const Case cases[] = {
         {"OSC ON", 2, 0, 0, ScenePrmId::Make(kPrmBlockOsc, 0, 0, 0), 1},
-        {"MUTE GROUP 3", 5, 2, 0, ScenePrmId::Make(kPrmBlockMuteGrp, 2, 0, 3), 1},
+        {"MUTE GROUP 3", 5, 2, 0, ScenePrmId::Make(kPrmBlockMuteGrp, 2, 0, kGrpPrmMute), 1},
         {"BYPASS GEQ 2", 4, 3, 1, ScenePrmId::Make(kPrmBlockGeq, 1, 0, 4), 1},
         {"BYPASS FX2 R", 4, 0, 3, ScenePrmId::Make(kPrmBlockFx, 1, 1, 4), 1},
         {"TALKBACK to MAIN R", 11, 0, 13, ScenePrmId::Make(kPrmBlockTb, 0, 1, 7), 1},
@@ -223,7 +224,7 @@ TEST_F(UserButtons, SwitchButtonsToggleTheirParameterAndShowIt)
     // A user lock refuses: the mute groups are the user's to switch.
     SetUser(UserPrmId(kUserPrmMuteGrpAccess), 0);
     Assign(6, 5, 0, 0);
-    const PrmId group1 = ScenePrmId::Make(kPrmBlockMuteGrp, 0, 0, 3);
+    const PrmId group1 = ScenePrmId::Make(kPrmBlockMuteGrp, 0, 0, kGrpPrmMute);
     EXPECT_FALSE(gUIUserBtnManager->OnKeyDown(6));
     gUIUserBtnManager->OnKeyUp(6);
     EXPECT_EQ(gCurSceneRW->Get(group1), 0) << "refused";
@@ -291,10 +292,10 @@ protected:
         saved = gSceneManager;
         CreateSceneManager();
         sceneEdits.emplace(gScenePrmWriteListener, gSceneManager);
-        SetUser(UserPrmId(12, 6), 1);  // scene store and recall allowed, no confirmations
-        SetUser(UserPrmId(12, 7), 1);
-        SetUser(UserPrmId(19, 0), 0);
-        SetUser(UserPrmId(19, 1), 0);
+        SetUser(UserPrmId(kUserPrmFunctions, 6), 1);  // scene store and recall allowed, no confirmations
+        SetUser(UserPrmId(kUserPrmFunctions, 7), 1);
+        SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmStore), 0);
+        SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmRecall), 0);
     }
     void TearDown() override
     {

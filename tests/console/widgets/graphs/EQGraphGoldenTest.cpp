@@ -167,9 +167,9 @@ TEST_F(GraphGolden, ChannelEightBandAndKeyInGraphs)
     ASSERT_NE(w, nullptr);
 
     // The filter alone in 134 over the bands in 6.
-    EXPECT_EQ(ScreenPixel(10 + 2, 20 + 120), CLCDPaneEQGraphBase::kOnColor) << "the filter's cut at 20 Hz";
+    EXPECT_EQ(ScreenPixel(10 + 2, 20 + 120), kGraphCurveColor) << "the filter's cut at 20 Hz";
     const int boost = 10 + 451 - Table(451).FindStart(CQ15(500));
-    EXPECT_EQ(ScreenPixel(boost, 20 + 60 - 20), CLCDPaneEQGraphBase::kOffColor) << "the boost in the EQ-off colour";
+    EXPECT_EQ(ScreenPixel(boost, 20 + 60 - 20), kGraphOffColor) << "the boost in the EQ-off colour";
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "lcd/graphs/channel_eq"));
 }
 
@@ -186,7 +186,7 @@ TEST_F(GraphGolden, ParametricEQPanes)
         b.Add<CHMIPaneScript>(HMIPt(0, 0), Labels(PEQGraphFreqLabelsS(), 40, 310));
     });
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(ScreenPixel(40 + 7, 8 + 2), CLCDPanePEQGraph::kGridColor) << "the 20 Hz line, dotted on even y";
+    EXPECT_EQ(ScreenPixel(40 + 7, 8 + 2), kGraphGridColor) << "the 20 Hz line, dotted on even y";
     EXPECT_TRUE(test::MatchesGolden(graphtest::ToImage(*lcd->device), "lcd/graphs/peq"));
 }
 

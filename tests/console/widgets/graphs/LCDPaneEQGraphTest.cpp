@@ -127,7 +127,7 @@ TEST_F(ChannelEQ, WithTheEqOffTheFilterIsDrawnAloneOverTheBands)
     graph.BindAndUpdate();
     graph.DrawCurve();
     EXPECT_TRUE(graph.IsFilterSeparate());
-    EXPECT_EQ(graph.GetCurveColor(), CLCDPaneEQGraphBase::kOffColor) << "the bands in colour 6";
+    EXPECT_EQ(graph.GetCurveColor(), kGraphOffColor) << "the bands in colour 6";
     const std::string zeroRow = "60..60";
     EXPECT_EQ(LitRows(graph.GetCurveImage(), 0), zeroRow) << "the bands' sum leaves the filter out";
     EXPECT_EQ(LitRows(graph.GetFilterImage(), 0), "60..120") << "the filter cuts beyond -20 dB at 20 Hz";
@@ -140,7 +140,7 @@ TEST_F(ChannelEQ, WithTheEqOffTheFilterIsDrawnAloneOverTheBands)
     EXPECT_TRUE(graph.BindAndUpdate());
     graph.DrawCurve();
     EXPECT_FALSE(graph.IsFilterSeparate());
-    EXPECT_EQ(graph.GetCurveColor(), CLCDPaneEQGraphBase::kOnColor);
+    EXPECT_EQ(graph.GetCurveColor(), kGraphCurveColor);
     EXPECT_EQ(LitRows(graph.GetCurveImage(), 0), "60..120") << "the filter is part of the sum";
     EXPECT_EQ(LitRows(graph.GetCurveImage(), peak), "24..60");
 
@@ -247,7 +247,7 @@ TEST_F(ChannelEQ, AKeyInBandPassPeaksAtZeroAndOtherTypesAreFlat)
     double peak = -100;
     for (int x = 0; x < 200; ++x) peak = std::max(peak, graph.GetResponse(x).ToDouble());
     EXPECT_NEAR(peak, 0.0, 0.05);
-    EXPECT_EQ(graph.GetCurveColor(), CLCDPaneEQGraphBase::kOnColor);
+    EXPECT_EQ(graph.GetCurveColor(), kGraphCurveColor);
 
     struct Row {
         int type;
@@ -259,7 +259,7 @@ TEST_F(ChannelEQ, AKeyInBandPassPeaksAtZeroAndOtherTypesAreFlat)
         graph.UpdateBand();
         EXPECT_EQ(graph.GetBand().GetCalc(), GetEQGraphCalc(row.calc)) << row.type;
         EXPECT_EQ(graph.GetLevelOffset().Raw(), 0) << row.type;
-        EXPECT_EQ(graph.GetCurveColor(), CLCDPaneEQGraphBase::kOffColor);
+        EXPECT_EQ(graph.GetCurveColor(), kGraphOffColor);
     }
     for (int x = 0; x < 200; ++x) ASSERT_EQ(graph.GetResponse(x).Raw(), 0) << "type 7 is flat";
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/params/id/PrmNames.h"
 #include "support/LevelMeterFixture.h"
 
 namespace {
@@ -32,8 +33,6 @@ public:
     int fills = 0;
 };
 
-constexpr PrmId kPeakHold = projtest::SysId(7);
-constexpr PrmId kHoldTime = projtest::SysId(6);
 constexpr int kBand = 311;  // an analyzer band's meter
 
 class Analyzer : public metertest::MeterTest {
@@ -68,8 +67,8 @@ protected:
     {
         // The common peak hold on; the analyzer bands hold only while the
         // analyzer's own switch is on.
-        gLocalSysPrmRW->Set(kPeakHold, 1);
-        gLocalSysPrmRW->Set(kHoldTime, 4);
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmMeterPeakHold), 1);
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmMeterHoldTime), 4);
         manager->ApplySettings();
         gAnalyzerPeakHold = true;
         listener = std::make_unique<metertest::CountingListener>(kBand);  // a shown band is active

@@ -14,6 +14,7 @@
 #include "console/widgets/meters/LevelMeterScale.h"
 #include "console/widgets/meters/LevelMeterSegImg.h"
 #include "console/widgets/lcd/LCDDrawScript.h"
+#include "console/params/id/PrmNames.h"
 #include "support/GraphTestSupport.h"
 #include "support/LcdWindowFixture.h"
 #include "support/LevelMeterFixture.h"
@@ -139,8 +140,8 @@ protected:
     }
     void HoldPeaks()
     {
-        gLocalSysPrmRW->Set(projtest::SysId(7), 1);
-        gLocalSysPrmRW->Set(projtest::SysId(6), 4);
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmMeterPeakHold), 1);
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmMeterHoldTime), 4);
         manager->ApplySettings();
     }
     // Feeds every slot its code, with a peak at -6 dB first when asked.
@@ -190,7 +191,7 @@ TEST_F(MeterPanes, RedrawsOnlyWhatChanged)
     ASSERT_GT(peakPx, 101);
     pane->bars.clear();
     pane->overs = 0;
-    gLocalSysPrmRW->Set(projtest::SysId(7), 0);  // peak hold off: the peak goes
+    gLocalSysPrmRW->Set(SysPrmId(kSysPrmMeterPeakHold), 0);  // peak hold off: the peak goes
     manager->ApplySettings();
     Tick();
     ASSERT_EQ(pane->bars.size(), 1u);

@@ -9,6 +9,7 @@
 
 #include "console/graph/HMIDrawScript.h"
 #include "console/widgets/meters/LevelMeterManager.h"
+#include "console/params/id/PrmNames.h"
 #include "support/LevelMeterFixture.h"
 
 using metertest::CountingListener;
@@ -17,11 +18,11 @@ using metertest::MeterTest;
 
 namespace {
 
-constexpr PrmId kOverLevel = projtest::SysId(5);
-constexpr PrmId kHoldTime = projtest::SysId(6);
-constexpr PrmId kPeakHold = projtest::SysId(7);
-constexpr PrmId kBusPoint = projtest::SysId(9);
-constexpr PrmId kMeterMode = projtest::SysId(10);
+constexpr PrmId kOverLevel = SysPrmId(kSysPrmMeterOverLevel);
+constexpr PrmId kHoldTime = SysPrmId(kSysPrmMeterHoldTime);
+constexpr PrmId kPeakHold = SysPrmId(kSysPrmMeterPeakHold);
+constexpr PrmId kBusPoint = SysPrmId(kSysPrmMeterBusPoint);
+constexpr PrmId kMeterMode = SysPrmId(kSysPrmMeterKind);
 
 TEST(LevelMeterCodes, TenBitCodesBecomeLevels)
 {

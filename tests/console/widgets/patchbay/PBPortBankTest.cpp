@@ -217,7 +217,7 @@ TEST_F(ChannelPatch, OutputChannelsPreferTheConsolesOutputsAndMarkSeveral)
     EXPECT_EQ(aux.GetOutputPort(), 85);
     EXPECT_EQ(Label(aux), "ASGNOUT6...");
     EXPECT_EQ(aux.changes, before + 2);
-    gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockCh, 4, 0, 8), 1, kPrmWriteEdit);
+    gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockCh, 4, 0, kChPrmFader), 1, kPrmWriteEdit);
     gPrmNotifierScene->FlushAll();
     EXPECT_EQ(aux.changes, before + 2) << "other changes pass without a notice";
 }

@@ -21,8 +21,6 @@ uint32_t TestClock() { return gNowMs; }
 std::vector<std::pair<int, bool>> gLamps;
 void RecordLamp(int key, bool on) { gLamps.push_back({key, on}); }
 
-constexpr PrmId kTempo = ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm);
-constexpr PrmId kTempoSource = ScenePrmId::Make(kPrmBlockTempo, 0, 0, 1);
 
 class TempoTask : public projtest::ProjectTest {
 protected:
@@ -72,13 +70,13 @@ TEST_F(TempoTask, TapSeriesSetTheTempoWithinTenPercent)
         TapAt(t.at);
         EXPECT_EQ(task->GetTempo(), t.tempo) << t.at;
     }
-    EXPECT_EQ(gCurSceneRW->Get(kTempo), 1000);
+    EXPECT_EQ(gCurSceneRW->Get(kTempoBpmId), 1000);
     EXPECT_EQ(task->GetBeatPeriod(), 600000u) << "microseconds per beat at 100.0";
     TapAt(9000);  // a new series
     TapAt(9500);
-    EXPECT_EQ(gCurSceneRW->Get(kTempo), 1000);
+    EXPECT_EQ(gCurSceneRW->Get(kTempoBpmId), 1000);
     TapAt(10000);
-    EXPECT_EQ(gCurSceneRW->Get(kTempo), 1200) << "the scene holds the tempo";
+    EXPECT_EQ(gCurSceneRW->Get(kTempoBpmId), 1200) << "the scene holds the tempo";
 }
 
 TEST_F(TempoTask, APauseOverFiveSecondsStartsANewSeriesAndFastTapsAreRefused)
@@ -115,7 +113,7 @@ TEST_F(TempoTask, ASeriesEndsAtTheCheckAfterTheTimeOut)
 
 TEST_F(TempoTask, TriggersOfAnotherSourceOnlyRestartTheBeat)
 {
-    gCurSceneRW->SetChecked(kTempoSource, 1, kPrmWriteEdit);
+    gCurSceneRW->SetChecked(kTempoSourceId, 1, kPrmWriteEdit);
     for (uint32_t at : {0u, 500u, 1000u}) TapAt(at);
     EXPECT_EQ(task->GetTap().GetTapCount(), 0);
     EXPECT_EQ(task->GetTempo(), 1000);
@@ -153,7 +151,7 @@ TEST_F(TempoTask, BeatLampsLightAtEveryBeatForThirtyTicks)
 
 TEST_F(TempoTask, TheTaskFollowsTheStoredTempoAndTheTextShowsTenths)
 {
-    gCurSceneRW->SetChecked(kTempo, 1500, kPrmWriteEdit);
+    gCurSceneRW->SetChecked(kTempoBpmId, 1500, kPrmWriteEdit);
     Ticks(101);
     EXPECT_EQ(task->GetTempo(), 1500);
     EXPECT_EQ(task->GetBeatPeriod(), 400000u);

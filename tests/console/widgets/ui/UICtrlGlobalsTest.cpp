@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/params/id/PrmNames.h"
+
 namespace {
 
 class UICtrlGlobals : public ::testing::Test {
@@ -47,7 +49,10 @@ TEST_F(UICtrlGlobals, LevelSteppersAndUserLocksAsConfigured)
     EXPECT_EQ(gUICtrl->freq8.GetScale()[255], 20000);
     EXPECT_EQ(gUICtrl->normal[2].GetMode(), 2);
     EXPECT_TRUE(gUICtrl->gain.GetSnap() && gUICtrl->gainGeq.GetSnap() && gUICtrl->pan.GetSnap());
-    const PrmId want[] = {0x1800000B, 0x1800050C, 0x1800010C, 0x1800030C, 0x1800000C, 0x1800080C, 0x1800090C};
+    const PrmId want[] = {UserPrmId(kUserPrmDcaGrpAccess), UserPrmId(kUserPrmFunctions, 5),
+                          UserPrmId(kUserPrmFunctions, 1), UserPrmId(kUserPrmFunctions, 3),
+                          UserPrmId(kUserPrmFunctions, 0), UserPrmId(kUserPrmFunctions, 8),
+                          UserPrmId(kUserPrmFunctions, 9)};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(gUICtrl->userLock[i].GetUserPrmId(), want[i]) << i;
 }
 

@@ -8,6 +8,7 @@
 #include "support/HMITestPanes.h"
 #include "support/UICtrlFixture.h"
 #include "console/widgets/ui/UICtrlPrm.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 
@@ -81,11 +82,11 @@ TEST_F(UICtrlLocks, MainMutesAreLockedWhileTheSystemHoldsThemOff)
 {
     const CTargetCh mainL(kTargetChMain, 0), mainC(kTargetChMainC, 0), ch(kTargetChCh, 4), dca(kTargetChDca, 0);
     const CUICtrlLockTargetChMute mainLock(&mainL), centreLock(&mainC), chLock(&ch), dcaLock(&dca);
-    ASSERT_TRUE(gLocalSysPrmRW->Set(SysId(42), 1));
+    ASSERT_TRUE(gLocalSysPrmRW->Set(SysId(kSysPrmMainMuteLock), 1));
     EXPECT_TRUE(mainLock.IsLocked());
     EXPECT_TRUE(centreLock.IsLocked());
     EXPECT_FALSE(chLock.IsLocked()) << "the setting holds only the MAIN mutes";
-    ASSERT_TRUE(gLocalSysPrmRW->Set(SysId(42), 0));
+    ASSERT_TRUE(gLocalSysPrmRW->Set(SysId(kSysPrmMainMuteLock), 0));
     ExpectDecidedBy(mainLock, UserId(6, 7), "MAIN L: the output mute section");
     ExpectDecidedBy(chLock, UserId(5, 12), "CH 5: the input mute section");
     ExpectNotDecidedBy(chLock, UserId(5, 3), "CH 5");
@@ -128,7 +129,7 @@ TEST_F(UICtrlLocks, LayerSwitchesAreCheckedLayerByLayer)
 // parameter id, target locks their two section masks.
 TEST_F(UICtrlLocks, ScriptLocksReadTheirArguments)
 {
-    const PrmId pan = ScenePrmId::Make(kPrmBlockCh, 0, 0, 9);
+    const PrmId pan = ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmPan);
     CHMIScriptBuilder b;
     hmitest::AddWindow(b, HMIPt(0, 0), HMISz(50, 50));
     b.Add<CHMIPaneCtrlHolder>(HMIPt(1, 1), HMICtrl<CUICtrlPrm>(pan))
@@ -151,8 +152,8 @@ TEST_F(UICtrlLocks, ScriptLocksReadTheirArguments)
 
 TEST_F(UICtrlLocks, ARefusedChangeKeepsTheValueAndSaysSo)
 {
-    const PrmId pan = ScenePrmId::Make(kPrmBlockCh, 0, 0, 9);
-    const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 0, 0, 8);
+    const PrmId pan = ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmPan);
+    const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmFader);
     ASSERT_TRUE(gCurSceneRW->Set(fader, 0));
     CUICtrlLockUser lock(UserId(12, 0));
     struct Case {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/hmi/script/HMIPaneStream.h"
+#include "console/params/id/PrmNames.h"
 #include "support/HMITestPanes.h"
 #include "support/UICtrlFixture.h"
 
@@ -69,7 +70,7 @@ TEST_F(UICtrlPrmTest, ASystemControlReadsWritesAndHearsTheSystemStore)
         void OnSourceChanged() override { ++changes; }
         int changes = 0;
     } counter;
-    const PrmId id = SysId(59);  // the snake link state
+    const PrmId id = SysId(kSysPrmVeskLinkState);
     auto holder = MakeHolder<CUICtrlPrmSys>(id);
     CHMIControl* control = holder->GetControl();
     control->AddListener(&counter);

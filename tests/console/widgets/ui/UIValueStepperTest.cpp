@@ -8,6 +8,7 @@
 #include "support/ControlTestKit.h"
 #include "support/FakePrmStore.h"
 #include "console/widgets/ui/LevelTables.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 
@@ -166,9 +167,9 @@ TEST(UIValueStepperGainGeq, HalfDecibelsWhileTheSystemSwitchIsOn)
     CPrmRW* saved = gLocalSysPrmRW;
     gLocalSysPrmRW = &sys;
     CUIValueStepperGainGeq geq(true);
-    sys.values[0x1700002B] = 1;
+    sys.values[SysPrmId(kSysPrmGeqHalfStep)] = 1;
     RunSteps(geq, -150, 150, {{false, 37, +1, 40}, {false, 40, +1, 45}, {false, 43, -1, 40}, {true, 37, +1, 38}});
-    sys.values[0x1700002B] = 0;
+    sys.values[SysPrmId(kSysPrmGeqHalfStep)] = 0;
     RunSteps(geq, -150, 150, {{false, 37, +1, 40}, {false, 40, +1, 50}, {true, 37, -1, 36}});
     gLocalSysPrmRW = saved;
 }
