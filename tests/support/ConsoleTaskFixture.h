@@ -36,6 +36,7 @@
 #include "support/PaneSearch.h"
 #include "support/HMITaskFixture.h"
 #include "support/ProjectFixture.h"
+#include "support/ScopedGlobal.h"
 #include "support/golden.h"
 #include "console/panel/UIPanelLayer.h"
 #include "console/panel/UISelectedAux.h"
@@ -54,7 +55,8 @@ protected:
         hooks.Install(gSceneCheckerFactory, &MakeSceneRuleChecker);
         CreateScenePrmCheckNotifier();
         projtest::ProjectTest::SetUp();
-        gUIRtcManager = new CUIRtcManager(&hmitasktest::FixedClock);
+        rtcManager = std::make_unique<CUIRtcManager>(&hmitasktest::FixedClock);
+        rtc.emplace(gUIRtcManager, rtcManager.get());
         gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
         hooks.Install(gHMIDrawScript, &LCDDrawScript());
         CreateUISelectedCh();
@@ -95,7 +97,8 @@ protected:
         DestroyUICtrlGlobals();
         DestroyUISelectedCh();
         DestroyTargetChServers();
-        DestroyUIRtcManager();
+        rtc.reset();
+        rtcManager.reset();
         projtest::ProjectTest::TearDown();
         hooks.Release();  // the rules, the LCD interpreter, the scene status, the bus keys
         GetScenePrmCheckNotifier().Clear();
@@ -147,6 +150,8 @@ protected:
     std::unique_ptr<graphtest::LcdGlobals> lcd;
     HookList hooks;  // what the start-up would install, from SetUp to TearDown
     CHMITask* task = nullptr;
+    std::unique_ptr<CUIRtcManager> rtcManager;              // the frame's clock at a fixed time
+    std::optional<test::ScopedGlobal<CUIRtcManager*>> rtc;  // rtcManager from SetUp to TearDown
 };
 
 }  // namespace consoletest

@@ -16,6 +16,7 @@
 
 #include "console/data/library/LibManager.h"
 #include "console/data/library/SceneManager.h"
+#include "support/ScopedGlobal.h"
 
 namespace test {
 
@@ -61,13 +62,10 @@ public:
             mLibraries[kind] = std::make_unique<FakeLibrary>();
             CLibManagerServer::SetManager(kind, mLibraries[kind].get());
         }
-        mSavedScenes = gSceneManager;
-        gSceneManager = &mSceneManager;
     }
     ~FakeLibraries()
     {
         for (int kind : kKinds) CLibManagerServer::SetManager(kind, nullptr);
-        gSceneManager = mSavedScenes;
     }
     FakeLibraries(const FakeLibraries&) = delete;
     FakeLibraries& operator=(const FakeLibraries&) = delete;
@@ -92,7 +90,7 @@ public:
 private:
     std::map<int, std::unique_ptr<FakeLibrary>> mLibraries;
     FakeSceneManager mSceneManager;
-    CSceneManager* mSavedScenes = nullptr;
+    ScopedGlobal<CSceneManager*> mCurrentSceneManager{gSceneManager, &mSceneManager};
 };
 
 }  // namespace test

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <memory>
 #include <optional>
 
 #include "host/core/Hook.h"
@@ -16,6 +17,7 @@
 #include "support/ProjectFixture.h"
 #include "support/GraphTestSupport.h"
 #include "support/PaneSearch.h"
+#include "support/ScopedGlobal.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/frame/LCDScreen.h"
 #include "console/task/HMITask.h"
@@ -52,7 +54,8 @@ protected:
         lcd = std::make_unique<graphtest::LcdGlobals>();
         projtest::ProjectTest::SetUp();
         // The frame's clock at a fixed time, year first.
-        gUIRtcManager = new CUIRtcManager(&FixedClock);
+        rtcManager = std::make_unique<CUIRtcManager>(&FixedClock);
+        rtc.emplace(gUIRtcManager, rtcManager.get());
         gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
         CreateTargetChServers();
         // What the home screen's controls draw with, as in the program.
@@ -62,8 +65,7 @@ protected:
         CreateLCDWidgetImages();
         CreateLevelMeterManager();  // the task's start fills its meters
         CreateLCDWindowGroup();
-        savedScenes = gSceneManager;
-        gSceneManager = &scenes;     // a scene manager without scene memories
+        sceneManager.emplace(gSceneManager, &scenes);  // a scene manager without scene memories
         sceneStatus.emplace(gSceneStatusSource, &TargetSceneStatus());  // the frame shows the scene manager's selection
         windowsHook.emplace(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
         task = CreateHMITask();
@@ -79,13 +81,14 @@ protected:
         DestroyLCDWindowGroup();
         windowsHook.reset();
         sceneStatus.reset();
-        gSceneManager = savedScenes;
+        sceneManager.reset();
         DestroyLCDWidgetImages();
         DestroyValueBoxPainters();
         DestroyUIValueFormatters();
         DestroyUICtrlGlobals();
         DestroyTargetChServers();
-        DestroyUIRtcManager();
+        rtc.reset();
+        rtcManager.reset();
         projtest::ProjectTest::TearDown();
         lcd.reset();
     }
@@ -109,9 +112,11 @@ protected:
     std::unique_ptr<graphtest::LcdGlobals> lcd;
     CHMITask* task = nullptr;
     CSceneManager scenes;
+    std::unique_ptr<CUIRtcManager> rtcManager;
     std::optional<HookInstaller<CSceneStatusSource*>> sceneStatus;  // from SetUp to TearDown
     std::optional<HookInstaller<void (*)()>> windowsHook;              // the panel handler scheme's, likewise
-    CSceneManager* savedScenes = nullptr;
+    std::optional<test::ScopedGlobal<CSceneManager*>> sceneManager;    // scenes, likewise
+    std::optional<test::ScopedGlobal<CUIRtcManager*>> rtc;             // rtcManager, likewise
 };
 
 }  // namespace hmitasktest

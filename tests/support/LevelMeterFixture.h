@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "console/widgets/meters/LevelMeterManager.h"
 #include "console/params/target/TargetCh.h"
 #include "support/ProjectFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace metertest {
 
@@ -53,8 +55,9 @@ protected:
         gSent.clear();
         gNowMs = 1000;
         sender.emplace(gLevelMeterSender, &RecordRequest);
-        gLevelMeterClock = &TestClock;
-        gLevelMeterSettings = SLevelMeterSettings();
+        clock.emplace(gLevelMeterClock, &TestClock);
+        settings.emplace(gLevelMeterSettings, SLevelMeterSettings());
+        meterSwitch.emplace(LevelMeterSwitch, 1);
         CreateLevelMeterManager();
         manager = gLevelMeterManager;
         manager->CreateMeters();
@@ -62,9 +65,10 @@ protected:
     void TearDown() override
     {
         DestroyLevelMeterManager();
+        meterSwitch.reset();
+        settings.reset();
+        clock.reset();
         sender.reset();
-        gLevelMeterClock = &RtmGetTickMs;
-        LevelMeterSwitch = 1;
         DestroyTargetChServers();
         ProjectTest::TearDown();
     }
@@ -93,6 +97,10 @@ protected:
 
     CLevelMeterManager* manager = nullptr;
     std::optional<HookInstaller<LevelMeterSender>> sender;  // RecordRequest from SetUp to TearDown
+    // The test clock, default settings and the meters on, likewise.
+    std::optional<test::ScopedGlobal<LevelMeterClock>> clock;
+    std::optional<test::ScopedGlobal<SLevelMeterSettings>> settings;
+    std::optional<test::ScopedGlobal<std::atomic<uint8_t>>> meterSwitch;
 };
 
 }  // namespace metertest

@@ -18,6 +18,7 @@
 #include "console/data/library/LibManager.h"
 #include "console/data/library/SceneManager.h"
 #include "console/params/store/ProjPrm.h"
+#include "support/ScopedGlobal.h"
 
 namespace test {
 
@@ -104,13 +105,10 @@ public:
             CLibManagerServer::SetManager(k.kind, mLibraries[k.kind].get());
         }
         mScenes.library = mLibraries[0].get();
-        mSavedScenes = gSceneManager;
-        gSceneManager = &mScenes;
     }
     ~MemoryLibraries()
     {
         for (const Kind& k : kKinds) CLibManagerServer::SetManager(k.kind, nullptr);
-        gSceneManager = mSavedScenes;
     }
     MemoryLibraries(const MemoryLibraries&) = delete;
     MemoryLibraries& operator=(const MemoryLibraries&) = delete;
@@ -142,7 +140,7 @@ private:
     };
     std::map<int, std::unique_ptr<MemoryLibrary>> mLibraries;
     SceneManager mScenes;
-    CSceneManager* mSavedScenes = nullptr;
+    ScopedGlobal<CSceneManager*> mSceneManager{gSceneManager, &mScenes};
 };
 
 }  // namespace test

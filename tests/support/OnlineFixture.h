@@ -26,6 +26,7 @@
 #include "host/os/os_runloop.h"
 #include "host/runtime/LThread.h"
 #include "host/ui/window/LShellDialogs.h"
+#include "support/ScopedGlobal.h"
 #include "support/SimConsole.h"
 
 namespace test {
@@ -61,7 +62,7 @@ public:
     DECLARE_MESSAGE_MAP();
 };
 
-inline FakeMainFrame* gFakeMainFrame = nullptr;
+inline std::unique_ptr<FakeMainFrame> gFakeMainFrame;
 
 class OnlineFixture : public ::testing::Test {
 protected:
@@ -77,13 +78,13 @@ protected:
         ASSERT_TRUE(mMain->Start());
         os::SetMidiBackend(&backend);
         mClient = std::make_unique<LMidiClient>("Test");
-        gMidiInDevices = std::make_unique<LMidiInDevices>();
-        gMidiOutDevices = std::make_unique<LMidiOutDevices>();
-        gDalvoDeviceManager = std::make_unique<CDalvoDeviceManager>();
+        mInDevices.emplace(gMidiInDevices, std::make_unique<LMidiInDevices>());
+        mOutDevices.emplace(gMidiOutDevices, std::make_unique<LMidiOutDevices>());
+        mDeviceManager.emplace(gDalvoDeviceManager, std::make_unique<CDalvoDeviceManager>());
         manager = new RecordingOnlineManager;
         managerHook.emplace(gOnlineManager, manager);
         manager->Start();
-        gFakeMainFrame = new FakeMainFrame;
+        mMainFrame.emplace(gFakeMainFrame, std::make_unique<FakeMainFrame>());
         poster.emplace(gMainFramePoster, [](uint32_t m, uintptr_t w, intptr_t l) {
             return gFakeMainFrame && gFakeMainFrame->PostMessage(m, w, l);
         });
@@ -95,14 +96,13 @@ protected:
         // Messages already posted (some carry records the handler frees)
         // are delivered before the frame goes; nothing new can be posted.
         Pump([] { return false; }, 50);
-        delete gFakeMainFrame;
-        gFakeMainFrame = nullptr;
-        gDalvoDeviceManager.reset();
+        mMainFrame.reset();
+        mDeviceManager.reset();
         delete manager;
         managerHook.reset();
         consoles.clear();
-        gMidiOutDevices.reset();
-        gMidiInDevices.reset();
+        mOutDevices.reset();
+        mInDevices.reset();
         mClient.reset();
         os::SetMidiBackend(nullptr);
         mMain.reset();
@@ -163,6 +163,11 @@ private:
     std::string mOldRuntimeDir;
     std::unique_ptr<LThreadRunLoopMain> mMain;
     std::unique_ptr<LMidiClient> mClient;
+    // The device lists, the device manager and the main frame from SetUp to TearDown.
+    std::optional<ScopedGlobal<std::unique_ptr<LMidiInDevices>>> mInDevices;
+    std::optional<ScopedGlobal<std::unique_ptr<LMidiOutDevices>>> mOutDevices;
+    std::optional<ScopedGlobal<std::unique_ptr<CDalvoDeviceManager>>> mDeviceManager;
+    std::optional<ScopedGlobal<std::unique_ptr<FakeMainFrame>>> mMainFrame;
 };
 
 }  // namespace test

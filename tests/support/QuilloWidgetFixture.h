@@ -13,6 +13,7 @@
 #include "support/LcdWidgetFixture.h"
 #include "support/PersonalMixers.h"
 #include "support/RuleFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace quillotest {
 
@@ -29,8 +30,7 @@ protected:
     {
         LcdWidgets::SetUp();
         CreatePrmNotifiers();
-        savedSys = gLocalSysPrmRW;
-        gLocalSysPrmRW = &sys;
+        localSys.emplace(gLocalSysPrmRW, &sys);
         sys.values[ruletest::Sys(kSysPrmEngMonDevId)] = -1;
         mixers = std::make_unique<test::PersonalMixers>();
         test::ListQuilloUnits(0, {1, 2, 3});
@@ -43,7 +43,7 @@ protected:
         lcdtest::Tick();
         BeforeMixersGo();
         mixers.reset();
-        gLocalSysPrmRW = savedSys;
+        localSys.reset();
         DestroyPrmNotifiers();
         LcdWidgets::TearDown();
     }
@@ -57,7 +57,7 @@ protected:
     }
 
     ruletest::FakeSysStore sys;
-    CPrmRW* savedSys = nullptr;
+    std::optional<test::ScopedGlobal<CPrmRW*>> localSys;  // the system store from SetUp to TearDown
     std::unique_ptr<test::PersonalMixers> mixers;
 };
 

@@ -19,6 +19,7 @@
 #include "console/params/store/SceneRW.h"
 #include "console/params/rules/SoloManager.h"
 #include "console/params/system/OnlineState.h"
+#include "support/ScopedGlobal.h"
 #include "support/SentParams.h"
 
 namespace ruletest {
@@ -82,8 +83,7 @@ protected:
         rules.Install(gPrmSoloManagerFactory, nullptr);  // the stores keep their own solo managers
         ClearRememberedSolos();
         CreatePrmNotifiers();
-        savedSys = gLocalSysPrmRW;
-        gLocalSysPrmRW = &sys;
+        localSys.emplace(gLocalSysPrmRW, &sys);
         image = std::make_unique<SceneImage>();
         record = std::make_unique<SystemPart>();
         CreateSceneStores(image.get(), record.get());
@@ -94,7 +94,7 @@ protected:
     void TearDown() override
     {
         DestroySceneStores();
-        gLocalSysPrmRW = savedSys;
+        localSys.reset();
         DestroyPrmNotifiers();
         ClearRememberedSolos();
         onlineHook.reset();
@@ -144,7 +144,7 @@ protected:
     void GoOnline() { onlineHook.emplace(gOnlineStateSource, &online); }
 
     FakeSysStore sys;
-    CPrmRW* savedSys = nullptr;
+    std::optional<test::ScopedGlobal<CPrmRW*>> localSys;  // the system store from SetUp to TearDown
     test::SentParams transmitter;  // installed for the fixture's life
     std::vector<std::pair<PrmId, int>>& sent = transmitter.sent;
     std::unique_ptr<SceneImage> image;

@@ -17,6 +17,7 @@
 #include "console/params/rules/PrmSoloManager.h"
 #include "console/params/store/PrmTransmitter.h"
 #include "console/params/store/SceneRW.h"
+#include "support/ScopedGlobal.h"
 
 namespace scenetest {
 
@@ -109,7 +110,7 @@ class SceneStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gRec = &rec;
+        recorder.emplace(gRec, &rec);
         hooks.Install(gPrmTransmitter, &transmitter);
         hooks.Install(gScenePrmWriteListener, &sceneManager);
         hooks.Install(gSceneCheckerFactory,
@@ -126,7 +127,7 @@ protected:
         DestroyPrmNotifiers();
         hooks.Release();
         GetScenePrmCheckNotifier().Clear();
-        gRec = nullptr;
+        recorder.reset();
     }
     // One 10 ms tick of the console software's periodic service.
     static void Tick() { GetHMIPeriodicalService()->TickAll(); }
@@ -148,6 +149,7 @@ protected:
     RecordingSceneManager sceneManager;
     RecordingTransmitter transmitter;
     HookList hooks;  // the fakes above, from SetUp to TearDown
+    std::optional<test::ScopedGlobal<Recorder*>> recorder;  // rec for the checkers, likewise
     std::unique_ptr<SceneImage> image;
     std::unique_ptr<SystemPart> record;
 };

@@ -13,6 +13,7 @@
 #include "console/widgets/lcd/LCDMouse.h"
 #include "console/widgets/lcd/LCDWidgetImages.h"
 #include "support/LcdWidgetFixture.h"
+#include "support/ScopedGlobal.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
@@ -54,15 +55,13 @@ inline SHMICtrlFields IntWithDefault(int min, int max, int value, int def)
 // Control keys held as the test says.
 class ModifierKeys : public CUIKeyManager {
 public:
-    ModifierKeys() : mSaved(gUIKeyManager) { gUIKeyManager = this; }
-    ~ModifierKeys() override { gUIKeyManager = mSaved; }
     bool IsShiftDown() override { return shift; }
     bool IsControlDown() override { return control; }
     bool shift = false;
     bool control = false;
 
 private:
-    CUIKeyManager* mSaved;
+    test::ScopedGlobal<CUIKeyManager*> mCurrent{gUIKeyManager, this};
 };
 
 class WidgetScreens : public lcdwidgettest::LcdWidgets {

@@ -1,22 +1,23 @@
 #include "support/EmuLcdDrawing.h"
 
+#include <memory>
+
 #include "support/GraphTestSupport.h"
 
 namespace surfacetest {
 
 namespace {
-graphtest::LcdGlobals* gGlobals = nullptr;
+std::unique_ptr<graphtest::LcdGlobals> gGlobals;
 }
 
 void StartLcd()
 {
-    if (!gGlobals) gGlobals = new graphtest::LcdGlobals;
+    if (!gGlobals) gGlobals = std::make_unique<graphtest::LcdGlobals>();
 }
 
 void StopLcd()
 {
-    delete gGlobals;
-    gGlobals = nullptr;
+    gGlobals.reset();
 }
 
 void FillAndFlush(int colour, int left, int top, int right, int bottom)
