@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/widgets/meters/LevelMeterManager.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -37,13 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CLevelMeterManager& manager = Manager();
     std::vector<std::unique_ptr<Listener>> listeners;
     for (int slot : {1, 31, 48, 80, 438}) listeners.push_back(std::make_unique<Listener>(slot));
+    test::ScopedGlobal meterSwitch(LevelMeterSwitch, 1);
     size_t pos = 0;
     int records = 0;
     while (pos + 5 <= size) {
         const uint8_t selector = data[pos];
         const uint32_t word = Word(data + pos + 1);
         pos += 5;
-        LevelMeterSwitch = (selector & 0x40) ? 0 : 1;
+        meterSwitch.Set((selector & 0x40) ? 0 : 1);
         if (selector & 1) {
             manager.SetLevelFromWord(word);
         } else {
@@ -57,6 +59,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (++records % 4 == 0) manager.OnPeriodical();
     }
     manager.OnPeriodical();
-    LevelMeterSwitch = 1;
     return 0;
 }

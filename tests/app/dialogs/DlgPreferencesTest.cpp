@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/Cquorin_emuApp.h"
@@ -16,6 +17,7 @@
 #include "host/os/os_dialog.h"
 #include "support/AppInProcess.h"
 #include "support/ModalDialogs.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -32,12 +34,11 @@ protected:
         AppInProcess::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(StartInstance());
-        mSavedMeters = gLevelMeterManager;
-        gLevelMeterManager = &meters;
+        levelMeters.emplace(gLevelMeterManager, &meters);
     }
     void TearDown() override
     {
-        if (!mDir.empty()) gLevelMeterManager = mSavedMeters;
+        levelMeters.reset();
         AppInProcess::TearDown();
     }
     static int User(int group, int e = 0) { return gPrmUsrPrmRW->Get(UserPrmId(group, e)); }
@@ -47,9 +48,7 @@ protected:
     static int Control(LFrameDialog& d, int tag) { return os::GetControlInt(d.GetControl(tag)); }
 
     CountingMeters meters;
-
-private:
-    CLevelMeterManager* mSavedMeters = nullptr;
+    std::optional<test::ScopedGlobal<CLevelMeterManager*>> levelMeters;  // from the start to TearDown
 };
 
 TEST_F(PreferenceDialogs, PreferencesShowTheStateAndOkAppliesTheChangesMetersOffResettingThemOnce)

@@ -14,6 +14,7 @@
 #include "console/panel/PaneEmuLCD.h"
 #include "support/AppPanelFixture.h"
 #include "support/PanelInput.h"
+#include "support/ScopedGlobal.h"
 #include "support/golden.h"
 
 namespace {
@@ -37,7 +38,7 @@ int FreqKnobs()
 
 TEST_F(QuilloGroupMixInProgram, AClickOnEditEqShowsTheEqView)
 {
-    QuilloGrpMixEqView = 0;
+    test::ScopedGlobal eqView(QuilloGrpMixEqView, 0);
     ASSERT_TRUE(gTargetQuilloServer->SetPortUnit(0, 1)) << "the virtual unit";
     ASSERT_TRUE(QuilloGrpMixTabs().OpenTab(0, nullptr));
     ASSERT_NE(GetLCDWindowGroup()->GetFocusWindow(), nullptr);
@@ -53,7 +54,6 @@ TEST_F(QuilloGroupMixInProgram, AClickOnEditEqShowsTheEqView)
     EXPECT_TRUE(Pump([] { return QuilloGrpMixEqView == 1; })) << "the view switched";
     EXPECT_TRUE(Pump([] { return FreqKnobs() == 8; })) << "the EQ view's knobs";
     EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "app/frame/quillo_group_mix_eq"));
-    QuilloGrpMixEqView = 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "console/widgets/lcd/LCDCrsNameEdit.h"
 #include "console/widgets/ui/TempoTask.h"
 #include "console/widgets/ui/UIKeyManager.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -83,17 +85,18 @@ protected:
         CreateHMIPeriodicalService();
         keys = std::make_unique<RecordingKeys>();
         SetCurrentKeyManager(keys.get());
-        gTempoTask = &tempo;
+        tempoTask.emplace(gTempoTask, &tempo);
     }
     void TearDown() override
     {
-        gTempoTask = nullptr;
+        tempoTask.reset();
         SetCurrentKeyManager(nullptr);
         keys.reset();
         DestroyHMIPeriodicalService();
     }
     std::unique_ptr<RecordingKeys> keys;
     RecordingTempo tempo;
+    std::optional<test::ScopedGlobal<CTempoTask*>> tempoTask;  // from SetUp to TearDown
 };
 
 TEST_F(KeyGlue, AKeyRefreshesTheModifiersThenGoesToTheKeyManager)
@@ -119,7 +122,7 @@ TEST_F(KeyGlue, F11IsTheTapTempoKeyAndNothingElse)
     EXPECT_EQ(tempo.triggers, (std::vector<int>{0}));
     EXPECT_TRUE(keys->downs.empty());
     EXPECT_TRUE(keys->ups.empty());
-    gTempoTask = nullptr;
+    tempoTask->Set(nullptr);
     OnHostKeyDown(kHostWordTapTempo);  // no tempo task: nothing happens
     EXPECT_TRUE(keys->downs.empty());
 }

@@ -17,6 +17,7 @@
 #include "console/widgets/lcd/LCDMouse.h"
 #include "console/params/target/TargetCh.h"
 #include "support/HMITestPanes.h"
+#include "support/ScopedGlobal.h"
 #include "support/StripLedCounter.h"
 #include "console/panel/CurrentPanelHandlers.h"
 #include "console/panel/PanelGlue.h"
@@ -118,7 +119,7 @@ TEST(PanelGlue, StripNumbersComeFromTheCurrentStripHandler)
     GetPanelStripNumberText(0, text, sizeof text);
     EXPECT_STREQ(text, "") << "no strip handler";
     EXPECT_FALSE(IsPanelStripAssigned(0));
-    gCurPanelChStripHandler = &handler;
+    test::ScopedGlobal stripHandler(gCurPanelChStripHandler, &handler);
     const char* expected[] = {"8", "1", "", "4", "", "3", "C", "", ""};
     for (int strip = 0; strip <= 8; ++strip) {
         std::strcpy(text, "junk");
@@ -126,7 +127,6 @@ TEST(PanelGlue, StripNumbersComeFromTheCurrentStripHandler)
         EXPECT_STREQ(text, expected[strip]) << "strip " << strip;
         EXPECT_EQ(IsPanelStripAssigned(strip), strip < 7) << "strip " << strip;
     }
-    gCurPanelChStripHandler = nullptr;
 }
 
 class Titles : public CUIPanelFaderHandler {
@@ -143,13 +143,14 @@ TEST(PanelGlue, GroupTitlesComeFromTheCurrentFaderHandler)
     GetPanelGroupTitle(1, text, sizeof text);
     EXPECT_STREQ(text, "") << "no fader handler";
     Titles titles;
-    gCurPanelFaderHandler = &titles;
-    GetPanelGroupTitle(1, text, sizeof text);
-    EXPECT_STREQ(text, "CH\rAUX");
-    std::strcpy(text, "junk");
-    GetPanelGroupTitle(0, text, sizeof text);
-    EXPECT_STREQ(text, "") << "a title the handler leaves alone is empty";
-    gCurPanelFaderHandler = nullptr;
+    {
+        test::ScopedGlobal faderHandler(gCurPanelFaderHandler, &titles);
+        GetPanelGroupTitle(1, text, sizeof text);
+        EXPECT_STREQ(text, "CH\rAUX");
+        std::strcpy(text, "junk");
+        GetPanelGroupTitle(0, text, sizeof text);
+        EXPECT_STREQ(text, "") << "a title the handler leaves alone is empty";
+    }
     EXPECT_FALSE(HostSuppressesEncoderLeds());
     EXPECT_EQ(GetHostBlinkPhase(), 0);
 }

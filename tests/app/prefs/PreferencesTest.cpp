@@ -26,6 +26,7 @@
 #include "support/AppInProcess.h"
 #include "support/FileContents.h"
 #include "support/ModalAnswers.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -181,8 +182,7 @@ TEST_F(Preferences, ApplyingTheMetersOffResetsThemOnceThroughTheMainFrame)
         std::vector<uint32_t> resets;
     } meters;
     Start();
-    CLevelMeterManager* saved = gLevelMeterManager;
-    gLevelMeterManager = &meters;
+    test::ScopedGlobal levelMeters(gLevelMeterManager, &meters);
     PreferenceRecord r = Now();
     ApplyPreferences(r);  // on: no reset
     EXPECT_TRUE(meters.IsRequestDirty()) << "the request follows the switch";
@@ -191,7 +191,6 @@ TEST_F(Preferences, ApplyingTheMetersOffResetsThemOnceThroughTheMainFrame)
     EXPECT_EQ(LevelMeterSwitch, 0);
     Pump([&] { return !meters.resets.empty(); }, 2000);
     Pump([] { return false; }, 100);
-    gLevelMeterManager = saved;
     EXPECT_EQ(meters.resets, std::vector<uint32_t>{kLevelMeterKindsAll});
 }
 

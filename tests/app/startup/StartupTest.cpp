@@ -62,6 +62,7 @@
 #include "console/params/flash/FlashMemory.h"
 #include "host/ui/pane/LKeyManager.h"
 #include "support/AppInProcess.h"
+#include "support/ScopedGlobal.h"
 #include "console/panel/PanelGlue.h"
 
 namespace {
@@ -115,11 +116,11 @@ TEST_F(AppInProcess, TheLcdMouseComesFirstAndEverySceneAndLibraryIsClearedBefore
 {
     gLog.clear();
     CHMIMouseDummy other;
-    gHMICurrentMouse = &other;  // someone else's mouse until the console starts
+    test::ScopedGlobal mouse(gHMICurrentMouse, &other);  // someone else's mouse until the console starts
     ProbeMemory flash;
     ProbeScenes scenes;
     ProbeLibrary fx("FX"), personal("personal mixer");
-    gSceneManager = &scenes;
+    test::ScopedGlobal sceneManager(gSceneManager, &scenes);
     CLibManagerServer::SetManager(kLibKindFx, &fx);
     CLibManagerServer::SetManager(kLibKindQuillo, &personal);
 
@@ -131,7 +132,6 @@ TEST_F(AppInProcess, TheLcdMouseComesFirstAndEverySceneAndLibraryIsClearedBefore
 
     CLibManagerServer::SetManager(kLibKindFx, nullptr);
     CLibManagerServer::SetManager(kLibKindQuillo, nullptr);
-    gSceneManager = nullptr;
 }
 
 TEST_F(AppInProcess, TheGlobalsCanBeBuiltAndDestroyedAgainLeavingNoManagerBehind)

@@ -6,6 +6,7 @@
 #include "link/online/OnlineGlue.h"
 #include "link/online/OnlineManager.h"
 #include "support/LevelMeterFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -20,11 +21,12 @@ TEST_F(MeterTest, KeyPressureFromTheConsoleFeedsTheMeterOfKeyAndChannel)
     handler.HandlePAF(LMidiPacketPAF(3, 55, 0x7F));  // 3 x 128 + 55 = 439: no such meter
     EXPECT_EQ(manager->GetMeter(438)->GetPending(), before);
 
-    LevelMeterSwitch = 0;
-    handler.HandlePAF(LMidiPacketPAF(1, 6, 0x40));
-    EXPECT_EQ(manager->GetMeter(134)->GetPending(), 0) << "the meters are off";
+    {
+        test::ScopedGlobal metersOff(LevelMeterSwitch, 0);
+        handler.HandlePAF(LMidiPacketPAF(1, 6, 0x40));
+        EXPECT_EQ(manager->GetMeter(134)->GetPending(), 0) << "the meters are off";
+    }
 
-    LevelMeterSwitch = 1;
     CLevelMeter* meter = manager->GetMeter(133);
     ASSERT_NE(meter->GetPending(), meter->GetRestLevel());
     ResetLevelMeters();

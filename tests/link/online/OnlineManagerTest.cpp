@@ -21,6 +21,7 @@
 #include "console/params/store/SceneRW.h"
 #include "console/params/store/SysPrmRW.h"
 #include "support/OnlineFixture.h"
+#include "support/ScopedGlobal.h"
 #include "support/SentParams.h"
 
 namespace {
@@ -294,8 +295,7 @@ TEST_F(OnlineManagerTest, TheConsolesSceneNumberCountsOnlyOnline)
         return current;
     };
     CSceneManager scenes;
-    CSceneManager* saved = gSceneManager;
-    gSceneManager = &scenes;
+    test::ScopedGlobal sceneManager(gSceneManager, &scenes);
     PostConsoleScene(3);
     ASSERT_EQ(read(), 3);
     manager->OnConsoleSceneNumber(12);
@@ -311,7 +311,6 @@ TEST_F(OnlineManagerTest, TheConsolesSceneNumberCountsOnlyOnline)
     EXPECT_EQ(read(), 12) << "while the console sends its libraries";
     gPrmSyncManager.StartCommand();
     EXPECT_EQ(read(), 20) << "once they are written";
-    gSceneManager = saved;
 }
 
 TEST(CheckIdentityReply, OnlyTheConsolesThirteenByteReplyGivesItsIdentifier)

@@ -15,6 +15,7 @@
 #include "console/params/store/ProjPrm.h"
 #include "support/RecordingLibrary.h"
 #include "support/FakePrmStore.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -51,11 +52,9 @@ protected:
         CLibManagerServer::SetManager(kLibKindOutCh, &outputs);
         CLibManagerServer::SetManager(kLibKindInPb, &patchbays);
         CLibManagerServer::SetManager(0, &sceneLibrary);
-        gSceneManager = &scenes;
     }
     void TearDown() override
     {
-        gSceneManager = nullptr;
         for (int kind : {int(0), int(kLibKindCh), int(kLibKindOutCh), int(kLibKindInPb)}) CLibManagerServer::SetManager(kind, nullptr);
         SetMidiLinkStores({});
     }
@@ -92,6 +91,7 @@ protected:
     test::FakePrmStore system;
     test::RecordingLibrary channels, outputs, patchbays, sceneLibrary;
     FakeScenes scenes;
+    test::ScopedGlobal<CSceneManager*> sceneManager{gSceneManager, &scenes};
     CLibCtrlMsgHandler handler;
 };
 

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "console/data/library/LibManager.h"
 #include "console/data/library/SceneManager.h"
 #include "console/data/library/TargetScene.h"
 #include "link/sysex/MidiDevInfo.h"
 #include "support/RecordingLibrary.h"
 #include "support/ProjectFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -24,11 +27,11 @@ protected:
         ProjectTest::SetUp();
         CLibManagerServer::SetManager(kLibKindFx, &effects);
         CLibManagerServer::SetManager(kLibKindQuillo, &mixers);
-        gSceneManager = &scenes;
+        sceneManager.emplace(gSceneManager, &scenes);
     }
     void TearDown() override
     {
-        gSceneManager = nullptr;
+        sceneManager.reset();
         CLibManagerServer::SetManager(kLibKindFx, nullptr);
         CLibManagerServer::SetManager(kLibKindQuillo, nullptr);
         ProjectTest::TearDown();
@@ -40,6 +43,7 @@ protected:
         test::RecordingLibrary memories;
     } scenes;
     test::RecordingLibrary effects, mixers;
+    std::optional<test::ScopedGlobal<CSceneManager*>> sceneManager;  // from SetUp to TearDown
 };
 
 TEST_F(LibrarySyncValues, TheCurrentSceneAndTheLibrariesProtectedEntries)
