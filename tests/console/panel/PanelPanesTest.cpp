@@ -3,6 +3,7 @@
 // mouse; the root draws the panel's background.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "console/panel/PaneEmuChStripFrame.h"
 #include "console/widgets/ui/LEDBlinkServer.h"
 #include "console/params/target/TargetCh.h"
+#include "support/ScopedGlobal.h"
 #include "support/StripLedCounter.h"
 
 namespace {
@@ -204,31 +206,24 @@ TEST_F(PanelPanes, StripKeysCarryTheirStripAndSelShowsFrameFourWithoutChannel)
 
     EXPECT_EQ(sel5->GetImageIndex(), 4) << "no strip handler: no channel";
     EightStrips strips;
-    gCurPanelChStripHandler = &strips;
+    test::ScopedGlobal stripHandler(gCurPanelChStripHandler, &strips);
     root->SetCtrlValue(11105, 1);
     root->SetCtrlValue(11109, 1);
     EXPECT_EQ(sel5->GetImageIndex(), 2);
     EXPECT_EQ(sel9->GetImageIndex(), 4) << "a lit SEL without channel still shows frame 4";
-    gCurPanelChStripHandler = nullptr;
 }
 
 // The blink server on the host's periodic service, for one test.
 struct BlinkService {
     BlinkService()
     {
-        if (!gHMIPeriodicalService) gHMIPeriodicalService = std::make_unique<LHMIPeriodicalService>(), own = true;
+        if (!gHMIPeriodicalService) service.emplace(gHMIPeriodicalService, std::make_unique<LHMIPeriodicalService>());
         CreateLEDBlinkServer();
     }
-    ~BlinkService()
-    {
-        DestroyLEDBlinkServer();
-        if (own) {
-            gHMIPeriodicalService.reset();
-        }
-    }
+    ~BlinkService() { DestroyLEDBlinkServer(); }
     BlinkService(const BlinkService&) = delete;
     BlinkService& operator=(const BlinkService&) = delete;
-    bool own = false;
+    std::optional<test::ScopedGlobal<std::unique_ptr<LHMIPeriodicalService>>> service;  // one of its own if none runs
 };
 
 TEST_F(PanelPanes, BlinkingKeysShowTheBlinkPhaseInStep)

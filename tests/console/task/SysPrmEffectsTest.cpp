@@ -15,6 +15,7 @@
 
 #include "support/CaseName.h"
 #include "support/RuleFixture.h"
+#include "support/ScopedGlobal.h"
 #include "support/StripLedCounter.h"
 
 using namespace ruletest;
@@ -266,7 +267,7 @@ TEST_F(SysPrmEffectsTest, RecorderStatusGoesToTheConsole)
 {
     std::vector<uint8_t> systemRecord(kSystemRecordSize), extRecord(kSysExtRecordSize);
     CRemoteSysPrmRW remote(systemRecord.data(), extRecord.data());
-    gRemoteSysPrmRW = &remote;
+    test::ScopedGlobal remoteSys(gRemoteSysPrmRW, &remote);
     Start();
     const PrmId id = ScenePrmId::Make(0x17, 0, 2, 82);
     remote.SetChecked(id, 3, kPrmWritePlain);
@@ -274,7 +275,6 @@ TEST_F(SysPrmEffectsTest, RecorderStatusGoesToTheConsole)
     EXPECT_EQ(remote.Get(id), 0);
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), (std::pair<PrmId, int>{id, 0}));
-    gRemoteSysPrmRW = nullptr;
 }
 
 TEST_F(SysPrmEffectsTest, EngineersMonitorClearSetsTheMacBytes)

@@ -11,6 +11,7 @@
 #include "console/params/id/PrmStorage.h"
 #include "console/params/id/PrmNames.h"
 #include "support/SceneStoreFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -267,8 +268,7 @@ TEST_F(LibChRecallTest, PatchbayRecallsFollowTheirFilters)
 TEST_F(LibChRecallTest, AGateDefaultNameFollowsTheSelectedChannelsGateType)
 {
     CTargetChServer selected;
-    CTargetChServer* saved = gSelTargetCh;
-    gSelTargetCh = &selected;
+    test::ScopedGlobal selectedCh(gSelTargetCh, &selected);
     selected.SelectQuiet(kTargetChCh, 2);
     CLibDataGate gate(nullptr);
     char name[13];
@@ -277,7 +277,6 @@ TEST_F(LibChRecallTest, AGateDefaultNameFollowsTheSelectedChannelsGateType)
         EXPECT_TRUE(gate.GetDefaultName(3, name));
         EXPECT_STREQ(name, expected);
     }
-    gSelTargetCh = saved;
 }
 
 TEST_F(LibChRecallTest, ByteOrderConversionTwiceRestoresEveryValue)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "support/LibManagerFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -126,8 +127,7 @@ TEST_F(LibSceneDataTest, TheFaderItemKeepsEveryInputFaderOnly)
 TEST_F(LibSceneDataTest, AStoreMarksTheLcrModeAndARecallTellsTheStoreWhenItDiffers)
 {
     LoadRecordingStore store(LiveImage(), gProjPrm->GetCurrentBlock()->GetSystemPart());
-    CCurSceneRW* saved = gCurSceneRW;
-    gCurSceneRW = &store;
+    test::ScopedGlobal curScene(gCurSceneRW, &store);
     SetSys(0x4A, 1);
     StoreMarked(0, 0);
     uint8_t status[16];
@@ -141,7 +141,6 @@ TEST_F(LibSceneDataTest, AStoreMarksTheLcrModeAndARecallTellsTheStoreWhenItDiffe
     EXPECT_EQ(status[0] & kSceneStatusLcr, 0);
     ASSERT_TRUE(RecallScene(1));
     EXPECT_EQ(store.loads, (std::vector<int>{0, 1, 0}));
-    gCurSceneRW = saved;
 }
 
 }  // namespace

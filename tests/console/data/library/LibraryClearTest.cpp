@@ -7,6 +7,7 @@
 
 #include "console/data/library/LibManager.h"
 #include "console/data/library/SceneManager.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ protected:
     void TearDown() override
     {
         for (int k = 0; k < kLibKindCount; ++k) CLibManagerServer::SetManager(k, nullptr);
-        gSceneManager = nullptr;
         gCleared.clear();
     }
 
@@ -90,13 +90,13 @@ TEST_F(LibraryClearTest, SceneMemoriesClearOnlyTheSceneLibrary)
     EXPECT_TRUE(gCleared.empty()) << "no scene manager: nothing happens";
 
     CSceneManager withoutLibrary;
-    gSceneManager = &withoutLibrary;
+    test::ScopedGlobal sceneManager(gSceneManager, &withoutLibrary);
     ClearSceneMemories(true);
     EXPECT_TRUE(gCleared.empty()) << "a scene manager without library: nothing happens";
 
     SceneManagerWithLibrary scenes;
     scenes.mLibrary.mKind = 100;  // tell it apart from the kind-0 entry of the server
-    gSceneManager = &scenes;
+    test::ScopedGlobal withLibrary(gSceneManager, &scenes);
     ClearSceneMemories(false);
     ClearSceneMemories(true);
     const std::vector<std::pair<int, bool>> expected = {{100, false}, {100, true}};

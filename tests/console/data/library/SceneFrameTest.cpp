@@ -2,6 +2,7 @@
 // edit mark and lock of the selected scene.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "host/core/Hook.h"
@@ -13,6 +14,7 @@
 #include "console/params/target/TargetCh.h"
 #include "support/HMITaskFixture.h"
 #include "support/LibManagerFixture.h"
+#include "support/ScopedGlobal.h"
 #include "support/golden.h"
 
 namespace {
@@ -23,7 +25,8 @@ protected:
     {
         LibManagerTest::SetUp();
         // The frame's clock at a fixed time, year first.
-        gUIRtcManager = new CUIRtcManager(&hmitasktest::FixedClock);
+        rtcManager = std::make_unique<CUIRtcManager>(&hmitasktest::FixedClock);
+        rtc.emplace(gUIRtcManager, rtcManager.get());
         gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
         CreateTargetChServers();
         CreateUICtrlGlobals();  // the home screen's controls draw as in the program
@@ -49,7 +52,8 @@ protected:
         DestroyUIValueFormatters();
         DestroyUICtrlGlobals();
         DestroyTargetChServers();
-        DestroyUIRtcManager();
+        rtc.reset();
+        rtcManager.reset();
         LibManagerTest::TearDown();
     }
     void Ticks(int n)
@@ -58,8 +62,10 @@ protected:
     }
 
     CHMITask* task = nullptr;
+    std::unique_ptr<CUIRtcManager> rtcManager;
     std::optional<HookInstaller<CSceneStatusSource*>> sceneStatus;  // from SetUp to TearDown
     std::optional<HookInstaller<void (*)()>> windowsHook;              // the panel handler scheme's, likewise
+    std::optional<test::ScopedGlobal<CUIRtcManager*>> rtc;             // rtcManager, likewise
 };
 
 TEST_F(SceneFrameTest, TheStoredSceneShowsItsNameTheEditMarkAndItsLock)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/data/library/SceneManager.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ struct Listener : CTargetSceneListener {
 TEST(TargetScene, ListenersHearSelectionChangesForAsLongAsTheyLive)
 {
     CSceneManager scenes;
-    CSceneManager* saved = gSceneManager;
-    gSceneManager = &scenes;
+    test::ScopedGlobal sceneManager(gSceneManager, &scenes);
     {
         Listener a;
         {
@@ -36,7 +36,6 @@ TEST(TargetScene, ListenersHearSelectionChangesForAsLongAsTheyLive)
         EXPECT_EQ(a.seen, (std::vector<int>{1, 3}));
     }
     EXPECT_EQ(GetSelectedSceneNumber(), 3);
-    gSceneManager = saved;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "console/params/notify/PrmListenerKinds.h"
 #include "support/FakePrmStore.h"
 #include "support/PersonalMixers.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ public:
 
 class TargetQuillo : public ::testing::Test {
 protected:
-    void SetUp() override { gLocalSysPrmRW = &system; }
-    void TearDown() override { gLocalSysPrmRW = &GetNullPrmRW(); }
+    void SetUp() override { localSys.emplace(gLocalSysPrmRW, &system); }
+    void TearDown() override { localSys.reset(); }
     CTargetQuilloServer& Server() { return *gTargetQuilloServer; }
     void SetMonitorUnit(int unit) { system.values[SysPrmId(kSysPrmEngMonDevId)] = unit; }
 
@@ -33,6 +35,7 @@ protected:
     test::RecordingQuilloTransmitter sent;
     test::FakePrmStore system;
     RecordingTargetListener listener;
+    std::optional<test::ScopedGlobal<CPrmRW*>> localSys;  // system from SetUp to TearDown
 };
 
 TEST_F(TargetQuillo, SettersRefuseOutOfRangeAndUnchangedValuesSilently)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/HMITestPanes.h"
+#include "support/ScopedGlobal.h"
 #include "console/hmi/window/HMIWindow.h"
 
 namespace {
@@ -97,9 +98,10 @@ TEST_F(FKeys, TheWindowsOwnHandlerWinsOverTheHandlersOfItsList)
     CHMIWindow* w = BuildWindowScript(&s);
     // The window's own command, added by code after the build.
     auto* own = new CHMIFKeyCmdr(kB, &Record, 1);
-    gHMIBuild.fkeyHandler = w;
-    InsertFKeyCmdr(0, own);
-    gHMIBuild.fkeyHandler = nullptr;
+    {
+        test::ScopedGlobal handler(gHMIBuild.fkeyHandler, w);
+        InsertFKeyCmdr(0, own);
+    }
     w->Open();
     Tick();
     manager.PressKey(0);
@@ -177,7 +179,7 @@ TEST_F(FKeys, ACommandClosesTheWindowOfItsHandler)
 TEST(FKeyItems, WithoutAHandlerTheCommandIsDeleted)
 {
     const CHMIScript s = CHMIScriptBuilder().Add<CHMIFKeyCmdr>(0, kA, &Record, 1).Build();
-    gHMIBuild.fkeyHandler = nullptr;
+    test::ScopedGlobal noHandler(gHMIBuild.fkeyHandler, nullptr);
     EXPECT_EQ(BuildPaneScript(&s), nullptr);  // the sanitizer sees no leak
 }
 

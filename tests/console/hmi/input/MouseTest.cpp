@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/HMITestPanes.h"
+#include "support/ScopedGlobal.h"
 #include "console/hmi/window/HMIWindow.h"
 
 namespace {
@@ -79,7 +80,6 @@ protected:
     Mouse()
     {
         gEvents.clear();
-        gHMICurrentMouse = &mouse;
         CHMIScriptBuilder b;
         hmitest::AddWindow(b, HMIPt(10, 10), HMISz(400, 300));
         b.Add<TrackPane>(HMIPt(0, 0), HMISz(50, 50), 'a');
@@ -90,7 +90,6 @@ protected:
     ~Mouse() override
     {
         hmitest::CloseAllWindows();
-        gHMICurrentMouse = nullptr;
     }
     TrackPane* Pane(char name)
     {
@@ -99,6 +98,7 @@ protected:
         return nullptr;
     }
     TestMouse mouse;
+    test::ScopedGlobal<CHMIMouse*> currentMouse{gHMICurrentMouse, &mouse};
     CHMIScript mScript;
     CHMIWindow* window = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "console/hmi/input/HMIKey.h"
 #include "console/hmi/window/HMIWindow.h"
 #include "support/HMITestPanes.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -51,9 +52,11 @@ protected:
     {
         scripts.push_back(std::make_unique<CHMIScript>(
             CHMIScriptBuilder().Add<W>(HMIPt(10, 10), HMISz(100, 50), id).Build()));
-        gHMIWindowOpenArg = owner;
-        CHMIWindow* w = BuildWindowScript(scripts.back().get());
-        gHMIWindowOpenArg = nullptr;
+        CHMIWindow* w = nullptr;
+        {
+            test::ScopedGlobal openArg(gHMIWindowOpenArg, owner);
+            w = BuildWindowScript(scripts.back().get());
+        }
         w->SetOpenFlags(flags);
         w->SetKeyCallback(&SeeKey);
         w->Open();

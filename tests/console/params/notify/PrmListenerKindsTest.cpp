@@ -9,6 +9,7 @@
 #include "console/params/id/PrmNames.h"
 #include "support/FakePrmStore.h"
 #include "support/SceneStoreFixture.h"
+#include "support/ScopedGlobal.h"
 
 using namespace scenetest;
 
@@ -63,8 +64,7 @@ TEST_F(PrmListenerKindsTest, SettingsChangedFlagIsSetByTheSettingsNotifiersOnly)
 TEST_F(PrmListenerKindsTest, UserListenersReadTheUserStoreAndTellTheirOwnerOrRedrawTheirPane)
 {
     test::FakePrmStore users;
-    CPrmRW* const saved = gLocalUsrPrmRW;
-    gLocalUsrPrmRW = &users;
+    test::ScopedGlobal localUser(gLocalUsrPrmRW, &users);
     const PrmId homeScreen = UserPrmId(kUserPrmHomeScreen);
     struct Owner : CPrmListener {
         void OnSubChange(CPrmListener* sub) override { told.push_back(sub); }
@@ -90,7 +90,6 @@ TEST_F(PrmListenerKindsTest, UserListenersReadTheUserStoreAndTellTheirOwnerOrRed
     EXPECT_EQ(pane.draws, 1);
     owned.ClearPrm();
     drawn.ClearPrm();
-    gLocalUsrPrmRW = saved;
 }
 
 TEST_F(PrmListenerKindsTest, NameListenerReadsEveryCharacterAndHearsEveryChange)

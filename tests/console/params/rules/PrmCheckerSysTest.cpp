@@ -8,6 +8,7 @@
 
 #include "support/CaseName.h"
 #include "support/RuleFixture.h"
+#include "support/ScopedGlobal.h"
 
 using namespace ruletest;
 
@@ -20,14 +21,14 @@ protected:
         RuleTest::SetUp();
         checkers.emplace(gSysCheckerFactory, &MakeSysRuleChecker);
         store = std::make_unique<CPrmSysPrmRW>(systemRecord.data(), extRecord.data());
-        gLocalSysPrmRW = store.get();
+        systemStore.emplace(gLocalSysPrmRW, store.get());
         model.SetModel(4);
-        gModelInfoServer = &model;
+        modelInfo.emplace(gModelInfoServer, &model);
     }
     void TearDown() override
     {
-        gModelInfoServer = nullptr;
-        gLocalSysPrmRW = &sys;
+        modelInfo.reset();
+        systemStore.reset();
         store.reset();
         checkers.reset();
         RuleTest::TearDown();
@@ -37,6 +38,9 @@ protected:
     std::optional<HookInstaller<SysCheckerFactory>> checkers;  // the system rules, from SetUp to TearDown
     std::unique_ptr<CPrmSysPrmRW> store;
     CModelInfoServer model;
+    // The real system store and the model in place of RuleTest's fakes, likewise.
+    std::optional<test::ScopedGlobal<CPrmRW*>> systemStore;
+    std::optional<test::ScopedGlobal<CModelInfoServer*>> modelInfo;
 };
 
 // One rule of the system checkers: a checked write and what it leaves in

@@ -7,6 +7,7 @@
 
 #include "support/CaseName.h"
 #include "support/RuleFixture.h"
+#include "support/ScopedGlobal.h"
 
 using namespace ruletest;
 
@@ -324,7 +325,7 @@ public:
 TEST_F(PrmCheckerTest, EveryCheckerIsAskedUnlessTheLinkCheckerRefuses)
 {
     std::vector<std::pair<PrmId, int>> checks;
-    gLastChecks = &checks;
+    test::ScopedGlobal lastChecks(gLastChecks, &checks);
     DestroySceneStores();
     rules.Install(gSceneCheckerFactory, [](CSceneRW* s, int pos) -> CScenePrmChecker* {
         return pos == kSceneCheckerCount - 1 ? new LastChecker(s) : MakeSceneRuleChecker(s, pos);
@@ -349,7 +350,6 @@ TEST_F(PrmCheckerTest, EveryCheckerIsAskedUnlessTheLinkCheckerRefuses)
     // The nested write finished before the outer one was refused: its
     // follow-ups ran depth first.
     EXPECT_EQ(Get(Ch(0, 3)), 1);
-    gLastChecks = nullptr;
 }
 
 TEST_F(PrmCheckerTest, ValidValues)

@@ -4,6 +4,7 @@
 
 #include "console/params/id/PrmStorage.h"
 #include "support/ProjectFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -63,10 +64,8 @@ TEST_F(FxUnitPrmDesc, NullWhereThereIsNoSuchElement)
         SCOPED_TRACE(::testing::Message() << "unit " << r.unit << " element " << r.element);
         EXPECT_EQ(GetFxUnitPrmDesc(r.unit, r.element), nullptr);
     }
-    CProjPrm* const record = gProjPrm;
-    gProjPrm = nullptr;
+    test::ScopedGlobal noRecord(gProjPrm, nullptr);
     EXPECT_EQ(GetFxUnitPrmDesc(0, 0), nullptr);
-    gProjPrm = record;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "console/params/store/UserPrm.h"
 #include "console/params/id/PrmNames.h"
 #include "support/ProjectFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -413,7 +414,7 @@ TEST_F(ProjectTest, ExtensionRecordPlacesEveryParameterApart)
 TEST_F(ProjectTest, SystemCheckersAreAllAskedAndSeeLoadedRecords)
 {
     std::vector<int> asked;
-    gAsked = &asked;
+    test::ScopedGlobal askedLog(gAsked, &asked);
     {
         HookInstaller checkers(gSysCheckerFactory, [](CPrmSysPrmRW* s, int position) -> CSysPrmChecker* {
             return new RecordingSysChecker(s, position);
@@ -434,7 +435,6 @@ TEST_F(ProjectTest, SystemCheckersAreAllAskedAndSeeLoadedRecords)
         EXPECT_EQ(asked, (std::vector<int>{10, 11, 12, 13}));
         EXPECT_TRUE(gPrmNotifierSys->GetAnchor(0)->IsDirty());  // nothing changed, all told
     }
-    gAsked = nullptr;
 }
 
 TEST_F(ProjectTest, NetworkTypesResolvePerInterfaceAndAreNeverSent)

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/ProjectFixture.h"
+#include "support/ScopedGlobal.h"
 #include "console/params/system/SysNetworkManager.h"
 
 namespace {
@@ -24,19 +27,22 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        gUSBHWLanManager = &wireless;
-        gTreviLanManager = &wired;
+        wirelessManager.emplace(gUSBHWLanManager, &wireless);
+        wiredManager.emplace(gTreviLanManager, &wired);
     }
     void TearDown() override
     {
-        gUSBHWLanManager = nullptr;
-        gTreviLanManager = nullptr;
+        wiredManager.reset();
+        wirelessManager.reset();
         ProjectTest::TearDown();
     }
     static void Flush() { gPrmNotifierNet->FlushAll(); }
 
     RecordingManager<CUSBHWLanManager> wireless;
     RecordingManager<CTreviLanManager> wired;
+    // The two recording managers from SetUp to TearDown.
+    std::optional<test::ScopedGlobal<CUSBHWLanManager*>> wirelessManager;
+    std::optional<test::ScopedGlobal<CTreviLanManager*>> wiredManager;
 };
 
 TEST_F(NetListenerTest, SwitchingAnInterfaceCallsItsManagerOnTheNextFlush)

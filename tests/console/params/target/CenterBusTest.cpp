@@ -6,6 +6,7 @@
 #include "console/params/target/TargetCh.h"
 #include "console/params/id/PrmNames.h"
 #include "support/SceneStoreFixture.h"
+#include "support/ScopedGlobal.h"
 
 using namespace scenetest;
 
@@ -36,7 +37,7 @@ struct BusListener : CUICenterBusListener {
 TEST_F(CenterBusTest, CentreBusWatcherTellsListenersOfRealChangesOnly)
 {
     FakeSysStore sys;
-    gLocalSysPrmRW = &sys;
+    test::ScopedGlobal localSys(gLocalSysPrmRW, &sys);
     gCenterBusWatcher->Start();
     EXPECT_FALSE(gCenterBusMainC);
     EXPECT_EQ(gCenterBusAux, -1);
@@ -64,7 +65,6 @@ TEST_F(CenterBusTest, CentreBusWatcherTellsListenersOfRealChangesOnly)
     joined.Leave();
     EXPECT_EQ(GetCenterBusListeners().GetCount(), 0);
     gCenterBusWatcher->ClearPrm();
-    gLocalSysPrmRW = &GetNullPrmRW();
 }
 
 

@@ -4,6 +4,7 @@
 
 #include "console/params/target/FxTarget.h"
 #include "console/screens/channel/ChDispTestFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -121,20 +122,20 @@ TEST_F(Inserts, GeqAndExternalInsertsShowOnTheirOwnChannel)
 TEST_F(Inserts, TheEffectCursorSelectsTheFirstUnitAndOpensItsPage)
 {
     static const CHMIScript page = CHMIScriptBuilder().Add<CLCDScreen>("EFFECTS /\rGEQ", nullptr).Build();
-    gRackScreenScripts[0] = &page;
-    GetTargetFxServer().Select(0, 0, true);
-    for (int unit : {2, 3}) {
-        SetFx(unit, 0, 5, 6);
-        SetFx(unit, 0, 4, 1);
+    {
+        test::ScopedGlobal rackScreen(gRackScreenScripts[0], &page);
+        GetTargetFxServer().Select(0, 0, true);
+        for (int unit : {2, 3}) {
+            SetFx(unit, 0, 5, 6);
+            SetFx(unit, 0, 4, 1);
+        }
+        Select(kTargetChCh, 6);
+        EXPECT_TRUE(Fx()->OnEnter());
+        Ticks(3);
+        EXPECT_EQ(GetTargetFxServer().GetUnit(), 2);
+        ASSERT_NE(Screen(), nullptr);
+        EXPECT_STREQ(Screen()->GetTitle(), "EFFECTS /\rGEQ");
     }
-    Select(kTargetChCh, 6);
-    EXPECT_TRUE(Fx()->OnEnter());
-    Ticks(3);
-    EXPECT_EQ(GetTargetFxServer().GetUnit(), 2);
-    ASSERT_NE(Screen(), nullptr);
-    EXPECT_STREQ(Screen()->GetTitle(), "EFFECTS /\rGEQ");
-
-    gRackScreenScripts[0] = nullptr;
     GetTargetGeqServer().Select(1, true);
     OpenLCDScreen(&ChDispScreenScript());
     Ticks(3);

@@ -2,9 +2,12 @@
 // SELECT pages for a parameter their caller names.
 #include "console/screens/channel/CopyMtxMix.h"
 
+#include <optional>
+
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/screens/channel/ChDispTestFixture.h"
 #include "console/panel/UIPanelLayer.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -120,7 +123,7 @@ class MtxSourceSelect : public ChDispTest {
 protected:
     void TearDown() override
     {
-        gMtxSourcePrmRef.Clear();
+        sourceRef.reset();
         ChDispTest::TearDown();
     }
     static CLCDWinPopupMtxSrcSel* Win()
@@ -129,11 +132,14 @@ protected:
     }
     void OpenFor(int ch)
     {
-        gMtxSourcePrmRef = SPrmRef(Prm(kTargetChCh, ch, kSourcePrm));
+        sourceRef.reset();
+        sourceRef.emplace(gMtxSourcePrmRef, SPrmRef(Prm(kTargetChCh, ch, kSourcePrm)));
         ASSERT_NE(OpenWindowScriptWithArg(&MtxSrcSelPageScript(0), nullptr), nullptr);
         Ticks(3);
         ASSERT_NE(Win(), nullptr);
     }
+
+    std::optional<test::ScopedGlobal<SPrmRef>> sourceRef;  // the popup's parameter from OpenFor to TearDown
 };
 
 TEST_F(MtxSourceSelect, SelKeysAssignAndTheSecondPressGivesNone)

@@ -6,6 +6,7 @@
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/meters/LevelMeter.h"
 #include "console/screens/channel/ChEditTestFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -95,13 +96,13 @@ TEST_F(EqPopup, LibraryOpensItsPopupAndPeakClearClearsTheMeters)
 
     CLevelMeter* meter = gLevelMeterManager->GetMeter(25);
     ASSERT_NE(meter, nullptr);
-    const bool hold = gLevelMeterSettings.mPeakHold;
-    gLevelMeterSettings.mPeakHold = true;
-    meter->SetLevel(120);
-    ASSERT_GT(meter->GetPeak(), 0) << "the popup's input meter is live";
-    FKey(4);
-    EXPECT_EQ(meter->GetPeak(), 0) << "PEAK CLEAR";
-    gLevelMeterSettings.mPeakHold = hold;
+    {
+        test::ScopedGlobal peakHold(gLevelMeterSettings.mPeakHold, true);
+        meter->SetLevel(120);
+        ASSERT_GT(meter->GetPeak(), 0) << "the popup's input meter is live";
+        FKey(4);
+        EXPECT_EQ(meter->GetPeak(), 0) << "PEAK CLEAR";
+    }
 
     FKey(7);
     EXPECT_EQ(Popup(), nullptr) << "CLOSE";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "support/GraphTestSupport.h"
 #include "support/LibraryStack.h"
 #include "support/LcdWidgetFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -136,9 +138,9 @@ protected:
     {
         LibListTest::SetUp();
         CUserPrm::Init(userRecord.data(), 0, nullptr, 1);
-        gPrmUsrPrmRW = new CPrmUsrPrmRW(userRecord.data());
-        savedLocalUser = gLocalUsrPrmRW;
-        gLocalUsrPrmRW = gPrmUsrPrmRW;
+        userStore = std::make_unique<CPrmUsrPrmRW>(userRecord.data());
+        userRW.emplace(gPrmUsrPrmRW, userStore.get());
+        localUser.emplace(gLocalUsrPrmRW, userStore.get());
         gPrmUsrPrmRW->Set(static_cast<PrmId>(0x1800080C), 1);  // store allowed
         gPrmUsrPrmRW->Set(UserPrmId(kUserPrmConfirm, kUserConfirmStore), 1);
         storePopup = CHMIScriptBuilder()
@@ -152,9 +154,9 @@ protected:
     void TearDown() override
     {
         LibListTest::TearDown();
-        gLocalUsrPrmRW = savedLocalUser;
-        delete gPrmUsrPrmRW;
-        gPrmUsrPrmRW = nullptr;
+        localUser.reset();
+        userRW.reset();
+        userStore.reset();
     }
     static CHMIWindow* Focus() { return GetLCDWindowGroup()->GetFocusWindow(); }
     static bool PressKey7()
@@ -166,7 +168,10 @@ protected:
     }
 
     std::vector<uint8_t> userRecord = std::vector<uint8_t>(4096);
-    CPrmRW* savedLocalUser = nullptr;
+    std::unique_ptr<CPrmUsrPrmRW> userStore;
+    // The user store over userRecord from SetUp to TearDown.
+    std::optional<test::ScopedGlobal<CPrmUsrPrmRW*>> userRW;
+    std::optional<test::ScopedGlobal<CPrmRW*>> localUser;
     CHMIScript storePopup;
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "support/PaneSearch.h"
 #include "support/QuilloWidgetFixture.h"
+#include "support/ScopedGlobal.h"
 #include "support/golden.h"
 
 namespace {
@@ -26,14 +28,15 @@ protected:
     {
         QuilloScreenTest::SetUp();
         CreateLCDWidgetImages();
-        QuilloGrpMixEqView = 0;
+        eqView.emplace(QuilloGrpMixEqView, 0);
+        tab.emplace(QuilloGrpMixTabs().mCurrent);
     }
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         lcdtest::Tick();
-        QuilloGrpMixEqView = 0;
-        QuilloGrpMixTabs().mCurrent = 0;
+        tab.reset();
+        eqView.reset();
         QuilloScreenTest::TearDown();
         DestroyLCDWidgetImages();
     }
@@ -83,6 +86,10 @@ protected:
         FocusWindow()->GetCrsGroup()->SetCurrent(cursor);
         lcdtest::Tick(2);
     }
+
+    // The EQ view off and the remembered tab, from SetUp to TearDown.
+    std::optional<test::ScopedGlobal<int8_t>> eqView;
+    std::optional<test::ScopedGlobal<int>> tab;
 };
 
 const std::vector<int> kPageA = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -171,10 +178,10 @@ TEST_F(QuilloGroupMix, ResetAsksThenResetsEveryGroupButItsNameInOneTransfer)
     // No unit selected yet: the box closes and nothing is written or sent.
     units->Clear();
     CTargetQuilloServer none;
-    CTargetQuilloServer* const selected = gTargetQuilloServer;
-    gTargetQuilloServer = &none;
-    EXPECT_EQ(ApplyResetQuilloGroupMix(0, nullptr), 1);
-    gTargetQuilloServer = selected;
+    {
+        test::ScopedGlobal noUnit(gTargetQuilloServer, &none);
+        EXPECT_EQ(ApplyResetQuilloGroupMix(0, nullptr), 1);
+    }
     EXPECT_TRUE(units->libs.empty());
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "support/GraphTestSupport.h"
 #include "support/LibraryStack.h"
 #include "QuilloPopupFixture.h"
+#include "support/ScopedGlobal.h"
 #include "support/golden.h"
 
 namespace {
@@ -37,9 +39,9 @@ protected:
         libraries = std::make_unique<test::LibraryStack>();
         ASSERT_EQ(gPrmUsrPrmRW, nullptr);
         CUserPrm::Init(userRecord.data(), 0, nullptr, 1);
-        gPrmUsrPrmRW = new CPrmUsrPrmRW(userRecord.data());
-        savedLocalUser = gLocalUsrPrmRW;
-        gLocalUsrPrmRW = gPrmUsrPrmRW;
+        userStore = std::make_unique<CPrmUsrPrmRW>(userRecord.data());
+        userRW.emplace(gPrmUsrPrmRW, userStore.get());
+        localUser.emplace(gLocalUsrPrmRW, userStore.get());
         SetUser(kRecallLock, 1);
         SetUser(kClearLock, 1);
         SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmRecall), 0);
@@ -52,9 +54,9 @@ protected:
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         lcdtest::Tick();
-        gLocalUsrPrmRW = savedLocalUser;
-        delete gPrmUsrPrmRW;
-        gPrmUsrPrmRW = nullptr;
+        localUser.reset();
+        userRW.reset();
+        userStore.reset();
         libraries.reset();
         QuilloPopupTest::TearDown();
     }
@@ -109,7 +111,10 @@ protected:
 
     std::unique_ptr<test::LibraryStack> libraries;
     std::vector<uint8_t> userRecord = std::vector<uint8_t>(4096);
-    CPrmRW* savedLocalUser = nullptr;
+    std::unique_ptr<CPrmUsrPrmRW> userStore;
+    // The user store over userRecord from SetUp to TearDown.
+    std::optional<test::ScopedGlobal<CPrmUsrPrmRW*>> userRW;
+    std::optional<test::ScopedGlobal<CPrmRW*>> localUser;
 };
 
 TEST_F(QuilloLibraryTest, RecallAtOnceClosesThePopupOrAfterTheQuestion)

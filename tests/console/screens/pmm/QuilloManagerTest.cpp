@@ -21,6 +21,7 @@
 #include "console/screens/pmm/QuilloSetupWindow.h"
 #include "console/screens/pmm/QuilloUnitList.h"
 #include "support/QuilloConsoleKeysFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -168,10 +169,10 @@ public:
 TEST_F(QuilloManager, TheMonitorIsWrittenAsACheckedTransmittedWrite)
 {
     FlagRecordingSysStore store;
-    CPrmRW* saved = gLocalSysPrmRW;
-    gLocalSysPrmRW = &store;
-    SetQuilloEngMon(4, nullptr);
-    gLocalSysPrmRW = saved;
+    {
+        test::ScopedGlobal localSys(gLocalSysPrmRW, &store);
+        SetQuilloEngMon(4, nullptr);
+    }
     const std::vector<FlagRecordingSysStore::Write> expected = {
         {static_cast<uint32_t>(SysPrmId(kSysPrmEngMonDevId)), 4, kPrmWriteCheck | kPrmWriteTransmit | kPrmWriteClamp}};
     EXPECT_EQ(store.writes, expected);

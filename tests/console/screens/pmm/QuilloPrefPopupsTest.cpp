@@ -16,6 +16,7 @@
 #include "console/params/store/SysPrmRW.h"
 #include "console/screens/pmm/QuilloPopups.h"
 #include "support/QuilloWidgetFixture.h"
+#include "support/ScopedGlobal.h"
 #include "support/SentParams.h"
 #include "support/golden.h"
 
@@ -24,18 +25,11 @@ namespace {
 // The system store the program's own edits go through (it tells the
 // console), over records of the test's own.
 struct SystemStore {
-    SystemStore() : store(system, extension)
-    {
-        saved = gRemoteSysPrmRW;
-        gRemoteSysPrmRW = &store;
-        gLocalSysPrmRW = &store;
-    }
-    ~SystemStore() { gRemoteSysPrmRW = saved; }
-
     uint8_t system[274] = {};
     uint8_t extension[kSysExtRecordSize] = {};
-    CRemoteSysPrmRW store;
-    CRemoteSysPrmRW* saved = nullptr;
+    CRemoteSysPrmRW store{system, extension};
+    test::ScopedGlobal<CRemoteSysPrmRW*> remote{gRemoteSysPrmRW, &store};
+    test::ScopedGlobal<CPrmRW*> local{gLocalSysPrmRW, &store};
 };
 
 class QuilloPrefPopups : public quillotest::QuilloScreenTest {
@@ -52,8 +46,8 @@ protected:
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         lcdtest::Tick();
-        QuilloScreenTest::TearDown();
         system.reset();
+        QuilloScreenTest::TearDown();
         DestroyLCDWidgetImages();
     }
     void SetSystem(int prm, int value)

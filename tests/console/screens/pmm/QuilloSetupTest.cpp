@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "console/frame/LCDScreen.h"
@@ -17,6 +18,7 @@
 #include "console/screens/pmm/QuilloUnitPanes.h"
 #include "support/FakePrmStore.h"
 #include "support/QuilloConsoleKeysFixture.h"
+#include "support/ScopedGlobal.h"
 #include "support/StripLedCounter.h"
 
 namespace {
@@ -130,28 +132,24 @@ protected:
     void SetUp() override
     {
         QuilloSetup::SetUp();
-        savedUser = gLocalUsrPrmRW;
-        savedScene = gCurPrmRW;
-        gLocalUsrPrmRW = &user;
-        gCurPrmRW = &scene;
-        gCurPanelChStripHandler = &strips;
+        localUser.emplace(gLocalUsrPrmRW, &user);
+        curScene.emplace(gCurPrmRW, &scene);
+        stripHandler.emplace(gCurPanelChStripHandler, &strips);
     }
     void TearDown() override
     {
-        gCurPanelChStripHandler = nullptr;
-        gCurPanelChSelHandler = nullptr;
-        gCurPanelChSoloHandler = nullptr;
-        gCurPanelChMuteHandler = nullptr;
-        gCurPrmRW = savedScene;
-        gLocalUsrPrmRW = savedUser;
+        stripHandler.reset();
+        curScene.reset();
+        localUser.reset();
         QuilloSetup::TearDown();
     }
 
     test::FakePrmStore user, scene;
-    CPrmRW* savedUser = nullptr;
-    CPrmRW* savedScene = nullptr;
     OneStrip strips;
     HomeKey home;
+    // The stores and the strips from SetUp to TearDown.
+    std::optional<test::ScopedGlobal<CPrmRW*>> localUser, curScene;
+    std::optional<test::ScopedGlobal<CUIPanelChStripHandler*>> stripHandler;
 };
 
 TEST_F(QuilloSetupChannelKeys, ChannelKeysOpenTheChannelDisplayOnlyAsTheSettingsSay)

@@ -18,6 +18,7 @@
 #include "console/panel/recorder/Transport.h"
 #include "support/DriveFolder.h"
 #include "support/LcdWidgetFixture.h"
+#include "support/ScopedGlobal.h"
 #include "support/golden.h"
 
 namespace {
@@ -52,14 +53,14 @@ protected:
         CreateLCDFKeyManager();
         CreateDiskStorage();
         title.emplace(gUITransportTitle, &SongPlayerTitle);
-        gMakeFolderDone = &OnMade;
+        folderDone.emplace(gMakeFolderDone, &OnMade);
         gMade = {};
     }
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         lcdtest::Tick();
-        gMakeFolderDone = nullptr;
+        folderDone.reset();
         title.reset();
         DestroyDiskStorage();
         DestroyLCDFKeyManager();
@@ -136,6 +137,7 @@ protected:
     test::DriveFolder drive;
     std::string mFolder;
     std::optional<HookInstaller<bool (*)(char*, int)>> title;  // the song list's, from SetUp to TearDown
+    std::optional<test::ScopedGlobal<DiskCmdDoneProc*>> folderDone;  // OnMade, likewise
 };
 
 TEST_F(DiskPopups, RenameKeepingTheExtensionShowsTheBaseNameAndAddsItBack)

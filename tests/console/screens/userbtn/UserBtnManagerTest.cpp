@@ -18,6 +18,7 @@
 #include "console/params/target/FxTarget.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "support/ConsoleTaskFixture.h"
+#include "support/ScopedGlobal.h"
 #include "console/screens/system/LcdBacklightOff.h"
 #include "console/panel/UIPanelChFader.h"
 #include "console/widgets/ui/TempoTask.h"
@@ -289,7 +290,7 @@ protected:
         ASSERT_TRUE(FormatLibraryStorage());
         CreateLibraries();
         CreateLibManagers();
-        saved = gSceneManager;
+        sceneManagerBack.emplace(gSceneManager);
         CreateSceneManager();
         sceneEdits.emplace(gScenePrmWriteListener, gSceneManager);
         SetUser(UserPrmId(kUserPrmFunctions, 6), 1);  // scene store and recall allowed, no confirmations
@@ -302,13 +303,13 @@ protected:
         GetLCDWindowGroup()->CloseWindows(kWinIdMessage, kWinIdMessage);
         sceneEdits.reset();
         DestroySceneManager();
-        gSceneManager = saved;
+        sceneManagerBack.reset();
         DestroyLibManagers();
         DestroyLibraries();
         DestroyLibDataMemory();
         UserButtons::TearDown();
     }
-    CSceneManager* saved = nullptr;
+    std::optional<test::ScopedGlobal<CSceneManager*>> sceneManagerBack;  // around the program's own scene manager
     std::optional<HookInstaller<CScenePrmWriteListener*>> sceneEdits;  // the scene manager, from SetUp to TearDown
 };
 

@@ -11,6 +11,7 @@
 
 #include "console/params/id/PrmNames.h"
 #include "support/LevelMeterFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -41,14 +42,15 @@ protected:
     {
         MeterTest::SetUp();
         sender.emplace(gAnalyzerSender, &metertest::RecordRequest);
+        analyzerHold.emplace(gAnalyzerPeakHold, false);
         analyzer = std::make_unique<CUIAnalyzerManager>();
     }
     void TearDown() override
     {
         listener.reset();
         analyzer.reset();
+        analyzerHold.reset();
         sender.reset();
-        gAnalyzerPeakHold = false;
         MeterTest::TearDown();
     }
     // The analyzer settings sent so far.
@@ -70,7 +72,7 @@ protected:
         gLocalSysPrmRW->Set(SysPrmId(kSysPrmMeterPeakHold), 1);
         gLocalSysPrmRW->Set(SysPrmId(kSysPrmMeterHoldTime), 4);
         manager->ApplySettings();
-        gAnalyzerPeakHold = true;
+        analyzerHold->Set(true);
         listener = std::make_unique<metertest::CountingListener>(kBand);  // a shown band is active
         Tick(3);
         Feed(kBand, 900);
@@ -81,6 +83,7 @@ protected:
     std::unique_ptr<CUIAnalyzerManager> analyzer;
     std::unique_ptr<metertest::CountingListener> listener;
     std::optional<HookInstaller<AnalyzerSender>> sender;  // RecordRequest, from SetUp to TearDown
+    std::optional<test::ScopedGlobal<bool>> analyzerHold;  // the analyzer meters' peak hold, likewise
 };
 
 TEST_F(Analyzer, AFirstTickWithoutClientsKeepsTheDefaults)

@@ -10,6 +10,7 @@
 
 #include "console/hmi/input/HMIKey.h"
 #include "console/widgets/lcd/LCDDrawnImage.h"
+#include "support/ScopedGlobal.h"
 #include "support/WidgetTestKit.h"
 
 namespace {
@@ -226,16 +227,15 @@ TEST_F(Buttons, APopupButtonOpensItsScriptWithItsRootOrDoesNothing)
     CHMIWindow* w = OpenScreen([](CHMIScriptBuilder& b) { b.Add<PopupButton>(HMIPt(10, 10), Int(0, 1, 0)); });
     auto* button = Nth<PopupButton>(w, 0);
     ASSERT_NE(button, nullptr);
-    gPopup = nullptr;
+    test::ScopedGlobal popupScript(gPopup, nullptr);
     EXPECT_FALSE(button->Push());
     EXPECT_EQ(Ids().size(), 1u) << "no window opened";
-    gPopup = &popup;
+    popupScript.Set(&popup);
     gOpenedWith = nullptr;
     EXPECT_TRUE(Key(kHMIKeyEnter));
     lcdtest::Tick();
     EXPECT_EQ(Ids().size(), 2u);
     EXPECT_EQ(gOpenedWith, static_cast<CHMIPane*>(w)) << "the button's root is the argument";
-    gPopup = nullptr;
 }
 
 TEST_F(Buttons, ChannelButtonsTakeTheirChannelAndTheDrawersTheirNameBoxes)

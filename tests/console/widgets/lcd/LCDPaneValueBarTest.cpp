@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/FakePrmStore.h"
+#include "support/ScopedGlobal.h"
 #include "support/WidgetTestKit.h"
 
 namespace {
@@ -30,13 +33,12 @@ protected:
     void SetUp() override
     {
         WidgetScreens::SetUp();
-        saved = gCurPrmRW;
-        gCurPrmRW = &store;
+        curStore.emplace(gCurPrmRW, &store);
     }
     void TearDown() override
     {
         WidgetScreens::TearDown();
-        gCurPrmRW = saved;
+        curStore.reset();
     }
     // Binds a bar's listeners to the switch and point of the fake store.
     void Bind(CLCDCrsVBarSendH* bar)
@@ -45,7 +47,7 @@ protected:
         bar->GetPointListener().InitPrm(kPoint);
     }
     test::FakePrmStore store;
-    CPrmRW* saved = nullptr;
+    std::optional<test::ScopedGlobal<CPrmRW*>> curStore;  // store from SetUp to TearDown
 };
 
 TEST_F(SendBars, TheBarIsFilledRightOfTheValue)

@@ -16,6 +16,7 @@
 #include "console/widgets/lcd/LCDPaneValueBar.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "support/FakePrmStore.h"
+#include "support/ScopedGlobal.h"
 #include "support/WidgetTestKit.h"
 #include "support/golden.h"
 
@@ -130,8 +131,7 @@ TEST_F(WidgetPictures, DialsInEveryColourAndGrey)
 TEST_F(WidgetPictures, FadersSendBarsAndNameEdits)
 {
     test::FakePrmStore store;
-    CPrmRW* const saved = gCurPrmRW;
-    gCurPrmRW = &store;
+    test::ScopedGlobal curStore(gCurPrmRW, &store);
     CHMIWindow* w = OpenScreen(
         [](CHMIScriptBuilder& b) {
             b.Add<CLCDPaneFaderVS>(HMIPt(10, 10), Int(0, 100, 70));
@@ -186,7 +186,6 @@ TEST_F(WidgetPictures, FadersSendBarsAndNameEdits)
         for (int x = r.left; x < r.right; ++x) picture.at(x, y) = now.at(x, y);
     EXPECT_TRUE(test::MatchesGolden(picture, "lcd/widgets/faders_bars_name_edits"));
     Group().CloseWindows(-1, -1);
-    gCurPrmRW = saved;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "console/widgets/meters/LevelMeterManager.h"
 #include "console/params/id/PrmNames.h"
 #include "support/LevelMeterFixture.h"
+#include "support/ScopedGlobal.h"
 
 using metertest::CountingListener;
 using metertest::gSent;
@@ -90,7 +91,7 @@ TEST_F(MeterTest, MeterDataStorePendingLevelsOnly)
     EXPECT_EQ(Meter(50).GetPending(), LevelMeterLevelOfCode(0x20));
 
     EXPECT_FALSE(manager->OnMeterData(0x10100000u, data, sizeof data)) << "another address";
-    LevelMeterSwitch = 0;
+    test::ScopedGlobal metersOff(LevelMeterSwitch, 0);
     const uint8_t off[] = {0x03, 0x00, 0x7F};
     EXPECT_TRUE(manager->OnMeterData(kMeterDataAddress, off, sizeof off)) << "taken while the meters are off";
     EXPECT_EQ(Meter(48).GetPending(), 97) << "and ignored";
@@ -162,7 +163,7 @@ TEST_F(MeterTest, AListenedSlotIsAskedForOnTheNextTickAndDroppedAfterTheScreenCl
     EXPECT_EQ(gSent[1].bytes[9], 0);
     EXPECT_EQ(gSent[1].bytes[65], 0x10);
 
-    LevelMeterSwitch = 0;
+    test::ScopedGlobal metersOff(LevelMeterSwitch, 0);
     manager->SetRequestDirty();
     Tick();
     ASSERT_EQ(gSent.size(), 3u);
@@ -425,15 +426,16 @@ TEST_F(MeterTest, AnalyzerBandsFollowTheAnalyzersOwnPeakHold)
     Tick();
     EXPECT_EQ(Meter(311).GetPeak(), 0) << "the analyzer's switch is off";
     EXPECT_GT(Meter(48).GetPeak(), 0);
-    gAnalyzerPeakHold = true;
-    Feed(311, 950);
-    Feed(48, 950);
-    Tick();
-    EXPECT_GT(Meter(311).GetPeak(), 0);
-    manager->ClearPeaksByKind(0x8000);
-    EXPECT_EQ(Meter(311).GetPeak(), 0);
-    EXPECT_GT(Meter(48).GetPeak(), 0) << "other kinds keep theirs";
-    gAnalyzerPeakHold = false;
+    {
+        test::ScopedGlobal analyzerHold(gAnalyzerPeakHold, true);
+        Feed(311, 950);
+        Feed(48, 950);
+        Tick();
+        EXPECT_GT(Meter(311).GetPeak(), 0);
+        manager->ClearPeaksByKind(0x8000);
+        EXPECT_EQ(Meter(311).GetPeak(), 0);
+        EXPECT_GT(Meter(48).GetPeak(), 0) << "other kinds keep theirs";
+    }
     manager->ApplySettings();
     EXPECT_GT(Meter(48).GetPeak(), 0);
 }

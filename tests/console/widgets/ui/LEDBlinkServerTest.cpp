@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/runtime/GetTickMs.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -16,13 +19,13 @@ protected:
     void SetUp() override
     {
         SetTickMsOffsetForTest(0);
-        gHMIPeriodicalService = std::make_unique<LHMIPeriodicalService>();
+        service.emplace(gHMIPeriodicalService, std::make_unique<LHMIPeriodicalService>());
         CreateLEDBlinkServer();
     }
     void TearDown() override
     {
         DestroyLEDBlinkServer();
-        gHMIPeriodicalService.reset();
+        service.reset();
         SetTickMsOffsetForTest(0);
     }
     // The host clock moves on by ms, then the service ticks.
@@ -33,6 +36,7 @@ protected:
         gHMIPeriodicalService->Tick();
     }
     uint32_t mOffset = 0;
+    std::optional<test::ScopedGlobal<std::unique_ptr<LHMIPeriodicalService>>> service;  // from SetUp to TearDown
 };
 
 class Lamp : public CLEDBlinkListener {

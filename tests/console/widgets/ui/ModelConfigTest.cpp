@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "console/hmi/input/HMIKey.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/system/ModelInfo.h"
+#include "support/ScopedGlobal.h"
 #include "support/TargetChName.h"
 #include "support/UICtrlFixture.h"
 
@@ -22,16 +24,23 @@ using test::TargetChName;
 
 class ModelConfigs : public ctrltest::UICtrlTest {
 protected:
+    void SetUp() override
+    {
+        ctrltest::UICtrlTest::SetUp();
+        modelConfigBack.emplace(gModelConfig);
+    }
     void TearDown() override
     {
-        gModelConfig = nullptr;
+        modelConfigBack.reset();
         ctrltest::UICtrlTest::TearDown();
     }
+    std::optional<test::ScopedGlobal<const CModelConfig*>> modelConfigBack;  // the configuration the tests choose
 };
 
 TEST(ModelConfigChoice, TheModelWordOrTheArgumentChoosesTheConfiguration)
 {
     CreateModelInfo();
+    test::ScopedGlobal modelConfigBack(gModelConfig);  // the configuration chosen below
     struct Case {
         int which;
         int modelIndex;
@@ -49,7 +58,6 @@ TEST(ModelConfigChoice, TheModelWordOrTheArgumentChoosesTheConfiguration)
     }
     gModelInfoServer->SetModel(4);
     EXPECT_EQ(CModelConfig::SelectModelConfig(0).GetModelKind(), 4) << "the model word 0x4000";
-    gModelConfig = nullptr;
     DestroyModelInfo();
 }
 

@@ -10,6 +10,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/store/SceneRW.h"
+#include "support/ScopedGlobal.h"
 #include "support/UICtrlFixture.h"
 #include "console/widgets/ui/UISelectedCh.h"
 
@@ -75,10 +76,9 @@ TEST_F(TargetChCtrls, TheInputBoardControlFollowsThePatchedPort)
     EXPECT_EQ(ControlOf<CUICtrlPrmSelChIB>(gain).GetPrmId(), Id(kPrmBlockInBrd, 7, 3));
     auto sid = Holder<CUICtrlPrmSelChSID>(PrmId((2 << 24) | kChPrmFader));
     EXPECT_EQ(ControlOf<CUICtrlPrmSelChSID>(sid).GetPrmId(), Id(kPrmBlockCh, 2, kChPrmFader, 2));
-    gUIChEqBand = 3;
+    test::ScopedGlobal eqBand(gUIChEqBand, 3);
     auto band = Holder<CUICtrlPrmSelChCSID>(PrmId(40));
     EXPECT_EQ(ControlOf<CUICtrlPrmSelChCSID>(band).GetPrmId(), Id(kPrmBlockCh, 2, 40, 3)) << "the EQ screens' band";
-    gUIChEqBand = 0;
 }
 
 TEST_F(TargetChCtrls, DelayTimeInSamplesIsLimitedTo400Milliseconds)
@@ -106,9 +106,10 @@ TEST_F(TargetChCtrls, AStripControlEditsItsStripsChannelBehindItsLock)
 {
     CTargetChServer strip;
     strip.Select(kTargetChCh, 3);
-    gUIScriptTargetCh = &strip;
-    auto fader = Holder<CUICtrlPrmTargetChVwL>(PrmId(kChPrmFader), 255, 255);
-    gUIScriptTargetCh = nullptr;
+    auto fader = [&] {
+        test::ScopedGlobal scriptTarget(gUIScriptTargetCh, &strip);
+        return Holder<CUICtrlPrmTargetChVwL>(PrmId(kChPrmFader), 255, 255);
+    }();
     auto& c = ControlOf<CUICtrlPrmTargetChVwL>(fader);
     EXPECT_EQ(c.GetServer(), &strip);
     EXPECT_EQ(c.GetPrmId(), Id(kPrmBlockCh, 3, kChPrmFader)) << "the strip's channel, not the selected one";
@@ -131,9 +132,10 @@ TEST_F(TargetChCtrls, AStripControlOutlivingItsServerEditsNothing)
 {
     auto strip = std::make_unique<CTargetChServer>();
     strip->Select(kTargetChCh, 3);
-    gUIScriptTargetCh = strip.get();
-    auto fader = Holder<CUICtrlPrmTargetChVwL>(PrmId(kChPrmFader), 255, 255);
-    gUIScriptTargetCh = nullptr;
+    auto fader = [&] {
+        test::ScopedGlobal scriptTarget(gUIScriptTargetCh, strip.get());
+        return Holder<CUICtrlPrmTargetChVwL>(PrmId(kChPrmFader), 255, 255);
+    }();
     auto& c = ControlOf<CUICtrlPrmTargetChVwL>(fader);
     c.PutValue(-100);
     ASSERT_EQ(ChValue(3, kChPrmFader), -100);

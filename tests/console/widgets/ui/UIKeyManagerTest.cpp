@@ -12,6 +12,7 @@
 #include "host/ui/pane/LKeyManager.h"
 #include "support/LcdWindowFixture.h"
 #include "support/OfferWindows.h"
+#include "support/ScopedGlobal.h"
 #include "console/widgets/ui/UILEDManager.h"
 #include "console/widgets/ui/UIPanelHandlers.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
@@ -220,7 +221,7 @@ TEST_F(KeyRouting, EnterWithShiftCarriesTheFlagAndIsNotTheFKeyEnter)
 TEST_F(KeyRouting, StripKeysGoToTheCurrentHandlerOfTheirKind)
 {
     RecordingSel sel;
-    gCurPanelChSelHandler = &sel;
+    test::ScopedGlobal selHandler(gCurPanelChSelHandler, &sel);
     Global all(0, 2303);
     Press(515);
     Press(512 + 16);
@@ -229,7 +230,6 @@ TEST_F(KeyRouting, StripKeysGoToTheCurrentHandlerOfTheirKind)
     EXPECT_TRUE(all.got.empty()) << "strip keys end the routing";
     Release(515);
     EXPECT_EQ(sel.presses.size(), 2u) << "only presses are posted";
-    gCurPanelChSelHandler = nullptr;
 }
 
 TEST_F(KeyRouting, AnUnownedCodeIsDroppedAfterTheGlobalHandlers)
@@ -374,7 +374,7 @@ TEST_F(KeyRouting, KeyGroupsReachTheirOwners)
 {
     Owners owners;
     Layers layers;
-    gCurPanelFaderHandler = &layers;
+    test::ScopedGlobal faderHandler(gCurPanelFaderHandler, &layers);
     CreateUISelectedEqBand();
     Global after(0, 2303);
     struct Case {
@@ -399,7 +399,6 @@ TEST_F(KeyRouting, KeyGroupsReachTheirOwners)
     }
     EXPECT_EQ(layers.keys, (std::vector<int>{1409, 1410}));
     DestroyUISelectedEqBand();
-    gCurPanelFaderHandler = nullptr;
 }
 
 }  // namespace

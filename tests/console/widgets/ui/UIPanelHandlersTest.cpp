@@ -13,6 +13,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "support/PanelWindowsFixture.h"
+#include "support/ScopedGlobal.h"
 #include "console/widgets/ui/ModelConfig.h"
 
 namespace {
@@ -131,13 +132,14 @@ TEST_F(PanelHandlers, ASelectKeyOverrideBeatsEveryWindow)
     WindowsChanged();
     EXPECT_EQ(gCurPanelChSelHandler, static_cast<CUIPanelChSelHandler*>(&window));
     Logged button("button");
-    gSelKeyOverrides[3] = &button;
-    gLog.clear();
-    SelectCurrentSelHandler();
-    EXPECT_EQ(gCurPanelChSelHandler, static_cast<CUIPanelChSelHandler*>(&button));
-    EXPECT_EQ(gLog, (std::vector<std::string>{"button led0", "button led16"})) << "only the SEL kind moved";
-    EXPECT_EQ(gCurPanelChMuteHandler, static_cast<CUIPanelChMuteHandler*>(&window));
-    gSelKeyOverrides[3] = nullptr;
+    {
+        test::ScopedGlobal selOverride(gSelKeyOverrides[3], &button);
+        gLog.clear();
+        SelectCurrentSelHandler();
+        EXPECT_EQ(gCurPanelChSelHandler, static_cast<CUIPanelChSelHandler*>(&button));
+        EXPECT_EQ(gLog, (std::vector<std::string>{"button led0", "button led16"})) << "only the SEL kind moved";
+        EXPECT_EQ(gCurPanelChMuteHandler, static_cast<CUIPanelChMuteHandler*>(&window));
+    }
     SelectCurrentSelHandler();
     EXPECT_EQ(gCurPanelChSelHandler, static_cast<CUIPanelChSelHandler*>(&window));
 }

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "console/params/id/PrmNames.h"
 #include "support/ProjectFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -41,11 +44,13 @@ protected:
     {
         projtest::ProjectTest::SetUp();
         gNow = LocalTime(2011, 3, 9, 7, 5, 9);
-        gUIRtcManager = new CUIRtcManager(&TestClock);
+        rtcManager = std::make_unique<CUIRtcManager>(&TestClock);
+        rtc.emplace(gUIRtcManager, rtcManager.get());
     }
     void TearDown() override
     {
-        DestroyUIRtcManager();
+        rtc.reset();
+        rtcManager.reset();
         projtest::ProjectTest::TearDown();
     }
     static std::string Date()
@@ -54,6 +59,9 @@ protected:
         gUIRtcManager->FormatDate(text, sizeof text);
         return text;
     }
+
+    std::unique_ptr<CUIRtcManager> rtcManager;
+    std::optional<test::ScopedGlobal<CUIRtcManager*>> rtc;  // rtcManager from SetUp to TearDown
 };
 
 TEST_F(RtcManager, TheDateFollowsTheFormatSettingAndTheTimeIsTwoDigitsEach)

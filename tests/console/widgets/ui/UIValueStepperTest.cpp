@@ -7,6 +7,7 @@
 #include "console/params/notify/PrmListenerKinds.h"
 #include "support/ControlTestKit.h"
 #include "support/FakePrmStore.h"
+#include "support/ScopedGlobal.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/params/id/PrmNames.h"
 
@@ -164,14 +165,12 @@ TEST(UIValueStepperGain, SnapsToWholeDecibelsInTheDirectionOfTurning)
 TEST(UIValueStepperGainGeq, HalfDecibelsWhileTheSystemSwitchIsOn)
 {
     test::FakePrmStore sys;
-    CPrmRW* saved = gLocalSysPrmRW;
-    gLocalSysPrmRW = &sys;
+    test::ScopedGlobal localSys(gLocalSysPrmRW, &sys);
     CUIValueStepperGainGeq geq(true);
     sys.values[SysPrmId(kSysPrmGeqHalfStep)] = 1;
     RunSteps(geq, -150, 150, {{false, 37, +1, 40}, {false, 40, +1, 45}, {false, 43, -1, 40}, {true, 37, +1, 38}});
     sys.values[SysPrmId(kSysPrmGeqHalfStep)] = 0;
     RunSteps(geq, -150, 150, {{false, 37, +1, 40}, {false, 40, +1, 50}, {true, 37, -1, 36}});
-    gLocalSysPrmRW = saved;
 }
 
 TEST(UIValueStepperPan, CoarseTurnsStopAtTheCentreAndKeepToTheGrid)
