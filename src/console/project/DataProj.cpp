@@ -48,7 +48,6 @@ const uint8_t* ConfigBlock() { return gConfigPrm ? gConfigPrm->GetBuffer() : nul
 CDataReadWrite::CDataReadWrite(CDataStream* stream, CProgressCount* progress)
     : CCmdHolder(progress, nullptr), mStream(stream), mSnapshot(std::make_unique<SProjSnapshot>())
 {
-    std::memset(mSnapshot.get(), 0, sizeof(SProjSnapshot));
 }
 
 CDataReadWrite::~CDataReadWrite() = default;
@@ -215,7 +214,7 @@ int CDataReadProj::ReadSections(CDataStream* top)
     if (Enabled(kProjSectUser) || Enabled(kProjSectSystem)) {
         CDLPJConvProjUserPrm user(&mInfo);
         const int result = ReadSection(top, &user);
-        if (result == 0) std::memcpy(s.account, user.GetAccount(), kUserRecordSize);
+        if (result == 0) std::memcpy(s.account.data(), user.GetAccount(), kUserRecordSize);
         if (const int r = settle(kProjSectUser, result); r < 0) return r;
     }
     {
@@ -269,7 +268,7 @@ int CDataReadProj::Execute()
             int user = 0;
             sys.Read(kSysPrmLoggedInAccount, 0, &user);
             if (const uint8_t* account = gSysUserPrm->GetUserAccount(user))
-                std::memcpy(s.account, account, kUserRecordSize);
+                std::memcpy(s.account.data(), account, kUserRecordSize);
         }
         result = CDLPJPrm::Load(&mInfo, &top);
         top.ClearResult();
@@ -318,7 +317,7 @@ int CDataReadProj::Install(ViaTaskParam*)
         // Rights travel only to an administrator: anyone else takes the
         // preferences alone.
         const bool admin = gPrmUsrPrmRW->Get(UserPrmId(2)) != 0;
-        CUsrPrmRW account(s.account);
+        CUsrPrmRW account(s.account.data());
         for (int group = 0; group < kUserGroupCount; ++group) {
             if (!admin && group < kUserFirstPreferenceGroup) continue;
             const SPrmDesc* desc = GetUserPrmDesc(group);

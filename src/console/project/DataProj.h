@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/core/Secret.h"
 #include "console/runtime/DataBitMap.h"
 #include "console/runtime/DataStream.h"
 #include "console/runtime/RtmTask.h"
@@ -49,7 +50,7 @@ constexpr int kProjNoInfo = 1;      // no INFO record
 struct SProjSnapshot {
     static constexpr int kVeskListSize = 40;
     ProjDataBlock block;
-    uint8_t account[kUserRecordSize];
+    LSecretBytes<kUserRecordSize> account;  // holds a password
     uint8_t quillo[kPmmUnitImageSize];
     uint8_t vesk[2][kVeskListSize];
 };
