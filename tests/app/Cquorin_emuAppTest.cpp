@@ -9,13 +9,18 @@
 // unless offline.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/core/Hook.h"
@@ -167,7 +172,7 @@ TEST_F(Documents, OpenRefusesEmptyAndTooLargeFilesAndKeepsTheDocumentWhenItFails
         {"Huge.dlpx", (1LL << 32) + 100, "Not enough memory.\t"},
         {"Empty.dlpx", 0, "Invalid data.\t"},
         {"Missing.dlpx", -1, "File open failed.\t"},
-        {"Folder.dlpx", -2, "Invalid data.\t"},
+        {"Folder.dlpx", -2, "File open failed.\t"},
         {"Fits.dlpx", 23999999, nullptr},
     };
     for (const Case& c : cases) {
@@ -205,6 +210,37 @@ TEST_F(Documents, OpenRefusesEmptyAndTooLargeFilesAndKeepsTheDocumentWhenItFails
     EXPECT_EQ(answers.Messages(), "Invalid data.\t");
     EXPECT_EQ(mProject.read, "DLPJ broken");
     EXPECT_EQ(Title(), "Fits - Yubo Editor");
+}
+
+TEST_F(Documents, FileOpenOfAFifoAnswersAtOnceAndKeepsTheProject)
+{
+    const std::string current = File("Current.dlpx", "DLPJ current");
+    ASSERT_EQ(gTheApp->OpenDocument(current.c_str()), 0);
+    const int reads = mProject.reads;
+    const std::string fifo = mFiles + "/Pipe.dlpx";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Should the open wait for a writer, this one ends the wait (and the
+    // test fails) instead of hanging the run.
+    std::atomic<bool> done{false}, rescued{false};
+    std::thread rescuer([&] {
+        for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done) return;
+        rescued = true;
+        const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+    });
+    test::ModalAnswers answers;
+    answers.Press(IDNO).Choose(fifo).Press(IDOK);
+    gTheApp->OnFileOpen();
+    done = true;
+    rescuer.join();
+    EXPECT_FALSE(rescued) << "File > Open waited for the FIFO's writer";
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    EXPECT_EQ(answers.Alerts().back().message, "File open failed.\t");
+    EXPECT_EQ(mProject.reads, reads) << "nothing was loaded";
+    EXPECT_EQ(mProject.read, "DLPJ current");
+    EXPECT_EQ(Path(), current);
+    EXPECT_EQ(Title(), "Current - Yubo Editor");
 }
 
 TEST_F(Documents, SaveWithoutAPathShowsTheChooserWhoseCancelShowsNothing)

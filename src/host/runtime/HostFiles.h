@@ -13,7 +13,9 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // Closes an open descriptor first; creation mode 0644.
+    // Closes an open descriptor first; creation mode 0644.  Only regular
+    // files open: a FIFO, a device or a folder is refused at once, without
+    // waiting for anything.
     bool Open(const char* path, int flags);
     // Bytes read or written; 0 when closed or on an error.
     uint32_t Read(void* buffer, uint32_t n);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/os/os_defaults.h"
@@ -237,6 +238,23 @@ TEST_F(TempDir, ReplacingAFileLeavesExactlyTheNewBytesWithItsPermissions)
 
     EXPECT_FALSE(ReplaceFileContents(mDir.c_str(), "x", 1)) << "a folder is not replaced";
     EXPECT_FALSE(ReplaceFileContents((mDir + "/missing/x.dlpx").c_str(), "x", 1));
+}
+
+TEST_F(TempDir, OnlyRegularFilesOpenAndNothingWaitsForAFifosOtherEnd)
+{
+    const std::string fifo = mDir + "/Pipe.dlpx";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    CFile f;
+    // Without a writer a blocking open would never return.
+    EXPECT_FALSE(f.Open(fifo.c_str(), O_RDONLY));
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_FALSE(f.Open(mDir.c_str(), O_RDONLY)) << "a folder";
+    EXPECT_FALSE(f.Open("/dev/null", O_RDONLY)) << "a device";
+    const std::string file = mDir + "/Show.dlpx";
+    std::ofstream(file) << "DLPJ";
+    ASSERT_TRUE(f.Open(file.c_str(), O_RDONLY));
+    char bytes[4] = {};
+    EXPECT_EQ(f.Read(bytes, 4), 4u);
 }
 
 TEST_F(TempDir, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryOne)
