@@ -243,6 +243,22 @@ TEST_F(Documents, FileOpenOfAFifoAnswersAtOnceAndKeepsTheProject)
     EXPECT_EQ(Title(), "Current - Yubo Editor");
 }
 
+TEST_F(Documents, SavingOverAWriteProtectedFileIsRefusedAndKeepsIt)
+{
+    const std::string path = File("Show.dlpx", "DLPJ kept");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    gTheApp->SetDocumentPath(path.c_str());
+    test::ModalAnswers answers;
+    answers.Press(IDOK);
+    EXPECT_EQ(gTheApp->SaveDocument(path.c_str(), false), 110);
+    EXPECT_EQ(answers.Messages(), "File open failed.\t");
+    EXPECT_EQ(ReadAll(path), "DLPJ kept");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(Listing(mFiles), std::vector<std::string>{"Show.dlpx"});
+}
+
 TEST_F(Documents, SaveWithoutAPathShowsTheChooserWhoseCancelShowsNothing)
 {
     test::ModalAnswers answers;

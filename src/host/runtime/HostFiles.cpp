@@ -120,6 +120,13 @@ bool ReplaceFileContents(const char* path, const void* bytes, uint32_t n)
     struct stat st {};
     const bool exists = stat(path, &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return false;
+    // A write-protected file is kept, as an editor keeps it: the folder would
+    // allow the rename, the file's own mode says no (root passes access(),
+    // so the mode bits are looked at too).
+    if (exists && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path, W_OK) != 0)) {
+        errno = EACCES;
+        return false;
+    }
     if (char* real = realpath(path, nullptr)) {
         target = real;
         free(real);

@@ -35,7 +35,8 @@ private:
 // followed): they are written to a new temporary file in the same folder,
 // which is flushed to the disk and then renamed over the old file, so the
 // old file is replaced whole or not at all.  False on any failure, the
-// temporary file removed and the old file as it was.
+// temporary file removed and the old file as it was; a file without write
+// permission (or without any write bit, for root too) is refused untouched.
 bool ReplaceFileContents(const char* path, const void* bytes, uint32_t n);
 
 // The steps of ReplaceFileContents, for tests that make one of them fail.

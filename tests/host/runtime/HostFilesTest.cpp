@@ -257,6 +257,26 @@ TEST_F(TempDir, OnlyRegularFilesOpenAndNothingWaitsForAFifosOtherEnd)
     EXPECT_EQ(f.Read(bytes, 4), 4u);
 }
 
+TEST_F(TempDir, AWriteProtectedFileIsNotReplaced)
+{
+    const std::string path = mDir + "/Show.dlpx";
+    for (fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,  // 0444
+                           fs::perms::owner_read}) {
+        std::ofstream(path) << "kept";
+        fs::permissions(path, mode);
+        // Root could write it; the mode says no whoever saves.
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        ASSERT_EQ(st.st_mode & 0222, 0u);
+        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "new", 3));
+        EXPECT_EQ(ReadAll(path), "kept");
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, mode);
+        EXPECT_EQ(Listing(mDir), std::vector<std::string>{"Show.dlpx"}) << "no temporary file left";
+        fs::permissions(path, fs::perms::owner_all);
+        fs::remove(path);
+    }
+}
+
 TEST_F(TempDir, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryOne)
 {
     const std::string path = mDir + "/Show.dlpx";
