@@ -205,6 +205,19 @@ TEST_F(Synchronisation, FullTransfersBothWaysCarryScenesLibrariesAndSettings)
     EXPECT_EQ(gPrmSysPrmRW->Get(kMuteSends), 0);
 }
 
+TEST_F(Synchronisation, EntriesArriveWholeAroundASceneNumber)
+{
+    FillSome(*libs);
+    const auto local = libs->Contents();
+    TeachConsoleLocalLibraries();
+    // Every series of the console has its scene number between its first
+    // two frames.
+    sim->sceneBetween = true;
+    libs->ClearAll();
+    ASSERT_EQ(Synchronise(0, true, true), OnlineState::Online);
+    EXPECT_EQ(libs->Contents(), local) << "every entry stored";
+}
+
 TEST_F(Synchronisation, NothingChosenRunsTheSnakeTheSweepAndTheCurrentSceneOnly)
 {
     sim->Poke(0x10007100, Bytes(45, 0));
