@@ -7,6 +7,8 @@
 #include "console/params/id/PrmDesc.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/ConfigPrm.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/id/PrmStorage.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/store/UserPrm.h"
@@ -40,6 +42,16 @@ void TakeSnapshot(SProjSnapshot& snapshot)
 }
 
 const uint8_t* ConfigBlock() { return gConfigPrm ? gConfigPrm->GetBuffer() : nullptr; }
+
+// Values a file gives that their parameter cannot hold take its default,
+// as in any loaded scene (the scene image itself passes LoadScene).
+void ValidateSnapshot(SProjSnapshot& s)
+{
+    ApplySystemPartOp(s.block.GetSystemPart(), kPrmOpValidate);
+    ApplySysRecordOp(s.block.GetSysRecord(), kPrmOpValidate);
+    CUserPrm::Init(s.account.data(), kPrmOpValidate, "USER", 1);
+    ProcessQuilloUnitImage(s.quillo, kPrmOpValidate);
+}
 
 }  // namespace
 
@@ -280,6 +292,7 @@ int CDataReadProj::Execute()
     top.Close();
     End();
     if (result != 0) return result;
+    ValidateSnapshot(*mSnapshot);
     // The file was read whole: install it.
     ViaTaskPacket<CDataReadProj> packet(this, &CDataReadProj::Install);
     CallViaTask(nullptr, packet);
@@ -331,8 +344,8 @@ int CDataReadProj::Install(ViaTaskParam*)
                                             gPrmUsrPrmRW->GetRecord());
     }
     if (installs(kProjSectQuillo) && gQuilloCurStore) {
-        // Values out of range never reach a unit.
-        if (ProcessQuilloUnitImage(s.quillo, 1)) gQuilloCurStore->SetUnitImage(kProjQuilloPort, kProjQuilloUnit, s.quillo);
+        // Validated: values out of range never reach a unit.
+        gQuilloCurStore->SetUnitImage(kProjQuilloPort, kProjQuilloUnit, s.quillo);
     }
     for (auto& [bit, pack] : mLibraries)
         if (installs(bit)) pack->GetPending().Install();

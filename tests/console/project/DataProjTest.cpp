@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -19,7 +20,11 @@
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibManager.h"
 #include "console/data/library/SceneManager.h"
+#include "console/params/id/PrmDesc.h"
 #include "console/params/id/PrmNames.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/store/SceneRW.h"
 #include "console/task/Initialize.h"
 #include "console/params/store/MemDataStream.h"
 #include "console/params/system/VeskInfoPrms.h"
@@ -548,6 +553,107 @@ TEST_F(ProjectFileTest, AUserSectionGivesRightsOnlyToAnAdministrator)
         EXPECT_EQ(gPrmUsrPrmRW->Get(UserPrmId(kUserPrmChannelAccess, 3)), admin ? 0 : 1) << admin;
         EXPECT_EQ(gPrmUsrPrmRW->Get(UserPrmId(2)), admin ? 1 : 0) << "never made an administrator";
     }
+}
+
+// ---- values and records a file lacks or cannot hold ---------------------------------------------
+
+// One step down a record tree: the child with a tag, or element n of a
+// counted list; start is where the children of the chunk stepped into begin
+// (10 after a record's version bytes, 12 in a list or a library entry, 14 in
+// a library pack).
+struct Step {
+    size_t start;
+    std::string tag;
+    int index = -1;
+};
+Step Tag(const std::string& tag) { return {10, tag}; }
+Step Element(int n) { return {12, "", n}; }
+Step PackEntry(int n) { return {14, "", n}; }
+Step EntryChild(const std::string& tag) { return {12, tag}; }
+
+// The chunk with what edit makes of the chunk at the path.
+Bytes EditAt(const Bytes& chunk, const std::vector<Step>& path, size_t depth,
+             const std::function<Bytes(const Bytes&)>& edit)
+{
+    if (depth == path.size()) return edit(chunk);
+    const Step& step = path[depth];
+    std::vector<Bytes> children = Children(chunk, step.start);
+    size_t at = static_cast<size_t>(step.index);
+    if (step.index < 0)
+        at = static_cast<size_t>(std::find_if(children.begin(), children.end(),
+                                              [&](const Bytes& c) { return TagOf(c) == step.tag; }) -
+                                 children.begin());
+    EXPECT_LT(at, children.size()) << step.tag << step.index;
+    if (at >= children.size()) return chunk;
+    children[at] = EditAt(children[at], path, depth + 1, edit);
+    Bytes body(chunk.begin() + 8, chunk.begin() + static_cast<std::ptrdiff_t>(step.start));
+    for (const Bytes& c : children) body.insert(body.end(), c.begin(), c.end());
+    return dlpjtest::RawChunk(TagOf(chunk).c_str(), body);
+}
+// The file with the section's chunk at the path edited.
+Bytes EditFile(const Bytes& file, const std::string& section, const std::vector<Step>& path,
+               const std::function<Bytes(const Bytes&)>& edit)
+{
+    std::vector<Bytes> sections = Sections(file);
+    for (Bytes& s : sections)
+        if (TagOf(s) == section) s = EditAt(s, path, 0, edit);
+    return FileOf(sections);
+}
+// An "ALGO" record with parameter i set to value.
+std::function<Bytes(const Bytes&)> SetAlgoPrm(int i, int value)
+{
+    return [i, value](const Bytes& algo) {
+        Bytes edited = algo;
+        const size_t at = 14 + 2 * static_cast<size_t>(i);  // header, version, algorithm, count
+        EXPECT_LT(at + 1, edited.size());
+        if (at + 1 < edited.size()) {
+            edited[at] = static_cast<uint8_t>(value >> 8);
+            edited[at + 1] = static_cast<uint8_t>(value);
+        }
+        return edited;
+    };
+}
+
+// The St.REVERB of effect unit 3 and an effect library entry with it.
+constexpr int kReverbUnit = 3;
+int AlgorithmOf(uint8_t* record)
+{
+    return ReadPrmValue(GetFxPrmDesc(kUnitPrmAlgorithm, 0, -1, 0), LocateFxPrm(record, kUnitPrmAlgorithm, 0, -1, 0));
+}
+const SPrmDesc& ReverbPrm0(uint8_t* record) { return *GetFxPrmDesc(kUnitPrmValues, 0, AlgorithmOf(record), 0); }
+uint8_t* FxPrm0(uint8_t* record) { return LocateFxPrm(record, kUnitPrmValues, 0, AlgorithmOf(record), 0); }
+int ReadFxPrm0(uint8_t* record) { return ReadPrmValue(&ReverbPrm0(record), FxPrm0(record)); }
+
+TEST_F(ProjectFileTest, EffectValuesAboveTheirMaximumLoadAtTheirDefault)
+{
+    uint8_t* unit = Scene(kPrmBlockFx, kReverbUnit);
+    const SPrmDesc& desc = ReverbPrm0(unit);
+    ASSERT_LT(desc.mMax, 32767);
+    ASSERT_NE(desc.mDefault, desc.mMax);
+    // In range in the memory; the file is made to carry max + 1.
+    WritePrmValue(&desc, FxPrm0(unit), desc.mMax);
+    Bytes fx(unit, unit + kFxRecordSize);
+    PutEntry(kLibKindFx, 7, fx, "Reverb", false);
+    const Bytes saved = Save();
+    Bytes file = EditFile(saved, "MIX ", {Tag("SCN "), Tag("FX  "), Element(kReverbUnit), Tag("PAT "), Tag("ALGO")},
+                          SetAlgoPrm(0, desc.mMax + 1));
+    file = EditFile(file, "LIB ", {Tag("FX  "), PackEntry(0), EntryChild("PAT "), Tag("ALGO")},
+                    SetAlgoPrm(0, desc.mMax + 1));
+    ASSERT_NE(file, saved);
+    New();
+    ASSERT_EQ(Load(file), 0);
+    EXPECT_EQ(ReadFxPrm0(Scene(kPrmBlockFx, kReverbUnit)), desc.mDefault) << "the current scene";
+    SLibFxPrm entry{};
+    ASSERT_EQ(Manager(kLibKindFx).ReadEntry(7, entry.mBytes), kLibDone);
+    EXPECT_EQ(ReadFxPrm0(entry.mBytes), desc.mDefault) << "the library entry";
+    // The value the file could hold loads as it is.
+    ASSERT_EQ(Load(saved), 0);
+    EXPECT_EQ(ReadFxPrm0(Scene(kPrmBlockFx, kReverbUnit)), desc.mMax);
+
+    // A recalled entry with a value out of range: its default too.
+    WritePrmValue(&desc, FxPrm0(entry.mBytes), desc.mMax + 1);
+    ASSERT_TRUE(gCurSceneRW->ApplyFxUnitData(kReverbUnit, entry.mBytes));
+    EXPECT_EQ(ReadFxPrm0(Scene(kPrmBlockFx, kReverbUnit)), desc.mDefault);
 }
 
 // ---- bad files ----------------------------------------------------------------------------------
