@@ -28,6 +28,7 @@
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
 #include "console/data/library/LibDataMemory.h"
+#include "console/data/library/LibManager.h"
 #include "console/data/library/TargetScene.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
@@ -257,6 +258,23 @@ TEST_F(Documents, SavingOverAWriteProtectedFileIsRefusedAndKeepsIt)
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
     EXPECT_EQ(Listing(mFiles), std::vector<std::string>{"Show.dlpx"});
+}
+
+TEST_F(Documents, AnOpenThatSkippedDamagedLibrariesSaysWhichOnes)
+{
+    const std::string show = File("Show.dlpx", "DLPJ show");
+    mProject.damaged = {kLibKindFx, kLibKindGate};
+    test::ModalAnswers answers;
+    answers.Press(IDOK);
+    EXPECT_EQ(gTheApp->OpenDocument(show.c_str()), 0);
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    ASSERT_EQ(answers.Alerts().size(), 1u);
+    EXPECT_EQ(answers.Alerts()[0].message, "Damaged libraries were not loaded and keep their entries.");
+    EXPECT_EQ(answers.Alerts()[0].informative, "FX LIBRARY, GATE LIBRARY");
+    EXPECT_EQ(Path(), show) << "the rest of the file is the document";
+    mProject.damaged.clear();
+    EXPECT_EQ(gTheApp->OpenDocument(show.c_str()), 0);
+    EXPECT_EQ(answers.Alerts().size(), 1u) << "a sound file: nothing to say";
 }
 
 TEST_F(Documents, SaveWithoutAPathShowsTheChooserWhoseCancelShowsNothing)

@@ -79,14 +79,16 @@ void SetProjectFileClasses(ProjectReaderMaker reader, ProjectWriterMaker writer)
     gWriterMaker = std::move(writer);
 }
 
-bool LoadProjectImage(const LVariData& image)
+bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged)
 {
+    if (damaged) damaged->clear();
     // A table stream of size 0 has no bound: nothing is read from an empty image.
     if (image.GetLength() == 0) return false;
     CDataStreamProjectLoad stream(image.GetData(), image.GetLength());
     std::unique_ptr<CDataReadProj> reader =
         gReaderMaker ? gReaderMaker(&stream) : std::make_unique<CDataReadProj>(&stream);
     const int result = reader ? reader->Execute() : -1;
+    if (result == 0 && damaged) *damaged = reader->GetDamagedLibraries();
     // A loaded project has no scene selected.
     if (result == 0 && gSceneManager) gSceneManager->ClearSelection();
     NotifyCurrentSceneChanged(-1);

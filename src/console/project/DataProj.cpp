@@ -43,6 +43,8 @@ void TakeSnapshot(SProjSnapshot& snapshot)
 
 const uint8_t* ConfigBlock() { return gConfigPrm ? gConfigPrm->GetBuffer() : nullptr; }
 
+void ResetSceneDefaults(SceneImage* image) { ApplyScenePrmOp(image, kPrmOpReset, kSceneFailInBrd | kSceneFailCh); }
+
 // Values a file gives that their parameter cannot hold take its default,
 // as in any loaded scene (the scene image itself passes LoadScene).
 void ValidateSnapshot(SProjSnapshot& s)
@@ -173,14 +175,21 @@ int CDataReadProj::ReadLibraries(CDataStream* top)
         }
         const int result = ReadSection(&lib, pack.get());
         if (result < 0) {
-            lib.Close();
-            return result;  // damaged data: nothing of the file is installed
+            // A damaged pack costs its own library only: it keeps its
+            // entries, the next pack is looked for from the mark.
+            Fail(kind.bit);
+            mDamagedLibraries.push_back(kind.kind);
+            lib.ClearResult();
+            lib.RestoreMark();
+            Advance();
+            continue;
         }
         if (result != 0 || !pack->GetPending().IsComplete()) Fail(kind.bit);
         else mLibraries.emplace_back(kind.bit, std::move(pack));
         Advance();
     }
     lib.Close();
+    top->ClearResult();
     return 0;
 }
 
@@ -195,8 +204,15 @@ int CDataReadProj::ReadSections(CDataStream* top)
     };
 
     if (Enabled(kProjSectMixScene)) {
+        // What the mixer scene lacks of the input board and the channels is
+        // at its defaults, never what the project open before held.
+        ResetSceneDefaults(s.block.GetSceneImage());
         CDLPJConvProjMixScenePrm mix(&mInfo, &s.block);
-        const int result = settle(kProjSectMixScene, accepted(ReadSection(top, &mix), &mix));
+        const int read = ReadSection(top, &mix);
+        // Without any mixer scene the current one stays as it is.
+        if (read == kDLPJNotFound && gProjPrm && gProjPrm->GetCurrentBlock())
+            std::memcpy(s.block.GetSceneImage(), gProjPrm->GetCurrentBlock()->GetSceneImage(), sizeof(SceneImage));
+        const int result = settle(kProjSectMixScene, accepted(read, &mix));
         top->RestoreMark();
         if (result < 0) return result;
     }
@@ -254,6 +270,7 @@ int CDataReadProj::Execute()
     mFailures.ClearAll();
     mScenes.reset();
     mLibraries.clear();
+    mDamagedLibraries.clear();
 
     int steps = Enabled(kProjSectScenes) ? 1 : 0;
     for (int bit = kProjSectLibFirst; bit <= kProjSectLibLast; ++bit) steps += Enabled(bit) ? 1 : 0;

@@ -7,7 +7,9 @@
 // starts; the reader fills a copy (prefilled with the current state, so that
 // what a file lacks keeps its value) and the libraries' entries aside, and
 // installs them only after the whole file was read.  A damaged or cut file
-// changes nothing at all.
+// changes nothing at all, except that a damaged library pack costs only its
+// own library (which keeps its entries).  What a file carries is validated:
+// a value its parameter cannot hold takes the parameter's default.
 #pragma once
 
 #include <cstdint>
@@ -88,6 +90,12 @@ public:
     CDataBitMap& GetFilter() { return mFilter; }
     // The sections that were not read.
     CDataBitMap& GetFailures() { return mFailures; }
+    // The library kinds whose packs were damaged: they were left as they
+    // were and everything else was read.
+    const std::vector<int>& GetDamagedLibraries() const { return mDamagedLibraries; }
+
+protected:
+    std::vector<int> mDamagedLibraries;
 
 private:
     int ReadSections(CDataStream* top);

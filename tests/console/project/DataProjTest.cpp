@@ -656,6 +656,50 @@ TEST_F(ProjectFileTest, EffectValuesAboveTheirMaximumLoadAtTheirDefault)
     EXPECT_EQ(ReadFxPrm0(Scene(kPrmBlockFx, kReverbUnit)), desc.mDefault);
 }
 
+TEST_F(ProjectFileTest, AChannelTheFileLacksLoadsAtItsDefaultsWhateverWasOpen)
+{
+    const Bytes file = EditFile(Save(), "MIX ", {Tag("SCN "), Tag("CH  "), Element(4)},
+                                [](const Bytes& ch) { return Rec(TagOf(ch).c_str(), {}); });
+    auto defaults = std::make_unique<SceneImage>();
+    ApplyScenePrmOp(defaults.get(), kPrmOpReset);
+    for (unsigned seed : {1u, 2u}) {
+        FillEverything(seed);  // whatever was open before
+        ASSERT_NE(Bytes(Scene(kPrmBlockCh, 4), Scene(kPrmBlockCh, 4) + kChRecordSize),
+                  Bytes(GetSceneRecord(defaults.get(), kPrmBlockCh, 4), GetSceneRecord(defaults.get(), kPrmBlockCh, 4) + kChRecordSize));
+        ASSERT_EQ(Load(file), 0);
+        EXPECT_EQ(Bytes(Scene(kPrmBlockCh, 4), Scene(kPrmBlockCh, 4) + kChRecordSize),
+                  Bytes(GetSceneRecord(defaults.get(), kPrmBlockCh, 4), GetSceneRecord(defaults.get(), kPrmBlockCh, 4) + kChRecordSize))
+            << "CH 5 at its defaults";
+    }
+}
+
+TEST_F(ProjectFileTest, ADamagedLibraryPackCostsThatLibraryAlone)
+{
+    FillEverything(12);
+    const Bytes file = Save();
+    New();
+    FillEverything(13);  // what the damaged library keeps
+    const MemoryImage before = Image();
+    // An entry of "FX  " whose size runs past its pack.
+    const Bytes damaged = EditFile(file, "LIB ", {Tag("FX  "), PackEntry(1)}, [](const Bytes& entry) {
+        Bytes e = entry;
+        e[4] = 0x00, e[5] = 0x7F;
+        return e;
+    });
+    std::vector<int> failures;
+    Bytes copy = damaged;
+    CDataStreamBuffer in(copy.data(), static_cast<int>(copy.size()));
+    CDataReadProj reader(&in);
+    ASSERT_EQ(reader.Execute(), 0);
+    EXPECT_EQ(reader.GetDamagedLibraries(), std::vector<int>{kLibKindFx});
+    EXPECT_TRUE(reader.GetFailures().Test(kProjSectLibFirst + 7));
+    const MemoryImage loaded = Image();
+    EXPECT_EQ(loaded.entries.at(kLibKindFx), before.entries.at(kLibKindFx)) << "the effect library as it was";
+    EXPECT_NE(loaded.entries.at(kLibKindGate), before.entries.at(kLibKindGate)) << "the other libraries loaded";
+    EXPECT_NE(loaded.entries.at(kLibKindOutPb), before.entries.at(kLibKindOutPb)) << "also those after it";
+    EXPECT_NE(loaded.block, before.block) << "and the sections";
+}
+
 // ---- bad files ----------------------------------------------------------------------------------
 
 TEST_F(ProjectFileTest, ACutOrDamagedFileChangesNothing)
@@ -679,7 +723,9 @@ TEST_F(ProjectFileTest, ACutOrDamagedFileChangesNothing)
     size_t at = 14;
     for (const Bytes& s : Sections(file)) {
         chunks.push_back(at);
-        if (TagOf(s) == "LIB " || TagOf(s) == "SCN ") {
+        // (A damaged library pack costs its own library only:
+        // ADamagedLibraryPackCostsThatLibraryAlone.)
+        if (TagOf(s) == "SCN ") {
             size_t inner = at + 10;
             for (const Bytes& pack : Children(s)) {
                 chunks.push_back(inner);
