@@ -84,7 +84,6 @@ int CDlgPrjProgressLoad::Run()
 int CDlgPrjProgressSave::Run()
 {
     LVariData image;
-    image.SetUnitSize(0x8000);
     if (!SaveProjectImage(image)) return kPrjInvalidData;
     if (!ReplaceFileContents(mPath.CStr(), image.GetData(), image.GetLength())) return kPrjOpenFailed;
     return kPrjSuccess;

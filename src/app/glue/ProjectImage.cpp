@@ -68,6 +68,9 @@ bool CDataStreamProjectLoad::Skip(int delta)
 
 namespace {
 
+// A project image grows in steps of at least this many bytes.
+constexpr int32_t kProjectImageUnit = 0x8000;
+
 ProjectReaderMaker gReaderMaker;
 ProjectWriterMaker gWriterMaker;
 
@@ -97,6 +100,7 @@ bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged)
 
 bool SaveProjectImage(LVariData& image)
 {
+    image.SetUnitSize(kProjectImageUnit);
     CDataStreamProjectSave stream(image);
     std::unique_ptr<CDataWriteProj> writer =
         gWriterMaker ? gWriterMaker(&stream) : std::make_unique<CDataWriteProj>(&stream);

@@ -41,10 +41,12 @@ bool CLibPending::Install()
     CLibData* data = mManager ? mManager->GetLibData() : nullptr;
     if (mState != kComplete || !data) return false;
     bool ok = data->ClearAllEntries(true);
-    for (SEntry& entry : mEntries) {
-        std::vector<uint8_t> copy = entry.data;  // the store turns it into stored order
-        ok = mManager->PutEntryDirect(entry.number, copy.data(), &entry.stat, entry.name.data()) && ok;
-    }
+    // The store turns each entry into stored order in place: the pending
+    // entries are used up by the install.
+    for (SEntry& entry : mEntries)
+        ok = mManager->PutEntryDirect(entry.number, entry.data.data(), &entry.stat, entry.name.data()) && ok;
+    mEntries.clear();
+    mState = kIdle;
     return data->FlushIndex() && ok;
 }
 
