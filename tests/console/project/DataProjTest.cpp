@@ -20,6 +20,7 @@
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibManager.h"
 #include "console/data/library/SceneManager.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmDesc.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/id/PrmStorage.h"
@@ -185,6 +186,7 @@ protected:
         std::mt19937 rng(seed);
         sceneimg::Scene scene;
         scene.Randomize(rng);
+        ApplyScenePrmOp(scene.Image(), kPrmOpValidate);  // what loading keeps
         // The output ports' type describes connected units and is no part of
         // a file: a new project's, which carries no mode or rate.
         for (int p = 0; p < 80; ++p) ApplyOutBrdOp(scene.Record(kPrmBlockOutBrd, p), kPrmOpReset, p);
@@ -206,6 +208,7 @@ protected:
         for (int n : {0, 5, 299}) {
             sceneimg::Scene stored;
             stored.Randomize(rng);
+            ApplyScenePrmOp(stored.Image(), kPrmOpValidate);
             ApplyMemRecOp(stored.Record(kPrmBlockMemRec), kPrmOpReset);
             for (int p = 0; p < 80; ++p) ApplyOutBrdOp(stored.Record(kPrmBlockOutBrd, p), kPrmOpReset, p);
             Bytes data(stored.Image()->mBytes, stored.Image()->mBytes + sizeof(SceneImage));
@@ -226,6 +229,7 @@ protected:
             Bytes fx = part(kPrmBlockFx, 0, 0, kFxRecordSize);
             const int16_t algorithm = 2;
             std::memcpy(fx.data() + 12, &algorithm, 2);
+            ApplyFxOp(fx.data(), kPrmOpValidate, 0);
             PutEntry(kLibKindFx, n, fx, name.c_str(), protect);
         }
         // The output kinds as the libraries capture them from the AUX buses.
@@ -308,6 +312,7 @@ TEST_F(ProjectFileTest, ASaveKeepsItsBytesAndALoadedProjectSavesThemAgain)
     for (int n = 10; n < 17; ++n) {
         sceneimg::Scene stored;
         stored.Randomize(rng);
+        ApplyScenePrmOp(stored.Image(), kPrmOpValidate);
         ApplyMemRecOp(stored.Record(kPrmBlockMemRec), kPrmOpReset);
         for (int p = 0; p < 80; ++p) ApplyOutBrdOp(stored.Record(kPrmBlockOutBrd, p), kPrmOpReset, p);
         Bytes data(stored.Image()->mBytes, stored.Image()->mBytes + sizeof(SceneImage));
@@ -614,62 +619,63 @@ std::function<Bytes(const Bytes&)> SetAlgoPrm(int i, int value)
     };
 }
 
-// The St.REVERB of effect unit 3 and an effect library entry with it.
+// Effect unit 3 (St.REVERB) and the first of its parameters whose default
+// is not its maximum.
 constexpr int kReverbUnit = 3;
 int AlgorithmOf(uint8_t* record)
 {
     return ReadPrmValue(GetFxPrmDesc(kUnitPrmAlgorithm, 0, -1, 0), LocateFxPrm(record, kUnitPrmAlgorithm, 0, -1, 0));
 }
-const SPrmDesc& ReverbPrm0(uint8_t* record) { return *GetFxPrmDesc(kUnitPrmValues, 0, AlgorithmOf(record), 0); }
-uint8_t* FxPrm0(uint8_t* record) { return LocateFxPrm(record, kUnitPrmValues, 0, AlgorithmOf(record), 0); }
-int ReadFxPrm0(uint8_t* record) { return ReadPrmValue(&ReverbPrm0(record), FxPrm0(record)); }
+int gPrm = 0;
+const SPrmDesc& Prm(uint8_t* record) { return *GetFxPrmDesc(kUnitPrmValues, gPrm, AlgorithmOf(record), 0); }
+uint8_t* PrmPlace(uint8_t* record) { return LocateFxPrm(record, kUnitPrmValues, gPrm, AlgorithmOf(record), 0); }
+int ReadPrm(uint8_t* record) { return ReadPrmValue(&Prm(record), PrmPlace(record)); }
 
 TEST_F(ProjectFileTest, EffectValuesAboveTheirMaximumLoadAtTheirDefault)
 {
     uint8_t* unit = Scene(kPrmBlockFx, kReverbUnit);
-    const SPrmDesc& desc = ReverbPrm0(unit);
-    ASSERT_LT(desc.mMax, 32767);
+    for (gPrm = 0; gPrm < GetFxAlgoPrmCount(AlgorithmOf(unit)); ++gPrm)
+        if (Prm(unit).mDefault != Prm(unit).mMax && Prm(unit).mMax < 32767) break;
+    const SPrmDesc& desc = Prm(unit);
     ASSERT_NE(desc.mDefault, desc.mMax);
     // In range in the memory; the file is made to carry max + 1.
-    WritePrmValue(&desc, FxPrm0(unit), desc.mMax);
+    WritePrmValue(&desc, PrmPlace(unit), desc.mMax);
     Bytes fx(unit, unit + kFxRecordSize);
     PutEntry(kLibKindFx, 7, fx, "Reverb", false);
     const Bytes saved = Save();
     Bytes file = EditFile(saved, "MIX ", {Tag("SCN "), Tag("FX  "), Element(kReverbUnit), Tag("PAT "), Tag("ALGO")},
-                          SetAlgoPrm(0, desc.mMax + 1));
+                          SetAlgoPrm(gPrm, desc.mMax + 1));
     file = EditFile(file, "LIB ", {Tag("FX  "), PackEntry(0), EntryChild("PAT "), Tag("ALGO")},
-                    SetAlgoPrm(0, desc.mMax + 1));
+                    SetAlgoPrm(gPrm, desc.mMax + 1));
     ASSERT_NE(file, saved);
     New();
     ASSERT_EQ(Load(file), 0);
-    EXPECT_EQ(ReadFxPrm0(Scene(kPrmBlockFx, kReverbUnit)), desc.mDefault) << "the current scene";
+    EXPECT_EQ(ReadPrm(Scene(kPrmBlockFx, kReverbUnit)), desc.mDefault) << "the current scene";
     SLibFxPrm entry{};
     ASSERT_EQ(Manager(kLibKindFx).ReadEntry(7, entry.mBytes), kLibDone);
-    EXPECT_EQ(ReadFxPrm0(entry.mBytes), desc.mDefault) << "the library entry";
+    EXPECT_EQ(ReadPrm(entry.mBytes), desc.mDefault) << "the library entry";
     // The value the file could hold loads as it is.
     ASSERT_EQ(Load(saved), 0);
-    EXPECT_EQ(ReadFxPrm0(Scene(kPrmBlockFx, kReverbUnit)), desc.mMax);
+    EXPECT_EQ(ReadPrm(Scene(kPrmBlockFx, kReverbUnit)), desc.mMax);
 
     // A recalled entry with a value out of range: its default too.
-    WritePrmValue(&desc, FxPrm0(entry.mBytes), desc.mMax + 1);
+    WritePrmValue(&desc, PrmPlace(entry.mBytes), desc.mMax + 1);
     ASSERT_TRUE(gCurSceneRW->ApplyFxUnitData(kReverbUnit, entry.mBytes));
-    EXPECT_EQ(ReadFxPrm0(Scene(kPrmBlockFx, kReverbUnit)), desc.mDefault);
+    EXPECT_EQ(ReadPrm(Scene(kPrmBlockFx, kReverbUnit)), desc.mDefault);
 }
 
 TEST_F(ProjectFileTest, AChannelTheFileLacksLoadsAtItsDefaultsWhateverWasOpen)
 {
     const Bytes file = EditFile(Save(), "MIX ", {Tag("SCN "), Tag("CH  "), Element(4)},
                                 [](const Bytes& ch) { return Rec(TagOf(ch).c_str(), {}); });
-    auto defaults = std::make_unique<SceneImage>();
-    ApplyScenePrmOp(defaults.get(), kPrmOpReset);
+    auto ch5 = [] { return Bytes(Scene(kPrmBlockCh, 4), Scene(kPrmBlockCh, 4) + kChRecordSize); };
+    New();
+    const Bytes defaults = ch5();  // as a new project holds it
     for (unsigned seed : {1u, 2u}) {
         FillEverything(seed);  // whatever was open before
-        ASSERT_NE(Bytes(Scene(kPrmBlockCh, 4), Scene(kPrmBlockCh, 4) + kChRecordSize),
-                  Bytes(GetSceneRecord(defaults.get(), kPrmBlockCh, 4), GetSceneRecord(defaults.get(), kPrmBlockCh, 4) + kChRecordSize));
+        ASSERT_NE(ch5(), defaults);
         ASSERT_EQ(Load(file), 0);
-        EXPECT_EQ(Bytes(Scene(kPrmBlockCh, 4), Scene(kPrmBlockCh, 4) + kChRecordSize),
-                  Bytes(GetSceneRecord(defaults.get(), kPrmBlockCh, 4), GetSceneRecord(defaults.get(), kPrmBlockCh, 4) + kChRecordSize))
-            << "CH 5 at its defaults";
+        EXPECT_EQ(ch5(), defaults) << "CH 5 at its defaults";
     }
 }
 
