@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/glue/ProjectImage.h"
+#include "host/core/LVariData.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibDataMemory.h"
 #include "console/data/library/LibManager.h"
@@ -76,15 +78,14 @@ void SaveAndLoad(benchmark::State& state, int scenes, int entries)
     Fill(scenes, entries);
     size_t size = 0;
     for (auto _ : state) {
-        CDataStreamBuffer out(1 << 20);
-        out.OpenWrite();
-        CDataWriteProj writer(&out);
-        if (writer.Execute() != 0) {
+        // The program's own save path: the image grows as the writer writes.
+        LVariData image;
+        if (!SaveProjectImage(image)) {
             state.SkipWithError("save failed");
             return;
         }
-        size = static_cast<size_t>(out.GetSize());
-        std::vector<uint8_t> file(out.GetData(), out.GetData() + size);
+        size = image.GetLength();
+        std::vector<uint8_t> file(image.GetData(), image.GetData() + size);
         CDataStreamBuffer in(file.data(), static_cast<int>(file.size()));
         CDataReadProj reader(&in);
         if (reader.Execute() != 0) {

@@ -145,10 +145,12 @@ int Cquorin_emuApp::RunProgress(CDlgPrjProgress& progress)
 {
     progress.DoModal();
     const int result = progress.GetResultCode();
-    if (result != kPrjSuccess)
+    if (result != kPrjSuccess) {
         ShowAlert(progress.GetResultText().CStr(), 16);
-    else
-        SetDocumentPath(progress.GetPath().CStr());
+        return result;
+    }
+    SetDocumentPath(progress.GetPath().CStr());
+    if (progress.GetNotice().GetLength()) ShowAlert(progress.GetNotice().CStr(), 0x30);
     return result;
 }
 

@@ -9,13 +9,18 @@
 // unless offline.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/core/Hook.h"
@@ -23,6 +28,7 @@
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
 #include "console/data/library/LibDataMemory.h"
+#include "console/data/library/LibManager.h"
 #include "console/data/library/TargetScene.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
@@ -167,7 +173,7 @@ TEST_F(Documents, OpenRefusesEmptyAndTooLargeFilesAndKeepsTheDocumentWhenItFails
         {"Huge.dlpx", (1LL << 32) + 100, "Not enough memory.\t"},
         {"Empty.dlpx", 0, "Invalid data.\t"},
         {"Missing.dlpx", -1, "File open failed.\t"},
-        {"Folder.dlpx", -2, "Invalid data.\t"},
+        {"Folder.dlpx", -2, "File open failed.\t"},
         {"Fits.dlpx", 23999999, nullptr},
     };
     for (const Case& c : cases) {
@@ -205,6 +211,70 @@ TEST_F(Documents, OpenRefusesEmptyAndTooLargeFilesAndKeepsTheDocumentWhenItFails
     EXPECT_EQ(answers.Messages(), "Invalid data.\t");
     EXPECT_EQ(mProject.read, "DLPJ broken");
     EXPECT_EQ(Title(), "Fits - Yubo Editor");
+}
+
+TEST_F(Documents, FileOpenOfAFifoAnswersAtOnceAndKeepsTheProject)
+{
+    const std::string current = File("Current.dlpx", "DLPJ current");
+    ASSERT_EQ(gTheApp->OpenDocument(current.c_str()), 0);
+    const int reads = mProject.reads;
+    const std::string fifo = mFiles + "/Pipe.dlpx";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Should the open wait for a writer, this one ends the wait (and the
+    // test fails) instead of hanging the run.
+    std::atomic<bool> done{false}, rescued{false};
+    std::thread rescuer([&] {
+        for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done) return;
+        rescued = true;
+        const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+    });
+    test::ModalAnswers answers;
+    answers.Press(IDNO).Choose(fifo).Press(IDOK);
+    gTheApp->OnFileOpen();
+    done = true;
+    rescuer.join();
+    EXPECT_FALSE(rescued) << "File > Open waited for the FIFO's writer";
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    EXPECT_EQ(answers.Alerts().back().message, "File open failed.\t");
+    EXPECT_EQ(mProject.reads, reads) << "nothing was loaded";
+    EXPECT_EQ(mProject.read, "DLPJ current");
+    EXPECT_EQ(Path(), current);
+    EXPECT_EQ(Title(), "Current - Yubo Editor");
+}
+
+TEST_F(Documents, SavingOverAWriteProtectedFileIsRefusedAndKeepsIt)
+{
+    const std::string path = File("Show.dlpx", "DLPJ kept");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    gTheApp->SetDocumentPath(path.c_str());
+    test::ModalAnswers answers;
+    answers.Press(IDOK);
+    EXPECT_EQ(gTheApp->SaveDocument(path.c_str(), false), 110);
+    EXPECT_EQ(answers.Messages(), "File open failed.\t");
+    EXPECT_EQ(ReadAll(path), "DLPJ kept");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(Listing(mFiles), std::vector<std::string>{"Show.dlpx"});
+}
+
+TEST_F(Documents, AnOpenThatSkippedDamagedLibrariesSaysWhichOnes)
+{
+    const std::string show = File("Show.dlpx", "DLPJ show");
+    mProject.damaged = {kLibKindFx, kLibKindGate};
+    test::ModalAnswers answers;
+    answers.Press(IDOK);
+    EXPECT_EQ(gTheApp->OpenDocument(show.c_str()), 0);
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    ASSERT_EQ(answers.Alerts().size(), 1u);
+    EXPECT_EQ(answers.Alerts()[0].message, "Damaged libraries were not loaded and keep their entries.");
+    EXPECT_EQ(answers.Alerts()[0].informative, "FX LIBRARY, GATE LIBRARY");
+    EXPECT_EQ(Path(), show) << "the rest of the file is the document";
+    mProject.damaged.clear();
+    EXPECT_EQ(gTheApp->OpenDocument(show.c_str()), 0);
+    EXPECT_EQ(answers.Alerts().size(), 1u) << "a sound file: nothing to say";
 }
 
 TEST_F(Documents, SaveWithoutAPathShowsTheChooserWhoseCancelShowsNothing)

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/glue/ProjectImage.h"
 #include "console/project/DataProj.h"
@@ -27,6 +28,7 @@ public:
     std::string image = "DLPJ and the rest of a project";
     int writeResult = 0;
     int readResult = 0;
+    std::vector<int> damaged;  // the library kinds a successful read reports damaged
     std::string read;  // what the last reader read
     int reads = 0;
     int writes = 0;
@@ -38,6 +40,7 @@ private:
         int Execute() override
         {
             ++mFile->reads;
+            mDamagedLibraries = mFile->damaged;
             mFile->read.assign(size_t(mStream->GetSize()), '\0');
             mStream->OpenRead();
             if (!mFile->read.empty()) mStream->Read(mFile->read.data(), int(mFile->read.size()));

@@ -56,6 +56,7 @@ public:
     int ClearEntry(int n, int) override
     {
         if (!Valid(n)) return kLibRefused;
+        if (entries[At(n)].empty()) return kLibErrNotExist;  // as the program's libraries answer
         entries[At(n)].clear();
         locked[At(n)] = 0;
         return 0;

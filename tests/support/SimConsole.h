@@ -9,8 +9,8 @@
 // of the unit list and of personal mixers with series set up beforehand.
 // Faults: silence, a non-zero revision, another family's identity reply, no
 // name answer, a mode answer of its own, 22 00 00 04, acknowledgement
-// results, swapped frames, over-long messages; unplugging goes through the
-// backend's set-up change.
+// results, swapped frames, a scene number inside a series, over-long
+// messages; unplugging goes through the backend's set-up change.
 #pragma once
 
 #include <atomic>
@@ -86,6 +86,7 @@ public:
     std::atomic<bool> abandon{false};      // 22 00 00 04 after the mode's answer
     std::atomic<int> ackResult{1};         // the result of its library acknowledgements
     std::atomic<bool> shuffle{false};      // a series' first two frames swapped
+    std::atomic<bool> sceneBetween{false}; // its scene number (22 00 00 08) between a series' first two frames
     std::atomic<bool> oversize{false};     // a 600-byte message before every answer
     std::atomic<int> unansweredKind{-1};   // requests of this library kind go unanswered
 
@@ -340,7 +341,10 @@ private:
     void EmitSeries(std::vector<Frame> frames)
     {
         if (shuffle && frames.size() >= 2) std::swap(frames[0], frames[1]);
-        for (const Frame& frame : frames) Out(frame);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (i == 1 && sceneBetween) Out(DataSet(deviceId.load(), 0x22000008u, {0x00, 0x05}));
+            Out(frames[i]);
+        }
     }
     void AnswerPimbo(int unit)
     {

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 
 #include <new>
+#include <string>
+#include <vector>
 
 #include "app/glue/ProjectImage.h"
 #include "host/core/LVariData.h"
 #include "host/runtime/HostFiles.h"
+#include "console/data/library/LibSynchronizer.h"
 #include "console/data/pmm/VeskStartup.h"
 
 BEGIN_MESSAGE_MAP(CDlgPrjProgress, LFrameDialog)
@@ -66,7 +69,13 @@ int CDlgPrjProgressLoad::Run()
     file.Close();
     ClearPendingVeskUnitList(0);
     ClearPendingVeskUnitList(1);
-    if (!LoadProjectImage(image)) return kPrjInvalidData;
+    std::vector<int> damaged;
+    if (!LoadProjectImage(image, &damaged)) return kPrjInvalidData;
+    if (!damaged.empty()) {
+        std::string names;
+        for (int kind : damaged) names += (names.empty() ? "" : ", ") + std::string(CCmdPrmSynchronizer::LibraryTextOfKind(kind));
+        mNotice.Format("Damaged libraries were not loaded and keep their entries.\n\n%s", names.c_str());
+    }
     ApplyVeskUnitList(0);
     ApplyVeskUnitList(1);
     return kPrjSuccess;
@@ -75,7 +84,6 @@ int CDlgPrjProgressLoad::Run()
 int CDlgPrjProgressSave::Run()
 {
     LVariData image;
-    image.SetUnitSize(0x8000);
     if (!SaveProjectImage(image)) return kPrjInvalidData;
     if (!ReplaceFileContents(mPath.CStr(), image.GetData(), image.GetLength())) return kPrjOpenFailed;
     return kPrjSuccess;

@@ -37,6 +37,9 @@ public:
 
     int GetResultCode() const { return mResultCode; }
     const LVariString& GetResultText() const { return mResultText; }
+    // What the user is told after a success (empty: nothing): the damaged
+    // libraries a load left as they were.
+    const LVariString& GetNotice() const { return mNotice; }
     const LVariString& GetPath() const { return mPath; }
 
     DECLARE_MESSAGE_MAP();
@@ -45,6 +48,7 @@ protected:
     LDialogItemButton mButton;
     LVariString mPath;
     LVariString mResultText;
+    LVariString mNotice;
     int32_t mResultCode = kPrjSuccess;
 };
 

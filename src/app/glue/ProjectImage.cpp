@@ -68,6 +68,9 @@ bool CDataStreamProjectLoad::Skip(int delta)
 
 namespace {
 
+// A project image grows in steps of at least this many bytes.
+constexpr int32_t kProjectImageUnit = 0x8000;
+
 ProjectReaderMaker gReaderMaker;
 ProjectWriterMaker gWriterMaker;
 
@@ -79,14 +82,16 @@ void SetProjectFileClasses(ProjectReaderMaker reader, ProjectWriterMaker writer)
     gWriterMaker = std::move(writer);
 }
 
-bool LoadProjectImage(const LVariData& image)
+bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged)
 {
+    if (damaged) damaged->clear();
     // A table stream of size 0 has no bound: nothing is read from an empty image.
     if (image.GetLength() == 0) return false;
     CDataStreamProjectLoad stream(image.GetData(), image.GetLength());
     std::unique_ptr<CDataReadProj> reader =
         gReaderMaker ? gReaderMaker(&stream) : std::make_unique<CDataReadProj>(&stream);
     const int result = reader ? reader->Execute() : -1;
+    if (result == 0 && damaged) *damaged = reader->GetDamagedLibraries();
     // A loaded project has no scene selected.
     if (result == 0 && gSceneManager) gSceneManager->ClearSelection();
     NotifyCurrentSceneChanged(-1);
@@ -95,6 +100,7 @@ bool LoadProjectImage(const LVariData& image)
 
 bool SaveProjectImage(LVariData& image)
 {
+    image.SetUnitSize(kProjectImageUnit);
     CDataStreamProjectSave stream(image);
     std::unique_ptr<CDataWriteProj> writer =
         gWriterMaker ? gWriterMaker(&stream) : std::make_unique<CDataWriteProj>(&stream);

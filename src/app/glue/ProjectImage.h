@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "console/runtime/DataStream.h"
 #include "host/core/LDataStream.h"
@@ -57,9 +58,12 @@ private:
 
 // Reads the whole project from the image, then tells the scene server that
 // the current scene changed (-1) and, after a load, selects no scene; true
-// when the reader succeeded.  An empty image is refused unread.
-bool LoadProjectImage(const LVariData& image);
-// Writes the whole project into the image; true when the writer succeeded.
+// when the reader succeeded.  An empty image is refused unread.  damaged
+// (when given) receives the kinds of the libraries whose packs were damaged
+// and were therefore left as they were.
+bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged = nullptr);
+// Writes the whole project into the image (which grows in 32 KB units); true
+// when the writer succeeded.
 bool SaveProjectImage(LVariData& image);
 
 // The reader and writer that load and save use: the project-file classes,

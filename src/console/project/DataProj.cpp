@@ -7,6 +7,8 @@
 #include "console/params/id/PrmDesc.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/ConfigPrm.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/id/PrmStorage.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/store/UserPrm.h"
@@ -41,6 +43,18 @@ void TakeSnapshot(SProjSnapshot& snapshot)
 
 const uint8_t* ConfigBlock() { return gConfigPrm ? gConfigPrm->GetBuffer() : nullptr; }
 
+void ResetSceneDefaults(SceneImage* image) { ApplyScenePrmOp(image, kPrmOpReset, kSceneFailInBrd | kSceneFailCh); }
+
+// Values a file gives that their parameter cannot hold take its default,
+// as in any loaded scene (the scene image itself passes LoadScene).
+void ValidateSnapshot(SProjSnapshot& s)
+{
+    ApplySystemPartOp(s.block.GetSystemPart(), kPrmOpValidate);
+    ApplySysRecordOp(s.block.GetSysRecord(), kPrmOpValidate);
+    CUserPrm::Init(s.account.data(), kPrmOpValidate, "USER", 1);
+    ProcessQuilloUnitImage(s.quillo, kPrmOpValidate);
+}
+
 }  // namespace
 
 // ---- common -------------------------------------------------------------------------------------
@@ -48,7 +62,6 @@ const uint8_t* ConfigBlock() { return gConfigPrm ? gConfigPrm->GetBuffer() : nul
 CDataReadWrite::CDataReadWrite(CDataStream* stream, CProgressCount* progress)
     : CCmdHolder(progress, nullptr), mStream(stream), mSnapshot(std::make_unique<SProjSnapshot>())
 {
-    std::memset(mSnapshot.get(), 0, sizeof(SProjSnapshot));
 }
 
 CDataReadWrite::~CDataReadWrite() = default;
@@ -162,14 +175,21 @@ int CDataReadProj::ReadLibraries(CDataStream* top)
         }
         const int result = ReadSection(&lib, pack.get());
         if (result < 0) {
-            lib.Close();
-            return result;  // damaged data: nothing of the file is installed
+            // A damaged pack costs its own library only: it keeps its
+            // entries, the next pack is looked for from the mark.
+            Fail(kind.bit);
+            mDamagedLibraries.push_back(kind.kind);
+            lib.ClearResult();
+            lib.RestoreMark();
+            Advance();
+            continue;
         }
         if (result != 0 || !pack->GetPending().IsComplete()) Fail(kind.bit);
         else mLibraries.emplace_back(kind.bit, std::move(pack));
         Advance();
     }
     lib.Close();
+    top->ClearResult();
     return 0;
 }
 
@@ -184,8 +204,15 @@ int CDataReadProj::ReadSections(CDataStream* top)
     };
 
     if (Enabled(kProjSectMixScene)) {
+        // What the mixer scene lacks of the input board and the channels is
+        // at its defaults, never what the project open before held.
+        ResetSceneDefaults(s.block.GetSceneImage());
         CDLPJConvProjMixScenePrm mix(&mInfo, &s.block);
-        const int result = settle(kProjSectMixScene, accepted(ReadSection(top, &mix), &mix));
+        const int read = ReadSection(top, &mix);
+        // Without any mixer scene the current one stays as it is.
+        if (read == kDLPJNotFound && gProjPrm && gProjPrm->GetCurrentBlock())
+            std::memcpy(s.block.GetSceneImage(), gProjPrm->GetCurrentBlock()->GetSceneImage(), sizeof(SceneImage));
+        const int result = settle(kProjSectMixScene, accepted(read, &mix));
         top->RestoreMark();
         if (result < 0) return result;
     }
@@ -215,7 +242,7 @@ int CDataReadProj::ReadSections(CDataStream* top)
     if (Enabled(kProjSectUser) || Enabled(kProjSectSystem)) {
         CDLPJConvProjUserPrm user(&mInfo);
         const int result = ReadSection(top, &user);
-        if (result == 0) std::memcpy(s.account, user.GetAccount(), kUserRecordSize);
+        if (result == 0) std::memcpy(s.account.data(), user.GetAccount(), kUserRecordSize);
         if (const int r = settle(kProjSectUser, result); r < 0) return r;
     }
     {
@@ -243,6 +270,7 @@ int CDataReadProj::Execute()
     mFailures.ClearAll();
     mScenes.reset();
     mLibraries.clear();
+    mDamagedLibraries.clear();
 
     int steps = Enabled(kProjSectScenes) ? 1 : 0;
     for (int bit = kProjSectLibFirst; bit <= kProjSectLibLast; ++bit) steps += Enabled(bit) ? 1 : 0;
@@ -269,7 +297,7 @@ int CDataReadProj::Execute()
             int user = 0;
             sys.Read(kSysPrmLoggedInAccount, 0, &user);
             if (const uint8_t* account = gSysUserPrm->GetUserAccount(user))
-                std::memcpy(s.account, account, kUserRecordSize);
+                std::memcpy(s.account.data(), account, kUserRecordSize);
         }
         result = CDLPJPrm::Load(&mInfo, &top);
         top.ClearResult();
@@ -281,6 +309,7 @@ int CDataReadProj::Execute()
     top.Close();
     End();
     if (result != 0) return result;
+    ValidateSnapshot(*mSnapshot);
     // The file was read whole: install it.
     ViaTaskPacket<CDataReadProj> packet(this, &CDataReadProj::Install);
     CallViaTask(nullptr, packet);
@@ -318,7 +347,7 @@ int CDataReadProj::Install(ViaTaskParam*)
         // Rights travel only to an administrator: anyone else takes the
         // preferences alone.
         const bool admin = gPrmUsrPrmRW->Get(UserPrmId(2)) != 0;
-        CUsrPrmRW account(s.account);
+        CUsrPrmRW account(s.account.data());
         for (int group = 0; group < kUserGroupCount; ++group) {
             if (!admin && group < kUserFirstPreferenceGroup) continue;
             const SPrmDesc* desc = GetUserPrmDesc(group);
@@ -332,8 +361,8 @@ int CDataReadProj::Install(ViaTaskParam*)
                                             gPrmUsrPrmRW->GetRecord());
     }
     if (installs(kProjSectQuillo) && gQuilloCurStore) {
-        // Values out of range never reach a unit.
-        if (ProcessQuilloUnitImage(s.quillo, 1)) gQuilloCurStore->SetUnitImage(kProjQuilloPort, kProjQuilloUnit, s.quillo);
+        // Validated: values out of range never reach a unit.
+        gQuilloCurStore->SetUnitImage(kProjQuilloPort, kProjQuilloUnit, s.quillo);
     }
     for (auto& [bit, pack] : mLibraries)
         if (installs(bit)) pack->GetPending().Install();

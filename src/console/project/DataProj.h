@@ -7,13 +7,16 @@
 // starts; the reader fills a copy (prefilled with the current state, so that
 // what a file lacks keeps its value) and the libraries' entries aside, and
 // installs them only after the whole file was read.  A damaged or cut file
-// changes nothing at all.
+// changes nothing at all, except that a damaged library pack costs only its
+// own library (which keeps its entries).  What a file carries is validated:
+// a value its parameter cannot hold takes the parameter's default.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "host/core/Secret.h"
 #include "console/runtime/DataBitMap.h"
 #include "console/runtime/DataStream.h"
 #include "console/runtime/RtmTask.h"
@@ -49,7 +52,7 @@ constexpr int kProjNoInfo = 1;      // no INFO record
 struct SProjSnapshot {
     static constexpr int kVeskListSize = 40;
     ProjDataBlock block;
-    uint8_t account[kUserRecordSize];
+    LSecretBytes<kUserRecordSize> account;  // holds a password
     uint8_t quillo[kPmmUnitImageSize];
     uint8_t vesk[2][kVeskListSize];
 };
@@ -87,6 +90,12 @@ public:
     CDataBitMap& GetFilter() { return mFilter; }
     // The sections that were not read.
     CDataBitMap& GetFailures() { return mFailures; }
+    // The library kinds whose packs were damaged: they were left as they
+    // were and everything else was read.
+    const std::vector<int>& GetDamagedLibraries() const { return mDamagedLibraries; }
+
+protected:
+    std::vector<int> mDamagedLibraries;
 
 private:
     int ReadSections(CDataStream* top);

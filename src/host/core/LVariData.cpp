@@ -79,6 +79,10 @@ void LVariData::Reserve(uint32_t n)
 {
     n = RoundSize(n);
     if (mBufSize >= n) return;
+    // A block that must grow at least doubles: a buffer filled by many small
+    // writes then copies each byte a few times, not once per growth step.
+    const uint64_t doubled = uint64_t{mBufSize} * 2;
+    if (doubled > n && doubled <= kMaxBlock) n = RoundSize(static_cast<uint32_t>(doubled));
     uint8_t* block = new uint8_t[n]();
     if (mBuffer) std::memcpy(block, mBuffer, mBufSize);
     delete[] mBuffer;

@@ -17,10 +17,22 @@ bool CFile::Open(const char* path, int flags)
 {
     Close();
     if (!path) return false;
+    // Without O_NONBLOCK opening a FIFO waits for its other end for ever;
+    // what is not a regular file is refused before anything is read.
+    int fd;
     do {
-        mFd = open(path, flags | O_CLOEXEC, 0644);
-    } while (mFd < 0 && errno == EINTR);
-    return mFd >= 0;
+        fd = open(path, flags | O_CLOEXEC | O_NONBLOCK, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    mFd = fd;
+    return true;
 }
 
 uint32_t CFile::Read(void* buffer, uint32_t n)
@@ -108,6 +120,13 @@ bool ReplaceFileContents(const char* path, const void* bytes, uint32_t n)
     struct stat st {};
     const bool exists = stat(path, &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return false;
+    // A write-protected file is kept, as an editor keeps it: the folder would
+    // allow the rename, the file's own mode says no (root passes access(),
+    // so the mode bits are looked at too).
+    if (exists && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path, W_OK) != 0)) {
+        errno = EACCES;
+        return false;
+    }
     if (char* real = realpath(path, nullptr)) {
         target = real;
         free(real);

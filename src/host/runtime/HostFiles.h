@@ -13,7 +13,9 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // Closes an open descriptor first; creation mode 0644.
+    // Closes an open descriptor first; creation mode 0644.  Only regular
+    // files open: a FIFO, a device or a folder is refused at once, without
+    // waiting for anything.
     bool Open(const char* path, int flags);
     // Bytes read or written; 0 when closed or on an error.
     uint32_t Read(void* buffer, uint32_t n);
@@ -33,7 +35,8 @@ private:
 // followed): they are written to a new temporary file in the same folder,
 // which is flushed to the disk and then renamed over the old file, so the
 // old file is replaced whole or not at all.  False on any failure, the
-// temporary file removed and the old file as it was.
+// temporary file removed and the old file as it was; a file without write
+// permission (or without any write bit, for root too) is refused untouched.
 bool ReplaceFileContents(const char* path, const void* bytes, uint32_t n);
 
 // The steps of ReplaceFileContents, for tests that make one of them fail.

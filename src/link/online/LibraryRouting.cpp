@@ -69,6 +69,9 @@ bool RouteLibraryTransfer(uint32_t address, const uint8_t* bytes, size_t length)
 
 bool RouteLibraryTransferAt(uint32_t expected, uint32_t address, const uint8_t* bytes, size_t length)
 {
+    // Only the data bank reaches the entry: anything else that arrives
+    // between two frames (a scene number, a parameter) goes its own way.
+    if ((address & kBankMask) != kDataBank) return false;
     std::lock_guard<std::mutex> lock(sSlotLock);
     if (address == expected) sParser = std::make_unique<CLibMsgParser>();
     return FeedLocked(false, address, bytes, length);

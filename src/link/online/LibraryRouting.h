@@ -40,7 +40,8 @@ void PostLibEditDone(CLibEditMsgParser* parser);
 // 0) starts a new entry parser; every frame feeds the entry parser.  False
 // when the message was not taken (another bank, no parser, a broken series).
 bool RouteLibraryTransfer(uint32_t address, const uint8_t* bytes, size_t length);
-// The same, a new parser starting when the address is the one expected.
+// The same, a new parser starting when the address is the one expected
+// (other banks are never taken).
 bool RouteLibraryTransferAt(uint32_t expected, uint32_t address, const uint8_t* bytes, size_t length);
 // A data set to 23 kk xx xx: a first frame discards the series in progress
 // and, for a mirrored kind, starts an edit parser; a complete edit is posted

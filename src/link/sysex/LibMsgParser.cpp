@@ -197,7 +197,11 @@ bool CLibMsgParser::Apply()
         gMidiTxHub.SendLibReply(mKind, mNumber, 1);
         return true;
     }
-    if (IsClear()) return library->ClearEntry(mNumber, kLibFlagsConsole) >= 0;
+    if (IsClear()) {
+        // Clearing an entry that is already empty is done, not refused.
+        const int result = library->ClearEntry(mNumber, kLibFlagsConsole);
+        return result >= 0 || (result == kLibErrNotExist && mNumber >= 0 && mNumber < library->GetEntryCount());
+    }
     if (length == 0 || length != mDataLength) return false;
     if (library->SetRawData(mNumber, GetData(), static_cast<uint32_t>(length), kLibFlagsConsole) < 0) return false;
     // A raw write leaves the entry unprotected.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -19,7 +20,12 @@
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibManager.h"
 #include "console/data/library/SceneManager.h"
+#include "console/params/id/FxAlgorithm.h"
+#include "console/params/id/PrmDesc.h"
 #include "console/params/id/PrmNames.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/ProjPrm.h"
+#include "console/params/store/SceneRW.h"
 #include "console/task/Initialize.h"
 #include "console/params/store/MemDataStream.h"
 #include "console/params/system/VeskInfoPrms.h"
@@ -180,6 +186,7 @@ protected:
         std::mt19937 rng(seed);
         sceneimg::Scene scene;
         scene.Randomize(rng);
+        ApplyScenePrmOp(scene.Image(), kPrmOpValidate);  // what loading keeps
         // The output ports' type describes connected units and is no part of
         // a file: a new project's, which carries no mode or rate.
         for (int p = 0; p < 80; ++p) ApplyOutBrdOp(scene.Record(kPrmBlockOutBrd, p), kPrmOpReset, p);
@@ -201,6 +208,7 @@ protected:
         for (int n : {0, 5, 299}) {
             sceneimg::Scene stored;
             stored.Randomize(rng);
+            ApplyScenePrmOp(stored.Image(), kPrmOpValidate);
             ApplyMemRecOp(stored.Record(kPrmBlockMemRec), kPrmOpReset);
             for (int p = 0; p < 80; ++p) ApplyOutBrdOp(stored.Record(kPrmBlockOutBrd, p), kPrmOpReset, p);
             Bytes data(stored.Image()->mBytes, stored.Image()->mBytes + sizeof(SceneImage));
@@ -221,6 +229,7 @@ protected:
             Bytes fx = part(kPrmBlockFx, 0, 0, kFxRecordSize);
             const int16_t algorithm = 2;
             std::memcpy(fx.data() + 12, &algorithm, 2);
+            ApplyFxOp(fx.data(), kPrmOpValidate, 0);
             PutEntry(kLibKindFx, n, fx, name.c_str(), protect);
         }
         // The output kinds as the libraries capture them from the AUX buses.
@@ -303,6 +312,7 @@ TEST_F(ProjectFileTest, ASaveKeepsItsBytesAndALoadedProjectSavesThemAgain)
     for (int n = 10; n < 17; ++n) {
         sceneimg::Scene stored;
         stored.Randomize(rng);
+        ApplyScenePrmOp(stored.Image(), kPrmOpValidate);
         ApplyMemRecOp(stored.Record(kPrmBlockMemRec), kPrmOpReset);
         for (int p = 0; p < 80; ++p) ApplyOutBrdOp(stored.Record(kPrmBlockOutBrd, p), kPrmOpReset, p);
         Bytes data(stored.Image()->mBytes, stored.Image()->mBytes + sizeof(SceneImage));
@@ -550,6 +560,152 @@ TEST_F(ProjectFileTest, AUserSectionGivesRightsOnlyToAnAdministrator)
     }
 }
 
+// ---- values and records a file lacks or cannot hold ---------------------------------------------
+
+// One step down a record tree: the child with a tag, or element n of a
+// counted list; start is where the children of the chunk stepped into begin
+// (10 after a record's version bytes, 12 in a list or a library entry, 14 in
+// a library pack).
+struct Step {
+    size_t start;
+    std::string tag;
+    int index = -1;
+};
+Step Tag(const std::string& tag) { return {10, tag}; }
+Step Element(int n) { return {12, "", n}; }
+Step PackEntry(int n) { return {14, "", n}; }
+Step EntryChild(const std::string& tag) { return {12, tag}; }
+
+// The chunk with what edit makes of the chunk at the path.
+Bytes EditAt(const Bytes& chunk, const std::vector<Step>& path, size_t depth,
+             const std::function<Bytes(const Bytes&)>& edit)
+{
+    if (depth == path.size()) return edit(chunk);
+    const Step& step = path[depth];
+    std::vector<Bytes> children = Children(chunk, step.start);
+    size_t at = static_cast<size_t>(step.index);
+    if (step.index < 0)
+        at = static_cast<size_t>(std::find_if(children.begin(), children.end(),
+                                              [&](const Bytes& c) { return TagOf(c) == step.tag; }) -
+                                 children.begin());
+    EXPECT_LT(at, children.size()) << step.tag << step.index;
+    if (at >= children.size()) return chunk;
+    children[at] = EditAt(children[at], path, depth + 1, edit);
+    Bytes body(chunk.begin() + 8, chunk.begin() + static_cast<std::ptrdiff_t>(step.start));
+    for (const Bytes& c : children) body.insert(body.end(), c.begin(), c.end());
+    return dlpjtest::RawChunk(TagOf(chunk).c_str(), body);
+}
+// The file with the section's chunk at the path edited.
+Bytes EditFile(const Bytes& file, const std::string& section, const std::vector<Step>& path,
+               const std::function<Bytes(const Bytes&)>& edit)
+{
+    std::vector<Bytes> sections = Sections(file);
+    for (Bytes& s : sections)
+        if (TagOf(s) == section) s = EditAt(s, path, 0, edit);
+    return FileOf(sections);
+}
+// An "ALGO" record with parameter i set to value.
+std::function<Bytes(const Bytes&)> SetAlgoPrm(int i, int value)
+{
+    return [i, value](const Bytes& algo) {
+        Bytes edited = algo;
+        const size_t at = 14 + 2 * static_cast<size_t>(i);  // header, version, algorithm, count
+        EXPECT_LT(at + 1, edited.size());
+        if (at + 1 < edited.size()) {
+            edited[at] = static_cast<uint8_t>(value >> 8);
+            edited[at + 1] = static_cast<uint8_t>(value);
+        }
+        return edited;
+    };
+}
+
+// Effect unit 3 (St.REVERB) and the first of its parameters whose default
+// is not its maximum.
+constexpr int kReverbUnit = 3;
+int AlgorithmOf(uint8_t* record)
+{
+    return ReadPrmValue(GetFxPrmDesc(kUnitPrmAlgorithm, 0, -1, 0), LocateFxPrm(record, kUnitPrmAlgorithm, 0, -1, 0));
+}
+int gPrm = 0;
+const SPrmDesc& Prm(uint8_t* record) { return *GetFxPrmDesc(kUnitPrmValues, gPrm, AlgorithmOf(record), 0); }
+uint8_t* PrmPlace(uint8_t* record) { return LocateFxPrm(record, kUnitPrmValues, gPrm, AlgorithmOf(record), 0); }
+int ReadPrm(uint8_t* record) { return ReadPrmValue(&Prm(record), PrmPlace(record)); }
+
+TEST_F(ProjectFileTest, EffectValuesAboveTheirMaximumLoadAtTheirDefault)
+{
+    uint8_t* unit = Scene(kPrmBlockFx, kReverbUnit);
+    for (gPrm = 0; gPrm < GetFxAlgoPrmCount(AlgorithmOf(unit)); ++gPrm)
+        if (Prm(unit).mDefault != Prm(unit).mMax && Prm(unit).mMax < 32767) break;
+    const SPrmDesc& desc = Prm(unit);
+    ASSERT_NE(desc.mDefault, desc.mMax);
+    // In range in the memory; the file is made to carry max + 1.
+    WritePrmValue(&desc, PrmPlace(unit), desc.mMax);
+    Bytes fx(unit, unit + kFxRecordSize);
+    PutEntry(kLibKindFx, 7, fx, "Reverb", false);
+    const Bytes saved = Save();
+    Bytes file = EditFile(saved, "MIX ", {Tag("SCN "), Tag("FX  "), Element(kReverbUnit), Tag("PAT "), Tag("ALGO")},
+                          SetAlgoPrm(gPrm, desc.mMax + 1));
+    file = EditFile(file, "LIB ", {Tag("FX  "), PackEntry(0), EntryChild("PAT "), Tag("ALGO")},
+                    SetAlgoPrm(gPrm, desc.mMax + 1));
+    ASSERT_NE(file, saved);
+    New();
+    ASSERT_EQ(Load(file), 0);
+    EXPECT_EQ(ReadPrm(Scene(kPrmBlockFx, kReverbUnit)), desc.mDefault) << "the current scene";
+    SLibFxPrm entry{};
+    ASSERT_EQ(Manager(kLibKindFx).ReadEntry(7, entry.mBytes), kLibDone);
+    EXPECT_EQ(ReadPrm(entry.mBytes), desc.mDefault) << "the library entry";
+    // The value the file could hold loads as it is.
+    ASSERT_EQ(Load(saved), 0);
+    EXPECT_EQ(ReadPrm(Scene(kPrmBlockFx, kReverbUnit)), desc.mMax);
+
+    // A recalled entry with a value out of range: its default too.
+    WritePrmValue(&desc, PrmPlace(entry.mBytes), desc.mMax + 1);
+    ASSERT_TRUE(gCurSceneRW->ApplyFxUnitData(kReverbUnit, entry.mBytes));
+    EXPECT_EQ(ReadPrm(Scene(kPrmBlockFx, kReverbUnit)), desc.mDefault);
+}
+
+TEST_F(ProjectFileTest, AChannelTheFileLacksLoadsAtItsDefaultsWhateverWasOpen)
+{
+    const Bytes file = EditFile(Save(), "MIX ", {Tag("SCN "), Tag("CH  "), Element(4)},
+                                [](const Bytes& ch) { return Rec(TagOf(ch).c_str(), {}); });
+    auto ch5 = [] { return Bytes(Scene(kPrmBlockCh, 4), Scene(kPrmBlockCh, 4) + kChRecordSize); };
+    New();
+    const Bytes defaults = ch5();  // as a new project holds it
+    for (unsigned seed : {1u, 2u}) {
+        FillEverything(seed);  // whatever was open before
+        ASSERT_NE(ch5(), defaults);
+        ASSERT_EQ(Load(file), 0);
+        EXPECT_EQ(ch5(), defaults) << "CH 5 at its defaults";
+    }
+}
+
+TEST_F(ProjectFileTest, ADamagedLibraryPackCostsThatLibraryAlone)
+{
+    FillEverything(12);
+    const Bytes file = Save();
+    New();
+    FillEverything(13);  // what the damaged library keeps
+    const MemoryImage before = Image();
+    // An entry of "FX  " whose size runs past its pack.
+    const Bytes damaged = EditFile(file, "LIB ", {Tag("FX  "), PackEntry(1)}, [](const Bytes& entry) {
+        Bytes e = entry;
+        e[4] = 0x00, e[5] = 0x7F;
+        return e;
+    });
+    std::vector<int> failures;
+    Bytes copy = damaged;
+    CDataStreamBuffer in(copy.data(), static_cast<int>(copy.size()));
+    CDataReadProj reader(&in);
+    ASSERT_EQ(reader.Execute(), 0);
+    EXPECT_EQ(reader.GetDamagedLibraries(), std::vector<int>{kLibKindFx});
+    EXPECT_TRUE(reader.GetFailures().Test(kProjSectLibFirst + 7));
+    const MemoryImage loaded = Image();
+    EXPECT_EQ(loaded.entries.at(kLibKindFx), before.entries.at(kLibKindFx)) << "the effect library as it was";
+    EXPECT_NE(loaded.entries.at(kLibKindGate), before.entries.at(kLibKindGate)) << "the other libraries loaded";
+    EXPECT_NE(loaded.entries.at(kLibKindOutPb), before.entries.at(kLibKindOutPb)) << "also those after it";
+    EXPECT_NE(loaded.block, before.block) << "and the sections";
+}
+
 // ---- bad files ----------------------------------------------------------------------------------
 
 TEST_F(ProjectFileTest, ACutOrDamagedFileChangesNothing)
@@ -573,7 +729,9 @@ TEST_F(ProjectFileTest, ACutOrDamagedFileChangesNothing)
     size_t at = 14;
     for (const Bytes& s : Sections(file)) {
         chunks.push_back(at);
-        if (TagOf(s) == "LIB " || TagOf(s) == "SCN ") {
+        // (A damaged library pack costs its own library only:
+        // ADamagedLibraryPackCostsThatLibraryAlone.)
+        if (TagOf(s) == "SCN ") {
             size_t inner = at + 10;
             for (const Bytes& pack : Children(s)) {
                 chunks.push_back(inner);

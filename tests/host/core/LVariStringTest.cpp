@@ -57,6 +57,25 @@ TEST(VariData, GrowsToTheNextUnitAtOrAboveTheNeededBytes)
     EXPECT_EQ(d.GetUnitSize(), 1u);
 }
 
+TEST(VariData, ABufferFilledByManySmallWritesGrowsGeometrically)
+{
+    // 4 MB written 7 bytes at a time into 32 KB units: a block that grows
+    // by one unit at a time would be replaced (and copied) 128 times.
+    LVariData d;
+    d.SetUnitSize(0x8000);
+    int blocks = 0;
+    uint32_t size = d.GetBufSize();
+    const char bytes[7] = {1, 2, 3, 4, 5, 6, 7};
+    while (d.GetLength() < (4u << 20)) {
+        d.AppendBytes(bytes, sizeof bytes);
+        if (d.GetBufSize() != size) ++blocks, size = d.GetBufSize();
+    }
+    EXPECT_LE(blocks, 10);
+    EXPECT_EQ(d.GetByte(static_cast<int32_t>(d.GetLength()) - 1), 7);
+    EXPECT_EQ(d.GetBufSize() % 0x8000, 0u) << "still whole units";
+    EXPECT_LT(d.GetBufSize(), 2 * d.GetLength() + 0x8000) << "at most about twice what it holds";
+}
+
 TEST(VariData, TruncateShortensTheRecordedLength)
 {
     LVariData d;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/os/os_defaults.h"
@@ -237,6 +238,43 @@ TEST_F(TempDir, ReplacingAFileLeavesExactlyTheNewBytesWithItsPermissions)
 
     EXPECT_FALSE(ReplaceFileContents(mDir.c_str(), "x", 1)) << "a folder is not replaced";
     EXPECT_FALSE(ReplaceFileContents((mDir + "/missing/x.dlpx").c_str(), "x", 1));
+}
+
+TEST_F(TempDir, OnlyRegularFilesOpenAndNothingWaitsForAFifosOtherEnd)
+{
+    const std::string fifo = mDir + "/Pipe.dlpx";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    CFile f;
+    // Without a writer a blocking open would never return.
+    EXPECT_FALSE(f.Open(fifo.c_str(), O_RDONLY));
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_FALSE(f.Open(mDir.c_str(), O_RDONLY)) << "a folder";
+    EXPECT_FALSE(f.Open("/dev/null", O_RDONLY)) << "a device";
+    const std::string file = mDir + "/Show.dlpx";
+    std::ofstream(file) << "DLPJ";
+    ASSERT_TRUE(f.Open(file.c_str(), O_RDONLY));
+    char bytes[4] = {};
+    EXPECT_EQ(f.Read(bytes, 4), 4u);
+}
+
+TEST_F(TempDir, AWriteProtectedFileIsNotReplaced)
+{
+    const std::string path = mDir + "/Show.dlpx";
+    for (fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,  // 0444
+                           fs::perms::owner_read}) {
+        std::ofstream(path) << "kept";
+        fs::permissions(path, mode);
+        // Root could write it; the mode says no whoever saves.
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        ASSERT_EQ(st.st_mode & 0222, 0u);
+        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "new", 3));
+        EXPECT_EQ(ReadAll(path), "kept");
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, mode);
+        EXPECT_EQ(Listing(mDir), std::vector<std::string>{"Show.dlpx"}) << "no temporary file left";
+        fs::permissions(path, fs::perms::owner_all);
+        fs::remove(path);
+    }
 }
 
 TEST_F(TempDir, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryOne)

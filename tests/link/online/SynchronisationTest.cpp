@@ -205,6 +205,35 @@ TEST_F(Synchronisation, FullTransfersBothWaysCarryScenesLibrariesAndSettings)
     EXPECT_EQ(gPrmSysPrmRW->Get(kMuteSends), 0);
 }
 
+// The result byte of every library reply the console got.
+std::vector<int> ReplyResults(const test::SimConsole& sim)
+{
+    std::vector<int> results;
+    for (const Frame& f : sim.Received())
+        if (f.size() >= 16 && f[1] == 0x41 && f[5] == 0x24 && f[6] == 0x12 &&
+            (test::SimConsole::AddressOf(f) & 0xFF00FFFFu) == 0x21000000u)
+            results.push_back(f[13]);
+    return results;
+}
+
+TEST_F(Synchronisation, EntriesArriveWholeAroundASceneNumberAndEmptyOnesAreDone)
+{
+    FillSome(*libs);
+    const auto local = libs->Contents();
+    TeachConsoleLocalLibraries();
+    // Every series of the console has its scene number between its first
+    // two frames; every other entry is empty on both sides.
+    sim->sceneBetween = true;
+    libs->ClearAll();
+    ASSERT_EQ(Synchronise(0, true, true), OnlineState::Online);
+    EXPECT_EQ(libs->Contents(), local) << "every entry stored";
+    // Each entry and the current scene are answered (the current scene and
+    // the entries twice): none refused, the empty ones included.
+    const std::vector<int> results = ReplyResults(*sim);
+    EXPECT_GE(results.size(), 1951u);
+    EXPECT_EQ(std::count(results.begin(), results.end(), 0), 0);
+}
+
 TEST_F(Synchronisation, NothingChosenRunsTheSnakeTheSweepAndTheCurrentSceneOnly)
 {
     sim->Poke(0x10007100, Bytes(45, 0));

@@ -3,6 +3,7 @@
 // libraries as a whole they wait for the end of the transfer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,24 @@ TEST_F(LibSyncReceive, OneEntryIsStoredAtOnceWithItsProtection)
     EXPECT_TRUE(Manager(kLibKindCh).IsEntryProtected(9));
     EXPECT_EQ(Name(3), "OLD");
     EXPECT_TRUE(link.edits.empty()) << "the console's own entry is not sent back";
+}
+
+TEST_F(LibSyncReceive, ClearingAnEmptyEntryIsDoneAndAnEntryOutsideTheLibraryRefused)
+{
+    ASSERT_FALSE(Manager(kLibKindCh).IsEntryPresent(10));
+    EXPECT_TRUE(cleared.Apply()) << "already empty: nothing to refuse";
+    EXPECT_FALSE(Manager(kLibKindCh).IsEntryPresent(10));
+    // The clear pattern for entry 300 of the 200 channel entries.
+    const int count = Manager(kLibKindCh).GetEntryCount();
+    CLibMsgParser outside;
+    std::vector<uint8_t> block(16, 0);
+    block[0] = static_cast<uint8_t>((count + 100) >> 7);
+    block[1] = static_cast<uint8_t>((count + 100) & 0x7F);
+    std::fill(block.begin() + 2, block.begin() + 6, 0x7F);
+    ASSERT_EQ(outside.Receive(kLibKindCh, 0, block.data(), block.size()), kLibRxComplete);
+    ASSERT_TRUE(outside.IsClear());
+    EXPECT_FALSE(outside.Apply());
+    EXPECT_EQ(Name(3), "OLD");
 }
 
 TEST_F(LibSyncReceive, DuringASynchronisationEntriesWaitForTheEndOfTheTransfer)

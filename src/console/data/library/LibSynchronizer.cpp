@@ -113,6 +113,13 @@ const char* CCmdPrmSynchronizer::LibraryText(int index)
     return index >= 0 && index < kLibraryCount ? kLibraries[index].text : "";
 }
 
+const char* CCmdPrmSynchronizer::LibraryTextOfKind(int kind)
+{
+    for (const SSyncLibrary& library : kLibraries)
+        if (library.kind == kind) return library.text;
+    return "";
+}
+
 void CCmdPrmSynchronizer::MarkLibrary(int index) { mSelection.Set(index); }
 
 void CCmdPrmSynchronizer::SetEntry(int index, int number, const uint8_t* data, int length, int flag)

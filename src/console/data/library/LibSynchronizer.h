@@ -72,6 +72,8 @@ public:
 
     // The progress text of each library.
     static const char* LibraryText(int index);
+    // The same text for a library kind ("" for a kind without one).
+    static const char* LibraryTextOfKind(int kind);
 
 private:
     CDataBitMap mSelection{kLibraryCount};

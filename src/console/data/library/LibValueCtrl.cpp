@@ -68,6 +68,12 @@ void CLibValueCtrlInit::Transfer(const SPrmDesc* desc, uint8_t* location, int, i
         WritePrmValue(desc, location, desc->mDefault);
 }
 
+void CLibValueCtrlValidate::Transfer(const SPrmDesc* desc, uint8_t* location, int, int)
+{
+    if (desc && location)
+        ApplyPrmValueOp(kPrmOpValidate, desc, location);
+}
+
 void CLibValueCtrlConvEndian::Transfer(const SPrmDesc* desc, uint8_t* location, int, int)
 {
     if (desc && location)

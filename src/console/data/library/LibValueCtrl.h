@@ -37,6 +37,13 @@ public:
     void Transfer(const SPrmDesc* desc, uint8_t* location, int prm, int element) override;
 };
 
+// Replaces each value outside its descriptor's range by the default.
+class CLibValueCtrlValidate : public CLibValueCtrl {
+public:
+    using CLibValueCtrl::CLibValueCtrl;
+    void Transfer(const SPrmDesc* desc, uint8_t* location, int prm, int element) override;
+};
+
 // Reverses the bytes of multi-byte values (twice restores them).
 class CLibValueCtrlConvEndian : public CLibValueCtrl {
 public:

@@ -117,7 +117,11 @@ enum : uint32_t {
     kSceneFailMemRec = 0x8000,
     kSceneFailTempo = 0x10000,
 };
-uint32_t ApplyScenePrmOp(SceneImage* image, int op);
+// parts: the failure bits of the block kinds to process (all by default).
+uint32_t ApplyScenePrmOp(SceneImage* image, int op, uint32_t parts = ~0u);
+
+// The output patches of a scene image (and of an output patchbay entry).
+constexpr int kOutPbCount = 100;
 
 // The per-part operations: true when nothing failed.
 bool ApplyInBrdOp(uint8_t* record, int op, int port);

@@ -18,7 +18,6 @@ namespace {
 constexpr int kInBrdCount = 104;
 constexpr int kOutBrdCount = 100;
 constexpr int kInPbCount = 32;
-constexpr int kOutPbCount = 100;
 constexpr int kGrpUnitCount = 4;  // mute groups, effects, GEQs, inserts
 constexpr int kDcaCount = 8;
 constexpr int kTbOscPrmCount = 11;
@@ -408,13 +407,13 @@ bool ApplyMonOp(uint8_t* record, int op)
     return ApplyPrms(op, record, 0, kMonPrmCount - 1, Plain<GetMonPrmDesc>, LocateMonPrm);
 }
 
-uint32_t ApplyScenePrmOp(SceneImage* image, int op)
+uint32_t ApplyScenePrmOp(SceneImage* image, int op, uint32_t parts)
 {
     if (!image)
         return 0;
     uint32_t fail = 0;
     auto each = [&](int block, int count, uint32_t bit, auto apply) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; (parts & bit) && i < count; ++i)
             if (!apply(GetSceneRecord(image, block, i), i))
                 fail |= bit;
     };

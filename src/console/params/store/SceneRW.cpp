@@ -8,6 +8,7 @@
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/rules/PrmSoloManager.h"
 #include "console/params/store/PrmTransmitter.h"
+#include "console/params/store/ProjPrm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/id/PrmStorage.h"
 
@@ -240,6 +241,9 @@ void CSceneRW::LoadScene(SceneImage* image, int origin)
 {
     if (!image || !mImage)
         return;
+    // A loaded scene may come from a file or the console: a value that its
+    // parameter cannot hold takes the default before any checker looks.
+    ApplyScenePrmOp(image, kPrmOpValidate);
     for (CScenePrmChecker* c : mCheckers)
         c->CheckScene(image);
     if (image != mImage)
@@ -297,6 +301,11 @@ bool CSceneRW::ApplyUnitData(int block, int unit, const uint8_t* data)
     std::memcpy(buffer.get(), mImage, sizeof(SceneImage));
     uint8_t* unitData = GetSceneRecord(buffer.get(), block, unit);
     std::memcpy(unitData, data, kUnitDataSize);
+    // Entry data checked against the unit's descriptors, as a loaded scene.
+    if (block == kPrmBlockFx)
+        ApplyFxOp(unitData, kPrmOpValidate, unit);
+    else
+        ApplyGeqOp(unitData, kPrmOpValidate, unit);
     for (CScenePrmChecker* c : mCheckers)
         c->CheckScene(buffer.get());
     std::memcpy(GetSceneRecord(mImage, block, unit), unitData, kUnitDataSize);

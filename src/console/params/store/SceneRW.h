@@ -68,7 +68,8 @@ public:
     bool SetChecked(PrmId id, int value, int flags);
     bool SetDefaultChecked(PrmId id, int flags);
 
-    // Installs a whole image; the checkers may repair *image first.
+    // Installs a whole image: a value out of its range takes its default,
+    // then the checkers may repair *image.
     void LoadScene(SceneImage* image, int origin);
     // The scene part of a loaded project.
     void LoadScenePart(SceneImage* image);

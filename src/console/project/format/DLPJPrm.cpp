@@ -250,24 +250,33 @@ bool WriteListBody(CDataStreamRW* list, int count, const DLPJListItem& item)
     return written;
 }
 
-int ReadCountedList(CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item)
+namespace {
+
+// The list chunk read from the stream's position; 1 when it is not there
+// (whatever element 0 would accept).
+int ReadListChunk(CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item)
 {
     CDLPJDataStreamChunk list(stream, tag, 0, 0);
-    int result = 0;
-    if (!list.OpenRead()) {
-        if (list.IsDamaged()) {
-            result = StreamFailure(&list);
-        } else {
-            stream->ClearResult();
-            CDLPJPrm* first = item(0);
-            result = first && first->AcceptResult(kDLPJNotFound, first) ? 0 : kDLPJNotFound;
-        }
-        list.Close();
-        return result;
-    }
-    result = ReadListBody(&list, capacity, item);
+    int result = kDLPJNotFound;
+    if (list.OpenRead())
+        result = ReadListBody(&list, capacity, item);
+    else if (list.IsDamaged())
+        result = StreamFailure(&list);
+    else
+        stream->ClearResult();
     list.Close();
     return result;
+}
+
+}  // namespace
+
+int ReadCountedList(CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item)
+{
+    const int result = ReadListChunk(stream, tag, capacity, item);
+    if (result != kDLPJNotFound)
+        return result;
+    CDLPJPrm* first = item(0);
+    return first && first->AcceptResult(kDLPJNotFound, first) ? 0 : kDLPJNotFound;
 }
 
 bool WriteCountedList(CDataStreamRW* stream, const char* tag, int count, const DLPJListItem& item)
@@ -282,12 +291,15 @@ int ReadListFromMark(CDLPJPrm* owner, CDataStream* stream, const char* tag, int 
 {
     if (capacity == 0)
         return 0;
-    int result = ReadCountedList(stream, tag, capacity, item);
+    // Like a child record: where the previous one ended, else from the mark,
+    // and only a list found in neither place is absent.
+    int result = ReadListChunk(stream, tag, capacity, item);
     if (result == kDLPJNotFound) {
         stream->RestoreMark();
-        result = ReadCountedList(stream, tag, capacity, item);
+        result = ReadListChunk(stream, tag, capacity, item);
         stream->ClearResult();
-        return owner->AcceptResult(result, item(0)) ? 0 : result;
+        if (result == kDLPJNotFound)
+            return owner->AcceptResult(result, item(0)) ? 0 : result;
     }
     // A damaged list is an error of its owner; a list read in part is not.
     return result < 0 ? result : 0;

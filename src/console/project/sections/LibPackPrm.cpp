@@ -41,10 +41,12 @@ bool CLibPending::Install()
     CLibData* data = mManager ? mManager->GetLibData() : nullptr;
     if (mState != kComplete || !data) return false;
     bool ok = data->ClearAllEntries(true);
-    for (SEntry& entry : mEntries) {
-        std::vector<uint8_t> copy = entry.data;  // the store turns it into stored order
-        ok = mManager->PutEntryDirect(entry.number, copy.data(), &entry.stat, entry.name.data()) && ok;
-    }
+    // The store turns each entry into stored order in place: the pending
+    // entries are used up by the install.
+    for (SEntry& entry : mEntries)
+        ok = mManager->PutEntryDirect(entry.number, entry.data.data(), &entry.stat, entry.name.data()) && ok;
+    mEntries.clear();
+    mState = kIdle;
     return data->FlushIndex() && ok;
 }
 
@@ -138,6 +140,7 @@ void CDLPJConvLibEntryPrm::Export()
         std::memcpy(record.data() + mNameLength, status, kSceneStatusSize);
         std::memcpy(mData.data() + offsetof(SLibScenePrm, mName), record.data(), size_t(mNameLength));
     }
+    Validate(mData.data());
     CLibStat stat;
     stat.mDate = mInfoRec.mBody.mDate;
     stat.mProtect = mInfoRec.mBody.mProtect != 0 ? 1 : 0;
@@ -149,14 +152,36 @@ void CDLPJConvLibEntryPrm::Export()
 
 namespace {
 
+// Every value of a channel kind's entry through the control.
+template <class T>
+void ChannelWalk(CLibManager* manager, uint8_t* buffer, CLibValueCtrl&& control)
+{
+    CLibData* data = manager ? manager->GetLibData() : nullptr;
+    if (auto* kind = dynamic_cast<CLibDataChGen<T>*>(data)) kind->EnumPrms(buffer, control);
+}
+
 template <class T>
 void ChannelDefaults(CLibManager* manager, uint8_t* buffer)
 {
-    CLibData* data = manager ? manager->GetLibData() : nullptr;
-    if (auto* kind = dynamic_cast<CLibDataChGen<T>*>(data)) {
-        CLibValueCtrlInit defaults;
-        kind->EnumPrms(buffer, defaults);
-    }
+    ChannelWalk<T>(manager, buffer, CLibValueCtrlInit());
+}
+
+template <class T>
+void ChannelValidate(CLibManager* manager, uint8_t* buffer)
+{
+    ChannelWalk<T>(manager, buffer, CLibValueCtrlValidate());
+}
+
+// The 32 input patches and the 100 output patches (two bytes each) of a
+// patchbay entry.
+void EachInPatch(uint8_t* buffer, int op)
+{
+    for (int i = 0; i < kInputChannelCount; ++i) ApplyInPbOp(buffer + i, op, i);
+}
+
+void EachOutPatch(uint8_t* buffer, int op)
+{
+    for (int i = 0; i < kOutPbCount; ++i) ApplyOutPbOp(buffer + 2 * i, op, i);
 }
 
 }  // namespace
@@ -165,6 +190,12 @@ template <class T>
 void CDLPJConvLibChPartPrm<T>::BuildDefaults(uint8_t* buffer)
 {
     ChannelDefaults<T>(this->mManager, buffer);
+}
+
+template <class T>
+void CDLPJConvLibChPartPrm<T>::Validate(uint8_t* buffer)
+{
+    ChannelValidate<T>(this->mManager, buffer);
 }
 
 template <class T>
@@ -235,6 +266,8 @@ CDLPJConvLibChPrm::CDLPJConvLibChPrm(CDLPJPrm* parent, CLibManager* manager)
 
 void CDLPJConvLibChPrm::BuildDefaults(uint8_t* buffer) { ChannelDefaults<SLibChPrm>(mManager, buffer); }
 
+void CDLPJConvLibChPrm::Validate(uint8_t* buffer) { ChannelValidate<SLibChPrm>(mManager, buffer); }
+
 CDLPJConvLibOutChPrm::CDLPJConvLibOutChPrm(CDLPJPrm* parent, CLibManager* manager)
     : CDLPJConvLibPrm(parent, manager), mCh(this, GetData())
 {
@@ -242,12 +275,16 @@ CDLPJConvLibOutChPrm::CDLPJConvLibOutChPrm(CDLPJPrm* parent, CLibManager* manage
 
 void CDLPJConvLibOutChPrm::BuildDefaults(uint8_t* buffer) { ChannelDefaults<SLibOutChPrm>(mManager, buffer); }
 
+void CDLPJConvLibOutChPrm::Validate(uint8_t* buffer) { ChannelValidate<SLibOutChPrm>(mManager, buffer); }
+
 CDLPJConvLibFxPrm::CDLPJConvLibFxPrm(CDLPJPrm* parent, CLibManager* manager)
     : CDLPJConvLibPrm(parent, manager), mUnit(FxUnitBinding(GetData())), mPatch(this, &mUnit)
 {
 }
 
 void CDLPJConvLibFxPrm::BuildDefaults(uint8_t* buffer) { ApplyFxOp(buffer, kPrmOpReset, 0); }
+
+void CDLPJConvLibFxPrm::Validate(uint8_t* buffer) { ApplyFxOp(buffer, kPrmOpValidate, 0); }
 
 bool CDLPJConvLibFxPrm::MayStore()
 {
@@ -261,20 +298,18 @@ CDLPJConvLibInPbPrm::CDLPJConvLibInPbPrm(CDLPJPrm* parent, CLibManager* manager)
 {
 }
 
-void CDLPJConvLibInPbPrm::BuildDefaults(uint8_t* buffer)
-{
-    for (int i = 0; i < 32; ++i) ApplyInPbOp(buffer + i, kPrmOpReset, i);
-}
+void CDLPJConvLibInPbPrm::BuildDefaults(uint8_t* buffer) { EachInPatch(buffer, kPrmOpReset); }
+
+void CDLPJConvLibInPbPrm::Validate(uint8_t* buffer) { EachInPatch(buffer, kPrmOpValidate); }
 
 CDLPJConvLibOutPbPrm::CDLPJConvLibOutPbPrm(CDLPJPrm* parent, CLibManager* manager)
     : CDLPJConvLibPrm(parent, manager), mPb(this, GetData())
 {
 }
 
-void CDLPJConvLibOutPbPrm::BuildDefaults(uint8_t* buffer)
-{
-    for (int i = 0; i < 100; ++i) ApplyOutPbOp(buffer + 2 * i, kPrmOpReset, i);
-}
+void CDLPJConvLibOutPbPrm::BuildDefaults(uint8_t* buffer) { EachOutPatch(buffer, kPrmOpReset); }
+
+void CDLPJConvLibOutPbPrm::Validate(uint8_t* buffer) { EachOutPatch(buffer, kPrmOpValidate); }
 
 CDLPJConvLibQuilloPrm::CDLPJConvLibQuilloPrm(CDLPJPrm* parent, CLibManager* manager)
     : CDLPJConvLibPrm(parent, manager), mImage(this, GetData())
@@ -282,6 +317,8 @@ CDLPJConvLibQuilloPrm::CDLPJConvLibQuilloPrm(CDLPJPrm* parent, CLibManager* mana
 }
 
 void CDLPJConvLibQuilloPrm::BuildDefaults(uint8_t* buffer) { ProcessQuilloUnitImage(buffer, kPrmOpReset, nullptr); }
+
+void CDLPJConvLibQuilloPrm::Validate(uint8_t* buffer) { ProcessQuilloUnitImage(buffer, kPrmOpValidate, nullptr); }
 
 CDLPJConvLibScenePrm::CDLPJConvLibScenePrm(CDLPJPrm* parent, CLibManager* manager)
     : CDLPJConvLibPrm(parent, manager),
@@ -294,6 +331,11 @@ void CDLPJConvLibScenePrm::BuildDefaults(uint8_t* buffer)
 {
     ApplyScenePrmOp(reinterpret_cast<SceneImage*>(buffer), kPrmOpReset);
     std::memset(buffer + offsetof(SLibScenePrm, mStatus), 0, kSceneStatusSize);
+}
+
+void CDLPJConvLibScenePrm::Validate(uint8_t* buffer)
+{
+    ApplyScenePrmOp(reinterpret_cast<SceneImage*>(buffer), kPrmOpValidate);
 }
 
 int CDLPJConvLibScenePrm::ReadExtra(CDataStream* stream)

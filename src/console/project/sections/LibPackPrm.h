@@ -141,6 +141,9 @@ protected:
     virtual void RecordsToData() {}
     // Whether the settings read may be stored (the EQ and effect kinds).
     virtual bool MayStore() { return true; }
+    // Every value of the entry's data (host order) that its parameter
+    // cannot hold takes the parameter's default.
+    virtual void Validate(uint8_t* buffer) = 0;
     // The 16 status bytes stored with a scene (null for other kinds).
     virtual uint8_t* GetStatus() { return nullptr; }
 
@@ -176,6 +179,7 @@ public:
 
 protected:
     void BuildDefaults(uint8_t* buffer) override;
+    void Validate(uint8_t* buffer) override;
     void DataToRecords() override;
     void RecordsToData() override;
 
@@ -245,6 +249,7 @@ public:
     CDLPJConvLibChPrm(CDLPJPrm* parent, CLibManager* manager);
     CDLPJPrm* GetDataPrm() override { return &mCh; }
     void BuildDefaults(uint8_t* buffer) override;
+    void Validate(uint8_t* buffer) override;
 
 private:
     CDLPJConvMixChPrm mCh;
@@ -255,6 +260,7 @@ public:
     CDLPJConvLibOutChPrm(CDLPJPrm* parent, CLibManager* manager);
     CDLPJPrm* GetDataPrm() override { return &mCh; }
     void BuildDefaults(uint8_t* buffer) override;
+    void Validate(uint8_t* buffer) override;
 
 private:
     CDLPJConvMixOutChPrm mCh;
@@ -266,6 +272,7 @@ public:
     CDLPJConvLibFxPrm(CDLPJPrm* parent, CLibManager* manager);
     CDLPJPrm* GetDataPrm() override { return &mPatch; }
     void BuildDefaults(uint8_t* buffer) override;
+    void Validate(uint8_t* buffer) override;
 
 protected:
     bool MayStore() override;
@@ -280,6 +287,7 @@ public:
     CDLPJConvLibInPbPrm(CDLPJPrm* parent, CLibManager* manager);
     CDLPJPrm* GetDataPrm() override { return &mPb; }
     void BuildDefaults(uint8_t* buffer) override;
+    void Validate(uint8_t* buffer) override;
 
 private:
     CDLPJConvMixInPbPrm mPb;
@@ -290,6 +298,7 @@ public:
     CDLPJConvLibOutPbPrm(CDLPJPrm* parent, CLibManager* manager);
     CDLPJPrm* GetDataPrm() override { return &mPb; }
     void BuildDefaults(uint8_t* buffer) override;
+    void Validate(uint8_t* buffer) override;
 
 private:
     CDLPJConvMixOutPbPrm mPb;
@@ -300,6 +309,7 @@ public:
     CDLPJConvLibQuilloPrm(CDLPJPrm* parent, CLibManager* manager);
     CDLPJPrm* GetDataPrm() override { return &mImage; }
     void BuildDefaults(uint8_t* buffer) override;
+    void Validate(uint8_t* buffer) override;
 
 private:
     CDLPJConvQuilloPrm mImage;
@@ -314,6 +324,7 @@ public:
     int ReadExtra(CDataStream* stream) override;
     bool WriteExtra(CDataStreamRW* stream) override { return SaveChild(&mRecall, stream); }
     void BuildDefaults(uint8_t* buffer) override;
+    void Validate(uint8_t* buffer) override;
 
 protected:
     uint8_t* GetStatus() override { return GetData() + offsetof(SLibScenePrm, mStatus); }

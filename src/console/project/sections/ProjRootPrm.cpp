@@ -53,9 +53,9 @@ bool CDLPJConvProjScenePrm::WriteBody(CDLPJDataStreamChunk* chunk)
 
 // ---- "USER" -------------------------------------------------------------------------------------
 
-CDLPJConvProjUserPrm::CDLPJConvProjUserPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "USER"), mUser(this, mAccount)
+CDLPJConvProjUserPrm::CDLPJConvProjUserPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "USER"), mUser(this, mAccount.data())
 {
-    CUserPrm::InitAccount(mAccount, 0);  // the administrator account
+    CUserPrm::InitAccount(mAccount.data(), 0);  // the administrator account
 }
 
 int CDLPJConvProjUserPrm::ReadBody(CDLPJDataStreamChunk* chunk)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/core/Secret.h"
 #include "console/params/id/PrmLayout.h"
 #include "console/project/format/DLPJPrm.h"
 #include "console/project/sections/LibPackPrm.h"
@@ -79,10 +80,10 @@ public:
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
 
-    const uint8_t* GetAccount() const { return mAccount; }
+    const uint8_t* GetAccount() const { return mAccount.data(); }
 
 private:
-    uint8_t mAccount[kUserRecordSize];
+    LSecretBytes<kUserRecordSize> mAccount;  // holds a password
     CDLPJConvUserPrm mUser;
 };
 

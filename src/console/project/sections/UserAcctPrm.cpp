@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/core/Secret.h"
+
 namespace {
 
 enum : int {
@@ -19,14 +21,6 @@ uint8_t ReverseBits(uint8_t b)
     return r;
 }
 
-// Zeroes a buffer that held a password, in a way the compiler keeps.
-void Wipe(void* bytes, std::size_t size)
-{
-    auto* p = static_cast<volatile uint8_t*>(bytes);
-    for (std::size_t i = 0; i < size; ++i)
-        p[i] = 0;
-}
-
 }  // namespace
 
 void ScrambleUserPassword(uint8_t (&password)[kUserPasswordLength])
@@ -39,13 +33,13 @@ void ScrambleUserPassword(uint8_t (&password)[kUserPasswordLength])
 
 CDLPJUserComPrm::~CDLPJUserComPrm()
 {
-    Wipe(mPassword, sizeof mPassword);
+    WipeBytes(mPassword, sizeof mPassword);
 }
 
 void CDLPJUserComPrm::Clear()
 {
     mPasswordLength = kUserPasswordLength;
-    Wipe(mPassword, sizeof mPassword);
+    WipeBytes(mPassword, sizeof mPassword);
     mAdmin = 0;
     mDate = 0;
 }
@@ -57,7 +51,7 @@ int CDLPJUserComPrm::ReadBody(CDLPJDataStreamChunk* chunk)
         return StreamFailure(chunk);
     uint8_t stored[255] = {};
     if (n > 0 && !chunk->ReadFull(stored, n)) {
-        Wipe(stored, sizeof stored);
+        WipeBytes(stored, sizeof stored);
         return StreamFailure(chunk);
     }
     const int kept = std::min<int>(n, kUserPasswordLength);
@@ -66,8 +60,8 @@ int CDLPJUserComPrm::ReadBody(CDLPJDataStreamChunk* chunk)
     ScrambleUserPassword(block);
     std::memset(mPassword, 0, sizeof mPassword);
     std::memcpy(mPassword, block, static_cast<std::size_t>(kept));
-    Wipe(stored, sizeof stored);
-    Wipe(block, sizeof block);
+    WipeBytes(stored, sizeof stored);
+    WipeBytes(block, sizeof block);
     uint8_t tail[5];
     if (!chunk->ReadFull(tail, sizeof tail))
         return StreamFailure(chunk);
@@ -86,7 +80,7 @@ bool CDLPJUserComPrm::WriteBody(CDLPJDataStreamChunk* chunk)
     const uint8_t tail[5] = {mAdmin, static_cast<uint8_t>(mDate >> 24), static_cast<uint8_t>(mDate >> 16),
                              static_cast<uint8_t>(mDate >> 8), static_cast<uint8_t>(mDate)};
     const bool written = chunk->WriteFull(&n, 1) && chunk->WriteFull(stored, n) && chunk->WriteFull(tail, sizeof tail);
-    Wipe(stored, sizeof stored);
+    WipeBytes(stored, sizeof stored);
     return written;
 }
 

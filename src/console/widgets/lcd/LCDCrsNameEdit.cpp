@@ -26,7 +26,7 @@ int KeyGroup(int code)
 // The character under the cursor as the control's value.
 class CNameCharCtrl : public CHMICtrlChar {
 public:
-    CNameCharCtrl(CHMICtrlHolder* holder, std::vector<char>& buffer, const int32_t& position)
+    CNameCharCtrl(CHMICtrlHolder* holder, NameEditChars& buffer, const int32_t& position)
         : CHMICtrlChar(holder), mBuffer(buffer), mPosition(position)
     {
         SetRange(32, 126);
@@ -35,7 +35,7 @@ public:
     void PutValue(int value) override { mBuffer[static_cast<size_t>(mPosition)] = static_cast<char>(value); }
 
 private:
-    std::vector<char>& mBuffer;
+    NameEditChars& mBuffer;
     const int32_t& mPosition;
 };
 
@@ -398,6 +398,16 @@ bool CLCDCrsNameEdit::FKeyDelete(int32_t, CHMIFKeyCmdr*)
 }
 
 // ---- password
+
+CLCDCrsNameEditPW::CLCDCrsNameEditPW(CDataStream& stream, CHMIPane* parent, int length)
+    : CLCDCrsNameEdit(stream, parent, length)
+{
+}
+
+CLCDCrsNameEditPW::~CLCDCrsNameEditPW()
+{
+    mHistory = nullptr;
+}
 
 void CLCDCrsNameEditPW::ReloadName()
 {

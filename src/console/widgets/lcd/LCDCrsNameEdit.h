@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/core/Secret.h"
 #include "console/hmi/control/HMIControl.h"
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/input/HMIFKey.h"
@@ -20,6 +21,10 @@
 
 class CHMITextFont;
 class CLCDCrsNameEdit;
+
+// The characters of an edit: a password's are wiped when the field lets
+// them go, so every field keeps its text in wiped memory.
+using NameEditChars = std::vector<char, WipingAllocator<char>>;
 
 // The names entered last, most recent first: entries 1 .. count of
 // nameLength characters; entry 0 is scratch.  Every entry starts empty.
@@ -158,8 +163,8 @@ protected:
 
     CUIValueStepperNameEdit mStepper;
     int32_t mLength;
-    std::vector<char> mBuffer;  // length + 2
-    std::vector<char> mSaved;   // length + 1
+    NameEditChars mBuffer;  // length + 2
+    NameEditChars mSaved;   // length + 1
     int32_t mPosition = 0;
     const char* mCharTable = nullptr;
     char mFill = ' ';
@@ -176,7 +181,9 @@ protected:
 // passes the entered length.  Its screen reads the text with GetName.
 class CLCDCrsNameEditPW : public CLCDCrsNameEdit {
 public:
-    using CLCDCrsNameEdit::CLCDCrsNameEdit;
+    CLCDCrsNameEditPW(CDataStream& stream, CHMIPane* parent, int length);
+    // What was typed never reaches a name history.
+    ~CLCDCrsNameEditPW() override;
 
     void DrawSelf(CHMIGraphPort& port) override;
     bool SetCharPos(int position) override;

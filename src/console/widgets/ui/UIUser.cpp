@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "host/core/Secret.h"
+
 #include "console/graph/HMIDrawScript.h"
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDGraph.h"
@@ -160,7 +162,10 @@ bool CheckPassword(const CUserCrsNameEditPW* edit)
     const int length = GetUserPassword(edit->GetUser(), stored);
     char entered[kUserNameLength + 1] = {};
     const int count = const_cast<CUserCrsNameEditPW*>(edit)->GetName(entered, kUserNameLength);
-    return count == length && std::memcmp(stored, entered, static_cast<size_t>(length)) == 0;
+    const bool same = count == length && std::memcmp(stored, entered, static_cast<size_t>(length)) == 0;
+    WipeBytes(stored, sizeof stored);
+    WipeBytes(entered, sizeof entered);
+    return same;
 }
 
 bool OnPasswordOK(int32_t user, CHMIFKeyCmdr* command)

@@ -1,7 +1,10 @@
 #include <cstring>
+#include <memory>
 
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/ProjPrm.h"
 
 #include "support/SceneStoreFixture.h"
 
@@ -278,7 +281,17 @@ TEST_F(SceneStoreTest, UnitDataIsAcceptedForUnits0To3Only)
         ClearRecords();
         std::memcpy(image.get(), before.get(), sizeof(SceneImage));
         EXPECT_TRUE(c.fx ? gCurSceneRW->ApplyFxUnitData(c.unit, data) : gCurSceneRW->ApplyGeqUnitData(c.unit, data));
-        EXPECT_EQ(std::memcmp(image->mBytes + c.offset, data, kUnitDataSize), 0) << c.unit;
+        // The data's values that the unit's parameters cannot hold take
+        // their defaults.
+        auto expected = std::make_unique<SceneImage>(*before);
+        uint8_t* record = expected->mBytes + c.offset;
+        std::memcpy(record, data, kUnitDataSize);
+        if (c.fx)
+            ApplyFxOp(record, kPrmOpValidate, c.unit);
+        else
+            ApplyGeqOp(record, kPrmOpValidate, c.unit);
+        ASSERT_NE(std::memcmp(record, data, kUnitDataSize), 0) << "the data holds values out of range";
+        EXPECT_EQ(std::memcmp(image->mBytes + c.offset, record, kUnitDataSize), 0) << c.unit;
         EXPECT_EQ(std::memcmp(image->mBytes, before->mBytes, c.offset), 0) << "nothing before the unit changes";
         EXPECT_EQ(std::memcmp(image->mBytes + c.offset + kUnitDataSize, before->mBytes + c.offset + kUnitDataSize,
                               kSceneImageSize - c.offset - kUnitDataSize),

@@ -213,12 +213,13 @@ TEST_F(SceneTest, ChildrenAndListsFoundOutOfOrder)
     EXPECT_EQ(Fader(target, kPrmBlockAux, 2), -77);
     EXPECT_EQ(target.Get(kPrmBlockInPb, 5, 0), 3);
 
-    // This program's files may lack strips: the list is not looked for again.
+    // This program's files may lack strips, but a list that is there is
+    // found wherever it stands.
     Writer("VelmarYubo");
     target.Reset();
     ASSERT_EQ(LoadScene(moved, target), 0);
     EXPECT_EQ(target.Get(kPrmBlockTb, 0, kTbPrmSw), 1);
-    EXPECT_NE(Fader(target, kPrmBlockAux, 2), -77);
+    EXPECT_EQ(Fader(target, kPrmBlockAux, 2), -77);
 }
 
 TEST_F(SceneTest, MissingGeqListAndDamagedLists)

@@ -118,4 +118,50 @@ TEST_F(TbOscTest, OscillatorTablesWinOverTalkbackTables)
     EXPECT_EQ(Get(kOscOn), 0);  // the extra oscillators are left out
 }
 
+// An oscillator with one extra oscillator (the program's own has none): an
+// "OSC " element whose common record is its body.
+class ExtOscPrm : public CDLPJMixOscPrm {
+public:
+    explicit ExtOscPrm(CDLPJPrm* parent) : CDLPJMixOscPrm(parent), mExt(this, "OSC "), mExtCom(&mExt)
+    {
+        mCom = &mOwnCom;
+        mAsgn = nullptr;
+    }
+    int GetExtCount() override { return 1; }
+    CDLPJPrm* GetExt(int i) override { return i == 0 ? &mExt : nullptr; }
+
+    // An element of the list: "OSC " around "COM ".
+    class Ext : public CDLPJPrm {
+    public:
+        Ext(CDLPJPrm* parent, const char* tag) : CDLPJPrm(parent, tag) {}
+        int ReadBody(CDLPJDataStreamChunk* chunk) override
+        {
+            chunk->SetMark();
+            return ReadChildren(chunk, {com});
+        }
+        CDLPJPrm* com = nullptr;
+    };
+    CDLPJMixOscComPrm mOwnCom{this};
+    Ext mExt;
+    CDLPJMixOscComPrm mExtCom;
+};
+
+TEST_F(TbOscTest, TheExtraOscillatorListIsFoundWhereverItStands)
+{
+    const Bytes com = Rec("COM ", {1, 0, 0, 0, 0, 0});
+    const Bytes ext = List("EXT ", 1, {Rec("OSC ", Rec("COM ", {1, 2, 0, 0, 0, 0}))});
+    for (const char* writer : {"VelmarYubo", "Velmar"}) {
+        Writer(writer);
+        // The list first, the common record after it; then the usual order.
+        for (const Bytes& file : {Rec("OSC ", Cat({ext, com})), Rec("OSC ", Cat({com, ext}))}) {
+            ExtOscPrm osc(&info);
+            osc.mExt.com = &osc.mExtCom;
+            ASSERT_EQ(LoadFrom(file, osc), 0) << writer;
+            EXPECT_EQ(osc.mOwnCom.mBody.mOn, 1) << writer;
+            EXPECT_EQ(osc.mExtCom.mBody.mOn, 1) << writer;
+            EXPECT_EQ(osc.mExtCom.mBody.mWaveform, 2) << writer;
+        }
+    }
+}
+
 }  // namespace
