@@ -152,10 +152,9 @@ void CHMITask::Start()
     if (gUIRtcManager) gUIRtcManager->StartDateFormatListener();
     // The background window with the screen frame.
     CDataStreamZero& zero = GetDataStreamZero();
-    mBackground = new CLCDWindowBG(zero, nullptr);
+    mBackground = new CLCDWindowBG(zero, nullptr, &GetLCDScreenFrameScript());
     mBackground->Create();
     mBackground->ReadRest(zero);
-    AddLCDScreenFrame(mBackground);
     mBackground->Open();
     if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->Redraw();
     GoHomeScreen();
