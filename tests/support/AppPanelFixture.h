@@ -70,7 +70,7 @@ protected:
     // is black.
     static os::RgbaImage Lcd(bool blankClock = true)
     {
-        LCGImageARGB& lcd = gMainFrame->GetLCDPane()->Image();
+        LCGImageARGB& lcd = *gMainFrame->GetLCDPane()->Image();
         os::RgbaImage shot(800, 480);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 800; ++x) {

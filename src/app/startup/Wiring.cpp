@@ -25,6 +25,7 @@
 #include "console/panel/UIPanelChFader.h"
 #include "console/panel/UISelectedAux.h"
 #include "console/panel/recorder/Transport.h"
+#include "console/params/notify/PrmNotifiers.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/params/rules/PrmCheckerSys.h"
@@ -35,6 +36,7 @@
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/system/OnlineState.h"
 #include "console/project/storage/SongList.h"
+#include "console/screens/system/PowerOff.h"
 #include "console/widgets/graphs/UIAnalyzerManager.h"
 #include "console/widgets/lcd/LCDDrawScript.h"
 #include "console/widgets/message/SystemMessages.h"
@@ -104,6 +106,8 @@ void Install(WiringStage stage, HookList& hooks)
         hooks.Install(gSceneStatusSource, &TargetSceneStatus());
         // hmi/window/PanelHandlers.h <- widgets/ui/UIPanelHandlers.h
         hooks.Install(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
+        // params/notify/PrmNotifiers.h <- screens/system/PowerOff.h
+        hooks.Install(gPrmSettingsChangedHook, &NoteSettingsChanged);
         break;
     case WiringStage::Tempo:
         // widgets/ui/UIKeyManager.h <- panel/UISelectedAux.h

@@ -644,11 +644,6 @@ const CHMIScript& GetLCDScreenFrameScript()
     return script;
 }
 
-void AddLCDScreenFrame(CLCDWindowBG* background)
-{
-    if (background) background->AddChildrenFromScript(&GetLCDScreenFrameScript());
-}
-
 void CreateLCDScreenFrame()
 {
     if (!gTitleServer) gTitleServer = new CLCDScrTitleServer;

@@ -247,8 +247,6 @@ public:
 
 // The frame's pane script, which the background window adds to itself.
 const CHMIScript& GetLCDScreenFrameScript();
-// Adds the frame panes to a background window.
-void AddLCDScreenFrame(CLCDWindowBG* background);
 
 // Start-up: the title server (after the HMI periodic service).
 void CreateLCDScreenFrame();

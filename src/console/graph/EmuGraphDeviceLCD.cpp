@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "console/graph/LCDGraph.h"
+#include "host/draw/LGraphPort.h"
 
 namespace {
 std::unique_ptr<CEmuGraphDeviceLCD> gEmuLCD;
@@ -15,12 +16,32 @@ bool CImageDataEmuLCD::CreateDataProvider()
     mRowBytes = kLCDWidth * 4;
     CLCDGraphDevice* device = GetLCDGraphDevice();
     mData = device ? device->Pixels() : nullptr;
-    return mData != nullptr;
+    if (!mData || !mHost.Create(static_cast<float>(kLCDWidth), static_cast<float>(kLCDHeight))) {
+        Release();
+        return false;
+    }
+    Update(CHMIRect(0, 0, kLCDWidth, kLCDHeight));
+    return true;
 }
 
 void CImageDataEmuLCD::Release()
 {
     mData = nullptr;  // the pixels belong to the LCD device
+    mHost.Release();
+}
+
+void CImageDataEmuLCD::Update(const CHMIRect& rect)
+{
+    if (!mData || !mHost.HasPixels()) return;
+    const CHMIRect r = rect.Intersection(CHMIRect(0, 0, kLCDWidth, kLCDHeight));
+    if (r.IsEmpty()) return;
+    const int stride = static_cast<int>(mHost.RowBytes() / 4);
+    CopyToARGB(r, mHost.Pixels() + static_cast<ptrdiff_t>(r.top) * stride + r.left, stride);
+}
+
+void CImageDataEmuLCD::Draw(LGraphPort* port)
+{
+    if (port && mHost.HasPixels()) port->DrawImageAt(&mHost, LPoint{0, 0});
 }
 
 void CImageDataEmuLCD::CopyToARGB(const CHMIRect& rect, uint32_t* out, int outStride) const
@@ -55,7 +76,9 @@ bool CEmuGraphDeviceLCD::CreateImage()
 
 void CEmuGraphDeviceLCD::Invalidate(const CHMIRect& rect)
 {
-    if (mPane) mPane->InvalidateRect(rect.left, rect.top, rect.right, rect.bottom, 0);
+    if (!mPane) return;
+    mImage.Update(rect);
+    mPane->InvalidateRect(rect.left, rect.top, rect.right, rect.bottom, 0);
 }
 
 CEmuGraphDeviceLCD* CreateEmuGraphDeviceLCD()

@@ -1,11 +1,15 @@
-// The emulated LCD: the host image over the LCD device's own pixels (no copy)
-// and the host pane that shows it.  The LCD device's flush hands each changed
-// rectangle to that pane as an invalidation.
+// The emulated LCD: the host image of the LCD device's pixels and the host
+// pane that shows it.  The LCD device's flush brings the image up to date for
+// each changed rectangle and hands the rectangle to that pane as an
+// invalidation.
 #pragma once
 
 #include <cstdint>
 
 #include "console/graph/HMIGeometry.h"
+#include "host/draw/LCGImage.h"
+
+class LGraphPort;
 
 // What the emulated LCD needs of the host pane that shows it.
 class CEmuLCDSink {
@@ -20,9 +24,11 @@ public:
     virtual ~CEmuGraphDevice() = default;
 };
 
-// The host image of the LCD: 800 x 480 pixels of 4 bytes (opacity, red, green,
-// blue), 3200 bytes a row, read straight from the LCD device's buffer.  It never
-// frees those pixels.
+// The host image of the LCD over the LCD device's buffer: 800 x 480 pixels of
+// 4 bytes (opacity, red, green, blue), 3200 bytes a row.  It never frees those
+// pixels.  The host's drawing surfaces take native premultiplied 0xAARRGGBB
+// words, not the console's byte order, so what the host draws is a picture in
+// that form which Update brings up to date from the buffer.
 class CImageDataEmuLCD {
 public:
     CImageDataEmuLCD() = default;
@@ -30,11 +36,17 @@ public:
     CImageDataEmuLCD(const CImageDataEmuLCD&) = delete;
     CImageDataEmuLCD& operator=(const CImageDataEmuLCD&) = delete;
 
-    // Points the image at the LCD device's pixels (releasing any previous state);
-    // true when there are pixels to show.
+    // Points the image at the LCD device's pixels (releasing any previous
+    // state) and makes the host picture of them all; true when there are
+    // pixels to show.
     bool CreateDataProvider();
-    // Forgets the pixels without freeing them.
+    // Forgets the pixels without freeing them, and the host picture.
     void Release();
+    // The host picture takes the LCD pixels of rect.
+    void Update(const CHMIRect& rect);
+    // The host picture at (0, 0) of the port; nothing without pixels.
+    void Draw(LGraphPort* port);
+    LCGImageARGB& HostImage() { return mHost; }
     int Hook1() const { return 0; }
     void Hook2() {}
 
@@ -51,6 +63,7 @@ public:
 private:
     const uint8_t* mData = nullptr;
     int mRowBytes = 0;
+    LCGImageARGB mHost;
 };
 
 class CEmuGraphDeviceLCD : public CEmuGraphDevice {
@@ -65,8 +78,11 @@ public:
     // The pane binds itself here (null unbinds).
     void SetPane(CEmuLCDSink* pane) { mPane = pane; }
     CEmuLCDSink* GetPane() const { return mPane; }
-    // Asks the pane, if any, to repaint the rectangle.
+    // With a pane: the host image takes the rectangle's pixels and the pane
+    // is asked to repaint it.  Without one nothing happens.
     void Invalidate(const CHMIRect& rect);
+    // Draws the host image into the port at (0, 0).
+    void DrawImage(LGraphPort* port) { mImage.Draw(port); }
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }

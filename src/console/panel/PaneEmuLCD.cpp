@@ -1,7 +1,5 @@
 #include "console/panel/PaneEmuLCD.h"
 
-#include <algorithm>
-
 #include "console/widgets/lcd/LCDMouse.h"
 #include "host/draw/LGraphPort.h"
 #include "console/panel/PanelGlue.h"
@@ -20,34 +18,24 @@ void CPaneEmuLCD::Bind()
 {
     CEmuGraphDeviceLCD* lcd = GetEmuGraphDeviceLCD();
     if (!lcd) return;
-    lcd->SetPane(this);
     lcd->CreateImage();
-    if (mImage.Create(static_cast<float>(lcd->Width()), static_cast<float>(lcd->Height())))
-        CopyFromLCD(LRect{0, 0, lcd->Width(), lcd->Height()});
+    lcd->SetPane(this);
 }
 
-void CPaneEmuLCD::CopyFromLCD(const LRect& rect)
+LCGImageARGB* CPaneEmuLCD::Image()
 {
     CEmuGraphDeviceLCD* lcd = GetEmuGraphDeviceLCD();
-    if (!lcd || !mImage.HasPixels()) return;
-    const int right = std::min(rect.right, mImage.IntWidth());
-    const int bottom = std::min(rect.bottom, mImage.IntHeight());
-    const int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
-    if (left >= right || top >= bottom) return;
-    const int stride = static_cast<int>(mImage.RowBytes() / 4);
-    lcd->Image().CopyToARGB(CHMIRect(left, top, right, bottom), mImage.Pixels() + top * stride + left, stride);
+    return lcd ? &lcd->Image().HostImage() : nullptr;
 }
 
 void CPaneEmuLCD::OnDraw(LGraphPort* port)
 {
-    if (port && mImage.HasPixels()) port->DrawImageAt(&mImage, LPoint{0, 0});
+    if (CEmuGraphDeviceLCD* lcd = GetEmuGraphDeviceLCD()) lcd->DrawImage(port);
 }
 
 void CPaneEmuLCD::InvalidateRect(int left, int top, int right, int bottom, int /*flag*/)
 {
-    const LRect r{left, top, right, bottom};
-    CopyFromLCD(r);
-    Invalidate(r, false);
+    Invalidate(LRect{left, top, right, bottom}, false);
 }
 
 bool CPaneEmuLCD::AcceptsMouseDown(int, const LPoint& local)

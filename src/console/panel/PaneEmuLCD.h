@@ -7,11 +7,9 @@
 #include "host/ui/pane/LPane.h"
 
 // It binds itself to the emulated LCD, which invalidates it for every
-// rectangle the console software changed.  A press and a release go to the
-// host glue (LcdMousePress, LcdMouseRelease), a drag moves the LCD mouse.
-//
-// stand-in: the pane draws a copy of the LCD's pixels that it keeps up to
-// date, not the LCD device's own host image.
+// rectangle the console software changed, and draws the emulated LCD's host
+// image.  A press and a release go to the host glue (LcdMousePress,
+// LcdMouseRelease), a drag moves the LCD mouse.
 class CPaneEmuLCD : public LPane, public CEmuLCDSink, public LMouseHandler {
 public:
     // From a pane table (x, y, width, height), or a top pane.
@@ -29,11 +27,10 @@ public:
     // The glue's release, then the base's.
     bool HandleMouseUp(int flags, const LPoint& local) override;
 
-    // Copies the LCD's pixels of rect into the pane's image.
-    void CopyFromLCD(const LRect& rect);
-    LCGImageARGB& Image() { return mImage; }
+    // The picture it shows: the emulated LCD's host image (null without the
+    // emulated LCD).
+    LCGImageARGB* Image();
 
 private:
     void Bind();
-    LCGImageARGB mImage;
 };

@@ -10,6 +10,7 @@ constexpr int kImageLeft = 167, kImageTop = 164, kImageRight = 168, kImageCentre
 CPaneRoot::CPaneRoot(LWindow* window, const LRect& rect)
     : LPaneRoot(window, rect), mLeft(kImageLeft), mTop(kImageTop), mRight(kImageRight), mCentre(kImageCentre)
 {
+    Attach(window);
 }
 
 void CPaneRoot::OnDraw(LGraphPort* port)

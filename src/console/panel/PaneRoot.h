@@ -5,10 +5,11 @@
 
 #include "host/draw/LImageData.h"
 #include "host/ui/pane/LPaneRoot.h"
+#include "host/ui/window/LWindow.h"
 
-// stand-in: its window-listener part is not built (nothing listens to the
-// window yet).
-class CPaneRoot : public LPaneRoot {
+// It listens to its window from its construction on (the window detaches it
+// when its contents go); the window's events ask nothing of it.
+class CPaneRoot : public LPaneRoot, public LWindowListener {
 public:
     CPaneRoot(LWindow* window, const LRect& rect);
 

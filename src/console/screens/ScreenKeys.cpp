@@ -12,8 +12,8 @@
 
 namespace {
 
-// stand-in: the meter screen (0x100) is a plain screen with its title until
-// the meter screens are built.
+// stand-in: the METER screen (0x100) is a plain screen with its title until
+// the METER screen group replaces it.
 const CHMIScript& MeterScreenScript()
 {
     static const CHMIScript s = CHMIScriptBuilder().Add<CLCDScreen>("METER", nullptr).Build();

@@ -32,6 +32,7 @@
 #include "console/screens/userbtn/UserBtnManager.h"
 #include "console/params/target/CenterBus.h"
 #include "console/screens/ScreenKeys.h"
+#include "console/task/SysPrmEffects.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ CHMITask::CHMITask()
 CHMITask::~CHMITask()
 {
     if (mStarted) Exit();
+    mSysPrmListeners.reset();  // made by Init, also when the task never started
     DestroyUIPanelLayer();
 }
 
@@ -124,10 +126,11 @@ void CHMITask::Init()
     }
     // 7. Every periodic listener made so far gets its period.
     if (CHMIPeriodicalService* service = GetHMIPeriodicalService()) service->UpdatePeriods();
-    // 8, 9. The direct-switch keys; the panel encoders' default handler
-    // with its encoder handlers, made current.
-    // stand-in: the system-parameter side effects are not built.
+    // 8, 9. The direct-switch keys, the system parameters' side effects;
+    // the panel encoders' default handler with its encoder handlers, made
+    // current.
     CreateUISelChDirSwHandlers();
+    mSysPrmListeners = std::make_unique<CSysPrmListeners>();
     CreateUIEncoder();
     // 10. The message box.
     (void)mEvFlag.IsCreated();
@@ -152,10 +155,9 @@ void CHMITask::Start()
     if (gUIRtcManager) gUIRtcManager->StartDateFormatListener();
     // The background window with the screen frame.
     CDataStreamZero& zero = GetDataStreamZero();
-    mBackground = new CLCDWindowBG(zero, nullptr);
+    mBackground = new CLCDWindowBG(zero, nullptr, &GetLCDScreenFrameScript());
     mBackground->Create();
     mBackground->ReadRest(zero);
-    AddLCDScreenFrame(mBackground);
     mBackground->Open();
     if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->Redraw();
     GoHomeScreen();
@@ -167,6 +169,7 @@ void CHMITask::Exit()
     if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->CloseWindows(-1, -1);
     mBackground = nullptr;
     if (gUIUserBtnManager) gUIUserBtnManager->ReleaseAll();
+    mSysPrmListeners.reset();
     DestroyUISelChDirSwHandlers();
     DestroyUIEncoder();
     DestroyPanelMeters();

@@ -8,12 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "console/runtime/ObjList.h"
 #include "console/runtime/RtmTask.h"
 #include "console/params/target/TargetCh.h"
 
 class CLCDWindowBG;
+class CSysPrmListeners;
 
 class CHMITask : public CRtmTask {
 public:
@@ -43,6 +45,8 @@ public:
     CRtmTaskMsgBox& GetMsgBox() { return mMsgBox; }
     CObjAnchor<CUIVeskStatusListener>& GetVeskStatusListeners() { return ::GetVeskStatusListeners(); }
     CLCDWindowBG* GetBackground() const { return mBackground; }
+    // The system parameters' side effects, from Init to Exit.
+    CSysPrmListeners* GetSysPrmListeners() const { return mSysPrmListeners.get(); }
     bool IsStarted() const { return mStarted; }
 
 private:
@@ -59,6 +63,7 @@ private:
     CRtmCyclicEvFlag mCyclic;
     CRtmTaskMsgBox mMsgBox;
     CLCDWindowBG* mBackground = nullptr;
+    std::unique_ptr<CSysPrmListeners> mSysPrmListeners;
     bool mStarted = false;
 };
 

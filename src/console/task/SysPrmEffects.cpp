@@ -105,7 +105,8 @@ void CSysPrmMainCFaderTouched::OnChange()
 // ---------------------------------------------------------------------------
 
 CSysPrmEngMonDevID::CSysPrmEngMonDevID()
-    : mMac{CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this),
+    : CUIVeskStatusListener(nullptr),
+      mMac{CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this),
            CPrmListenerSys(this), CPrmListenerSys(this), CPrmListenerSys(this)}
 {
     InitPrm(SysPrmId(kSysPrmEngMonDevId));
@@ -185,12 +186,12 @@ void CSysPrmEngMonDevID::OnSubChange(CPrmListener*)
     if (IsConsoleOnline())
         return;
     SetValue(-1);
-    OnVeskUnitChanged(1);
+    OnVeskUnitChanged(kEngMonPort);
 }
 
-void CSysPrmEngMonDevID::OnVeskUnitChanged(int status)
+void CSysPrmEngMonDevID::OnVeskUnitChanged(int port)
 {
-    if (IsConsoleOnline() || status != 1)
+    if (IsConsoleOnline() || port != kEngMonPort)
         return;
     CVeskSplitUnitInfo* units = EngMonUnits();
     if (!units)

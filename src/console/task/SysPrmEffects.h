@@ -13,6 +13,7 @@
 #include "console/panel/recorder/CorvanPrm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/data/pmm/QuilloEngMonPrmManager.h"
+#include "console/params/target/TargetCh.h"
 
 // Listeners whose parameter drives console hardware: watched, no effect here.
 class CSysPrmPassive : public CPrmListenerSys {
@@ -119,14 +120,15 @@ public:
 
 // Engineer's monitor: parameter 63 (unit number, -1 none, -2 clear) and its
 // MAC address in parameter 51.0..51.5, kept in step with the personal mixers
-// of snake port 1 while offline.
-class CSysPrmEngMonDevID : public CPrmListenerSys {
+// of snake port 1 while offline.  It hears of the snake network's unit lists
+// as a snake-status listener.
+class CSysPrmEngMonDevID : public CPrmListenerSys, public CUIVeskStatusListener {
 public:
     CSysPrmEngMonDevID();
     void OnChange() override;
     void OnSubChange(CPrmListener* sub) override;
-    // The snake network's unit list changed (status 1: units came or went).
-    void OnVeskUnitChanged(int status);
+    // The unit list of snake port `port` changed; only port 1's counts.
+    void OnVeskUnitChanged(int port) override;
     CQuilloEngMonPrmManager* GetMirror() const { return mMirror.get(); }
 
 private:

@@ -68,7 +68,10 @@ protected:
 
 TEST_F(MainFramePanel, TheWindowHoldsThePanelOfTheLayoutScript)
 {
-    EXPECT_NE(dynamic_cast<CPaneRoot*>(root), nullptr);
+    auto* panelRoot = dynamic_cast<CPaneRoot*>(root);
+    ASSERT_NE(panelRoot, nullptr);
+    EXPECT_EQ(panelRoot->GetWindow(), gMainFrame) << "the root listens to its window";
+    EXPECT_EQ(gMainFrame->Listeners().GetTop(), static_cast<LWindowListener*>(panelRoot));
     EXPECT_EQ(root->GetFrame(), (LRect{0, 0, 965, 685}));
     ASSERT_NE(gMainFrame->GetLCDPane(), nullptr);
     EXPECT_EQ(gMainFrame->GetLCDPane(), root->FindPaneById(1000));

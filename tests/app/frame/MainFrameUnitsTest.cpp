@@ -91,7 +91,7 @@ TEST_F(MainFrameUnits, AnAlarmOfTheConsoleShowsOnTheLCD)
     ASSERT_TRUE(Pump([&] { return WindowOpen(id); })) << "0x800C opens the alarm's window";
     CPaneEmuLCD* pane = gMainFrame->GetLCDPane();
     ASSERT_NE(pane, nullptr);
-    LCGImageARGB& lcd = pane->Image();
+    LCGImageARGB& lcd = *pane->Image();
     os::RgbaImage shot(800, 480);
     auto take = [&] {
         for (int y = 0; y < 480; ++y)

@@ -26,6 +26,7 @@
 #include "console/panel/UIPanelChFader.h"
 #include "console/panel/UISelectedAux.h"
 #include "console/panel/recorder/Transport.h"
+#include "console/params/notify/PrmNotifiers.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/params/rules/PrmCheckerSys.h"
@@ -34,6 +35,7 @@
 #include "console/params/store/PrmTransmitter.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/store/SysPrmRW.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/system/OnlineState.h"
 #include "console/project/storage/SongList.h"
 #include "console/widgets/graphs/UIAnalyzerManager.h"
@@ -146,7 +148,10 @@ TEST_F(AppInProcess, TheGlobalsCanBeBuiltAndDestroyedAgainLeavingNoManagerBehind
     EXPECT_NE(KeyManager(), nullptr);
     ASSERT_TRUE(gTheApp->InitInstance());
     ASSERT_TRUE(Pump([] { return gMainFrame->IsTimerRunning(); }));
+    // The power manager hears of every settings change.
     GetSysPowerManager().ClearSettingsChanged();
+    ASSERT_TRUE(gLocalSysPrmRW->Set(SysPrmId(kSysPrmLcdContrast), 3));
+    EXPECT_TRUE(GetSysPowerManager().GetSettingsChanged());
 
     DestroyGlobalObjects();
     EXPECT_EQ(GetBaseFKeyManager(), nullptr);
@@ -194,6 +199,8 @@ const SWiredHook kWiredHooks[] = {
     {"gSceneStatusSource", [] { return gSceneStatusSource == &TargetSceneStatus(); }, [] { return !gSceneStatusSource; }},
     {"gPanelWindowsChangedHook", [] { return gPanelWindowsChangedHook == &PanelHandlerSchemeWindowsChanged; },
      [] { return !gPanelWindowsChangedHook; }},
+    {"gPrmSettingsChangedHook", [] { return gPrmSettingsChangedHook == &NoteSettingsChanged; },
+     [] { return !gPrmSettingsChangedHook; }},
     {"gUIPanelKeyOwners", [] { return gUIPanelKeyOwners == &SelectedAuxKeys(); }, [] { return !gUIPanelKeyOwners; }},
     {"gTempoLampOutput", [] { return static_cast<bool>(gTempoLampOutput); }, [] { return !gTempoLampOutput; }},
     {"gUITransportTitle", [] { return gUITransportTitle == &SongPlayerTitle; }, [] { return !gUITransportTitle; }},

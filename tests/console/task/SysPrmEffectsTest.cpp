@@ -337,9 +337,13 @@ TEST_F(EngMonTest, ChosenUnitTakesItsMacAddressAndLeavesTheSelection)
 TEST_F(EngMonTest, UnitThatLeavesTheNetworkIsForgotten)
 {
     sys.values[Sys(63)] = 5;
-    test::ListQuilloUnits(1, {7});
+    test::ListQuilloUnits(1, {5, 7});
     Start();
-    listeners->mEngMonDevID.OnVeskUnitChanged(1);
+    test::ListQuilloUnits(0, {7});
+    EXPECT_EQ(sys.Get(Sys(63)), 5) << "port 0's personal mixers are not the monitor's";
+    // The new list of port 1 reaches the listener through the snake-status
+    // listeners.
+    test::ListQuilloUnits(1, {7});
     EXPECT_EQ(sys.Get(Sys(63)), -1);
 }
 

@@ -349,9 +349,9 @@ bool CSceneCtrl::StoreCurrentScene(CHMIPane* window)
     const int number = SelectedNumber();
     if (ShowSceneLocked(number))
         return true;
-    // stand-in: the scene store popup (name and memory link entry) is not
-    // built yet; the scene is stored under the current scene's name without
-    // a memory link.
+    // stand-in: until the SCENE STORE popup (name and memory link entry)
+    // exists, the scene is stored under the current scene's name without a
+    // memory link.
     char name[kSceneNameLength + 1] = {};
     if (const uint8_t* current = GetCurrentSceneName())
         std::memcpy(name, current, kSceneNameLength);
@@ -428,8 +428,8 @@ bool CSceneCtrl::ClearScene(int number, bool confirmed)
     if (!mManager || IsLibraryLocked() || !mManager->IsEntryPresent(number))
         return false;
     if (confirmed) {
-        // stand-in: the library clear command with its progress window is not
-        // built yet; the clear runs at once and shows its result.
+        // stand-in: until the library commands with their progress popup
+        // exist, the clear runs at once and shows its result.
         ShowLibResult(mManager->Clear(number, kLibFlagsLocal), nullptr);
         return true;
     }
@@ -449,8 +449,8 @@ bool CSceneCtrl::ToggleProtect(int number)
     if (!mManager || IsLibraryLocked() || CUICtrlLock::CheckLocked(GetSceneStoreLock()) ||
         !mManager->IsEntryPresent(number))
         return false;
-    // stand-in: the library protect command with its progress window is not
-    // built yet; the protect state changes at once and shows its result.
+    // stand-in: until the library commands with their progress popup
+    // exist, the protect state changes at once and shows its result.
     ShowLibResult(mManager->SetProtect(number, !mManager->IsEntryProtected(number), kLibFlagsLocal), nullptr);
     return true;
 }

@@ -122,11 +122,17 @@ CLCDWindowPopup2::CLCDWindowPopup2(CDataStream& stream, CHMIPane* parent) : CLCD
 
 // ---- background window
 
-CLCDWindowBG::CLCDWindowBG(CDataStream& stream, CHMIPane* parent) : CLCDWindow(stream, parent)
+CLCDWindowBG::CLCDWindowBG(CDataStream& stream, CHMIPane* parent, const CHMIScript* frame)
+    : CLCDWindow(stream, parent), mFrame(frame)
 {
     SetWindowId(kWinIdBackground);
     SetWindowRect(0, 0, 800, 480);
     SetOpenFlags(GetOpenFlags() & ~kOpenExitKeyCloses);
+}
+
+void CLCDWindowBG::ReadRest(CDataStream& /*stream*/)
+{
+    if (mFrame) AddChildrenFromScript(mFrame);
 }
 
 void CLCDWindowBG::DrawBackground(CHMIGraphPort& port)

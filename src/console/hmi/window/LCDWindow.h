@@ -90,16 +90,20 @@ public:
 };
 
 // The background window: the frame of title row, screen area and F-key row.
+// The screen frame's panes (title, F-key row, clock, scene, channel and
+// meter panes) come from the frame script its maker gives it.
 class CLCDWindowBG : public CLCDWindow {
 public:
-    CLCDWindowBG(CDataStream& stream, CHMIPane* parent);
-    // stand-in: the screen frame's panes (title, F-key row, clock, scene and
-    // channel panes) are added by the screen frame once it exists.
-    void ReadRest(CDataStream& /*stream*/) override {}
+    CLCDWindowBG(CDataStream& stream, CHMIPane* parent, const CHMIScript* frame = nullptr);
+    // Adds the frame script's panes as its children.
+    void ReadRest(CDataStream& stream) override;
     void DrawBackground(CHMIGraphPort& port) override;
     // True when the rectangle reaches outside the screen area.
     bool IntersectsPort(const CHMIRect& rect) const override;
     virtual int BGHook() { return 0; }
+
+private:
+    const CHMIScript* mFrame;
 };
 
 // An invisible pane that closes its window when the target channel changes.

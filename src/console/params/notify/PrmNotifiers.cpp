@@ -3,7 +3,7 @@
 #include "console/params/store/TmpUsrPrmRW.h"
 #include "console/params/target/CenterBus.h"
 
-uint8_t gPrmSettingsChanged = 0;
+Hook<void (*)()> gPrmSettingsChangedHook;
 
 CPrmNotifierScene* gPrmNotifierScene = nullptr;
 CPrmNotifierScene* gPrmNotifierScene2 = nullptr;
@@ -28,12 +28,14 @@ void Drop(T*& p)
     void Class::NotifyChanged(PrmId id)       \
     {                                         \
         CPrmNotifier32::NotifyChanged(id);    \
-        gPrmSettingsChanged = 1;              \
+        if (gPrmSettingsChangedHook)          \
+            gPrmSettingsChangedHook();        \
     }                                         \
     void Class::NotifyAll()                   \
     {                                         \
         CPrmNotifier32::NotifyAll();          \
-        gPrmSettingsChanged = 1;              \
+        if (gPrmSettingsChangedHook)          \
+            gPrmSettingsChangedHook();        \
     }
 PRM_SETTINGS_NOTIFIER(CPrmNotifierScene)
 PRM_SETTINGS_NOTIFIER(CPrmNotifierSys)

@@ -2,12 +2,11 @@
 // destroyed in one order by the start-up.
 #pragma once
 
-#include <cstdint>
-
+#include "host/core/Hook.h"
 #include "console/params/notify/PrmNotifier.h"
 
 // Notifiers whose changes are remembered for power-off: their NotifyChanged
-// and NotifyAll also set the settings-changed flag.
+// and NotifyAll also call gPrmSettingsChangedHook.
 class CPrmNotifierScene : public CPrmNotifier32 {
 public:
     void NotifyChanged(PrmId id) override;
@@ -24,10 +23,10 @@ public:
     void NotifyAll() override;
 };
 
-// stand-in: the power manager is not built yet; it takes this flag over as
-// its settings-changed flag.  Set to 1 by every change and notify-all of the
-// scene, system, user and network notifiers.
-extern uint8_t gPrmSettingsChanged;
+// Called by every change and notify-all of the scene, system, user and
+// network notifiers: the start-up installs the power manager's
+// settings-changed flag; null: nobody hears of it.
+extern Hook<void (*)()> gPrmSettingsChangedHook;
 
 // The global notifiers, null outside CreatePrmNotifiers .. DestroyPrmNotifiers.
 extern CPrmNotifierScene* gPrmNotifierScene;   // scene stores; default of every CPrmListener

@@ -15,8 +15,9 @@
 class CHMIScript;
 
 // The rack screen's pages: 0 effects, 1 GEQ, 2 external inserts.
-// stand-in: the rack screens fill these in when they exist; a cursor whose
-// page is missing only selects its unit.
+// stand-in: the EFFECTS / GEQ rack screen fills these in with its FX, GEQ
+// and EXT FX tabs; until then a cursor whose page is missing only selects its
+// unit.
 extern const CHMIScript* gRackScreenScripts[3];
 
 // The insert point the unit parameters store for a channel: CH n -> n,

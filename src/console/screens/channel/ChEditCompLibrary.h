@@ -4,8 +4,8 @@
 
 class CHMIScript;
 
-// stand-in: the compressor and limiter library lists (recall, store, names
-// and protection of their entries) belong to the library screens; until
-// they exist these popups show their title, an empty frame and CLOSE.
+// stand-in: the COMP and LIMITER library popups (recall, store, names and
+// protection of their entries) replace these; until then they show their
+// title, an empty frame and CLOSE.
 const CHMIScript& CompLibraryPopupScript();
 const CHMIScript& LimiterLibraryPopupScript();

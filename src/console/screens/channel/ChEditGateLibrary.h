@@ -3,7 +3,7 @@
 
 class CHMIScript;
 
-// stand-in: the gate library list (recall, store, names and protection of
-// the gate library entries) belongs to the library screens; until they exist
-// this popup shows its title, an empty frame and CLOSE.
+// stand-in: the GATE/EXP library popup (recall, store, names and protection
+// of the gate library entries) replaces this; until then it shows its title,
+// an empty frame and CLOSE.
 const CHMIScript& GateLibraryPopupScript();

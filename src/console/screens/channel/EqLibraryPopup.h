@@ -3,7 +3,7 @@
 
 class CHMIScript;
 
-// stand-in: the EQ library list (recall, store, names and protection of the
-// channel EQ library entries) belongs to the library screens; until they
-// exist this popup shows its title, an empty frame and CLOSE.
+// stand-in: the EQ library popup (recall, store, names and protection of the
+// channel EQ library entries) replaces this; until then it shows its title,
+// an empty frame and CLOSE.
 const CHMIScript& EqLibraryPopupScript();

@@ -3,7 +3,8 @@
 
 #include "console/widgets/ui/UIWindowStatus.h"
 
-// stand-in: the effect pages are not built yet; the popup shows only its title and CLOSE.
+// stand-in: until the FX EDIT popup with its effect pages replaces it, the
+// popup shows only its title and CLOSE.
 class CLCDWinPopupEditFx : public CLCDWinStatusPopup {
 public:
     using CLCDWinStatusPopup::CLCDWinStatusPopup;

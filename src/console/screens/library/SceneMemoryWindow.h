@@ -3,7 +3,8 @@
 
 #include "console/widgets/ui/UIWindowStatus.h"
 
-// stand-in: the scene list screens are not built yet; the popup shows only its title and CLOSE.
+// stand-in: until the SCENE screen with its scene list replaces it, the popup
+// shows only its title and CLOSE.
 class CLCDWinPopupSceneMemory : public CLCDWinStatusPopup {
 public:
     using CLCDWinStatusPopup::CLCDWinStatusPopup;

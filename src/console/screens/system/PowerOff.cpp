@@ -50,6 +50,11 @@ void DestroySysPowerManager()
 
 CSysPowerManager* FindSysPowerManager() { return gSysPowerManager; }
 
+void NoteSettingsChanged()
+{
+    if (gSysPowerManager) gSysPowerManager->SetSettingsChanged();
+}
+
 CSysPowerManager::CSysPowerManager() : mWindow(std::make_unique<CPowerOffUniWindow>()) {}
 
 CSysPowerManager::~CSysPowerManager() = default;

@@ -19,12 +19,15 @@ public:
 
     // Opens the power-off window (at most one; no owner).
     void OpenPowerOffWindow();
-    // Set by every change of the scene, system, user and network notifiers.
-    bool GetSettingsChanged() const { return gPrmSettingsChanged != 0; }
-    void ClearSettingsChanged() { gPrmSettingsChanged = 0; }
+    // Set by every change of the scene, system, user and network notifiers
+    // (NoteSettingsChanged); 0 at construction.
+    bool GetSettingsChanged() const { return mSettingsChanged != 0; }
+    void SetSettingsChanged() { mSettingsChanged = 1; }
+    void ClearSettingsChanged() { mSettingsChanged = 0; }
 
 private:
     std::unique_ptr<CHMIUniWindow> mWindow;
+    uint8_t mSettingsChanged = 0;
 };
 // The power manager: the start-up makes it after the LCD window group,
 // through which its window opens, and destroys it before the group; outside
@@ -33,6 +36,9 @@ CSysPowerManager& GetSysPowerManager();
 CSysPowerManager* CreateSysPowerManager();
 void DestroySysPowerManager();
 CSysPowerManager* FindSysPowerManager();
+// The settings changed: sets the power manager's flag when it exists (the
+// start-up installs it in gPrmSettingsChangedHook).
+void NoteSettingsChanged();
 
 // The fade level the window's panes watch: 100 at load, nothing resets it.
 extern int8_t gPowerOffFadeLevel;

@@ -3,7 +3,8 @@
 
 #include "console/widgets/ui/UIWindowStatus.h"
 
-// stand-in: the graphic EQ editor is not built yet; the popup shows only its title and CLOSE.
+// stand-in: until the GEQ EDIT popup replaces it, the popup shows only its
+// title and CLOSE.
 class CLCDWinPopupEditGeq : public CLCDWinStatusPopup {
 public:
     using CLCDWinStatusPopup::CLCDWinStatusPopup;

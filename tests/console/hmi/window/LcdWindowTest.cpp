@@ -100,6 +100,26 @@ TEST_F(LcdWindows, TheBackgroundRedrawsOnlyForAreasOutsideTheScreenArea)
     delete w;
 }
 
+TEST_F(LcdWindows, TheBackgroundTakesTheFrameScriptItIsGivenAsItsChildren)
+{
+    const CHMIScript frame = CHMIScriptBuilder()
+                                 .Add<CHMIPaneRect>(HMIPt(1, 1), HMISz(798, 44))
+                                 .Add<CHMIPaneRect>(HMIPt(1, 427), HMISz(633, 52))
+                                 .Build();
+    CDataStreamZero& zero = GetDataStreamZero();
+    CLCDWindowBG framed(zero, nullptr, &frame);
+    framed.ReadRest(zero);
+    ASSERT_NE(framed.GetFirstChild(), nullptr);
+    EXPECT_EQ(framed.GetFirstChild()->GetGlobalRect(), CHMIRect(1, 1, 799, 45));
+    ASSERT_NE(framed.GetFirstChild()->GetNextSibling(), nullptr);
+    EXPECT_EQ(framed.GetFirstChild()->GetNextSibling()->GetGlobalRect(), CHMIRect(1, 427, 634, 479));
+    EXPECT_EQ(framed.GetFirstChild()->GetNextSibling()->GetNextSibling(), nullptr);
+
+    CLCDWindowBG bare(zero, nullptr);
+    bare.ReadRest(zero);
+    EXPECT_EQ(bare.GetFirstChild(), nullptr);
+}
+
 TEST_F(LcdWindows, AnUncoveredAreaIsRedrawnOneWindowPerTick)
 {
     const CHMIScript bg = CHMIScriptBuilder().Add<CLCDWindowBG>(HMIPt(0, 0), HMISz(0, 0), nullptr, nullptr).Build();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "console/runtime/DataStream.h"
+#include "console/params/notify/PrmNotifiers.h"
+#include "host/core/Hook.h"
 #include "console/params/id/PrmNames.h"
 #include "support/FakePrmStore.h"
 #include "support/SceneStoreFixture.h"
@@ -39,6 +41,8 @@ TEST_F(PrmListenerKindsTest, GlobalNotifiersAreBuiltInOrderAndChosenByKind)
 
 TEST_F(PrmListenerKindsTest, SettingsChangedFlagIsSetByTheSettingsNotifiersOnly)
 {
+    static int calls;
+    HookInstaller settings(gPrmSettingsChangedHook, [] { ++calls; });
     struct Case {
         const char* name;
         CPrmNotifier* notifier;
@@ -49,16 +53,16 @@ TEST_F(PrmListenerKindsTest, SettingsChangedFlagIsSetByTheSettingsNotifiersOnly)
                           {"temporary user", gPrmNotifierTmpUser, false}, {"variables", gPrmNotifierVar, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gPrmSettingsChanged = 0;
+        calls = 0;
         c.notifier->NotifyChanged(1);
-        EXPECT_EQ(gPrmSettingsChanged != 0, c.sets);
-        gPrmSettingsChanged = 0;
+        EXPECT_EQ(calls != 0, c.sets);
+        calls = 0;
         c.notifier->NotifyAll();
-        EXPECT_EQ(gPrmSettingsChanged != 0, c.sets);
+        EXPECT_EQ(calls != 0, c.sets);
     }
-    gPrmSettingsChanged = 0;
+    calls = 0;
     ASSERT_TRUE(gCurSceneRW->Set(ChId(0, 8), 1));
-    EXPECT_EQ(gPrmSettingsChanged, 1);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(PrmListenerKindsTest, UserListenersReadTheUserStoreAndTellTheirOwnerOrRedrawTheirPane)

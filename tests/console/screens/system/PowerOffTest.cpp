@@ -4,6 +4,8 @@
 #include "console/screens/system/PowerOff.h"
 #include "console/graph/LCDTextFont.h"
 #include "console/params/id/PrmNames.h"
+#include "console/params/notify/PrmNotifiers.h"
+#include "host/core/Hook.h"
 
 #include <string>
 #include <vector>
@@ -113,6 +115,7 @@ TEST_F(PowerOff, TimerWaitsWhileACommandRuns)
 
 TEST_F(PowerOff, SettingsChangesAreRemembered)
 {
+    HookInstaller settings(gPrmSettingsChangedHook, &NoteSettingsChanged);
     GetSysPowerManager().ClearSettingsChanged();
     ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmFader), 3, kPrmWriteEdit));
     EXPECT_TRUE(GetSysPowerManager().GetSettingsChanged());
