@@ -56,7 +56,7 @@ void CPanePanelChNumber::OnDraw(LGraphPort* port)
 {
     if (!port) return;
     port->FillRect(mLocal, kNumberBackground);
-    char text[8];
+    char text[12];  // room for any int in decimal
     GetPanelStripNumber(int(UserValue()), text, sizeof text);
     LTextFont* font = HostFontProp6x8();
     if (!*text || !font) return;

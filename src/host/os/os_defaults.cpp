@@ -62,7 +62,8 @@ std::string MoveAside(const std::string& path, int& error)
     constexpr int kMaxCopies = 1000;
     error = 0;
     for (int n = 0; n < kMaxCopies; ++n) {
-        const std::string aside = path + ".bad" + (n ? "." + std::to_string(n) : std::string());
+        std::string aside = path + ".bad";
+        if (n) aside.append(".").append(std::to_string(n));
         error = MoveNoReplace(path, aside);
         if (error == 0) return aside;
         if (error != EEXIST) return {};

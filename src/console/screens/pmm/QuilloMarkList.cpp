@@ -219,7 +219,7 @@ void CLCDCrsQuilloMarkList::DrawItem(CHMIGraphPort& port, int n, const CHMIRect&
         port.MoveTo(rect.left + 17, rect.top + 4);
         DrawQuilloMark(port);
     }
-    char number[8];
+    char number[12];  // room for any int in decimal
     std::snprintf(number, sizeof number, n >= 99 ? "%03d" : "%02d", n + 1);
     port.MoveTo(rect.left + (n >= 99 ? 53 : 57), rect.top + 4);
     port.DrawString(number);

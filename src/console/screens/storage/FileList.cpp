@@ -55,10 +55,13 @@ void CLCDCrsFileListGen::DrawItemText(CHMIGraphPort& port, int n)
 {
     CFileInfo* entry = mFiles.GetAt(n);
     if (!entry) return;
-    if (entry->IsFolder())
-        port.DrawString(("[" + std::string(entry->GetName()) + "]").c_str());
-    else
+    if (!entry->IsFolder()) {
         port.DrawString(entry->GetName());
+        return;
+    }
+    std::string folder = "[";
+    folder.append(entry->GetName()).append("]");
+    port.DrawString(folder.c_str());
 }
 
 void CLCDCrsFileListGen::RefreshList(int count, int selection)
