@@ -23,6 +23,7 @@
 #include "console/panel/FaderCalibrator.h"
 #include "console/panel/PanelGlue.h"
 #include "console/panel/UIPanelChFader.h"
+#include "console/panel/UIPanelLayer.h"
 #include "console/panel/UISelectedAux.h"
 #include "console/panel/recorder/Transport.h"
 #include "console/params/rules/PrmChecker.h"
@@ -35,6 +36,7 @@
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/system/OnlineState.h"
 #include "console/project/storage/SongList.h"
+#include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/widgets/graphs/UIAnalyzerManager.h"
 #include "console/widgets/lcd/LCDDrawScript.h"
 #include "console/widgets/message/SystemMessages.h"
@@ -104,6 +106,8 @@ void Install(WiringStage stage, HookList& hooks)
         hooks.Install(gSceneStatusSource, &TargetSceneStatus());
         // hmi/window/PanelHandlers.h <- widgets/ui/UIPanelHandlers.h
         hooks.Install(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
+        // panel/UIPanelLayer.h <- screens/routing/groups/DcaGrpAsgn.h
+        hooks.Install(gOpenDcaGroupScreen, &OpenDcaGroupScreen);
         break;
     case WiringStage::Tempo:
         // widgets/ui/UIKeyManager.h <- panel/UISelectedAux.h
