@@ -24,10 +24,12 @@
 #include "console/hmi/window/PanelHandlers.h"
 #include "console/panel/FaderCalibrator.h"
 #include "console/panel/UIPanelChFader.h"
+#include "console/panel/UIPanelLayer.h"
 #include "console/panel/UISelectedAux.h"
 #include "console/panel/recorder/Transport.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/rules/PrmCheckerRules.h"
+#include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/params/rules/PrmCheckerSys.h"
 #include "console/params/rules/PrmSoloManager.h"
 #include "console/params/store/ConfigPrm.h"
@@ -194,6 +196,8 @@ const SWiredHook kWiredHooks[] = {
     {"gSceneStatusSource", [] { return gSceneStatusSource == &TargetSceneStatus(); }, [] { return !gSceneStatusSource; }},
     {"gPanelWindowsChangedHook", [] { return gPanelWindowsChangedHook == &PanelHandlerSchemeWindowsChanged; },
      [] { return !gPanelWindowsChangedHook; }},
+    {"gOpenDcaGroupScreen", [] { return gOpenDcaGroupScreen == &OpenDcaGroupScreen; },
+     [] { return !gOpenDcaGroupScreen; }},
     {"gUIPanelKeyOwners", [] { return gUIPanelKeyOwners == &SelectedAuxKeys(); }, [] { return !gUIPanelKeyOwners; }},
     {"gTempoLampOutput", [] { return static_cast<bool>(gTempoLampOutput); }, [] { return !gTempoLampOutput; }},
     {"gUITransportTitle", [] { return gUITransportTitle == &SongPlayerTitle; }, [] { return !gUITransportTitle; }},
