@@ -23,6 +23,7 @@
 #include "console/panel/FaderCalibrator.h"
 #include "console/panel/PanelGlue.h"
 #include "console/panel/UIPanelChFader.h"
+#include "console/panel/UIPanelLayer.h"
 #include "console/panel/UISelectedAux.h"
 #include "console/panel/recorder/Transport.h"
 #include "console/params/notify/PrmNotifiers.h"
@@ -37,6 +38,7 @@
 #include "console/params/system/OnlineState.h"
 #include "console/project/storage/SongList.h"
 #include "console/screens/system/PowerOff.h"
+#include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/widgets/graphs/UIAnalyzerManager.h"
 #include "console/widgets/lcd/LCDDrawScript.h"
 #include "console/widgets/message/SystemMessages.h"
@@ -108,6 +110,8 @@ void Install(WiringStage stage, HookList& hooks)
         hooks.Install(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
         // params/notify/PrmNotifiers.h <- screens/system/PowerOff.h
         hooks.Install(gPrmSettingsChangedHook, &NoteSettingsChanged);
+        // panel/UIPanelLayer.h <- screens/routing/groups/DcaGrpAsgn.h
+        hooks.Install(gOpenDcaGroupScreen, &OpenDcaGroupScreen);
         break;
     case WiringStage::Tempo:
         // widgets/ui/UIKeyManager.h <- panel/UISelectedAux.h

@@ -537,7 +537,7 @@ void CUIPanelLayer::OnSelPress(int strip)
     CUIPanelChStrip* s = GetStrip(strip);
     if (!s || !s->HasChannel()) return;
     if (s->GetKind() == kTargetChDca) {
-        if (UserSettingOn(kUserPrmDcaSelectOpens)) OpenDcaGroupScreen(s->GetIndex());
+        if (UserSettingOn(kUserPrmDcaSelectOpens) && gOpenDcaGroupScreen) gOpenDcaGroupScreen(s->GetIndex());
         return;
     }
     s->SelectChannel(true);
@@ -638,4 +638,4 @@ void CreateUIPanelLayer()
 
 void DestroyUIPanelLayer() { delete gUIPanelLayer; }
 
-void OpenDcaGroupScreen(int) {}
+constinit Hook<OpenDcaGroupScreenProc> gOpenDcaGroupScreen;

@@ -260,7 +260,8 @@ private:
 extern CUIPanelLayer* gUIPanelLayer;
 void CreateUIPanelLayer();
 void DestroyUIPanelLayer();
-// The DCA group assignment screen of DCA n.
-//
-// stand-in: the routing screens are not built; nothing opens.
-void OpenDcaGroupScreen(int dca);
+// Opens the DCA GROUP screen with DCA `dca` (0-based) chosen: a DCA strip's
+// SEL key while the user's "DCA select opens" setting is on.  The screens
+// layer provides it (the wiring installs it); none: nothing opens.
+using OpenDcaGroupScreenProc = void (*)(int dca);
+extern Hook<OpenDcaGroupScreenProc> gOpenDcaGroupScreen;

@@ -8,6 +8,8 @@
 #include "console/screens/channel/ChDispScreen.h"
 #include "console/screens/channel/ChEditSendsPopup.h"
 #include "console/screens/channel/EqPopup.h"
+#include "console/screens/routing/groups/DcaGrpAsgn.h"
+#include "console/screens/routing/groups/MuteGrpAsgn.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
 namespace {
@@ -49,10 +51,14 @@ void CreateHomeScreenKeys()
 {
     CreateMeterKeyHandler();
     CreateChDispKeyHandler();
+    CreateDcaGrpScreen();   // DCA GROUP (0x105) with the chosen DCA
+    CreateMuteGrpScreen();  // MUTE GROUP (0x106) with the chosen mute group
 }
 
 void DestroyHomeScreenKeys()
 {
+    DestroyMuteGrpScreen();
+    DestroyDcaGrpScreen();
     DestroyMeterKeyHandler();
     DestroyChDispKeyHandler();
 }

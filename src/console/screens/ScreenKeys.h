@@ -10,6 +10,7 @@ void CreateGlobalScreenKeys();
 void DestroyGlobalScreenKeys();
 
 // When the HMI task starts, after the UI managers: the home screens' keys,
-// METER (0x100) and the channel display's (0x101).  Destroy removes them.
+// METER (0x100) and the channel display's (0x101), then DCA GROUP (0x105)
+// and MUTE GROUP (0x106) with their chosen groups.  Destroy removes them.
 void CreateHomeScreenKeys();
 void DestroyHomeScreenKeys();

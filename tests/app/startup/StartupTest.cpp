@@ -24,11 +24,13 @@
 #include "console/hmi/window/PanelHandlers.h"
 #include "console/panel/FaderCalibrator.h"
 #include "console/panel/UIPanelChFader.h"
+#include "console/panel/UIPanelLayer.h"
 #include "console/panel/UISelectedAux.h"
 #include "console/panel/recorder/Transport.h"
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/rules/PrmCheckerRules.h"
+#include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/params/rules/PrmCheckerSys.h"
 #include "console/params/rules/PrmSoloManager.h"
 #include "console/params/store/ConfigPrm.h"
@@ -201,6 +203,8 @@ const SWiredHook kWiredHooks[] = {
      [] { return !gPanelWindowsChangedHook; }},
     {"gPrmSettingsChangedHook", [] { return gPrmSettingsChangedHook == &NoteSettingsChanged; },
      [] { return !gPrmSettingsChangedHook; }},
+    {"gOpenDcaGroupScreen", [] { return gOpenDcaGroupScreen == &OpenDcaGroupScreen; },
+     [] { return !gOpenDcaGroupScreen; }},
     {"gUIPanelKeyOwners", [] { return gUIPanelKeyOwners == &SelectedAuxKeys(); }, [] { return !gUIPanelKeyOwners; }},
     {"gTempoLampOutput", [] { return static_cast<bool>(gTempoLampOutput); }, [] { return !gTempoLampOutput; }},
     {"gUITransportTitle", [] { return gUITransportTitle == &SongPlayerTitle; }, [] { return !gUITransportTitle; }},
