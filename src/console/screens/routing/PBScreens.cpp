@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kFrameColor = 32, kBoxFill = 32, kPanelFill = 66, kHeadingColor = 35, kArrowColor = 34, kBarColor = 0;
+constexpr int kAssignBoxBack = 32, kPanelFill = 66, kHeadingColor = 35, kArrowColor = 34, kBarColor = 0;
 constexpr int kHeadingX = 57, kHeadingY = 104;
 constexpr int kHeadingsLineY = 37;
 
@@ -60,7 +60,7 @@ void DrawBackground(CHMIGraphPort& port, const char* heading)
         gLCDFrameDrawBlueB->Draw(port, CHMIRect(160, 40, 292, 66));
         gLCDFrameDrawBlueB->Draw(port, CHMIRect(301, 8, 565, 66));
     }
-    port.SetBackColor(kBoxFill);
+    port.SetBackColor(kAssignBoxBack);
     port.FillRect(14, 43, 140, 63);
     port.FillRect(163, 43, 289, 63);
     port.SetBackColor(kPanelFill);
