@@ -147,7 +147,7 @@ void BuildGlobalObjects()
     CreateTransports();             // the recorder units' transports
     CreateDiskStorage();            // the storage tasks and the song list, which the song player shows
     Wire(WiringStage::Storage);
-    CreateGlobalScreenKeys();       // the transports', channel edit popups' and SENDS keys
+    CreateGlobalScreenKeys();       // the transports', channel edit popups', SENDS and PATCHBAY keys
     CreateHMITask();
     gMidiClient = std::make_unique<CMidiClient>();
     gOwnOnlineManager = std::make_unique<COnlineManager>();

@@ -8,6 +8,7 @@
 #include "console/screens/channel/ChDispScreen.h"
 #include "console/screens/channel/ChEditSendsPopup.h"
 #include "console/screens/channel/EqPopup.h"
+#include "console/screens/routing/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"
 #include "console/widgets/ui/UIKeyManager.h"
@@ -38,10 +39,12 @@ void CreateGlobalScreenKeys()
     CreateTransportKeyManagers();  // their keys join the global key handlers
     CreateChEditKeyHandlers();     // the channel edit popups' panel keys (EQ)
     CreateSendsKeyHandler();       // the SENDS key and the send edit targets
+    CreatePatchbayKeyHandler();    // the PATCHBAY key: the tab shown last
 }
 
 void DestroyGlobalScreenKeys()
 {
+    DestroyPatchbayKeyHandler();
     DestroySendsKeyHandler();
     DestroyChEditKeyHandlers();
     DestroyTransportKeyManagers();

@@ -12,8 +12,8 @@
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/params/store/PrmRW.h"
 #include "console/screens/channel/ChDispBlocks.h"
-#include "console/screens/channel/PaEditPatchbayStandIns.h"
 #include "console/screens/channel/PaEditStrip.h"
+#include "console/screens/routing/PBPanes.h"
 
 namespace {
 
@@ -225,26 +225,7 @@ bool OpenPreampEditPopup(int32_t /*user*/, CHMIFKeyCmdr* /*command*/)
     return true;
 }
 
-// ---- patchbay stand-ins
-
-CPBPaneCurPortInfo::CPBPaneCurPortInfo(CDataStream& stream, CHMIPane* parent)
-    : CLCDPaneInfoBox(stream, parent), CPBPortBankListener(&GetPBPortBankSelect())
-{
-}
-
-void CPBPaneCurPortInfo::DrawInfo(CHMIGraphPort& port)
-{
-    SPBBankInfo info;
-    if (!GetPBBankInfo(GetPBPortBankSelect().GetBank(), &info)) return;
-    if (info.picture) {
-        port.MoveTo(81 - info.pictureHalf.halfWidth, 26 - info.pictureHalf.halfHeight);
-        port.DrawImage(info.picture);
-    }
-    SetLCDTextStyle(port);
-    port.SetForeColor(35);
-    port.MoveTo(170, 5);
-    port.DrawString(info.name ? info.name : "CONSOLE");
-}
+// ---- the PATCHBAY screen's key
 
 const CHMIScript& PatchbayPreampEditKeyScript()
 {

@@ -88,3 +88,5 @@ private:
 const CHMIScript& PaEditPopupScript();
 // The PATCHBAY screen's "PREAMP\rEDIT" key: opens PREAMP EDIT; the key is handled.
 bool OpenPreampEditPopup(int32_t user, CHMIFKeyCmdr* command);
+// F-key 6 of the PATCHBAY INPUT screen: "PREAMP\rEDIT", opening PREAMP EDIT.
+const CHMIScript& PatchbayPreampEditKeyScript();

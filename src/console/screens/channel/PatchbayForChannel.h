@@ -2,12 +2,7 @@
 // the channel display's Patchbay key.
 #pragma once
 
-class CHMIScript;
-
-// stand-in: the input and output patchbay screens belong to the routing
-// screens; until they exist the key opens a plain "INPUT PATCH" screen for
-// an input channel and "OUTPUT PATCH" for an output, without the matrix.
-const CHMIScript& PatchbayStandInScript(bool output);
-// Opens the input or the output patchbay for the selected channel; false
-// with nothing selected.
+// Opens INPUT on the selected input channel or OUTPUT on the selected
+// output channel, with the channel's row and its port's bank and column
+// current; false with nothing (or a group) selected.
 bool OpenPatchbayForChannel();

@@ -1,9 +1,7 @@
 // The select buttons of the library popups' RECALL PARAMETERS boxes: lit
-// while their bit is clear, so that a cleared mask bit shows as chosen; and
-// the ALL and CLR buttons beside them, whose value comes from the script.
-//
-// to be completed with the routing screens, where the other select buttons
-// live: the value dial's reversed step.
+// while their bit is clear, so that a cleared mask bit shows as chosen, and
+// stepped the other way by the value dial; and the ALL and CLR buttons
+// beside them, whose value comes from the script.
 #pragma once
 
 #include "console/widgets/lcd/LCDPaneVImg.h"
@@ -13,6 +11,8 @@ public:
     using CLCDCrsSelBtnBlue::CLCDCrsSelBtnBlue;
     // Lit at the bottom of the step range.
     int GetImageIndex() override { return StepValue() == StepRange().min ? 1 : 0; }
+    // A dial step up moves the control down, and the other way round.
+    void Step(int delta, int extra) override { CLCDCrsSelBtnBlue::Step(-delta, extra); }
 };
 
 // Entry: the position, the value (1 selects every member of the box, 0

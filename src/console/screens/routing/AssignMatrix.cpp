@@ -1,11 +1,13 @@
 #include "console/screens/routing/AssignMatrix.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDTextFont.h"
 #include "console/hmi/input/HMIKey.h"
+#include "console/hmi/script/HMIScript.h"
 #include "console/hmi/window/HMIWindow.h"
 
 namespace {
@@ -255,4 +257,190 @@ bool CLCDCrsMatrixFrame::OnKeyEvent(int code)
     default: break;
     }
     return atEdge && CLCDCursorFrame::OnKeyEvent(code);
+}
+
+// --- marks ---------------------------------------------------------------------------------------------
+
+void DrawMatrixMark(CHMIGraphPort& port, int x, int y, int size)
+{
+    static constexpr int kRim = 0, kFill = 48, kShine = 19;
+    CHMIGraphPortColorSaver colors(port);
+    // A disc of radius r around the centre, in rows of pixels whose centres lie inside.
+    auto disc = [&](double cx, double cy, double r, int color) {
+        port.SetBackColor(color);
+        for (int row = 0; row < size; ++row) {
+            const double dy = row + 0.5 - cy;
+            if (dy * dy > r * r) continue;
+            const double half = std::sqrt(r * r - dy * dy);
+            const int left = static_cast<int>(std::ceil(cx - half - 0.5));
+            const int right = static_cast<int>(std::floor(cx + half - 0.5));
+            if (right >= left) port.FillRect(x + left, y + row, x + right + 1, y + row + 1);
+        }
+    };
+    const double c = size / 2.0;
+    disc(c, c, c - 0.1, kRim);
+    disc(c, c, c - 1.3, kFill);
+    disc(c - size * 0.12, c - size * 0.12, size / 10.0, kShine);
+}
+
+// --- lines ---------------------------------------------------------------------------------------------
+
+CLCDPaneMatrixLine::CLCDPaneMatrixLine(CDataStream& stream, CHMIPane* parent, int cells)
+    : CHMIPaneRect(stream, parent),
+      CHMIMouseCommander(this),
+      CPrmListener(static_cast<CPrmDrawTarget*>(nullptr)),
+      mShown(static_cast<size_t>(std::max(0, cells)), 0),
+      mComputed(static_cast<size_t>(std::max(0, cells)), 0)
+{
+    mK = static_cast<int8_t>(HMIReadU8(stream));
+    SetId(kMatrixFirstLineId + mK);
+    mCross.SetClient(this);
+}
+
+void CLCDPaneMatrixLine::ReadRest(CDataStream& stream)
+{
+    CHMIPaneRect::ReadRest(stream);
+    if (CHMIWindow* root = GetRootWindow()) {
+        Own().AttachById(root, GetOwnListId());
+        mCross.AttachById(root, GetCrossListId());
+    }
+    UpdateParam();
+    UpdateCellStates();
+}
+
+int CLCDPaneMatrixLine::GetAssignedCell(const SHMIScrollInfo& cross)
+{
+    if (GetPrmId() == kNoPrmId) return -1;
+    return GetCachedValue() - cross.top;
+}
+
+int CLCDPaneMatrixLine::GetUsableColumns() const
+{
+    const CHMIScrollListener& columns = GetOwnListId() == kMatrixColumnListId ? Own() : Cross();
+    CHMIScrollList* list = columns.GetScrollList();
+    auto* owner = list ? dynamic_cast<CLCDPaneMatrixScrollListH*>(list->GetOwner()) : nullptr;
+    return owner ? owner->GetUsableCount() : 0x7FFF;
+}
+
+void CLCDPaneMatrixLine::DrawAssignedMark(CHMIGraphPort& port, const CHMIRect& cell)
+{
+    DrawMatrixMark(port, cell.left + 4, cell.top + 1, kMatrixMarkLarge);
+}
+
+void CLCDPaneMatrixLine::DrawCell(CHMIGraphPort& port, int i)
+{
+    const int state = mComputed[i];
+    mShown[i] = mComputed[i];
+    ++mDrawnCells;
+    const CHMIRect cell = GetCellRect(i);
+    port.SetBackColor(MatrixCellColor(state));
+    port.FillRect(cell);
+    if (MatrixCellMarked(state)) DrawAssignedMark(port, cell);
+}
+
+void CLCDPaneMatrixLine::DrawSelf(CHMIGraphPort& port)
+{
+    CHMIGraphPortColorSaver colors(port);
+    for (int i = 0; i < GetCellCount(); ++i) DrawCell(port, i);
+}
+
+void CLCDPaneMatrixLine::Refresh()
+{
+    UpdateCellStates();
+    CHMIGraphPort* port = GetGraphPort();
+    if (!port || !IsVisible()) return;
+    CHMIGraphPortOriginSaver origin(*port);
+    CHMIGraphPortColorSaver colors(*port);
+    port->SetOrigin(GetOrigin());
+    for (int i = 0; i < GetCellCount(); ++i)
+        if (mShown[i] != mComputed[i]) DrawCell(*port, i);
+}
+
+void CLCDPaneMatrixLine::OnScrollChanged()
+{
+    UpdateParam();
+    Refresh();
+}
+
+void CLCDPaneMatrixLine::OnChange() { Refresh(); }
+
+bool CLCDPaneMatrixLine::OnMouseDown(int /*button*/, CHMIPoint point)
+{
+    CHMIScrollList* own = Own().GetScrollList();
+    CHMIScrollList* cross = mCross.GetScrollList();
+    if (!own || !cross) return true;
+    const int item = own->GetTop() + mK;
+    if (item != own->GetCurrent() && !own->SetCurrent(item)) return true;
+    const int crossItem = cross->GetTop() + CellFromPoint(point);
+    if (crossItem != cross->GetCurrent() && !cross->SetCurrent(crossItem)) return true;
+    CHMIWindow* window = GetRootWindow();
+    if (auto* frame = window ? dynamic_cast<CLCDCrsMatrixFrame*>(window->FindPane(kMatrixFrameId)) : nullptr) {
+        if (frame->IsAvailable() && frame->GetGroup() && !frame->IsCurrent()) frame->GetGroup()->SetCurrent(frame);
+        frame->OnEnterCell();
+    }
+    return true;
+}
+
+void CLCDPaneMatrixLineInput::UpdateCellStates()
+{
+    SHMIScrollInfo rows, columns;
+    const bool hasColumns = Cross().QueryScrollInfo(columns);
+    const int c = hasColumns && columns.current >= 0 ? columns.current - columns.top : -1;
+    const int a = hasColumns ? GetAssignedCell(columns) : -1;
+    const bool onRow = Own().QueryScrollInfo(rows) && rows.current >= 0 && rows.current - rows.top == mK;
+    const int usable = GetUsableColumns() - columns.top;
+    for (int i = 0; i < GetCellCount(); ++i) {
+        int state;
+        if (onRow || i == c)
+            state = i == a ? 4 : 2;
+        else if (columns.top + i >= columns.count)
+            state = 0;
+        else if (i < usable)
+            state = i == a ? 3 : 1;
+        else
+            state = i == a ? 5 : 0;
+        SetState(i, state);
+    }
+}
+
+CHMIRect CLCDPaneMatrixLineInput::GetCellRect(int i) const
+{
+    return CHMIRect(kPitch * i, 0, kPitch * i + kCellWidth, GetLocalBounds().Height());
+}
+
+void CLCDPaneMatrixLineInput::DrawAssignedMark(CHMIGraphPort& port, const CHMIRect& cell)
+{
+    DrawMatrixMark(port, cell.left + 3, cell.top + 3, kMatrixMarkSmall);
+}
+
+void CLCDPaneMatrixLineOutput::UpdateCellStates()
+{
+    SHMIScrollInfo rows, columns;
+    const bool hasRows = Cross().QueryScrollInfo(rows);
+    const int r = hasRows && rows.current >= 0 ? rows.current - rows.top : -1;
+    const bool hasColumns = Own().QueryScrollInfo(columns);
+    const int column = columns.top + mK;
+    const bool onColumn = hasColumns && column == columns.current;
+    const int a = hasColumns && hasRows && column < columns.count ? GetAssignedCell(rows) : -1;
+    const bool usable = column < GetUsableColumns();
+    for (int i = 0; i < GetCellCount(); ++i) {
+        int state;
+        if (onColumn || i == r)
+            state = i == a ? 4 : 2;
+        else if (i == a)
+            state = usable ? 3 : 5;
+        else
+            state = usable ? 1 : 0;
+        SetState(i, state);
+    }
+}
+
+CHMIRect CLCDPaneMatrixLineOutput::GetCellRect(int i) const
+{
+    return CHMIRect(0, kPitch * i, GetLocalBounds().Width(), kPitch * i + kCellHeight);
+}
+
+void CLCDPaneMatrixLineOutput::DrawAssignedMark(CHMIGraphPort& port, const CHMIRect& cell)
+{
+    DrawMatrixMark(port, cell.left + 6, cell.top + 3, kMatrixMarkSmall);
 }

@@ -3,17 +3,17 @@
 // cursor frame (0xFF0D) that draws the grid and the cell cursor and performs
 // the assignment of the current cell.  The panes find each other by pane id
 // inside one window; the lists decide what is shown, the frame only watches
-// them.
-//
-// to be completed with the routing screens: the matrix lines of the
-// patchbay screens (a row or a column of cells each, 0xFF0E + k) with their
-// 16 x 16 and 13 x 13 marks, and the patchbay's derived lists.
+// them; the matrix lines (0xFF0E + k, a row or a column of cells each)
+// light the assigned cell and the crosshair.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "console/hmi/control/HMIControl.h"
+#include "console/hmi/input/HMIMouse.h"
 #include "console/hmi/list/HMIScrollList.h"
+#include "console/params/notify/PrmListener.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
@@ -40,6 +40,12 @@ inline constexpr int kMatrixOtherFore = 34, kMatrixOtherBack = 66;
 enum : int { kMatrixCellStates = 6 };
 int MatrixCellColor(int state);
 inline bool MatrixCellMarked(int state) { return state >= 3 && state <= 5; }
+
+// The mark of an assigned cell, drawn by code: a yellow dot with a dark rim
+// and a small highlight, `size` pixels square with its top-left corner at
+// (x, y).
+inline constexpr int kMatrixMarkLarge = 16, kMatrixMarkSmall = 13;
+void DrawMatrixMark(CHMIGraphPort& port, int x, int y, int size);
 
 // Whether the window of `pane` has the matrix frame as its current cursor:
 // only then do the lists take the cursor keys.
@@ -153,4 +159,110 @@ protected:
     CHMIScrollListener mColumns;
     CHMIRect mCell;
     CHMIRect mDrawnCell;
+};
+
+// One row or one column of cells.  Fields: position, size, the page
+// position k (signed byte; the pane id becomes 0xFF0E + k).  The line hears
+// both lists and its parameter (which a derived line binds in UpdateParam);
+// after each change only the cells whose state changed are drawn again.
+class CLCDPaneMatrixLine : public CHMIPaneRect,
+                           public CHMIMouseCommander,
+                           public CHMIScrollListener,
+                           public CHMIScrollClient,
+                           public CPrmListener {
+public:
+    CLCDPaneMatrixLine(CDataStream& stream, CHMIPane* parent, int cells);
+
+    // Attaches the own and the cross list, then UpdateParam and UpdateCellStates.
+    void ReadRest(CDataStream& stream) override;
+    // Shows every computed state.
+    void DrawSelf(CHMIGraphPort& port) override;
+
+    virtual void UpdateCellStates() = 0;
+    // Binds the parameter of what the line shows; nothing here.
+    virtual void UpdateParam() {}
+    // Cell i in the line's coordinates.
+    virtual CHMIRect GetCellRect(int i) const = 0;
+    virtual int CellFromPoint(CHMIPoint point) const = 0;
+    // The 16 x 16 mark at (left + 4, top + 1).
+    virtual void DrawAssignedMark(CHMIGraphPort& port, const CHMIRect& cell);
+    // The assigned cell on the page: the parameter's value minus the cross
+    // list's top (-1 when the line has no parameter).
+    virtual int GetAssignedCell(const SHMIScrollInfo& cross);
+
+    // The own list's current item := its top + k, the cross list's the
+    // pressed cell; then the matrix frame assigns.  Always handled.
+    bool OnMouseDown(int button, CHMIPoint point) override;
+    // Either list changed: UpdateParam, then the changed cells.
+    void OnScrollChanged() override;
+    // The parameter changed: the changed cells.
+    void OnChange() override;
+
+    int GetCellCount() const { return static_cast<int>(mComputed.size()); }
+    int GetCellState(int i) const { return i >= 0 && i < GetCellCount() ? mComputed[i] : -1; }
+    int GetPagePosition() const { return mK; }
+    // How many cells were drawn since the counter was last cleared.
+    int GetDrawnCells() const { return mDrawnCells; }
+    void ClearDrawnCells() { mDrawnCells = 0; }
+
+    static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, CHMIPoint size, int k)
+    {
+        CHMIPaneRect::WriteScript(w, position, size);
+        w.I8(static_cast<int8_t>(k));
+    }
+
+protected:
+    // The ids of the line's own list and cross list.
+    virtual int GetOwnListId() const = 0;
+    virtual int GetCrossListId() const = 0;
+    // The column list's usable count (all of them without a matrix list).
+    int GetUsableColumns() const;
+    CHMIScrollListener& Own() { return *this; }
+    const CHMIScrollListener& Own() const { return *this; }
+    CHMIScrollListener& Cross() { return mCross; }
+    const CHMIScrollListener& Cross() const { return mCross; }
+    // Recomputes and draws the cells whose state changed.
+    void Refresh();
+    void DrawCell(CHMIGraphPort& port, int i);
+    void SetState(int i, int state) { mComputed[i] = static_cast<uint8_t>(state); }
+
+    int mK = 0;
+    CHMIScrollListener mCross;
+    std::vector<uint8_t> mShown;
+    std::vector<uint8_t> mComputed;
+    int mDrawnCells = 0;
+};
+
+// A line that is a row: its own list the rows, the cross list the columns;
+// cell i at (25 i, 0), 23 wide, with the 13 x 13 mark at (3, 3).
+class CLCDPaneMatrixLineInput : public CLCDPaneMatrixLine {
+public:
+    static constexpr int kPitch = 25, kCellWidth = 23;
+
+    using CLCDPaneMatrixLine::CLCDPaneMatrixLine;
+    void UpdateCellStates() override;
+    CHMIRect GetCellRect(int i) const override;
+    int CellFromPoint(CHMIPoint point) const override { return point.x / kPitch; }
+    void DrawAssignedMark(CHMIGraphPort& port, const CHMIRect& cell) override;
+
+protected:
+    int GetOwnListId() const override { return kMatrixRowListId; }
+    int GetCrossListId() const override { return kMatrixColumnListId; }
+};
+
+// A line that is a column: its own list the columns, the cross list the
+// rows; cell i at (0, 20 i), 18 high, with the 13 x 13 mark at (6, 3).
+class CLCDPaneMatrixLineOutput : public CLCDPaneMatrixLine {
+public:
+    static constexpr int kPitch = 20, kCellHeight = 18;
+
+    using CLCDPaneMatrixLine::CLCDPaneMatrixLine;
+    void UpdateCellStates() override;
+    CHMIRect GetCellRect(int i) const override;
+    int CellFromPoint(CHMIPoint point) const override { return point.y / kPitch; }
+    void DrawAssignedMark(CHMIGraphPort& port, const CHMIRect& cell) override;
+
+protected:
+    int GetOwnListId() const override { return kMatrixColumnListId; }
+    int GetCrossListId() const override { return kMatrixRowListId; }
 };

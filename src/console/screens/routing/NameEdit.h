@@ -3,10 +3,6 @@
 // edit of a given length over the characters 32..126 whose character under
 // the cursor the cursor-up and -down keys step when the edit itself did not
 // take them; and the F-key bar every name-edit popup includes.
-//
-// to be completed with the routing screens: the select buttons with reversed
-// logic, the ALL/CLR button, the framed parameter box, the toggle block, the
-// coloured pane and the model name pane.
 #pragma once
 
 #include "console/hmi/script/HMIScript.h"

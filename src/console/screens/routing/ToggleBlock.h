@@ -1,9 +1,6 @@
 // A parameter block that shows one of two child scripts: one while its
 // control is at the bottom of its range, the other at the top; nothing in
 // between.
-//
-// to be completed with the routing screens: the select buttons with reversed
-// logic, the ALL/CLR button, the framed parameter box and the coloured pane.
 #pragma once
 
 #include "console/hmi/control/HMIControl.h"

@@ -147,6 +147,14 @@ int GetPBInputPortBank(int port, int* channel)
     return bank;
 }
 
+int GetPBOutputPortBank(int port, int* column)
+{
+    if (port < 0 || port >= kPBOutputPorts) return -1;
+    const int bank = port < 40 ? 0 : port < 80 ? 1 : kPBBankConsole;
+    if (column) *column = bank == 0 ? port : bank == 1 ? port - 40 : port <= 95 ? port - 80 : -1;
+    return bank;
+}
+
 // ---- output patch sources
 
 int GetPBOutputSourceCount() { return kPBOutputSourceCount; }
@@ -213,6 +221,29 @@ CTargetCh GetPBSourceChannel(int code)
     if (code >= 7 && code <= 14) return CTargetCh(kTargetChAux, code - 7);
     if (code >= 15 && code <= 18) return CTargetCh(kTargetChMtx, code - 15);
     return CTargetCh();
+}
+
+int FindPBOutputPortOfCh(const CTargetCh& ch, int* matches)
+{
+    if (matches) *matches = 0;
+    const int code = GetPBSourceCode(ch);
+    CPrmRW* store = gCurPrmRW;
+    if (code < 0 || !store) return -1;
+    int first = -1, console = -1;
+    for (int i = 0; i < kPBOutputPorts; ++i) {
+        if (store->Get(ScenePrmId::Make(kPrmBlockOutPb, i, 0, kPbPrmSource)) != code) continue;
+        if (matches) ++*matches;
+        if (first < 0) first = i;
+        if (console < 0 && i >= 80 && i <= 91) console = i;
+    }
+    return console >= 0 ? console : first;
+}
+
+int GetInputSourceOfCh(const CTargetCh& ch)
+{
+    if (ch.GetKind() != kTargetChCh || !gCurPrmRW) return -1;
+    const int port = gCurPrmRW->Get(ScenePrmId::Make(kPrmBlockInPb, ch.GetIndex(), 0, kPbPrmSource));
+    return port >= 0 && port < kPBInputPorts ? port : -1;
 }
 
 int InputSourceToPort(int code)
@@ -371,16 +402,8 @@ void CPrmListenerChPB::AttachTo(CPrmNotifier* notifier)
 bool CPrmListenerChPB::Update()
 {
     if (!IsOutput()) return CPrmListener::Update();
-    const int code = GetPBSourceCode(*this);
-    CPrmRW* store = GetPrmRW();
-    int first = -1, console = -1, matches = 0;
-    for (int i = 0; i < kPBOutputPorts && store; ++i) {
-        if (store->Get(ScenePrmId::Make(kPrmBlockOutPb, i, 0, kPbPrmSource)) != code) continue;
-        ++matches;
-        if (first < 0) first = i;
-        if (console < 0 && i >= 80 && i <= 91) console = i;
-    }
-    const int port = console >= 0 ? console : first;
+    int matches = 0;
+    const int port = FindPBOutputPortOfCh(*this, &matches);
     const uint8_t several = matches > 1 ? 1 : 0;
     if (port == mOutputPort && several == mSeveral) return false;
     mOutputPort = port;

@@ -43,6 +43,10 @@ void FormatPBPortShortLabel(const SPBPortLabel& label, char* text, size_t size);
 // The bank of an input port (banks 3 to 6 count as the console's, 2) and,
 // when asked, its channel within that bank; -1 outside 0..117.
 int GetPBInputPortBank(int port, int* channel);
+// The bank of an output port (0 Vesk A, 1 Vesk B, 2 the console) and, when
+// asked, its column within that bank (-1 for the console's LAN outputs,
+// which have none); -1 outside 0..99.
+int GetPBOutputPortBank(int port, int* column);
 
 // An output patch source: a channel, or a label (with a number when index
 // is not negative), and its source code.
@@ -64,6 +68,13 @@ bool GetPBOutputSourceLabel(int i, char* text, size_t size);
 // CH n 23 + n, AUX n 7 + n, MAIN n n, MTX n 15 + n, MAIN C 2, else -1.
 int GetPBSourceCode(const CTargetCh& ch);
 CTargetCh GetPBSourceChannel(int code);
+// The output port that carries a channel: a console output 80..91 first,
+// else the first in number order; -1 when no output does (or the channel has
+// no source code).  `matches`, when given, counts the ports carrying it.
+int FindPBOutputPortOfCh(const CTargetCh& ch, int* matches = nullptr);
+// The input port an input channel is patched to; -1 for none or for a
+// channel that is no input channel.
+int GetInputSourceOfCh(const CTargetCh& ch);
 // An output patch source code as an input port: 68-107 ports 0-39,
 // 148-171 80-103, 64-65 104-105, 56-63 106-113, 172-175 114-117, 66-67
 // 118-119 (no bank), else -1.

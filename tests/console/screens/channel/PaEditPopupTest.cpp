@@ -8,7 +8,7 @@
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/screens/channel/ChDispTestFixture.h"
-#include "console/screens/channel/PaEditPatchbayStandIns.h"
+#include "console/screens/routing/PBPanes.h"
 #include "console/screens/channel/PaEditStrip.h"
 #include "console/params/id/PrmNames.h"
 

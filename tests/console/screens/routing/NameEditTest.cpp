@@ -7,6 +7,7 @@
 
 #include "console/hmi/input/HMIKey.h"
 #include "console/hmi/window/LCDWindow.h"
+#include "support/ControlTestKit.h"
 #include "support/WidgetTestKit.h"
 
 namespace {
@@ -90,6 +91,18 @@ TEST_F(NameEditGen, UpAndDownStepTheCharacterWhenTheEditDoesNotTakeThem)
     EXPECT_EQ(e->GetPosition(), 0);
     EXPECT_EQ(Text(), "x6Xa");
     EXPECT_FALSE(e->OnKeyEvent(kHMIKeyExit));
+}
+
+TEST_F(NameEditGen, NumOnALockedEditChangesNothing)
+{
+    CHMIWindow* w = OpenPopup();
+    ASSERT_NE(w, nullptr);
+    ctrltest::SwitchLock lock;
+    CLCDCrsNameEdit::GetCurrent()->GetCharControl()->SetLock(&lock);
+    CLCDCrsNameEdit::GetCurrent()->SetCharPos(0);
+    Run(w, 2);
+    EXPECT_EQ(Text(), "x7Xa");
+    EXPECT_EQ(lock.shown, 1) << "the refusal is shown";
 }
 
 }  // namespace
