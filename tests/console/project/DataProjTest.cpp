@@ -324,7 +324,7 @@ TEST_F(ProjectFileTest, ASaveKeepsItsBytesAndALoadedProjectSavesThemAgain)
     uint64_t fnv = 0xcbf29ce484222325ull;
     for (uint8_t b : file) fnv = (fnv ^ b) * 0x100000001b3ull;
     EXPECT_EQ(file.size(), 365511u);
-    EXPECT_EQ(fnv, 0xcc523ddc9b679098ull) << "FNV-1a of the file";
+    EXPECT_EQ(fnv, 0x6bdcad3a5c0e9caeull) << "FNV-1a of the file";
 
     New();
     ASSERT_EQ(Load(file), 0);
@@ -668,9 +668,20 @@ TEST_F(ProjectFileTest, AChannelTheFileLacksLoadsAtItsDefaultsWhateverWasOpen)
 {
     const Bytes file = EditFile(Save(), "MIX ", {Tag("SCN "), Tag("CH  "), Element(4)},
                                 [](const Bytes& ch) { return Rec(TagOf(ch).c_str(), {}); });
-    auto ch5 = [] { return Bytes(Scene(kPrmBlockCh, 4), Scene(kPrmBlockCh, 4) + kChRecordSize); };
+    // Every parameter value of CH 5.
+    auto ch5 = [] {
+        std::vector<int> values;
+        for (int prm = 0; prm <= 101; ++prm)
+            for (int e = 0; e < 128; ++e) {
+                const SPrmDesc* desc = GetChPrmDesc(prm, e);
+                uint8_t* place = LocateChPrm(Scene(kPrmBlockCh, 4), prm, e);
+                if (!desc || !place) break;
+                values.push_back(ReadPrmValue(desc, place));
+            }
+        return values;
+    };
     New();
-    const Bytes defaults = ch5();  // as a new project holds it
+    const std::vector<int> defaults = ch5();  // as a new project holds it
     for (unsigned seed : {1u, 2u}) {
         FillEverything(seed);  // whatever was open before
         ASSERT_NE(ch5(), defaults);

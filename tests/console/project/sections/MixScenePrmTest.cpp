@@ -9,6 +9,8 @@
 
 #include "host/core/Hook.h"
 #include "console/params/id/PrmNames.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/ProjPrm.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/params/system/OnlineState.h"
@@ -300,6 +302,7 @@ TEST_F(SceneTest, RandomSceneComesBackByteForByte)
         // records leave out on purpose keeps the defaults (see Randomize).
         source.Reset();
         source.Randomize(rng);
+        ApplyScenePrmOp(source.Image(), kPrmOpValidate);  // a load keeps only values in range
         target.Reset();
         target.MakeVeskOutputs();
 
