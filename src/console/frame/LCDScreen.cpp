@@ -1,5 +1,6 @@
 #include "console/frame/LCDScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -123,9 +124,14 @@ CLCDPaneScrTitle::~CLCDPaneScrTitle()
 
 void CLCDPaneScrTitle::DrawSelf(CHMIGraphPort& port)
 {
+    // A two-line title's second line reaches below the pane: clear as far
+    // down as any title draws, so a shorter title leaves none of it behind.
+    constexpr int kLinePitch = 14;
+    CHMIRect clear = GetLocalBounds();
+    clear.bottom = static_cast<int16_t>(std::max<int>(clear.bottom, kLinePitch + gLCDTextFont14pl.GetHeight()));
     const int back = GetBackColor();
     port.SetBackColor(back);
-    port.FillRect(GetLocalBounds());
+    port.FillRect(clear);
     port.SetForeColor(15);
     const char* text = gTitleServer ? gTitleServer->GetTitle() : "";
     if (!text || !*text) return;
@@ -149,7 +155,7 @@ void CLCDPaneScrTitle::DrawSelf(CHMIGraphPort& port)
     }
     const int x = GetLocalBounds().Width() / 2 - 1;
     int y = count == 1 ? 7 : 0;
-    for (int i = 0; i < count; ++i, y += 14) {
+    for (int i = 0; i < count; ++i, y += kLinePitch) {
         port.MoveTo(x, y);
         port.DrawStringFieldCentered(lines[i].start, lines[i].length);
     }

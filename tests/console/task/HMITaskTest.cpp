@@ -143,12 +143,13 @@ TEST_F(HMITaskTest, AnFKeyPressedInTheTickAfterAPopupClosesReachesTheScreenBelow
     }
 }
 
-// Rows of the title pane (in LCD coordinates) that hold text of colour 15.
+// Rows of the title pane (in LCD coordinates) that hold text of colour 15,
+// down to the bottom of a second line, which reaches below the pane.
 std::vector<int> TitleInkRows()
 {
     const CLCDGraphDevice& d = *GetLCDGraphDevice();
     std::vector<int> rows;
-    for (int y = 11; y < 11 + 24; ++y)
+    for (int y = 11; y < 11 + 14 + 14; ++y)
         for (int x = 6; x < 6 + 114; ++x)
             if (graphtest::PaletteIndexOf(*d.PixelWord(x, y)) == 15) {
                 rows.push_back(y - 11);
@@ -164,7 +165,11 @@ TEST_F(HMITaskTest, TitleLinesAreSplitAtCarriageReturns)
         int firstRow;  // the first line's top, relative to the pane
         bool twoLines;
     };
-    const Case cases[] = {{"METER", 7, false}, {"CHANNEL\rDISPLAY", 0, true}, {"CHANNEL\r\rDISPLAY", 0, true}};
+    // The last one follows a two-line title: nothing of the old second line stays.
+    const Case cases[] = {{"METER", 7, false},
+                          {"CHANNEL\rDISPLAY", 0, true},
+                          {"CHANNEL\r\rDISPLAY", 0, true},
+                          {"PATCHBAY", 7, false}};
     for (const Case& c : cases) {
         GetLCDScrTitleServer()->SetTitle(c.title);
         Ticks(2);
