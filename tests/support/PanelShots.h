@@ -37,13 +37,21 @@ inline bool InClock(int x, int y)
     return y >= kLcdLeft && y < kLcdLeft + 45 && x >= kLcdLeft + 477 && x < kLcdLeft + 564;
 }
 
-// The panel with the clock blacked out.
-inline os::RgbaImage WithoutClock(const os::RgbaImage& panel)
+// The title bar's scene number, which blinks while the selected scene is not
+// the current one, in panel coordinates.
+inline bool InSceneNumber(int x, int y)
+{
+    return y >= kLcdLeft + 3 && y < kLcdLeft + 23 && x >= kLcdLeft + 698 && x < kLcdLeft + 728;
+}
+
+// The panel with the clock (and, when asked, the blinking scene number)
+// blacked out.
+inline os::RgbaImage WithoutClock(const os::RgbaImage& panel, bool sceneNumber = false)
 {
     os::RgbaImage masked = panel;
     for (int y = 0; y < panel.height; ++y)
         for (int x = 0; x < panel.width; ++x)
-            if (InClock(x, y)) masked.at(x, y) = 0xFF000000u;
+            if (InClock(x, y) || (sceneNumber && InSceneNumber(x, y))) masked.at(x, y) = 0xFF000000u;
     return masked;
 }
 

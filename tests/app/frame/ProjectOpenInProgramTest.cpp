@@ -53,8 +53,9 @@ TEST_F(ProjectOpenInProgram, TheOpenedProjectsFadersAndChannelShowOnThePanel)
         << gMainFrame->GetWindowTitle().CStr();
     for (const auto& l : levels) EXPECT_EQ(gCurSceneRW->Get(Fader(l.ch)), l.level) << "CH " << l.ch + 1;
 
-    // The panel follows on the console software's next ticks.
-    EXPECT_TRUE(BecomesGolden([&] { return panelshots::WithoutClock(PanelPicture()); }, "app/frame/project_opened"));
+    // The panel follows on the console software's next ticks (the scene
+    // number blinks: the opened show's selected scene is not its current one).
+    EXPECT_TRUE(BecomesGolden([&] { return panelshots::WithoutClock(PanelPicture(), true); }, "app/frame/project_opened"));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(LibraryGlue, CurrentEffectUnitsReachTheSceneOnlyWhole)
     unit.bytes = Bytes(284, 0);
     for (size_t i = 0; i < 270; ++i) unit.bytes[i] = reinterpret_cast<const uint8_t*>(
         GetSceneRecord(Block()->GetSceneImage(), kPrmBlockFx, 1))[i];
-    unit.bytes[4] = static_cast<uint8_t>(before == 3 ? 4 : 3);  // some other byte of the unit changes
+    unit.bytes[4] = unit.bytes[4] == 'X' ? 'Y' : 'X';  // a letter of the unit's name changes
     parser = Receive(66, 1);
     ASSERT_NE(parser, nullptr);
     FinishLibraryEntry(parser);

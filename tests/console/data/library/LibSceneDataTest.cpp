@@ -51,9 +51,11 @@ protected:
             SetCh(*scene, ch, 8, Max(8));
             SetCh(*scene, ch, 9, Max(9));
         }
-        Port(&scene->mImage, kPrmBlockInBrd, 7)[15] ^= 0x5A;
-        Port(&scene->mImage, kPrmBlockInBrd, 8)[15] ^= 0x5A;
-        Port(&scene->mImage, kPrmBlockOutBrd, 0)[15] ^= 0x5A;
+        // The mark is the port's kind, moved to another value in range (a
+        // recall checks the values it loads).
+        for (uint8_t* port : {Port(&scene->mImage, kPrmBlockInBrd, 7), Port(&scene->mImage, kPrmBlockInBrd, 8),
+                              Port(&scene->mImage, kPrmBlockOutBrd, 0)})
+            port[0] = port[0] == 1 ? 0 : 1;
         uint8_t status[16] = {status0, 0, 0, 0, filterLow, filterHigh};
         ASSERT_TRUE(scenes->WriteEntry(n, scene.get(), "MARKED", status, nullptr));
     }
@@ -65,7 +67,7 @@ protected:
     // Whether a marked port of the live image took the stored mark.
     static bool PortRecalled(int block, int index, uint8_t before)
     {
-        return Port(LiveImage(), block, index)[15] != before;
+        return Port(LiveImage(), block, index)[0] != before;
     }
 
     CLibData* scenes = nullptr;
@@ -74,7 +76,7 @@ protected:
 TEST_F(LibSceneDataTest, ADisabledFilterRecallsWhatTheSafeSettingsAllow)
 {
     StoreMarked(0, 0, 0xFF, 0x7F);  // every part kept, but the filter is off
-    const uint8_t port8 = Port(LiveImage(), kPrmBlockInBrd, 8)[15];
+    const uint8_t port8 = Port(LiveImage(), kPrmBlockInBrd, 8)[0];
     ASSERT_TRUE(RecallScene(0));
     EXPECT_EQ(Live(ChId(0, 8)), Max(8));
     EXPECT_EQ(Live(ChId(31, 9)), Max(9));
@@ -83,7 +85,7 @@ TEST_F(LibSceneDataTest, ADisabledFilterRecallsWhatTheSafeSettingsAllow)
     // The same scene with its filter on keeps the channels and input ports.
     SetLive(ChId(0, 8), Min(8));
     StoreMarked(1, kSceneStatusFilterOn, 0xFF, 0x7F);
-    const uint8_t again = Port(LiveImage(), kPrmBlockInBrd, 8)[15];
+    const uint8_t again = Port(LiveImage(), kPrmBlockInBrd, 8)[0];
     ASSERT_TRUE(RecallScene(1));
     EXPECT_EQ(Live(ChId(0, 8)), Min(8));
     EXPECT_FALSE(PortRecalled(kPrmBlockInBrd, 8, again));
@@ -96,9 +98,9 @@ TEST_F(LibSceneDataTest, ASafeChannelKeepsItselfAndItsPatchedPortOutputPortsNeve
     SetLive(ChId(3, 8), Min(8));
     SetSys(0x0C, 1, 3);  // CH 3 recall-safe
     StoreMarked(0, kSceneStatusFilterOn);
-    const uint8_t port7 = Port(LiveImage(), kPrmBlockInBrd, 7)[15];
-    const uint8_t port8 = Port(LiveImage(), kPrmBlockInBrd, 8)[15];
-    const uint8_t out0 = Port(LiveImage(), kPrmBlockOutBrd, 0)[15];
+    const uint8_t port7 = Port(LiveImage(), kPrmBlockInBrd, 7)[0];
+    const uint8_t port8 = Port(LiveImage(), kPrmBlockInBrd, 8)[0];
+    const uint8_t out0 = Port(LiveImage(), kPrmBlockOutBrd, 0)[0];
     ASSERT_TRUE(RecallScene(0));
     EXPECT_EQ(Live(ChId(3, 8)), Min(8)) << "the safe channel";
     EXPECT_EQ(Live(ChId(4, 8)), Max(8)) << "the others are recalled";
