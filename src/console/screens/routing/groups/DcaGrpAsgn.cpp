@@ -23,9 +23,7 @@ CTargetChServer* sDcaGrpTarget = nullptr;
 
 namespace {
 
-
-std::unique_ptr<CTargetChServer> gDcaGrpTarget;
-std::unique_ptr<CUIScrKeyHandler> gDcaGrpKey;
+CGrpScreenOwned gDcaGrpOwned;
 CHMICrsMemo gDcaGrpMemo;
 // The DCA OpenDcaGroupScreen asked for, chosen when the screen is active (-1: none).
 int gPendingDca = -1;
@@ -180,20 +178,13 @@ void OpenDcaGroupScreen(int dca)
 
 void CreateDcaGrpScreen()
 {
-    if (!gDcaGrpTarget) {
-        gDcaGrpTarget = std::make_unique<CTargetChServer>();
-        gDcaGrpTarget->SelectQuiet(kTargetChDca, 0);
-        sDcaGrpTarget = gDcaGrpTarget.get();
-    }
+    gDcaGrpOwned.Create(sDcaGrpTarget, kTargetChDca, kKeyDcaGroup, DcaGrpScreenScript());
     DcaGrpAsgnPageScript(0);  // the pages become the memorizer's tabs
     DcaGrpAsgnTabs().mCurrent = 0;
     gDcaGrpMemo = CHMICrsMemo();
-    if (!gDcaGrpKey) gDcaGrpKey = std::make_unique<CUIScrKeyHandler>(kKeyDcaGroup, &DcaGrpScreenScript());
 }
 
 void DestroyDcaGrpScreen()
 {
-    gDcaGrpKey.reset();
-    sDcaGrpTarget = nullptr;
-    gDcaGrpTarget.reset();
+    gDcaGrpOwned.Destroy(sDcaGrpTarget);
 }

@@ -199,3 +199,20 @@ void AddGrpAsgnPage(CHMIScriptBuilder& b, const SGrpAsgnPopupPage& p, int page, 
     }
     b.Add<CLCDFKeyCmdr>(7, "CLOSE", &FKeyCloseWindow, 0);
 }
+
+void CGrpScreenOwned::Create(CTargetChServer*& alias, int kind, int keyCode, const CHMIScript& script)
+{
+    if (!mTarget) {
+        mTarget = std::make_unique<CTargetChServer>();
+        mTarget->SelectQuiet(kind, 0);
+        alias = mTarget.get();
+    }
+    if (!mKey) mKey = std::make_unique<CUIScrKeyHandler>(keyCode, &script);
+}
+
+void CGrpScreenOwned::Destroy(CTargetChServer*& alias)
+{
+    mKey.reset();
+    alias = nullptr;
+    mTarget.reset();
+}

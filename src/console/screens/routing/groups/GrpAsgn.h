@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "console/frame/LCDScreen.h"
 #include "console/hmi/pane/PrmListenerChName.h"
+#include "console/hmi/script/HMIScript.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/notify/PrmListener.h"
 #include "console/params/target/TargetCh.h"
@@ -16,7 +18,7 @@
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/ui/UICtrlLock.h"
 #include "console/widgets/ui/UICtrlPrm.h"
-#include "console/hmi/script/HMIScript.h"
+#include "console/widgets/ui/UIKeyManager.h"
 
 class CHMICursor;
 class CHMIFKeyCmdr;
@@ -36,6 +38,20 @@ inline constexpr int kGrpAsgnSoloColor = 2, kGrpAsgnMuteColor = 3;
 // GetDcaAsgnPrmRef and GetMuteAsgnPrmRef (DcaGrpAsgn.h, MuteGrpAsgn.h) ask it
 // with their screen's server.
 bool GrpAsgnPrmRef(const CTargetChServer* group, const CTargetCh& channel, PrmId& prm);
+
+// What a group screen owns from start-up to exit: the target server of its
+// groups, which `alias` (the screen's server pointer) reaches, and the key
+// that opens the screen.
+class CGrpScreenOwned {
+public:
+    // Makes them once: the server chooses the first group of `kind`.
+    void Create(CTargetChServer*& alias, int kind, int keyCode, const CHMIScript& script);
+    void Destroy(CTargetChServer*& alias);
+
+private:
+    std::unique_ptr<CTargetChServer> mTarget;
+    std::unique_ptr<CUIScrKeyHandler> mKey;
+};
 
 // A user lock of the controls' shared set (SUICtrlGlobals::userLock), asked
 // when a control changes; refuses while the set does not exist.  Scripts

@@ -18,9 +18,7 @@ constinit CUICtrlLockShared sMuteGrpAsgnLock(SUICtrlGlobals::kLockFunction0);
 
 namespace {
 
-
-std::unique_ptr<CTargetChServer> gMuteGrpTarget;
-std::unique_ptr<CUIScrKeyHandler> gMuteGrpKey;
+CGrpScreenOwned gMuteGrpOwned;
 CHMICrsMemo gMuteGrpMemo;
 
 PrmId MasterPrm(int group) { return ScenePrmId::Make(kPrmBlockMuteGrp, group, 0, kGrpPrmMute); }
@@ -126,20 +124,13 @@ const CHMIScript& MuteGrpScreenScript()
 
 void CreateMuteGrpScreen()
 {
-    if (!gMuteGrpTarget) {
-        gMuteGrpTarget = std::make_unique<CTargetChServer>();
-        gMuteGrpTarget->SelectQuiet(kTargetChMute, 0);
-        sMuteGrpTarget = gMuteGrpTarget.get();
-    }
+    gMuteGrpOwned.Create(sMuteGrpTarget, kTargetChMute, kKeyMuteGroup, MuteGrpScreenScript());
     MuteGrpAsgnPageScript(0);  // the pages become the memorizer's tabs
     MuteGrpAsgnTabs().mCurrent = 0;
     gMuteGrpMemo = CHMICrsMemo();
-    if (!gMuteGrpKey) gMuteGrpKey = std::make_unique<CUIScrKeyHandler>(kKeyMuteGroup, &MuteGrpScreenScript());
 }
 
 void DestroyMuteGrpScreen()
 {
-    gMuteGrpKey.reset();
-    sMuteGrpTarget = nullptr;
-    gMuteGrpTarget.reset();
+    gMuteGrpOwned.Destroy(sMuteGrpTarget);
 }
