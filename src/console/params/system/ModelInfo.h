@@ -37,6 +37,7 @@ public:
     uint8_t mBuildHour = 14;
     uint8_t mBuildMinute = 30;
     uint8_t mBuildSecond = 0;
+    uint8_t mBuildNumber = 0;  // shown after the version ("1.021-3") when not 0
     uint32_t mReserved = 0;
 };
 
