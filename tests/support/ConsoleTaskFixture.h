@@ -125,6 +125,19 @@ protected:
         gUIKeyManager->KeyUp(code);
         Ticks(6);
     }
+    // A click with the LCD mouse on the middle of the pane, then the ticks
+    // that bring the screen up to date.
+    void Click(CHMIPane* pane)
+    {
+        ASSERT_NE(pane, nullptr);
+        const CHMIRect r = pane->GetGlobalRect();
+        CLCDMouse* mouse = GetLCDMouse();
+        mouse->SetPoint(CQ15((r.left + r.right) / 2), CQ15((r.top + r.bottom) / 2));
+        mouse->UpdatePosition();
+        mouse->ButtonDown(0);
+        mouse->ButtonUp(0);
+        Ticks(6);
+    }
     // Typed text (key group 17).
     void Type(const std::string& text)
     {

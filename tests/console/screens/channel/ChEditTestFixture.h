@@ -144,18 +144,6 @@ protected:
         }
         return rows;
     }
-    // A click with the LCD mouse on the middle of the pane.
-    void Click(CHMIPane* pane)
-    {
-        ASSERT_NE(pane, nullptr);
-        const CHMIRect r = pane->GetGlobalRect();
-        CLCDMouse* mouse = GetLCDMouse();
-        mouse->SetPoint(CQ15((r.left + r.right) / 2), CQ15((r.top + r.bottom) / 2));
-        mouse->UpdatePosition();
-        mouse->ButtonDown(0);
-        mouse->ButtonUp(0);
-        Ticks(6);
-    }
     // A panel encoder turned, then a tick.
     void Turn(int encoder, int detents)
     {
