@@ -1,7 +1,7 @@
 // SYSTEM: the delay-unit box (the "Frame" button and the rate box), the
 // identity box, the sampling-frequency question, the system-settings lock
 // (the brightness dials have none), the PANEL BLACKOUT popup and its key,
-// the icon row and the console lock; and the LCR SETUP popup.
+// the icon row and the console lock; the LCR SETUP popup; TEMPO.
 #include "console/screens/routing/system/SysScreen.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/input/HMIKey.h"
 #include "console/params/id/PrmNames.h"
+#include "console/screens/routing/TempoPopup.h"
 #include "console/screens/routing/system/SysDelayUnit.h"
 #include "console/screens/routing/system/SysIconBtn.h"
 #include "console/screens/routing/system/SysVersionInfo.h"
@@ -19,8 +20,10 @@
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/message/LCDMsgWindow.h"
+#include "console/widgets/ui/TempoTask.h"
 #include "console/widgets/lcd/LCDCrsNameEdit.h"
 #include "console/widgets/ui/UIKeyManager.h"
+#include "host/ui/pane/LKeyManager.h"
 #include "console/widgets/ui/UIUser.h"
 #include "support/ConsoleTaskFixture.h"
 #include "support/SentParams.h"
@@ -32,6 +35,7 @@ constexpr PrmId kSamplingRate = 0x17000000, kDelayUnit = 0x17000026, kPanelBrigh
                 kDisplayBright = 0x17000028, kMainOption = 0x1700002C, kBlackout = 0x17000031;
 constexpr PrmId kMainC = 0x1700004A, kCentreAux = 0x1700004B;
 constexpr PrmId kSystemSettings = 0x1800000C;
+constexpr PrmId kTempo = 0x12000000;
 
 class SystemScreen : public consoletest::ConsoleTaskTest {
 protected:
@@ -417,6 +421,86 @@ TEST_F(SystemScreen, LcrSetupAsksThenMakesTheAuxMainCAndClosesOnACentreBusChange
     SetSys(kCentreAux, 4);
     Ticks(3);
     EXPECT_EQ(Window(kWinIdPopup), nullptr) << "a centre-bus change closes it";
+}
+
+// ---- TEMPO
+
+uint32_t gTapClock = 0;
+uint32_t TapClock() { return gTapClock; }
+
+class TempoPopup : public SystemScreen {
+protected:
+    void BeforeTask() override
+    {
+        SystemScreen::BeforeTask();
+        CreateTempoTask();
+        gTempoTask->mClock = &TapClock;
+    }
+    void AfterTask() override
+    {
+        DestroyTempoTask();
+        SystemScreen::AfterTask();
+    }
+};
+
+TEST_F(TempoPopup, TheDialStepsWholeBeatsOrTenthsWithShiftWithinItsLimitsAndTapSetsIt)
+{
+    CUIMsgWinReqMessage low;
+    low.mWinId = 301;
+    low.mText = "301";
+    ASSERT_TRUE(low.Open());
+    CUIMsgWinReqMessage high;
+    high.mWinId = 619;
+    high.mText = "619";
+    ASSERT_TRUE(high.Open());
+    ASSERT_NE(OpenWindowScript(&LcrSetupScript()), nullptr);  // 640
+    Ticks(2);
+    ASSERT_NE(Window(301), nullptr);
+    ASSERT_NE(Window(619), nullptr);
+    ASSERT_NE(OpenWindowScript(&TempoPopupScript()), nullptr);
+    Ticks(3);
+    EXPECT_EQ(Window(301), nullptr) << "opening closed windows 301-619";
+    EXPECT_EQ(Window(619), nullptr);
+    EXPECT_NE(Window(kWinIdPopup), nullptr) << "640 stays";
+    Window(kWinIdPopup)->RequestClose();
+    Ticks(2);
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_EQ(gCurSceneRW->Get(kTempo), 1000);
+    EXPECT_TRUE(MatchesLcd("tempo_popup")) << "100.0";
+
+    auto* dial = Nth<CLCDCrsDialSP>(Popup(), 0);
+    ASSERT_NE(dial, nullptr);
+    Focus(Popup(), dial);
+    Key(kHMIKeyStepUp);
+    EXPECT_EQ(gCurSceneRW->Get(kTempo), 1010) << "one detent: 101.0";
+    const bool ownKeyboard = KeyManager() == nullptr;
+    if (ownKeyboard) StartKeyManager();
+    KeyManager()->SetModifiers(true, false);  // Shift held on the keyboard
+    Key(kHMIKeyStepDown);
+    KeyManager()->SetModifiers(false, false);
+    if (ownKeyboard) StopKeyManager();
+    EXPECT_EQ(gCurSceneRW->Get(kTempo), 1009) << "with Shift: 100.9";
+    gCurSceneRW->Set(kTempo, 60);
+    Key(kHMIKeyStepDown);
+    EXPECT_EQ(gCurSceneRW->Get(kTempo), 50) << "stops at 5.0";
+    gCurSceneRW->Set(kTempo, 2995);
+    Key(kHMIKeyStepUp);
+    EXPECT_EQ(gCurSceneRW->Get(kTempo), 3000) << "stops at 300.0";
+
+    auto* slave = Nth<CLCDCrsSelBtnBlue>(Popup(), 0);
+    ASSERT_NE(slave, nullptr);
+    Push(Popup(), slave);
+    EXPECT_EQ(gCurSceneRW->Get(0x12000001), 1) << "SLAVE TO MIDI CLOCK";
+    Push(Popup(), slave);
+
+    for (int tap = 0; tap < 4; ++tap) {
+        gTapClock += 500;
+        Key(0);
+    }
+    Ticks(3);
+    EXPECT_EQ(gCurSceneRW->Get(kTempo), 1200) << "taps 500 ms apart: 120.0";
+    Key(7);
+    EXPECT_EQ(Popup(), nullptr) << "CLOSE";
 }
 
 }  // namespace
