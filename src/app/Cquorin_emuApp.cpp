@@ -10,6 +10,7 @@
 #include "app/dialogs/DlgVeskConfig.h"
 #include "app/frame/MainFrame.h"
 #include "app/glue/InitializeRequest.h"
+#include "app/glue/KeyGlue.h"
 #include "link/midi/LMidiClient.h"
 #include "link/online/OnlineManager.h"
 #include "host/runtime/LExclusiveLock.h"
@@ -29,6 +30,7 @@ BEGIN_MESSAGE_MAP(Cquorin_emuApp, LCmdTarget)
     ON_COMMAND(kCmdVeskConfig, OnVeskConfig)
     ON_COMMAND(kCmdSystemSetup, OnSystemSetup)
     ON_COMMAND(kCmdInitialize, OnInitialize)
+    ON_COMMAND(kCmdConsoleSystemScreen, OnConsoleSystemScreen)
 END_MESSAGE_MAP()
 
 Cquorin_emuApp::~Cquorin_emuApp() { delete mMainFrame; }
@@ -218,6 +220,14 @@ void Cquorin_emuApp::OnSystemSetup()
 {
     CDlgSystemSetup dialog;
     dialog.DoModal();
+}
+
+// The SYSTEM key (console key 264), pressed and released as a panel key is:
+// a console-lock window swallows it.
+void Cquorin_emuApp::OnConsoleSystemScreen()
+{
+    OnHostKeyDown(kHostWordSystemKey);
+    OnHostKeyUp(kHostWordSystemKey);
 }
 
 void Cquorin_emuApp::OnInitialize()

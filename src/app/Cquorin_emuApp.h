@@ -24,6 +24,8 @@ constexpr uint32_t kCmdPreferences = 0x8007;
 constexpr uint32_t kCmdVeskConfig = 0x8008;
 constexpr uint32_t kCmdInitialize = 0x8009;
 constexpr uint32_t kCmdSystemSetup = 0x800C;
+// The Console menu: openers of the console's screens that no replica key reaches.
+constexpr uint32_t kCmdConsoleSystemScreen = 0x8020;
 constexpr uint32_t kCmdAbout = 0xE140;
 // Opens the project file whose path (a heap LVariString, taken over) is lParam.
 constexpr uint32_t kMsgOpenPath = 0x8000;
@@ -72,6 +74,7 @@ public:
     void OnPreferences();
     void OnVeskConfig();
     void OnSystemSetup();
+    void OnConsoleSystemScreen();
     void OnInitialize();
     DECLARE_MESSAGE_MAP();
 

@@ -492,6 +492,7 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
         "_Setup: S_nake Configuration...",
         "_Setup: S_ystem Setup...",
         "_Setup: _Initialize...",
+        "_Console: _SYSTEM Screen",
         "_Help: _About Yubo Editor",
     };
     EXPECT_EQ(menus, expected);

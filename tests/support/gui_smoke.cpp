@@ -122,6 +122,36 @@ bool RunningApp::SendKey(const std::string& keyName, unsigned modifiers)
     return mWindow && mProbe.SendKey(mWindow, keyName, modifiers);
 }
 
+namespace {
+// Whether the top rows of two pictures (the menu bar) differ.
+bool MenuBarDiffers(const os::RgbaImage& a, const os::RgbaImage& b)
+{
+    if (a.width != b.width || a.height < 16 || b.height < 16) return true;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if ((a.at(x, y) & 0xFFFFFFu) != (b.at(x, y) & 0xFFFFFFu)) return true;
+    return false;
+}
+}  // namespace
+
+bool RunningApp::ChooseMenuItem(const std::string& menuKey, const std::string& itemKey, int timeoutMs)
+{
+    os::RgbaImage closed, now;
+    if (!Screenshot(closed) || !SendKey(menuKey, os::X11Probe::kAlt)) return false;
+    const auto waitFor = [&](bool open) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < end) {
+            if (!Running()) return false;
+            if (Screenshot(now) && MenuBarDiffers(closed, now) == open) return true;
+            Sleep(50);
+        }
+        return false;
+    };
+    if (!waitFor(true)) return false;
+    Sleep(200);  // the menu takes the keyboard
+    return SendKey(itemKey) && waitFor(false);
+}
+
 bool RunningApp::Signal(int signal) { return mPid > 0 && kill(mPid, signal) == 0; }
 
 bool RunningApp::RequestClose() { return mWindow && mProbe.RequestClose(mWindow); }

@@ -45,6 +45,11 @@ public:
     // Types a key (X key name) with modifiers (os::X11Probe::kControl, ...)
     // into the main window.
     bool SendKey(const std::string& keyName, unsigned modifiers = 0);
+    // Chooses a menu item by its mnemonics, as typed: Alt with the menu's
+    // letter ("c" for "_Console"), then, once the menu bar shows the menu
+    // open, the item's letter ("s" for "_SYSTEM Screen"); true once the menu
+    // bar is back as it was.
+    bool ChooseMenuItem(const std::string& menuKey, const std::string& itemKey, int timeoutMs = 30000);
     // Sends the program a signal.
     bool Signal(int signal);
     // Presses the window's close button (the program asks its question).

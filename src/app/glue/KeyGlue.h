@@ -18,6 +18,8 @@ int HostKeyToConsoleKey(int word);
 // The host word 0x030A is the tap-tempo key; any other word goes, when it
 // maps to a console key, to ConsoleKeyDown.
 constexpr int kHostWordTapTempo = 0x030A;
+// The SYSTEM screen's key (console key 264); no replica key has it.
+constexpr int kHostWordSystemKey = 0x0C08;
 void OnHostKeyDown(int word);
 void OnHostKeyUp(int word);
 
