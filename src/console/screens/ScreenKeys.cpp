@@ -11,6 +11,7 @@
 #include "console/screens/routing/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"
+#include "console/screens/routing/system/MonitorScreen.h"
 #include "console/screens/routing/system/TbOscScreen.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
@@ -58,10 +59,12 @@ void CreateHomeScreenKeys()
     CreateDcaGrpScreen();   // DCA GROUP (0x105) with the chosen DCA
     CreateMuteGrpScreen();  // MUTE GROUP (0x106) with the chosen mute group
     CreateTbOscScreen();    // TALKBACK / OSCILLATOR (0x10B)
+    CreateMonitorScreen();  // MONITOR (0x10C)
 }
 
 void DestroyHomeScreenKeys()
 {
+    DestroyMonitorScreen();
     DestroyTbOscScreen();
     DestroyMuteGrpScreen();
     DestroyDcaGrpScreen();

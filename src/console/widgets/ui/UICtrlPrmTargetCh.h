@@ -125,6 +125,12 @@ public:
     int GetDefaultSelector() const override { return gUIChEqBand; }
 };
 
+// Whether delays are shown in samples (system setting 0x17000026 = -1), and
+// the largest delay in samples, 400 ms at the sampling frequency (19200 at
+// 48 kHz, 17640 at 44.1 kHz).
+bool DelayShownInSamples();
+int DelayMaxSamples();
+
 // The channel delay: parameter 101 while delays are shown in samples
 // (system setting 0x17000026 = -1), else 100; in samples at most 400 ms
 // (19200 at 48 kHz, 17640 at 44.1 kHz).  Either setting rebinds it.
@@ -143,8 +149,6 @@ private:
     private:
         CUICtrlPrmSelChDlyTime* mOwner;
     };
-    static bool InSamples();
-
     Setting mUnit;
     Setting mRate;
 };
