@@ -131,6 +131,17 @@ public:
 bool DelayShownInSamples();
 int DelayMaxSamples();
 
+// A system setting whose every change binds its control again
+// (BindParam(0, 0)): the delay unit and sampling frequency of the delays.
+class CPrmListenerSysRebind : public CPrmListenerSys {
+public:
+    CPrmListenerSysRebind(CUICtrlPrmS* owner, PrmId id) : mOwner(owner) { InitPrm(id); }
+    void OnChange() override { mOwner->BindParam(0, 0); }
+
+private:
+    CUICtrlPrmS* mOwner;
+};
+
 // The channel delay: parameter 101 while delays are shown in samples
 // (system setting 0x17000026 = -1), else 100; in samples at most 400 ms
 // (19200 at 48 kHz, 17640 at 44.1 kHz).  Either setting rebinds it.
@@ -141,14 +152,6 @@ public:
     CHMIRange GetRange() override;
 
 private:
-    class Setting : public CPrmListenerSys {
-    public:
-        Setting(CUICtrlPrmSelChDlyTime* owner, PrmId id) : mOwner(owner) { InitPrm(id); }
-        void OnChange() override { mOwner->BindParam(0, 0); }
-
-    private:
-        CUICtrlPrmSelChDlyTime* mOwner;
-    };
-    Setting mUnit;
-    Setting mRate;
+    CPrmListenerSysRebind mUnit;
+    CPrmListenerSysRebind mRate;
 };

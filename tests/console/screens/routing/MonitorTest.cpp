@@ -49,12 +49,6 @@ protected:
         for (auto* r : test::AllPanesOfType<CLCDCrsRadioBlue>(pane)) lit += r->GetImageIndex() != 0;
         return lit;
     }
-    // A system setting, as the console or Setup may change it.
-    static void Sys(PrmId id, int value)
-    {
-        gLocalSysPrmRW->Set(id, value);
-        ASSERT_EQ(gLocalSysPrmRW->Get(id), value) << std::hex << id;
-    }
     void Cursor(int key)
     {
         Key(key);

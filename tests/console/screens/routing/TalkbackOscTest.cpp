@@ -105,11 +105,6 @@ protected:
                 pixels.push_back(lcd.at(x, y));
         return pixels;
     }
-    static void Sys(PrmId id, int value)
-    {
-        gLocalSysPrmRW->Set(id, value);
-        ASSERT_EQ(gLocalSysPrmRW->Get(id), value) << std::hex << id;
-    }
     static std::vector<int> DestinationValues()
     {
         std::vector<int> v;

@@ -12,6 +12,7 @@
 #include "console/screens/channel/ChDispOutputs.h"
 #include "console/screens/routing/ChNameBoxes.h"
 #include "console/widgets/ui/UICtrlPrm.h"
+#include "console/widgets/ui/UICtrlPrmTargetCh.h"
 #include "console/widgets/values/LCDPaneValueBox.h"
 #include "console/widgets/values/UIValueFormatters.h"
 
@@ -43,16 +44,8 @@ public:
     CHMIRange GetRange() override;
 
 private:
-    class Setting : public CPrmListenerSys {
-    public:
-        Setting(CUICtrlPrmMonDlyTime* owner, PrmId id) : mOwner(owner) { InitPrm(id); }
-        void OnChange() override { mOwner->BindParam(0, 0); }
-
-    private:
-        CUICtrlPrmMonDlyTime* mOwner;
-    };
-    Setting mUnit;
-    Setting mRate;
+    CPrmListenerSysRebind mUnit;
+    CPrmListenerSysRebind mRate;
 };
 
 // The delay box's text: samples, distance and frames as the delay's own
