@@ -105,6 +105,15 @@ protected:
                 pixels.push_back(lcd.at(x, y));
         return pixels;
     }
+    static std::vector<uint32_t> ButtonPixels()
+    {
+        const CHMIRect r = Find<CTbCrsBtnMicSel>(Screen())->GetGlobalRect();
+        const auto lcd = graphtest::ToImage(*GetLCDGraphDevice());
+        std::vector<uint32_t> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) pixels.push_back(lcd.at(x, y));
+        return pixels;
+    }
     static std::vector<int> DestinationValues()
     {
         std::vector<int> v;
@@ -222,8 +231,12 @@ TEST_F(TalkbackOsc, MicSelectAsksOnlyForAnInputThatFeedsAChannel)
 {
     Write(InPatch(11), 84);  // CH 12 on INPUT5 (CH 5 too)
     Write(InPatch(8), 0);    // INPUT9 feeds nothing
-    Port(82);
+    Port(83);
     Open();
+    // The button follows a change from the console.
+    const std::vector<uint32_t> input4 = ButtonPixels();
+    Port(82);
+    EXPECT_NE(ButtonPixels(), input4) << "INPUT3 drawn";
     OpenMicSelect();
     EXPECT_EQ(Text(MicPopup()->GetTitle()), "TALKBACK MIC SELECT");
     EXPECT_EQ(test::AllPanesOfType<CTbCrsRadioMicSel>(MicPopup()).size(), 17u);
