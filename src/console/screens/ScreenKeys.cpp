@@ -11,7 +11,9 @@
 #include "console/screens/routing/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"
+#include "console/screens/routing/system/MonitorScreen.h"
 #include "console/screens/routing/system/SysScreen.h"
+#include "console/screens/routing/system/TbOscScreen.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
 namespace {
@@ -58,10 +60,14 @@ void CreateHomeScreenKeys()
     CreateDcaGrpScreen();   // DCA GROUP (0x105) with the chosen DCA
     CreateMuteGrpScreen();  // MUTE GROUP (0x106) with the chosen mute group
     CreateSystemScreen();   // SYSTEM (264)
+    CreateTbOscScreen();    // TALKBACK / OSCILLATOR (0x10B)
+    CreateMonitorScreen();  // MONITOR (0x10C)
 }
 
 void DestroyHomeScreenKeys()
 {
+    DestroyMonitorScreen();
+    DestroyTbOscScreen();
     DestroySystemScreen();
     DestroyMuteGrpScreen();
     DestroyDcaGrpScreen();

@@ -11,6 +11,7 @@ void DestroyGlobalScreenKeys();
 
 // When the HMI task starts, after the UI managers: the home screens' keys,
 // METER (0x100) and the channel display's (0x101), then DCA GROUP (0x105)
-// and MUTE GROUP (0x106) with their chosen groups.  Destroy removes them.
+// and MUTE GROUP (0x106) with their chosen groups, TALKBACK / OSCILLATOR
+// (0x10B) and MONITOR (0x10C).  Destroy removes them.
 void CreateHomeScreenKeys();
 void DestroyHomeScreenKeys();

@@ -1,6 +1,6 @@
 // A parameter block that shows one of two child scripts: one while its
 // control is at the bottom of its range, the other at the top; nothing in
-// between.
+// between.  It follows the control whoever changes it.
 #pragma once
 
 #include "console/hmi/control/HMIControl.h"
@@ -23,6 +23,8 @@ public:
     int GetBlockState() const override;
     const uint8_t* GetBlockDrawScript() const override { return nullptr; }
     void OnValueChanged(int position) override;
+    // The parameter changed elsewhere (the console, another screen).
+    void OnSourceChanged() override { UpdateBlock(); }
 
     static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, CHMIPoint size, const CHMIScript* atMin,
                             const CHMIScript* atMax, const SHMICtrlFields& control)

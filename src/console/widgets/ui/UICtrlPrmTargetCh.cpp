@@ -70,20 +70,23 @@ CUICtrlPrmSelChDlyTime::CUICtrlPrmSelChDlyTime(CDataStream& stream, CHMICtrlHold
 {
 }
 
-bool CUICtrlPrmSelChDlyTime::InSamples()
+bool DelayShownInSamples() { return gLocalSysPrmRW && gLocalSysPrmRW->Get(SysPrmId(kSysPrmDelayUnit)) == -1; }
+
+int DelayMaxSamples()
 {
-    return gLocalSysPrmRW && gLocalSysPrmRW->Get(SysPrmId(kSysPrmDelayUnit)) == -1;
+    static constexpr int kMaxSamples[2] = {19200, 17640};  // 48 kHz, 44.1 kHz
+    return kMaxSamples[gLocalSysPrmRW && gLocalSysPrmRW->Get(SysPrmId(kSysPrmSamplingRate)) == 1 ? 1 : 0];
 }
 
 void CUICtrlPrmSelChDlyTime::BindParam(PrmId, int)
 {
-    CUICtrlPrmTargetCh::BindParam(InSamples() ? kBusPrmDelaySamples : kBusPrmDelayTime, 0);
+    CUICtrlPrmTargetCh::BindParam(DelayShownInSamples() ? kBusPrmDelaySamples : kBusPrmDelayTime, 0);
     NotifySourceChanged();
 }
 
 CHMIRange CUICtrlPrmSelChDlyTime::GetRange()
 {
     CHMIRange range = CUICtrlPrmSelCh::GetRange();
-    if (InSamples()) range.max = gLocalSysPrmRW->Get(SysPrmId(kSysPrmSamplingRate)) == 1 ? 17640 : 19200;
+    if (DelayShownInSamples()) range.max = DelayMaxSamples();
     return range;
 }

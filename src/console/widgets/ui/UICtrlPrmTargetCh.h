@@ -125,6 +125,23 @@ public:
     int GetDefaultSelector() const override { return gUIChEqBand; }
 };
 
+// Whether delays are shown in samples (system setting 0x17000026 = -1), and
+// the largest delay in samples, 400 ms at the sampling frequency (19200 at
+// 48 kHz, 17640 at 44.1 kHz).
+bool DelayShownInSamples();
+int DelayMaxSamples();
+
+// A system setting whose every change binds its control again
+// (BindParam(0, 0)): the delay unit and sampling frequency of the delays.
+class CPrmListenerSysRebind : public CPrmListenerSys {
+public:
+    CPrmListenerSysRebind(CUICtrlPrmS* owner, PrmId id) : mOwner(owner) { InitPrm(id); }
+    void OnChange() override { mOwner->BindParam(0, 0); }
+
+private:
+    CUICtrlPrmS* mOwner;
+};
+
 // The channel delay: parameter 101 while delays are shown in samples
 // (system setting 0x17000026 = -1), else 100; in samples at most 400 ms
 // (19200 at 48 kHz, 17640 at 44.1 kHz).  Either setting rebinds it.
@@ -135,16 +152,6 @@ public:
     CHMIRange GetRange() override;
 
 private:
-    class Setting : public CPrmListenerSys {
-    public:
-        Setting(CUICtrlPrmSelChDlyTime* owner, PrmId id) : mOwner(owner) { InitPrm(id); }
-        void OnChange() override { mOwner->BindParam(0, 0); }
-
-    private:
-        CUICtrlPrmSelChDlyTime* mOwner;
-    };
-    static bool InSamples();
-
-    Setting mUnit;
-    Setting mRate;
+    CPrmListenerSysRebind mUnit;
+    CPrmListenerSysRebind mRate;
 };

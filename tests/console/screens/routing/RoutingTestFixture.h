@@ -30,6 +30,13 @@ protected:
         gCurSceneRW->SetChecked(id, value, kPrmWriteClamp);
         ASSERT_EQ(gCurSceneRW->Get(id), value) << std::hex << id;
     }
+    // A system setting as the console or Setup may change it (also to the
+    // value it has).
+    static void Sys(PrmId id, int value)
+    {
+        gLocalSysPrmRW->Set(id, value);
+        ASSERT_EQ(gLocalSysPrmRW->Get(id), value) << std::hex << id;
+    }
     ::testing::AssertionResult MatchesLcd(const std::string& name) override
     {
         return ConsoleTaskTest::MatchesLcd("screens/routing/" + name);
