@@ -29,12 +29,18 @@ const CHMIScript* gChLibPopupWord = nullptr;
 SHMIScrollPosition gInputListPosition;
 SHMIScrollPosition gOutputListPosition;
 
-bool IsInputKind(int kind) { return kind == kTargetChCh; }
+bool IsInputKind(int kind)
+{
+    return kind == kTargetChCh;
+}
 bool IsOutputKind(int kind)
 {
     return kind == kTargetChAux || kind == kTargetChMain || kind == kTargetChMtx || kind == kTargetChMainC;
 }
-int SelectedKind() { return gSelTargetCh ? gSelTargetCh->GetKind() : kTargetChNone; }
+int SelectedKind()
+{
+    return gSelTargetCh ? gSelTargetCh->GetKind() : kTargetChNone;
+}
 
 void SetFilterBit(CChLibManagerBase::CFilter& filter, CHMIControl* control, int value)
 {
@@ -68,8 +74,14 @@ CChLibManagerBase::CFilter& ChLibOutputFilter()
     return filter;
 }
 
-void SetInputRecallBit(CHMIControl* control, int value) { SetFilterBit(ChLibInputFilter(), control, value); }
-void SetOutputRecallBit(CHMIControl* control, int value) { SetFilterBit(ChLibOutputFilter(), control, value); }
+void SetInputRecallBit(CHMIControl* control, int value)
+{
+    SetFilterBit(ChLibInputFilter(), control, value);
+}
+void SetOutputRecallBit(CHMIControl* control, int value)
+{
+    SetFilterBit(ChLibOutputFilter(), control, value);
+}
 
 // ---- window
 
@@ -120,13 +132,20 @@ const CHMIScript* CLCDPanePrmBlkChLib::GetChildScript() const
 // ---- list
 
 CLCDCrsChLibList::CLCDCrsChLibList(CDataStream& stream, CHMIPane* parent)
-    : CLCDCrsLibList(stream, parent), CTargetChListener(gSelTargetCh),
+    : CLCDCrsLibList(stream, parent),
+      CTargetChListener(gSelTargetCh),
       mChannelLibrary(CLibManagerServer::GetManager(IsOutputKind(SelectedKind()) ? kLibKindOutCh : kLibKindCh))
 {
 }
 
-int CLCDCrsChLibList::GetTargetKind() { return gSelTargetCh ? gSelTargetCh->GetKind() : kTargetChNone; }
-int CLCDCrsChLibList::GetTargetIndex() { return gSelTargetCh ? gSelTargetCh->GetIndex() : -1; }
+int CLCDCrsChLibList::GetTargetKind()
+{
+    return gSelTargetCh ? gSelTargetCh->GetKind() : kTargetChNone;
+}
+int CLCDCrsChLibList::GetTargetIndex()
+{
+    return gSelTargetCh ? gSelTargetCh->GetIndex() : -1;
+}
 
 void CLCDCrsChLibList::OnTargetChChanged()
 {
@@ -180,21 +199,34 @@ CHMIScript RecallBox(CHMIPoint at, CHMIPoint size, std::initializer_list<SRecall
 
 const CHMIScript& InputRecallBox()
 {
-    static const CHMIScript script =
-        RecallBox(HMIPt(0, 0), HMISz(157, 245),
-                  {{3, "Polarity"}, {4, "ATT"}, {5, "HPF"}, {6, "Gate"}, {7, "Comp"}, {8, "EQ"}, {12, "Fader"},
-                   {13, "Pan"}, {10, "AUX/MTX Send"}, {14, "Direct Out"}, {11, "To MAIN"}},
-                  &gChLibInputMask, &SetInputRecallBit);
+    static const CHMIScript script = RecallBox(HMIPt(0, 0), HMISz(157, 245),
+                                               {{3, "Polarity"},
+                                                {4, "ATT"},
+                                                {5, "HPF"},
+                                                {6, "Gate"},
+                                                {7, "Comp"},
+                                                {8, "EQ"},
+                                                {12, "Fader"},
+                                                {13, "Pan"},
+                                                {10, "AUX/MTX Send"},
+                                                {14, "Direct Out"},
+                                                {11, "To MAIN"}},
+                                               &gChLibInputMask, &SetInputRecallBit);
     return script;
 }
 
 const CHMIScript& OutputRecallBox()
 {
-    static const CHMIScript script =
-        RecallBox(HMIPt(0, 43), HMISz(157, 185),
-                  {{4, "ATT"}, {7, "COMP"}, {8, "EQ"}, {12, "Fader"}, {13, "Balance"}, {9, "Limiter"}, {16, "Delay"},
-                   {11, "To MAIN", true}},
-                  &gChLibOutputMask, &SetOutputRecallBit);
+    static const CHMIScript script = RecallBox(HMIPt(0, 43), HMISz(157, 185),
+                                               {{4, "ATT"},
+                                                {7, "COMP"},
+                                                {8, "EQ"},
+                                                {12, "Fader"},
+                                                {13, "Balance"},
+                                                {9, "Limiter"},
+                                                {16, "Delay"},
+                                                {11, "To MAIN", true}},
+                                               &gChLibOutputMask, &SetOutputRecallBit);
     return script;
 }
 

@@ -36,7 +36,10 @@ void DrawLibraryForThisCh(CHMIGraphPort& port, CDataStream&)
     port.DrawString("Library for this CH");
 }
 
-int32_t ScriptRef(const CHMIScript& script) { return HMIScriptUserValue(script); }
+int32_t ScriptRef(const CHMIScript& script)
+{
+    return HMIScriptUserValue(script);
+}
 
 }  // namespace
 
@@ -64,7 +67,10 @@ void CLCDPanePrmBoxLibTargCh::OnTargetChChanged()
 
 // ---- shared scripts
 
-const uint8_t* LibListColumnTitles() { return HMINativeDrawScript<&DrawColumnTitles>(); }
+const uint8_t* LibListColumnTitles()
+{
+    return HMINativeDrawScript<&DrawColumnTitles>();
+}
 
 const CHMIScript& LibBaseKeys()
 {

@@ -177,7 +177,8 @@ int LibStoreConfirmAction(intptr_t, CHMIFKeyCmdr* key)
 // --- popups ----------------------------------------------------------------------------------------
 
 CLCDWinPopupChLibNameEdit::CLCDWinPopupChLibNameEdit(CDataStream& stream, CHMIPane* parent)
-    : CLCDWindowPopupX(stream, parent), CTargetChListener(gSelTargetCh),
+    : CLCDWindowPopupX(stream, parent),
+      CTargetChListener(gSelTargetCh),
       mKind(gSelTargetCh ? gSelTargetCh->GetKind() : kTargetChNone)
 {
 }

@@ -81,15 +81,16 @@ CHMIScript LibNamePopupScript(const char* title, HMIPaneDrawProc* numberTitle, c
     return CHMIScriptBuilder()
         .Add<Window>(HMIPt(-1, -1), HMISz(-1, 170), title, nullptr)
         .Children([numberTitle, okLabel, ok](CHMIScriptBuilder& b) {
-            b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr).Children([numberTitle](CHMIScriptBuilder& f) {
-                f.Add<CHMIPane>(HMIPt(285, 21)).Children([numberTitle](CHMIScriptBuilder& h) {
-                    h.Add<CHMIPaneGen>(HMIPt(66, 0), &DrawLibWindowTitle, 0);
-                    h.Add<CHMIPaneGen>(HMIPt(66, 20), numberTitle, 0);
-                    h.Add<CLCDPaneNameEditFrame>(HMIPt(0, 40), HMISz(133, 28)).Children([](CHMIScriptBuilder& e) {
-                        e.Add<Edit>(HMIPt(13, 8));
+            b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr)
+                .Children([numberTitle](CHMIScriptBuilder& f) {
+                    f.Add<CHMIPane>(HMIPt(285, 21)).Children([numberTitle](CHMIScriptBuilder& h) {
+                        h.Add<CHMIPaneGen>(HMIPt(66, 0), &DrawLibWindowTitle, 0);
+                        h.Add<CHMIPaneGen>(HMIPt(66, 20), numberTitle, 0);
+                        h.Add<CLCDPaneNameEditFrame>(HMIPt(0, 40), HMISz(133, 28)).Children([](CHMIScriptBuilder& e) {
+                            e.Add<Edit>(HMIPt(13, 8));
+                        });
                     });
                 });
-            });
             b.Include(NameEditFKeyBar());
             b.Add<CLCDFKeyCmdr>(7, okLabel, ok, 0).Add<FKeyActive>();
         })
