@@ -9,6 +9,7 @@
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/message/SystemMessages.h"
 #include "console/hmi/window/HMIWindow.h"
+#include "console/data/library/LibCommands.h"
 #include "console/data/library/LibData.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/ProjPrm.h"
@@ -428,9 +429,7 @@ bool CSceneCtrl::ClearScene(int number, bool confirmed)
     if (!mManager || IsLibraryLocked() || !mManager->IsEntryPresent(number))
         return false;
     if (confirmed) {
-        // stand-in: until the library commands with their progress popup
-        // exist, the clear runs at once and shows its result.
-        ShowLibResult(mManager->Clear(number, kLibFlagsLocal), nullptr);
+        RunLibCommand(new CCmdLibClear(mManager, number));
         return true;
     }
     if (CUICtrlLock::CheckLocked(GetSceneStoreLock()))
@@ -449,9 +448,7 @@ bool CSceneCtrl::ToggleProtect(int number)
     if (!mManager || IsLibraryLocked() || CUICtrlLock::CheckLocked(GetSceneStoreLock()) ||
         !mManager->IsEntryPresent(number))
         return false;
-    // stand-in: until the library commands with their progress popup
-    // exist, the protect state changes at once and shows its result.
-    ShowLibResult(mManager->SetProtect(number, !mManager->IsEntryProtected(number), kLibFlagsLocal), nullptr);
+    RunLibCommand(new CCmdLibSetLock(mManager, number), mManager->IsEntryProtected(number) ? 0 : 1);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "console/screens/channel/ChDispBlocks.h"
 #include "console/screens/channel/ChEditPanes.h"
 #include "console/screens/channel/CopyMtxMix.h"
+#include "console/screens/library/LibSelBtnRev.h"
 #include "console/widgets/ui/UISelectedCh.h"
 
 uint32_t gChCopyMask = kChCopyInitialMask;
@@ -31,7 +32,6 @@ namespace {
 constexpr int kOutDynType = 62;
 constexpr int kMuteGroups = 4, kDcaGroups = 8;
 constexpr int kBlankHeight = 16;
-constexpr int kAuxOnlyColor = 10;
 
 // The mute and DCA group parameter numbers of each kind.
 int MuteGroupPrm(int kind)
@@ -412,11 +412,7 @@ void CChCopyCrsSelBtnSrc::DrawSelf(CHMIGraphPort& port)
 void CChCopyCrsSelBtnSrcAuxOnly::DrawTitle(CHMIGraphPort& port)
 {
     CChCopyCrsSelBtnSrc::DrawTitle(port);
-    const CHMIPoint pen = port.GetPen();
-    port.SetFont(&gLCDTextFont5x9pl);
-    port.SetForeColor(kAuxOnlyColor);
-    port.MoveTo(pen.x + 4, pen.y + 3);
-    port.DrawString("(AUX ONLY)");
+    DrawAuxOnlyTag(port);
 }
 
 CChCopyCrsSelBtnSrcLimiter::CChCopyCrsSelBtnSrcLimiter(CDataStream& stream, CHMIPane* parent)

@@ -25,10 +25,10 @@
 #include "console/screens/channel/ChEditPopup.h"
 #include "console/screens/channel/ChCopyPopup.h"
 #include "console/screens/channel/ChNameEditPopup.h"
-#include "console/screens/channel/ChannelLibraryPopup.h"
 #include "console/screens/channel/CopyMtxMix.h"
 #include "console/screens/channel/EqPopup.h"
 #include "console/screens/channel/PatchbayForChannel.h"
+#include "console/screens/library/ChLibPopup.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlLock.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
@@ -66,10 +66,6 @@ bool CopyAction(int32_t, CHMIFKeyCmdr* command) { return OpenChCopyPopup(command
 bool GroupAssignAction(int32_t, CHMIFKeyCmdr* command)
 {
     return OpenGroupAssign(command ? command->GetOwnerPane() : nullptr);
-}
-bool LibraryAction(int32_t, CHMIFKeyCmdr* command)
-{
-    return OpenChannelLibrary(command ? command->GetOwnerPane() : nullptr);
 }
 bool PatchbayAction(int32_t, CHMIFKeyCmdr*) { return OpenPatchbayForChannel(); }
 
@@ -125,7 +121,7 @@ const CHMIScript& ChDispScreenScript()
             c.Add<CChEditFKeyCmdrLink>(0, HMICtrl<CChEditCtrlPrmSelCh>(PrmId{kChPrmLink}, 255, 255), "LINK");
             c.Add<CLCDFKeyCmdr>(1, "NAME\rEDIT", &NameEditAction, 0);
             c.Add<CChDispFKeyCmdrCopyLib>(2, "COPY", &CopyAction, 0);
-            c.Add<CChDispFKeyCmdrCopyLib>(3, "LIBRARY", &LibraryAction, 0);
+            c.Add<CChDispFKeyCmdrCopyLib>(3, "LIBRARY", &OpenChannelLibrary, 0);
             c.Add<CLCDFKeyCmdr>(4, "GROUP\rASSIGN", &GroupAssignAction, 0);
             c.Add<CLCDFKeyCmdr>(5, "PEAK\rCLEAR", &PeakClearAction, 0);
             c.Add<CChDispFKeyCmdrAux>(6, static_cast<const char*>(nullptr), &OnCopyMixKey, 0);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "console/graph/LCDGraph.h"
 #include "console/graph/LCDTextFont.h"
@@ -10,6 +9,7 @@
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/window/HMIWindow.h"
+#include "console/data/library/LibCommands.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibRecallFilter.h"
 #include "console/params/id/PrmNames.h"
@@ -84,6 +84,14 @@ void CLCDCrsLibListBase::OnPeriodical()
 CLCDCrsLibList::CLCDCrsLibList(CDataStream& stream, CHMIPane* parent) : CLCDCrsLibListBase(stream, parent)
 {
     SetItemPitch(kRowPitch);
+}
+
+CLCDCrsLibList::~CLCDCrsLibList()
+{
+    // The window is going: nothing of it hears the preview end.
+    mNotifier.reset();
+    mPresetNotifier.reset();
+    EndListPreview();
 }
 
 void CLCDCrsLibList::ReadRest(CDataStream& stream)
@@ -236,7 +244,18 @@ void CLCDCrsLibList::DrawRowStatus(CHMIGraphPort& port, int n, const CHMIRect& r
 void CLCDCrsLibList::OnScrollChanged()
 {
     CLCDCrsLibListBase::OnScrollChanged();
+    EndListPreview();
     RequestFKeyUpdate();
+}
+
+bool CLCDCrsLibList::IsPreviewing()
+{
+    return mPreviewRow >= 0 && mPreviewManager && mPreviewManager->HasPreview();
+}
+
+void CLCDCrsLibList::EndListPreview()
+{
+    if (mPreviewRow >= 0 && mPreviewManager) mPreviewManager->EndPreview(nullptr, true);
 }
 
 void CLCDCrsLibList::OnEntryChanged(int n)
@@ -367,12 +386,8 @@ int CLCDCrsLibList::ExecStore(const char* name)
 {
     int entry = -1;
     CLibManager* manager = ResolveRow(mList.GetCurrent(), &entry);
-    CLibData* data = manager ? manager->GetLibData() : nullptr;
-    if (!data) return kLibRefused;
-    // The name field: the name up to its end, blank-padded.
-    std::vector<uint8_t> record(static_cast<size_t>(data->GetNameFieldSize()), ' ');
-    for (size_t i = 0; name && i < record.size() && name[i]; ++i) record[i] = static_cast<uint8_t>(name[i]);
-    return manager->Store(entry, GetTargetKind(), GetTargetIndex(), record.data(), kLibFlagsLocal);
+    RunLibCommand(new CCmdLibStore(manager, entry, GetTargetKind(), GetTargetIndex(), name));
+    return kLibWorking;
 }
 
 bool CLCDCrsLibList::RequestClear()
@@ -392,9 +407,9 @@ bool CLCDCrsLibList::RequestClear()
 int CLCDCrsLibList::ExecClear()
 {
     const int entry = mList.GetCurrent() - mPresetCount;
-    CLibManager* manager = GetLibManager();
-    if (entry < 0 || !manager) return kLibRefused;
-    return manager->Clear(entry, kLibFlagsLocal);
+    if (entry < 0) return kLibWorking;
+    RunLibCommand(new CCmdLibClear(GetLibManager(), entry));
+    return kLibWorking;
 }
 
 bool CLCDCrsLibList::ToggleLock()
@@ -403,8 +418,34 @@ bool CLCDCrsLibList::ToggleLock()
     CLibManager* manager = GetLibManager();
     if (entry < 0 || !manager || !IsRowUsed(mList.GetCurrent())) return false;
     if (CUICtrlLock::CheckLocked(GetLibStoreLock())) return false;
-    ShowLibResult(manager->SetProtect(entry, !IsRowLocked(mList.GetCurrent()), kLibFlagsLocal), GetRootWindow());
+    RunLibCommand(new CCmdLibSetLock(manager, entry), IsRowLocked(mList.GetCurrent()) ? 0 : 1);
     return true;
+}
+
+bool CLCDCrsLibList::RequestPreview(const uint32_t* mask)
+{
+    if (!IsPreviewing() && IsCurrentUsed() && GetLibRecallLock().IsLocked()) {
+        Caution("This operation is not allowed.");
+        return false;
+    }
+    TogglePreview(mask);
+    return true;
+}
+
+void CLCDCrsLibList::TogglePreview(const uint32_t* mask)
+{
+    int entry = -1;
+    CLibManager* manager = ResolveRow(mList.GetCurrent(), &entry);
+    if (!manager) return;
+    if (manager->HasPreview()) {
+        manager->EndPreview(nullptr, true);
+        return;
+    }
+    ApplyRecallMask(mask);
+    manager->StartPreview(entry, GetTargetKind(), GetTargetIndex(), mRecallFilter);
+    mPreviewRow = mList.GetCurrent();
+    mPreviewManager = manager;
+    RequestFKeyUpdate();
 }
 
 // --- keys ------------------------------------------------------------------------------------------
@@ -443,6 +484,19 @@ bool LibRecallKeyAction(int32_t mask, CHMIFKeyCmdr* key)
     return list && list->RequestRecall(RefRegistry::Resolve<uint32_t>(static_cast<RefIndex>(mask)));
 }
 
+bool LibPreviewKeyAction(int32_t mask, CHMIFKeyCmdr* key)
+{
+    CLCDCrsLibList* list = FindLibList(FKeyCmdrWindow(key));
+    if (list) list->RequestPreview(RefRegistry::Resolve<uint32_t>(static_cast<RefIndex>(mask)));
+    return list != nullptr;
+}
+
+bool LibRequestStoreKeyAction(int32_t popup, CHMIFKeyCmdr* key)
+{
+    CLCDCrsLibList* list = FindLibList(FKeyCmdrWindow(key));
+    return list && list->RequestStore(RefRegistry::Resolve<CHMIScript>(static_cast<RefIndex>(popup)));
+}
+
 bool LibClearKeyAction(int32_t, CHMIFKeyCmdr* key)
 {
     CLCDCrsLibList* list = FindLibList(FKeyCmdrWindow(key));
@@ -462,7 +516,7 @@ bool LibStorePopupKeyAction(int32_t popup, CHMIFKeyCmdr* key)
     CLCDCrsLibList* list = FindLibList(window);
     const CHMIScript* script = RefRegistry::Resolve<CHMIScript>(static_cast<RefIndex>(popup));
     if (!list) return false;
-    if (!script) return list->RequestStore(nullptr);
+    if (!script) return LibRequestStoreKeyAction(0, key);
     return list->CanModifyCurrent() && OpenWindowScriptWithArg(script, window) != nullptr;
 }
 

@@ -1,13 +1,9 @@
 // The library list every library popup shows: preset entries first, then
 // the user entries, each row with its letter and number, name and status;
-// the recall, store, clear and lock flows with their permission checks and
-// questions; the function key that shows the current row's state and the
-// key actions that drive the list.
-//
-// to be completed with the library screens: the progress commands that
-// store, clear, lock and rename (these run the library manager directly for
-// now), the preview, and the typed lists of the channel, dynamics, EQ,
-// patchbay, effect and GEQ libraries.
+// the recall, preview, store, clear and lock flows with their permission
+// checks and questions (store, clear and lock run as library commands with
+// their progress popup); the function key that shows the current row's
+// state and the key actions that drive the list.
 #pragma once
 
 #include <cstdint>
@@ -74,12 +70,16 @@ public:
     // The scroll list's fields, then the visible rows, the recall filter,
     // the library manager and the position store.
     CLCDCrsLibList(CDataStream& stream, CHMIPane* parent);
+    // A preview started here ends, restoring the target.
+    ~CLCDCrsLibList() override;
 
     void ReadRest(CDataStream& stream) override;
     void DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect) override;
     void DrawItemText(CHMIGraphPort& port, int n) override;
     void OnScrollChanged() override;
     bool IsCurrentLocked() override { return IsRowLocked(mList.GetCurrent()); }
+    // The row previewed last is still being previewed.
+    bool IsPreviewing() override;
     void OnEntryChanged(int n) override;
     void OnPreviewChanged(int n) override;
 
@@ -87,12 +87,19 @@ public:
     virtual bool RequestRecall(const uint32_t* mask);
     virtual bool RequestStore(const CHMIScript* popup);
     virtual bool RequestClear();
+    // PREVIEW: starting one is refused under the recall lock; ending one
+    // always works.
+    virtual bool RequestPreview(const uint32_t* mask);
     virtual bool ToggleLock();
     virtual bool IsCurrentUsed() { return IsRowUsed(mList.GetCurrent()); }
-    // The operations themselves: library result codes.
+    // The operations themselves: library result codes (store and clear
+    // start their command and answer 0; the command shows its refusal).
     virtual int ExecRecall(const uint32_t* mask);
     virtual int ExecStore(const char* name);
     virtual int ExecClear();
+    // Ends the preview of the current row's library, or starts the current
+    // row's (its refusal is not shown).
+    virtual void TogglePreview(const uint32_t* mask);
     // The two target words handed to the manager's store and recall.
     virtual int GetTargetKind() { return 0; }
     virtual int GetTargetIndex() { return 0; }
@@ -119,6 +126,9 @@ public:
     CLibRecallFilter* GetRecallFilter() const { return mRecallFilter; }
     // The window asks its F-key bar again when it is the active one.
     void RequestFKeyUpdate();
+    // Ends the preview of the row previewed last (restoring the target).
+    void EndListPreview();
+    int GetPreviewRow() const { return mPreviewRow; }
 
     static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, CHMIPoint size, int rows, CLibRecallFilter* filter,
                             CLibManager* manager, SHMIScrollPosition* store)
@@ -146,6 +156,9 @@ protected:
     int mNameX = 9;
     int mPresetCount = 0;
     int mPreviewRow = -1;
+    // The manager of mPreviewRow (kept: a derived list's choice of manager
+    // is gone by the time the list's own destructor ends the preview).
+    CLibManager* mPreviewManager = nullptr;
     CLibManager* mManager = nullptr;
     int mRows = 8;
 };
@@ -181,8 +194,12 @@ private:
 int LibRecallConfirmed(intptr_t mask, CHMIFKeyCmdr* key);
 int LibClearConfirmed(intptr_t user, CHMIFKeyCmdr* key);
 
-// The key actions on the list of the key's window (nothing without one).
+// The key actions on the list of the key's window (nothing without one);
+// a mask is the registered address of a 32-bit mask word, 0 for none.
 bool LibRecallKeyAction(int32_t mask, CHMIFKeyCmdr* key);
+bool LibPreviewKeyAction(int32_t mask, CHMIFKeyCmdr* key);
+// STORE through the list's store flow (user value: the store popup's script).
+bool LibRequestStoreKeyAction(int32_t popup, CHMIFKeyCmdr* key);
 bool LibClearKeyAction(int32_t user, CHMIFKeyCmdr* key);
 bool LibLockKeyAction(int32_t user, CHMIFKeyCmdr* key);
 // User value: the store popup's script (HMIScriptUserValue), or 0.

@@ -6,6 +6,7 @@
 #include "console/graph/LCDGraph.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/hmi/window/HMIWindow.h"
+#include "console/data/library/LibCommands.h"
 #include "console/data/library/LibData.h"
 
 namespace {
@@ -124,8 +125,8 @@ bool LibNameOkAction(int32_t, CHMIFKeyCmdr* key)
         list->GetRowName(row, stored, &length);
         if (std::strncmp(stored, edit->GetBuffer(), static_cast<size_t>(length)) != 0) {
             int entry = -1;
-            if (CLibManager* manager = list->ResolveRow(row, &entry))
-                ShowLibResult(manager->SetName(entry, edit->GetBuffer(), kLibFlagsLocal), list->GetRootWindow());
+            CLibManager* manager = list->ResolveRow(row, &entry);
+            RunLibCommand(new CCmdLibSetName(manager, entry, edit->GetBuffer()));
         }
     }
     return FKeyCloseWindow(0, key);
@@ -171,4 +172,49 @@ int LibStoreConfirmAction(intptr_t, CHMIFKeyCmdr* key)
     CHMIWindow* store = nullptr;
     if (CLCDCrsLibNameEdit* edit = CloseStoreQuestion(key, &store)) StoreLibEntryNow(*edit, store);
     return 1;
+}
+
+// --- popups ----------------------------------------------------------------------------------------
+
+CLCDWinPopupChLibNameEdit::CLCDWinPopupChLibNameEdit(CDataStream& stream, CHMIPane* parent)
+    : CLCDWindowPopupX(stream, parent),
+      CTargetChListener(gSelTargetCh),
+      mKind(gSelTargetCh ? gSelTargetCh->GetKind() : kTargetChNone)
+{
+}
+
+void CLCDWinPopupChLibNameEdit::OnTargetChChanged()
+{
+    const int kind = gSelTargetCh ? gSelTargetCh->GetKind() : kTargetChNone;
+    const bool changed = kind != mKind;
+    mKind = kind;
+    if (changed) RequestClose();
+}
+
+const CHMIScript& LibNameEditPopup()
+{
+    static const CHMIScript script = LibNamePopupScript<CLCDWindowPopupX, CLCDCrsLibNameEdit>(
+        "NAME EDIT", &DrawEntryNumberTitle, "OK", &LibNameOkAction);
+    return script;
+}
+
+const CHMIScript& LibStorePopup()
+{
+    static const CHMIScript script = LibNamePopupScript<CLCDWindowPopupX, CLCDCrsLibStoreNameEdit>(
+        "LIBRARY STORE", &DrawEntryNumberTitle, "STORE", &LibStoreKeyAction);
+    return script;
+}
+
+const CHMIScript& ChLibNameEditPopup()
+{
+    static const CHMIScript script = LibNamePopupScript<CLCDWinPopupChLibNameEdit, CLCDCrsLibNameEdit>(
+        "NAME EDIT", &DrawEntryNumberTitle, "OK", &LibNameOkAction);
+    return script;
+}
+
+const CHMIScript& ChLibStorePopup()
+{
+    static const CHMIScript script = LibNamePopupScript<CLCDWinPopupChLibNameEdit, CLCDCrsLibStoreNameEdit>(
+        "LIBRARY STORE", &DrawEntryNumberTitle, "STORE", &LibStoreKeyAction);
+    return script;
 }

@@ -26,3 +26,7 @@ public:
         w.Point(position).I8(static_cast<int8_t>(value)).Ref(caption);
     }
 };
+
+// The "(AUX ONLY)" tag after a caption: 4 right and 3 down from the pen, in
+// the small proportional font.
+void DrawAuxOnlyTag(CHMIGraphPort& port);

@@ -239,41 +239,21 @@ void DrawCurrent(CHMIGraphPort& port, CDataStream&)
     Text(port, 0, 0, "Current Parameters");
 }
 
-template <class Edit, HMIFKeyAction* Ok>
-CHMIScript NamePopup(const char* title, const char* okLabel)
-{
-    return CHMIScriptBuilder()
-        .Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 170), title, nullptr)
-        .Children([okLabel](CHMIScriptBuilder& b) {
-            b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr).Children([](CHMIScriptBuilder& f) {
-                f.Add<CHMIPane>(HMIPt(285, 21)).Children([](CHMIScriptBuilder& h) {
-                    h.Add<CHMIPaneGen>(HMIPt(66, 0), &DrawLibWindowTitle, 0);
-                    h.Add<CHMIPaneGen>(HMIPt(66, 20), &DrawQuilloLibNameTitle, 0);
-                    h.Add<CLCDPaneNameEditFrame>(HMIPt(0, 40), HMISz(133, 28)).Children([](CHMIScriptBuilder& e) {
-                        e.Add<Edit>(HMIPt(13, 8));
-                    });
-                });
-            });
-            b.Include(NameEditFKeyBar());
-            b.Add<CLCDFKeyCmdr>(7, okLabel, Ok, 0).Add<FKeyActive>();
-        })
-        .Build();
-}
-
 int32_t Ref(const CHMIScript& script) { return HMIScriptUserValue(script); }
 
 }  // namespace
 
 const CHMIScript& QuilloLibNameEditPopup()
 {
-    static const CHMIScript script = NamePopup<CLCDCrsLibNameEdit, &LibNameOkAction>("NAME EDIT", "OK");
+    static const CHMIScript script = LibNamePopupScript<CLCDWindowPopupX, CLCDCrsLibNameEdit>(
+        "NAME EDIT", &DrawQuilloLibNameTitle, "OK", &LibNameOkAction);
     return script;
 }
 
 const CHMIScript& QuilloLibStorePopup()
 {
-    static const CHMIScript script =
-        NamePopup<CLCDCrsQuilloLibStoreNameEdit, &StoreQuilloLibEntry>("LIBRARY STORE", "STORE");
+    static const CHMIScript script = LibNamePopupScript<CLCDWindowPopupX, CLCDCrsQuilloLibStoreNameEdit>(
+        "LIBRARY STORE", &DrawQuilloLibNameTitle, "STORE", &StoreQuilloLibEntry);
     return script;
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "console/hmi/input/HMIKey.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
+#include "console/hmi/input/HMIFKey.h"
 #include "console/data/library/LibData.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/id/PrmNames.h"
@@ -128,6 +130,115 @@ TEST_F(LibListTest, PresetRowsRefuseClearStoreAndNameEditSilently)
     EXPECT_FALSE(list->RequestRecall(nullptr));
     EXPECT_FALSE(list->RequestClear());
     EXPECT_EQ(Windows(), before);
+}
+
+// A list of 10 presets and 200 user entries (9 rows shown) with the LCD's
+// F-key manager: the row letters and numbers of the questions, the dial's
+// single move and bar rebuild, and Shift's half page at the end.
+class CountedLibData : public CLibData {
+public:
+    CountedLibData(int count, bool used) : CLibData(nullptr), mCount(count), mUsed(used) {}
+    bool IsUsed(int) override { return mUsed; }
+    bool IsProtected(int) override { return false; }
+    bool IsPreset() override { return false; }
+    int GetEntryCount() override { return mCount; }
+    bool GetName(int number, char* buffer, bool) override
+    {
+        std::snprintf(buffer, 13, "ENTRY %d", number);
+        return true;
+    }
+    int GetDataSize() override { return 4; }
+    bool CaptureData(void*, int, int) override { return true; }
+    bool RecallData(void*, int, int, CLibRecallFilter*) override { return true; }
+    int ReadBody(CLibByteStream&, void*) override { return 0; }
+    bool WriteBody(CLibByteStream&, void*, const char*, const uint8_t*) override { return false; }
+    void ConvertEndian(void*) override {}
+
+private:
+    int mCount;
+    bool mUsed;
+};
+
+// Counts the rebuilds of the F-key bar of its window.
+struct CountingFKeys : CHMIFKeyHandler {
+    using CHMIFKeyHandler::CHMIFKeyHandler;
+    bool FillBuffer(CHMIFKeyBuffer& buffer) override
+    {
+        ++fills;
+        return CHMIFKeyHandler::FillBuffer(buffer);
+    }
+    int fills = 0;
+};
+
+class LibListRowsTest : public lcdwidgettest::LcdWidgets {
+protected:
+    void SetUp() override
+    {
+        LcdWidgets::SetUp();
+        SetCurrentKeyManager(&shiftKeys);
+        CreateLCDFKeyManager();
+        SetCurrentFKeyManager(GetLCDFKeyManager());
+        OpenScreen([this](CHMIScriptBuilder& b) {
+            b.Add<CLCDCrsLibList>(HMIPt(10, 10), HMISz(282, 185), 9, nullptr, &users, &position);
+        });
+        list = FindLibList(GetLCDWindowGroup()->GetFocusWindow());
+        ASSERT_NE(list, nullptr);
+    }
+    void TearDown() override
+    {
+        GetLCDWindowGroup()->CloseWindows(-1, -1);
+        lcdtest::Tick();
+        DestroyLCDFKeyManager();
+        LcdWidgets::TearDown();
+    }
+
+    CountedLibData presetData{10, true};
+    CountedLibData userData{200, true};
+    CLibManagerServer presets{&presetData};
+    CLibManagerServer users{&userData, nullptr, -1, &presets};
+    lcdwidgettest::ShiftWidgetKeys shiftKeys;
+    SHMIScrollPosition position;
+    CLCDCrsLibList* list = nullptr;
+};
+
+TEST_F(LibListRowsTest, RowTenIsTheFirstUserEntryInTheQuestions)
+{
+    ASSERT_EQ(list->GetList().GetCount(), 210);
+    list->GetList().SetCurrent(10);
+    char text[48];
+    list->FormatRowQuestion("Recall from Library", text, sizeof text);
+    EXPECT_STREQ(text, "Recall from Library U000?");
+    list->FormatRowQuestion("Clear Library", text, sizeof text);
+    EXPECT_STREQ(text, "Clear Library U000?");
+    list->GetList().SetCurrent(9);
+    list->FormatRowQuestion("Store to Library", text, sizeof text);
+    EXPECT_STREQ(text, "Store to Library P009?");
+}
+
+TEST_F(LibListRowsTest, FiveDetentsMoveOnceAndRebuildTheBarOnce)
+{
+    list->GetList().SetCurrent(20);
+    lcdtest::Tick(4);
+    CountingFKeys counter(list->GetRootWindow());
+    for (int i = 0; i < 5; ++i) list->OnValueStep(-1, 0);
+    EXPECT_EQ(list->GetList().GetCurrent(), 20);
+    lcdtest::Tick(10);
+    EXPECT_EQ(list->GetList().GetCurrent(), 25);
+    EXPECT_EQ(counter.fills, 1);
+}
+
+TEST_F(LibListRowsTest, ShiftDownOnNineRowsMovesFourAndStopsTheRepeatAtTheEnd)
+{
+    shiftKeys.shift = true;
+    list->GetList().SetCurrent(100);
+    shiftKeys.StartRepeat(kHMIKeyCursorDown);
+    EXPECT_TRUE(Key(kHMIKeyCursorDown));
+    EXPECT_EQ(list->GetList().GetCurrent(), 104);
+    EXPECT_TRUE(shiftKeys.IsRunning()) << "a move keeps the repeat";
+    list->GetList().SetCurrent(209);
+    EXPECT_TRUE(Key(kHMIKeyCursorDown));
+    EXPECT_EQ(list->GetList().GetCurrent(), 209);
+    EXPECT_FALSE(shiftKeys.IsRunning()) << "no move at the last row: the repeat is cancelled";
 }
 
 // A library's store popup over the list: the store name edit and STORE,
