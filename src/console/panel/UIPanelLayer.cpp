@@ -20,7 +20,6 @@ constexpr int kUserPrmLayerSetting = 30;
 
 // Channel parameters of a strip: (prm, sub).
 constexpr int kPrmSolo = 7, kPrmMute = 6, kPrmFader = 8;
-constexpr int kPrmDcaSolo = 4, kPrmDcaMute = 3, kPrmDcaFader = 5;
 constexpr int kPrmAuxSend = 72, kPrmMtxSend = 86;
 
 bool UserSettingOn(int group)
@@ -167,8 +166,8 @@ void CUIPanelChStrip::OnTargetChanged()
     CTargetChServer::OnTargetChanged();
     if (HasChannel()) {
         const bool dca = GetKind() == kTargetChDca;
-        const SPrmRef solo = GetPrmRef(dca ? kPrmDcaSolo : kPrmSolo, 0);
-        const SPrmRef mute = GetPrmRef(dca ? kPrmDcaMute : kPrmMute, 0);
+        const SPrmRef solo = GetPrmRef(dca ? kDcaPrmSolo : kPrmSolo, 0);
+        const SPrmRef mute = GetPrmRef(dca ? kGrpPrmMute : kPrmMute, 0);
         mSolo.InitPrm(solo.mId, solo.mOffset);
         mMute.InitPrm(mute.mId, mute.mOffset);
     }
@@ -490,7 +489,7 @@ void CUIPanelLayer::BindStripFader(CUIPanelChStrip& strip)
     case kTargetChMain:
     case kTargetChMtx:
     case kTargetChMainC: fader.Bind(kPrmFader, 0, 7, 2); break;
-    case kTargetChDca: fader.Bind(kPrmDcaFader, 0, 7, 2); break;
+    case kTargetChDca: fader.Bind(kDcaPrmLevel, 0, 7, 2); break;
     default: break;
     }
 }

@@ -80,6 +80,7 @@ enum TbPrm : int {
 enum GrpPrm : int {
     kGrpPrmMute = 3,         // the group's mute is on
     kDcaPrmSolo = 4,
+    kDcaPrmLevel = 5,        // the DCA master's level (0.1 dB)
 };
 
 // Effect units (Fx) and GEQ units (Geq).

@@ -3,6 +3,7 @@
 // elsewhere), the assignment popups with their pages, ALL/CLR and the SEL
 // keys, the user locks, the master controls and F-keys, and the panel's
 // hook that opens DCA GROUP on a DCA.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "console/widgets/lcd/LCDPaneFader.h"
 #include "console/widgets/values/LCDPaneValueBox.h"
 #include "support/ConsoleTaskFixture.h"
+#include "support/ScopedGlobal.h"
 #include "support/SubDispChecks.h"
 #include "console/screens/channel/GateTestKit.h"
 
@@ -427,6 +429,77 @@ TEST_F(GroupAssign, ThePanelsHookOpensTheScreenOnItsDca)
     Ticks(3);
     EXPECT_EQ(sDcaGrpTarget->GetIndex(), 6);
     EXPECT_EQ(FocusedColumn(), 6);
+}
+
+// ---- the DCA masters on the panel strips
+
+// Every strip lamp the panel shows.
+struct StripLampView : gatetest::SelLampView {
+    std::map<int, int> solo, mute;
+    void SetChSoloLED(int strip, int state) override { solo[strip] = state; }
+    void SetChMuteLED(int strip, int state) override { mute[strip] = state; }
+};
+
+TEST_F(GroupAssign, TheStripSwitchPutsTheDcaMastersOnTheStripsOutsideThePopup)
+{
+    StripLampView view;
+    HookInstaller lamps(gPanelReplicaView, &view);
+    test::ScopedGlobal<int8_t> keep(sDcaGrpStripSwitch);
+    CPrmListenerVarChar strips;
+    strips.BindVar(&sDcaGrpStripSwitch);
+    OpenDca();
+    Ticks(2);
+    EXPECT_EQ(gCurPanelChStripHandler, static_cast<CUIPanelChStripHandler*>(gUIPanelLayer))
+        << "the panel keeps its layer while the switch is off";
+
+    strips.SetValue(1);
+    Ticks(2);
+    CUIPanelChStripHandler* masters = gCurPanelChStripHandler;
+    ASSERT_NE(masters, static_cast<CUIPanelChStripHandler*>(gUIPanelLayer));
+    EXPECT_EQ(gCurPanelFaderHandler, static_cast<CUIPanelFaderHandler*>(masters));
+    ASSERT_NE(masters->GetAssignedStrip(2), nullptr);
+    EXPECT_EQ(*masters->GetAssignedStrip(2), CTargetCh(kTargetChDca, 2));
+    EXPECT_EQ(masters->GetAssignedStrip(8), nullptr);
+    char title[16] = "x";
+    masters->GetGroupTitle(0, title, sizeof title);
+    EXPECT_STREQ(title, "DCA");
+
+    // Strip 3's fader is DCA 3's master level.
+    CUIPanelChFader* fader = gCurPanelFaderHandler->GetFader(2);
+    ASSERT_NE(fader, nullptr);
+    fader->OnPanelMove(0);
+    EXPECT_LT(Get(Dca(2, 0, 5)), 0);
+    fader->OnPanelMove(255);
+    EXPECT_GT(Get(Dca(2, 0, 5)), 0);
+    EXPECT_EQ(Get(Dca(1, 0, 5)), 0);
+
+    Key(640 + 1);  // SOLO of strip 2: DCA 2
+    Key(768 + 4);  // MUTE of strip 5: DCA 5
+    Ticks(2);
+    EXPECT_EQ(Get(Dca(1, 0, 4)), 1);
+    EXPECT_EQ(Get(Dca(4, 0, 3)), 1);
+    EXPECT_EQ(view.solo[1], 1);
+    EXPECT_EQ(view.mute[4], 1);
+    EXPECT_EQ(view.mute[3], 0);
+    EXPECT_EQ(view.sel[0], 0) << "SEL lamps are dark";
+
+    SetUser(kDcaAccess, 0);
+    Key(768 + 4);
+    fader->OnPanelMove(0);
+    EXPECT_EQ(Get(Dca(4, 0, 3)), 1) << "the DCA lock holds the MUTE keys";
+    EXPECT_GT(Get(Dca(2, 0, 5)), 0) << "and the faders";
+    SetUser(kDcaAccess, 1);
+
+    Assign();
+    Ticks(2);
+    EXPECT_EQ(gCurPanelChStripHandler, static_cast<CUIPanelChStripHandler*>(gUIPanelLayer))
+        << "the assignment popup gives the strips back";
+    Key(7);
+    Ticks(2);
+    EXPECT_EQ(gCurPanelChStripHandler, masters);
+    strips.SetValue(0);
+    Ticks(2);
+    EXPECT_EQ(gCurPanelChStripHandler, static_cast<CUIPanelChStripHandler*>(gUIPanelLayer));
 }
 
 }  // namespace

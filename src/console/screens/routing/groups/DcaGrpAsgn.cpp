@@ -1,5 +1,6 @@
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "console/graph/HMIGraphPort.h"
@@ -20,6 +21,7 @@
 #include "console/widgets/values/UIValueFormatters.h"
 
 CTargetChServer* sDcaGrpTarget = nullptr;
+int8_t sDcaGrpStripSwitch = 0;
 
 namespace {
 
@@ -83,6 +85,23 @@ CLCDScrDcaGrpAsgn::CLCDScrDcaGrpAsgn(CDataStream& stream, CHMIPane* parent)
     : CLCDScreenGrpAsgn(stream, parent, sDcaGrpTarget), CTargetChListener(sDcaGrpTarget)
 {
     if (mTargetServer) mTargetServer->Select(kTargetChDca, 0);
+    mStripSwitch.BindVar(&sDcaGrpStripSwitch);
+    mStripSwitch.RefreshCache();
+}
+
+CUIPanelChStripHandler* CLCDScrDcaGrpAsgn::GetChStripHandler()
+{
+    if (sDcaGrpStripSwitch == 0) return nullptr;
+    if (CLCDWindowGroup* windows = GetLCDWindowGroup())
+        for (CHMIWindow* w : windows->GetWindows())
+            if (dynamic_cast<CLCDWinPopupDcaGrpAsgn*>(w)) return nullptr;
+    return &mStripHandler;
+}
+
+void CLCDScrDcaGrpAsgn::CSwitchListener::OnChange()
+{
+    CPrmListenerVarChar::OnChange();
+    PanelHandlerSchemeWindowsChanged();
 }
 
 void CLCDScrDcaGrpAsgn::Activate()
@@ -103,6 +122,68 @@ void CLCDScrDcaGrpAsgn::OnTargetChChanged()
     const CTargetChServer* server = GetServer();
     if (!server) return;
     if (CHMICursor* cursor = FindCursorInColumn(server->GetIndex())) GetOwnGroup()->SetCurrent(cursor);
+}
+
+// ---- the DCA masters on the panel strips
+
+CDcaGrpStripHandler::CDcaGrpStripHandler()
+{
+    for (int k = 0; k < kDcaGroupCount; ++k) {
+        mStrips[k].SetStripIndex(k);
+        mStrips[k].Select(kTargetChDca, k);
+    }
+}
+
+CUIPanelChStrip* CDcaGrpStripHandler::Strip(int strip)
+{
+    return strip >= 0 && strip < kDcaGroupCount ? &mStrips[strip] : nullptr;
+}
+
+void CDcaGrpStripHandler::UpdateSelLed(int strip)
+{
+    if (gPanelReplicaView) gPanelReplicaView->SetChSelLED(strip, 0);
+}
+
+void CDcaGrpStripHandler::UpdateSoloLed(int strip)
+{
+    if (gCurPanelChSoloHandler != static_cast<CUIPanelChSoloHandler*>(this) || !gPanelReplicaView) return;
+    CUIPanelChStrip* s = Strip(strip);
+    gPanelReplicaView->SetChSoloLED(strip, s && s->IsSoloOn() ? 1 : 0);
+}
+
+void CDcaGrpStripHandler::OnSoloPress(int strip)
+{
+    if (CUIPanelChStrip* s = Strip(strip)) s->ToggleSolo();
+}
+
+void CDcaGrpStripHandler::UpdateMuteLed(int strip)
+{
+    if (gCurPanelChMuteHandler != static_cast<CUIPanelChMuteHandler*>(this) || !gPanelReplicaView) return;
+    CUIPanelChStrip* s = Strip(strip);
+    gPanelReplicaView->SetChMuteLED(strip, s && s->IsMuteOn() ? 1 : 0);
+}
+
+void CDcaGrpStripHandler::OnMutePress(int strip)
+{
+    if (CUIPanelChStrip* s = Strip(strip)) s->ToggleMute();
+}
+
+CUIPanelChFader* CDcaGrpStripHandler::GetFader(int strip)
+{
+    CUIPanelChStrip* s = Strip(strip);
+    if (!s) return GetPanelZeroFader(strip);
+    CUIPanelChStripFader& fader = s->GetFader();
+    fader.Reset();
+    fader.Unbind();
+    fader.Bind(kDcaPrmLevel, 0, 7, 2);
+    return &fader;
+}
+
+const CTargetCh* CDcaGrpStripHandler::GetAssignedStrip(int strip) { return Strip(strip); }
+
+void CDcaGrpStripHandler::GetGroupTitle(int group, char* text, size_t size)
+{
+    if (size > 0) std::snprintf(text, size, "%s", group == 0 ? "DCA" : "");
 }
 
 // ---- the popup and its buttons

@@ -6,7 +6,11 @@
 // opens the screen.  Main thread only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "console/panel/UIGrpAsgnSelChHandler.h"
+#include "console/panel/UIPanelLayer.h"
 #include "console/screens/routing/groups/GrpAsgn.h"
 
 inline constexpr int kKeyDcaGroup = 0x105;
@@ -21,6 +25,32 @@ CUITabWindowMemorizer& DcaGrpAsgnTabs();
 
 // The membership switch of a channel in the chosen DCA.
 bool GetDcaAsgnPrmRef(const CTargetCh& channel, PrmId& prm);
+
+// The eight DCA masters on the panel's first eight strips: fader, SOLO and
+// MUTE of DCA 1..8 (the MUTE keys and faders under the DCA lock), the strip
+// group titled "DCA".  SEL keys do nothing and their lamps are dark.
+class CDcaGrpStripHandler : public CUIPanelChStripHandler {
+public:
+    CDcaGrpStripHandler();
+
+    void UpdateSelLed(int strip) override;
+    void UpdateSoloLed(int strip) override;
+    void OnSoloPress(int strip) override;
+    void UpdateMuteLed(int strip) override;
+    void OnMutePress(int strip) override;
+    CUIPanelChFader* GetFader(int strip) override;
+    const CTargetCh* GetAssignedStrip(int strip) override;
+    void GetGroupTitle(int group, char* text, size_t size) override;
+
+private:
+    CUIPanelChStrip* Strip(int strip);
+    CUIPanelChStrip mStrips[kDcaGroupCount];
+};
+
+// Puts the DCA masters on the panel strips while DCA GROUP is shown
+// (non-zero) and no assignment popup is open.  Off by default; DCA GROUP
+// watches it through the variable notifier.
+extern int8_t sDcaGrpStripSwitch;
 
 class CLCDScrDcaGrpAsgn : public CLCDScreenGrpAsgn, public CTargetChListener {
 public:
@@ -40,6 +70,18 @@ public:
     void ChoosePendingDca();
     // The cursor follows a DCA chosen elsewhere.
     void OnTargetChChanged() override;
+    // The DCA masters while the strip switch is on and no assignment popup
+    // is open; else the panel keeps its layer.
+    CUIPanelChStripHandler* GetChStripHandler() override;
+
+private:
+    // A change of the strip switch lets the panel choose its handlers again.
+    class CSwitchListener : public CPrmListenerVarChar {
+    public:
+        void OnChange() override;
+    };
+    CDcaGrpStripHandler mStripHandler;
+    CSwitchListener mStripSwitch;
 };
 
 class CLCDWinPopupDcaGrpAsgn : public CLCDWinPopupGrpAsgn {

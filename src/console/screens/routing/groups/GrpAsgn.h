@@ -26,8 +26,6 @@ class CHMIFKeyCmdr;
 // The groups of each kind (the index field of kPrmBlockDcaGrp and
 // kPrmBlockMuteGrp ids).
 inline constexpr int kDcaGroupCount = 8, kMuteGroupCount = 4;
-// A DCA's master level (0.1 dB), beside kGrpPrmMute and kDcaPrmSolo.
-inline constexpr int kDcaPrmLevel = 5;
 // The colours of the masters' SOLO and MUTE buttons.
 inline constexpr int kGrpAsgnSoloColor = 2, kGrpAsgnMuteColor = 3;
 
