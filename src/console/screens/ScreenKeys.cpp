@@ -11,28 +11,8 @@
 #include "console/screens/routing/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"
+#include "console/screens/routing/meter/MeterScreen.h"
 #include "console/widgets/ui/UIKeyManager.h"
-
-namespace {
-
-// stand-in: the METER screen (0x100) is a plain screen with its title until
-// the METER screen group replaces it.
-const CHMIScript& MeterScreenScript()
-{
-    static const CHMIScript s = CHMIScriptBuilder().Add<CLCDScreen>("METER", nullptr).Build();
-    return s;
-}
-
-std::unique_ptr<CUIScrKeyHandler> gMeterKey;
-
-void CreateMeterKeyHandler()
-{
-    if (!gMeterKey) gMeterKey = std::make_unique<CUIScrKeyHandler>(kKeyHomeMeter, &MeterScreenScript());
-}
-
-void DestroyMeterKeyHandler() { gMeterKey.reset(); }
-
-}  // namespace
 
 void CreateGlobalScreenKeys()
 {
@@ -52,7 +32,7 @@ void DestroyGlobalScreenKeys()
 
 void CreateHomeScreenKeys()
 {
-    CreateMeterKeyHandler();
+    CreateMeterScreenKeys();  // METER (0x100): the group's tab shown last, and the name list's target
     CreateChDispKeyHandler();
     CreateDcaGrpScreen();   // DCA GROUP (0x105) with the chosen DCA
     CreateMuteGrpScreen();  // MUTE GROUP (0x106) with the chosen mute group
@@ -62,6 +42,6 @@ void DestroyHomeScreenKeys()
 {
     DestroyMuteGrpScreen();
     DestroyDcaGrpScreen();
-    DestroyMeterKeyHandler();
+    DestroyMeterScreenKeys();
     DestroyChDispKeyHandler();
 }
