@@ -321,13 +321,34 @@ void CLCDPaneMeterLayer::DrawSelf(CHMIGraphPort& port)
     DrawHighlight(port);
 }
 
+CHMIGraphPort& CLCDPaneMeterLayer::PrepareClientPort()
+{
+    CHMIGraphPort& port = PreparePort();
+    port.SetOrigin(port.GetOrigin().x + kMargin, port.GetOrigin().y + kMargin);
+    return port;
+}
+
 void CLCDPaneMeterLayer::OnLayerChanged()
 {
     if (!IsVisible()) return;
     CHMIGraphPortOriginSaver origin(*mPort);
-    CHMIGraphPort& port = PreparePort();
-    port.SetOrigin(port.GetOrigin().x + kMargin, port.GetOrigin().y + kMargin);
-    DrawHighlight(port);
+    DrawHighlight(PrepareClientPort());
+}
+
+void CLCDPaneMeterLayer::RedrawHighlight()
+{
+    if (!IsVisible()) return;
+    CHMIGraphPortOriginSaver origin(*mPort);
+    DrawFrames(PrepareClientPort());
+}
+
+void CLCDPaneMeterLayer::DrawFrames(CHMIGraphPort& port)
+{
+    const int layer = gUIPanelLayer ? gUIPanelLayer->GetCurrentLayer() : -1;
+    CHMIGraphPortColorSaver colors(port);
+    port.SetForeColor(ModelConfig().GetLayerColour(layer));
+    for (const SMeterHighlight& h : mHighlight)
+        if (!h.rect.IsEmpty()) FrameTwice(port, h.rect);
 }
 
 void CLCDPaneMeterLayer::DrawHighlight(CHMIGraphPort& port)
@@ -343,7 +364,6 @@ void CLCDPaneMeterLayer::DrawHighlight(CHMIGraphPort& port)
     const int layer = gUIPanelLayer ? gUIPanelLayer->GetCurrentLayer() : -1;
     const bool wide = mModelIndex == kMeterLayoutB;
     if (layer < 0 || layer > 2 || (!wide && mModelIndex != kMeterLayoutC && mModelIndex != kMeterLayoutD)) return;
-    port.SetForeColor(ModelConfig().GetLayerColour(layer));
     const SLayerFrame& row = wide ? kFramesB[layer] : kFramesCD[layer];
     mHighlight[0] = SMeterHighlight{row.rect, row.eraseColor};
     if (layer == 2) {
@@ -357,8 +377,7 @@ void CLCDPaneMeterLayer::DrawHighlight(CHMIGraphPort& port)
             mHighlight[1] = SMeterHighlight{dca.rect, dca.eraseColor};
         }
     }
-    for (const SMeterHighlight& h : mHighlight)
-        if (!h.rect.IsEmpty()) FrameTwice(port, h.rect);
+    DrawFrames(port);
 }
 
 // ---- the script pane with a colour, the metering points

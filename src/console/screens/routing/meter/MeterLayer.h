@@ -35,6 +35,10 @@ public:
     const CHMIScript* GetChildScript() const override;
     void OnLayerChanged() override;
 
+    // Draws the current frames again (a strip's focus frame, erased when the
+    // focus leaves it, paints over the frame beside it).
+    void RedrawHighlight();
+
     int GetModelIndex() const { return mModelIndex; }
     const SMeterHighlight& GetHighlight(int n) const { return mHighlight[n & 1]; }
 
@@ -46,6 +50,9 @@ private:
     // Erases the frames drawn, then frames the current layer's block (in
     // the client's coordinates).
     void DrawHighlight(CHMIGraphPort& port);
+    void DrawFrames(CHMIGraphPort& port);
+    // The port on the pane, its origin at the client's corner.
+    CHMIGraphPort& PrepareClientPort();
 
     int mModelIndex = 0;
     SMeterHighlight mHighlight[2];

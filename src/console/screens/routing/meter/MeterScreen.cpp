@@ -62,6 +62,11 @@ CLCDScreenMeter::CLCDScreenMeter(CDataStream& stream, CHMIPane* parent)
 void CLCDScreenMeter::NotifyUser(CHMICursor* cursor)
 {
     CLCDScreen::NotifyUser(cursor);
+    // The focus frame that left a strip was erased over the layer frame
+    // beside it: the layer frame again, the new focus frame on top.
+    for (CHMIPane* child = GetFirstChild(); child; child = child->GetNextSibling())
+        if (auto* layer = dynamic_cast<CLCDPaneMeterLayer*>(child)) layer->RedrawHighlight();
+    if (cursor) cursor->Draw();
     if (mFollowing || !cursor || !gSelTargetCh) return;
     const auto id = static_cast<int16_t>(cursor->GetId());
     gSelTargetCh->Select(id >> 8, id & 0xFF);
