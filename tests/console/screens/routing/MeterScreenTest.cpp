@@ -26,6 +26,7 @@ namespace {
 constexpr PrmId kBusPoint = 0x17000009, kOverLevel = 0x17000005;
 constexpr PrmId kHomeScreen = 0x18000016;
 constexpr int kKeySel = 512;  // + strip: the strip's SEL key
+constexpr int kKeyCursorDown = 129;
 
 class MeterScreen : public routingtest::RoutingTest {
 protected:
@@ -380,6 +381,9 @@ TEST_F(NameList, RowsSelectTheirChannelAndFollowTheSelection)
     Focus(ch9);
     EXPECT_EQ(Selected(), CTargetCh(kTargetChCh, 8));
     EXPECT_EQ(Target(), CTargetCh(kTargetChCh, 8));
+    Key(kKeyCursorDown);
+    EXPECT_EQ(FocusedId(), 9) << "the row below";
+    EXPECT_EQ(Selected(), CTargetCh(kTargetChCh, 9));
     Key(kKeySel + 4);  // CH 5's SEL key
     EXPECT_EQ(FocusedId(), 4);
     EXPECT_EQ(Target(), CTargetCh(kTargetChCh, 4));
