@@ -29,7 +29,6 @@ constexpr int kBlockColorB = 64, kAuxBlockColorB = 96;
 constexpr int kAuxBlockColor = 3, kChBlockColor = 63, kMonitorFill = 68;
 constexpr int kMuteMasterColor = 3;
 constexpr int kStripPitch = 24;
-constexpr int kTextColor = 34;
 constexpr int kScaleHeight = 41;
 
 // ---- draw lists: the layouts' draw scripts as tables
