@@ -11,31 +11,11 @@
 #include "console/screens/routing/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"
+#include "console/screens/routing/meter/MeterScreen.h"
 #include "console/screens/routing/system/MonitorScreen.h"
 #include "console/screens/routing/system/SysScreen.h"
 #include "console/screens/routing/system/TbOscScreen.h"
 #include "console/widgets/ui/UIKeyManager.h"
-
-namespace {
-
-// stand-in: the METER screen (0x100) is a plain screen with its title until
-// the METER screen group replaces it.
-const CHMIScript& MeterScreenScript()
-{
-    static const CHMIScript s = CHMIScriptBuilder().Add<CLCDScreen>("METER", nullptr).Build();
-    return s;
-}
-
-std::unique_ptr<CUIScrKeyHandler> gMeterKey;
-
-void CreateMeterKeyHandler()
-{
-    if (!gMeterKey) gMeterKey = std::make_unique<CUIScrKeyHandler>(kKeyHomeMeter, &MeterScreenScript());
-}
-
-void DestroyMeterKeyHandler() { gMeterKey.reset(); }
-
-}  // namespace
 
 void CreateGlobalScreenKeys()
 {
@@ -55,7 +35,7 @@ void DestroyGlobalScreenKeys()
 
 void CreateHomeScreenKeys()
 {
-    CreateMeterKeyHandler();
+    CreateMeterScreenKeys();  // METER (0x100): the group's tab shown last, and the name list's target
     CreateChDispKeyHandler();
     CreateDcaGrpScreen();   // DCA GROUP (0x105) with the chosen DCA
     CreateMuteGrpScreen();  // MUTE GROUP (0x106) with the chosen mute group
@@ -71,6 +51,6 @@ void DestroyHomeScreenKeys()
     DestroySystemScreen();
     DestroyMuteGrpScreen();
     DestroyDcaGrpScreen();
-    DestroyMeterKeyHandler();
+    DestroyMeterScreenKeys();
     DestroyChDispKeyHandler();
 }
