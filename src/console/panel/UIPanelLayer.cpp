@@ -12,12 +12,6 @@ CUIPanelLayer* gUIPanelLayer = nullptr;
 
 namespace {
 
-// User parameters: the user's layer assignments (elements 0-31), the DCA
-// key opens the DCA group screen, and the setting read with them.
-constexpr int kUserPrmLayerStrips = 15;
-constexpr int kUserPrmDcaSelectOpens = 25;
-constexpr int kUserPrmLayerSetting = 30;
-
 // Channel parameters of a strip: (prm, sub).
 constexpr int kPrmSolo = 7, kPrmMute = 6, kPrmFader = 8;
 constexpr int kPrmAuxSend = 72, kPrmMtxSend = 86;
@@ -298,7 +292,7 @@ bool CPrmListenerUserFader::RefreshCache()
 {
     bool changed = false;
     for (int i = 0; i < kElements; ++i) {
-        const PrmId id = i < CModelConfig::kUserStripSlots ? UserPrmId(kUserPrmLayerStrips, i) : UserPrmId(kUserPrmLayerSetting);
+        const PrmId id = i < CModelConfig::kUserStripSlots ? UserPrmId(kUserPrmStripSlots, i) : UserPrmId(kUserPrmAuxLayerMtx);
         const int value = GetPrmRW() ? SPrmRef(id).Get(GetPrmRW()) : 0;
         changed |= value != mValues[i];
         mValues[i] = value;
@@ -334,7 +328,7 @@ CUIPanelLayer::CUIPanelLayer() : CTargetChListener(gSelTargetCh), CUICenterBusLi
     gUIPanelLayer = this;
     mStripHandlerHook.emplace(gPanelLayerStripHandler, this);
     mLayerStateHook.emplace(gModelLayerState, this);
-    mUserFader.InitPrm(UserPrmId(kUserPrmLayerStrips));
+    mUserFader.InitPrm(UserPrmId(kUserPrmStripSlots));
     mUserFader.AttachToAnchor(gPrmNotifierUser);
     mUserFader.RefreshCache();
 }

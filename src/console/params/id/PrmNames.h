@@ -59,13 +59,19 @@ enum MainCPrm : int {
 
 // Monitor (block Mon, in the system part).
 enum MonPrm : int {
+    kMonPrmLevel = 0,
     kMonPrmSource = 1,       // 15 + n: matrix n
+    kMonPrmSoloLevel = 2,
     kMonPrmSoloMode = 3,     // 1: bus solo
     kMonPrmSoloExclusive = 4,
+    kMonPrmInputAfl = 5,
+    kMonPrmOutputAfl = 6,
     kMonPrmSoloOnFader = 7,
+    kMonPrmDelayOn = 10,
     kMonPrmDelayTime = 11,   // microseconds
     kMonPrmDelaySamples = 12,
     kMonPrmTalkbackDim = 13, // follows the talkback switch while kMonPrmTalkbackLink is on
+    kMonPrmDimLevel = 14,
     kMonPrmTalkbackLink = 15,
 };
 constexpr int kMonPrmCount = 16;  // the monitor's parameters are 0 to 15
@@ -191,12 +197,15 @@ enum UserPrm : int {
     kUserPrmDcaGrpAccess = 11,
     kUserPrmFunctions = 12,       // function switches
     kUserPrmLayerAccess = 13,     // by fader layer
+    kUserPrmStripSlots = 15,      // the user's strip assignment, a channel slot per element
     kUserPrmConfirm = 19,         // confirmations, by UserConfirm element
     kUserPrmSelectWithSolo = 20,
     kUserPrmSelectWithLayer = 21,
     kUserPrmHomeScreen = 22,      // 1: the meter screen
     kUserPrmChDisplayWithSelect = 23,
+    kUserPrmDcaSelectOpens = 25,  // a DCA strip's SEL key opens DCA GROUP
     kUserPrmMainFaderSofMaster = 26,
+    kUserPrmAuxLayerMtx = 30,     // the AUX layer shows MTX (1) or DCA strips; not in the user record (reads 0)
 };
 
 // The elements of kUserPrmConfirm: ask before a store or recall (scenes and

@@ -37,11 +37,6 @@ const CModelConfig* gModelConfig = nullptr;
 
 namespace {
 
-// The user's strip assignment (one channel slot per element) and the AUX
-// layer's MTX/DCA choice, which the user record does not hold (reads 0).
-constexpr int kUserPrmStripSlots = 15;
-constexpr int kUserPrmAuxLayerMtx = 30;
-
 constexpr int kLayerKey0 = 1408;
 constexpr int kModifierBits = 0x3000;
 

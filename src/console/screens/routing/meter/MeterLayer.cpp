@@ -17,10 +17,7 @@
 
 namespace {
 
-// The user setting that puts the matrices (1) or the DCAs (0) on the last
-// faders of the AUX layer, and the monitor's level (parameter 0).
-constexpr PrmId kAuxLayerMatricesId = UserPrmId(30);
-constexpr PrmId kMonitorLevelId = ScenePrmId::Make(kPrmBlockMon, 0, 0, 0);
+constexpr PrmId kMonitorLevelId = ScenePrmId::Make(kPrmBlockMon, 0, 0, kMonPrmLevel);
 constexpr PrmId kMainFaderId = ScenePrmId::Make(kPrmBlockMain, 0, 0, kChPrmFader);
 // The meters of the monitor pair and of the MAIN pair.
 constexpr int kMonitorMeter = 38, kMainMeter = 35;
@@ -292,7 +289,7 @@ CLCDPaneMeterLayer::CLCDPaneMeterLayer(CDataStream& stream, CHMIPane* parent)
     CHMIRect rect = GetRect();
     rect.Inset(-kMargin, -kMargin);
     SetRect(rect);
-    InitPrm(kAuxLayerMatricesId);
+    InitPrm(UserPrmId(kUserPrmAuxLayerMtx));
 }
 
 void CLCDPaneMeterLayer::ReadRest(CDataStream& stream)

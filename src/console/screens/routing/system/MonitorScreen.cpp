@@ -33,9 +33,6 @@
 
 namespace {
 
-// Monitor parameters of the screen beside the named ones of PrmNames.h.
-constexpr int kMonPrmLevel = 0, kMonPrmSoloLevel = 2, kMonPrmInputAfl = 5, kMonPrmOutputAfl = 6,
-              kMonPrmDelayOn = 10, kMonPrmDimLevel = 14;
 // The monitor meters (left, right).
 constexpr int kMonMeterL = 38;
 // The DIMMER and DELAY switches' colour; the frame titles' colours.
