@@ -594,8 +594,19 @@ void CHMIGraphPort1::DrawHLine(int x1, int y, int x2)
     if (!ClipSpan(x1, x2, mDevice->Width())) return;
     const CHMIRect& c = mClipRegion.mClip;
     if (y < c.top || y >= c.bottom || !ClipToRect(x1, x2, c.left, c.right)) return;
-    const bool on = mFore != 0;
-    for (int x = x1; x <= x2; ++x) PutBit(x, y, mPattern->Covers(x, y) ? on : !on);
+    // A byte at a time: the pattern's row byte (or its inverse) under a mask
+    // of the span's bits in that byte.
+    const uint8_t pattern = static_cast<uint8_t>(mPattern->mRows[y & 7]);
+    const uint8_t value = mFore != 0 ? pattern : static_cast<uint8_t>(~pattern);
+    uint8_t* row = mDevice->GetPixelAddress(0, y);
+    for (int x = x1; x <= x2;) {
+        const int first = x & 7;
+        const int last = std::min(7, first + (x2 - x));
+        const uint8_t mask = static_cast<uint8_t>((0xFFu >> first) & (0xFFu << (7 - last)));
+        uint8_t& byte = row[x / 8];
+        byte = static_cast<uint8_t>((byte & ~mask) | (value & mask));
+        x += last - first + 1;
+    }
     mDevice->AddDirty(x1, y, x2, y);
 }
 
