@@ -23,6 +23,7 @@
 #include "console/screens/channel/ChEditGatePopup.h"
 #include "console/screens/channel/ChEditTestFixture.h"
 #include "console/screens/library/LibFrame.h"
+#include "support/LibraryStorage.h"
 #include "support/PaneSearch.h"
 #include "support/ScopedGlobal.h"
 
@@ -37,11 +38,8 @@ protected:
     void SetUp() override
     {
         ChEditTest::SetUp();
-        CreateLibDataMemory();
-        ASSERT_TRUE(GetLibDataMemory()->Open());
-        ASSERT_TRUE(FormatLibraryStorage());
-        CreateLibraries();
-        CreateLibManagers();
+        test::MakeLibraries();
+        if (HasFatalFailure()) return;
         SetUser(kRecallAllowed, 1);
         SetUser(kStoreAllowed, 1);
         SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmRecall), 0);
@@ -52,9 +50,7 @@ protected:
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         Ticks(2);
         eqMask.reset();
-        DestroyLibManagers();
-        DestroyLibraries();
-        DestroyLibDataMemory();
+        test::DropLibraries();
         ChEditTest::TearDown();
     }
 
