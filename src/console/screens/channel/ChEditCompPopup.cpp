@@ -3,10 +3,10 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/widgets/values/UIValueFormatters.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
-#include "console/screens/channel/ChEditCompLibrary.h"
 #include "console/screens/channel/ChEditCompOverview.h"
 #include "console/screens/channel/ChEditLmtPopup.h"
 #include "console/screens/channel/EqPopup.h"
+#include "console/screens/library/DynLibPopups.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 
@@ -171,9 +171,7 @@ bool OpenCompOverviewAction(int32_t /*user*/, CHMIFKeyCmdr* command)
 
 bool OpenCompLibraryAction(int32_t user, CHMIFKeyCmdr* command)
 {
-    CHMIPane* owner = command ? command->GetOwnerPane() : nullptr;
-    const CHMIScript& library = user == 1 ? LimiterLibraryPopupScript() : CompLibraryPopupScript();
-    return OpenWindowScriptWithArg(&library, owner ? owner->GetRootWindow() : nullptr) != nullptr;
+    return user == 1 ? OpenLmtLibrary(user, command) : OpenCompLibrary(user, command);
 }
 
 CUIPUWKeyChEditWithSW* GetCompKeyHandler()

@@ -17,11 +17,11 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
-#include "console/screens/channel/ChEditGateLibrary.h"
 #include "console/screens/channel/ChEditGateOverview.h"
 #include "console/screens/channel/ChEditKeyIn.h"
 #include "console/screens/channel/EqColumnTools.h"
 #include "console/screens/channel/EqPopup.h"
+#include "console/screens/library/DynLibPopups.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 #include "console/widgets/ui/UIValueStepper.h"
 
@@ -238,10 +238,9 @@ bool OpenGateOverviewAction(int32_t /*user*/, CHMIFKeyCmdr* command)
     return overview.Open(owner ? owner->GetRootWindow() : nullptr, 0);
 }
 
-bool OpenGateLibraryAction(int32_t /*user*/, CHMIFKeyCmdr* command)
+bool OpenGateLibraryAction(int32_t user, CHMIFKeyCmdr* command)
 {
-    CHMIPane* owner = command ? command->GetOwnerPane() : nullptr;
-    return OpenWindowScriptWithArg(&GateLibraryPopupScript(), owner ? owner->GetRootWindow() : nullptr) != nullptr;
+    return OpenGateLibrary(user, command);
 }
 
 CUIPUWKeyChEditWithSW* GetGateKeyHandler() { return gGateKey; }

@@ -8,6 +8,7 @@
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/params/store/SceneRW.h"
 #include "console/screens/channel/EqPopup.h"
+#include "console/screens/library/DynLibPopups.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 
 namespace {
@@ -261,7 +262,7 @@ const char* CLmtFKeyCmdrSw::GetLabel() const
     return IsCompType() ? mCompLabel : CLCDFKeyCmdrCtrl::GetLabel();
 }
 
-bool OpenLmtLibraryAction(int32_t /*user*/, CHMIFKeyCmdr* command)
+bool OpenLmtLibraryAction(int32_t user, CHMIFKeyCmdr* command)
 {
-    return OpenCompLibraryAction(IsCompTypeOfSelCh() ? 0 : 1, command);
+    return OpenOutputDynLibrary(user, command);
 }

@@ -49,17 +49,6 @@ int DynBandOfEncoder(CUIEqBandHandler* mine)
     return band == 0 || band == 1 ? band : -1;
 }
 
-CHMIScript DynLibraryStandInScript(const char* title)
-{
-    return CHMIScriptBuilder()
-        .Add<CLCDWindowPopup2>(HMIPt(-1, -1), HMISz(-1, 300), title, nullptr)
-        .Children([](CHMIScriptBuilder& b) {
-            b.Add<CLCDPaneFrameBlueS>(HMIPt(10, 10), HMISz(-11, -11), nullptr);
-            b.Add<CLCDFKeyCmdr>(7, "CLOSE", &FKeyCloseWindow, 0);
-        })
-        .Build();
-}
-
 void CDynPaneValueBox::DrawValueText(CHMIGraphPort& port, const char* text)
 {
     const auto* prm = dynamic_cast<const CPrmListener*>(GetControl());

@@ -132,8 +132,6 @@ public:
 // current band handler; -1 when it is not or shows another band.
 int DynBandOfEncoder(CUIEqBandHandler* mine);
 
-// A stand-in library popup: its title, an empty frame and CLOSE.
-CHMIScript DynLibraryStandInScript(const char* title);
 
 // A row's value box: no text while its reference names no parameter (a
 // dynamics type outside the table).  Script: as the box.

@@ -21,7 +21,7 @@
 #include "console/screens/channel/ChEditGatePopup.h"
 #include "console/screens/channel/ChEditPanes.h"
 #include "console/screens/channel/EqColumnTools.h"
-#include "console/screens/channel/EqLibraryPopup.h"
+#include "console/screens/library/DynLibPopups.h"
 #include "console/widgets/ui/UICtrlLock.h"
 
 namespace {
@@ -301,10 +301,9 @@ int FlatEqExecute(intptr_t /*argument*/, CHMIFKeyCmdr* command)
     return 1;
 }
 
-bool OpenEqLibraryAction(int32_t /*user*/, CHMIFKeyCmdr* command)
+bool OpenEqLibraryAction(int32_t user, CHMIFKeyCmdr* command)
 {
-    CHMIPane* owner = command ? command->GetOwnerPane() : nullptr;
-    return OpenWindowScriptWithArg(&EqLibraryPopupScript(), owner ? owner->GetRootWindow() : nullptr) != nullptr;
+    return OpenEqLibrary(user, command);
 }
 
 bool PeakClearAction(int32_t /*user*/, CHMIFKeyCmdr* /*command*/)

@@ -33,10 +33,6 @@ bool IsInputKind(int kind)
 {
     return kind == kTargetChCh;
 }
-bool IsOutputKind(int kind)
-{
-    return kind == kTargetChAux || kind == kTargetChMain || kind == kTargetChMtx || kind == kTargetChMainC;
-}
 int SelectedKind()
 {
     return gSelTargetCh ? gSelTargetCh->GetKind() : kTargetChNone;
@@ -83,6 +79,11 @@ void SetOutputRecallBit(CHMIControl* control, int value)
     SetFilterBit(ChLibOutputFilter(), control, value);
 }
 
+bool IsOutputChKind(int kind)
+{
+    return kind == kTargetChAux || kind == kTargetChMain || kind == kTargetChMtx || kind == kTargetChMainC;
+}
+
 // ---- window
 
 CLCDWinPopupChLib::CLCDWinPopupChLib(CDataStream& stream, CHMIPane* parent)
@@ -96,7 +97,7 @@ const char* CLCDWinPopupChLib::ChooseTitle() const
 {
     const int kind = SelectedKind();
     if (IsInputKind(kind)) return mInputTitle;
-    return IsOutputKind(kind) ? mOutputTitle : nullptr;
+    return IsOutputChKind(kind) ? mOutputTitle : nullptr;
 }
 
 void CLCDWinPopupChLib::OnTargetChChanged()
@@ -121,7 +122,7 @@ CLCDPanePrmBlkChLib::CLCDPanePrmBlkChLib(CDataStream& stream, CHMIPane* parent)
 int CLCDPanePrmBlkChLib::GetBlockState() const
 {
     const int kind = SelectedKind();
-    return IsInputKind(kind) ? 1 : IsOutputKind(kind) ? 2 : 0;
+    return IsInputKind(kind) ? 1 : IsOutputChKind(kind) ? 2 : 0;
 }
 
 const CHMIScript* CLCDPanePrmBlkChLib::GetChildScript() const
@@ -134,7 +135,7 @@ const CHMIScript* CLCDPanePrmBlkChLib::GetChildScript() const
 CLCDCrsChLibList::CLCDCrsChLibList(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsLibList(stream, parent),
       CTargetChListener(gSelTargetCh),
-      mChannelLibrary(CLibManagerServer::GetManager(IsOutputKind(SelectedKind()) ? kLibKindOutCh : kLibKindCh))
+      mChannelLibrary(CLibManagerServer::GetManager(IsOutputChKind(SelectedKind()) ? kLibKindOutCh : kLibKindCh))
 {
 }
 

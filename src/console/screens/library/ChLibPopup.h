@@ -83,6 +83,9 @@ public:
     void DrawSelf(CHMIGraphPort& port) override;
 };
 
+// AUX, MAIN, MTX and MAIN C: the kinds with the output channel libraries.
+bool IsOutputChKind(int kind);
+
 // The recall filters of the two libraries (a set bit keeps that part of the
 // channel) and the masks the RECALL PARAM buttons show (bits 0-16 alike).
 CChLibManagerBase::CFilter& ChLibInputFilter();

@@ -20,6 +20,7 @@
 #include "console/screens/library/LibFrame.h"
 #include "console/screens/library/LibNameEdit.h"
 #include "support/CaseName.h"
+#include "support/LibraryStorage.h"
 #include "support/ScopedGlobal.h"
 
 namespace {
@@ -34,11 +35,8 @@ protected:
     void SetUp() override
     {
         ChDispTest::SetUp();
-        CreateLibDataMemory();
-        ASSERT_TRUE(GetLibDataMemory()->Open());
-        ASSERT_TRUE(FormatLibraryStorage());
-        CreateLibraries();
-        CreateLibManagers();
+        test::MakeLibraries();
+        if (HasFatalFailure()) return;
         SetUser(kRecallAllowed, 1);
         SetUser(kStoreAllowed, 1);
         SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmRecall), 0);
@@ -50,9 +48,7 @@ protected:
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         firstOpening.reset();
         Ticks(2);
-        DestroyLibManagers();
-        DestroyLibraries();
-        DestroyLibDataMemory();
+        test::DropLibraries();
         ChDispTest::TearDown();
     }
 
