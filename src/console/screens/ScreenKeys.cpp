@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "console/data/library/SceneMsgWin.h"
 #include "console/frame/LCDScreen.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/panel/recorder/TransportKeys.h"
@@ -23,10 +24,12 @@ void CreateGlobalScreenKeys()
     CreateChEditKeyHandlers();     // the channel edit popups' panel keys (EQ)
     CreateSendsKeyHandler();       // the SENDS key and the send edit targets
     CreatePatchbayKeyHandler();    // the PATCHBAY key: the tab shown last
+    CreateSceneKeyHandlers();      // the panel's scene keys: previous, next, recall, store
 }
 
 void DestroyGlobalScreenKeys()
 {
+    DestroySceneKeyHandlers();
     DestroyPatchbayKeyHandler();
     DestroySendsKeyHandler();
     DestroyChEditKeyHandlers();

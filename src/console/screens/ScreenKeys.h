@@ -5,7 +5,8 @@
 
 // Before the HMI task is made: the recorder transports' keys, the channel
 // edit popups' panel keys (EQ, gate, compressor) and the SENDS key with the
-// send edit targets.  Destroy undoes them in reverse.
+// send edit targets, the PATCHBAY key and the panel's four scene keys.
+// Destroy undoes them in reverse.
 void CreateGlobalScreenKeys();
 void DestroyGlobalScreenKeys();
 

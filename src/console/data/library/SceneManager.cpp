@@ -10,6 +10,7 @@
 #include "console/widgets/message/SystemMessages.h"
 #include "console/hmi/window/HMIWindow.h"
 #include "console/data/library/LibCommands.h"
+#include "console/data/library/SceneMsgWin.h"
 #include "console/data/library/LibData.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/ProjPrm.h"
@@ -287,11 +288,14 @@ int OnUndoConfirmed(intptr_t, CHMIFKeyCmdr* command)
     return 1;
 }
 
-// A question under the scene message id; OK runs the action with the value.
-void Ask(const char* text, const char* caption, UIMsgCallback* action, intptr_t value)
+// A question under the scene message id in the given popup script; OK runs
+// the action with the value (the scene asked about).
+void Ask(const char* text, const char* caption, UIMsgCallback* action, intptr_t value,
+         const CHMIScript& script = MsgWindowScript())
 {
     CloseMessageWindow(GetSceneMsgWinId());
     CUIMsgWinReqConfirm request;
+    request.mScript = &script;
     request.mText = text;
     request.mBtnLabel = caption;
     request.mOnOK = action;
@@ -321,10 +325,11 @@ bool CSceneCtrl::SelectNextScene()
     return mManager && !IsLibraryLocked() && mManager->SelectNumber(mManager->GetSelectedNumber() + 1, false);
 }
 
-bool CSceneCtrl::ShowNotAllowed()
+bool CSceneCtrl::ShowNotAllowed(const CHMIScript& script)
 {
     CloseMessageWindow(GetSceneMsgWinId());
     CUIMsgWinReqCaution request("This operation is not allowed.", nullptr);
+    request.mScript = &script;
     request.mWinId = GetSceneMsgWinId();
     return request.Open(nullptr);
 }
@@ -335,7 +340,9 @@ bool CSceneCtrl::ShowSceneLocked(int number)
         return false;
     CloseMessageWindow(GetSceneMsgWinId());
     CUIMsgWinReqMessage request;
+    request.mScript = &SceneStoreMsgScript();
     request.mText = LibResultText(kLibErrLocked);
+    request.mUserData = number;
     request.mWinId = GetSceneMsgWinId();
     request.Open(nullptr);
     return true;
@@ -346,7 +353,7 @@ bool CSceneCtrl::StoreCurrentScene(CHMIPane* window)
     if (!mManager || IsLibraryLocked())
         return false;
     if (GetSceneStoreLock().IsLocked())
-        return ShowNotAllowed();
+        return ShowNotAllowed(SceneMsgScript());
     const int number = SelectedNumber();
     if (ShowSceneLocked(number))
         return true;
@@ -364,7 +371,7 @@ bool CSceneCtrl::StoreSceneNamed(int number, const char* name, const SSceneLinkO
     if (!mManager)
         return false;
     if (GetSceneStoreLock().IsLocked())
-        return ShowNotAllowed();
+        return ShowNotAllowed(SceneStoreMsgScript());
     if (ShowSceneLocked(number))
         return true;
     uint8_t record[kSceneNameLength + kSceneStatusSize];
@@ -384,7 +391,7 @@ bool CSceneCtrl::StoreSceneNamed(int number, const char* name, const SSceneLinkO
         return StoreNow(number, record, window);
     sPendingStore.number = number;
     std::memcpy(sPendingStore.record, record, sizeof record);
-    Ask(SceneQuestion("Store to", number).c_str(), "STORE", &OnStoreConfirmed, 0);
+    Ask(SceneQuestion("Store to", number).c_str(), "STORE", &OnStoreConfirmed, number, SceneStoreMsgScript());
     return true;
 }
 
@@ -404,15 +411,17 @@ bool CSceneCtrl::RecallScene(int number, CHMIPane* window, bool confirmed, bool 
         return false;
     if (!confirmed) {
         if (GetSceneRecallLock().IsLocked())
-            return ShowNotAllowed();
+            return ShowNotAllowed(SceneMsgScript());
         if (ask && UserSettingOn(UserPrmId(kUserPrmConfirm, kUserConfirmRecall))) {
-            Ask(SceneQuestion("Recall from", number).c_str(), "RECALL", &OnRecallAsked, number);
+            Ask(SceneQuestion("Recall from", number).c_str(), "RECALL", &OnRecallAsked, number,
+                SceneRecallMsgScript());
             return true;
         }
         uint8_t status[kSceneStatusSize];
         if (mManager->GetLibData()->GetEntryInfo(number, status) && (status[0] & kSceneStatusLcr) &&
             SysValue(kSysPrmMainC) == 0) {
-            Ask("The Scene is stored with different LCR System settings.", "RECALL", &OnLcrConfirmed, number);
+            Ask("The Scene is stored with different LCR System settings.", "RECALL", &OnLcrConfirmed, number,
+                SceneRecallMsgScript());
             return true;
         }
     }
@@ -439,7 +448,7 @@ bool CSceneCtrl::ClearScene(int number, bool confirmed)
     char verb[32];
     std::snprintf(verb, sizeof verb, "clear %s #%03d", "SCENE", number);
     CUIMsgConfirmCreator text(verb, nullptr, false);
-    Ask(text.Create(), "CLEAR", &OnClearConfirmed, number);
+    Ask(text.Create(), "CLEAR", &OnClearConfirmed, number, SceneMsgScript());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "console/params/store/SceneRW.h"
 
 class CHMIPane;
+class CHMIScript;
 class CHMIWindow;
 
 class CSceneManager : public CTargetSceneServer, public CScenePrmWriteListener {
@@ -85,7 +86,7 @@ public:
 private:
     int SelectedNumber() const;
     bool StoreNow(int number, const uint8_t* nameRecord, CHMIPane* window);
-    bool ShowNotAllowed();
+    bool ShowNotAllowed(const CHMIScript& script);
 
     CSceneManager* mManager;
 };

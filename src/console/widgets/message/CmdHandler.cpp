@@ -8,6 +8,7 @@
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
+#include "console/widgets/ui/UIKeyManager.h"
 
 namespace {
 int gCmdInfoCount = 0;
@@ -313,7 +314,7 @@ CLCDProgressWindow::CLCDProgressWindow(CDataStream& stream, CHMIPane* parent) : 
 bool CLCDProgressWindow::OnKey(int key)
 {
     if (key == 1922) return CLCDWindowPopup::OnKey(key);
-    if (key == 1666 || key == 1667) return true;
+    if (key == kUIKeySceneRecall || key == kUIKeySceneStore) return true;
     // The cursor and dial keys are swallowed.
     int direction = 0;
     CHMIKeyManager& keys = HMIKeyManager();

@@ -44,6 +44,11 @@ enum : int {
     kUIKeyShift = 2048,
     kUIKeyControl = 2049,
     kUIKeyTouchSelect = 1924,
+    // The panel's scene keys (group 13).
+    kUIKeyScenePrev = 1664,
+    kUIKeySceneNext = 1665,
+    kUIKeySceneRecall = 1666,
+    kUIKeySceneStore = 1667,
     kUILedShift = 74,
 };
 
