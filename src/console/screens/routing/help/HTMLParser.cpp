@@ -187,23 +187,29 @@ void CHTMLTagHeading::OnClose(CHTMLParser& parser)
     parser.mHeadingWanted = 0;
 }
 
-void CHTMLTagBlockquote::OnOpen(CHTMLParser& parser, const char* /*name*/)
+bool CHTMLTagIndented::OpenIndented(CHTMLParser& parser)
 {
-    if (!parser.PushTag(this)) return;
+    if (!parser.PushTag(this)) return false;
     mSavedLeft = parser.mLeft;
     mSavedRight = parser.mRight;
+    return true;
+}
+
+void CHTMLTagIndented::OnClose(CHTMLParser& parser)
+{
+    parser.mLeft = mSavedLeft;
+    parser.mRight = mSavedRight;
+    parser.mBrowser.BreakLine();
+}
+
+void CHTMLTagBlockquote::OnOpen(CHTMLParser& parser, const char* /*name*/)
+{
+    if (!OpenIndented(parser)) return;
     const int indent = parser.mBrowser.GetIndent();
     parser.mRight = SaturatingAdd(parser.mRight, -indent);
     parser.mLeft = SaturatingAdd(parser.mLeft, indent);
     parser.mBrowser.BreakLine();
     mKind = kBlockquote;
-}
-
-void CHTMLTagBlockquote::OnClose(CHTMLParser& parser)
-{
-    parser.mLeft = mSavedLeft;
-    parser.mRight = mSavedRight;
-    parser.mBrowser.BreakLine();
 }
 
 CHTMLTagList::~CHTMLTagList()
@@ -213,20 +219,11 @@ CHTMLTagList::~CHTMLTagList()
 
 void CHTMLTagList::OnOpen(CHTMLParser& parser, const char* /*name*/)
 {
-    if (!parser.PushTag(this)) return;
+    if (!OpenIndented(parser)) return;
     parser.mOpenLists.AddHead(this);
-    mSavedLeft = parser.mLeft;
-    mSavedRight = parser.mRight;
     parser.mLeft = SaturatingAdd(parser.mLeft, parser.mBrowser.GetIndent());
     parser.mBrowser.BreakLine();
     mKind = kList;
-}
-
-void CHTMLTagList::OnClose(CHTMLParser& parser)
-{
-    parser.mLeft = mSavedLeft;
-    parser.mRight = mSavedRight;
-    parser.mBrowser.BreakLine();
 }
 
 void CHTMLTagList::DrawItemMarker(CHTMLParser& parser)

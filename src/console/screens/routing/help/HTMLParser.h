@@ -104,28 +104,36 @@ public:
     void OnClose(CHTMLParser& parser) override;
 };
 
-class CHTMLTagBlockquote : public CHTMLTag {
+// A tag that indents the text until it closes: it keeps the margins it found.
+class CHTMLTagIndented : public CHTMLTag {
 public:
     using CHTMLTag::CHTMLTag;
-    void OnOpen(CHTMLParser& parser, const char* name) override;
+    // Restores the margins and breaks the line.
     void OnClose(CHTMLParser& parser) override;
+
+protected:
+    // Pushes the tag and keeps the margins; false when it could not open
+    // (the tag is deleted then).
+    bool OpenIndented(CHTMLParser& parser);
 
 private:
     int mSavedLeft = 0, mSavedRight = 0;
 };
 
-class CHTMLTagList : public CHTMLTag, public CObjLinker<CHTMLTagList> {
+class CHTMLTagBlockquote : public CHTMLTagIndented {
 public:
-    using CHTMLTag::CHTMLTag;
+    using CHTMLTagIndented::CHTMLTagIndented;
+    void OnOpen(CHTMLParser& parser, const char* name) override;
+};
+
+class CHTMLTagList : public CHTMLTagIndented, public CObjLinker<CHTMLTagList> {
+public:
+    using CHTMLTagIndented::CHTMLTagIndented;
     ~CHTMLTagList() override;
     void OnOpen(CHTMLParser& parser, const char* name) override;
-    void OnClose(CHTMLParser& parser) override;
     void DrawItemMarker(CHTMLParser& parser);
     // The number of the next item; -1 for a bullet.
     virtual int NextNumber() { return 0; }
-
-private:
-    int mSavedLeft = 0, mSavedRight = 0;
 };
 
 class CHTMLTagListOL : public CHTMLTagList {
