@@ -2,9 +2,6 @@
 
 #include <memory>
 
-#include "console/graph/HMIDrawScript.h"
-#include "console/graph/HMIGraphPort.h"
-#include "console/graph/LCDGraph.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/hmi/window/HMIWindow.h"
@@ -34,21 +31,6 @@ public:
     using CLCDFKeyTabOthersB::CLCDFKeyTabOthersB;
     bool Execute() override { return MeterTabs().OpenTab(GetUserValue(), nullptr); }
 };
-
-// stand-in: LAYER VIEW is a titled screen of the group with its tab keys
-// until the layer-view screen replaces it.
-class CLCDScreenMeterLayerViewStandIn : public CLCDScreen {
-public:
-    using CLCDScreen::CLCDScreen;
-    int OnScreenClose() override { return IsHomeScreenMeter() ? 1 : 0; }
-};
-
-void DrawLayerViewStandIn(CHMIGraphPort& port, CDataStream& /*stream*/)
-{
-    SetLCDTextStyle(port);
-    port.MoveTo(360, 180);
-    port.DrawStringCentered("LAYER VIEW");
-}
 
 }  // namespace
 
@@ -143,22 +125,6 @@ const CHMIScript& MeterScreenScript()
             c.Add<CLCDPaneMeterLayer>(HMIPt(0, 0), HMISz(-1, -1));
             AddMeterTabKeys(c, kMeterTabMeter);
             c.Add<CLCDFKeyCmdr>(4, "PEAK\rCLEAR", &PeakClearAction, 0);
-            c.Add<CLCDFKeyCmdr>(5, "METER\rSETUP", &MeterSetupAction, 0);
-        });
-        return b.Build();
-    }();
-    return script;
-}
-
-const CHMIScript& MeterLayerViewScreenScript()
-{
-    static const CHMIScript script = [] {
-        CHMIScriptBuilder b;
-        b.Add<CLCDScreenMeterLayerViewStandIn>(kMeterScreenTitle, HMINativeDrawScript<&DrawLayerViewStandIn>());
-        b.Add<WindowKeyCallback>(&MeterScreenKeys).Add<WindowLED>(kMeterScreenLed).Add<ScreenKey>(kMeterScreenKey);
-        b.Add<TabIndex>(&MeterTabMemo(), kMeterTabLayerView);
-        b.Children([](CHMIScriptBuilder& c) {
-            AddMeterTabKeys(c, kMeterTabLayerView);
             c.Add<CLCDFKeyCmdr>(5, "METER\rSETUP", &MeterSetupAction, 0);
         });
         return b.Build();

@@ -59,7 +59,8 @@ bool MeterScreenKeys(CHMIWindow* window, int key);
 // METER SETUP: the popup as a child of the key's window.
 bool MeterSetupAction(int32_t user, CHMIFKeyCmdr* command);
 
-// The group's tabs (the scripts of the three screens) and the tab key.
+// The group's tabs (the scripts of the three screens; LAYER VIEW's is in
+// LayerView.cpp) and the tab key.
 const CHMIScript& MeterScreenScript();
 const CHMIScript& MeterLayerViewScreenScript();
 CLCDTabScreenMemorizer& MeterTabs();
