@@ -278,7 +278,7 @@ int CTargetCh::GetMeterNumber() const
     switch (mKind) {
     case kTargetChCh: return mIndex + 48;
     case kTargetChAux: return mIndex + 40;
-    case kTargetChMain: return mIndex + 35;
+    case kTargetChMain: return mIndex + kMainMeterNumber;
     case kTargetChMtx: return mIndex + 307;
     case kTargetChMainC: return 37;
     default: return -1;

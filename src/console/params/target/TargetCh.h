@@ -100,6 +100,11 @@ const char* GetTargetChKindName(int kind);
 bool GetTargetChName(int kind, int index, char* buffer);
 // Pads the name to six characters and writes each through the current scene store.
 void SetTargetChName(const char* name, int kind, int index);
+// Meter numbers: MAIN L (MAIN R is the next) and the monitor pair's left
+// meter (its right is the next).
+inline constexpr int kMainMeterNumber = 35;
+inline constexpr int kMonitorMeterNumber = 38;
+
 int GetPanelMeterNumber(int kind, int index);
 // The target a select key chooses: MAIN steps L -> R -> C -> none; any
 // other request gives none when it is the current target, else the request.

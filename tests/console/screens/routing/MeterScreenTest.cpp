@@ -15,6 +15,7 @@
 #include "console/screens/routing/meter/MeterScreen.h"
 #include "console/screens/routing/meter/MeterSetup.h"
 #include "console/screens/routing/meter/MeterStrips.h"
+#include "console/screens/channel/ChNameEditPopup.h"
 #include "console/screens/routing/meter/NameList.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
@@ -396,6 +397,19 @@ TEST_F(NameList, RowsSelectTheirChannelAndFollowTheSelection)
     Focus(Row(kTargetChMtx, 1));
     EXPECT_TRUE(FKey(6)->IsAvailable());
     EXPECT_TRUE(MatchesLcd("name_list"));
+}
+
+TEST_F(NameList, EnterRunsNameEditOnTheRowsChannel)
+{
+    SelectCh(kTargetChCh, 2);
+    OpenList();
+    Focus(Row(kTargetChDca, 3));  // a DCA row leaves the selection on CH 3
+    EXPECT_EQ(Popup(), nullptr);
+    Key(kHMIKeyEnter);  // NAME EDIT is the bar's default key
+    ASSERT_NE(Popup(), nullptr) << "NAME EDIT opened";
+    ASSERT_NE(gChNameTarget, nullptr);
+    EXPECT_EQ(CTargetCh(gChNameTarget->GetKind(), gChNameTarget->GetIndex()), CTargetCh(kTargetChDca, 3))
+        << "on the row's channel, not the selected one";
 }
 
 TEST_F(NameList, LinkAsksBeforeLinkingAndUnlinksAtOnce)

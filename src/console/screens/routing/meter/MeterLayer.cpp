@@ -20,7 +20,6 @@ namespace {
 constexpr PrmId kMonitorLevelId = ScenePrmId::Make(kPrmBlockMon, 0, 0, kMonPrmLevel);
 constexpr PrmId kMainFaderId = ScenePrmId::Make(kPrmBlockMain, 0, 0, kChPrmFader);
 // The meters of the monitor pair and of the MAIN pair.
-constexpr int kMonitorMeter = 38, kMainMeter = 35;
 
 constexpr int kBlockColorB = 64, kAuxBlockColorB = 96;
 constexpr int kAuxBlockColor = 3, kChBlockColor = 63, kMonitorFill = 68;
@@ -217,8 +216,8 @@ const CHMIScript& LayoutB()
             });
         b.Add<CLCDPaneMeterFrame>(HMIPt(675, 3), HMISz(40, 252), kAuxBlockColorB, Draw<kMainFrameB>())
             .Children([](CHMIScriptBuilder& c) {
-                c.Add<CLCDCrsMeterHolderMon>(HMIPt(2, 15), kMonitorLevelId, kMonitorMeter);
-                c.Add<CLCDCrsMeterHolderMain>(HMIPt(2, 136), kMainFaderId, kMainMeter);
+                c.Add<CLCDCrsMeterHolderMon>(HMIPt(2, 15), kMonitorLevelId, kMonitorMeterNumber);
+                c.Add<CLCDCrsMeterHolderMain>(HMIPt(2, 136), kMainFaderId, kMainMeterNumber);
             });
         return b.Build();
     }();
@@ -235,7 +234,7 @@ const CHMIScript& LayoutC()
             c.Add<CLCDCrsMeterHolderCh>(HMIPt(412, 17), kTargetChMainC, 0);
             c.Add<CLCDCrsMeterHolderCh>(HMIPt(436, 17), kTargetChMain, 1);
         });
-        b.Add<CLCDCrsMeterHolderMon>(HMIPt(637, 20), kMonitorLevelId, kMonitorMeter);
+        b.Add<CLCDCrsMeterHolderMon>(HMIPt(637, 20), kMonitorLevelId, kMonitorMeterNumber);
         b.Add<CMeterPaneScriptWithBG>(HMIPt(601, 137), nullptr, kChBlockColor).Children([](CHMIScriptBuilder& c) {
             AddMuteMasters(c);
             AddDcaRow(c, 0, 138);
@@ -253,7 +252,7 @@ const CHMIScript& LayoutD()
         b.Add<CHMIPaneScript>(HMIPt(81, 3), Draw<kMainD>()).Children([](CHMIScriptBuilder& c) {
             c.Add<CLCDCrsMeterHolderCh>(HMIPt(388, 17), kTargetChMain, 0);
             c.Add<CLCDCrsMeterHolderCh>(HMIPt(412, 17), kTargetChMain, 1);
-            c.Add<CLCDCrsMeterHolderMon>(HMIPt(452, 17), kMonitorLevelId, kMonitorMeter);
+            c.Add<CLCDCrsMeterHolderMon>(HMIPt(452, 17), kMonitorLevelId, kMonitorMeterNumber);
         });
         b.Add<CMeterPaneScriptWithBG>(HMIPt(601, 0), nullptr, kAuxBlockColor).Children(&AddMuteMasters);
         b.Add<CMeterPaneScriptWithBG>(HMIPt(601, 255), nullptr, kChBlockColor).Children([](CHMIScriptBuilder& c) {

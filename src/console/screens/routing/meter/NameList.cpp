@@ -265,7 +265,7 @@ const CHMIScript& NameListScreenScript()
                 });
             AddMeterTabKeys(c, kMeterTabNameList);
             c.Add<CNameListFKeyCmdrLink>(4, HMICtrl<CNameListCtrlPrmCrsCh>(PrmId{kChPrmLink}), "LINK");
-            c.Add<CLCDFKeyCmdr>(5, "NAME\rEDIT", &NameEditAction, 0);
+            c.Add<CLCDFKeyCmdr>(5, "NAME\rEDIT", &NameEditAction, 0).Add<FKeyActive>();
             c.Add<CNameListFKeyCmdrCopyLib>(6, "COPY", &CopyAction, 0);
         });
         return b.Build();

@@ -34,7 +34,6 @@
 namespace {
 
 // The monitor meters (left, right).
-constexpr int kMonMeterL = 38;
 // The DIMMER and DELAY switches' colour; the frame titles' colours.
 constexpr int kMonSwitchColor = 2, kMonTitleColor = 34, kMonTitleBack = 67;
 
@@ -109,8 +108,8 @@ void AddMonitorFrame(CHMIScriptBuilder& f)
 {
     ChDispTools& t = GetChDispTools();
     f.Add<CHMIPaneScript>(HMIPt(75, 40), HMINativeDrawScript<&DrawMeterScale>()).Children([](CHMIScriptBuilder& m) {
-        m.Add<CLCDPaneLvMeterVSF_L>(HMIPt(0, 0), kMonMeterL);
-        m.Add<CLCDPaneLvMeterVSF_R>(HMIPt(10, 0), kMonMeterL + 1);
+        m.Add<CLCDPaneLvMeterVSF_L>(HMIPt(0, 0), kMonitorMeterNumber);
+        m.Add<CLCDPaneLvMeterVSF_R>(HMIPt(10, 0), kMonitorMeterNumber + 1);
     });
     f.Add<CLCDPaneFrameVBoxDSH>(HMIPt(29, 102), HMISz(120, 42));
     f.Add<CLCDPaneValueBoxDSH>(HMIPt(64, 108), Ctrl(Mon(kMonPrmLevel)), "LEVEL", &t.level);
