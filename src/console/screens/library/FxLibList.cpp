@@ -249,7 +249,7 @@ void CLCDCrsFxLibListDetail::DrawGrid(CHMIGraphPort& port, const CHMIRect& rect)
 void CLCDCrsFxLibListDetail::DrawItemText(CHMIGraphPort& port, int n)
 {
     CLCDCrsFxLibList::DrawItemText(port, n);
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%2d%%", GetFxAlgoCost(GetRowInfo(n)));
     DrawText(port, kRamX, kTextY, text);
 }
@@ -270,7 +270,7 @@ void CLCDPaneFxLibTargetInfo::DrawSelf(CHMIGraphPort& port)
 
 void CLCDPaneFxLibTargetFxInfo::DrawTarget(CHMIGraphPort& port)
 {
-    char text[16];
+    char text[24];
     std::snprintf(text, sizeof text, "%s%d", "FX", GetTargetFxServer().GetUnit() + 1);
     port.DrawStringCentered(text);
 }

@@ -55,7 +55,7 @@ void CLCDCrsGeqLibList::OnTargetGeqChanged()
 
 void CLCDPaneFxLibTargetGeqInfo::DrawTarget(CHMIGraphPort& port)
 {
-    char text[16];
+    char text[24];
     std::snprintf(text, sizeof text, "%s%d", "GEQ", GetTargetGeqServer().GetUnit() + 1);
     port.DrawStringCentered(text);
 }

@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr int kNoSource = -1;
+// An output port without a source.
+constexpr int kUnpatched = -1;
 
 const CHMIScript* gInPbLibWord = nullptr;
 const CHMIScript* gOutPbLibWord = nullptr;
@@ -144,7 +145,7 @@ int CLCDCrsOutPbLibList::GetExtFxConflicts(const uint8_t* entry)
     int bits = 0;
     for (int i = 0; i < kExtInsUnitCount; ++i) {
         const int port = GetExtInsSendPort(i);
-        if (port >= 0 && port < kOutPbCount && ReadPrmValue(desc, entry + 2 * port) != kNoSource) bits |= 1 << i;
+        if (port >= 0 && port < kOutPbCount && ReadPrmValue(desc, entry + 2 * port) != kUnpatched) bits |= 1 << i;
     }
     return bits & GetExtFxOnBits();
 }
