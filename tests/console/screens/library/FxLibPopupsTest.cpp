@@ -7,10 +7,13 @@
 // takes only GEQ entries; another unit or GEQ selected closes the popup.
 #include "console/screens/library/FxLibPopup.h"
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "console/graph/LCDGraph.h"
+#include "console/widgets/lcd/LCDCrsNameEdit.h"
 #include "console/data/library/LibData.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmDesc.h"
@@ -124,6 +127,20 @@ protected:
         return text;
     }
 
+    // STORE, the name typed over the one proposed, then the store popup's
+    // STORE (no question).
+    void StoreNamed(const char* name)
+    {
+        SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmStore), 0);
+        FKey(kFKeyStore);
+        CLCDCrsNameEdit* edit = CLCDCrsNameEdit::GetCurrent();
+        ASSERT_NE(edit, nullptr) << "LIBRARY STORE";
+        edit->SetName(name);
+        FKey(kFKeyOK);
+        Ticks(20);
+        EXPECT_EQ(Library(), nullptr) << "stored: the library closed";
+    }
+
     std::optional<test::ScopedGlobal<int8_t>> detail;
 };
 
@@ -195,8 +212,7 @@ TEST_F(FxLib, StoringNamesTheTargetUnitFirst)
     Target(2);
     Open();
     SelectRow(UserRow(5));
-    ASSERT_EQ(List()->ExecStore("ABCD"), kLibWorking);
-    Ticks(20);
+    StoreNamed("ABCD");
     char name[16] = {};
     GetFxName(name, 2);
     EXPECT_STREQ(name, "ABCD");
@@ -207,6 +223,7 @@ TEST_F(FxLib, StoringNamesTheTargetUnitFirst)
     char stored[16] = {};
     data->GetName(5, stored, true);
     EXPECT_STREQ(stored, "ABCD");
+    Open();
     EXPECT_EQ(FxList()->GetRowInfo(UserRow(5)), kDelay);
 }
 
@@ -298,11 +315,11 @@ TEST_F(GeqLib, StoringNamesTheGeqFirstAndAnotherGeqCloses)
     GetTargetGeqServer().Select(2, true);
     OpenGeq();
     SelectRow(UserRow(0));
-    ASSERT_EQ(List()->ExecStore("HALLS"), kLibWorking);
-    Ticks(20);
+    StoreNamed("HALLS");
     for (int i = 0; i < kUnitNameLength; ++i)
         EXPECT_EQ(gCurSceneRW->Get(GetGeqPrmId(2, kUnitPrmName, i)), i < 5 ? "HALLS"[i] : ' ') << i;
     EXPECT_TRUE(CLibManagerServer::GetManager(kLibKindGeq)->GetLibData()->IsUsed(0));
+    OpenGeq();
     GetTargetGeqServer().Select(1, false);
     Ticks(2);
     EXPECT_EQ(Library(), nullptr);
