@@ -12,6 +12,10 @@ class CTargetFxListener;
 class CTargetGeqListener;
 class CTargetExtInsListener;
 
+// Units of the effect and external-insert blocks.
+constexpr int kFxUnitCount = 4;
+constexpr int kExtInsUnitCount = 4;
+
 class CTargetFx {};
 class CTargetGeq {};
 class CTargetExtIns {};

@@ -4,8 +4,6 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/params/store/SceneRW.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
-#include "console/widgets/lcd/LCDPaneScrollBar.h"
-#include "console/widgets/lcd/LCDPaneScrollFrame.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/data/library/LibManager.h"
 #include "console/screens/library/LibFrame.h"
@@ -49,18 +47,6 @@ private:
     CLibManager* mKindManager;
 };
 
-// The list group of these popups: scroll bar, titled frame and the list of
-// 8 rows.
-template <class List, class... Extra>
-CHMIScript ListGroup(CLibRecallFilter* filter, SHMIScrollPosition* position, Extra... extra)
-{
-    CHMIScriptBuilder b;
-    b.Add<CLCDPaneScrollBarVwF>(HMIPt(293, 32), HMISz(CLCDPaneScrollBarVwF::kWidth, 170));
-    b.Add<CLCDPaneScrollFrameTS>(HMIPt(0, 0), HMISz(292, 202), LibListColumnTitles());
-    b.Add<List>(HMIPt(5, 37), HMISz(282, 165), 8, filter, nullptr, position, extra...);
-    return b.Build();
-}
-
 // A dynamics library popup: title, target box, list group at (191, 30),
 // the popup word and the user bar.
 CHMIScript DynPopup(const char* title, const CHMIScript& listGroup, const CHMIScript** word, const CHMIScript* self)
@@ -76,12 +62,6 @@ CHMIScript DynPopup(const char* title, const CHMIScript& listGroup, const CHMISc
         w.Include(LibUserBar());
     });
     return b.Build();
-}
-
-const CHMIScript* const* WordOf(const CHMIScript** word, const CHMIScript& script)
-{
-    if (!*word) *word = &script;
-    return word;
 }
 
 }  // namespace
@@ -159,7 +139,7 @@ CLibRecallFilter& EqLibFilter()
 
 const CHMIScript& GateLibPopupScript()
 {
-    static const CHMIScript list = ListGroup<CLCDCrsChKindLibList<kLibKindGate>>(nullptr, &gGatePosition);
+    static const CHMIScript list = LibListGroup<CLCDCrsChKindLibList<kLibKindGate>>(nullptr, &gGatePosition);
     static const CHMIScript script = DynPopup("GATE/EXP LIBRARY", list, &gGateLibWord, &script);
     return script;
 }
@@ -167,14 +147,14 @@ const CHMIScript& GateLibPopupScript()
 const CHMIScript& CompLibPopupScript()
 {
     static const CHMIScript list =
-        ListGroup<CLCDCrsCompLibList>(nullptr, &gCompPosition, static_cast<CLibManager*>(nullptr));
+        LibListGroup<CLCDCrsCompLibList>(nullptr, &gCompPosition, static_cast<CLibManager*>(nullptr));
     static const CHMIScript script = DynPopup("COMP LIBRARY", list, &gCompLibWord, &script);
     return script;
 }
 
 const CHMIScript& LmtLibPopupScript()
 {
-    static const CHMIScript list = ListGroup<CLCDCrsChKindLibList<kLibKindLmt>>(nullptr, &gLmtPosition);
+    static const CHMIScript list = LibListGroup<CLCDCrsChKindLibList<kLibKindLmt>>(nullptr, &gLmtPosition);
     static const CHMIScript script = DynPopup("LIMITER LIBRARY", list, &gLmtLibWord, &script);
     return script;
 }
@@ -201,7 +181,7 @@ const CHMIScript& EqRecallBox()
 // Output channels see the input EQ library too: the same list for both.
 const CHMIScript& EqLibPopupScript()
 {
-    static const CHMIScript list = ListGroup<CLCDCrsChKindLibList<kLibKindEq>>(&EqLibFilter(), &gEqPosition);
+    static const CHMIScript list = LibListGroup<CLCDCrsChKindLibList<kLibKindEq>>(&EqLibFilter(), &gEqPosition);
     static const CHMIScript script = [] {
         const int32_t mask = static_cast<int32_t>(RefRegistry::Register(&gEqLibMask));
         CHMIScriptBuilder b;
@@ -224,22 +204,22 @@ const CHMIScript& EqLibPopupScript()
 
 bool OpenEqLibrary(int32_t, CHMIFKeyCmdr* key)
 {
-    return OpenLibraryPopup(WordOf(&gEqLibWord, EqLibPopupScript()), FKeyCmdrWindow(key));
+    return OpenLibraryPopup(LibPopupWord(&gEqLibWord, EqLibPopupScript()), FKeyCmdrWindow(key));
 }
 
 bool OpenGateLibrary(int32_t, CHMIFKeyCmdr* key)
 {
-    return OpenLibraryPopup(WordOf(&gGateLibWord, GateLibPopupScript()), FKeyCmdrWindow(key));
+    return OpenLibraryPopup(LibPopupWord(&gGateLibWord, GateLibPopupScript()), FKeyCmdrWindow(key));
 }
 
 bool OpenCompLibrary(int32_t, CHMIFKeyCmdr* key)
 {
-    return OpenLibraryPopup(WordOf(&gCompLibWord, CompLibPopupScript()), FKeyCmdrWindow(key));
+    return OpenLibraryPopup(LibPopupWord(&gCompLibWord, CompLibPopupScript()), FKeyCmdrWindow(key));
 }
 
 bool OpenLmtLibrary(int32_t, CHMIFKeyCmdr* key)
 {
-    return OpenLibraryPopup(WordOf(&gLmtLibWord, LmtLibPopupScript()), FKeyCmdrWindow(key));
+    return OpenLibraryPopup(LibPopupWord(&gLmtLibWord, LmtLibPopupScript()), FKeyCmdrWindow(key));
 }
 
 bool OpenOutputDynLibrary(int32_t user, CHMIFKeyCmdr* key)

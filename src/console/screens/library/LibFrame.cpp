@@ -135,6 +135,12 @@ void AddStoreScriptWord(CHMIScriptBuilder& b, const CHMIScript** word, const CHM
     b.Add<CallFunction>(&StoreScriptWord, [word, value](CHMIScriptWriter& w) { w.Ref(word).Ref(value); });
 }
 
+const CHMIScript* const* LibPopupWord(const CHMIScript** word, const CHMIScript& script)
+{
+    if (!*word) *word = &script;
+    return word;
+}
+
 bool OpenLibraryPopup(const CHMIScript* const* word, CHMIPane* pane)
 {
     if (!word || !*word) return false;

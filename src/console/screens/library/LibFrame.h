@@ -11,9 +11,13 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/target/TargetCh.h"
 #include "console/screens/routing/PrmBox.h"
+#include "console/widgets/lcd/LCDPaneScrollBar.h"
+#include "console/widgets/lcd/LCDPaneScrollFrame.h"
 
 class CHMIPane;
 class CDataStream;
+class CLibRecallFilter;
+struct SHMIScrollPosition;
 
 // The box of the selected channel (133 x 36): its long label and its name
 // with the colour mark; it follows the selection and the channel's name.
@@ -33,6 +37,19 @@ private:
 // The column titles of the library lists: "NO.", "NAME", "STATUS".
 const uint8_t* LibListColumnTitles();
 
+// The list group of the narrow library popups: scroll bar, titled frame
+// and the list of 8 rows (its script fields after the position store:
+// `extra`).
+template <class List, class... Extra>
+CHMIScript LibListGroup(CLibRecallFilter* filter, SHMIScrollPosition* position, Extra... extra)
+{
+    CHMIScriptBuilder b;
+    b.Add<CLCDPaneScrollBarVwF>(HMIPt(293, 32), HMISz(CLCDPaneScrollBarVwF::kWidth, 170));
+    b.Add<CLCDPaneScrollFrameTS>(HMIPt(0, 0), HMISz(292, 202), LibListColumnTitles());
+    b.Add<List>(HMIPt(5, 37), HMISz(282, 165), 8, filter, nullptr, position, extra...);
+    return b.Build();
+}
+
 // F-key bars, included by the library popups (a popup's own key with the
 // same number, added after, takes that key's place).
 const CHMIScript& LibBaseKeys();  // 3 RECALL, 7 CLOSE
@@ -47,6 +64,8 @@ const CHMIScript& LibTargetChGroup();
 // StoreScriptWord: the word's and the value's references).
 void StoreScriptWord(CDataStream& stream, CHMIPane* parent);
 void AddStoreScriptWord(CHMIScriptBuilder& b, const CHMIScript** word, const CHMIScript* value);
+// The word, given the popup's script while it is still empty.
+const CHMIScript* const* LibPopupWord(const CHMIScript** word, const CHMIScript& script);
 // Opens the script held in the popup word with the pane's window as its
 // argument; true when a window opened.
 bool OpenLibraryPopup(const CHMIScript* const* word, CHMIPane* pane);

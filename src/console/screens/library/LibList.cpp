@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kPresetColor = 38;
-constexpr int kEmptyColor = 5;
 constexpr int kStatusX = 225;
 
 }  // namespace
@@ -199,6 +198,12 @@ void CLCDCrsLibList::RequestFKeyUpdate()
 
 void CLCDCrsLibList::DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect)
 {
+    DrawRowBackground(port, n, rect);
+    DrawItemText(port, n);
+}
+
+void CLCDCrsLibList::DrawRowBackground(CHMIGraphPort& port, int n, const CHMIRect& rect)
+{
     const bool current = n == mList.GetCurrent();
     port.SetForeColor(current ? mSelFore : mNormalFore);
     port.SetBackColor(current ? mSelBack : mNormalBack);
@@ -207,9 +212,8 @@ void CLCDCrsLibList::DrawItem(CHMIGraphPort& port, int n, const CHMIRect& rect)
         if (IsPresetRow(n))
             port.SetForeColor(kPresetColor);
         else if (!IsRowUsed(n))
-            port.SetForeColor(kEmptyColor);
+            port.SetForeColor(kEmptyRowColor);
     }
-    DrawItemText(port, n);
 }
 
 void CLCDCrsLibList::DrawItemText(CHMIGraphPort& port, int n)

@@ -67,6 +67,9 @@ protected:
 
 class CLCDCrsLibList : public CLCDCrsLibListBase, public CLibStateReceiver {
 public:
+    // The text colour of empty rows (and rows that cannot be recalled).
+    static constexpr int kEmptyRowColor = 5;
+
     // The scroll list's fields, then the visible rows, the recall filter,
     // the library manager and the position store.
     CLCDCrsLibList(CDataStream& stream, CHMIPane* parent);
@@ -140,6 +143,9 @@ public:
 protected:
     // Sets the filter from the mask word (an enabled filter only).
     void ApplyRecallMask(const uint32_t* mask);
+    // The row's background, and its text colour: preset rows and empty rows
+    // have their own unless current.
+    void DrawRowBackground(CHMIGraphPort& port, int n, const CHMIRect& rect);
     // The status column: "PRESET" or "LOCK" in a box.
     void DrawRowStatus(CHMIGraphPort& port, int n, const CHMIRect& rect);
     // Asks the question over the list's window; OK runs `onOK` with `user`.

@@ -23,26 +23,21 @@
 #include "console/screens/channel/ChEditGatePopup.h"
 #include "console/screens/channel/ChEditTestFixture.h"
 #include "console/screens/library/LibFrame.h"
-#include "support/LibraryStorage.h"
+#include "console/screens/library/LibPopupTestFixture.h"
 #include "support/PaneSearch.h"
 #include "support/ScopedGlobal.h"
 
 namespace {
 
-constexpr PrmId kRecallAllowed = static_cast<PrmId>(0x1800090C);
-constexpr PrmId kStoreAllowed = static_cast<PrmId>(0x1800080C);
-constexpr int kFKeyLibrary = 3, kFKeyRecall = 3;
+using namespace libtest;
 
-class DynLib : public chedittest::ChEditTest {
+constexpr int kFKeyLibrary = 3;
+
+class DynLib : public LibPopupTest {
 protected:
     void SetUp() override
     {
-        ChEditTest::SetUp();
-        test::MakeLibraries();
-        if (HasFatalFailure()) return;
-        SetUser(kRecallAllowed, 1);
-        SetUser(kStoreAllowed, 1);
-        SetUser(UserPrmId(kUserPrmConfirm, kUserConfirmRecall), 0);
+        LibPopupTest::SetUp();
         eqMask.emplace(gEqLibMask, 0u);
     }
     void TearDown() override
@@ -50,25 +45,9 @@ protected:
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         Ticks(2);
         eqMask.reset();
-        test::DropLibraries();
-        ChEditTest::TearDown();
+        LibPopupTest::TearDown();
     }
 
-    // The library popup (the window holding a library list) and its list.
-    static CHMIWindow* Library()
-    {
-        for (CHMIWindow* w : GetLCDWindowGroup()->GetWindows())
-            if (FindLibList(w)) return w;
-        return nullptr;
-    }
-    static CLCDCrsLibList* List() { return Library() ? FindLibList(Library()) : nullptr; }
-    static std::string Title() { return Library() && Library()->GetTitle() ? Library()->GetTitle() : ""; }
-    static std::string RowName(int row)
-    {
-        char name[32] = {};
-        List()->GetRowName(row, name);
-        return name;
-    }
     // The channel edit popup of `key` on the channel, then its LIBRARY key.
     void OpenFrom(int key, int kind, int index)
     {
@@ -78,20 +57,6 @@ protected:
         FKey(kFKeyLibrary);
         ASSERT_NE(List(), nullptr);
     }
-    static void StoreFrom(int libKind, int n, int kind, int index, const char* name)
-    {
-        uint8_t record[12];
-        std::fill(std::begin(record), std::end(record), ' ');
-        std::copy(name, name + std::min<size_t>(12, strlen(name)), record);
-        ASSERT_EQ(CLibManagerServer::GetManager(libKind)->Store(n, kind, index, record, kLibFlagsLocal), kLibDone);
-    }
-    void RecallUser(int n)
-    {
-        List()->GetList().SetCurrent(List()->GetPresetCount() + n);
-        Ticks(4);
-        FKey(kFKeyRecall);
-    }
-    static int Rows() { return List()->GetList().GetCount(); }
 
     std::optional<test::ScopedGlobal<uint32_t>> eqMask;
 };
