@@ -16,8 +16,6 @@
 
 namespace {
 
-// Channel parameters of the blocks.
-constexpr int kPrmPhase = 4;
 // Access bytes: the input-section item of the preamp and of the phase, the
 // items of the pan (255: none).
 constexpr int kAccessPreamp = 0, kAccessPhase = 1, kAccessPanIn = 8, kAccessPanOut = 3, kNoAccess = 255;
@@ -254,7 +252,7 @@ const CHMIScript& MeterLVPreampPhaseScript()
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
         b.Add<CMeterLVPanePrmBlkIB>(HMIPt(0, 0), HMISz(-1, -1), nullptr, nullptr, 0u);
-        b.Add<CLCDCrsVImgBtn2S>(HMIPt(0, 26), HMICtrl<CUICtrlPrmMeterLV>(kPrmPhase, kAccessPhase, kNoAccess),
+        b.Add<CLCDCrsVImgBtn2S>(HMIPt(0, 26), HMICtrl<CUICtrlPrmMeterLV>(kChPrmPhase, kAccessPhase, kNoAccess),
                                 GetMeterLVImage(kMeterLVImgPhase));
         return b.Build();
     }();

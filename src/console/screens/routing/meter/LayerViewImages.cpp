@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kFaceW = 20, kFaceH = 11;
-constexpr int kCaptionColor = 15;
+constexpr int kButtonCaptionColor = 15;
 // Face colours (light edge, fill, dark edge): off, and on per button.
 constexpr int kOff[3] = {103, 37, 97};
 constexpr int kSoloOn[3] = {186, 149, 81};
@@ -55,7 +55,7 @@ void DrawCaption(CLCDDrawnImage& img, const char* text, int top)
         const int w = static_cast<int>(std::strlen(g->rows[0]));
         for (int y = 0; y < 5; ++y)
             for (int i = 0; i < w; ++i)
-                if (g->rows[y][i] == '#') img.Set(x + i, top + 3 + y, kCaptionColor);
+                if (g->rows[y][i] == '#') img.Set(x + i, top + 3 + y, kButtonCaptionColor);
         x += w + 1;
     }
 }

@@ -14,9 +14,7 @@
 
 namespace {
 
-// Channel parameters the panes show.
-constexpr int kPrmOutDynType = 62;  // 1 compressor, else limiter
-constexpr int kOutDynComp = 1;
+constexpr int kOutDynComp = 1;  // kChPrmOutDynType: the compressor
 // Section bits of the gain-reduction meters.
 constexpr int kSectionGate = 0x20, kSectionComp = 0x40, kSectionOutDyn = 0x200;
 // Gain-reduction meters: gate and compressor of CH i, output dynamics of the buses.
@@ -70,7 +68,7 @@ CMeterLVPaneMeterGCL::CMeterLVPaneMeterGCL(CDataStream& stream, CHMIPane* parent
     : CHMIPaneRect(stream, parent), CTargetChListener(MeterLVStripServer()), CPrmListener()
 {
     if (CTargetChServer* strip = GetServer()) {
-        const SPrmRef ref = strip->GetPrmRef(kPrmOutDynType, 0);
+        const SPrmRef ref = strip->GetPrmRef(kChPrmOutDynType, 0);
         InitPrm(ref.mId, ref.mOffset);
     }
 }
