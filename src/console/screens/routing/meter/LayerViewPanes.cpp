@@ -55,7 +55,7 @@ CMeterLVPaneMeterVSF::CMeterLVPaneMeterVSF(CDataStream& stream, CHMIPane* parent
     SetMeterIndex(strip ? strip->GetMeterNumber() : -1);
 }
 
-void CMeterLVPaneMeterVSF::UpdateMeter()
+void CMeterLVPaneMeterVSF::UpdateChannelMeter()
 {
     const CTargetChServer* strip = GetServer();
     SetMeterIndex(strip ? strip->GetMeterNumber() : -1);

@@ -20,9 +20,10 @@ class CMeterLVPaneMeterVSF : public CLCDPaneLvMeterVSF, public CTargetChListener
 public:
     // Script: position, meter index (replaced).
     CMeterLVPaneMeterVSF(CDataStream& stream, CHMIPane* parent);
-    virtual void UpdateMeter();
-    void OnTargetChChanged() override { UpdateMeter(); }
-    using CLCDPaneLvMeterVSF::UpdateMeter;
+    // The strip's channel changed: its meter, drawn anew.  (UpdateMeter of
+    // the meter pane is the level's redraw.)
+    virtual void UpdateChannelMeter();
+    void OnTargetChChanged() override { UpdateChannelMeter(); }
 };
 
 // The gain-reduction meters: gate ("G") and compressor ("C") of an input
