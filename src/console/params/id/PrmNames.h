@@ -12,6 +12,7 @@ enum ChPrm : int {
     kChPrmName = 0,          // 6 characters
     kChPrmColour = 1,
     kChPrmLink = 3,          // stereo link of the pair (Main has none)
+    kChPrmPhase = 4,         // input channels
     kChPrmMute = 6,          // mute state, also set by mute and DCA groups
     kChPrmSolo = 7,
     kChPrmFader = 8,         // 0.1 dB, -32768 off
@@ -26,6 +27,7 @@ enum ChPrm : int {
     kChPrmEqBandGain = 58,   // 0.1 dB
     kChPrmEqBandFreq = 59,   // Hz
     kChPrmEqBandQ = 60,      // hundredths
+    kChPrmOutDynType = 62,   // output channels: 1 compressor, else limiter
     kChPrmMtxSendPan = 87,   // Aux: one element per matrix send (4)
     kChPrmLcrSw = 93,        // the send to the centre bus
     kChPrmMainSendA = 95,    // the two main-send switches kept exclusive while

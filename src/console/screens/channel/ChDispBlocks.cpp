@@ -20,12 +20,10 @@ namespace {
 
 // Channel parameters of the blocks.
 enum : int {
-    kPrmPhase = 4,
     kPrmAtt = 5,
     kPrmGateThreshold = 19,
     kPrmCompThreshold = 42,
     kPrmOutDynSw = 61,
-    kPrmOutDynType = 62,
     kPrmOutDynThreshold = 64,
 };
 constexpr int kCrsAttOut = 2005, kCrsGateSw = 2006, kCrsGateThre = 2007, kCrsCompSw = 2008, kCrsCompThre = 2009,
@@ -235,7 +233,7 @@ const CHMIScript& ChDispPreampScript()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
-        b.Add<CLCDCrsColorBtnSwBF>(HMIPt(11, 77), SelCh(kPrmPhase), ChDispPhaseImage(), 1);
+        b.Add<CLCDCrsColorBtnSwBF>(HMIPt(11, 77), SelCh(kChPrmPhase), ChDispPhaseImage(), 1);
         AddChDispLock(b, 1, 255);
         b.Add<CursorNeighbour>(kCrsDirUp, kCrsPad);
         b.Add<CChDispPanePrmBlkIB>(HMIPt(0, 27), HMISz(127, 78), nullptr, nullptr, kChSectionPreamp);
@@ -506,7 +504,7 @@ void CChDispCrsLmtBtn::OnTargetChChanged()
 {
     CTargetChServer* server = GetServer();
     if (server) {
-        const SPrmRef ref = server->GetPrmRef(kPrmOutDynType);
+        const SPrmRef ref = server->GetPrmRef(kChPrmOutDynType);
         mType.InitPrm(ref.mId, ref.mOffset);
         mType.RefreshCache();
     }
@@ -533,7 +531,7 @@ CChDispPaneLmtMeterSwitcher::CChDispPaneLmtMeterSwitcher(CDataStream& stream, CH
         mDraws[i] = HMIReadRef<const uint8_t>(stream);
     }
     if (CTargetChServer* server = GetServer()) {
-        const SPrmRef ref = server->GetPrmRef(kPrmOutDynType);
+        const SPrmRef ref = server->GetPrmRef(kChPrmOutDynType);
         mType.InitPrm(ref.mId, ref.mOffset);
     }
 }
@@ -559,7 +557,7 @@ const uint8_t* CChDispPaneLmtMeterSwitcher::GetBlockDrawScript() const
 void CChDispPaneLmtMeterSwitcher::OnTargetChChanged()
 {
     if (CTargetChServer* server = GetServer()) {
-        const SPrmRef ref = server->GetPrmRef(kPrmOutDynType);
+        const SPrmRef ref = server->GetPrmRef(kChPrmOutDynType);
         mType.InitPrm(ref.mId, ref.mOffset);
         mType.RefreshCache();
     }

@@ -6,6 +6,8 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/channel/EqPopup.h"
+#include "console/screens/routing/meter/LayerViewControls.h"
+#include "console/screens/routing/meter/LayerViewLayouts.h"
 #include "console/screens/routing/meter/MeterScreen.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/ui/LevelTables.h"
@@ -20,8 +22,8 @@ constexpr int kStripBackColor = 68;
 // The fader's track at the foot of the strip, and the focus frame around it.
 constexpr int kTrackX = 3, kTrackY = 231, kBelvoTrackShift = 5;
 constexpr int kFrameTop = 229, kFrameBottom = -2, kBelvoFrameInset = 6;
-// Layout E: sixteen strips at this pitch.
-constexpr int kStripPitchE = 40;
+// The fader's access bytes (input and output section).
+constexpr int kFaderAccessIn = 7, kFaderAccessOut = 2;
 
 int8_t sStripIndex = 0;
 CTargetChServer* sStripServer = nullptr;
@@ -124,6 +126,7 @@ CLCDScreenMeterLV::CLCDScreenMeterLV(CDataStream& stream, CHMIPane* parent)
 
 CLCDScreenMeterLV::~CLCDScreenMeterLV()
 {
+    DestroyChildren();
     sStripServer = &MeterLVIdleServer();
 }
 
@@ -170,20 +173,6 @@ void CLCDScreenMeterLV::UpdateStripTargets()
     }
 }
 
-// ---- the fader control
-
-CUICtrlPrmMeterLVX::CUICtrlPrmMeterLVX(CDataStream& stream, CHMICtrlHolder* holder)
-    : CUICtrlPrmTargetCh(stream, holder, MeterLVStripServer()), mKindLink(this, MeterLVStripServer())
-{
-}
-
-void CUICtrlPrmMeterLVX::BindParam(PrmId /*prm*/, int /*selector*/)
-{
-    const CTargetChServer* server = GetServer();
-    const bool dca = server && server->GetKind() == kTargetChDca;
-    CUICtrlPrmTargetCh::BindParam(dca ? PrmId{kDcaPrmLevel} : PrmId{kChPrmFader}, 0);
-}
-
 // ---- the strip
 
 CMeterLVPaneChStrip::CMeterLVPaneChStrip(CDataStream& stream, CHMIPane* parent)
@@ -202,7 +191,8 @@ CMeterLVPaneChStrip::CMeterLVPaneChStrip(CDataStream& stream, CHMIPane* parent)
 
 void CMeterLVPaneChStrip::WriteScript(CHMIScriptWriter& w, CHMIPoint position)
 {
-    CLCDCrsFaderVS::WriteScript(w, position, HMICtrl<CUICtrlPrmMeterLVX>(PrmId{kChPrmFader}));
+    CLCDCrsFaderVS::WriteScript(w, position,
+                                HMICtrl<CUICtrlPrmMeterLVX>(kChPrmFader, kFaderAccessIn, kFaderAccessOut, kDcaPrmLevel));
 }
 
 void CMeterLVPaneChStrip::Place(CHMIPoint offset, int width, const CHMIRect& frameMargin)
@@ -227,8 +217,12 @@ int CMeterLVPaneChStrip::GetBackColor() const
 
 const CHMIScript* CMeterLVPaneChStrip::GetChildScript() const
 {
-    // The strip's blocks come with the strip scripts.
-    return nullptr;
+    return mActive ? &MeterLVStripScript() : nullptr;
+}
+
+const CHMIScript* CMeterLVPaneChStripBelvo::GetChildScript() const
+{
+    return IsActive() ? &MeterLVStripScriptBelvo() : nullptr;
 }
 
 void CMeterLVPaneChStrip::Rebuild()
@@ -260,6 +254,21 @@ void CMeterLVPaneChStrip::DrawTrack(CHMIGraphPort& port)
     if (mActive) CLCDCrsFaderVS::DrawTrack(port);
 }
 
+void CMeterLVPaneChStrip::DrawTrackArea(CHMIGraphPort& port)
+{
+    if (mActive) CLCDCrsFaderVS::DrawTrackArea(port);
+}
+
+void CMeterLVPaneChStrip::DrawKnobAtValue(CHMIGraphPort& port)
+{
+    if (mActive) CLCDCrsFaderVS::DrawKnobAtValue(port);
+}
+
+bool CMeterLVPaneChStrip::HitTest(CHMIPoint point) const
+{
+    return mActive && CLCDCrsFaderVS::HitTest(point);
+}
+
 void CMeterLVPaneChStrip::DrawTitle(CHMIGraphPort& port)
 {
     if (const CTargetChServer* server = CTargetChListener::GetServer()) {
@@ -276,42 +285,7 @@ CMeterLVPaneChStripBelvo::CMeterLVPaneChStripBelvo(CDataStream& stream, CHMIPane
           CHMIRect(kBelvoFrameInset, kFrameTop, -kBelvoFrameInset, kFrameBottom));
 }
 
-// ---- layouts and the screen's script
-
-namespace {
-
-const CHMIScript& LayoutE()
-{
-    static const CHMIScript script = [] {
-        CHMIScriptBuilder b;
-        for (int i = 0; i < kMeterLVStrips; ++i) {
-            AddMeterLVStrip(b, i);
-            b.Add<CMeterLVPaneChStripBelvo>(HMIPt(kStripPitchE * i, 0));
-        }
-        return b.Build();
-    }();
-    return script;
-}
-
-// The body: the layout of the model's configuration.
-class CMeterLVPaneSwitcher : public CHMIPaneRect {
-public:
-    using CHMIPaneRect::CHMIPaneRect;
-    void ReadRest(CDataStream& stream) override
-    {
-        CHMIPaneRect::ReadRest(stream);
-        BuildChildren();
-    }
-    const CHMIScript* GetChildScript() const override { return MeterLVLayoutScript(ModelConfig().GetMeterLayerKind()); }
-};
-
-}  // namespace
-
-const CHMIScript* MeterLVLayoutScript(int modelIndex)
-{
-    // Layouts A to D follow; the 16-strip model's E is built.
-    return modelIndex == 4 ? &LayoutE() : nullptr;
-}
+// ---- the screen's script
 
 const CHMIScript& MeterLayerViewScreenScript()
 {

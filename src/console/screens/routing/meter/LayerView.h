@@ -26,7 +26,8 @@ inline constexpr int kMeterLVStripPaneIdBase = 1000;  // a strip's fader pane: 1
 class CLCDScreenMeterLV : public CLCDScreen, public CTargetChListener, public CUIPanelLayerListener {
 public:
     CLCDScreenMeterLV(CDataStream& stream, CHMIPane* parent);
-    // The current strip server goes back to the idle server.
+    // The strips go first (while their servers exist); the current strip
+    // server goes back to the idle server.
     ~CLCDScreenMeterLV() override;
 
     // The strip of the cursor's rectangle selects its channel (not while
@@ -83,28 +84,6 @@ struct SetMeterLVStripItem {
 };
 void AddMeterLVStrip(CHMIScriptBuilder& b, int strip);
 
-// ---- the strip's fader
-
-// The fader of a layer-view strip: the channel's level (DCA: the DCA's
-// level), rebound when the strip's channel changes kind; 0.0 dB by default.
-class CUICtrlPrmMeterLVX : public CUICtrlPrmTargetCh {
-public:
-    CUICtrlPrmMeterLVX(CDataStream& stream, CHMICtrlHolder* holder);
-    void BindParam(PrmId prm, int selector) override;
-
-private:
-    class KindLink : public CTargetChListener {
-    public:
-        KindLink(CUICtrlPrmMeterLVX* owner, CTargetChServer* server) : CTargetChListener(server), mOwner(owner) {}
-        void OnTargetKindChanged() override { mOwner->BindParam(0, 0); }
-        void OnTargetChChanged() override { mOwner->BindParam(0, 0); }
-
-    private:
-        CUICtrlPrmMeterLVX* mOwner;
-    };
-    KindLink mKindLink;
-};
-
 // One strip (26 x 320): the fader at y 231-316 carries the strip's other
 // panes as children.  Active while its server holds a channel; inactive it
 // is an empty column: no children, no images, no mouse, not focusable.
@@ -118,7 +97,11 @@ public:
     const CHMIScript* GetChildScript() const override;
     // Builds the children again only when the strip turns active or inactive.
     void Rebuild() override;
+    // An inactive strip is a plain column: no scale, track or knob, no mouse.
     void DrawTrack(CHMIGraphPort& port) override;
+    void DrawTrackArea(CHMIGraphPort& port) override;
+    void DrawKnobAtValue(CHMIGraphPort& port) override;
+    bool HitTest(CHMIPoint point) const override;
     void DrawTitle(CHMIGraphPort& port) override;
     void OnTargetChChanged() override { Rebuild(); }
     void OnTargetKindChanged() override { Rebuild(); }
@@ -143,8 +126,11 @@ private:
 class CMeterLVPaneChStripBelvo : public CMeterLVPaneChStrip {
 public:
     CMeterLVPaneChStripBelvo(CDataStream& stream, CHMIPane* parent);
+    const CHMIScript* GetChildScript() const override;
 };
 
-// The body of the screen: the layout of the model (layout E for the
-// 16-strip model).
-const CHMIScript* MeterLVLayoutScript(int modelIndex);
+// The strip's panes above the fader: preamp and phase, gain-reduction
+// meters, EQ thumbnail, solo, mute, level meter, pan (the 16-strip layout's
+// strip shows the 8-band EQ for output channels).
+const CHMIScript& MeterLVStripScript();
+const CHMIScript& MeterLVStripScriptBelvo();
