@@ -4,7 +4,7 @@
 #include "console/widgets/ui/UIWindowStatus.h"
 
 // stand-in: until the FX EDIT popup with its effect pages replaces it, the
-// popup shows only its title, the selected-effect strip and CLOSE.
+// popup shows only its title and CLOSE.
 class CLCDWinPopupEditFx : public CLCDWinStatusPopup {
 public:
     using CLCDWinStatusPopup::CLCDWinStatusPopup;
