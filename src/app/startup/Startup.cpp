@@ -69,6 +69,7 @@
 #include "console/widgets/ui/UILEDManager.h"
 #include "console/widgets/ui/UISelectedCh.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
+#include "console/screens/vfx/FxControls.h"
 #include "host/draw/LTextFont.h"
 #include "host/ui/pane/LKeyManager.h"
 #include "host/ui/pane/LValueCtrl.h"
@@ -129,6 +130,7 @@ void BuildGlobalObjects()
     CreateUISelectedCh();           // the selected channel is the first target server
     CreateTargetChServers();
     CreateUICtrlGlobals();          // steppers, dial converters and user locks of the controls
+    CreateFxCtrlLocks();            // the locks of the selected effect, GEQ and insert
     CreateUIValueFormatters();      // the common value formatters and the value boxes' painters
     CreateValueBoxPainters();
     CreateLCDWidgetImages();        // buttons, dials, faders and send bars draw with them
@@ -205,6 +207,7 @@ void DestroyGlobalObjects()
     DestroyLCDWidgetImages();
     DestroyValueBoxPainters();
     DestroyUIValueFormatters();
+    DestroyFxCtrlLocks();
     DestroyUICtrlGlobals();
     DestroyUISelectedCh();
     DestroyTargetChServers();

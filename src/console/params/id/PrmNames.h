@@ -195,6 +195,9 @@ enum UserPrm : int {
     kUserPrmChannelAccess = 4,    // by channel slot: CH 0..31, MAIN L/R 32/33, MAIN C 34, AUX 35.., MTX 43..
     kUserPrmInputSections = 5,    // input-channel sections
     kUserPrmOutputSections = 6,   // output-channel sections
+    kUserPrmFxAccess = 7,         // by effect unit
+    kUserPrmGeqAccess = 8,        // by GEQ unit
+    kUserPrmExtInsAccess = 9,     // by external insert
     kUserPrmMuteGrpAccess = 10,
     kUserPrmDcaGrpAccess = 11,
     kUserPrmFunctions = 12,       // function switches
@@ -216,6 +219,12 @@ enum UserConfirm : int {
     kUserConfirmStore = 0,
     kUserConfirmRecall = 1,
     kUserConfirmPatchbay = 2,
+};
+
+// The elements of kUserPrmFunctions that the patchbays ask for.
+enum UserFunction : int {
+    kUserFuncInPatchbay = 1,
+    kUserFuncOutPatchbay = 2,
 };
 
 constexpr PrmId UserPrmId(int group, int element = 0)

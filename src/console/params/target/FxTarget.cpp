@@ -117,9 +117,13 @@ int GetFxAlgorithm(int unit)
     return gCurSceneRW ? gCurSceneRW->Get(ScenePrm(kPrmBlockFx, unit, kUnitPrmAlgorithm)) : -1;
 }
 
-void GetFxName(char* buffer, int unit)
+bool GetFxName(char* buffer, int unit)
 {
+    buffer[0] = '\0';
+    if (!gCurSceneRW || unit < 0 || unit > 3)
+        return false;
     ReadName(buffer, [unit](int s) { return GetFxPrmId(unit, 0, s); });
+    return true;
 }
 
 void GetGeqName(char* buffer, int unit)

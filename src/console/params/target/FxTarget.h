@@ -134,7 +134,9 @@ PrmId GetFxPrmId(int unit, int prm, int sub);
 // FX prm 1 of the unit (-1 none).
 int GetFxAlgorithm(int unit);
 // Names: 12 characters, trailing blanks removed; buffer holds at least 13.
-void GetFxName(char* buffer, int unit);
+// The effect's name is false (and empty) without a current-scene store or
+// for a unit outside 0..3.
+bool GetFxName(char* buffer, int unit);
 void GetGeqName(char* buffer, int unit);
 // "FX1".."FX4"; buffer holds at least 16.
 void GetFxUnitLabel(char* buffer, int unit);

@@ -4,7 +4,7 @@
 #include "console/widgets/ui/UIWindowStatus.h"
 
 // stand-in: until the GEQ EDIT popup replaces it, the popup shows only its
-// title and CLOSE.
+// title, the selected-GEQ strip and CLOSE.
 class CLCDWinPopupEditGeq : public CLCDWinStatusPopup {
 public:
     using CLCDWinStatusPopup::CLCDWinStatusPopup;

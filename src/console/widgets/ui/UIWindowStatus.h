@@ -85,12 +85,16 @@ public:
     bool OnKey(int key) override;
 };
 
-// The script of a status popup of class W with only a title and a CLOSE key.
+// The script of a status popup of class W with a title, the given panes
+// (none by default) and a CLOSE key.
 template <class W>
-CHMIScript PlainStatusPopupScript(const char* title)
+CHMIScript PlainStatusPopupScript(const char* title, void (*panes)(CHMIScriptBuilder&) = nullptr)
 {
     return CHMIScriptBuilder()
         .Add<W>(HMIPt(-1, -1), HMISz(-1, 300), title, nullptr)
-        .Children([](CHMIScriptBuilder& b) { b.Add<CLCDFKeyCmdr>(7, "CLOSE", &FKeyCloseWindow, 0); })
+        .Children([panes](CHMIScriptBuilder& b) {
+            if (panes) panes(b);
+            b.Add<CLCDFKeyCmdr>(7, "CLOSE", &FKeyCloseWindow, 0);
+        })
         .Build();
 }

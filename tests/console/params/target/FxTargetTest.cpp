@@ -5,6 +5,7 @@
 #include "console/params/store/PrmRW.h"
 
 #include "support/RuleFixture.h"
+#include "support/ScopedGlobal.h"
 
 using namespace ruletest;
 
@@ -114,7 +115,7 @@ TEST_F(FxTargetTest, NamesLoseTrailingBlanksOnly)
     for (int i = 0; i < 12; ++i)
         Poke(Fx(1, 0, i), stored[i]);
     char name[13];
-    GetFxName(name, 1);
+    EXPECT_TRUE(GetFxName(name, 1));
     EXPECT_STREQ(name, "MY FX");
     const char* geq = "ABCDEF      ";
     for (int i = 0; i < 12; ++i)
@@ -124,6 +125,17 @@ TEST_F(FxTargetTest, NamesLoseTrailingBlanksOnly)
     char label[16];
     GetFxUnitLabel(label, 2);
     EXPECT_STREQ(label, "FX3");
+}
+
+TEST_F(FxTargetTest, AnEffectNameThatCannotBeReadIsRefused)
+{
+    char name[13] = "left over";
+    EXPECT_FALSE(GetFxName(name, 4));
+    EXPECT_STREQ(name, "");
+    EXPECT_FALSE(GetFxName(name, -1));
+    test::ScopedGlobal<CCurSceneRW*> noStore(gCurSceneRW, nullptr);
+    EXPECT_FALSE(GetFxName(name, 0));
+    EXPECT_STREQ(name, "");
 }
 
 TEST_F(FxTargetTest, SelectByReference)
