@@ -5,6 +5,7 @@
 #include "console/hmi/input/HMIKey.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
+#include "console/screens/library/FxLibList.h"
 #include "console/screens/vfx/FxRackPanes.h"
 #include "console/screens/vfx/FxSourceButtons.h"
 #include "console/screens/vfx/VFxTestFixture.h"
@@ -162,10 +163,8 @@ TEST_F(FxRackPanesTest, InfoFocusSelectsItsEffect)
     EXPECT_EQ(GetTargetFxServer().GetUnit(), 0);
 }
 
-// Enabled once the effect library popup replaces its stand-in, which opens
-// nothing: ENTER on the info then opens the library for the unit the focus
-// selected.
-TEST_F(FxRackPanesTest, DISABLED_EnterOnInfoOpensTheEffectLibrary)
+// ENTER on the info opens the effect library for the unit the focus selected.
+TEST_F(FxRackPanesTest, EnterOnInfoOpensTheEffectLibrary)
 {
     OpenPopup([](CHMIScriptBuilder& b) {
         b.Add<CLCDCrsRackFxInfo>(HMIPt(20, 20), HMICtrl<CUICtrlPrmFxDummy>(Fx(0, kUnitPrmAlgorithm)));
@@ -175,7 +174,8 @@ TEST_F(FxRackPanesTest, DISABLED_EnterOnInfoOpensTheEffectLibrary)
     Focus(Nth<CLCDCrsRackFxInfo>(1));
     Key(kHMIKeyEnter);
     EXPECT_EQ(GetTargetFxServer().GetUnit(), 2);
-    EXPECT_NE(Popup(), rack) << "the effect library opened";
+    EXPECT_NE(Popup(), rack);
+    EXPECT_NE(dynamic_cast<CLCDWinPopupFxLib*>(Popup()), nullptr) << "the effect library opened";
 }
 
 TEST_F(FxRackPanesTest, SelectedEffectStripPictures)
