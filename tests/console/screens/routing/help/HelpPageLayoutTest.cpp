@@ -110,6 +110,9 @@ TEST_F(HelpPageLayout, FontSizesGiveLinesOf11_15And18Pixels)
     EXPECT_EQ(LaidOutPage("<font size=3>a</font>").height, 15);
     EXPECT_EQ(LaidOutPage("<font size=4>a</font>").height, 18);
     EXPECT_EQ(LaidOutPage("<font size=-1>a<br>b</font>").height, 22);
+    EXPECT_EQ(LaidOutPage("<font size=+1>a").height, 18) << "3 + 1";
+    EXPECT_EQ(LaidOutPage("<font size=9>a").height, 18) << "at most 4";
+    EXPECT_EQ(LaidOutPage("<font size=0>a").height, 11) << "at least 2";
 }
 
 TEST_F(HelpPageLayout, APlainRuleIsOneLine2PixelsBelowTheLineTop)
