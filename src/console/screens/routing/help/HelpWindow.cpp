@@ -132,8 +132,16 @@ void CHelpPaneHelpBrowser::DrawSelf(CHMIGraphPort& port)
     const int rows = mOffScreen.Device().Height();
     const int copied = std::clamp(rows - bandTop, 0, bandHeight);
     if (copied > 0) {
-        const CHMIRect band(0, bandTop, mOffScreen.Device().Width(), bandTop + copied);
-        mOffScreen.CopyTo(band, port, CHMIPoint(0, 1));
+        // The page holds palette colours only (never the transparent 255): an opaque copy.
+        CHMIBlitInfo band;
+        band.mData = mOffScreen.Device().GetPixelAddress(0, bandTop);
+        band.mRowBytes = mOffScreen.Device().RowBytes();
+        band.mWidth = static_cast<int16_t>(mOffScreen.Device().Width());
+        band.mHeight = static_cast<int16_t>(copied);
+        band.mByteSwap = 1;  // the device keeps its pixels in order
+        band.mOpaque = 1;
+        port.MoveTo(0, 1);
+        port.BlitBits8(band);
     }
     if (copied < bandHeight) {
         CHMIGraphPortStateSaver state(port);
