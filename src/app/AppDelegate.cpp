@@ -50,7 +50,7 @@ const std::vector<os::MenuDef>& Dravo_YuboAppDelegate::MainMenus()
          {{"S_nake Configuration...", kCmdVeskConfig, ""},
           {"S_ystem Setup...", kCmdSystemSetup, ""},
           {"_Initialize...", kCmdInitialize, ""}}},
-        {"_Console", {{"_SYSTEM Screen", kCmdConsoleSystemScreen, ""}}},
+        {"_Console", {{"_SYSTEM Screen", kCmdConsoleSystemScreen, ""}, {"_HELP", kCmdConsoleHelp, ""}}},
         {"_Help", {{"_About Yubo Editor", kCmdAbout, ""}}},
     };
     return menus;

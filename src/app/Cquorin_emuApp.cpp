@@ -16,6 +16,7 @@
 #include "host/runtime/LExclusiveLock.h"
 #include "host/ui/window/LShellDialogs.h"
 #include "console/data/pmm/VeskStartup.h"
+#include "console/screens/routing/help/HelpWindow.h"
 
 constinit Hook<Cquorin_emuApp*> gTheApp;
 
@@ -31,6 +32,7 @@ BEGIN_MESSAGE_MAP(Cquorin_emuApp, LCmdTarget)
     ON_COMMAND(kCmdSystemSetup, OnSystemSetup)
     ON_COMMAND(kCmdInitialize, OnInitialize)
     ON_COMMAND(kCmdConsoleSystemScreen, OnConsoleSystemScreen)
+    ON_COMMAND(kCmdConsoleHelp, OnConsoleHelp)
 END_MESSAGE_MAP()
 
 Cquorin_emuApp::~Cquorin_emuApp() { delete mMainFrame; }
@@ -228,6 +230,11 @@ void Cquorin_emuApp::OnConsoleSystemScreen()
 {
     OnHostKeyDown(kHostWordSystemKey);
     OnHostKeyUp(kHostWordSystemKey);
+}
+
+void Cquorin_emuApp::OnConsoleHelp()
+{
+    OpenHelpWindow();
 }
 
 void Cquorin_emuApp::OnInitialize()

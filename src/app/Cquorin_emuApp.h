@@ -26,6 +26,7 @@ constexpr uint32_t kCmdInitialize = 0x8009;
 constexpr uint32_t kCmdSystemSetup = 0x800C;
 // The Console menu: openers of the console's screens that no replica key reaches.
 constexpr uint32_t kCmdConsoleSystemScreen = 0x8020;
+constexpr uint32_t kCmdConsoleHelp = 0x8021;
 constexpr uint32_t kCmdAbout = 0xE140;
 // Opens the project file whose path (a heap LVariString, taken over) is lParam.
 constexpr uint32_t kMsgOpenPath = 0x8000;
@@ -75,6 +76,8 @@ public:
     void OnVeskConfig();
     void OnSystemSetup();
     void OnConsoleSystemScreen();
+    // Opens the HELP window on the page of the screen shown, or closes it.
+    void OnConsoleHelp();
     void OnInitialize();
     DECLARE_MESSAGE_MAP();
 

@@ -493,6 +493,7 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
         "_Setup: S_ystem Setup...",
         "_Setup: _Initialize...",
         "_Console: _SYSTEM Screen",
+        "_Console: _HELP",
         "_Help: _About Yubo Editor",
     };
     EXPECT_EQ(menus, expected);

@@ -11,6 +11,7 @@
 #include "console/screens/channel/EqPopup.h"
 #include "console/screens/routing/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
+#include "console/screens/routing/help/HelpWindow.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"
 #include "console/screens/routing/meter/MeterScreen.h"
 #include "console/screens/routing/system/MonitorScreen.h"
@@ -45,10 +46,12 @@ void CreateHomeScreenKeys()
     CreateSystemScreen();   // SYSTEM (264)
     CreateTbOscScreen();    // TALKBACK / OSCILLATOR (0x10B)
     CreateMonitorScreen();  // MONITOR (0x10C)
+    CreateHelpWindow();     // HELP: the Console menu opens it, no key
 }
 
 void DestroyHomeScreenKeys()
 {
+    DestroyHelpWindow();
     DestroyMonitorScreen();
     DestroyTbOscScreen();
     DestroySystemScreen();
