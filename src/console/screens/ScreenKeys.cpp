@@ -9,6 +9,7 @@
 #include "console/screens/channel/ChDispScreen.h"
 #include "console/screens/channel/ChEditSendsPopup.h"
 #include "console/screens/channel/EqPopup.h"
+#include "console/screens/library/SceneScreen.h"
 #include "console/screens/routing/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"
@@ -45,10 +46,12 @@ void CreateHomeScreenKeys()
     CreateSystemScreen();   // SYSTEM (264)
     CreateTbOscScreen();    // TALKBACK / OSCILLATOR (0x10B)
     CreateMonitorScreen();  // MONITOR (0x10C)
+    CreateSceneScreen();    // SCENE (263): the scene memory
 }
 
 void DestroyHomeScreenKeys()
 {
+    DestroySceneScreen();
     DestroyMonitorScreen();
     DestroyTbOscScreen();
     DestroySystemScreen();
