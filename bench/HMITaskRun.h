@@ -24,6 +24,9 @@
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/store/UserPrm.h"
 #include "console/params/target/TargetCh.h"
+#include "console/data/library/LibData.h"
+#include "console/data/library/LibDataMemory.h"
+#include "console/data/library/LibManager.h"
 #include "support/ParamMemory.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UILEDManager.h"
@@ -80,6 +83,26 @@ struct HMITaskRun {
 
     CHMITask* task = nullptr;
     std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter while it lives
+};
+
+// The library storage, formatted, with the entry models and managers.
+struct LibraryRun {
+    LibraryRun()
+    {
+        CreateLibDataMemory();
+        GetLibDataMemory()->Open();
+        FormatLibraryStorage();
+        CreateLibraries();
+        CreateLibManagers();
+    }
+    ~LibraryRun()
+    {
+        DestroyLibManagers();
+        DestroyLibraries();
+        DestroyLibDataMemory();
+    }
+    LibraryRun(const LibraryRun&) = delete;
+    LibraryRun& operator=(const LibraryRun&) = delete;
 };
 
 }  // namespace benchscreens

@@ -17,11 +17,7 @@
 static void BM_ChannelLibraryOpen(benchmark::State& state)
 {
     benchscreens::HMITaskRun run;
-    CreateLibDataMemory();
-    GetLibDataMemory()->Open();
-    FormatLibraryStorage();
-    CreateLibraries();
-    CreateLibManagers();
+    benchscreens::LibraryRun libraries;
     CHMIWindow* screen = GetLCDWindowGroup()->FindWindow(kWinIdScreen);
     CHMIFKeyCmdr* key = screen ? screen->FindCmdr(3, -1) : nullptr;
     for (auto _ : state) {
@@ -32,9 +28,6 @@ static void BM_ChannelLibraryOpen(benchmark::State& state)
         run.task->Tick();
         state.ResumeTiming();
     }
-    DestroyLibManagers();
-    DestroyLibraries();
-    DestroyLibDataMemory();
 }
 BENCHMARK(BM_ChannelLibraryOpen)->Unit(benchmark::kMicrosecond);
 

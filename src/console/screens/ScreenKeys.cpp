@@ -9,6 +9,7 @@
 #include "console/screens/channel/ChDispScreen.h"
 #include "console/screens/channel/ChEditSendsPopup.h"
 #include "console/screens/channel/EqPopup.h"
+#include "console/screens/library/SceneScreen.h"
 #include "console/screens/routing/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/help/HelpWindow.h"
@@ -47,10 +48,12 @@ void CreateHomeScreenKeys()
     CreateTbOscScreen();    // TALKBACK / OSCILLATOR (0x10B)
     CreateMonitorScreen();  // MONITOR (0x10C)
     CreateHelpWindow();     // HELP: the Console menu opens it, no key
+    CreateSceneScreen();    // SCENE (263): the scene memory
 }
 
 void DestroyHomeScreenKeys()
 {
+    DestroySceneScreen();
     DestroyHelpWindow();
     DestroyMonitorScreen();
     DestroyTbOscScreen();

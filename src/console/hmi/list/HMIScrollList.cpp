@@ -125,6 +125,15 @@ bool CHMIScrollList::SetCurrent(int n)
     return true;
 }
 
+void CHMIScrollList::ClearCurrent()
+{
+    if (mCurrent < 0) return;
+    mCurrent = -1;
+    OnCurrentChanged(-1);
+    mChanged = 1;
+    Update();
+}
+
 bool CHMIScrollList::MoveCurrent(int delta)
 {
     if (delta == 0) return false;

@@ -111,6 +111,8 @@ public:
     void BindPosition(SHMIScrollPosition* store);
     void Update(bool force = false);
     void RevalidateCurrent();
+    // No current item (-1) until the next SetCurrent; the listeners are told.
+    void ClearCurrent();
     bool SetTopKeepCurrent(int top);
 
     int GetTop() const { return mTop; }

@@ -10,12 +10,10 @@
 
 namespace {
 
-constexpr int kTitleColor = 34;
-
 void DrawColumnTitles(CHMIGraphPort& port, CDataStream&)
 {
     SetLCDTextStyle(port);
-    port.SetForeColor(kTitleColor);
+    port.SetForeColor(kLibColumnTitleColor);
     port.SetBackTransparent();
     const struct {
         int x;
@@ -30,7 +28,7 @@ void DrawColumnTitles(CHMIGraphPort& port, CDataStream&)
 void DrawLibraryForThisCh(CHMIGraphPort& port, CDataStream&)
 {
     SetLCDTextStyle(port);
-    port.SetForeColor(kTitleColor);
+    port.SetForeColor(kLibColumnTitleColor);
     port.SetBackTransparent();
     port.MoveTo(0, 0);
     port.DrawString("Library for this CH");

@@ -34,6 +34,8 @@ private:
     CPrmListenerChName mChName;
 };
 
+// The colour of the library lists' column titles.
+inline constexpr int kLibColumnTitleColor = 34;
 // The column titles of the library lists: "NO.", "NAME", "STATUS".
 const uint8_t* LibListColumnTitles();
 

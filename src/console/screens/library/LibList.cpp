@@ -459,6 +459,11 @@ CLCDCrsLibList* FindLibList(CHMIPane* window)
     return window ? dynamic_cast<CLCDCrsLibList*>(window->FindPane(CLCDPaneScrollListV::kPaneId)) : nullptr;
 }
 
+CLCDCrsLibListBase* FindLibListBase(CHMIPane* window)
+{
+    return window ? dynamic_cast<CLCDCrsLibListBase*>(window->FindPane(CLCDPaneScrollListV::kPaneId)) : nullptr;
+}
+
 CLCDFKeyLibList::CLCDFKeyLibList(CDataStream& stream) : CLCDFKeyCmdr(stream), mMode(HMIReadU8(stream))
 {
     MarkBuilt();
@@ -466,7 +471,7 @@ CLCDFKeyLibList::CLCDFKeyLibList(CDataStream& stream) : CLCDFKeyCmdr(stream), mM
 
 int CLCDFKeyLibList::GetState()
 {
-    CLCDCrsLibList* list = FindLibList(FKeyCmdrWindow(this));
+    CLCDCrsLibListBase* list = FindLibListBase(FKeyCmdrWindow(this));
     if (!list) return 0;
     if (mMode == 2) return list->IsCurrentLocked() ? 1 : 2;
     if (mMode == 3) return list->IsPreviewing() ? 1 : 2;

@@ -171,6 +171,8 @@ protected:
 
 // The list of a window (by its pane id), or null.
 CLCDCrsLibList* FindLibList(CHMIPane* window);
+// The same for every list on the library list cursor (the scene lists too).
+CLCDCrsLibListBase* FindLibListBase(CHMIPane* window);
 
 // A key of a library popup.  Entry: the plain key's, then a mode byte: 2 the
 // key shows whether the current entry is locked, 3 whether it is previewed;
