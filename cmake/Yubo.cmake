@@ -1,6 +1,21 @@
 # Helpers that keep the build files short.  Sources are picked up
 # by globbing, so adding a file never needs an edit here.
 
+# yubo_unity(<target>)
+# With YUBO_UNITY the target's sources are compiled in batches, each batch one
+# translation unit: the headers are read once per batch instead of once per
+# file.  The files of cmake/unity_skip.txt (units whose file-local names
+# clash with another unit's) are compiled on their own.
+function(yubo_unity target)
+  if(NOT YUBO_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  file(STRINGS ${YUBO_SOURCE_DIR}/cmake/unity_skip.txt skipped REGEX "^[^#]")
+  list(TRANSFORM skipped PREPEND ${YUBO_SOURCE_DIR}/)
+  set_source_files_properties(${skipped} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # yubo_layers(<layers file>)
 # Reads the layer table (src/layers.txt) and makes one static library
 # yubo_<name> per layer from the sources of its folder (with everything below
@@ -35,6 +50,7 @@ function(yubo_layers table)
     set(sources ${sources_${name}})
     if(name STREQUAL "program")
       add_executable(yubo ${sources})
+      yubo_unity(yubo)
       target_link_libraries(yubo PRIVATE ${below})
       set_target_properties(yubo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
       continue()
@@ -46,6 +62,7 @@ function(yubo_layers table)
       set(sources ${empty})
     endif()
     add_library(yubo_${name} STATIC ${sources})
+    yubo_unity(yubo_${name})
     target_include_directories(yubo_${name} PUBLIC ${YUBO_SOURCE_DIR}/src)
     target_compile_definitions(yubo_${name} PUBLIC
         YUBO_DISPLAY_NAME="${YUBO_DISPLAY_NAME}"
@@ -74,6 +91,7 @@ function(yubo_test_suite folder)
   endif()
   string(REPLACE "/" "_" name "test_${folder}")
   add_executable(${name} ${sources})
+  yubo_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} yubo_testsupport GTest::gmock GTest::gtest_main)
   # A position-dependent test program starts without applying the millions of
   # relocations the sanitizers' metadata brings; the program is started once

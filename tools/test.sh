@@ -6,7 +6,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
 build="${YUBO_TEST_BUILD:-$root/build/test}"
 jobs=${YUBO_JOBS:-$(nproc)}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DYUBO_SANITIZE=ON -DYUBO_WERROR=ON >/dev/null
+# Units are compiled in batches (a unity build: about a third of the CPU time);
+# YUBO_UNITY=OFF compiles file by file, which rebuilds less after a small edit.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DYUBO_SANITIZE=ON -DYUBO_WERROR=ON \
+  -DYUBO_UNITY="${YUBO_UNITY:-ON}" >/dev/null
 cmake --build "$build" -j"$jobs"
 # The second compile pass (clang, syntax only, any warning fails): with every
 # full run, and with a partial one when YUBO_CLANG_CHECK=1.
