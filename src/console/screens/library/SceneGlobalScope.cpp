@@ -180,12 +180,6 @@ CUITabWindowMemorizer& SceneGlobalScopeTabs()
     return tabs;
 }
 
-const CHMIScript& SceneGlobalScopePage(int page)
-{
-    SceneGlobalScopeTabs();
-    return PageScript(page >= 0 && page < kSceneScopePages ? page : 0);
-}
-
 CHMICrsMemo& SceneGlobalScopeCrsMemo(int page)
 {
     static CHMICrsMemo memos[kSceneScopePages];

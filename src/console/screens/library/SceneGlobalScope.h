@@ -17,6 +17,5 @@ public:
 };
 
 inline constexpr int kSceneScopePages = 3;
-const CHMIScript& SceneGlobalScopePage(int page);
 struct CHMICrsMemo;
 CHMICrsMemo& SceneGlobalScopeCrsMemo(int page);
