@@ -37,6 +37,7 @@
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/system/OnlineState.h"
 #include "console/project/storage/SongList.h"
+#include "console/screens/library/SceneNameEdit.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/system/PowerOff.h"
 #include "console/widgets/graphs/UIAnalyzerManager.h"
@@ -112,6 +113,8 @@ void Install(WiringStage stage, HookList& hooks)
         hooks.Install(gPrmSettingsChangedHook, &NoteSettingsChanged);
         // panel/UIPanelLayer.h <- screens/routing/groups/DcaGrpAsgn.h
         hooks.Install(gOpenDcaGroupScreen, &OpenDcaGroupScreen);
+        // data/library/SceneManager.h <- screens/library/SceneNameEdit.h
+        hooks.Install(gOpenSceneStore, &OpenSceneStorePopup);
         break;
     case WiringStage::Tempo:
         // widgets/ui/UIKeyManager.h <- panel/UISelectedAux.h

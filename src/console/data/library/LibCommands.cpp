@@ -1,7 +1,10 @@
 #include "console/data/library/LibCommands.h"
 
+#include <algorithm>
+
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibManager.h"
+#include "console/data/library/TargetScene.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
 namespace {
@@ -59,6 +62,17 @@ intptr_t CCmdLibSetName::Execute(intptr_t)
 intptr_t CCmdLibSetLock::Execute(intptr_t argument)
 {
     return mManager ? mManager->SetProtect(mEntry, argument != 0, kLibFlagsLocal) : kLibRefused;
+}
+
+CCmdSceneSetStatus::CCmdSceneSetStatus(CTargetScene* manager, int entry, const uint8_t* status)
+    : CCmdLibHandler(manager, entry), mScenes(manager)
+{
+    if (status) std::copy(status, status + kSceneStatusSize, mStatus.begin());
+}
+
+intptr_t CCmdSceneSetStatus::Execute(intptr_t)
+{
+    return mScenes ? mScenes->SetStatus(mEntry, mStatus.data(), kLibFlagsLocal) : kLibRefused;
 }
 
 CCmdLibSetRawData::CCmdLibSetRawData(CLibManager* manager, int entry, const uint8_t* bytes, uint32_t length)

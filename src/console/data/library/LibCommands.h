@@ -1,13 +1,15 @@
 // The library commands: every change a library screen makes to a library
-// (store, clear, delete, rename, lock, raw entry bytes) runs as a command
+// (store, clear, delete, rename, lock, raw entry bytes, a scene's status) runs as a command
 // with the library progress popup, as a local operation (kLibFlagsLocal,
 // mirrored to the console when it works), and a refusal is shown once when
 // it finishes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "console/data/library/TargetScene.h"
 #include "console/widgets/message/CmdHandler.h"
 
 class CLibManager;
@@ -86,6 +88,18 @@ class CCmdLibInsRawData : public CCmdLibSetRawData {
 public:
     using CCmdLibSetRawData::CCmdLibSetRawData;
     intptr_t Execute(intptr_t argument) override;
+};
+
+// Writes one scene's 16-byte status record (the command keeps its own
+// copy); bit 7 of byte 0 keeps its stored value.
+class CCmdSceneSetStatus : public CCmdLibHandler {
+public:
+    CCmdSceneSetStatus(CTargetScene* manager, int entry, const uint8_t* status);
+    intptr_t Execute(intptr_t argument) override;
+
+private:
+    CTargetScene* mScenes;
+    std::array<uint8_t, kSceneStatusSize> mStatus{};
 };
 
 // The progress popup of the library commands (window 200, "Now

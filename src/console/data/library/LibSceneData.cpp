@@ -19,24 +19,6 @@ int SysValue(int prm, int sub = 0)
     return gPrmSysPrmRW ? gPrmSysPrmRW->Get(SysPrmId(prm, 0, sub)) : 0;
 }
 
-// Recall-safe settings (system parameters; sub = channel, bus, group or item).
-enum : int {
-    kSafeCh = 0x0C,
-    kSafeMain = 0x0D,
-    kSafeMainC = 0x0E,
-    kSafeAux = 0x0F,
-    kSafeMtx = 0x10,
-    kSafeMuteGrp = 0x11,
-    kSafeDcaGrp = 0x12,
-    kSafeFx = 0x13,
-    kSafeGeq = 0x14,
-    kSafeExtIns = 0x15,
-    kSafeInPb = 0x16,
-    kSafeOutPb = 0x17,
-    kSafeInItem = 0x18,
-    kSafeOutItem = 0x19,
-};
-
 // Scene filter bits (a set bit keeps that part).
 enum : int {
     kKeepInPb = 0,
@@ -111,14 +93,14 @@ void MergeRecord(CSceneMerge& merge, int block, int index, CLibRecallFilter& fil
 void InputItemFilter(CLibRecallFilter& filter)
 {
     for (int item = 1; item < 14; ++item)
-        if (SysValue(kSafeInItem, item) == 1)
+        if (SysValue(kSysPrmSafeInItem, item) == 1)
             filter.Set(kInItemBits[item]);
 }
 
 void OutputItemFilter(CLibRecallFilter& filter)
 {
     for (int item = 0; item < 10; ++item)
-        if (SysValue(kSafeOutItem, item) == 1)
+        if (SysValue(kSysPrmSafeOutItem, item) == 1)
             for (int bit : kOutItemBits[item])
                 if (bit >= 0)
                     filter.Set(bit);
@@ -208,9 +190,9 @@ bool CLibDataScene::RecallData(void* source, int kind, int, CLibRecallFilter*)
         if (filter.Test(kKeepInBrd)) {
             merge.KeepBlock(kPrmBlockInBrd);
         } else {
-            const bool allPorts = SysValue(kSafeInItem, 0) == 1;
+            const bool allPorts = SysValue(kSysPrmSafeInItem, 0) == 1;
             for (int ch = 0; ch < 32; ++ch) {
-                if (!allPorts && SysValue(kSafeCh, ch) != 1)
+                if (!allPorts && SysValue(kSysPrmSafeCh, ch) != 1)
                     continue;
                 const int port = *merge.Current(kPrmBlockInPb, ch);
                 if (port < GetSceneBlockPlace(kPrmBlockInBrd)->mCount)
@@ -218,9 +200,9 @@ bool CLibDataScene::RecallData(void* source, int kind, int, CLibRecallFilter*)
             }
         }
         merge.KeepBlock(kPrmBlockOutBrd);
-        if (filter.Test(kKeepInPb) || SysValue(kSafeInPb) == 1)
+        if (filter.Test(kKeepInPb) || SysValue(kSysPrmSafeInPb) == 1)
             merge.KeepBlock(kPrmBlockInPb);
-        if (filter.Test(kKeepOutPb) || SysValue(kSafeOutPb) == 1)
+        if (filter.Test(kKeepOutPb) || SysValue(kSysPrmSafeOutPb) == 1)
             merge.KeepBlock(kPrmBlockOutPb);
 
         for (int ch = 0; ch < 32; ++ch) merge.KeepByte(kPrmBlockCh, ch, 11);
@@ -228,7 +210,7 @@ bool CLibDataScene::RecallData(void* source, int kind, int, CLibRecallFilter*)
             merge.KeepBlock(kPrmBlockCh);
         } else {
             for (int ch = 0; ch < 32; ++ch) {
-                if (SysValue(kSafeCh, ch) == 1) {
+                if (SysValue(kSysPrmSafeCh, ch) == 1) {
                     merge.KeepRecord(kPrmBlockCh, ch);
                     continue;
                 }
@@ -239,28 +221,29 @@ bool CLibDataScene::RecallData(void* source, int kind, int, CLibRecallFilter*)
         }
 
         // The mains and the centre bus share one filter bit.
-        MergeBuses<CLibChPrmWriterMain, CLibValueCtrlMainBuf>(merge, filter, kPrmBlockMain, 2, kKeepMains, kSafeMain);
+        MergeBuses<CLibChPrmWriterMain, CLibValueCtrlMainBuf>(merge, filter, kPrmBlockMain, 2, kKeepMains,
+                                                              kSysPrmSafeMain);
         MergeBuses<CLibChPrmWriterMain, CLibValueCtrlMainBuf>(merge, filter, kPrmBlockMainC, 1, kKeepMains,
-                                                              kSafeMainC);
-        MergeBuses<CLibChPrmWriterAux, CLibValueCtrlAuxBuf>(merge, filter, kPrmBlockAux, 8, kKeepAuxes, kSafeAux);
-        MergeBuses<CLibChPrmWriterMtx, CLibValueCtrlMtxBuf>(merge, filter, kPrmBlockMtx, 4, kKeepMtxes, kSafeMtx);
+                                                              kSysPrmSafeMainC);
+        MergeBuses<CLibChPrmWriterAux, CLibValueCtrlAuxBuf>(merge, filter, kPrmBlockAux, 8, kKeepAuxes, kSysPrmSafeAux);
+        MergeBuses<CLibChPrmWriterMtx, CLibValueCtrlMtxBuf>(merge, filter, kPrmBlockMtx, 4, kKeepMtxes, kSysPrmSafeMtx);
 
         // Talkback and oscillator: the first byte always, the rest by bit 3.
         merge.KeepRecord(kPrmBlockTb, 0, filter.Test(kKeepTbOsc) ? kTbOscRecordSize - 1 : 1);
 
         for (int g = 0; g < 4; ++g)
-            if (filter.Test(kKeepMuteGrps) || SysValue(kSafeMuteGrp, g) == 1)
+            if (filter.Test(kKeepMuteGrps) || SysValue(kSysPrmSafeMuteGrp, g) == 1)
                 merge.KeepRecord(kPrmBlockMuteGrp, g);
         for (int g = 0; g < 8; ++g) {
             merge.KeepByte(kPrmBlockDcaGrp, g, 9);
-            if (filter.Test(kKeepDcaGrps) || SysValue(kSafeDcaGrp, g) == 1)
+            if (filter.Test(kKeepDcaGrps) || SysValue(kSysPrmSafeDcaGrp, g) == 1)
                 merge.KeepRecord(kPrmBlockDcaGrp, g);
         }
-        if (filter.Test(kKeepFx) || SysValue(kSafeFx) == 1)
+        if (filter.Test(kKeepFx) || SysValue(kSysPrmSafeFx) == 1)
             merge.KeepBlock(kPrmBlockFx);
-        if (filter.Test(kKeepGeq) || SysValue(kSafeGeq) == 1)
+        if (filter.Test(kKeepGeq) || SysValue(kSysPrmSafeGeq) == 1)
             merge.KeepBlock(kPrmBlockGeq);
-        if (filter.Test(kKeepExtIns) || SysValue(kSafeExtIns) == 1)
+        if (filter.Test(kKeepExtIns) || SysValue(kSysPrmSafeExtIns) == 1)
             merge.KeepBlock(kPrmBlockExtIns);
         if (filter.Test(kKeepMemRec))
             merge.KeepBlock(kPrmBlockMemRec);

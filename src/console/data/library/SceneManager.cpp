@@ -21,6 +21,7 @@
 
 CSceneManager* gSceneManager = nullptr;
 CSceneCtrl gSceneCtrl(nullptr);
+constinit Hook<OpenSceneStoreProc> gOpenSceneStore;
 
 namespace {
 
@@ -251,11 +252,15 @@ int CloseBox(CHMIFKeyCmdr* command)
 
 int OnStoreConfirmed(intptr_t, CHMIFKeyCmdr* command)
 {
+    // The window the question was asked over (SCENE STORE) closes after a
+    // store that worked, as it does without the question.
+    CHMIWindow* over = command ? HMIOpenerWindow(FKeyCmdrWindow(command)) : nullptr;
     CloseBox(command);
     if (gSceneCtrl.GetManager()) {
         const int result = gSceneCtrl.GetManager()->Store(sPendingStore.number, 0, sPendingStore.number,
                                                           sPendingStore.record, kLibFlagsLocal);
         ShowLibResult(result, nullptr);
+        if (result == kLibDone && over) over->RequestClose();
     }
     return 1;
 }
@@ -288,10 +293,11 @@ int OnUndoConfirmed(intptr_t, CHMIFKeyCmdr* command)
     return 1;
 }
 
-// A question under the scene message id in the given popup script; OK runs
-// the action with the value (the scene asked about).
+// A question under the scene message id in the given popup script, over
+// `owner` (null: none); OK runs the action with the value (the scene asked
+// about).
 void Ask(const char* text, const char* caption, UIMsgCallback* action, intptr_t value,
-         const CHMIScript& script = MsgWindowScript())
+         const CHMIScript& script = MsgWindowScript(), CHMIPane* owner = nullptr)
 {
     CloseMessageWindow(GetSceneMsgWinId());
     CUIMsgWinReqConfirm request;
@@ -301,7 +307,7 @@ void Ask(const char* text, const char* caption, UIMsgCallback* action, intptr_t 
     request.mOnOK = action;
     request.mUserData = value;
     request.mWinId = GetSceneMsgWinId();
-    request.Open(nullptr);
+    request.Open(owner);
 }
 
 std::string SceneQuestion(const char* verb, int number)
@@ -357,13 +363,7 @@ bool CSceneCtrl::StoreCurrentScene(CHMIPane* window)
     const int number = SelectedNumber();
     if (ShowSceneLocked(number))
         return true;
-    // stand-in: until the SCENE STORE popup (name and memory link entry)
-    // exists, the scene is stored under the current scene's name without a
-    // memory link.
-    char name[kSceneNameLength + 1] = {};
-    if (const uint8_t* current = GetCurrentSceneName())
-        std::memcpy(name, current, kSceneNameLength);
-    return StoreSceneNamed(number, name, SSceneLinkOptions{}, window);
+    return gOpenSceneStore && gOpenSceneStore(window);
 }
 
 bool CSceneCtrl::StoreSceneNamed(int number, const char* name, const SSceneLinkOptions& options, CHMIPane* window)
@@ -384,14 +384,16 @@ bool CSceneCtrl::StoreSceneNamed(int number, const char* name, const SSceneLinkO
     }
     std::memset(record, ' ', kSceneNameLength);
     for (int i = 0; name && i < kSceneNameLength && name[i]; ++i) record[i] = static_cast<uint8_t>(name[i]);
-    status[0] = static_cast<uint8_t>(options.mLinkMemory ? status[0] | kSceneStatusMemoryLink
-                                                          : status[0] & ~kSceneStatusMemoryLink);
-    status[1] = options.mMemory;
+    // A memory number outside 0..16 links nothing.
+    const bool validMemory = options.mMemory >= 0 && options.mMemory <= SSceneLinkOptions::kMaxMemory;
+    const bool link = options.mLinkMemory != 0 && validMemory;
+    status[0] = static_cast<uint8_t>(link ? status[0] | kSceneStatusMemoryLink : status[0] & ~kSceneStatusMemoryLink);
+    status[1] = static_cast<uint8_t>(validMemory ? options.mMemory : 0);
     if (!UserSettingOn(UserPrmId(kUserPrmConfirm, kUserConfirmStore)))
         return StoreNow(number, record, window);
     sPendingStore.number = number;
     std::memcpy(sPendingStore.record, record, sizeof record);
-    Ask(SceneQuestion("Store to", number).c_str(), "STORE", &OnStoreConfirmed, number, SceneStoreMsgScript());
+    Ask(SceneQuestion("Store to", number).c_str(), "STORE", &OnStoreConfirmed, number, SceneStoreMsgScript(), window);
     return true;
 }
 

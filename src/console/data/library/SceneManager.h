@@ -7,6 +7,7 @@
 
 #include "console/data/library/TargetScene.h"
 #include "console/params/store/SceneRW.h"
+#include "host/core/Hook.h"
 
 class CHMIPane;
 class CHMIScript;
@@ -57,11 +58,20 @@ void ClearSceneMemories(bool includeProtected);
 // Clears all 16 bytes of a scene status record.
 void ClearSceneStatus(uint8_t* record);
 
-// Link options of the scene store popup.
+// Link options of the scene store popup: whether the personal mixers'
+// current settings are stored with the scene into one of their memories.
 struct SSceneLinkOptions {
-    bool mLinkMemory = false;
-    uint8_t mMemory = 1;  // 1-16
+    static constexpr int kMaxMemory = 16;
+    int8_t mLinkMemory = 0;  // 1: linked
+    int8_t mReserved = 0;
+    int16_t mMemory = 0;  // 0 (none) .. kMaxMemory
 };
+
+// Opens SCENE STORE for the selected scene over `window` (null: none); true
+// when it opened.  The screens install it at start-up; without one the
+// STORE key stores nothing.
+using OpenSceneStoreProc = bool (*)(CHMIPane* window);
+extern Hook<OpenSceneStoreProc> gOpenSceneStore;
 
 // The scene functions with their user locks and confirmations; each
 // answers whether it handled the request.

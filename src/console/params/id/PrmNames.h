@@ -141,6 +141,21 @@ enum SysPrm : int {
     kSysPrmMeterBusPoint = 9,     // the metering point of the buses
     kSysPrmMeterKind = 10,
     kSysPrmRecorderPlayMode = 11,
+    // The global recall scope: 1 keeps the item out of every scene recall.
+    kSysPrmSafeCh = 12,         // CH 1-32, element = channel
+    kSysPrmSafeMain = 13,       // MAIN L/R, element 0-1
+    kSysPrmSafeMainC = 14,      // MAIN C
+    kSysPrmSafeAux = 15,        // AUX 1-8
+    kSysPrmSafeMtx = 16,        // MTX 1-4
+    kSysPrmSafeMuteGrp = 17,    // MUTE GROUP 1-4
+    kSysPrmSafeDcaGrp = 18,     // DCA 1-8
+    kSysPrmSafeFx = 19,         // FX1-4
+    kSysPrmSafeGeq = 20,        // GEQ1-4
+    kSysPrmSafeExtIns = 21,     // EXT FX1-4
+    kSysPrmSafeInPb = 22,       // IN PATCH
+    kSysPrmSafeOutPb = 23,      // OUT PATCH
+    kSysPrmSafeInItem = 24,     // input-channel parameter classes, element = class
+    kSysPrmSafeOutItem = 25,    // output-channel parameter classes, element = class
     kSysPrmRemoteTxSw = 26,       // copy = port, element = kind
     kSysPrmRemoteRxSw = 27,       // copy = port, element = kind
     kSysPrmMidiDeviceId = 28,

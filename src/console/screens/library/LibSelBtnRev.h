@@ -6,13 +6,20 @@
 
 #include "console/widgets/lcd/LCDPaneVImg.h"
 
-class CLCDCrsSelBtnBlueRev : public CLCDCrsSelBtnBlue {
+// A select button with the reversed logic.
+template <class Button>
+class TSelBtnRev : public Button {
 public:
-    using CLCDCrsSelBtnBlue::CLCDCrsSelBtnBlue;
+    using Button::Button;
     // Lit at the bottom of the step range.
-    int GetImageIndex() override { return StepValue() == StepRange().min ? 1 : 0; }
+    int GetImageIndex() override { return this->StepValue() == this->StepRange().min ? 1 : 0; }
     // A dial step up moves the control down, and the other way round.
-    void Step(int delta, int extra) override { CLCDCrsSelBtnBlue::Step(-delta, extra); }
+    void Step(int delta, int extra) override { Button::Step(-delta, extra); }
+};
+
+class CLCDCrsSelBtnBlueRev : public TSelBtnRev<CLCDCrsSelBtnBlue> {
+public:
+    using TSelBtnRev::TSelBtnRev;
 };
 
 // Entry: the position, the value (1 selects every member of the box, 0

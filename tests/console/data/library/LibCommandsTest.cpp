@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/core/Hook.h"
@@ -140,6 +142,29 @@ TEST_F(LibCommandsTest, SceneClearAndLockRunWithTheProgressPopup)
     ASSERT_TRUE(gSceneCtrl.ClearScene(8, true));
     EXPECT_TRUE(gProgressSeen);
     EXPECT_FALSE(gSceneManager->IsEntryPresent(8));
+}
+
+TEST_F(LibCommandsTest, SceneStatusKeepsTheStoredTopBitIsMirroredAndRefusedOnALockedScene)
+{
+    SetSys(kSysPrmMainC, 1);  // stored in LCR mode: byte 0 bit 7
+    ASSERT_TRUE(gSceneCtrl.StoreSceneNamed(8, "INTRO", SSceneLinkOptions{}, nullptr));
+    uint8_t status[kSceneStatusSize] = {kSceneStatusFilterOn, 3, 0, 0, 0x40, 0x40};
+    const uint8_t copy[kSceneStatusSize] = {kSceneStatusFilterOn, 3, 0, 0, 0x40, 0x40};
+    auto* command = new CCmdSceneSetStatus(gSceneManager, 8, status);
+    status[1] = 9;  // the command keeps its own copy
+    link.edits.clear();
+    RunLibCommand(command);
+    uint8_t stored[kSceneStatusSize] = {};
+    ASSERT_TRUE(gSceneManager->GetLibData()->GetEntryInfo(8, stored));
+    EXPECT_EQ(stored[0], kSceneStatusFilterOn | kSceneStatusLcr);
+    EXPECT_TRUE(std::equal(copy + 1, copy + kSceneStatusSize, stored + 1));
+    EXPECT_EQ(link.edits, (std::vector<std::tuple<int, int, int>>{{kLibKindScene, 8, 8}}));
+
+    ASSERT_TRUE(gSceneCtrl.ToggleProtect(8));
+    RunLibCommand(new CCmdSceneSetStatus(gSceneManager, 8, status));
+    EXPECT_EQ(BoxText(), "The data is locked.");
+    ASSERT_TRUE(gSceneManager->GetLibData()->GetEntryInfo(8, stored));
+    EXPECT_EQ(stored[1], 3);
 }
 
 }  // namespace

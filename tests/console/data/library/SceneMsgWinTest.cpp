@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "console/hmi/input/HMIFKey.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/ui/UIKeyManager.h"
@@ -22,12 +24,17 @@ protected:
         CreateLCDFKeyManager();
         SetCurrentFKeyManager(GetLCDFKeyManager());
         CreateSceneKeyHandlers();
+        // SCENE STORE answered at once: its STORE stores the selected scene.
+        storePopup.emplace(gOpenSceneStore, [](CHMIPane* window) {
+            return gSceneCtrl.StoreSceneNamed(GetSelectedSceneNumber(), "STORED", SSceneLinkOptions{}, window);
+        });
         Store(5, "FIVE");
         Store(6, "SIX");
     }
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
+        storePopup.reset();
         DestroySceneKeyHandlers();
         SetCurrentFKeyManager(nullptr);
         DestroyLCDFKeyManager();
@@ -61,6 +68,8 @@ protected:
         ASSERT_TRUE(gSceneCtrl.RecallScene(number, nullptr, false, true));
         ASSERT_TRUE(IsSceneMsg());
     }
+
+    std::optional<HookInstaller<OpenSceneStoreProc>> storePopup;  // from SetUp to TearDown
 };
 
 TEST_F(SceneMsgTest, PanelKeysAnswerTheRecallQuestion)
