@@ -10,6 +10,7 @@
 #include "console/graph/LCDGraph.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/window/HMIWindow.h"
+#include "console/screens/library/SceneList.h"
 #include "console/screens/library/ScenePopups.h"
 #include "console/screens/library/ScenePopupParts.h"
 #include "console/screens/pmm/QuilloCopyMixPopup.h"

@@ -32,11 +32,6 @@ CUIValueStepperNormal& MemoryStepper()
 
 }  // namespace
 
-CHMIPane* FindSceneList(CHMIPane* window)
-{
-    return window ? window->FindPane(CLCDPaneScrollListV::kPaneId) : nullptr;
-}
-
 void AddPimboMemoryBox(CHMIScriptBuilder& b, CHMIPoint at, const char* caption, int8_t* linked, int16_t* number,
                        bool lockNumber)
 {

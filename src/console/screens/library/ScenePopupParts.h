@@ -1,6 +1,6 @@
-// What the scene popups share: the scene list of the window that opened
-// them, the colours of their titles, and the "Pimbo MEMORY" box that links
-// a scene to a personal-mixer memory (a button and the memory number).
+// What the scene popups share: the colours of their titles and the
+// "Pimbo MEMORY" box that links a scene to a personal-mixer memory (a button
+// and the memory number).
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,6 @@
 #include "console/hmi/script/HMIScript.h"
 
 class CHMIPane;
-
-// The scene list (the scroll list's pane) of a window, or null.
-CHMIPane* FindSceneList(CHMIPane* window);
 
 // The title panes' text on this background colour.
 inline constexpr int kSceneTitleBackColor = 67;

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "ScenePopupFixture.h"
+#include "console/screens/library/SceneList.h"
 #include "console/screens/library/ScenePopupParts.h"
 #include "console/screens/library/ScenePopups.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
