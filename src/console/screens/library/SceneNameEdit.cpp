@@ -190,7 +190,7 @@ bool SceneNameOkAction(int32_t, CHMIFKeyCmdr* key)
     return FKeyCloseWindow(0, key);
 }
 
-bool SceneStoreKeyAction(int32_t user, CHMIFKeyCmdr* key)
+bool SceneStorePopupStoreAction(int32_t user, CHMIFKeyCmdr* key)
 {
     CLCDCrsSceneNameEdit* edit = SceneEditOf(key);
     const auto* options = RefRegistry::Resolve<SSceneLinkOptions>(static_cast<RefIndex>(user));
@@ -252,7 +252,7 @@ const CHMIScript& SceneStorePopup()
                 });
                 b.Include(NameEditFKeyBar());
                 b.Add<CLCDFKeyCmdr>(5, "MEMORY\rLIST", &SceneStoreMemoryListAction, 0);
-                b.Add<CLCDFKeyCmdr>(7, "STORE", &SceneStoreKeyAction,
+                b.Add<CLCDFKeyCmdr>(7, "STORE", &SceneStorePopupStoreAction,
                                     static_cast<int32_t>(RefRegistry::Register(&options)))
                     .Add<FKeyActive>();
             })

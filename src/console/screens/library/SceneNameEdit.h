@@ -103,7 +103,7 @@ struct StoreOptionsItem {
 // SCENE STORE's STORE stores under the edited name with the options (user
 // value: the options), its MEMORY LIST opens the personal-mixer memory list.
 bool SceneNameOkAction(int32_t user, CHMIFKeyCmdr* key);
-bool SceneStoreKeyAction(int32_t user, CHMIFKeyCmdr* key);
+bool SceneStorePopupStoreAction(int32_t user, CHMIFKeyCmdr* key);
 bool SceneStoreMemoryListAction(int32_t user, CHMIFKeyCmdr* key);
 
 const CHMIScript& SceneNameEditPopup();
