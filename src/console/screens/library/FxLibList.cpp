@@ -33,7 +33,6 @@ constexpr int kFullRam = 100;
 
 // The row's columns (x from the row's left edge).
 constexpr int kNumberX = 7, kNameX = 54, kTypeX = 218, kRamX = 378, kStatusX = 413;
-constexpr int kTextY = 4;
 // The grid's lines.
 constexpr int kGridLines[] = {0, 44, 208, 408};
 constexpr int kRamLine = 372;
@@ -151,12 +150,12 @@ void CLCDCrsWideLibList::DrawItemText(CHMIGraphPort& port, int n)
     port.SetFont(&gLCDTextFont12f);
     port.SetBackTransparent();
     std::snprintf(text, sizeof text, "%c%03d", IsPresetRow(n) ? 'P' : 'U', GetEntryNumber(n) % 1000);
-    DrawText(port, kNumberX, kTextY, text);
+    DrawText(port, kNumberX, kLibRowTextY, text);
     GetRowName(n, text);
-    DrawText(port, kNameX, kTextY, text);
+    DrawText(port, kNameX, kLibRowTextY, text);
     const int info = GetRowInfo(n);
-    if (const char* type = info >= 0 ? GetFxAlgoName(info) : nullptr) DrawText(port, kTypeX, kTextY, type);
-    port.MoveTo(kStatusX, kTextY);
+    if (const char* type = info >= 0 ? GetFxAlgoName(info) : nullptr) DrawText(port, kTypeX, kLibRowTextY, type);
+    port.MoveTo(kStatusX, kLibRowTextY);
     DrawRowStatus(port, n, CHMIRect(0, 0, GetSize().x, kRowPitch));
 }
 
@@ -251,7 +250,7 @@ void CLCDCrsFxLibListDetail::DrawItemText(CHMIGraphPort& port, int n)
     CLCDCrsFxLibList::DrawItemText(port, n);
     char text[16];
     std::snprintf(text, sizeof text, "%2d%%", GetFxAlgoCost(GetRowInfo(n)));
-    DrawText(port, kRamX, kTextY, text);
+    DrawText(port, kRamX, kLibRowTextY, text);
 }
 
 // ---- the target box

@@ -223,12 +223,12 @@ void CLCDCrsLibList::DrawItemText(CHMIGraphPort& port, int n)
     std::snprintf(text, sizeof text, "%c%03d", IsPresetRow(n) ? 'P' : 'U', GetEntryNumber(n) % 1000);
     port.SetFont(&gLCDTextFont12f);
     port.SetBackTransparent();
-    port.MoveTo(9, 4);
+    port.MoveTo(9, kLibRowTextY);
     port.DrawString(text);
     GetRowName(n, text);
-    port.MoveTo(mNameX + 52, 4);
+    port.MoveTo(mNameX + 52, kLibRowTextY);
     port.DrawString(text);
-    port.MoveTo(kStatusX, 4);
+    port.MoveTo(kStatusX, kLibRowTextY);
     DrawRowStatus(port, n, CHMIRect(0, 0, GetSize().x, kRowPitch));
 }
 

@@ -46,6 +46,9 @@ CUICtrlLockUser& GetLibStoreLock();
 bool IsLibRecallConfirmOn();
 bool IsLibStoreConfirmOn();
 
+// The top of a library row's texts, from the row's top.
+inline constexpr int kLibRowTextY = 4;
+
 // The list cursor of the library screens: rows 20 apart; the value dial's
 // steps are gathered and applied every 100 ms; cursor up and down with Shift
 // move half a page.

@@ -27,7 +27,6 @@ namespace {
 constexpr int kRowTextColor = 34;
 constexpr int kLineColor = 32;  // the row lines and whatever is dimmed
 constexpr int kCurrentSceneColor = 38;
-constexpr int kTextY = 4;
 // The first bit of each of the nine recall-filter groups in the status bit set.
 constexpr int kGroupFirstBits[9] = {0, 9, 1, 2, 6, 10, 7, 13, 3};
 constexpr int kGroupX = 470, kGroupPitch = 19;
@@ -129,27 +128,27 @@ void CLCDCrsSceneListBase::DrawItemText(CHMIGraphPort& port, int n)
     port.SetFont(&gLCDTextFont12f);
     port.SetBackTransparent();
     std::snprintf(text, sizeof text, "%03d", n % 1000);
-    port.MoveTo(8, kTextY);
+    port.MoveTo(8, kLibRowTextY);
     port.DrawString(text);
     if (!data || n < 0 || n >= data->GetEntryCount()) return;
     data->GetName(n, text, true);
-    port.MoveTo(50, kTextY);
+    port.MoveTo(50, kLibRowTextY);
     port.DrawString(text);
     uint32_t date = 0;
     if (data->IsUsed(n) && data->GetDate(n, &date)) {
         FormatDateTime(text, sizeof text, date, -1);
-        port.MoveTo(212, kTextY);
+        port.MoveTo(212, kLibRowTextY);
         port.DrawString(text);
     }
     if (IsLocked(n)) {
         port.FrameRect(CHMIRect(355, 1, 396, 17));
-        port.MoveTo(358, kTextY);
+        port.MoveTo(358, kLibRowTextY);
         port.DrawString("LOCK");
     }
     uint8_t status[CLibData::kEntryInfoMax];
     if (ReadStatus(n, status) && (status[0] & kSceneStatusFilterOn)) {
         port.FrameRect(CHMIRect(411, 1, 452, 17));
-        port.MoveTo(417, kTextY);
+        port.MoveTo(417, kLibRowTextY);
         port.DrawString("FILT");
     }
 }
@@ -254,13 +253,13 @@ void CLCDCrsSceneList::DrawItemText(CHMIGraphPort& port, int n)
     if (!(status[0] & kSceneStatusFilterOn)) port.SetForeColor(kLineColor);
     for (int k = 0; k < 9; ++k) {
         if (FilterBit(status, kGroupFirstBits[k])) continue;
-        port.MoveTo(kGroupX + kGroupPitch * k, kTextY);
+        port.MoveTo(kGroupX + kGroupPitch * k, kLibRowTextY);
         DrawQuilloMark(port);
     }
     char text[8];
     if (!(status[0] & kSceneStatusMemoryLink)) {
         port.SetForeColor(kLineColor);
-        port.MoveTo(kMemoryX3, kTextY);
+        port.MoveTo(kMemoryX3, kLibRowTextY);
         port.DrawString("---");
     } else {
         port.SetForeColor(saved);
@@ -268,7 +267,7 @@ void CLCDCrsSceneList::DrawItemText(CHMIGraphPort& port, int n)
             std::snprintf(text, sizeof text, "---");
         else
             std::snprintf(text, sizeof text, status[1] <= 99 ? "%02d" : "%03d", status[1]);
-        port.MoveTo(status[1] != 0 && status[1] <= 99 ? kMemoryX2 : kMemoryX3, kTextY);
+        port.MoveTo(status[1] != 0 && status[1] <= 99 ? kMemoryX2 : kMemoryX3, kLibRowTextY);
         port.DrawString(text);
     }
     port.SetForeColor(saved);

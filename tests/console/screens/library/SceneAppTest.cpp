@@ -39,19 +39,30 @@ protected:
 
 TEST_F(SceneApp, SceneShowsTheStoredSceneListEditOpensAndTheSceneKeysWorkTheList)
 {
-    ASSERT_TRUE(Click(kStoreX, kRecallStoreY));  // "Store to SCENE #000?"
-    ASSERT_TRUE(Click(kStoreX, kRecallStoreY));  // STORE confirms
+    ASSERT_TRUE(Click(kStoreX, kRecallStoreY));  // SCENE STORE for 000, named "SCENE"
+    ASSERT_TRUE(app.SendKey("F8"));              // its STORE: "Store to SCENE #000?"
+    ASSERT_TRUE(Click(kStoreX, kRecallStoreY));  // the replica's STORE confirms
 
     ASSERT_TRUE(Click(kSceneX, kSceneY));
     EXPECT_TRUE(ShowsScene("screens/library/app_scene", &InScreenDate)) << "SCENE, lamp lit, row 000 stored";
     const uint32_t current = RowColor(0), other = RowColor(1);
     ASSERT_NE(current, other);
 
+    // The date of SCENE LIST EDIT's row 000.
+    auto inPopupDate = [](int x, int y) { return x >= 335 && x < 473 && y >= 158 && y < 181; };
     ASSERT_TRUE(app.SendKey("F3"));  // LIST EDIT
-    EXPECT_TRUE(ShowsScene("screens/library/app_scene_list_edit", [](int x, int y) {
-        // The date of the popup's row 000.
-        return x >= 335 && x < 473 && y >= 158 && y < 181;
-    })) << "SCENE LIST EDIT over SCENE";
+    EXPECT_TRUE(ShowsScene("screens/library/app_scene_list_edit", inPopupDate)) << "SCENE LIST EDIT over SCENE";
+    ASSERT_TRUE(app.SendKey("F1"));  // NAME EDIT
+    EXPECT_TRUE(ShowsScene("screens/library/app_scene_name_edit", inPopupDate)) << "NAME EDIT for 000";
+    ASSERT_TRUE(app.SendKey("F7"));  // CANCEL
+    ASSERT_TRUE(app.SendKey("F8"));  // LIST EDIT's CLOSE
+    EXPECT_TRUE(ShowsScene("screens/library/app_scene", &InScreenDate));
+
+    ASSERT_TRUE(app.SendKey("F4"));  // PARAM EDIT
+    EXPECT_TRUE(ShowsScene("screens/library/app_scene_param_edit", &InScreenDate)) << "RECALL PARAMETER EDIT";
+    ASSERT_TRUE(app.SendKey("F7"));  // CANCEL
+    ASSERT_TRUE(app.SendKey("F6"));  // GLOBAL SCOPE
+    EXPECT_TRUE(ShowsScene("screens/library/app_scene_global_scope", &InScreenDate)) << "GLOBAL SCOPE, CH 1-32";
     ASSERT_TRUE(app.SendKey("F8"));  // CLOSE
     EXPECT_TRUE(ShowsScene("screens/library/app_scene", &InScreenDate));
 

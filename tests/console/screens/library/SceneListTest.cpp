@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/SceneManager.h"
 #include "console/data/library/SceneMsgWin.h"
 #include "console/screens/library/SceneMemoryWindow.h"
+#include "console/screens/library/SceneNameEdit.h"
 #include "console/screens/library/SceneScreen.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "support/ConsoleTaskFixture.h"
@@ -445,12 +447,20 @@ TEST_F(SceneListTest, QuickViewRunsRecallAndStoreFromThePanelKeys)
     EXPECT_EQ(GetCurrentSceneNumber(), 2);
     EXPECT_EQ(SceneMemoryWindow().FindOpenWindow(), nullptr) << "a recall closes the popup";
 
+    // STORE opens SCENE STORE over it, whose STORE stores.
+    HookInstaller storePopup(gOpenSceneStore, &OpenSceneStorePopup);
     ASSERT_TRUE(SceneMemoryWindow().Open(nullptr, 0));
     Ticks(4);
     Select(9);
     Key(kUIKeySceneStore);
+    Ticks(4);
+    CHMIWindow* store = GetLCDWindowGroup()->GetFocusWindow();
+    ASSERT_NE(store, nullptr);
+    EXPECT_STREQ(store->GetTitle(), "SCENE STORE");
+    EXPECT_FALSE(gSceneManager->IsEntryPresent(9)) << "nothing stored before SCENE STORE's STORE";
+    Key(7);
+    Ticks(4);
     EXPECT_TRUE(gSceneManager->IsEntryPresent(9));
-    EXPECT_EQ(SceneMemoryWindow().FindOpenWindow(), nullptr) << "a store closes it too";
 }
 
 }  // namespace

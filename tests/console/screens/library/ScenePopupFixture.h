@@ -15,6 +15,7 @@
 #include "console/data/library/SceneMsgWin.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/store/UserPrm.h"
+#include "console/screens/library/SceneList.h"
 #include "console/screens/library/SceneNameEdit.h"
 #include "console/widgets/lcd/LCDPaneScrollList.h"
 #include "console/widgets/message/LCDMsgWindow.h"
@@ -108,7 +109,7 @@ protected:
         static const CHMIScript script =
             CHMIScriptBuilder()
                 .Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 300), "SCENE LIST", nullptr)
-                .Children([](CHMIScriptBuilder& b) { b.Add<CLCDPaneScrollListV>(HMIPt(10, 40), HMISz(400, 200)); })
+                .Children([](CHMIScriptBuilder& b) { b.Add<CLCDCrsSceneListBase>(HMIPt(10, 40), HMISz(466, 200), 10); })
                 .Build();
         CHMIWindow* window = OpenWindowScriptWithArg(&script, nullptr);
         Ticks(4);

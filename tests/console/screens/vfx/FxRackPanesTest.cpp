@@ -170,12 +170,18 @@ TEST_F(FxRackPanesTest, EnterOnInfoOpensTheEffectLibrary)
         b.Add<CLCDCrsRackFxInfo>(HMIPt(20, 20), HMICtrl<CUICtrlPrmFxDummy>(Fx(0, kUnitPrmAlgorithm)));
         b.Add<CLCDCrsRackFxInfo>(HMIPt(200, 20), HMICtrl<CUICtrlPrmFxDummy>(Fx(2, kUnitPrmAlgorithm)));
     });
-    CHMIWindow* rack = Popup();
+    auto library = [] {
+        for (CHMIWindow* w : GetLCDWindowGroup()->GetWindows())
+            if (dynamic_cast<CLCDWinPopupFxLib*>(w)) return true;
+        return false;
+    };
     Focus(Nth<CLCDCrsRackFxInfo>(1));
+    EXPECT_FALSE(library());
     Key(kHMIKeyEnter);
     EXPECT_EQ(GetTargetFxServer().GetUnit(), 2);
-    EXPECT_NE(Popup(), rack);
-    EXPECT_NE(dynamic_cast<CLCDWinPopupFxLib*>(Popup()), nullptr) << "the effect library opened";
+    // The test's rack is a popup in front of the library's layer; on the
+    // effects screen the library opens in front.
+    EXPECT_TRUE(library()) << "the effect library opened";
 }
 
 TEST_F(FxRackPanesTest, SelectedEffectStripPictures)
