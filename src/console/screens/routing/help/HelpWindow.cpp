@@ -7,6 +7,7 @@
 
 #include "console/frame/LCDScreen.h"
 #include "console/hmi/window/LCDWindow.h"
+#include "console/screens/library/SceneScreen.h"
 #include "console/screens/routing/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"
@@ -54,6 +55,7 @@ constexpr SHelpPage kHelpPages[] = {
     {kKeySystem, "system.html"},
     {kKeyTbOsc, "tbosc.html"},
     {kKeyMonitor, "monitor.html"},
+    {kKeyScene, "scene.html"},
 };
 constexpr const char* kIndexPage = "index.html";
 
