@@ -10,6 +10,7 @@
 #include "console/screens/channel/ChEditSendsPopup.h"
 #include "console/screens/channel/EqPopup.h"
 #include "console/screens/library/SceneScreen.h"
+#include "console/screens/library/select/SelSrc.h"
 #include "console/screens/routing/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/help/HelpWindow.h"
@@ -49,6 +50,7 @@ void CreateHomeScreenKeys()
     CreateMonitorScreen();  // MONITOR (0x10C)
     CreateHelpWindow();     // HELP: the Console menu opens it, no key
     CreateSceneScreen();    // SCENE (263): the scene memory
+    ResetSelSrcPopups();    // the source select popups: first tabs, no remembered focus
 }
 
 void DestroyHomeScreenKeys()

@@ -1,13 +1,16 @@
 // The select popups that the rack's source and destination buttons open on
 // the page shown last: the effect source, GEQ source and external-insert
-// source select popups and the effect destination select popup.
+// source select popups (SelSrcFx.h, SelSrcIns.h) and the effect destination
+// select popup.
 #pragma once
 
+class CUITabMemorizer;
 class CUITabWindowMemorizer;
 
-// stand-in: until the select popups with their pages replace them, each
-// popup shows only its title and CLOSE.
 CUITabWindowMemorizer& FxSrcSelectTabs();
-CUITabWindowMemorizer& GeqSrcSelectTabs();
+// BUS INSERT first.
+CUITabMemorizer& GeqSrcSelectTabs();
 CUITabWindowMemorizer& ExtInsSrcSelectTabs();
+// stand-in: until the destination select popup with its page replaces it,
+// the popup shows only its title and CLOSE.
 CUITabWindowMemorizer& FxDstSelectTabs();
