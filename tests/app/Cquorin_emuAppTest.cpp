@@ -494,6 +494,8 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
         "_Setup: _Initialize...",
         "_Console: _SYSTEM Screen",
         "_Console: _HELP",
+        "_Console: RECORDER SOURCE SELECT _1",
+        "_Console: RECORDER SOURCE SELECT _2",
         "_Help: _About Yubo Editor",
     };
     EXPECT_EQ(menus, expected);
