@@ -15,9 +15,11 @@
 #include "console/screens/library/select/SelSrcFx.h"
 #include "console/screens/library/select/SelSrcIns.h"
 #include "console/screens/library/select/SelSrcRec.h"
+#include "console/screens/vfx/FxSourceButtons.h"
 #include "console/screens/vfx/VFxTestFixture.h"
 #include "console/widgets/ui/ModelConfig.h"
 #include "support/GraphTestSupport.h"
+#include "support/PaneSearch.h"
 
 using namespace vfxtest;
 
@@ -417,6 +419,44 @@ TEST_F(SelSrcTest, TabAndFocusSurviveClosing)
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->GetRadioValue(), 52);
     EXPECT_EQ(Nth<CLCDCrsRadioBlue>(0)->GetRadioValue(), 34) << "the BUS INSERT tab";
+}
+
+TEST_F(SelSrcTest, RackButtonsOpenThePopupOfTheirUnit)
+{
+    Write(Geq(2, kUnitPrmInsertPosition), 50);
+    Write(Fx(1, kUnitPrmInsertPosition, 1), 45);
+    Write(ExtIns(3, kExtInsPrmOn), 1);
+    popup = CHMIScriptBuilder()
+                .Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 300), "RACK", nullptr)
+                .Children([](CHMIScriptBuilder& b) {
+                    b.Add<CLCDCrsBtnSelSrcRackGeq>(HMIPt(10, 10), HMICtrl<CUICtrlPrmGeq>(Geq(2, kUnitPrmInsertPosition)));
+                    b.Add<CLCDCrsBtnSelSrcRackFx>(HMIPt(10, 60), HMICtrl<CUICtrlPrmFx>(Fx(1, kUnitPrmInsertPosition, 1)));
+                    b.Add<CLCDCrsBtnSelSrcRackExtIns>(HMIPt(10, 110), HMICtrl<CUICtrlPrm>(ExtIns(3, kExtInsPrmPosition)));
+                })
+                .Build();
+    ASSERT_NE(OpenWindowScript(&popup), nullptr);
+    Ticks(4);
+    struct Case {
+        const char* title;
+        PrmId source;
+        const char* box;
+    } const cases[] = {
+        {"GEQ INSERT SELECT", Geq(2, kUnitPrmInsertPosition), "MTX1"},
+        {"FX INSERT/SOURCE SELECT", Fx(1, kUnitPrmInsertPosition, 1), "AUX4"},
+        {"EXT FX INSERT SELECT", ExtIns(3, kExtInsPrmPosition), "NONE"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const auto buttons = test::AllPanesOfType<CLCDCrsBtnSelSrc>(Window(kWinIdPopup));
+        ASSERT_EQ(buttons.size(), 3u);
+        auto* button = buttons[i];
+        button->Push();
+        Ticks(4);
+        ASSERT_NE(Win(), nullptr) << cases[i].title;
+        EXPECT_STREQ(Win()->GetTitle(), cases[i].title);
+        EXPECT_EQ(Win()->GetSourcePrmId(), cases[i].source) << cases[i].title;
+        EXPECT_EQ(Box(), cases[i].box) << cases[i].title;
+        CloseSel();
+    }
 }
 
 TEST_F(SelSrcTest, EveryPopupAndTab)
