@@ -50,7 +50,11 @@ const std::vector<os::MenuDef>& Dravo_YuboAppDelegate::MainMenus()
          {{"S_nake Configuration...", kCmdVeskConfig, ""},
           {"S_ystem Setup...", kCmdSystemSetup, ""},
           {"_Initialize...", kCmdInitialize, ""}}},
-        {"_Console", {{"_SYSTEM Screen", kCmdConsoleSystemScreen, ""}, {"_HELP", kCmdConsoleHelp, ""}}},
+        {"_Console",
+         {{"_SYSTEM Screen", kCmdConsoleSystemScreen, ""},
+          {"_HELP", kCmdConsoleHelp, ""},
+          {"RECORDER _DESTINATION SELECT 1", kCmdConsoleRecDst1, ""},
+          {"RECORDER D_ESTINATION SELECT 2", kCmdConsoleRecDst2, ""}}},
         {"_Help", {{"_About Yubo Editor", kCmdAbout, ""}}},
     };
     return menus;

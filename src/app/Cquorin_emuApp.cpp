@@ -16,6 +16,7 @@
 #include "host/runtime/LExclusiveLock.h"
 #include "host/ui/window/LShellDialogs.h"
 #include "console/data/pmm/VeskStartup.h"
+#include "console/screens/library/select/SelDstPopups.h"
 #include "console/screens/routing/help/HelpWindow.h"
 
 constinit Hook<Cquorin_emuApp*> gTheApp;
@@ -33,6 +34,8 @@ BEGIN_MESSAGE_MAP(Cquorin_emuApp, LCmdTarget)
     ON_COMMAND(kCmdInitialize, OnInitialize)
     ON_COMMAND(kCmdConsoleSystemScreen, OnConsoleSystemScreen)
     ON_COMMAND(kCmdConsoleHelp, OnConsoleHelp)
+    ON_COMMAND(kCmdConsoleRecDst1, OnConsoleRecDst1)
+    ON_COMMAND(kCmdConsoleRecDst2, OnConsoleRecDst2)
 END_MESSAGE_MAP()
 
 Cquorin_emuApp::~Cquorin_emuApp() { delete mMainFrame; }
@@ -236,6 +239,10 @@ void Cquorin_emuApp::OnConsoleHelp()
 {
     OpenHelpWindow();
 }
+
+void Cquorin_emuApp::OnConsoleRecDst1() { OpenRecDstSelectPopup(0); }
+
+void Cquorin_emuApp::OnConsoleRecDst2() { OpenRecDstSelectPopup(1); }
 
 void Cquorin_emuApp::OnInitialize()
 {

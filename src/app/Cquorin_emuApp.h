@@ -27,6 +27,8 @@ constexpr uint32_t kCmdSystemSetup = 0x800C;
 // The Console menu: openers of the console's screens that no replica key reaches.
 constexpr uint32_t kCmdConsoleSystemScreen = 0x8020;
 constexpr uint32_t kCmdConsoleHelp = 0x8021;
+constexpr uint32_t kCmdConsoleRecDst1 = 0x8024;
+constexpr uint32_t kCmdConsoleRecDst2 = 0x8025;
 constexpr uint32_t kCmdAbout = 0xE140;
 // Opens the project file whose path (a heap LVariString, taken over) is lParam.
 constexpr uint32_t kMsgOpenPath = 0x8000;
@@ -78,6 +80,10 @@ public:
     void OnConsoleSystemScreen();
     // Opens the HELP window on the page of the screen shown, or closes it.
     void OnConsoleHelp();
+    // RECORDER DESTINATION SELECT of the recorder's L (1) or R (2) output;
+    // nothing while the console is locked.
+    void OnConsoleRecDst1();
+    void OnConsoleRecDst2();
     void OnInitialize();
     DECLARE_MESSAGE_MAP();
 

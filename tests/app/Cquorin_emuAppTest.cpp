@@ -494,6 +494,8 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
         "_Setup: _Initialize...",
         "_Console: _SYSTEM Screen",
         "_Console: _HELP",
+        "_Console: RECORDER _DESTINATION SELECT 1",
+        "_Console: RECORDER D_ESTINATION SELECT 2",
         "_Help: _About Yubo Editor",
     };
     EXPECT_EQ(menus, expected);

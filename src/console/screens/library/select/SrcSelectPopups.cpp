@@ -18,11 +18,9 @@ CUITabWindowMemorizer& OnePageTabs()
 constexpr const char* kFxSrcTitle = "FX INSERT/SOURCE SELECT";
 constexpr const char* kGeqSrcTitle = "GEQ INSERT SELECT";
 constexpr const char* kExtInsSrcTitle = "EXT FX INSERT/SOURCE SELECT";
-constexpr const char* kFxDstTitle = "FX DESTINATION SELECT";
 
 }  // namespace
 
 CUITabWindowMemorizer& FxSrcSelectTabs() { return OnePageTabs<&kFxSrcTitle>(); }
 CUITabWindowMemorizer& GeqSrcSelectTabs() { return OnePageTabs<&kGeqSrcTitle>(); }
 CUITabWindowMemorizer& ExtInsSrcSelectTabs() { return OnePageTabs<&kExtInsSrcTitle>(); }
-CUITabWindowMemorizer& FxDstSelectTabs() { return OnePageTabs<&kFxDstTitle>(); }

@@ -1,6 +1,6 @@
 // The select popups that the rack's source and destination buttons open on
 // the page shown last: the effect source, GEQ source and external-insert
-// source select popups and the effect destination select popup.
+// source select popups.
 #pragma once
 
 class CUITabWindowMemorizer;
@@ -10,4 +10,3 @@ class CUITabWindowMemorizer;
 CUITabWindowMemorizer& FxSrcSelectTabs();
 CUITabWindowMemorizer& GeqSrcSelectTabs();
 CUITabWindowMemorizer& ExtInsSrcSelectTabs();
-CUITabWindowMemorizer& FxDstSelectTabs();
