@@ -287,6 +287,20 @@ TEST_F(SelDstPopups, TheRecorderPopupsThroughTheirOpener)
         Key(7);  // CLOSE
         EXPECT_EQ(dynamic_cast<CLCDWindowPopupRecDst*>(Popup()), nullptr) << output;
     }
+    // Each popup keeps its focus: CH 11 on the first, CH 2 on the second.
+    OpenRec(0);
+    Focus(Radio(10));
+    Key(7);
+    OpenRec(1);
+    Focus(Radio(1));
+    Key(7);
+    for (int output : {0, 1}) {
+        OpenRec(output);
+        EXPECT_EQ(Popup()->GetOwnGroup()->GetCurrent(), static_cast<CHMICursor*>(Radio(output == 0 ? 10 : 1)))
+            << output;
+        Key(7);
+    }
+
     // Nothing opens while the console is locked.
     gUIManager->SetConsoleLock(GetLCDWindowGroup()->GetWindows().front());
     EXPECT_FALSE(OpenRecDstSelectPopup(0));
