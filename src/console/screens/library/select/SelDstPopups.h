@@ -55,6 +55,7 @@ private:
     class CRefresher : public CPrmDrawTarget {
     public:
         explicit CRefresher(CLCDPaneSelDst& pane) : mPane(pane) {}
+        virtual ~CRefresher() = default;
         void Draw() override
         {
             if (mArmed) mPane.Refresh();
