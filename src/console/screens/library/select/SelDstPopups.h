@@ -22,7 +22,6 @@
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/target/FxTarget.h"
 #include "console/screens/routing/ChNameBoxes.h"
-#include "console/screens/routing/PBScreens.h"
 
 class CUITabWindowMemorizer;
 
