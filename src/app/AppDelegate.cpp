@@ -54,7 +54,9 @@ const std::vector<os::MenuDef>& Dravo_YuboAppDelegate::MainMenus()
          {{"_SYSTEM Screen", kCmdConsoleSystemScreen, ""},
           {"_HELP", kCmdConsoleHelp, ""},
           {"RECORDER SOURCE SELECT _1", kCmdConsoleRecSrc1, ""},
-          {"RECORDER SOURCE SELECT _2", kCmdConsoleRecSrc2, ""}}},
+          {"RECORDER SOURCE SELECT _2", kCmdConsoleRecSrc2, ""},
+          {"RECORDER _DESTINATION SELECT 1", kCmdConsoleRecDst1, ""},
+          {"RECORDER D_ESTINATION SELECT 2", kCmdConsoleRecDst2, ""}}},
         {"_Help", {{"_About Yubo Editor", kCmdAbout, ""}}},
     };
     return menus;

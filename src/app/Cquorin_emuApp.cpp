@@ -17,6 +17,7 @@
 #include "host/ui/window/LShellDialogs.h"
 #include "console/data/pmm/VeskStartup.h"
 #include "console/screens/library/select/SelSrcRec.h"
+#include "console/screens/library/select/SelDstPopups.h"
 #include "console/screens/routing/help/HelpWindow.h"
 
 constinit Hook<Cquorin_emuApp*> gTheApp;
@@ -36,6 +37,8 @@ BEGIN_MESSAGE_MAP(Cquorin_emuApp, LCmdTarget)
     ON_COMMAND(kCmdConsoleHelp, OnConsoleHelp)
     ON_COMMAND(kCmdConsoleRecSrc1, OnConsoleRecSrc1)
     ON_COMMAND(kCmdConsoleRecSrc2, OnConsoleRecSrc2)
+    ON_COMMAND(kCmdConsoleRecDst1, OnConsoleRecDst1)
+    ON_COMMAND(kCmdConsoleRecDst2, OnConsoleRecDst2)
 END_MESSAGE_MAP()
 
 Cquorin_emuApp::~Cquorin_emuApp() { delete mMainFrame; }
@@ -243,6 +246,9 @@ void Cquorin_emuApp::OnConsoleHelp()
 void Cquorin_emuApp::OnConsoleRecSrc1() { OpenRecSrcSelect(0); }
 
 void Cquorin_emuApp::OnConsoleRecSrc2() { OpenRecSrcSelect(1); }
+void Cquorin_emuApp::OnConsoleRecDst1() { OpenRecDstSelectPopup(0); }
+
+void Cquorin_emuApp::OnConsoleRecDst2() { OpenRecDstSelectPopup(1); }
 
 void Cquorin_emuApp::OnInitialize()
 {

@@ -29,6 +29,8 @@ constexpr uint32_t kCmdConsoleSystemScreen = 0x8020;
 constexpr uint32_t kCmdConsoleHelp = 0x8021;
 constexpr uint32_t kCmdConsoleRecSrc1 = 0x8022;  // RECORDER SOURCE SELECT of input 1, 2
 constexpr uint32_t kCmdConsoleRecSrc2 = 0x8023;
+constexpr uint32_t kCmdConsoleRecDst1 = 0x8024;
+constexpr uint32_t kCmdConsoleRecDst2 = 0x8025;
 constexpr uint32_t kCmdAbout = 0xE140;
 // Opens the project file whose path (a heap LVariString, taken over) is lParam.
 constexpr uint32_t kMsgOpenPath = 0x8000;
@@ -82,6 +84,10 @@ public:
     void OnConsoleHelp();
     void OnConsoleRecSrc1();
     void OnConsoleRecSrc2();
+    // RECORDER DESTINATION SELECT of the recorder's L (1) or R (2) output;
+    // nothing while the console is locked.
+    void OnConsoleRecDst1();
+    void OnConsoleRecDst2();
     void OnInitialize();
     DECLARE_MESSAGE_MAP();
 

@@ -496,6 +496,8 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
         "_Console: _HELP",
         "_Console: RECORDER SOURCE SELECT _1",
         "_Console: RECORDER SOURCE SELECT _2",
+        "_Console: RECORDER _DESTINATION SELECT 1",
+        "_Console: RECORDER D_ESTINATION SELECT 2",
         "_Help: _About Yubo Editor",
     };
     EXPECT_EQ(menus, expected);

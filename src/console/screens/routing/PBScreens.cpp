@@ -22,6 +22,21 @@
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
+bool ConfirmPatchbay() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(UserPrmId(kUserPrmConfirm, kUserConfirmPatchbay)) != 0; }
+
+bool AskPatchReassign(const char* what, const char* where, UIMsgCallback* onOK, intptr_t user, CHMIPane* parent)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "%s is already assigned to %s.", what, where);
+    CUIMsgWinReqConfirm request;
+    request.mText = text;
+    request.mText2 = "Do you want to change the assignment?";
+    request.mBtnLabel = "ASSIGN";
+    request.mUserData = user;
+    request.mOnOK = onOK;
+    return request.Open(parent);
+}
+
 namespace {
 
 constexpr int kAssignBoxBack = 32, kPanelFill = 66, kHeadingColor = 35, kArrowColor = 34, kBarColor = 0;
@@ -98,20 +113,11 @@ int WritePending(intptr_t /*argument*/, CHMIFKeyCmdr* command)
     return 1;
 }
 
-bool ConfirmPatchbay() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(UserPrmId(kUserPrmConfirm, kUserConfirmPatchbay)) != 0; }
-
-// "<what> is already assigned to <where>." with ASSIGN, or the write at once.
+// The question while the preference is on, or the write at once.
 bool AskOverride(const char* what, const char* where)
 {
     if (!what || !ConfirmPatchbay()) return WritePending(0, nullptr) != 0;
-    char text[80];
-    std::snprintf(text, sizeof text, "%s is already assigned to %s.", what, where);
-    CUIMsgWinReqConfirm request;
-    request.mText = text;
-    request.mText2 = "Do you want to change the assignment?";
-    request.mBtnLabel = "ASSIGN";
-    request.mOnOK = &WritePending;
-    return request.Open(Asker());
+    return AskPatchReassign(what, where, &WritePending, 0, Asker());
 }
 
 // The override question of the INPUT screen: the channel's current port.

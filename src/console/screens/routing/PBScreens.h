@@ -11,6 +11,7 @@
 #include "console/hmi/window/LCDWindow.h"
 #include "console/screens/routing/AssignMatrix.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
+#include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/patchbay/PBPortBank.h"
 
 class CHMIScript;
@@ -35,6 +36,13 @@ struct SPBPendingPatch {
     int16_t insert = -1;
 };
 SPBPendingPatch& PBPendingPatch();
+
+// The user's "Confirm Patchbay" preference: a patch that replaces another
+// asks first while it is on.
+bool ConfirmPatchbay();
+// "<what> is already assigned to <where>." and "Do you want to change the
+// assignment?" with ASSIGN, which runs `onOK` with `user`; true when it opened.
+bool AskPatchReassign(const char* what, const char* where, UIMsgCallback* onOK, intptr_t user, CHMIPane* parent);
 
 // The patchbay's grid: the matrix's, and a double line between the meters
 // and the headings.  Grid origin (150, 55).

@@ -7,6 +7,7 @@
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/target/TargetCh.h"
+#include "console/screens/library/select/SelDstPopups.h"
 #include "console/screens/library/select/SrcSelectPopups.h"
 #include "console/screens/vfx/FxControls.h"
 
