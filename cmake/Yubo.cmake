@@ -76,6 +76,21 @@ function(yubo_layers table)
   set(YUBO_LIBRARIES ${libraries} PARENT_SCOPE)
 endfunction()
 
+# yubo_test_pch()
+# The precompiled GoogleTest header that every test program shares: made once
+# by the library yubo_test_pch, which is compiled with the flags and
+# definitions of a test program (the same libraries), as a shared header must be.
+function(yubo_test_pch)
+  if(TARGET yubo_test_pch)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/empty/yubo_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// the test programs' precompiled header\n")
+  add_library(yubo_test_pch STATIC ${source})
+  target_link_libraries(yubo_test_pch PRIVATE yubo_testsupport GTest::gmock GTest::gtest_main)
+  target_precompile_headers(yubo_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 # yubo_test_suite(<folder under tests> LIBS <targets>... [ONE_PROCESS_PER_TEST <suites>...])
 # One GoogleTest executable for one test folder (recursively), registered with
 # CTest one test suite at a time; the suites named after ONE_PROCESS_PER_TEST
@@ -98,9 +113,10 @@ function(yubo_test_suite folder)
   # per test suite, so its start-up counts.
   target_link_options(${name} PRIVATE -no-pie)
   # GoogleTest's headers cost a good part of a test unit's compile time: gcc reads them
-  # once per program (the clang check pass has its own precompiled headers).
+  # once for all the test programs (the clang check pass has its own precompiled headers).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    yubo_test_pch()
+    target_precompile_headers(${name} REUSE_FROM yubo_test_pch)
   endif()
   # One CTest test per GoogleTest suite (named <folder>.<suite>), listed when
   # ctest reads the tests, so a new test needs no CMake run.
@@ -123,7 +139,11 @@ endfunction()
 # builds the real fuzzer fuzz_<name> over libraries instrumented for it.
 function(yubo_fuzz_target name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  add_executable(fuzz_replay_${name} ${source} ${YUBO_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+  if(NOT TARGET yubo_fuzz_replay_main)
+    # The replay driver is the same for every target: compiled once.
+    add_library(yubo_fuzz_replay_main OBJECT ${YUBO_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+  endif()
+  add_executable(fuzz_replay_${name} ${source} $<TARGET_OBJECTS:yubo_fuzz_replay_main>)
   target_include_directories(fuzz_replay_${name} PRIVATE ${YUBO_SOURCE_DIR}/tests)
   target_link_libraries(fuzz_replay_${name} PRIVATE ${ARG_LIBS})
   add_test(NAME fuzz_corpus.${name}

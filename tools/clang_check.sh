@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Second compile pass: clang checks every translation unit of the build (src,
-# tests, bench, tools) with -fsyntax-only and fails on any warning, with
-# -Wnon-virtual-dtor on top of the usual -Wall -Wextra.  No code is generated;
-# the standard library and GoogleTest headers are read once per set of flags
+# Second compile pass: clang checks the code of the build (src, tests, bench,
+# tools) with -fsyntax-only and fails on any warning, with -Wnon-virtual-dtor
+# on top of the usual -Wall -Wextra.  No code is generated.  The units are
+# checked in the test build's batches (YUBO_UNITY, one translation unit per
+# batch of 16 files): the headers are read once per batch, a quarter of the
+# CPU time file by file.  That a changed file of src still compiles on its
+# own (as tools/run.sh builds it) is checked by tools/optimised_check.sh.
+# The standard library and GoogleTest headers are read once per set of flags
 # from a precompiled header.
 #
 # YUBO_CLANG_BUILD: the build folder (default build/clang); YUBO_JOBS: the
@@ -12,7 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
 build="${YUBO_CLANG_BUILD:-$root/build/clang}"
 jobs=${YUBO_JOBS:-$(nproc)}
-cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DYUBO_UNITY=ON >/dev/null
 work="$build/syntax"
 rm -rf "$work"
 mkdir -p "$work/log"

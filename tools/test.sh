@@ -16,6 +16,12 @@ cmake --build "$build" -j"$jobs"
 if [ "${YUBO_CLANG_CHECK:-$(($# == 0))}" = 1 ]; then
   YUBO_JOBS=$jobs "$root/tools/clang_check.sh"
 fi
+# The changed units of src as the optimised build compiles them (-O3, any
+# warning fails): with every full run, and with a partial one when
+# YUBO_OPTIMISED_CHECK=1.  tools/run.sh itself never fails on a warning.
+if [ "${YUBO_OPTIMISED_CHECK:-$(($# == 0))}" = 1 ]; then
+  YUBO_JOBS=$jobs "$root/tools/optimised_check.sh"
+fi
 # The toolkit's accessibility bridge stays off: no accessibility bus here.
 export NO_AT_BRIDGE=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
