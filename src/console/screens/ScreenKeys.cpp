@@ -19,6 +19,7 @@
 #include "console/screens/routing/system/MonitorScreen.h"
 #include "console/screens/routing/system/SysScreen.h"
 #include "console/screens/routing/system/TbOscScreen.h"
+#include "console/screens/vfx/RackScreen.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
 void CreateGlobalScreenKeys()
@@ -27,12 +28,14 @@ void CreateGlobalScreenKeys()
     CreateChEditKeyHandlers();     // the channel edit popups' panel keys (EQ)
     CreateSendsKeyHandler();       // the SENDS key and the send edit targets
     CreatePatchbayKeyHandler();    // the PATCHBAY key: the tab shown last
+    CreateRackScreenKey();         // the EFFECTS/GEQ key: the rack's tab shown last
     CreateSceneKeyHandlers();      // the panel's scene keys: previous, next, recall, store
 }
 
 void DestroyGlobalScreenKeys()
 {
     DestroySceneKeyHandlers();
+    DestroyRackScreenKey();
     DestroyPatchbayKeyHandler();
     DestroySendsKeyHandler();
     DestroyChEditKeyHandlers();

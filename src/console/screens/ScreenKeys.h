@@ -5,7 +5,8 @@
 
 // Before the HMI task is made: the recorder transports' keys, the channel
 // edit popups' panel keys (EQ, gate, compressor) and the SENDS key with the
-// send edit targets, the PATCHBAY key and the panel's four scene keys.
+// send edit targets, the PATCHBAY key, the EFFECTS/GEQ key (0x102) and the
+// panel's four scene keys.
 // Destroy undoes them in reverse.
 void CreateGlobalScreenKeys();
 void DestroyGlobalScreenKeys();

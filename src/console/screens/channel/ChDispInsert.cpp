@@ -11,16 +11,14 @@
 #include "console/params/store/PrmRW.h"
 #include "console/params/target/FxTarget.h"
 #include "console/screens/channel/ChDispBlocks.h"
+#include "console/screens/vfx/RackScreen.h"
 #include "console/widgets/ui/UISelectedCh.h"
-
-const CHMIScript* gRackScreenScripts[3] = {};
 
 namespace {
 
 constexpr int kUnits = 4;
 constexpr int kCursorBack = 64;
 constexpr int kOnColour = 37, kOffColour = 15;
-enum : int { kPageFx = 0, kPageGeq = 1, kPageExtIns = 2 };
 
 // Effect prm 3: both inputs share input A's switch; prm 4: switch, prm 5: point (sub = input).
 constexpr int kFxShared = 3, kFxSwitch = 4, kFxPoint = 5;
@@ -164,7 +162,7 @@ int CChDispCrsFxIns::SelectFirstUnit()
             GetTargetFxServer().Select(u, 0, false);
             break;
         }
-    return kPageFx;
+    return kRackTabFx;
 }
 
 bool CChDispCrsGeqIns::UpdateInsertState()
@@ -189,7 +187,7 @@ int CChDispCrsGeqIns::SelectFirstUnit()
             GetTargetGeqServer().Select(u, false);
             break;
         }
-    return kPageGeq;
+    return kRackTabGeq;
 }
 
 bool CChDispCrsExtIns::UpdateInsertState()
@@ -215,7 +213,7 @@ int CChDispCrsExtIns::SelectFirstUnit()
             GetTargetExtInsServer().Select(u, false);
             break;
         }
-    return kPageExtIns;
+    return kRackTabExtFx;
 }
 
 // ---- the block

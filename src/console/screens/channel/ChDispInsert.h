@@ -14,12 +14,6 @@
 
 class CHMIScript;
 
-// The rack screen's pages: 0 effects, 1 GEQ, 2 external inserts.
-// stand-in: the EFFECTS / GEQ rack screen fills these in with its FX, GEQ
-// and EXT FX tabs; until then a cursor whose page is missing only selects its
-// unit.
-extern const CHMIScript* gRackScreenScripts[3];
-
 // The insert point the unit parameters store for a channel: CH n -> n,
 // MAIN L/R -> 32/33, AUX n -> 34 + n, MTX n -> 50 + n, MAIN C -> 54, else -1.
 int ChInsertPoint(int kind, int index);

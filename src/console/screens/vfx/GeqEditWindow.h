@@ -4,7 +4,7 @@
 #include "console/widgets/ui/UIWindowStatus.h"
 
 // stand-in: until the GEQ EDIT popup replaces it, the popup shows only its
-// title, the selected-GEQ strip and CLOSE.
+// title, the selected-GEQ strip, the "0.5dB STEP" switch and CLOSE.
 class CLCDWinPopupEditGeq : public CLCDWinStatusPopup {
 public:
     using CLCDWinStatusPopup::CLCDWinStatusPopup;

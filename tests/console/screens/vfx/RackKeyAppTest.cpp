@@ -1,0 +1,57 @@
+// The running program: the replica's EFFECTS/GEQ key shows the rack's FX
+// tab, F2 and F3 the GEQ and EXT FX tabs, "EDIT FX1" the effect edit popup,
+// and the rows' source buttons their select popups (an insert's once ENABLE,
+// after its question, has switched it on).
+#include "support/PanelShots.h"
+
+namespace {
+
+using panelshots::AppAtStart;
+using panelshots::kLcdLeft;
+
+// Panel points: the EFFECTS/GEQ key; on the LCD (the screen area at (1, 46)
+// of it, rows at (9, 9)): FX 1's source L, GEQ 1's source, EXT FX 1's
+// ENABLE and, once enabled, its INSERT/SOURCE button.
+constexpr int kRackKeyX = 855, kRackKeyY = 139;
+constexpr int kAreaX = kLcdLeft + 1 + 9, kAreaY = kLcdLeft + 46 + 9;
+constexpr int kFxSourceX = kAreaX + 69 + 30 + 51, kFxSourceY = kAreaY + 13 + 17;
+constexpr int kGeqSourceX = kAreaX + 69 + 7 + 51, kGeqSourceY = kAreaY + 7 + 17;
+constexpr int kEnableX = kAreaX + 78 + 31, kEnableY = kAreaY + 41 + 17;
+constexpr int kInsertSourceX = kAreaX + 6 + 149 + 26 + 51, kInsertSourceY = kAreaY + 6 + 35 + 17;
+
+using RackKeyApp = AppAtStart;
+
+TEST_F(RackKeyApp, TheKeyShowsTheTabsAndTheRowsOpenTheirPopups)
+{
+    ASSERT_TRUE(Click(kRackKeyX, kRackKeyY));
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_fx")) << "the FX tab, LED 2 lit";
+    ASSERT_TRUE(app.SendKey("F5"));  // EDIT FX1
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_edit_fx1")) << "the effect edit popup on FX 1";
+    ASSERT_TRUE(app.SendKey("F8"));  // CLOSE
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_fx"));
+    ASSERT_TRUE(Click(kFxSourceX, kFxSourceY));
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_fx1_source")) << "FX INSERT/SOURCE SELECT";
+    ASSERT_TRUE(app.SendKey("F8"));
+
+    ASSERT_TRUE(app.SendKey("F2"));  // GEQ 1-4
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_geq"));
+    ASSERT_TRUE(Click(kGeqSourceX, kGeqSourceY));
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_geq1_source")) << "GEQ INSERT SELECT";
+    ASSERT_TRUE(app.SendKey("F8"));
+
+    ASSERT_TRUE(app.SendKey("F3"));  // EXT FX 1-4
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_ext_fx"));
+    ASSERT_TRUE(Click(kEnableX, kEnableY));
+    // A new project patches CH 17 from INPUT 17, the insert's return.
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_ext_fx1_question")) << "All assignment to INPUT 17/ASSIGNABLE OUT 7";
+    ASSERT_TRUE(app.SendKey("F8"));  // ENABLE
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_ext_fx1_enabled")) << "enabled, the row filled";
+    ASSERT_TRUE(Click(kInsertSourceX, kInsertSourceY));
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_ext_fx1_source")) << "the insert's select popup";
+    ASSERT_TRUE(app.SendKey("F8"));
+
+    ASSERT_TRUE(Click(kRackKeyX, kRackKeyY));  // closes the rack
+    EXPECT_TRUE(app.CloseAndWait());
+}
+
+}  // namespace
