@@ -103,13 +103,9 @@ public:
     {
         for (const Kind& k : kKinds) {
             mLibraries[k.kind] = std::make_unique<MemoryLibrary>(k.count, k.kind == 0);
-            CLibManagerServer::SetManager(k.kind, mLibraries[k.kind].get());
+            mInstalled.push_back(std::make_unique<CLibManagerServer::ScopedManager>(k.kind, mLibraries[k.kind].get()));
         }
         mScenes.library = mLibraries[0].get();
-    }
-    ~MemoryLibraries()
-    {
-        for (const Kind& k : kKinds) CLibManagerServer::SetManager(k.kind, nullptr);
     }
     MemoryLibraries(const MemoryLibraries&) = delete;
     MemoryLibraries& operator=(const MemoryLibraries&) = delete;
@@ -140,6 +136,7 @@ private:
         CLibManager* library = nullptr;
     };
     std::map<int, std::unique_ptr<MemoryLibrary>> mLibraries;
+    std::vector<std::unique_ptr<CLibManagerServer::ScopedManager>> mInstalled;  // each library in its kind's slot
     SceneManager mScenes;
     ScopedGlobal<CSceneManager*> mSceneManager{gSceneManager, &mScenes};
 };
