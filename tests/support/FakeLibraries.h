@@ -85,9 +85,9 @@ public:
 
 private:
     std::map<int, std::unique_ptr<FakeLibrary>> mLibraries;
-    std::vector<std::unique_ptr<CLibManagerServer::ScopedManager>> mInstalled;  // each library in its kind's slot
     FakeSceneManager mSceneManager;
     ScopedGlobal<CSceneManager*> mCurrentSceneManager{gSceneManager, &mSceneManager};
+    std::vector<std::unique_ptr<CLibManagerServer::ScopedManager>> mInstalled;  // each library in its kind's slot
 };
 
 }  // namespace test

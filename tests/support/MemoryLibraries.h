@@ -136,9 +136,11 @@ private:
         CLibManager* library = nullptr;
     };
     std::map<int, std::unique_ptr<MemoryLibrary>> mLibraries;
-    std::vector<std::unique_ptr<CLibManagerServer::ScopedManager>> mInstalled;  // each library in its kind's slot
     SceneManager mScenes;
     ScopedGlobal<CSceneManager*> mSceneManager{gSceneManager, &mScenes};
+    // Each library in its kind's slot; last, as the scene manager takes kind
+    // 0's slot when it is made and must still be there when it is put back.
+    std::vector<std::unique_ptr<CLibManagerServer::ScopedManager>> mInstalled;
 };
 
 }  // namespace test

@@ -80,11 +80,12 @@ protected:
 
     test::FakePrmStore system;
     test::RecordingLibrary channels, outputs, patchbays, sceneLibrary;
+    FakeScenes scenes;
+    test::ScopedGlobal<CSceneManager*> sceneManager{gSceneManager, &scenes};
+    // After the scene manager, whose library takes kind 0's slot as it is made.
     ScopedMidiLinkStores linkStores{SMidiLinkStores{nullptr, &system, nullptr, nullptr}};
     CLibManagerServer::ScopedManager channelSlot{kLibKindCh, &channels}, outputSlot{kLibKindOutCh, &outputs},
         patchbaySlot{kLibKindInPb, &patchbays}, sceneSlot{0, &sceneLibrary};
-    FakeScenes scenes;
-    test::ScopedGlobal<CSceneManager*> sceneManager{gSceneManager, &scenes};
     CLibCtrlMsgHandler handler;
 };
 
