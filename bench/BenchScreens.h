@@ -51,13 +51,13 @@ struct BenchProject {
         CreateTargetChServers();
         BuildNearestColorTable();
         CreateLCDGraphics();
-        SetActiveWindowGroup(CreateLCDWindowGroup());
+        activeGroup.emplace(CreateLCDWindowGroup());
         drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
     }
     ~BenchProject()
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
-        SetActiveWindowGroup(nullptr);
+        activeGroup.reset();
         DestroyLCDWindowGroup();
         drawScript.reset();
         DestroyLCDGraphics();
@@ -65,7 +65,10 @@ struct BenchProject {
         test::DestroyParamMemory();
     }
     BenchProject(const BenchProject&) = delete;
-    BenchProject& operator=(const BenchProject&) = delete;    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter while it lives
+    BenchProject& operator=(const BenchProject&) = delete;
+
+    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter while it lives
+    std::optional<ScopedActiveWindowGroup> activeGroup;  // the LCD's group while it lives
 };
 
 // A new project and a screen with the 32 small curves of an overview (17 x

@@ -49,7 +49,7 @@ struct GraphScreen {
         CreateHMIPeriodicalService();
         BuildNearestColorTable();
         CreateLCDGraphics();
-        SetActiveWindowGroup(CreateLCDWindowGroup());
+        activeGroup.emplace(CreateLCDWindowGroup());
         drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
         script = CHMIScriptBuilder()
                      .Add<BenchScreen>()
@@ -64,12 +64,14 @@ struct GraphScreen {
     ~GraphScreen()
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
-        SetActiveWindowGroup(nullptr);
+        activeGroup.reset();
         DestroyLCDWindowGroup();
         drawScript.reset();
         DestroyLCDGraphics();
     }
-    CHMIScript script;    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter while it lives
+    CHMIScript script;
+    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter while it lives
+    std::optional<ScopedActiveWindowGroup> activeGroup;  // the LCD's group while it lives
 };
 
 }  // namespace

@@ -49,7 +49,7 @@ struct MeterScreen {
         CreateHMIPeriodicalService();
         BuildNearestColorTable();
         CreateLCDGraphics();
-        SetActiveWindowGroup(CreateLCDWindowGroup());
+        activeGroup.emplace(CreateLCDWindowGroup());
         drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
         CreateLevelMeterManager();
         gLevelMeterManager->CreateMeters();
@@ -70,12 +70,14 @@ struct MeterScreen {
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         DestroyLevelMeterManager();
-        SetActiveWindowGroup(nullptr);
+        activeGroup.reset();
         DestroyLCDWindowGroup();
         drawScript.reset();
         DestroyLCDGraphics();
     }
-    CHMIScript script;    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter while it lives
+    CHMIScript script;
+    std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter while it lives
+    std::optional<ScopedActiveWindowGroup> activeGroup;  // the LCD's group while it lives
 };
 
 }  // namespace

@@ -66,11 +66,6 @@ protected:
         mFiles = mDir + "/files";
         fs::create_directory(mFiles);
     }
-    void TearDown() override
-    {
-        SetFileFaultHook(nullptr);
-        AppInProcess::TearDown();
-    }
     static std::string Title() { return gMainFrame->GetWindowTitle().CStr(); }
     static std::string Path() { return gTheApp->GetDocumentPath().CStr(); }
     std::string File(const std::string& name, const std::string& contents)
@@ -139,11 +134,12 @@ TEST_F(Documents, ASaveThatCannotWriteItsFileKeepsTheOldOneAndSaysSo)
     gTheApp->SetDocumentPath(path.c_str());
     for (FileStep step : {FileStep::CreateTemporary, FileStep::Write, FileStep::Flush, FileStep::Rename}) {
         gFailingStep = step;
-        SetFileFaultHook(&FailOneStep);
         test::ModalAnswers answers;
         answers.Press(IDOK);
-        EXPECT_EQ(gTheApp->SaveDocument(path.c_str(), false), 110) << int(step);
-        SetFileFaultHook(nullptr);
+        {
+            ScopedFileFaultHook faults(&FailOneStep);
+            EXPECT_EQ(gTheApp->SaveDocument(path.c_str(), false), 110) << int(step);
+        }
         ASSERT_EQ(answers.Alerts().size(), 1u) << int(step);
         EXPECT_EQ(answers.Alerts()[0].message, "File open failed.\t");
         EXPECT_TRUE(answers.Alerts()[0].critical);

@@ -65,8 +65,8 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Library channels, scenes;
-    CLibManagerServer::SetManager(kLibKindCh, &channels);
-    CLibManagerServer::SetManager(0, &scenes);
+    CLibManagerServer::ScopedManager channelSlot(kLibKindCh, &channels);
+    CLibManagerServer::ScopedManager sceneSlot(0, &scenes);
     CLibCtrlMsgHandler handler;
     size_t pos = 0;
     while (pos + 3 <= size) {
@@ -77,7 +77,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         handler.Handle(kind, command, data + pos, length);
         pos += length;
     }
-    CLibManagerServer::SetManager(kLibKindCh, nullptr);
-    CLibManagerServer::SetManager(0, nullptr);
     return 0;
 }

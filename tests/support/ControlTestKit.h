@@ -40,8 +40,7 @@ public:
 // The current key manager while it lives; `shift` is the Shift key.
 class ShiftKeys : public CHMIKeyManager {
 public:
-    ShiftKeys() : CHMIKeyManager(0), mSaved(gHMIKeyManager) { SetCurrentKeyManager(this); }
-    ~ShiftKeys() override { SetCurrentKeyManager(mSaved); }
+    ShiftKeys() : CHMIKeyManager(0) {}
     int MakeKeyCode(int group, int index) const override { return group << 7 | index; }
     void OnKeyDown(int) override {}
     bool IsShiftDown() override { return shift; }
@@ -49,7 +48,7 @@ public:
     bool shift = false;
 
 private:
-    CHMIKeyManager* mSaved;
+    ScopedKeyManager mCurrentKeys{this};
 };
 
 // Refuses while `locked`; counts the refusals it showed.

@@ -60,12 +60,8 @@ public:
     {
         for (int kind : kKinds) {
             mLibraries[kind] = std::make_unique<FakeLibrary>();
-            CLibManagerServer::SetManager(kind, mLibraries[kind].get());
+            mInstalled.push_back(std::make_unique<CLibManagerServer::ScopedManager>(kind, mLibraries[kind].get()));
         }
-    }
-    ~FakeLibraries()
-    {
-        for (int kind : kKinds) CLibManagerServer::SetManager(kind, nullptr);
     }
     FakeLibraries(const FakeLibraries&) = delete;
     FakeLibraries& operator=(const FakeLibraries&) = delete;
@@ -91,6 +87,7 @@ private:
     std::map<int, std::unique_ptr<FakeLibrary>> mLibraries;
     FakeSceneManager mSceneManager;
     ScopedGlobal<CSceneManager*> mCurrentSceneManager{gSceneManager, &mSceneManager};
+    std::vector<std::unique_ptr<CLibManagerServer::ScopedManager>> mInstalled;  // each library in its kind's slot
 };
 
 }  // namespace test

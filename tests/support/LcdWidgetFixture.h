@@ -73,13 +73,19 @@ protected:
     {
         LcdWindows::SetUp();
         drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
-        SetCurrentKeyManager(&keys);
+        currentKeys.emplace(&keys);
     }
     void TearDown() override
     {
-        SetCurrentKeyManager(nullptr);
+        currentKeys.reset();
         LcdWindows::TearDown();
         drawScript.reset();
+    }
+    // Makes `manager` the current key manager in place of `keys` until TearDown.
+    void UseKeys(CHMIKeyManager& manager)
+    {
+        currentKeys.reset();
+        currentKeys.emplace(&manager);
     }
     // Opens a screen (the screen area, filled with `color`) holding what
     // `body` adds, and lets the focus settle.
@@ -104,6 +110,7 @@ protected:
     }
 
     WidgetKeys keys;
+    std::optional<ScopedKeyManager> currentKeys;  // `keys`, from SetUp to TearDown
     std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter, from SetUp to TearDown
     CHMIScript script;
 };

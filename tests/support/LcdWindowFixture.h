@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "support/GraphTestSupport.h"
 #include "console/hmi/window/LCDWindow.h"
@@ -50,12 +51,12 @@ protected:
     void SetUp() override
     {
         lcd = std::make_unique<graphtest::LcdGlobals>();
-        SetActiveWindowGroup(CreateLCDWindowGroup());
+        activeGroup.emplace(CreateLCDWindowGroup());
     }
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
-        SetActiveWindowGroup(nullptr);
+        activeGroup.reset();
         DestroyLCDWindowGroup();
         lcd.reset();
     }
@@ -69,6 +70,7 @@ protected:
     int Pixel(int x, int y) const { return graphtest::PaletteIndexOf(*lcd->device->PixelWord(x, y)); }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    std::optional<ScopedActiveWindowGroup> activeGroup;  // the LCD's group, from SetUp to TearDown
 };
 
 }  // namespace lcdtest

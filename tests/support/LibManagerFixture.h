@@ -48,7 +48,7 @@ protected:
     {
         projtest::ProjectTest::SetUp();
         lcd = std::make_unique<graphtest::LcdGlobals>();
-        SetActiveWindowGroup(CreateLCDWindowGroup());
+        activeGroup.emplace(CreateLCDWindowGroup());
         CreateLibDataMemory();
         ASSERT_TRUE(GetLibDataMemory()->Open());
         ASSERT_TRUE(FormatLibraryStorage());
@@ -73,7 +73,7 @@ protected:
         DestroyLibManagers();
         DestroyLibraries();
         DestroyLibDataMemory();
-        SetActiveWindowGroup(nullptr);
+        activeGroup.reset();
         DestroyLCDWindowGroup();
         lcd.reset();
         projtest::ProjectTest::TearDown();
@@ -110,6 +110,7 @@ protected:
     int BoxCount() const { return static_cast<int>(GetLCDWindowGroup()->GetWindows().size()); }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    std::optional<ScopedActiveWindowGroup> activeGroup;  // the LCD's group, from SetUp to TearDown
     RecordingConsoleLink link;
     std::optional<HookInstaller<CLibConsoleLink*>> linkHook;  // link from SetUp to TearDown
     std::optional<HookInstaller<CScenePrmWriteListener*>> sceneEdits;  // the scene manager, likewise

@@ -103,13 +103,9 @@ public:
     {
         for (const Kind& k : kKinds) {
             mLibraries[k.kind] = std::make_unique<MemoryLibrary>(k.count, k.kind == 0);
-            CLibManagerServer::SetManager(k.kind, mLibraries[k.kind].get());
+            mInstalled.push_back(std::make_unique<CLibManagerServer::ScopedManager>(k.kind, mLibraries[k.kind].get()));
         }
         mScenes.library = mLibraries[0].get();
-    }
-    ~MemoryLibraries()
-    {
-        for (const Kind& k : kKinds) CLibManagerServer::SetManager(k.kind, nullptr);
     }
     MemoryLibraries(const MemoryLibraries&) = delete;
     MemoryLibraries& operator=(const MemoryLibraries&) = delete;
@@ -142,6 +138,9 @@ private:
     std::map<int, std::unique_ptr<MemoryLibrary>> mLibraries;
     SceneManager mScenes;
     ScopedGlobal<CSceneManager*> mSceneManager{gSceneManager, &mScenes};
+    // Each library in its kind's slot; last, as the scene manager takes kind
+    // 0's slot when it is made and must still be there when it is put back.
+    std::vector<std::unique_ptr<CLibManagerServer::ScopedManager>> mInstalled;
 };
 
 }  // namespace test

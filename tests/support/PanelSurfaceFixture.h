@@ -50,11 +50,8 @@ public:
 // Shift key held as the test says (`shift`).
 class ShiftKey : public widgettest::ModifierKeys {
 public:
-    ShiftKey() : mSavedCurrent(gHMIKeyManager) { SetCurrentKeyManager(this); }
-    ~ShiftKey() override { SetCurrentKeyManager(mSavedCurrent); }
-
 private:
-    CHMIKeyManager* mSavedCurrent;
+    ScopedKeyManager mCurrentKeys{this};
 };
 
 class PanelSurfaceTest : public offertest::PanelWindowsTest {

@@ -21,7 +21,7 @@ protected:
     {
         ctrltest::UICtrlTest::SetUp();
         lcd = std::make_unique<graphtest::LcdGlobals>();
-        SetActiveWindowGroup(CreateLCDWindowGroup());
+        activeGroup.emplace(CreateLCDWindowGroup());
         ResetOffers();
         windowsHook.emplace(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
         StartPanelHandlerScheme();
@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
-        SetActiveWindowGroup(nullptr);
+        activeGroup.reset();
         DestroyLCDWindowGroup();
         lcd.reset();
         StopPanelHandlerScheme();
@@ -38,6 +38,7 @@ protected:
     }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    std::optional<ScopedActiveWindowGroup> activeGroup;  // the LCD's group, from SetUp to TearDown
     std::optional<HookInstaller<void (*)()>> windowsHook;  // the panel handler scheme's, from SetUp to TearDown
 };
 

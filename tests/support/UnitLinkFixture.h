@@ -61,7 +61,7 @@ protected:
         SetConsoleDeviceId(kDefaultConsoleDeviceId);
         system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x10;
         system.values[SysPrmId(kSysPrmLibFrameBytes)] = 127;
-        SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
+        linkStores.emplace(SMidiLinkStores{nullptr, &system, nullptr, nullptr});
         manager.SetConsoleOutput(&out, true);
         hooks.Install(gOnlineManager, &manager);
         hooks.Install(gMainFramePoster, &KeepPosted);
@@ -73,7 +73,7 @@ protected:
         DeletePimboParser();
         hooks.Release();
         PostedParsers().clear();
-        SetMidiLinkStores({});
+        linkStores.reset();
         Empty();
     }
     void Empty()
@@ -104,6 +104,7 @@ protected:
     PersonalMixers mixers;
     RecordingHandler out;
     FakePrmStore system;
+    std::optional<ScopedMidiLinkStores> linkStores;  // `system`, from SetUp to TearDown
     COnlineManager manager;
     HookList hooks;  // manager and KeepPosted, from SetUp to TearDown
 };

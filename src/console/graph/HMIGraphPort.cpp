@@ -884,20 +884,8 @@ void CHMIGraphPort32::DrawHLine(int x1, int y, int x2)
     if (!mClipRegion.mMask && mPattern->mSolid) {
         std::fill(p, p + (x2 - x1 + 1), mForePixel);
     } else if (mPattern->mSolid) {
-        // Solid through a mask: one mask byte covers eight pixels, and a full
-        // byte fills them at once.  Outside the mask's area the bits are clear.
-        const CHMIRect& area = mClipRegion.mMaskArea;
-        const int last = std::min(x2, area.right - 1);
-        for (int x = std::max(x1, static_cast<int>(area.left)); y >= area.top && y < area.bottom && x <= last;) {
-            const uint8_t bits = *mClipRegion.MaskByte(x, y);
-            const int end = std::min(last, x | 7);
-            if (bits == 0xFF)
-                std::fill(p + (x - x1), p + (end - x1) + 1, mForePixel);
-            else if (bits)
-                for (int i = x; i <= end; ++i)
-                    if (bits & (0x80u >> (i & 7))) p[i - x1] = mForePixel;
-            x = end + 1;
-        }
+        // Solid through a mask: each stretch of set mask bits at once.
+        mClipRegion.ForEachMaskRun(x1, x2 + 1, y, [&](int from, int to) { std::fill(p + (from - x1), p + (to - x1), mForePixel); });
     } else {
         const uint32_t row = mPattern->mRows[y & 7];
         CHMIGMaskReader1 reader(mClipRegion);
@@ -952,15 +940,22 @@ void CHMIGraphPort32::BlitRows(const CHMIBlitInfo& info, PixelOf pixelOf, bool s
     RowWalker rows(info);
     for (int r = 0; r < info.mHeight; ++r, rows.Next()) {
         const int y = y0 + r;
-        if (y < c.top || y >= c.bottom) continue;
-        uint32_t* out = Device32()->PixelWord(x0 + colFirst, y);
-        for (int col = colFirst; col < colEnd; ++col, ++out) {
-            uint32_t word;
-            if (!pixelOf(rows.row, col, word)) continue;
-            if (skipTransparent && Transparent(word)) continue;
-            if (masked && !mClipRegion.MaskBit(x0 + col, y)) continue;
-            *out = word;
-        }
+        if (y < c.top || y >= c.bottom || colFirst >= colEnd) continue;
+        uint32_t* const out = Device32()->PixelWord(x0 + colFirst, y);  // column col at out[col - colFirst]
+        auto copy = [&](int from, int to) {
+            for (int col = from; col < to; ++col) {
+                uint32_t word;
+                if (!pixelOf(rows.row, col, word)) continue;
+                if (skipTransparent && Transparent(word)) continue;
+                out[col - colFirst] = word;
+            }
+        };
+        // Under a window's mask only the stretches of set bits, found a mask
+        // byte at a time.
+        if (masked)
+            mClipRegion.ForEachMaskRun(x0 + colFirst, x0 + colEnd, y, [&](int from, int to) { copy(from - x0, to - x0); });
+        else
+            copy(colFirst, colEnd);
     }
     mDevice->AddDirty(x0, y0, x0 + info.mWidth - 1, y0 + info.mHeight - 1);
 }

@@ -4,6 +4,7 @@
 // and writes pixels into a graph device.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -122,6 +123,39 @@ struct CHMIClipRegion {
     {
         if (x < mClip.left || x >= mClip.right || y < mClip.top || y >= mClip.bottom) return false;
         return !mMask || MaskBit(x, y);
+    }
+    // Calls run(from, to) for each stretch [from, to) of pixels of row y
+    // within [xBegin, xEnd) whose mask bits are set (x >= 0; the caller
+    // clips to mClip and checks that there is a mask).  The mask is read a
+    // byte (eight pixels) at a time: full and empty bytes join or end a
+    // stretch at once, only partial bytes are tested bit by bit.
+    template <class Run>
+    void ForEachMaskRun(int xBegin, int xEnd, int y, Run run) const
+    {
+        if (y < mMaskArea.top || y >= mMaskArea.bottom) return;
+        const int end = std::min(xEnd, static_cast<int>(mMaskArea.right));
+        int from = -1;  // the open stretch's first pixel, -1 while none is open
+        for (int x = std::max(xBegin, static_cast<int>(mMaskArea.left)); x < end;) {
+            const int byteEnd = std::min(end, (x | 7) + 1);
+            const unsigned bits = *MaskByte(x, y);
+            if (bits == 0xFF) {
+                if (from < 0) from = x;
+            } else if (bits == 0) {
+                if (from >= 0) run(from, x);
+                from = -1;
+            } else {
+                for (int i = x; i < byteEnd; ++i) {
+                    const bool on = (bits & (0x80u >> (i & 7))) != 0;
+                    if (on && from < 0) from = i;
+                    if (!on && from >= 0) {
+                        run(from, i);
+                        from = -1;
+                    }
+                }
+            }
+            x = byteEnd;
+        }
+        if (from >= 0) run(from, end);
     }
 };
 

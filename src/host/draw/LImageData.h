@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/core/LObjAnchor.h"
+#include "host/core/ScopedSetting.h"
 #include "host/core/LVariString.h"
 #include "host/draw/LCGImage.h"
 #include "host/draw/LGeometry.h"
@@ -79,6 +80,11 @@ public:
     // Folder the PNG files are read from (default: the resources' images folder).
     static void SetResourceDir(const std::string& dir);
     static const std::string& ResourceDir();
+    // A folder set for a scope (the folder before, again at its end).
+    class ScopedResourceDir : public ScopedSetting<std::string, &SetResourceDir> {
+    public:
+        explicit ScopedResourceDir(const std::string& dir) : ScopedSetting(ResourceDir(), dir) {}
+    };
     // Number of images in all buckets (for tests of the stand-by rule).
     int Count();
 

@@ -111,6 +111,7 @@ bool WriteAll(int fd, const void* bytes, uint32_t n)
 }  // namespace
 
 void SetFileFaultHook(FileFaultHook hook) { gFileFaultHook = hook; }
+FileFaultHook GetFileFaultHook() { return gFileFaultHook; }
 
 bool ReplaceFileContents(const char* path, const void* bytes, uint32_t n)
 {

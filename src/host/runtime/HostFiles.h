@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/core/ScopedSetting.h"
+
 class CFile {
 public:
     CFile() = default;
@@ -45,6 +47,12 @@ enum class FileStep { CreateTemporary, Write, Flush, Rename };
 // broken disk would.  Null (the default): no faults.
 using FileFaultHook = bool (*)(FileStep step);
 void SetFileFaultHook(FileFaultHook hook);
+FileFaultHook GetFileFaultHook();
+// A fault hook installed for a scope (the one installed before, again at its end).
+class ScopedFileFaultHook : public ScopedSetting<FileFaultHook, &SetFileFaultHook> {
+public:
+    explicit ScopedFileFaultHook(FileFaultHook hook) : ScopedSetting(GetFileFaultHook(), hook) {}
+};
 
 // 16: usable width of the main screen, 17: its height; every other index 0.
 int GetScreenMetric(int index);

@@ -35,6 +35,11 @@ void SetMidiLinkStores(const SMidiLinkStores& stores)
     sStores = stores;
 }
 
+const SMidiLinkStores& GetMidiLinkStores()
+{
+    return sStores;
+}
+
 CPrmRW& GetMidiLinkStore(PrmId id)
 {
     CPrmRW* store = nullptr;

@@ -5,6 +5,7 @@
 // any, reads answer 0.
 #pragma once
 
+#include "host/core/ScopedSetting.h"
 #include "console/params/id/PrmId.h"
 #include "console/params/store/PrmRW.h"
 
@@ -16,6 +17,12 @@ struct SMidiLinkStores {
 };
 
 void SetMidiLinkStores(const SMidiLinkStores& stores);
+const SMidiLinkStores& GetMidiLinkStores();
+// Stores installed for a scope (those installed before, again at its end).
+class ScopedMidiLinkStores : public ScopedSetting<SMidiLinkStores, &SetMidiLinkStores> {
+public:
+    explicit ScopedMidiLinkStores(const SMidiLinkStores& stores) : ScopedSetting(GetMidiLinkStores(), stores) {}
+};
 // The store of an identifier's block: 0x17 system, 0x18 user, 0x19 library
 // synchronisation, anything else the scene store.
 CPrmRW& GetMidiLinkStore(PrmId id);

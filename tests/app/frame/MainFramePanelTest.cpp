@@ -158,9 +158,8 @@ public:
 
 TEST_F(MainFramePanel, PanelKeysAndTheKeyboardReachTheConsolesKeyManager)
 {
-    CHMIKeyManager* saved = gHMIKeyManager;
     RecordingKeys keys;
-    SetCurrentKeyManager(&keys);
+    ScopedKeyManager current(&keys);
     CPanePanelSwLED* meter = KeyWithWord(0x0C00);
     CPanePanelSwLED* layer2 = KeyWithWord(0x0801);
     ASSERT_TRUE(meter && layer2);
@@ -173,7 +172,6 @@ TEST_F(MainFramePanel, PanelKeysAndTheKeyboardReachTheConsolesKeyManager)
     KeyManager()->SetRoot(root);
     KeyManager()->KeyDown(772);  // F5 of the keyboard
     KeyManager()->KeyUp(772);
-    SetCurrentKeyManager(saved);
     EXPECT_EQ(keys.keys, (std::vector<std::pair<int, bool>>{
                              {256, true}, {256, false}, {1409, true}, {1409, false}, {4, true}, {4, false}}));
 }

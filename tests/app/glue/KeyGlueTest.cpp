@@ -84,17 +84,18 @@ protected:
     {
         CreateHMIPeriodicalService();
         keys = std::make_unique<RecordingKeys>();
-        SetCurrentKeyManager(keys.get());
+        currentKeys.emplace(keys.get());
         tempoTask.emplace(gTempoTask, &tempo);
     }
     void TearDown() override
     {
         tempoTask.reset();
-        SetCurrentKeyManager(nullptr);
+        currentKeys.reset();
         keys.reset();
         DestroyHMIPeriodicalService();
     }
     std::unique_ptr<RecordingKeys> keys;
+    std::optional<ScopedKeyManager> currentKeys;  // `keys`, from SetUp to TearDown
     RecordingTempo tempo;
     std::optional<test::ScopedGlobal<CTempoTask*>> tempoTask;  // from SetUp to TearDown
 };
@@ -129,7 +130,7 @@ TEST_F(KeyGlue, F11IsTheTapTempoKeyAndNothingElse)
 
 TEST_F(KeyGlue, WithoutAKeyManagerKeysGoNowhere)
 {
-    SetCurrentKeyManager(nullptr);
+    ScopedKeyManager none(nullptr);
     ConsoleKeyDown(4);
     ConsoleKeyUp(4);
     EXPECT_TRUE(keys->downs.empty());

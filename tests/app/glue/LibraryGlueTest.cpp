@@ -42,16 +42,16 @@ protected:
         ProjectTest::SetUp();
         gPrmSysPrmRW->SetChecked(SysPrmId(kSysPrmMidiDeviceId), 0x10, kPrmWriteClamp);
         gPrmSysPrmRW->SetChecked(SysPrmId(kSysPrmLibFrameBytes), 127, kPrmWriteClamp);
-        CLibManagerServer::SetManager(kLibKindCh, &channels);
-        CLibManagerServer::SetManager(kLibKindFx, &effects);
+        channelSlot.emplace(kLibKindCh, &channels);
+        effectSlot.emplace(kLibKindFx, &effects);
         manager.SetConsoleOutput(&out, false);
         managerHook.emplace(gOnlineManager, &manager);
     }
     void TearDown() override
     {
         managerHook.reset();
-        CLibManagerServer::SetManager(kLibKindCh, nullptr);
-        CLibManagerServer::SetManager(kLibKindFx, nullptr);
+        effectSlot.reset();
+        channelSlot.reset();
         ProjectTest::TearDown();
     }
     // The entry's frames through a parser; null unless complete.
@@ -79,6 +79,7 @@ protected:
 
     test::RecordingHandler out;
     test::RecordingLibrary channels, effects;
+    std::optional<CLibManagerServer::ScopedManager> channelSlot, effectSlot;  // from SetUp to TearDown
     COnlineManager manager;
     std::optional<HookInstaller<COnlineManager*>> managerHook;  // manager, from SetUp to TearDown
 };
@@ -89,19 +90,21 @@ TEST_F(LibraryGlue, AppliedEntriesAreAnsweredOneRefusedZero)
     CLibMsgParser* parser = Receive(kLibKindCh, 3);
     ASSERT_NE(parser, nullptr);
     test::RecordingLibrary target;
-    CLibManagerServer::SetManager(kLibKindCh, &target);
-    FinishLibraryEntry(parser);
+    {
+        CLibManagerServer::ScopedManager slot(kLibKindCh, &target);
+        FinishLibraryEntry(parser);
+    }
     EXPECT_EQ(target.entries[3], channels.entries[3]);
 
-    CLibManagerServer::SetManager(kLibKindCh, &channels);
     parser = Receive(kLibKindCh, 3);
     ASSERT_NE(parser, nullptr);
     struct Refusing : test::RecordingLibrary {
         int SetRawData(int, const uint8_t*, uint32_t, int) override { return kLibRefused; }
     } refusing;
-    CLibManagerServer::SetManager(kLibKindCh, &refusing);
-    FinishLibraryEntry(parser);
-    CLibManagerServer::SetManager(kLibKindCh, &channels);
+    {
+        CLibManagerServer::ScopedManager slot(kLibKindCh, &refusing);
+        FinishLibraryEntry(parser);
+    }
     EXPECT_EQ(Replies(), (std::vector<std::string>{"06 00 00 00 03 01", "06 00 00 00 03 00"}));
     FinishLibraryEntry(nullptr);
 }
@@ -111,7 +114,7 @@ TEST_F(LibraryGlue, CurrentEffectUnitsReachTheSceneOnlyWhole)
     // The unit's 270 data bytes as the effect library writes them, then
     // padding to the 284-byte current-unit entry.
     CurrentWriter unit;
-    CLibManagerServer::SetManager(kLibKindFx, &unit);
+    CLibManagerServer::ScopedManager slot(kLibKindFx, &unit);
     const PrmId algorithm1 = ScenePrmId::Make(kPrmBlockFx, 1, 0, kUnitPrmAlgorithm);
     const int before = gDspSceneRW->Get(algorithm1);
 
@@ -147,7 +150,7 @@ namespace {
 TEST_F(LibraryGlue, CurrentSceneIsImageNameAndStatus)
 {
     CurrentWriter scenes;
-    CLibManagerServer::SetManager(0, &scenes);
+    CLibManagerServer::ScopedManager slot(0, &scenes);
     const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 2, 0, kChPrmFader);
     ASSERT_TRUE(gCurSceneRW->SetChecked(fader, -200, kPrmWriteClamp));
     const uint8_t* image = Block()->GetSceneImage()->mBytes;
@@ -171,7 +174,6 @@ TEST_F(LibraryGlue, CurrentSceneIsImageNameAndStatus)
     parser = Receive(64, 0);
     ASSERT_NE(parser, nullptr);
     FinishLibraryEntry(parser);
-    CLibManagerServer::SetManager(0, nullptr);
     EXPECT_EQ(gDspSceneRW->Get(fader), -200);
     const uint8_t* record = Block()->mBytes;
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(record + kProjCurSceneAreaOffset), 16), name);

@@ -125,17 +125,14 @@ TEST_F(AppInProcess, TheLcdMouseComesFirstAndEverySceneAndLibraryIsClearedBefore
     ProbeScenes scenes;
     ProbeLibrary fx("FX"), personal("personal mixer");
     test::ScopedGlobal sceneManager(gSceneManager, &scenes);
-    CLibManagerServer::SetManager(kLibKindFx, &fx);
-    CLibManagerServer::SetManager(kLibKindQuillo, &personal);
+    CLibManagerServer::ScopedManager fxSlot(kLibKindFx, &fx);
+    CLibManagerServer::ScopedManager personalSlot(kLibKindQuillo, &personal);
 
     ASSERT_TRUE(gTheApp->InitInstance());
     EXPECT_EQ(&HMICurrentMouse(), GetLCDMouse());
     EXPECT_EQ(gLog, (std::vector<std::string>{"flash opened, LCD mouse current", "scenes cleared with protected",
                                               "FX cleared with protected", "personal mixer cleared with protected"}));
     EXPECT_TRUE(GetHMITask()->IsStarted());
-
-    CLibManagerServer::SetManager(kLibKindFx, nullptr);
-    CLibManagerServer::SetManager(kLibKindQuillo, nullptr);
 }
 
 TEST_F(AppInProcess, TheGlobalsCanBeBuiltAndDestroyedAgainLeavingNoManagerBehind)

@@ -1,4 +1,5 @@
 #include "host/core/Hook.h"
+#include "host/core/ScopedSetting.h"
 
 #include <functional>
 #include <string>
@@ -98,6 +99,31 @@ TEST(Hook, AListReleasesItsInstallersInReverseOrder)
         list.Install(gSpeaker, &first);
     }  // the destructor releases what is left
     EXPECT_EQ(gSpeaker.Get(), nullptr);
+}
+
+// A setting behind a setter that does more than assign: every change goes
+// through the setter, and each scope's end sets the value found at its start.
+std::string gHookTestSetting = "program";
+std::vector<std::string> gHookTestSetterCalls;
+void SetHookTestSetting(const std::string& value)
+{
+    gHookTestSetterCalls.push_back(value);
+    gHookTestSetting = value;
+}
+using ScopedHookTestSetting = ScopedSetting<std::string, &SetHookTestSetting>;
+
+TEST(Hook, AScopedSettingGoesThroughTheSetterBothWays)
+{
+    {
+        ScopedHookTestSetting outer(gHookTestSetting, "outer");
+        {
+            ScopedHookTestSetting inner(gHookTestSetting, "inner");
+            EXPECT_EQ(gHookTestSetting, "inner");
+        }
+        EXPECT_EQ(gHookTestSetting, "outer");
+    }
+    EXPECT_EQ(gHookTestSetting, "program");
+    EXPECT_EQ(gHookTestSetterCalls, (std::vector<std::string>{"outer", "inner", "outer", "program"}));
 }
 
 }  // namespace

@@ -284,9 +284,10 @@ TEST_F(TempDir, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryOne)
     std::ofstream(path) << old;
     for (FileStep step : {FileStep::CreateTemporary, FileStep::Write, FileStep::Flush, FileStep::Rename}) {
         gFailingStep = step;
-        SetFileFaultHook(&FailOneStep);
-        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "new contents", 12)) << int(step);
-        SetFileFaultHook(nullptr);
+        {
+            ScopedFileFaultHook faults(&FailOneStep);
+            EXPECT_FALSE(ReplaceFileContents(path.c_str(), "new contents", 12)) << int(step);
+        }
         EXPECT_EQ(ReadAll(path), old) << int(step);
         EXPECT_EQ(Listing(mDir), std::vector<std::string>{"Show.dlpx"}) << int(step);
     }

@@ -27,16 +27,12 @@ protected:
         SetConsoleDeviceId(kDefaultConsoleDeviceId);
         system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x10;
         system.values[SysPrmId(kSysPrmLibFrameBytes)] = 127;
-        SetMidiLinkStores({&scene, &system, nullptr, nullptr});
-        CLibManagerServer::SetManager(kLibKindFx, &effects);
         manager.SetConsoleOutput(&out, true);
         managerHook.emplace(gOnlineManager, &manager);
     }
     void TearDown() override
     {
         managerHook.reset();
-        CLibManagerServer::SetManager(kLibKindFx, nullptr);
-        SetMidiLinkStores({});
         SetConsoleDeviceId(kDefaultConsoleDeviceId);
     }
 
@@ -52,6 +48,8 @@ protected:
     test::RecordingHandler out;
     test::FakePrmStore scene, system;
     test::RecordingLibrary effects;
+    ScopedMidiLinkStores linkStores{SMidiLinkStores{&scene, &system, nullptr, nullptr}};
+    CLibManagerServer::ScopedManager effectSlot{kLibKindFx, &effects};
     COnlineManager manager;
     std::optional<HookInstaller<COnlineManager*>> managerHook;  // manager, from SetUp to TearDown
 };

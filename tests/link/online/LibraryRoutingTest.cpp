@@ -56,9 +56,6 @@ protected:
     {
         system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x10;
         system.values[SysPrmId(kSysPrmLibFrameBytes)] = 127;
-        SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
-        CLibManagerServer::SetManager(kLibKindCh, &channels);
-        CLibManagerServer::SetManager(kLibKindFx, &effects);
         Bytes entry(300);
         for (size_t i = 0; i < entry.size(); ++i) entry[i] = static_cast<uint8_t>(i * 3);
         channels.entries[3] = entry;
@@ -72,15 +69,14 @@ protected:
         DeleteLibraryParser();
         for (const Posted& p : gPosted) delete p.parser;
         gPosted.clear();
-        CLibManagerServer::SetManager(kLibKindCh, nullptr);
-        CLibManagerServer::SetManager(kLibKindFx, nullptr);
-        SetMidiLinkStores({});
     }
     static bool Route(const Frame& f) { return RouteLibraryTransfer(f.address, f.body.data(), f.body.size()); }
     static bool RouteEdit(const Frame& f) { return RouteLibraryEdit(f.address, f.body.data(), f.body.size()); }
 
     test::FakePrmStore system;
     test::RecordingLibrary channels, effects;
+    ScopedMidiLinkStores linkStores{SMidiLinkStores{nullptr, &system, nullptr, nullptr}};
+    CLibManagerServer::ScopedManager channelSlot{kLibKindCh, &channels}, effectSlot{kLibKindFx, &effects};
     COnlineManager manager;
     HookList hooks;  // RecordPost and manager, from SetUp to TearDown
     const CMidiDevInfo& info = GetOstraMidiDevInfoVari();

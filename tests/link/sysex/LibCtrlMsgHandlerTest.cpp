@@ -47,16 +47,6 @@ protected:
     void SetUp() override
     {
         system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x10;
-        SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
-        CLibManagerServer::SetManager(kLibKindCh, &channels);
-        CLibManagerServer::SetManager(kLibKindOutCh, &outputs);
-        CLibManagerServer::SetManager(kLibKindInPb, &patchbays);
-        CLibManagerServer::SetManager(0, &sceneLibrary);
-    }
-    void TearDown() override
-    {
-        for (int kind : {int(0), int(kLibKindCh), int(kLibKindOutCh), int(kLibKindInPb)}) CLibManagerServer::SetManager(kind, nullptr);
-        SetMidiLinkStores({});
     }
 
     // Hands the frame to the handler without its F0 and F7.
@@ -92,6 +82,10 @@ protected:
     test::RecordingLibrary channels, outputs, patchbays, sceneLibrary;
     FakeScenes scenes;
     test::ScopedGlobal<CSceneManager*> sceneManager{gSceneManager, &scenes};
+    // After the scene manager, whose library takes kind 0's slot as it is made.
+    ScopedMidiLinkStores linkStores{SMidiLinkStores{nullptr, &system, nullptr, nullptr}};
+    CLibManagerServer::ScopedManager channelSlot{kLibKindCh, &channels}, outputSlot{kLibKindOutCh, &outputs},
+        patchbaySlot{kLibKindInPb, &patchbays}, sceneSlot{0, &sceneLibrary};
     CLibCtrlMsgHandler handler;
 };
 

@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x10;
-        SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
     }
-    void TearDown() override { SetMidiLinkStores({}); }
 
     // The body behind the address (number and options).
     static Bytes Body(const CLibCtrlMsg& msg)
@@ -31,6 +29,7 @@ protected:
     }
 
     test::FakePrmStore system;
+    ScopedMidiLinkStores linkStores{SMidiLinkStores{nullptr, &system, nullptr, nullptr}};
 };
 
 TEST_F(LibCtrl, RecallUndoOfTheCurrentScene)

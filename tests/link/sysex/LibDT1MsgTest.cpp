@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "console/data/library/LibManager.h"
@@ -51,20 +52,13 @@ protected:
     {
         system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x10;
         system.values[SysPrmId(kSysPrmLibFrameBytes)] = 127;
-        SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
-        CLibManagerServer::SetManager(6, &channels);
-        CLibManagerServer::SetManager(2, &effects);
-    }
-    void TearDown() override
-    {
-        CLibManagerServer::SetManager(6, nullptr);
-        CLibManagerServer::SetManager(2, nullptr);
-        SetMidiLinkStores({});
     }
 
     test::FakePrmStore system;
     RecordingLibrary channels;
     RecordingLibrary effects;
+    ScopedMidiLinkStores linkStores{SMidiLinkStores{nullptr, &system, nullptr, nullptr}};
+    CLibManagerServer::ScopedManager channelSlot{kLibKindCh, &channels}, effectSlot{kLibKindFx, &effects};
     const CMidiDevInfo& info = GetOstraMidiDevInfoVari();
 };
 
@@ -218,7 +212,7 @@ TEST(MidiDevInfo, ConsoleAndPersonalMixerInformation)
     SetConsoleDeviceId(0x11);
     system.values[SysPrmId(kSysPrmLibFrameBytes)] = 63;
     system.values[SysPrmId(kSysPrmTransferOption)] = 3;
-    SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
+    std::optional<ScopedMidiLinkStores> stores(std::in_place, SMidiLinkStores{nullptr, &system, nullptr, nullptr});
     const COstraMidiDevInfoVari& vari = GetOstraMidiDevInfoVari();
     EXPECT_EQ(vari.GetDeviceId(), 0x11);
     EXPECT_EQ(vari.GetMaxDataBytes(), 64);
@@ -230,7 +224,7 @@ TEST(MidiDevInfo, ConsoleAndPersonalMixerInformation)
     CMidiExMsg msg(vari);
     EXPECT_EQ(test::Hex(msg.GetFrame()), "F0 41 11 00 00 24");
     SetConsoleDeviceId(kDefaultConsoleDeviceId);
-    SetMidiLinkStores({});
+    stores.reset();
 
     CQuilloMidiDevInfoBase mixer(1, 9);
     EXPECT_EQ(mixer.GetDeviceId(), 9);

@@ -64,13 +64,6 @@ protected:
     {
         system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x10;
         system.values[SysPrmId(kSysPrmLibFrameBytes)] = 127;
-        SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
-        CLibManagerServer::SetManager(kLibKindCh, &channels);
-    }
-    void TearDown() override
-    {
-        CLibManagerServer::SetManager(kLibKindCh, nullptr);
-        SetMidiLinkStores({});
     }
     static Bytes Pattern(size_t n)
     {
@@ -81,6 +74,8 @@ protected:
 
     test::FakePrmStore system;
     test::RecordingLibrary channels;
+    ScopedMidiLinkStores linkStores{SMidiLinkStores{nullptr, &system, nullptr, nullptr}};
+    CLibManagerServer::ScopedManager channelSlot{kLibKindCh, &channels};
     const CMidiDevInfo& info = GetOstraMidiDevInfoVari();
 };
 
@@ -249,16 +244,6 @@ namespace {
 // another registered for the same kind once the series is complete.
 class LibApply : public LibReceive {
 protected:
-    void SetUp() override
-    {
-        LibReceive::SetUp();
-        CLibManagerServer::SetManager(0, &scenes);
-    }
-    void TearDown() override
-    {
-        CLibManagerServer::SetManager(0, nullptr);
-        LibReceive::TearDown();
-    }
     // Every frame of the message into the parser; the result of the last one.
     int Receive(CLibDT1MsgBase& msg, CLibMsgParserBase& parser)
     {
@@ -266,10 +251,16 @@ protected:
         for (const Rx& rx : Frames(msg)) result = Feed(parser, rx);
         return result;
     }
-    // The destination library takes the kind's place.
-    void Switch(int kind, CLibManager* to) { CLibManagerServer::SetManager(kind, to); }
+    // Applies what the parser received with `to` in the kind's place.
+    template <class Parser>
+    static bool ApplyTo(Parser& parser, int kind, CLibManager* to)
+    {
+        CLibManagerServer::ScopedManager destination(kind, to);
+        return parser.Apply();
+    }
 
     test::RecordingLibrary scenes, target;
+    CLibManagerServer::ScopedManager sceneSlot{0, &scenes};
 };
 
 TEST_F(LibApply, EntriesAndClearsLandInTheLibrary)
@@ -279,25 +270,21 @@ TEST_F(LibApply, EntriesAndClearsLandInTheLibrary)
     CLibDT1Msg msg(info, kLibKindCh, 3);
     CLibMsgParser parser;
     ASSERT_EQ(Receive(msg, parser), kLibRxComplete);
-    Switch(kLibKindCh, &target);
-    EXPECT_TRUE(parser.Apply());
+    EXPECT_TRUE(ApplyTo(parser, kLibKindCh, &target));
     EXPECT_EQ(target.entries[3], Pattern(300));
     EXPECT_TRUE(target.protect[3]);
     EXPECT_EQ(target.log, (std::vector<std::string>{"raw 3 1000", "protect 3 1000"}));
 
     // An empty entry goes as a clear.
-    Switch(kLibKindCh, &channels);
     CLibDT1Msg empty(info, kLibKindCh, 3 + 1);
     ASSERT_EQ(Receive(empty, parser), kLibRxComplete);
     EXPECT_TRUE(parser.IsClear());
-    Switch(kLibKindCh, &target);
     target.entries[4] = {1, 2};
-    EXPECT_TRUE(parser.Apply());
+    EXPECT_TRUE(ApplyTo(parser, kLibKindCh, &target));
     EXPECT_EQ(target.entries.count(4), 0u);
 
     // A kind without library applies nothing.
-    Switch(kLibKindCh, nullptr);
-    EXPECT_FALSE(parser.Apply());
+    EXPECT_FALSE(ApplyTo(parser, kLibKindCh, nullptr));
 }
 
 TEST_F(LibApply, EditOperationsSurviveTheTrip)
@@ -323,9 +310,7 @@ TEST_F(LibApply, EditOperationsSurviveTheTrip)
         CLibEditMsgParser parser;
         ASSERT_EQ(Receive(msg, parser), kLibRxComplete) << "operation " << c.operation;
         test::RecordingLibrary received;
-        Switch(c.kind, &received);
-        EXPECT_TRUE(parser.Apply()) << "operation " << c.operation;
-        Switch(c.kind, c.kind ? &channels : &scenes);
+        EXPECT_TRUE(ApplyTo(parser, c.kind, &received)) << "operation " << c.operation;
         if (c.logged) {
             EXPECT_EQ(received.log, (std::vector<std::string>{c.logged}));
         }
@@ -350,10 +335,8 @@ TEST_F(LibApply, EditsWithoutTheirBytesAreNotApplied)
         CLibEditMsgParser parser;
         ASSERT_EQ(parser.Receive(kLibKindCh, 0, block.data(), block.size()), kLibRxComplete);
         test::RecordingLibrary received;
-        Switch(kLibKindCh, &received);
-        EXPECT_FALSE(parser.Apply()) << "operation " << operation;
+        EXPECT_FALSE(ApplyTo(parser, kLibKindCh, &received)) << "operation " << operation;
         EXPECT_TRUE(received.log.empty());
-        Switch(kLibKindCh, &channels);
     }
     // The current data are never edited.
     const Bytes block = Block(0, {1, 0, 0, 0}, 0, 0);

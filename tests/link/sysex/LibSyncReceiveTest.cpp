@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ protected:
         LibManagerTest::SetUp();
         system.values[SysPrmId(kSysPrmMidiDeviceId)] = 0x10;
         system.values[SysPrmId(kSysPrmLibFrameBytes)] = 127;
-        SetMidiLinkStores({nullptr, &system, nullptr, nullptr});
+        linkStores.emplace(SMidiLinkStores{nullptr, &system, nullptr, nullptr});
         // Channel entries 3 ("OLD") and 9 ("NEW", protected) as the console sends them.
         ASSERT_EQ(Manager(kLibKindCh).Store(3, kTargetChCh, 0, Name12("OLD").data(), 0x1000), kLibDone);
         ASSERT_EQ(Manager(kLibKindCh).Store(9, kTargetChCh, 0, Name12("NEW").data(), 0x1000), kLibDone);
@@ -42,7 +43,7 @@ protected:
     void TearDown() override
     {
         gPrmSyncManager.Stop();
-        SetMidiLinkStores({});
+        linkStores.reset();
         LibManagerTest::TearDown();
     }
     static std::vector<uint8_t> Name12(const std::string& text)
@@ -70,6 +71,7 @@ protected:
     }
 
     test::FakePrmStore system;
+    std::optional<ScopedMidiLinkStores> linkStores;  // `system`, from SetUp to TearDown
     CLibMsgParser newEntry, cleared;
 };
 

@@ -25,15 +25,11 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        CLibManagerServer::SetManager(kLibKindFx, &effects);
-        CLibManagerServer::SetManager(kLibKindQuillo, &mixers);
         sceneManager.emplace(gSceneManager, &scenes);
     }
     void TearDown() override
     {
         sceneManager.reset();
-        CLibManagerServer::SetManager(kLibKindFx, nullptr);
-        CLibManagerServer::SetManager(kLibKindQuillo, nullptr);
         ProjectTest::TearDown();
     }
     static int Read(PrmId id) { return GetOstraMidiDevInfo().GetPrmValue(id); }
@@ -43,6 +39,7 @@ protected:
         test::RecordingLibrary memories;
     } scenes;
     test::RecordingLibrary effects, mixers;
+    CLibManagerServer::ScopedManager effectSlot{kLibKindFx, &effects}, mixerSlot{kLibKindQuillo, &mixers};
     std::optional<test::ScopedGlobal<CSceneManager*>> sceneManager;  // from SetUp to TearDown
 };
 

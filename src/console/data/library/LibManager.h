@@ -246,6 +246,19 @@ public:
     static CLibManager* GetManager(int kind);
     // Puts a manager in a kind's slot (null empties it).
     static void SetManager(int kind, CLibManager* manager);
+    // A manager put in a kind's slot for a scope (the slot's manager before,
+    // again at its end).
+    class ScopedManager {
+    public:
+        ScopedManager(int kind, CLibManager* manager) : mKind(kind), mPrevious(GetManager(kind)) { SetManager(kind, manager); }
+        ~ScopedManager() { SetManager(mKind, mPrevious); }
+        ScopedManager(const ScopedManager&) = delete;
+        ScopedManager& operator=(const ScopedManager&) = delete;
+
+    private:
+        int mKind;
+        CLibManager* mPrevious;
+    };
 
 private:
     CObjAnchor<CLibManagerListener> mListeners;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/core/ScopedSetting.h"
 #include "console/runtime/ObjList.h"
 #include "console/runtime/Periodical.h"
 #include "console/graph/HMIGeometry.h"
@@ -238,6 +239,11 @@ private:
 
 extern CHMIFKeyManager* gHMIFKeyManager;
 void SetCurrentFKeyManager(CHMIFKeyManager* manager);
+// An F-key manager made current for a scope (the one current before, again at its end).
+class ScopedFKeyManager : public ScopedSetting<CHMIFKeyManager*, &SetCurrentFKeyManager> {
+public:
+    explicit ScopedFKeyManager(CHMIFKeyManager* manager) : ScopedSetting(gHMIFKeyManager, manager) {}
+};
 // The manager in use; the base manager (0 keys) when none was installed.
 CHMIFKeyManager& HMIFKeyManager();
 // The base manager, a listener of the HMI periodic service: the start-up

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/core/ScopedSetting.h"
 #include "console/runtime/ObjList.h"
 #include "console/runtime/Periodical.h"
 
@@ -99,6 +100,11 @@ public:
 
 extern CHMIKeyManager* gHMIKeyManager;
 void SetCurrentKeyManager(CHMIKeyManager* manager);
+// A key manager made current for a scope (the one current before, again at its end).
+class ScopedKeyManager : public ScopedSetting<CHMIKeyManager*, &SetCurrentKeyManager> {
+public:
+    explicit ScopedKeyManager(CHMIKeyManager* manager) : ScopedSetting(gHMIKeyManager, manager) {}
+};
 // The key manager in use; a base one when none was installed.
 CHMIKeyManager& HMIKeyManager();
 
@@ -236,6 +242,11 @@ public:
 
 extern CHMIManager* gHMIManager;
 void SetCurrentHMIManager(CHMIManager* manager);
+// An HMI manager made current for a scope (the one current before, again at its end).
+class ScopedHMIManager : public ScopedSetting<CHMIManager*, &SetCurrentHMIManager> {
+public:
+    explicit ScopedHMIManager(CHMIManager* manager) : ScopedSetting(gHMIManager, manager) {}
+};
 // The base HMI manager, which stands in while none is installed: the
 // start-up makes and destroys it; outside the start-up (tests) it is made on
 // first use.  Get answers it or null.

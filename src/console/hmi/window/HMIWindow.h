@@ -317,6 +317,11 @@ CHMIWindow* HMIOpenerWindow(CHMIPane* pane);
 // The active window group (a default group until another is made active).
 CHMIWindowGroup& HMIActiveWindowGroup();
 void SetActiveWindowGroup(CHMIWindowGroup* group);
+// A window group made active for a scope (the one active before, again at its end).
+class ScopedActiveWindowGroup : public ScopedSetting<CHMIWindowGroup*, &SetActiveWindowGroup> {
+public:
+    explicit ScopedActiveWindowGroup(CHMIWindowGroup* group) : ScopedSetting(CHMIWindowGroup::GetActive(), group) {}
+};
 CHMIWindow* HMIFocusWindow();
 bool HMIFillFKeyBuffer(CHMIFKeyBuffer& buffer);
 bool HMIAnyModalForKeys();

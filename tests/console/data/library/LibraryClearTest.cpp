@@ -48,15 +48,16 @@ protected:
             libraries.push_back(std::make_unique<RecordingLibrary>(k));
         }
         for (int k = 0; k < kLibKindCount; ++k)
-            CLibManagerServer::SetManager(k, libraries[static_cast<size_t>(k)].get());
+            slots.push_back(std::make_unique<CLibManagerServer::ScopedManager>(k, libraries[static_cast<size_t>(k)].get()));
     }
     void TearDown() override
     {
-        for (int k = 0; k < kLibKindCount; ++k) CLibManagerServer::SetManager(k, nullptr);
+        slots.clear();
         gCleared.clear();
     }
 
     std::vector<std::unique_ptr<RecordingLibrary>> libraries;
+    std::vector<std::unique_ptr<CLibManagerServer::ScopedManager>> slots;  // each library in its kind's, from SetUp to TearDown
 };
 
 TEST_F(LibraryClearTest, AllLibrariesAreClearedInTheirOrderWithTheFlagPassedOn)
@@ -76,8 +77,7 @@ TEST_F(LibraryClearTest, AllLibrariesAreClearedInTheirOrderWithTheFlagPassedOn)
 
 TEST_F(LibraryClearTest, ALibraryWithoutManagerIsPassedOver)
 {
-    CLibManagerServer::SetManager(kLibKindGate, nullptr);
-    CLibManagerServer::SetManager(kLibKindQuillo, nullptr);
+    CLibManagerServer::ScopedManager noGate(kLibKindGate, nullptr), noPersonalMixers(kLibKindQuillo, nullptr);
     ClearAllLibraries(true);
     const std::vector<std::pair<int, bool>> expected = {{2, true},  {4, true},  {12, true}, {16, true}, {18, true},
                                                         {14, true}, {20, true}, {22, true}, {6, true},  {8, true}};

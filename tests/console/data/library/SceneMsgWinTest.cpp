@@ -22,7 +22,7 @@ protected:
         LibManagerTest::SetUp();
         CreateUIManagers();
         CreateLCDFKeyManager();
-        SetCurrentFKeyManager(GetLCDFKeyManager());
+        currentFKeys.emplace(GetLCDFKeyManager());
         CreateSceneKeyHandlers();
         // SCENE STORE answered at once: its STORE stores the selected scene.
         storePopup.emplace(gOpenSceneStore, [](CHMIPane* window) {
@@ -36,7 +36,7 @@ protected:
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         storePopup.reset();
         DestroySceneKeyHandlers();
-        SetCurrentFKeyManager(nullptr);
+        currentFKeys.reset();
         DestroyLCDFKeyManager();
         DestroyUIManagers();
         LibManagerTest::TearDown();
@@ -70,6 +70,7 @@ protected:
     }
 
     std::optional<HookInstaller<OpenSceneStoreProc>> storePopup;  // from SetUp to TearDown
+    std::optional<ScopedFKeyManager> currentFKeys;                // the LCD's, likewise
 };
 
 TEST_F(SceneMsgTest, PanelKeysAnswerTheRecallQuestion)

@@ -173,7 +173,7 @@ TEST_F(Cursors, ValueStepKeysStepTheHeldControl)
     struct Keys : hmitest::CursorKeyManager {
         int GetDialStep(int code) const override { return code == kHMIKeyStepUp ? 1 : 0; }
     } keys;
-    SetCurrentKeyManager(&keys);
+    ScopedKeyManager current(&keys);
     static int8_t var = 0;
     CHMIPaneCtrlHolder* holder = OpenHolderOf(&var);
     CHMICursor cursor(holder, holder);
@@ -181,7 +181,6 @@ TEST_F(Cursors, ValueStepKeysStepTheHeldControl)
     EXPECT_EQ(var, 1);
     EXPECT_FALSE(cursor.OnKeyEvent(kHMIKeyCursorRight)) << "no cursor to the right";
     EXPECT_FALSE(cursor.OnKeyEvent(kHMIKeyEnter));
-    SetCurrentKeyManager(nullptr);
 }
 
 // A pane that counts its invalidations.
@@ -201,9 +200,11 @@ TEST_F(Cursors, UpdateByIdInvalidatesThePaneInEveryWindowOfEveryGroup)
         return b.Build();
     }();
     CHMIWindowGroup other;
-    SetActiveWindowGroup(&other);
-    CHMIWindow* away = OpenWindowScript(&mScript);
-    SetActiveWindowGroup(nullptr);
+    CHMIWindow* away = nullptr;
+    {
+        ScopedActiveWindowGroup active(&other);
+        away = OpenWindowScript(&mScript);
+    }
     CHMIWindow* here = OpenWindowScript(&mScript);
     auto* awayPane = dynamic_cast<CountingPane*>(away->GetFirstChild());
     auto* herePane = dynamic_cast<CountingPane*>(here->GetFirstChild());

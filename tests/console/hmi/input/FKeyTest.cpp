@@ -24,16 +24,8 @@ const char kB[] = "B";
 
 class FKeys : public ::testing::Test {
 protected:
-    FKeys() : manager(8)
-    {
-        SetCurrentFKeyManager(&manager);
-        gPressed.clear();
-    }
-    ~FKeys() override
-    {
-        hmitest::CloseAllWindows();
-        SetCurrentFKeyManager(nullptr);
-    }
+    FKeys() : manager(8) { gPressed.clear(); }
+    ~FKeys() override { hmitest::CloseAllWindows(); }
     // A window with the given window id and F-key items (key, user value).
     static CHMIScript WindowWith(int id, std::vector<std::pair<int, int>> keys)
     {
@@ -43,6 +35,7 @@ protected:
         return b.Build();
     }
     CHMIFKeyManager manager;
+    ScopedFKeyManager current{&manager};
 };
 
 TEST_F(FKeys, TheLaterOfTwoEqualKeyNumbersIsShown)

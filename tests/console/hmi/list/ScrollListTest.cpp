@@ -190,7 +190,7 @@ TEST(HMIPaneScrollList, DrawsThePageAndTakesKeysAndPresses)
     struct Keys : hmitest::CursorKeyManager {
         bool IsEnterKey(int code) const override { return code == kHMIKeyEnter; }
     } keys;
-    SetCurrentKeyManager(&keys);
+    ScopedKeyManager current(&keys);
 
     CHMIScriptBuilder b;
     hmitest::AddWindow(b, HMIPt(0, 0), HMISz(200, 200));
@@ -244,7 +244,6 @@ TEST(HMIPaneScrollList, DrawsThePageAndTakesKeysAndPresses)
     EXPECT_EQ(rows->GetList().GetTop(), 8);
     bar->OnMouseUp(0, CHMIPoint(5, 60));
     delete w;
-    SetCurrentKeyManager(nullptr);
 }
 
 }  // namespace

@@ -272,7 +272,7 @@ public:
 TEST_F(LcdWindows, SelectingAChannelShowsTheChannelDisplayUnlessAWindowSaysNo)
 {
     RecordingKeys keys;
-    SetCurrentKeyManager(&keys);
+    ScopedKeyManager current(&keys);
     const CHMIScript popup =
         CHMIScriptBuilder().Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 100), nullptr, nullptr).Build();
     CHMIWindow* w = OpenScript(popup);
@@ -282,7 +282,6 @@ TEST_F(LcdWindows, SelectingAChannelShowsTheChannelDisplayUnlessAWindowSaysNo)
     EXPECT_TRUE(Group().AnyWindowHasFlags(8 | 64));
     EXPECT_EQ(Group().ShowChDisplayForSelect(), 1);
     EXPECT_EQ(keys.pressed.size(), 1u) << "a window with flag 8 keeps its place";
-    SetCurrentKeyManager(nullptr);
 }
 
 }  // namespace

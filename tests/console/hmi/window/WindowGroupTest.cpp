@@ -154,22 +154,24 @@ TEST_F(WindowGroup, TheCurrentHMIManagerSaysWhetherAWindowIsModal)
     EXPECT_EQ(g().GetWindows().front(), b);
 
     NotingManager first, second;
-    SetCurrentHMIManager(&first);
-    EXPECT_EQ(gHMIManager, &first);
-    SetCurrentHMIManager(&second);
-    EXPECT_EQ(first.log, (std::vector<std::string>{"activate", "deactivate"}));
-    EXPECT_EQ(second.log, (std::vector<std::string>{"activate"}));
+    {
+        ScopedHMIManager outer(&first);
+        EXPECT_EQ(gHMIManager, &first);
+        ScopedHMIManager inner(&second);
+        EXPECT_EQ(first.log, (std::vector<std::string>{"activate", "deactivate"}));
+        EXPECT_EQ(second.log, (std::vector<std::string>{"activate"}));
 
-    second.modal = true;
-    a->OnMouse(0, CHMIPoint(20, 20));
-    EXPECT_EQ(g().GetWindows().front(), b) << "the current manager keeps the order";
-    second.modal = false;
-    a->OnMouse(0, CHMIPoint(20, 20));
-    EXPECT_EQ(g().GetWindows().front(), a);
-
-    SetCurrentHMIManager(nullptr);
+        second.modal = true;
+        a->OnMouse(0, CHMIPoint(20, 20));
+        EXPECT_EQ(g().GetWindows().front(), b) << "the current manager keeps the order";
+        second.modal = false;
+        a->OnMouse(0, CHMIPoint(20, 20));
+        EXPECT_EQ(g().GetWindows().front(), a);
+    }
     EXPECT_EQ(gHMIManager, nullptr);
     EXPECT_EQ(second.log, (std::vector<std::string>{"activate", "deactivate"}));
+    EXPECT_EQ(first.log, (std::vector<std::string>{"activate", "deactivate", "activate", "deactivate"}))
+        << "each scope's end makes the manager it found current again";
 }
 
 // A key callback that closes the window with id gCloseOnKey and does not take the key.
@@ -362,7 +364,7 @@ public:
 TEST_F(WindowGroup, AnExitKeyNobodyTakesClosesWindowsThatAskForIt)
 {
     ExitKeys keys;
-    SetCurrentKeyManager(&keys);
+    ScopedKeyManager current(&keys);
     Open(700, nullptr, 0);
     CHMIWindow* popup = Open(640);
     EXPECT_FALSE(g().RouteKey(5));
@@ -370,7 +372,6 @@ TEST_F(WindowGroup, AnExitKeyNobodyTakesClosesWindowsThatAskForIt)
     EXPECT_EQ(Ids(), (std::vector<int>{700}));
     EXPECT_FALSE(g().RouteKey(1923)) << "the screen did not ask";
     EXPECT_EQ(Ids(), (std::vector<int>{700}));
-    SetCurrentKeyManager(nullptr);
     (void)popup;
 }
 

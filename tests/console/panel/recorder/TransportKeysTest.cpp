@@ -42,12 +42,12 @@ protected:
         CreateTransports();
         CreateTransportKeyManagers();
         keys = std::make_unique<ShiftKeys>();
-        SetCurrentKeyManager(keys.get());
+        currentKeys.emplace(keys.get());
         keys->UpdateModifiers();
     }
     void TearDown() override
     {
-        SetCurrentKeyManager(nullptr);
+        currentKeys.reset();
         keys.reset();
         DestroyTransportKeyManagers();
         DestroyTransports();
@@ -85,6 +85,7 @@ protected:
     }
 
     std::unique_ptr<ShiftKeys> keys;
+    std::optional<ScopedKeyManager> currentKeys;  // `keys`, from SetUp to TearDown
     std::optional<HookInstaller<uint32_t (*)()>> clock;  // FrozenClock, from SetUp to TearDown
     CUIManager manager;
 };

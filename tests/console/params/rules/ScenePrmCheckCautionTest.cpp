@@ -23,7 +23,7 @@ protected:
     {
         RuleTest::SetUp();
         lcd = std::make_unique<graphtest::LcdGlobals>();
-        SetActiveWindowGroup(CreateLCDWindowGroup());
+        activeGroup.emplace(CreateLCDWindowGroup());
         cautions.emplace(gPrmCautionView, &LCDPrmCautionView());
         // A fresh notifier on the live periodic service.
         DestroyScenePrmCheckNotifier();
@@ -37,7 +37,7 @@ protected:
     {
         cautions.reset();
         GetLCDWindowGroup()->CloseWindows(-1, -1);
-        SetActiveWindowGroup(nullptr);
+        activeGroup.reset();
         DestroyLCDWindowGroup();
         lcd.reset();
         RuleTest::TearDown();
@@ -69,6 +69,7 @@ protected:
     }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    std::optional<ScopedActiveWindowGroup> activeGroup;  // the LCD's group, from SetUp to TearDown
     std::optional<HookInstaller<CPrmCautionView*>> cautions;  // the caution boxes, from SetUp to TearDown
     CPrmCheckerChSw* gate = nullptr;
     CPrmCheckerChSw* comp = nullptr;

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         LcdWidgets::SetUp();
-        SetCurrentKeyManager(&shiftKeys);
+        UseKeys(shiftKeys);
         libraries = std::make_unique<test::LibraryStack>();
         CLibManager* gate = CLibManagerServer::GetManager(kLibKindGate);
         ASSERT_NE(gate, nullptr);
@@ -175,9 +175,9 @@ protected:
     void SetUp() override
     {
         LcdWidgets::SetUp();
-        SetCurrentKeyManager(&shiftKeys);
+        UseKeys(shiftKeys);
         CreateLCDFKeyManager();
-        SetCurrentFKeyManager(GetLCDFKeyManager());
+        currentFKeys.emplace(GetLCDFKeyManager());
         OpenScreen([this](CHMIScriptBuilder& b) {
             b.Add<CLCDCrsLibList>(HMIPt(10, 10), HMISz(282, 185), 9, nullptr, &users, &position);
         });
@@ -188,6 +188,7 @@ protected:
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         lcdtest::Tick();
+        currentFKeys.reset();
         DestroyLCDFKeyManager();
         LcdWidgets::TearDown();
     }
@@ -197,6 +198,7 @@ protected:
     CLibManagerServer presets{&presetData};
     CLibManagerServer users{&userData, nullptr, -1, &presets};
     lcdwidgettest::ShiftWidgetKeys shiftKeys;
+    std::optional<ScopedFKeyManager> currentFKeys;  // the LCD's, from SetUp to TearDown
     SHMIScrollPosition position;
     CLCDCrsLibList* list = nullptr;
 };

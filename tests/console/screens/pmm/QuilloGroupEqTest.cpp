@@ -30,12 +30,7 @@ protected:
     void SetUp() override
     {
         QuilloWidgetTest::SetUp();
-        SetCurrentKeyManager(&shiftKeys);
-    }
-    void TearDown() override
-    {
-        SetCurrentKeyManager(&keys);
-        QuilloWidgetTest::TearDown();
+        UseKeys(shiftKeys);
     }
     static PrmId Group(int group, int prm, int unit = 2) { return CTargetQuillo(0, unit).GetGroupPrmId(group, prm); }
     static void Set(int group, int prm, int value, int unit = 2) { gQuilloCurStore->Set(Group(group, prm, unit), value); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
@@ -19,12 +20,13 @@ protected:
         QuilloScreenTest::SetUp();
         CreateLCDWidgetImages();
         CreateLCDFKeyManager();
-        SetCurrentFKeyManager(GetLCDFKeyManager());
+        currentFKeys.emplace(GetLCDFKeyManager());
     }
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         lcdtest::Tick();
+        currentFKeys.reset();
         DestroyLCDFKeyManager();
         DestroyLCDWidgetImages();
         QuilloScreenTest::TearDown();
@@ -49,6 +51,8 @@ protected:
         for (int i = 0; i < kQuilloImageSize; ++i)
             if (i < kQuilloNameOffset || i >= kQuilloNameOffset + kQuilloNameSize) p[i] ^= 0x21;
     }
+
+    std::optional<ScopedFKeyManager> currentFKeys;  // the LCD's, from SetUp to TearDown
 };
 
 }  // namespace quillotest

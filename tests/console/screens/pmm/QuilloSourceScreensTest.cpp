@@ -47,7 +47,7 @@ protected:
     {
         QuilloScreenTest::SetUp();
         CreateLCDWidgetImages();
-        SetCurrentKeyManager(&shiftKeys);
+        UseKeys(shiftKeys);
         image = std::make_unique<SceneImage>();
         record = std::make_unique<SystemPart>();
         CreateSceneStores(image.get(), record.get());
@@ -58,7 +58,6 @@ protected:
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         lcdtest::Tick();
-        SetCurrentKeyManager(&keys);
         QuilloScreenTest::TearDown();
         DestroySceneStores();
         DestroyLCDWidgetImages();

@@ -30,12 +30,7 @@ protected:
     void SetUp() override
     {
         QuilloScreenTest::SetUp();
-        SetCurrentKeyManager(&shiftKeys);
-    }
-    void TearDown() override
-    {
-        SetCurrentKeyManager(&keys);
-        QuilloScreenTest::TearDown();
+        UseKeys(shiftKeys);
     }
     template <class L = CLCDCrsQuilloList>
     L* Open(int rows = 8)

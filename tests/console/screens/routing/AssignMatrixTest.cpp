@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         LcdWidgets::SetUp();
-        SetCurrentKeyManager(&shiftKeys);
+        UseKeys(shiftKeys);
         w = OpenScreen([](CHMIScriptBuilder& b) {
             b.Add<lcdwidgettest::FramedPane>(HMIPt(150, 10)).Add<PaneSize>(100, 20);
             b.Add<TestMatrixFrame>(HMIPt(10, 60), HMISz(400, 160), nullptr).Children([](CHMIScriptBuilder& m) {
@@ -181,7 +181,7 @@ protected:
     {
         std::fill(std::begin(gAssigned), std::end(gAssigned), -1);
         lcdwidgettest::LcdWidgets::SetUp();
-        SetCurrentKeyManager(&shiftKeys);
+        UseKeys(shiftKeys);
         w = OpenScreen([](CHMIScriptBuilder& b) {
             b.Add<TestMatrixFrame>(HMIPt(10, 60), HMISz(400, 160), nullptr).Children([](CHMIScriptBuilder& m) {
                 m.Add<TestColumns>(HMIPt(150, 3), HMISz(200, 30));

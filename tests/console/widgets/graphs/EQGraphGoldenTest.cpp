@@ -103,14 +103,14 @@ protected:
     {
         UICtrlTest::SetUp();
         lcd = std::make_unique<graphtest::LcdGlobals>();
-        SetActiveWindowGroup(CreateLCDWindowGroup());
+        activeGroup.emplace(CreateLCDWindowGroup());
         drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
         ASSERT_TRUE(gSelTargetCh->Select(kTargetChCh, 0));
     }
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
-        SetActiveWindowGroup(nullptr);
+        activeGroup.reset();
         DestroyLCDWindowGroup();
         drawScript.reset();
         lcd.reset();
@@ -140,6 +140,7 @@ protected:
     }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    std::optional<ScopedActiveWindowGroup> activeGroup;  // the LCD's group, from SetUp to TearDown
     std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter, from SetUp to TearDown
     CHMIScript script;
 };

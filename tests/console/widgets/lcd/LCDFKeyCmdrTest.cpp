@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -43,9 +44,9 @@ protected:
     {
         UICtrlTest::SetUp();
         lcd = std::make_unique<graphtest::LcdGlobals>();
-        SetActiveWindowGroup(CreateLCDWindowGroup());
+        activeGroup.emplace(CreateLCDWindowGroup());
         CreateLCDFKeyManager();
-        SetCurrentFKeyManager(GetLCDFKeyManager());
+        currentFKeys.emplace(GetLCDFKeyManager());
         static const CHMIScript bg =
             CHMIScriptBuilder().Add<CLCDWindowBG>(HMIPt(0, 0), HMISz(0, 0), nullptr, nullptr).Build();
         background = OpenWindowScript(&bg);
@@ -54,8 +55,9 @@ protected:
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
-        SetActiveWindowGroup(nullptr);
+        activeGroup.reset();
         DestroyLCDWindowGroup();
+        currentFKeys.reset();
         DestroyLCDFKeyManager();
         lcd.reset();
         UICtrlTest::TearDown();
@@ -125,6 +127,8 @@ protected:
     }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    std::optional<ScopedActiveWindowGroup> activeGroup;  // the LCD's group, from SetUp to TearDown
+    std::optional<ScopedFKeyManager> currentFKeys;       // the LCD's F-key manager, likewise
     CHMIWindow* background = nullptr;
     CHMIScript script;
 };

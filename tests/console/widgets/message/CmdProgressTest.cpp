@@ -150,7 +150,7 @@ public:
 TEST_F(LcdWindows, TheProgressWindowSwallowsCursorKeysAndHandlesEnterNormally)
 {
     ProgressKeys keys;
-    SetCurrentKeyManager(&keys);
+    ScopedKeyManager current(&keys);
     OpenCmdProgressWindow(nullptr, nullptr, nullptr, nullptr);
     EXPECT_TRUE(Group().RouteKey(1901));
     EXPECT_TRUE(Group().RouteKey(1666));
@@ -158,7 +158,6 @@ TEST_F(LcdWindows, TheProgressWindowSwallowsCursorKeysAndHandlesEnterNormally)
     EXPECT_EQ(Ids(), (std::vector<int>{500}));
     EXPECT_TRUE(Group().RouteKey(1922)) << "the normal handling: here an exit key";
     EXPECT_TRUE(Group().GetWindows().empty());
-    SetCurrentKeyManager(nullptr);
 }
 
 TEST_F(LcdWindows, ABarWithoutATotalAnimatesItsStripes)

@@ -110,13 +110,13 @@ protected:
     {
         lcd = std::make_unique<graphtest::LcdGlobals>();
         MeterTest::SetUp();
-        SetActiveWindowGroup(CreateLCDWindowGroup());
+        activeGroup.emplace(CreateLCDWindowGroup());
         drawScript.emplace(gHMIDrawScript, &LCDDrawScript());
     }
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
-        SetActiveWindowGroup(nullptr);
+        activeGroup.reset();
         DestroyLCDWindowGroup();
         drawScript.reset();
         MeterTest::TearDown();
@@ -158,6 +158,7 @@ protected:
     os::RgbaImage Lcd() const { return graphtest::ToImage(*lcd->device); }
 
     std::unique_ptr<graphtest::LcdGlobals> lcd;
+    std::optional<ScopedActiveWindowGroup> activeGroup;  // the LCD's group, from SetUp to TearDown
     std::optional<HookInstaller<CHMIDrawScript*>> drawScript;  // the LCD interpreter, from SetUp to TearDown
     CHMIScript script;
 };

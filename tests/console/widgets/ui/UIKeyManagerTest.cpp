@@ -85,8 +85,7 @@ namespace {
 // Records the function keys and the ENTER key it gets.
 class FKeys : public CHMIFKeyManager {
 public:
-    FKeys() : CHMIFKeyManager(8) { SetCurrentFKeyManager(this); }
-    ~FKeys() override { SetCurrentFKeyManager(nullptr); }
+    FKeys() : CHMIFKeyManager(8) {}
     bool PressKey(int position) override
     {
         pressed.push_back(position);
@@ -100,6 +99,9 @@ public:
     std::vector<int> pressed;
     int enters = 0;
     bool takes = true;
+
+private:
+    ScopedFKeyManager mCurrent{this};
 };
 
 // Records what reaches the replica's LEDs.

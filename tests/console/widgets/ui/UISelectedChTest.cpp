@@ -102,10 +102,12 @@ TEST_F(SelectedCh, TheTouchSelectKeyTogglesItsFlagAndLed)
 // Records the keys the channel-display request presses.
 class Keys : public CHMIKeyManagerBase {
 public:
-    Keys() : CHMIKeyManagerBase(0) { SetCurrentKeyManager(this); }
-    ~Keys() override { SetCurrentKeyManager(nullptr); }
+    Keys() : CHMIKeyManagerBase(0) {}
     void OnKeyDown(int code) override { pressed.push_back(code); }
     std::vector<int> pressed;
+
+private:
+    ScopedKeyManager mCurrent{this};
 };
 
 TEST_F(SelectedCh, AMarkedSelectionOpensTheChannelDisplayUnlessAWindowForbidsIt)

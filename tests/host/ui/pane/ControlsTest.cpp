@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "host/os/os_image_file.h"
 #include "support/PaneTestKit.h"
@@ -98,19 +99,18 @@ protected:
     void SetUp() override
     {
         HostFixture::SetUp();
-        mOldDir = LImageBank::ResourceDir();
         mDir = std::filesystem::temp_directory_path() / ("hostdraw-sprites-" + std::to_string(getpid()));
         std::filesystem::create_directories(mDir);
         os::RgbaImage sprite(20, 80);
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 20; ++x) sprite.at(x, y) = 0xFF000000u | uint32_t(y);  // blue = row
         ASSERT_TRUE(os::SavePng((mDir / "Sprite.png").string(), sprite));
-        LImageBank::SetResourceDir(mDir.string());
+        mSpriteDir.emplace(mDir.string());
         ImageBank()->Register(kSpriteId, "Sprite.png");
     }
     void TearDown() override
     {
-        LImageBank::SetResourceDir(mOldDir);
+        mSpriteDir.reset();
         std::filesystem::remove_all(mDir);
         HostFixture::TearDown();
     }
@@ -122,8 +122,8 @@ protected:
         t.Build(w);
         return dynamic_cast<LPaneImgBtn2sV*>(t.root->FindPaneById(1));
     }
-    std::string mOldDir;
     std::filesystem::path mDir;
+    std::optional<LImageBank::ScopedResourceDir> mSpriteDir;  // mDir, from SetUp to TearDown
 };
 
 TEST_F(ControlPanes, TwoStateVerticalButtonShowsItsStateRows)
