@@ -9,6 +9,7 @@
 #include "console/screens/channel/ChDispScreen.h"
 #include "console/screens/channel/ChEditSendsPopup.h"
 #include "console/screens/channel/EqPopup.h"
+#include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/library/SceneScreen.h"
 #include "console/screens/routing/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
@@ -27,10 +28,12 @@ void CreateGlobalScreenKeys()
     CreateSendsKeyHandler();       // the SENDS key and the send edit targets
     CreatePatchbayKeyHandler();    // the PATCHBAY key: the tab shown last
     CreateSceneKeyHandlers();      // the panel's scene keys: previous, next, recall, store
+    CreateFxEditKeyHandler();      // 388-391: FX EDIT for FX 1-4, or closed
 }
 
 void DestroyGlobalScreenKeys()
 {
+    DestroyFxEditKeyHandler();
     DestroySceneKeyHandlers();
     DestroyPatchbayKeyHandler();
     DestroySendsKeyHandler();
