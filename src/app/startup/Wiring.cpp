@@ -78,7 +78,8 @@ int AskToSaveChanges() { return gTheApp ? gTheApp->QuerySaveChanges() : IDOK; }
 //   gDefaultPanelEncoderHandler (hmi/window/PanelHandlers.h) <- the first encoder (panel/UIEncoder.h);
 //   gUIUserButtonKeys (widgets/ui/UIKeyManager.h) <- the user-button manager (screens/userbtn/UserBtnManager.h).
 // gTransportClock (panel/recorder/Transport.h) is the monotonic clock unless a
-// test installs another.
+// test installs another; gFxPageScripts (screens/fx/FxEditPages.h) is the
+// effect pages' own table unless a test installs pages of its own.
 void Install(WiringStage stage, HookList& hooks)
 {
     switch (stage) {

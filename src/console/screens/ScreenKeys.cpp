@@ -9,6 +9,7 @@
 #include "console/screens/channel/ChDispScreen.h"
 #include "console/screens/channel/ChEditSendsPopup.h"
 #include "console/screens/channel/EqPopup.h"
+#include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/library/SceneScreen.h"
 #include "console/screens/library/select/SelSrc.h"
 #include "console/screens/routing/PBScreens.h"
@@ -30,10 +31,12 @@ void CreateGlobalScreenKeys()
     CreatePatchbayKeyHandler();    // the PATCHBAY key: the tab shown last
     CreateRackScreenKey();         // the EFFECTS/GEQ key: the rack's tab shown last
     CreateSceneKeyHandlers();      // the panel's scene keys: previous, next, recall, store
+    CreateFxEditKeyHandler();      // 388-391: FX EDIT for FX 1-4, or closed
 }
 
 void DestroyGlobalScreenKeys()
 {
+    DestroyFxEditKeyHandler();
     DestroySceneKeyHandlers();
     DestroyRackScreenKey();
     DestroyPatchbayKeyHandler();

@@ -439,7 +439,13 @@ int CUIUserBtnHndlEditFX::GetLedState()
     return GetTargetFxServer().GetUnit() == mFx ? CUIUserBtnHndlUniWin::GetLedState() : 0;
 }
 
-bool CUIUserBtnHndlEditFX::SelectTarget() { return GetTargetFxServer().Select(mFx, -1, false); }
+// The unit alone decides: FX EDIT's strip makes the side of its focused
+// button the edited one, which must not keep the popup open.
+bool CUIUserBtnHndlEditFX::SelectTarget()
+{
+    CTargetFxServer& server = GetTargetFxServer();
+    return server.GetUnit() != mFx && server.Select(mFx, -1, false);
+}
 
 CUIUserBtnHndlEditGEQ::CUIUserBtnHndlEditGEQ(int geq) : CUIUserBtnHndlUniWin(&GeqEditWindow(), 1), mGeq(geq) {}
 

@@ -61,6 +61,12 @@ void CUICtrlPrmSelFx::OnSubChange(CPrmListener* sub)
 
 void CUICtrlPrmSelFx::ResolveParam() { SetPrm(ResolveFxPrmId(mRequested)); }
 
+void CUICtrlPrmSelFx::SetParamId(PrmId id)
+{
+    mRequested = id;
+    ResolveParam();
+}
+
 CUICtrlPrmFx::CUICtrlPrmFx(CDataStream& stream, CHMICtrlHolder* holder)
     : CUICtrlPrm(stream, holder), mRequested(GetPrmId())
 {

@@ -35,6 +35,11 @@ public:
     // The link switch changed: resolved again.
     void OnSubChange(CPrmListener* sub) override;
     virtual void ResolveParam();
+    // A complete id replaces the requested one; bound on return (a changed
+    // value is heard at once).  The next unit change keeps its prm and sub.
+    void SetParamId(PrmId id);
+    // The unit's link switch is on.
+    bool IsLinkOn() { return mLink.GetValue() != 0; }
 
     PrmId GetRequestedId() const { return mRequested; }
 

@@ -90,6 +90,11 @@ SFKeyGlobals* gFKeys = nullptr;
 
 }  // namespace
 
+int GetLCDFKeyCaptionColor(int face)
+{
+    return face >= 0 && face < kFKeyFaceCount ? kCaptionColors[face] : CLCDFKeyCmdr::kCaptionColor;
+}
+
 const CHMIBitmap* GetLCDFKeyFace(int face)
 {
     if (!gFKeys || face < 0 || face >= kFKeyFaceCount) return nullptr;

@@ -38,6 +38,8 @@ enum LCDFKeyFace : int {
 };
 // Null before CreateLCDFKeyManager (and for a face outside the list).
 const CHMIBitmap* GetLCDFKeyFace(int face);
+// The caption colour that goes with a face (the plain one's outside the list).
+int GetLCDFKeyCaptionColor(int face);
 // The 78 x 1 tab lines: plain (false) and style G (true).
 const CHMIBitmap* GetLCDTabLineImage(bool styleG);
 

@@ -151,13 +151,40 @@ int CUIValueEditorUnitTime::ToUnitValue(int unit, int time)
     default: break;
     }
     if (const int rate = DelayUnitFrameRate(unit)) return DlyTimeToFrames(time, rate);
-    return 0;
+    return time;
+}
+
+int CUIValueEditorUnitTime::DelayTime() const { return mDelay->CPrmListener::GetValue(); }
+
+int CUIValueEditorUnitTime::HandleSubChange(CPrmListener* sub)
+{
+    if (sub == &mNoteListener) {
+        if (mDelay) mDelay->OnChange();
+        return 0;
+    }
+    if (sub == &mUnitListener) {
+        UpdateRange();
+        if (mDelay) mDelay->OnChange();
+        return 0;
+    }
+    return 1;
+}
+
+void CUIValueEditorUnitTime::PutValue(int value)
+{
+    const int unit = mUnitListener.GetValue();
+    if (unit == kDelayUnitNote) {
+        mNoteListener.SetValue(value);
+        return;
+    }
+    const bool converted = unit >= kDelayUnitMs && unit <= kDelayUnitFrame30;
+    if (mDelay) mDelay->CPrmListener::SetValue(converted ? DelayTimeFromUnit(unit, value) : value);
 }
 
 void CUIValueEditorUnitTime::Refresh()
 {
     const int unit = mUnitListener.GetValue();
-    const int time = mDelay ? mDelay->GetValue() : 0;
+    const int time = mDelay ? DelayTime() : 0;
     mUnitValue = unit == kDelayUnitNote ? mNoteListener.GetValue() : ToUnitValue(unit, time);
     if (mOwner) mOwner->SetStepper(nullptr);
 }
@@ -182,6 +209,6 @@ void CUIValueEditorUnitTime::UpdateRange()
 
 int CUIValueEditorUnitTime::CheckRefresh()
 {
-    if (NeedsRefresh() || !mDelay || mUnitValue != mDelay->GetValue()) Refresh();
+    if (NeedsRefresh() || !mDelay || mUnitValue != DelayTime()) Refresh();
     return 1;
 }

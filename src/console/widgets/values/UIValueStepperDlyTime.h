@@ -113,8 +113,8 @@ public:
     // unknown unit).
     virtual void UpdateRange();
 
-    // The unit value from the delay (the note parameter for notes, 0 for an
-    // unknown unit) stored as the owner's value; the owner steps with the
+    // The unit value from the delay (the note parameter for notes, the
+    // delay unchanged for a unit outside 0..7) stored as the owner's value; the owner steps with the
     // default stepper (one unit a detent) in every unit.
     void Refresh();
     // Refresh unless nothing asks for it and the unit value equals the delay
@@ -123,13 +123,27 @@ public:
     // Binds the unit and note listeners (with the delay's offset source).
     void BindUnitAndNote(PrmId unit, PrmId note);
 
+    // A change its owner heard from `sub`: the note listener's refreshes the
+    // delay listener (OnChange); the unit listener's runs UpdateRange first,
+    // so the owner's listeners read the new unit's value, steps and range.
+    // Answers 0 for those two, 1 for any other listener (nothing done).
+    int HandleSubChange(CPrmListener* sub);
+    // Stores `value` given in the current unit: notes into the note
+    // parameter (the delay kept), milliseconds, metres, feet and frames
+    // converted into the delay, any other unit as microseconds unchanged.
+    // The store clamps to the parameter's range.
+    void PutValue(int value);
+
     int GetUnitValue() const { return mUnitValue; }
     int* GetUnitValueStorage() { return &mUnitValue; }
     CPrmListener& GetUnitListener() { return mUnitListener; }
     CPrmListener& GetNoteListener() { return mNoteListener; }
 
 private:
-    // The delay t converted to `unit` (0 for an unknown unit; notes apart).
+    // The stored delay: the listener's own value, whatever value the owner
+    // control (which may be that listener too) shows.
+    int DelayTime() const;
+    // The delay t converted to `unit` (unchanged outside 0..7; notes apart).
     static int ToUnitValue(int unit, int time);
 
     CHMIControl* mOwner;

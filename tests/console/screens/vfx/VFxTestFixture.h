@@ -8,6 +8,8 @@
 
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/window/LCDWindow.h"
+#include "console/params/notify/PrmListener.h"
+#include "console/params/store/SceneRW.h"
 #include "console/params/target/FxTarget.h"
 #include "console/screens/vfx/FxControls.h"
 #include "support/ConsoleTaskFixture.h"
@@ -97,6 +99,15 @@ protected:
         ASSERT_EQ(gCurSceneRW->Get(id), value) << std::hex << id;
     }
     static int Get(PrmId id) { return gCurSceneRW->Get(id); }
+    // A value as the console or a library recall loads it, heard by the
+    // listeners; the edit rules stay out of it.
+    static void Load(PrmId id, int value)
+    {
+        SPrmHandle h;
+        ASSERT_TRUE(gCurSceneRW->Resolve(id, &h));
+        gCurSceneRW->WriteValue(&h, value);
+        gDefaultPrmNotifier->NotifyChanged(id);
+    }
 
     CHMIScript popup;
 };
