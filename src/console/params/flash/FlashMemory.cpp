@@ -48,9 +48,35 @@ bool ProgramByte(uint8_t* p, uint8_t value)
 
 CEmuFlashMemory* gEmuFlashMemory = nullptr;
 
-CEmuFlashMemory::CEmuFlashMemory() : mBuffer(new uint8_t[kFlashSize])
+// Not filled here: untouched pages of the buffer take no memory.
+CEmuFlashMemory::CEmuFlashMemory() : mBuffer(new uint8_t[kFlashSize]) {}
+
+uint8_t* CEmuFlashMemory::Sectors(int first, int count, bool written)
 {
-    std::memset(mBuffer, kErased, kFlashSize);
+    for (int n = first; n < first + count; ++n) {
+        if (mSectors[n] == SectorState::Missing) {
+            std::memset(mBuffer + static_cast<size_t>(n) * kFlashSectorSize, kErased, kFlashSectorSize);
+            mSectors[n] = SectorState::Erased;
+        }
+        if (written)
+            mSectors[n] = SectorState::Programmed;
+    }
+    return mBuffer + static_cast<size_t>(first) * kFlashSectorSize;
+}
+
+void CEmuFlashMemory::MarkProgrammed(int first, int count)
+{
+    Sectors(first, count, true);
+}
+
+void CEmuFlashMemory::Erase(int first, int count)
+{
+    for (int n = first; n < first + count; ++n) {
+        if (mSectors[n] != SectorState::Programmed)
+            continue;
+        std::memset(mBuffer + static_cast<size_t>(n) * kFlashSectorSize, kErased, kFlashSectorSize);
+        mSectors[n] = SectorState::Erased;
+    }
 }
 
 CEmuFlashMemory::~CEmuFlashMemory()
@@ -89,8 +115,14 @@ int64_t FlashOffset(const void* p, size_t length)
 
 bool CFlashMemory::Program(const void* source, void* destination, size_t length)
 {
-    if (FlashOffset(destination, length) < 0 || (!source && length))
+    const int64_t offset = FlashOffset(destination, length);
+    if (offset < 0 || (!source && length))
         return false;
+    if (length) {
+        const int first = static_cast<int>(offset / kFlashSectorSize);
+        const int last = static_cast<int>((offset + static_cast<int64_t>(length) - 1) / kFlashSectorSize);
+        gEmuFlashMemory->MarkProgrammed(first, last - first + 1);
+    }
     auto* d = static_cast<uint8_t*>(destination);
     const auto* s = static_cast<const uint8_t*>(source);
     for (size_t i = 0; i < length; ++i)
@@ -108,7 +140,7 @@ bool CFlashMemory::Erase(void* address, size_t length)
     const uint64_t count = (within + length + kFlashSectorSize - 1) / kFlashSectorSize;
     if (first + count > static_cast<uint64_t>(kFlashSectorCount))
         return false;
-    std::memset(gEmuFlashMemory->GetBase() + first * kFlashSectorSize, kErased, count * kFlashSectorSize);
+    gEmuFlashMemory->Erase(static_cast<int>(first), static_cast<int>(count));
     return true;
 }
 
@@ -116,7 +148,14 @@ uint8_t* CFlashMemory::GetSectorAddress(int n) const
 {
     if (!gEmuFlashMemory || n < 0 || n >= kFlashSectorCount)
         return nullptr;
-    return gEmuFlashMemory->GetBase() + static_cast<size_t>(n) * kFlashSectorSize;
+    return gEmuFlashMemory->Sectors(n, kFlashSectorCount - n, true);
+}
+
+uint8_t* CFlashMemory::GetRegionAddress(int first, int count) const
+{
+    if (!gEmuFlashMemory || first < 0 || count <= 0 || first > kFlashSectorCount - count)
+        return nullptr;
+    return gEmuFlashMemory->Sectors(first, count, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -193,8 +232,8 @@ bool CFlashDataMemory::SetUpRegion()
     const int configured = mInfo.mFirstBlockConfigured;
     mInfo.mFirstBlock = configured < 0 ? configured + kFlashSectorCount : configured;
     mInfo.mSize = kFlashSectorSize;
-    mInfo.mAddress = CFlashMemory().GetSectorAddress(mInfo.mFirstBlock);
-    if (!mInfo.mAddress || mBlockCount <= 0 || mInfo.mFirstBlock + mBlockCount > kFlashSectorCount) {
+    mInfo.mAddress = CFlashMemory().GetRegionAddress(mInfo.mFirstBlock, mBlockCount);
+    if (!mInfo.mAddress) {
         mInfo.mAddress = nullptr;
         mBlockCount = 0;
         return false;

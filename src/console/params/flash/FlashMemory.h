@@ -34,7 +34,10 @@ constexpr int kFlashSectorCount = static_cast<int>(kFlashSize / kFlashSectorSize
 constexpr uint32_t kFlashPageSize = 128;
 constexpr int kFlashPagesPerBlock = static_cast<int>(kFlashSectorSize / kFlashPageSize);
 
-// Owns the flash buffer, filled with 0xFF when made.
+// Owns the flash buffer, which starts erased.  A sector's 0xFF bytes are
+// written when the sector is first handed out, so the sectors that no memory
+// uses cost neither start-up time nor memory; erasing a sector that nothing
+// was programmed into since it was last erased writes nothing.
 class CEmuFlashMemory {
 public:
     CEmuFlashMemory();
@@ -42,10 +45,21 @@ public:
     CEmuFlashMemory(const CEmuFlashMemory&) = delete;
     CEmuFlashMemory& operator=(const CEmuFlashMemory&) = delete;
 
+    // For address arithmetic only: the bytes of a sector are valid once it
+    // was handed out by Sectors.
     uint8_t* GetBase() const { return mBuffer; }
+    // Sectors first .. first + count - 1 (inside the flash), erased bytes
+    // written where still missing.  written: the caller may change the bytes
+    // without Program, so a later erase always writes them.
+    uint8_t* Sectors(int first, int count, bool written);
+    // Sectors programmed (their next erase writes them).
+    void MarkProgrammed(int first, int count);
+    void Erase(int first, int count);
 
 private:
+    enum class SectorState : uint8_t { Missing, Erased, Programmed };
     uint8_t* mBuffer;
+    SectorState mSectors[kFlashSectorCount] = {};
 };
 
 // The emulated flash, null outside CreateEmuFlashMemory .. DestroyEmuFlashMemory.
@@ -64,8 +78,12 @@ public:
     // cover length bytes from address.
     bool Erase(void* address, size_t length);
     int GetSectorCount() const { return kFlashSectorCount; }
-    // Null without a flash or for n outside 0..127.
+    // Null without a flash or for n outside 0..127.  The caller may read and
+    // write from there to the end of the flash.
     uint8_t* GetSectorAddress(int n) const;
+    // The region of count sectors from first, written only through Program
+    // and Erase; null without a flash or for a region outside it.
+    uint8_t* GetRegionAddress(int first, int count) const;
 };
 
 // Record helpers.  limit is the first byte after the area the record must

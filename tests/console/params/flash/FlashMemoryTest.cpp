@@ -119,6 +119,31 @@ TEST_F(FlashTest, ProgramAndEraseRefuseAddressesOutsideTheFlash)
     EXPECT_EQ(flash.GetSectorCount(), 128);
 }
 
+// The flash starts erased without being written: every region handed out
+// reads 0xFF, and an erase after programming writes 0xFF again, also when the
+// sector was erased before without anything programmed in between.
+TEST_F(FlashTest, RegionsReadErasedUntilProgrammedAndEraseRestoresThem)
+{
+    CFlashMemory flash;
+    uint8_t* region = flash.GetRegionAddress(40, 3);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(flash.GetRegionAddress(41, 1), region + kFlashSectorSize);
+    EXPECT_TRUE(std::all_of(region, region + 3 * size_t{kFlashSectorSize}, [](uint8_t b) { return b == 0xFF; }));
+    ASSERT_TRUE(flash.Erase(region, 3 * kFlashSectorSize));  // nothing programmed: stays erased
+    const uint8_t zeros[8] = {};
+    uint8_t* last = region + 3 * size_t{kFlashSectorSize} - 4;
+    ASSERT_TRUE(flash.Program(zeros, last - 4, 8));  // the third sector's last bytes
+    ASSERT_TRUE(flash.Program(zeros, region + kFlashSectorSize - 4, 8));  // across sectors 40 and 41
+    EXPECT_EQ(region[kFlashSectorSize], 0x00);
+    ASSERT_TRUE(flash.Erase(region, 3 * kFlashSectorSize));
+    EXPECT_TRUE(std::all_of(region, region + 3 * size_t{kFlashSectorSize}, [](uint8_t b) { return b == 0xFF; }));
+
+    EXPECT_EQ(flash.GetRegionAddress(126, 3), nullptr);
+    EXPECT_EQ(flash.GetRegionAddress(-1, 2), nullptr);
+    EXPECT_EQ(flash.GetRegionAddress(5, 0), nullptr);
+    EXPECT_NE(flash.GetRegionAddress(125, 3), nullptr);
+}
+
 TEST_F(FlashTest, FirstAppendOnErasedFlashIsNumberZeroMarkedAsHead)
 {
     CFlashPageDataMemory m(kFirstBlock, 4 * kFlashSectorSize);
