@@ -1,7 +1,8 @@
 // The running program: the replica's EFFECTS/GEQ key shows the rack's FX
 // tab, F2 and F3 the GEQ and EXT FX tabs, "EDIT FX1" the effect edit popup,
-// and the rows' source buttons their select popups (an insert's once ENABLE,
-// after its question, has switched it on).
+// the rows' source buttons their select popups (an insert's once ENABLE,
+// after its question, has switched it on) and a destination button the
+// destination select popup.
 #include "support/PanelShots.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr int kFxSourceX = kAreaX + 69 + 30 + 51, kFxSourceY = kAreaY + 13 + 17;
 constexpr int kGeqSourceX = kAreaX + 69 + 7 + 51, kGeqSourceY = kAreaY + 7 + 17;
 constexpr int kEnableX = kAreaX + 78 + 31, kEnableY = kAreaY + 41 + 17;
 constexpr int kInsertSourceX = kAreaX + 6 + 149 + 26 + 51, kInsertSourceY = kAreaY + 6 + 35 + 17;
+// FX 3's destination L button: a new project feeds FX 3 from AUX 7.
+constexpr int kFx3DestinationX = 660, kFx3DestinationY = 280;
 
 using RackKeyApp = AppAtStart;
 
@@ -31,6 +34,9 @@ TEST_F(RackKeyApp, TheKeyShowsTheTabsAndTheRowsOpenTheirPopups)
     EXPECT_TRUE(Shows("screens/vfx/app_rack_fx"));
     ASSERT_TRUE(Click(kFxSourceX, kFxSourceY));
     EXPECT_TRUE(Shows("screens/vfx/app_rack_fx1_source")) << "FX INSERT/SOURCE SELECT";
+    ASSERT_TRUE(app.SendKey("F8"));
+    ASSERT_TRUE(Click(kFx3DestinationX, kFx3DestinationY));
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_fx3_destination")) << "FX DESTINATION SELECT of FX 3 L";
     ASSERT_TRUE(app.SendKey("F8"));
 
     ASSERT_TRUE(app.SendKey("F2"));  // GEQ 1-4
