@@ -340,13 +340,13 @@ TEST_F(SelSrcTest, RecorderMainStripStepsLRC)
         EXPECT_EQ(CLCDWinPopupSelSrcRec::NextSource(s.pressed, s.from), s.to) << s.from;
 
     // Through the panel.  The scene rules refuse MAIN C (2) and MAIN L+C,
-    // R+C (4, 5) to the recorder: those presses write nothing.
+    // R+C (4, 5) to the recorder: from MAIN R the main key goes on to MAIN L.
     struct Case {
         int input, from;
         CTargetCh pressed;
         int to;
     } const cases[] = {
-        {0, 8, kMain, 0}, {0, 0, kMain, 1}, {0, 1, kMain, 1}, {0, 4, kMain, 0}, {0, 6, kMain, 0},
+        {0, 8, kMain, 0}, {0, 0, kMain, 1}, {0, 1, kMain, 0}, {0, 4, kMain, 0}, {0, 6, kMain, 0},
         {1, 10, CTargetCh(kTargetChAux, 3), 10}, {1, 0, kMtx2, 16}, {1, 16, kCh5, 16}, {1, 16, kDca1, 16},
     };
     for (const Case& c : cases) {

@@ -72,7 +72,12 @@ void CLCDWinPopupSelSrcRec::AssignCh(const CTargetCh& pressed, bool /*same*/)
 {
     const int current = GetSourceValue();
     const int next = NextSource(pressed, current);
-    if (next != current) WriteAssigned(next, nullptr);
+    if (next == current) return;
+    WriteAssigned(next, nullptr);
+    // The scene rules refuse MAIN C to the recorder: the main strip's key then
+    // goes on to MAIN L instead of staying on MAIN R for good.
+    if (pressed.GetKind() == kTargetChMain && next == kRecSrcMainC && GetSourceValue() != next)
+        WriteAssigned(kRecSrcMainL, nullptr);
 }
 
 // ---- panes
