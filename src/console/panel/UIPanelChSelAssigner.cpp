@@ -4,8 +4,6 @@
 #include "console/panel/UIPanelChFader.h"
 #include "console/panel/UIPanelLayer.h"
 
-void CPrmListenerChSelAsgn::OnChange() { mAssigner->RefreshLeds(-1); }
-
 void CUIPanelChSelAssigner::RefreshAssigned()
 {
     mAssigned = mOwnerListener ? ValueToCh(mOwnerListener->GetValue()) : CTargetCh();

@@ -9,17 +9,15 @@
 #include "console/params/notify/PrmListener.h"
 #include "console/params/target/TargetCh.h"
 
-class CUIPanelChSelAssigner;
-
-// The assigner's parameter listener: the owner of the popup's own listener
-// of the parameter, so that each change of the value refreshes the lamps.
+// An assigner's parameter listener: the owner of the listeners of the
+// parameters its lamps show, so that each change of a value refreshes them.
 class CPrmListenerChSelAsgn : public CPrmListener {
 public:
-    explicit CPrmListenerChSelAsgn(CUIPanelChSelAssigner* assigner) : mAssigner(assigner) {}
-    void OnChange() override;
+    explicit CPrmListenerChSelAsgn(CUIPanelChSelHandler* assigner) : mAssigner(assigner) {}
+    void OnChange() override { mAssigner->RefreshLeds(-1); }
 
 private:
-    CUIPanelChSelAssigner* mAssigner;
+    CUIPanelChSelHandler* mAssigner;
 };
 
 class CUIPanelChSelAssigner : public CUIPanelChSelHandler {

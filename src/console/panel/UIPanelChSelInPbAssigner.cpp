@@ -40,7 +40,7 @@ void CUIPanelChSelInPbAssigner::UpdateLed(int strip)
     if (gCurPanelChSelHandler != this || !gPanelReplicaView) return;
     const CUIPanelChStrip* s = gUIPanelLayer ? gUIPanelLayer->GetStrip(strip) : nullptr;
     const bool fed = s && s->GetKind() == kTargetChCh && mValue >= 0 && ChannelSource(s->GetIndex()) == mValue;
-    gPanelReplicaView->SetChSelLED(strip, fed ? 2 : 0);
+    gPanelReplicaView->SetChSelLED(strip, fed ? CUIPanelChSelAssigner::kAssignedLamp : 0);
 }
 
 void CUIPanelChSelInPbAssigner::OnPress(int strip)

@@ -6,9 +6,7 @@
 // Main thread only.
 #pragma once
 
-#include "console/hmi/window/PanelHandlers.h"
-#include "console/params/notify/PrmListener.h"
-#include "console/params/target/TargetCh.h"
+#include "console/panel/UIPanelChSelAssigner.h"
 
 class CUIPanelChSelInPbAssigner : public CUIPanelChSelHandler {
 public:
@@ -36,15 +34,6 @@ public:
 
 private:
     // Hears every channel's patch source and refreshes the lamps.
-    class CSelAsgnListener : public CPrmListener {
-    public:
-        explicit CSelAsgnListener(CUIPanelChSelInPbAssigner& handler) : mHandler(handler) {}
-        void OnChange() override { mHandler.RefreshLeds(-1); }
-
-    private:
-        CUIPanelChSelInPbAssigner& mHandler;
-    };
-
-    CSelAsgnListener mSelAsgn{*this};
+    CPrmListenerChSelAsgn mSelAsgn{this};
     int mValue = -1;
 };
