@@ -8,6 +8,7 @@
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
 #include "console/screens/fx/FxEditPageParts.h"
+#include "console/screens/fx/pages/FxPageTable.h"
 #include "console/screens/library/FxLibPopup.h"
 #include "console/screens/routing/TempoPopup.h"
 #include "console/screens/vfx/FxControls.h"
@@ -32,8 +33,6 @@ bool FxEditHasTempoKey(int algorithm)
     return algorithm == 3 || algorithm == 4 || algorithm == 5 || algorithm == 6 || algorithm == 15;
 }
 
-// The table the algorithm pages fill: none yet, every algorithm shows the grid.
-const CHMIScript* FxEditBuiltInPageScript(int /*algorithm*/, int /*page*/) { return nullptr; }
 
 int FxEditTargetUnit() { return GetTargetFxServer().GetUnit(); }
 
