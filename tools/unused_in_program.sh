@@ -31,9 +31,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # kept <map>: "section<TAB>archive(member)" of every function section of the
-# layer libraries that the link kept (lld's map format).
+# layer libraries that the link kept (lld's map format); the test support
+# libraries are not program code and are left out.
 kept() {
-    grep -oP 'libyubo_[a-z_]+\.a\([^)]*\):\(\.text\.[^)]*\)' "$1" |
+    grep -oP 'libyubo_[a-z_]+\.a\([^)]*\):\(\.text\.[^)]*\)' "$1" | { grep -v '^libyubo_test' || true; } |
         sed -E 's/^(.*\)):\(\.text\.(.*)\)$/\2\t\1/' | sort -u
 }
 

@@ -28,11 +28,6 @@ void ResetLevelMeters()
     if (gLevelMeterManager) gLevelMeterManager->ResetByKind(kLevelMeterKindsAll);
 }
 
-void RequestLevelMetersAgain()
-{
-    if (gLevelMeterManager) gLevelMeterManager->SetRequestDirty();
-}
-
 void FeedLevelMeter(uint32_t word)
 {
     if (!LevelMeterSwitch || !gLevelMeterManager) return;

@@ -17,8 +17,6 @@ void ClearOnlineSystemParams();
 void SetConsoleDeviceIdPrm(int deviceId);
 // Every one of the meters is reset.
 void ResetLevelMeters();
-// The level meters send their meter request again on their next tick.
-void RequestLevelMetersAgain();
 // MIDI input thread: the console's polyphonic key pressure as channel << 16
 // | key << 8 | value feeds meter key + 128 x channel, only while the level
 // meters are on; indexes above 438 are ignored.

@@ -154,7 +154,7 @@ void COnlineManager::SetState(OnlineState state, COnlineSyncState* syncState)
         chosen = &IdleSyncState();
         break;
     case OnlineState::Online:
-        RequestLevelMetersAgain();
+        RequestMeterUpdate();
         chosen = &OnlineSyncState();
         break;
     case OnlineState::Synchronising:

@@ -284,7 +284,7 @@ void COnlineSyncStateAll::PerformStep()
             Manager()->SetSyncState(&OnlineSyncState());
         }
         SendConsoleRQ1(kSyncSceneAddress, 2);
-        RequestLevelMetersAgain();
+        RequestMeterUpdate();
         break;
     default:
         if (mStep >= 14 && mStep <= 24) {
