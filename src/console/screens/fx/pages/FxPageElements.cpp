@@ -1,8 +1,8 @@
 #include "console/screens/fx/pages/FxPageElements.h"
 
+#include <array>
 #include <map>
-#include <set>
-#include <vector>
+#include <tuple>
 
 #include "console/graph/HMIDrawScript.h"
 #include "console/graph/HMIGraphPort.h"
@@ -32,19 +32,35 @@ constexpr int kFxUnitBoxHeight = 28;
 constexpr int kFxKnobBoxDx = -14;
 constexpr int kFxKnobBoxDy = 30;
 
-// Draw scripts made at run time, kept for the run; equal scripts are one.
-const uint8_t* FxPageKeptDrawScript(std::vector<uint8_t> bytes)
-{
-    static std::set<std::vector<uint8_t>> kept;
-    return kept.insert(std::move(bytes)).first->data();
-}
+// A draw script made at run time and kept for the run: the frame colours,
+// then one call (a native routine with its operands, or a nested script),
+// then the end.  Written byte by byte into a fixed array.
+class CFxKeptDrawScript {
+public:
+    static constexpr size_t kBytes = 20;  // the frame call's 19 bytes and spare
 
-// Draw-script bytes: set the frame colours.
-void FxPageFrameColours(CHMIScriptWriter& w)
-{
-    w.U8(5).U8(kFxEditLabelFore);  // fore colour
-    w.U8(6).U8(kFxEditLabelBack);  // back colour
-}
+    CFxKeptDrawScript()
+    {
+        U8(5).U8(kFxEditLabelFore);  // fore colour
+        U8(6).U8(kFxEditLabelBack);  // back colour
+    }
+    CFxKeptDrawScript& U8(uint8_t v)
+    {
+        if (mSize < kBytes - 1) mBytes[mSize++] = v;  // the last byte stays the end
+        return *this;
+    }
+    CFxKeptDrawScript& I16(int v) { return U8(static_cast<uint8_t>(v)).U8(static_cast<uint8_t>(v >> 8)); }
+    CFxKeptDrawScript& Word(uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    const uint8_t* Data() const { return mBytes.data(); }
+
+private:
+    std::array<uint8_t, kBytes> mBytes{};
+    size_t mSize = 0;
+};
 
 // Operands: int16 width, int16 x, byte centred, the title reference.
 void DrawFxGroupFrame(CHMIGraphPort& port, CDataStream& stream)
@@ -68,24 +84,24 @@ void DrawFxGroupFrame(CHMIGraphPort& port, CDataStream& stream)
 
 const uint8_t* FxGroupFrameScript(int width, const char* title, int x, bool centred)
 {
-    CHMIScriptWriter w;
-    FxPageFrameColours(w);
-    const HMIDrawNativeCall call = HMIDrawNativeCallOf(&DrawFxGroupFrame);
-    w.Raw(call);
-    w.I16(static_cast<int16_t>(width)).I16(static_cast<int16_t>(x)).U8(centred ? 1 : 0);
-    w.Word(title ? RefRegistry::Register(title) : 0);
-    w.U8(0);
-    return FxPageKeptDrawScript(w.TakeBytes());
+    static std::map<std::tuple<int, const char*, int, bool>, CFxKeptDrawScript> kept;
+    const auto [at, made] = kept.try_emplace({width, title, x, centred});
+    if (made) {
+        CFxKeptDrawScript& script = at->second;
+        for (uint8_t byte : HMIDrawNativeCallOf(&DrawFxGroupFrame)) script.U8(byte);
+        script.I16(width).I16(x).U8(centred ? 1 : 0);
+        script.Word(title ? RefRegistry::Register(title) : 0);
+    }
+    return at->second.Data();
 }
 
 // A shared frame script run in the frame colours.
 const uint8_t* FxFrameInColours(const uint8_t* draw)
 {
-    CHMIScriptWriter w;
-    FxPageFrameColours(w);
-    w.U8(2).Word(HMIScriptRefScript(draw));  // the nested script
-    w.U8(0);
-    return FxPageKeptDrawScript(w.TakeBytes());
+    static std::map<const uint8_t*, CFxKeptDrawScript> kept;
+    const auto [at, made] = kept.try_emplace(draw);
+    if (made) at->second.U8(2).Word(HMIScriptRefScript(draw));  // the nested script
+    return at->second.Data();
 }
 
 SHMICtrlFields FxPageCtrl()
