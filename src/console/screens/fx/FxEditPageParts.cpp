@@ -19,10 +19,6 @@
 
 namespace {
 
-// Section labels: 34 on 63; region titles 34 on 67.
-constexpr int kFxEditLabelFore = 34;
-constexpr int kFxEditLabelBack = 63;
-constexpr int kFxEditRegionBack = 67;
 constexpr int kFxEditCellColor = 63;
 
 // Texts in the 14-pixel font, in the port's colours.
@@ -105,7 +101,7 @@ void FxEditEqTitles(CHMIGraphPort& port, const char* lo, const char* hi)
 {
     CHMIGraphPortColorSaver colors(port);
     FxEditLabelColours(port);
-    port.SetBackColor(kFxEditRegionBack);
+    port.SetBackColor(kFxEditRegionColor);
     FxEditFill(port, 0, 0, 693, 227);
     FxEditText(port, 71, 16, "EQ");
     constexpr int y = 31 - 7;  // centred on y 31
@@ -120,7 +116,7 @@ void DrawFxEditEqPageTitles(CHMIGraphPort& port, CDataStream&) { FxEditEqTitles(
 void FxEditRegion(CHMIGraphPort& port, int right, int bottom)
 {
     port.SetForeColor(kFxEditLabelFore);
-    port.SetBackColor(kFxEditRegionBack);
+    port.SetBackColor(kFxEditRegionColor);
     port.SetFont(&gLCDTextFont14p);
     port.FillRect(0, 0, right, bottom);
 }

@@ -10,6 +10,12 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/id/PrmId.h"
 
+// Section labels and group frames: texts in 34, fills in 63; regions and
+// their titles 34 on 67.
+constexpr int kFxEditLabelFore = 34;
+constexpr int kFxEditLabelBack = 63;
+constexpr int kFxEditRegionColor = 67;
+
 // Draw scripts (coordinates relative to the pane that runs them).
 const uint8_t* FxEditPageBackground();
 const uint8_t* FxEditLabelBox();
