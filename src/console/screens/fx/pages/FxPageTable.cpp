@@ -1,6 +1,7 @@
 #include "console/screens/fx/pages/FxPageTable.h"
 
 #include "console/screens/fx/pages/FxEditPageModulation.h"
+#include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 #include "console/screens/fx/pages/FxEditPageReverb.h"
 
 namespace {
@@ -23,6 +24,7 @@ const FxPageTableRow kFxPageTableRows[] = {
     {7, 0, &FxEditPageStChorus},
     {8, 0, &FxEditPageStFlanger},
     {9, 0, &FxEditPageStPhaser},
+    {10, 0, &FxEditPagePitchShifterX2},
 };
 
 }  // namespace
