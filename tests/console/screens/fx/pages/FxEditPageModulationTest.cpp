@@ -14,12 +14,6 @@ namespace {
 
 class FxEditPageModulation : public FxPageShowTest {
 protected:
-    static CLCDCrsRadioBlue* Radio(const std::string& caption)
-    {
-        for (int i = 0; CLCDCrsRadioBlue* r = Nth<CLCDCrsRadioBlue>(i); ++i)
-            if (r->GetText() && caption == r->GetText()) return r;
-        return nullptr;
-    }
     static bool Lit(CLCDCrsColorBtnSwBF* button) { return button && button->GetImageIndex() != 0; }
 };
 
@@ -35,7 +29,7 @@ TEST_F(FxEditPageModulation, KnobsInParameterOrderAndTheirSwitches)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.algorithm);
-        ShowPage(0, c.algorithm, 0);
+        OpenPage(0, c.algorithm, 0);
         EXPECT_EQ(FxPopup()->FindCmdr(0, -1)->GetLabel(), std::string()) << "one page: no page keys";
         for (int n = 0; n < c.knobs; ++n) {
             CLCDPaneVBoxEditFxWS* box = Nth<CLCDPaneVBoxEditFxWS>(n);
@@ -67,7 +61,7 @@ TEST_F(FxEditPageModulation, KnobsInParameterOrderAndTheirSwitches)
 
 TEST_F(FxEditPageModulation, PhaserStagesFollowTheParameter)
 {
-    ShowPage(0, 9, 0);
+    OpenPage(0, 9, 0);
     ASSERT_NE(Radio("4STAGE"), nullptr);
     ASSERT_NE(Radio("8STAGE"), nullptr);
     EXPECT_NE(Radio("4STAGE")->GetImageIndex(), 0);
@@ -83,7 +77,7 @@ TEST_F(FxEditPageModulation, PhaserStagesFollowTheParameter)
 
 TEST_F(FxEditPageModulation, ChorusEdgesLeaveTheirKeysToThePopup)
 {
-    ShowPage(0, 7, 0);
+    OpenPage(0, 7, 0);
     struct Case {
         const char* what;
         CHMICursor* cursor;
@@ -114,7 +108,7 @@ TEST_F(FxEditPageModulation, Pictures)
 {
     // The focus on the RATE dial (each unit keeps its cursor).
     for (int algorithm : {7, 8, 9}) {
-        ShowPage(0, algorithm, 0);
+        OpenPage(0, algorithm, 0);
         Focus(Dial(0));
         EXPECT_TRUE(MatchesLcd(algorithm == 7 ? "st_chorus" : algorithm == 8 ? "st_flanger" : "st_phaser"));
     }

@@ -20,17 +20,10 @@ protected:
     static std::set<int> CursorParams()
     {
         std::set<int> params;
-        Walk(FxPopup(), [&](CHMIPane* p) {
-            auto* holder = dynamic_cast<CHMICtrlHolder*>(p);
-            if (holder && dynamic_cast<CHMICursor*>(p) && ParamOf(holder) >= 0) params.insert(ParamOf(holder));
+        Walk(PageBlock(), [&](CHMIPane* p) {
+            if (dynamic_cast<CHMICursor*>(p) && ParamOf(p) >= 0) params.insert(ParamOf(p));
         });
         return params;
-    }
-    static CLCDCrsRadioBlue* Radio(const std::string& caption)
-    {
-        for (int i = 0; CLCDCrsRadioBlue* r = Nth<CLCDCrsRadioBlue>(i); ++i)
-            if (r->GetText() && caption == r->GetText()) return r;
-        return nullptr;
     }
 };
 
@@ -41,7 +34,7 @@ TEST_F(FxEditPageReverb, EqPagesEditTheirBandsWithoutShelfTypeOrQ)
     } const cases[] = {{2, 13}, {1, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.algorithm);
-        ShowPage(0, c.algorithm, 1);
+        OpenPage(0, c.algorithm, 1);
         std::set<int> expected;
         for (int n = c.sw; n <= c.sw + 17; ++n) expected.insert(n);
         for (int shelfTypeOrQ : {2, 5, 14, 17}) expected.erase(c.sw + shelfTypeOrQ);
@@ -55,10 +48,10 @@ TEST_F(FxEditPageReverb, EqPagesEditTheirBandsWithoutShelfTypeOrQ)
             const int before = Value(n);
             Click(dial);
             ASSERT_EQ(Focused(), static_cast<CHMICursor*>(dial)) << "a click focuses the cell's dial";
-            const std::string shown = Shown(Box(n));
-            TurnValueDial(Value(n) == GetFxUnitPrmDesc(0, n)->mMax ? -1 : 1);
+            const std::string shown = Labelled(Box(n));
+            Turn(Value(n) == GetFxUnitPrmDesc(0, n)->mMax ? -1 : 1);
             EXPECT_NE(Value(n), before);
-            EXPECT_NE(Shown(Box(n)), shown);
+            EXPECT_NE(Labelled(Box(n)), shown);
             SetValue(n, before);
         }
         // The ON switch: a click turns it off and on again.
@@ -84,7 +77,7 @@ TEST_F(FxEditPageReverb, DensityAndHoldLeaveTheRightKeyToThePopup)
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
-        ShowPage(0, 2, c.page);
+        OpenPage(0, 2, c.page);
         Focus(Dial(c.other));
         Key(kHMIKeyCursorRight);
         EXPECT_EQ(Focused(), static_cast<CHMICursor*>(Dial(c.n))) << "the neighbour on the right";
@@ -97,7 +90,7 @@ TEST_F(FxEditPageReverb, DensityAndHoldLeaveTheRightKeyToThePopup)
 
 TEST_F(FxEditPageReverb, GateModeRadiosWriteTheirValue)
 {
-    ShowPage(0, 2, 2);
+    OpenPage(0, 2, 2);
     ASSERT_NE(Radio("GATE"), nullptr);
     ASSERT_NE(Radio("DUCKING"), nullptr);
     EXPECT_TRUE(Radio("GATE")->GetImageIndex() != 0);
@@ -112,16 +105,16 @@ TEST_F(FxEditPageReverb, GateModeRadiosWriteTheirValue)
 
 TEST_F(FxEditPageReverb, TheUnitsLockRefusesEveryControlWhileTheBoxesShow)
 {
-    ShowPage(0, 2, 2);
-    SetUser(UserPrmId(kUserPrmFxAccess, 0), 0);
+    OpenPage(0, 2, 2);
+    FxRight(0, false);
     Ticks(2);
-    const std::string thre = Shown(Box(33));
+    const std::string thre = Labelled(Box(33));
     struct Try {
         const char* what;
         int n;
         std::function<void()> act;
     } const tries[] = {
-        {"dial", 33, [&] { Focus(Dial(33)); TurnValueDial(1); }},
+        {"dial", 33, [&] { Focus(Dial(33)); Turn(1); }},
         {"switch", 31, [&] { Click(Switch(31)); }},
         {"radio", 32, [&] { Click(Radio("DUCKING")); }},
     };
@@ -133,7 +126,7 @@ TEST_F(FxEditPageReverb, TheUnitsLockRefusesEveryControlWhileTheBoxesShow)
         EXPECT_EQ(Value(t.n), before) << "refused";
         EXPECT_TRUE(subdisptest::ShowsOperationDenied());
     }
-    EXPECT_EQ(Shown(Box(33)), thre) << "the value box keeps showing";
+    EXPECT_EQ(Labelled(Box(33)), thre) << "the value box keeps showing";
 }
 
 TEST_F(FxEditPageReverb, AnotherUnitOnTheSamePageRebindsWithoutARebuild)
@@ -145,28 +138,28 @@ TEST_F(FxEditPageReverb, AnotherUnitOnTheSamePageRebindsWithoutARebuild)
     Load(Fx(1, kUnitPrmValues, 33), 70);
     Load(Fx(1, kUnitPrmValues, 31), 1);
     GetTargetFxServer().Select(0, -1, true);
-    ShowPage(0, 2, 2);
-    auto* block = Nth<CLCDPanePrmBlkEditFxPrms>(0);
+    OpenPage(0, 2, 2);
+    CLCDPanePrmBlkEditFxPrms* block = PageBlock();
     ASSERT_NE(block, nullptr);
     const int builds = block->GetBuildCount();
-    const std::string unit0 = Shown(Box(33));
+    const std::string unit0 = Labelled(Box(33));
 
     Key(kFxEditFirstKey + 1);  // EDIT FX2
     ASSERT_EQ(GetTargetFxServer().GetUnit(), 1);
     EXPECT_EQ(block->GetBuildCount(), builds) << "nothing rebuilt";
     int controls = 0;
-    Walk(FxPopup(), [&](CHMIPane* p) {
+    Walk(PageBlock(), [&](CHMIPane* p) {
         auto* holder = dynamic_cast<CHMICtrlHolder*>(p);
         auto* control = holder ? dynamic_cast<CUICtrlPrmSelFx*>(holder->GetControl()) : nullptr;
-        if (!control || ParamOf(holder) < 31) return;
+        if (!control) return;
         ++controls;
-        EXPECT_EQ((static_cast<uint32_t>(control->GetRequestedId()) >> 16) & 0xFF, 1u) << ParamOf(holder);
+        EXPECT_EQ((static_cast<uint32_t>(control->GetRequestedId()) >> 16) & 0xFF, 1u) << ParamOf(p);
     });
     EXPECT_EQ(controls, 13) << "switch, two radios, five dials and five boxes";
-    EXPECT_NE(Shown(Box(33)), unit0) << "FX 2's threshold";
+    EXPECT_NE(Labelled(Box(33)), unit0) << "FX 2's threshold";
     EXPECT_TRUE(Switch(31)->GetControl()->GetValue());
     Focus(Dial(33));
-    TurnValueDial(1);
+    Turn(1);
     EXPECT_EQ(Get(Fx(1, kUnitPrmValues, 33)), 71);
     EXPECT_NE(Get(Fx(0, kUnitPrmValues, 33)), 71);
 }
@@ -174,21 +167,21 @@ TEST_F(FxEditPageReverb, AnotherUnitOnTheSamePageRebindsWithoutARebuild)
 TEST_F(FxEditPageReverb, Pictures)
 {
     // The focus on the page's first cursor (each unit keeps its cursor).
-    ShowPage(0, 1, 0);
+    OpenPage(0, 1, 0);
     Focus(Dial(0));
     EXPECT_TRUE(MatchesLcd("st_reverb_reverb"));
-    ShowPage(0, 1, 1);
+    OpenPage(0, 1, 1);
     Focus(Switch(15));
     EXPECT_TRUE(MatchesLcd("st_reverb_eq"));
     Focus(Dial(23));  // LO-MID FREQ: the frame round the cell
     EXPECT_TRUE(MatchesLcd("st_reverb_eq_focus"));
-    ShowPage(0, 2, 0);
+    OpenPage(0, 2, 0);
     Focus(Dial(0));
     EXPECT_TRUE(MatchesLcd("reverb_gate_reverb"));
-    ShowPage(0, 2, 1);
+    OpenPage(0, 2, 1);
     Focus(Switch(13));
     EXPECT_TRUE(MatchesLcd("reverb_gate_eq"));
-    ShowPage(0, 2, 2);
+    OpenPage(0, 2, 2);
     Focus(Switch(31));
     EXPECT_TRUE(MatchesLcd("reverb_gate_gate"));
 }

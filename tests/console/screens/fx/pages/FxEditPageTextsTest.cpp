@@ -20,6 +20,8 @@ TEST_F(FxEditPageTexts, ValueBoxesShowTheDisplayRecordsOfTheirParameters)
         {1, 0, 0, 0, "TYPE|ROOM1"},
         {1, 0, 0, 2, "TYPE|HALL1"},
         {1, 0, 0, 4, "TYPE|PLATE"},
+        {1, 0, 1, 20, "SIZE|20m"},
+        {1, 0, 2, 30, "TIME|3.0s"},
         {1, 0, 4, 76, "ER Lev|-6.0dB"},
         {1, 0, 4, 100, "ER Lev| 0.0dB"},
         {1, 0, 13, 0, "DRY|-Inf dB"},
@@ -32,8 +34,12 @@ TEST_F(FxEditPageTexts, ValueBoxesShowTheDisplayRecordsOfTheirParameters)
         {1, 1, 24, 96, "Q|16.00"},
         {2, 2, 35, 87, "ATK|94.4ms"},
         {2, 2, 35, 88, "ATK|100ms"},
+        {2, 2, 37, 72, "HOLD|400ms"},
         {8, 0, 0, 87, "RATE|9.44Hz"},
         {8, 0, 0, 88, "RATE|10.0Hz"},
+        {8, 0, 3, -180, "PHASE|-180\x80"},
+        {8, 0, 4, -100, "FB|-100"},
+        {9, 0, 5, 100, "XFB|100"},
         {9, 0, 0, 36, "RATE|0.50Hz"},
         {7, 0, 0, 1, "RATE|0.1Hz"},
         {7, 0, 0, 100, "RATE|10.0Hz"},
@@ -43,29 +49,29 @@ TEST_F(FxEditPageTexts, ValueBoxesShowTheDisplayRecordsOfTheirParameters)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.algorithm) + "." + std::to_string(c.page) + " n" + std::to_string(c.n));
         if (c.algorithm != shownAlgorithm || c.page != shownPage) {
-            ShowPage(0, c.algorithm, c.page);
+            OpenPage(0, c.algorithm, c.page);
             shownAlgorithm = c.algorithm;
             shownPage = c.page;
         }
         SetValue(c.n, c.value);
         Ticks(2);
-        EXPECT_EQ(Shown(Box(c.n)), c.shown);
+        EXPECT_EQ(Labelled(Box(c.n)), c.shown);
     }
 }
 
 TEST_F(FxEditPageTexts, ReverbTypeDefaultsToPlateAndStopsAtBothEnds)
 {
-    ShowPage(0, 1, 0);
-    EXPECT_EQ(Shown(Box(0)), "TYPE|PLATE");
+    OpenPage(0, 1, 0);
+    EXPECT_EQ(Labelled(Box(0)), "TYPE|PLATE");
     Focus(Dial(0));
-    TurnValueDial(1);
+    Turn(1);
     EXPECT_EQ(Value(0), 4) << "PLATE is the last type";
     const char* const names[] = {"ROOM1", "ROOM2", "HALL1", "HALL2", "PLATE"};
     for (int v = 3; v >= 0; --v) {
-        TurnValueDial(-1);
-        EXPECT_EQ(Shown(Box(0)), std::string("TYPE|") + names[v]);
+        Turn(-1);
+        EXPECT_EQ(Labelled(Box(0)), std::string("TYPE|") + names[v]);
     }
-    TurnValueDial(-1);
+    Turn(-1);
     EXPECT_EQ(Value(0), 0) << "ROOM1 is the first";
 }
 
@@ -96,24 +102,24 @@ TEST_F(FxEditPageTexts, GainDialsSnapToWholeDecibelsAndTheOthersStepOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.algorithm) + "." + std::to_string(c.page) + " n" + std::to_string(c.n));
-        ShowPage(0, c.algorithm, c.page);
+        OpenPage(0, c.algorithm, c.page);
         Focus(Dial(c.n));
         ASSERT_EQ(Focused(), static_cast<CHMICursor*>(Dial(c.n)));
         SetValue(c.n, c.from);
-        TurnValueDial(1);
+        Turn(1);
         const int up = Value(c.n);
         SetValue(c.n, c.from);
-        TurnValueDial(-1);
+        Turn(-1);
         const int down = Value(c.n);
         SetValue(c.n, c.from);
-        TurnValueDial(1, true);
+        Turn(1, true);
         const int fineUp = Value(c.n);
         if (c.gain) {
             EXPECT_EQ(up, -30) << "-3.5 dB turned up: the next whole dB";
             EXPECT_EQ(down, -40) << "turned down";
             EXPECT_EQ(fineUp, -34) << "0.1 dB with Shift";
-            TurnValueDial(-1);
-            TurnValueDial(-1);
+            Turn(-1);
+            Turn(-1);
             EXPECT_EQ(Value(c.n), -50) << "from -3.4 dB: -4.0, then 1.0 dB a detent";
         } else {
             EXPECT_EQ(up, c.from + 1);
