@@ -1,6 +1,7 @@
 // The EFFECTS / GEQ rack through the key manager and the LCD mouse: the
 // EFFECTS/GEQ key and the tabs with their cursor memories, the rows'
-// focus selection, the EDIT keys, PEAK CLEAR, the channel display's way in;
+// focus selection, the EDIT keys (and EDIT FX1 on St.REVERB's own pages),
+// PEAK CLEAR, the channel display's way in;
 // the GEQ rows (views, link bracket, band-fader rights and reset); the EXT
 // FX rows (ENABLE and its question); the reviewed pictures of the tabs.
 #include <string>
@@ -9,9 +10,11 @@
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/rules/PrmCheckerRules.h"
+#include "console/params/store/FxUnitPrmDesc.h"
 #include "console/screens/channel/ChDispInsert.h"
 #include "console/screens/channel/ChDispScreen.h"
 #include "console/screens/routing/meter/MeterSetup.h"
+#include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/vfx/ExtInsBlock.h"
 #include "console/screens/vfx/FxRackPanes.h"
@@ -422,6 +425,24 @@ TEST_F(RackScreen, ADialStepLeavesEnableAlone)
 }
 
 // ---- pictures
+
+// FX 1 on St.REVERB at its defaults: EDIT FX1 shows its REVERB page, F2 its EQ page.
+TEST_F(RackScreen, EditFxShowsTheAlgorithmsOwnPages)
+{
+    Load(Fx(0, kUnitPrmAlgorithm), 1);
+    for (int n = 0; n < GetFxAlgoPrmCount(1); ++n) Load(Fx(0, kUnitPrmValues, n), GetFxUnitPrmDesc(0, n)->mDefault);
+    OpenTab(kRackTabFx);
+    Key(4);  // EDIT FX1
+    CHMIWindow* popup = FxEditUniWindow().FindOpenWindow();
+    ASSERT_NE(popup, nullptr);
+    auto* page = FindIn<CLCDPanePrmBlkEditFxPrms>(popup);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetState(), 1 << 16 | 0);
+    EXPECT_TRUE(MatchesLcd("rack_edit_fx1_st_reverb"));
+    Key(1);  // EQ
+    EXPECT_EQ(page->GetState(), 1 << 16 | 1);
+    EXPECT_TRUE(MatchesLcd("rack_edit_fx1_st_reverb_eq"));
+}
 
 TEST_F(RackScreen, TabPictures)
 {

@@ -1,6 +1,8 @@
 #include "console/screens/fx/pages/FxPageTable.h"
 
+#include "console/screens/fx/pages/FxEditPageModulation.h"
 #include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
+#include "console/screens/fx/pages/FxEditPageReverb.h"
 
 namespace {
 
@@ -12,9 +14,16 @@ struct FxPageTableRow {
     FxPageScriptMaker script;
 };
 
-// One row per page, in algorithm order, then page order.  The row with no
-// script only keeps the table from being empty.
+// One row per page, in algorithm order, then page order.
 const FxPageTableRow kFxPageTableRows[] = {
+    {1, 0, &FxEditPageStReverb1},
+    {1, 1, &FxEditPageStReverb2},
+    {2, 0, &FxEditPageReverbGate1},
+    {2, 1, &FxEditPageReverbGate2},
+    {2, 2, &FxEditPageReverbGate3},
+    {7, 0, &FxEditPageStChorus},
+    {8, 0, &FxEditPageStFlanger},
+    {9, 0, &FxEditPageStPhaser},
     {10, 0, &FxEditPagePitchShifterX2},
 };
 
