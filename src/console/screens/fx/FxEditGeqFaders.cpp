@@ -32,15 +32,14 @@ constexpr int kGeqRowLayerLeds = 7;
 // until the holder gives it its band's.
 const CHMIScript& GeqRowFaderScript()
 {
-    static const CHMIScript script = CHMIScriptBuilder()
-                                         .Children([](CHMIScriptBuilder& b) {
-                                             for (int i = 0; i < CFxEditPaneGeqFaderHolderBase::kBands; ++i)
-                                                 b.Add<CFxEditPaneGeqFader>(
-                                                     HMIPt(kGeqRowFaderLeft + CFxEditPaneGeqFaderHolderBase::kBandPitch * i,
-                                                           kGeqRowFaderTop),
-                                                     HMICtrlCharInline(nullptr, 0, 0));
-                                         })
-                                         .Build();
+    static const CHMIScript script = [] {
+        CHMIScriptBuilder b;
+        for (int i = 0; i < CFxEditPaneGeqFaderHolderBase::kBands; ++i)
+            b.Add<CFxEditPaneGeqFader>(
+                HMIPt(kGeqRowFaderLeft + CFxEditPaneGeqFaderHolderBase::kBandPitch * i, kGeqRowFaderTop),
+                HMICtrlCharInline(nullptr, 0, 0));
+        return b.Build();
+    }();
     return script;
 }
 

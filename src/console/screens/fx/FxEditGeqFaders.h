@@ -83,7 +83,7 @@ constexpr int kGeqBandPrmFirst = 2;
 
 // A key that lays range r of the bands on the faders, or takes them off
 // again when r is already there.  Script entry (after the key number):
-// caption, range.
+// caption, no action, range as the user value.
 class CFxEditFKeyGeqOnFader : public CLCDFKeyCmdr, public CPrmListenerVarChar {
 public:
     explicit CFxEditFKeyGeqOnFader(CDataStream& stream);
@@ -101,7 +101,7 @@ public:
 
     static void WriteScript(CHMIScriptWriter& w, int key, const char* label, int range)
     {
-        w.U8(static_cast<uint8_t>(key)).Ref(label).I32(range);
+        CHMIFKeyCmdr::WriteScript(w, key, label, nullptr, range);
     }
 
 private:
