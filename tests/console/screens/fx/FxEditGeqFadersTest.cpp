@@ -47,8 +47,9 @@ protected:
         GeqRowLock().refuse = false;
         VFxTest::TearDown();
     }
-    // The popup: the row at (8, 40), a window key "WIN" on F6 and the range
-    // keys on F5-F7 in an F-key holder, so F5-F7 are the range keys.
+    // The popup: the row at (8, 40), window keys "WIN" on F6 and "CLOSE" on
+    // F8, the range keys on F5-F7 in an F-key holder (so F5-F7 are the range
+    // keys), and after the holder and another pane a window key "AFTER" on F4.
     GeqRowTestHolder* Open()
     {
         script = CHMIScriptBuilder()
@@ -61,6 +62,8 @@ protected:
                              for (int r = 1; r <= 3; ++r)
                                  keys.Add<CFxEditFKeyGeqOnFader>(3 + r, kGeqRowTestKeys[r - 1], r);
                          });
+                         b.Add<CHMIPane>(HMIPt(0, 0));  // the holder is built
+                         b.Add<CLCDFKeyCmdr>(3, "AFTER", nullptr, 0);
                      })
                      .Build();
         OpenWindowScript(&script);
@@ -97,6 +100,10 @@ TEST_F(GeqOnFaderTest, RangeTwoLaysBandsEightToTwentyThreeOnTheSixteenStrips)
     EXPECT_STREQ(Shown(4), kGeqRowTestKeys[0]) << "the holder's keys take the window's places";
     EXPECT_STREQ(Shown(5), kGeqRowTestKeys[1]);
     EXPECT_STREQ(Shown(7), "CLOSE");
+    ASSERT_NE(HMIFKeyManager().GetShown(3), nullptr);
+    EXPECT_STREQ(Shown(3), "AFTER");
+    EXPECT_EQ(HMIFKeyManager().GetShown(3)->GetHandler(), static_cast<CHMIFKeyHandler*>(Popup()))
+        << "keys after the holder are the window's again";
     EXPECT_EQ(gCurPanelFaderHandler, static_cast<CUIPanelFaderHandler*>(gUIPanelLayer)) << "range 0: channels";
 
     FKey(5);
