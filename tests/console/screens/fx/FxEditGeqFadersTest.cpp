@@ -160,9 +160,11 @@ TEST_F(GeqOnFaderTest, MuteFlattensTheStripsBandUnlessTheLockRefuses)
     MuteKey(3);
     EXPECT_EQ(Get(Band(3)), 0);
     EXPECT_EQ(panel.mute[3], CModelConfig::kLedOff);
-    const int transmitted = Get(Band(3));
+    subdisptest::ClearSubDisp();
     MuteKey(3);
-    EXPECT_EQ(Get(Band(3)), transmitted) << "at 0 nothing changes";
+    EXPECT_EQ(Get(Band(3)), 0) << "at 0 nothing changes";
+    EXPECT_EQ(panel.mute[3], CModelConfig::kLedOff);
+    EXPECT_FALSE(subdisptest::ShowsOperationDenied());
 
     Write(Band(3), 30);
     Ticks(3);
