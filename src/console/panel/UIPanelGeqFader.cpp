@@ -81,6 +81,16 @@ void CUIPanelGeqFader::OnTouch(bool touched)
     if (!touched) UpdatePanelFader(mStrip, this);
 }
 
+bool CUIPanelGeqFader::Flatten()
+{
+    if (mLock && CUICtrlLock::CheckLocked(*mLock)) return false;
+    if (GetValue() == 0) return true;
+    mWanted = 0;
+    SetBandValue(0, true);
+    UpdatePanelFader(mStrip, this);
+    return true;
+}
+
 void CUIPanelGeqFader::OnChange()
 {
     CPrmListener::OnChange();

@@ -32,12 +32,18 @@ public:
     virtual void SetBandValue(int value, bool now);
     // A released fader goes back to the position of the value.
     void OnTouch(bool touched) override;
+    // The band to flat (0) unless the lock refuses (which shows the
+    // refusal); false when refused.
+    bool Flatten();
+    // The Control-click on the strip's fader flattens the band.
+    void MoveToHome() override { Flatten(); }
     // The band changed: the fader and the MUTE lamp follow.
     void OnChange() override;
     void OnPeriodical() override;
 
     void SetStepper(const CHMIValueStepper* stepper) { mStepper = stepper ? stepper : &HMIDefaultStepper(); }
     void SetLock(CHMICtrlLock* lock) { mLock = lock; }
+    CHMICtrlLock* GetLock() const { return mLock; }
     int GetWanted() const { return mWanted; }
     int GetToWrite() const { return mToWrite; }
     bool IsQuantised() const { return mQuantise != 0; }

@@ -168,5 +168,3 @@ public:
 private:
     const char* mBand = nullptr;
 };
-// The name the graphic-EQ screens use for it.
-using CLCDCrsFaderEditGeq = CLCDCrsFaderGEqVM;

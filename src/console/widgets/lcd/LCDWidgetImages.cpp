@@ -199,6 +199,17 @@ CLCDDrawnImage FaderKnob(int w, int h, bool vertical)
     return img;
 }
 
+// The 15 x 22 knob of a GEQ band on the panel faders: the knob's cap filled
+// in the highlight of the bands on the faders, with a dark middle line.
+CLCDDrawnImage FaderKnobOnFader()
+{
+    CLCDDrawnImage img = FaderKnob(15, 22, true);
+    img.Fill(CHMIRect(2, 2, 13, 20), 93);
+    img.HLine(2, 10, 12, 0);
+    img.HLine(2, 11, 12, 0);
+    return img;
+}
+
 // A vertical track: background, a groove down x from y1 to y2, ticks beside it.
 CLCDDrawnImage FaderTrackV(int w, int h, int x, int y1, int y2, int back = 64)
 {
@@ -286,6 +297,7 @@ std::vector<CLCDDrawnImage> DrawAll()
     v.push_back(PanHMCaps());
     v.push_back(SendBarCorners(kSendColors1));
     v.push_back(SendBarCorners(kSendColors2));
+    v.push_back(FaderKnobOnFader());
     return v;
 }
 

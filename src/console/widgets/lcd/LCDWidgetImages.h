@@ -43,6 +43,7 @@ enum LCDWidgetImage : int {
     kImgFaderPanHMCaps,     // 2 x 6: left and right groove end (3 rows each)
     kImgSendBarCorners,     // 2 x 18: three variants of two 3-row side bands
     kImgSendBarCorners2,    // the same for the range above the nominal level
+    kImgFaderKnobOnFader,   // 15 x 22: a GEQ band's knob while the band is on the panel faders
     kLCDWidgetImageCount
 };
 

@@ -197,8 +197,8 @@ TEST_F(Faders, AValueChangeRedrawsOnlyTrackAndKnob)
 
 TEST_F(Faders, TheGraphicEqFaderShowsItsBandOnTheSubDisplay)
 {
-    CHMIWindow* w = OpenScreen([](CHMIScriptBuilder& b) { b.Add<CLCDCrsFaderEditGeq>(HMIPt(10, 10), Int(-150, 150, 0)); });
-    auto* fader = Nth<CLCDCrsFaderEditGeq>(w, 0);
+    CHMIWindow* w = OpenScreen([](CHMIScriptBuilder& b) { b.Add<CLCDCrsFaderGEqVM>(HMIPt(10, 10), Int(-150, 150, 0)); });
+    auto* fader = Nth<CLCDCrsFaderGEqVM>(w, 0);
     ASSERT_NE(fader, nullptr);
     EXPECT_EQ(fader->GetDrawer(), nullptr);
     fader->AttachPrmDraw("1.0k");
