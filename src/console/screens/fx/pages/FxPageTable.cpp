@@ -1,5 +1,7 @@
 #include "console/screens/fx/pages/FxPageTable.h"
 
+#include "console/screens/fx/pages/FxEditPageGeq.h"
+
 namespace {
 
 using FxPageScriptMaker = const CHMIScript& (*)();
@@ -13,7 +15,7 @@ struct FxPageTableRow {
 // One row per page, in algorithm order, then page order.  The row with no
 // script only keeps the table from being empty.
 const FxPageTableRow kFxPageTableRows[] = {
-    {-1, -1, nullptr},
+    {12, 0, &FxEditPageGeq},
 };
 
 }  // namespace
