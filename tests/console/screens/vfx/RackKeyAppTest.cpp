@@ -4,8 +4,8 @@
 // after its question, has switched it on) and a destination button the
 // destination select popup; "EDIT\rGEQ1" opens GEQ EDIT, whose
 // "20-630\rON FADER" lays bands 0-15 on the replica's strip faders: the
-// fourth strip's fader pushed to the top tops out band 3 ("40Hz GAIN",
-// "15.0dB" on the sub-display), and the key again gives the strips back.
+// fourth strip's fader pushed to the top tops out band 3 (the rack's GEQ 1
+// row shows it too), and the key again gives the strips back.
 #include "support/PanelShots.h"
 
 namespace {
@@ -80,11 +80,11 @@ TEST_F(RackKeyApp, GeqEditLaysItsBandsOnTheStripFaders)
     ASSERT_TRUE(app.SendKey("F5"));  // 20-630 ON FADER
     EXPECT_TRUE(Shows("screens/vfx/app_geq_edit_on_fader")) << "bands 0-15 highlighted and on the strip faders";
     ASSERT_TRUE(app.Drag(kStrip4FaderX, menuBar + kStrip4KnobY, kStrip4FaderX, menuBar + kAboveStrip4TrackY));
-    EXPECT_TRUE(Shows("screens/vfx/app_geq_edit_band4_top")) << "band 3 at +15 dB: \"40Hz GAIN\", \"15.0dB\"";
+    EXPECT_TRUE(Shows("screens/vfx/app_geq_edit_band4_top")) << "band 3 and the fourth strip's fader at +15 dB";
     ASSERT_TRUE(app.SendKey("F5"));
     EXPECT_TRUE(Shows("screens/vfx/app_geq_edit_strips_back")) << "the strips carry their channels again";
     ASSERT_TRUE(app.SendKey("F8"));  // CLOSE
-    EXPECT_TRUE(Shows("screens/vfx/app_rack_geq"));
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_geq_band4_top")) << "the rack's GEQ 1 row shows band 3 at the top";
     EXPECT_TRUE(app.CloseAndWait());
 }
 
