@@ -20,6 +20,7 @@
 #include "console/screens/routing/system/MonitorScreen.h"
 #include "console/screens/routing/system/SysScreen.h"
 #include "console/screens/routing/system/TbOscScreen.h"
+#include "console/screens/vfx/GeqEditWindow.h"
 #include "console/screens/vfx/RackScreen.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
@@ -32,10 +33,12 @@ void CreateGlobalScreenKeys()
     CreateRackScreenKey();         // the EFFECTS/GEQ key: the rack's tab shown last
     CreateSceneKeyHandlers();      // the panel's scene keys: previous, next, recall, store
     CreateFxEditKeyHandler();      // 388-391: FX EDIT for FX 1-4, or closed
+    CreateGeqEditKeyHandler();     // 392-395: GEQ EDIT for GEQ 1-4, or closed
 }
 
 void DestroyGlobalScreenKeys()
 {
+    DestroyGeqEditKeyHandler();
     DestroyFxEditKeyHandler();
     DestroySceneKeyHandlers();
     DestroyRackScreenKey();

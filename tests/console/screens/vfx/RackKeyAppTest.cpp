@@ -2,7 +2,10 @@
 // tab, F2 and F3 the GEQ and EXT FX tabs, "EDIT FX1" the effect edit popup,
 // the rows' source buttons their select popups (an insert's once ENABLE,
 // after its question, has switched it on) and a destination button the
-// destination select popup.
+// destination select popup; "EDIT\rGEQ1" opens GEQ EDIT, whose
+// "20-630\rON FADER" lays bands 0-15 on the replica's strip faders: the
+// fourth strip's fader pushed to the top tops out band 3 (the rack's GEQ 1
+// row shows it too), and the key again gives the strips back.
 #include "support/PanelShots.h"
 
 namespace {
@@ -21,6 +24,13 @@ constexpr int kEnableX = kAreaX + 78 + 31, kEnableY = kAreaY + 41 + 17;
 constexpr int kInsertSourceX = kAreaX + 6 + 149 + 26 + 51, kInsertSourceY = kAreaY + 6 + 35 + 17;
 // FX 3's destination L button: a new project feeds FX 3 from AUX 7.
 constexpr int kFx3DestinationX = 660, kFx3DestinationY = 280;
+
+// The fourth strip's fader (strip group at (163, 515), strips 36 apart, the
+// 15 x 86 fader at (11, 67) of its strip): its knob at the centre (a flat
+// band) and a point above the track's top.
+constexpr int kStrip4FaderX = 163 + 3 * 36 + 11 + 7;
+constexpr int kStrip4KnobY = 515 + 67 + 43;
+constexpr int kAboveStrip4TrackY = 515 + 40;
 
 using RackKeyApp = AppAtStart;
 
@@ -57,6 +67,24 @@ TEST_F(RackKeyApp, TheKeyShowsTheTabsAndTheRowsOpenTheirPopups)
     ASSERT_TRUE(app.SendKey("F8"));
 
     ASSERT_TRUE(Click(kRackKeyX, kRackKeyY));  // closes the rack
+    EXPECT_TRUE(app.CloseAndWait());
+}
+
+TEST_F(RackKeyApp, GeqEditLaysItsBandsOnTheStripFaders)
+{
+    ASSERT_TRUE(Click(kRackKeyX, kRackKeyY));
+    ASSERT_TRUE(app.SendKey("F2"));  // GEQ 1-4
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_geq"));
+    ASSERT_TRUE(app.SendKey("F5"));  // EDIT GEQ1
+    EXPECT_TRUE(Shows("screens/vfx/app_geq_edit_geq1")) << "GEQ EDIT on GEQ 1";
+    ASSERT_TRUE(app.SendKey("F5"));  // 20-630 ON FADER
+    EXPECT_TRUE(Shows("screens/vfx/app_geq_edit_on_fader")) << "bands 0-15 highlighted and on the strip faders";
+    ASSERT_TRUE(app.Drag(kStrip4FaderX, menuBar + kStrip4KnobY, kStrip4FaderX, menuBar + kAboveStrip4TrackY));
+    EXPECT_TRUE(Shows("screens/vfx/app_geq_edit_band4_top")) << "band 3 and the fourth strip's fader at +15 dB";
+    ASSERT_TRUE(app.SendKey("F5"));
+    EXPECT_TRUE(Shows("screens/vfx/app_geq_edit_strips_back")) << "the strips carry their channels again";
+    ASSERT_TRUE(app.SendKey("F8"));  // CLOSE
+    EXPECT_TRUE(Shows("screens/vfx/app_rack_geq_band4_top")) << "the rack's GEQ 1 row shows band 3 at the top";
     EXPECT_TRUE(app.CloseAndWait());
 }
 

@@ -1,5 +1,6 @@
 #include "console/screens/fx/pages/FxPageTable.h"
 
+#include "console/screens/fx/pages/FxEditPageGeq.h"
 #include "console/screens/fx/pages/FxEditPageModulation.h"
 #include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 #include "console/screens/fx/pages/FxEditPageReverb.h"
@@ -25,6 +26,7 @@ const FxPageTableRow kFxPageTableRows[] = {
     {8, 0, &FxEditPageStFlanger},
     {9, 0, &FxEditPageStPhaser},
     {10, 0, &FxEditPagePitchShifterX2},
+    {12, 0, &FxEditPageGeq},
 };
 
 }  // namespace
