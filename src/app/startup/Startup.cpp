@@ -70,6 +70,7 @@
 #include "console/widgets/ui/UISelectedCh.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/screens/vfx/FxControls.h"
+#include "console/screens/vfx/vintage/VFxFont.h"
 #include "console/screens/vfx/vintage/VFxPanels.h"
 #include "host/draw/LTextFont.h"
 #include "host/ui/pane/LKeyManager.h"
@@ -134,7 +135,8 @@ void BuildGlobalObjects()
     CreateFxCtrlLocks();            // the locks of the selected effect, GEQ and insert
     CreateUIValueFormatters();      // the common value formatters and the value boxes' painters
     CreateValueBoxPainters();
-    CreateVFxPainters();            // the vintage effect panels' frames
+    CreateVFxValueGlobals();        // the vintage panels' VFD font and blank formatter
+    CreateVFxPainters();            // and their frames
     CreateLCDWidgetImages();        // buttons, dials, faders and send bars draw with them
     CreateLCDMouse();               // the HMI layer's current mouse
     CreateLCDWindowGroup();
@@ -208,6 +210,7 @@ void DestroyGlobalObjects()
     DestroyLCDMouse();
     DestroyLCDWidgetImages();
     DestroyVFxPainters();
+    DestroyVFxValueGlobals();
     DestroyValueBoxPainters();
     DestroyUIValueFormatters();
     DestroyFxCtrlLocks();
