@@ -476,13 +476,12 @@ Image VfdGlyphs()
 // Dials: a face and a strip of 24 pointer frames, each drawn in the quarter
 // of the face its position lies in.
 
-// The pointer angle of knob frame p, clockwise from the top: 13.5 degrees a
-// frame with frame 12 upright, except that frames 18-23, drawn in the lower
-// right quarter, point below the horizontal.
+// The pointer angle of knob frame p, clockwise from the top: 15 degrees a
+// frame round the whole circle, six frames in each quarter (the quarter the
+// frame is drawn in), frames 11 and 12 either side of the top.
 double DialAngle(int p)
 {
-    const double degrees = p == 18 ? 92.0 : 13.5 * (p - 12);
-    return degrees * kPi / 180.0;
+    return 15.0 * (p - 11.5) * kPi / 180.0;
 }
 
 Image DialStrip(const char* name, const char* role, int fw, int fh, double cx, double cy, double r1, double r2,
