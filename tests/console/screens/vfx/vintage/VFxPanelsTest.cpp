@@ -119,8 +119,8 @@ TEST_F(VFxPanels, UnderPanelWithoutScriptDrawsOnlyItsPicturesDownToTheParentsBot
     ASSERT_NE(under, nullptr);
     EXPECT_EQ(under->GetRect(), CHMIRect(0, 70, kVFxPageWidth, kVFxPageHeight));
     EXPECT_EQ(under->GetBackColor(), 3);
-    const int h = kVFxPageHeight - 70;
-    ExpectRows(70, h, [h](int y) {
+    constexpr int h = kVFxPageHeight - 70;
+    ExpectRows(70, h, [](int y) {
         if (y < 4) return VFxPictureRow{kVFxImgUnderTop, y};
         if (y == h - 1) return VFxPictureRow{kVFxImgUnderBottom, 0};
         return VFxPictureRow{kVFxImgUnderBody, (y - 4) % 4};
