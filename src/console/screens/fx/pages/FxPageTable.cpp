@@ -1,5 +1,10 @@
 #include "console/screens/fx/pages/FxPageTable.h"
 
+#include "console/screens/fx/pages/FxEditPageCrossModDelay.h"
+#include "console/screens/fx/pages/FxEditPageDelayX2.h"
+#include "console/screens/fx/pages/FxEditPageLongDelay.h"
+#include "console/screens/fx/pages/FxEditPageMultiTapDelay.h"
+
 namespace {
 
 using FxPageScriptMaker = const CHMIScript& (*)();
@@ -13,7 +18,8 @@ struct FxPageTableRow {
 // One row per page, in algorithm order, then page order.  The row with no
 // script only keeps the table from being empty.
 const FxPageTableRow kFxPageTableRows[] = {
-    {-1, -1, nullptr},
+    {3, 0, &FxEditPageDelayX2},        {4, 0, &FxEditPageLongDelay},      {5, 0, &FxEditPageMultiTapDelay1},
+    {5, 1, &FxEditPageMultiTapDelay2}, {5, 2, &FxEditPageMultiTapDelay3}, {6, 0, &FxEditPageCrossModDelay},
 };
 
 }  // namespace
