@@ -88,7 +88,10 @@ const uint8_t* FxFrameInColours(const uint8_t* draw)
     return FxPageKeptDrawScript(w.TakeBytes());
 }
 
-SHMICtrlFields FxPageCtrl() { return HMICtrl<CUICtrlPrmSelFx>(static_cast<PrmId>(kUnitPrmValues)); }
+SHMICtrlFields FxPageCtrl()
+{
+    return HMICtrl<CUICtrlPrmSelFx>(static_cast<PrmId>(kUnitPrmValues));
+}
 
 // The lock of every cursor, then the links that are not automatic.
 void FxPageCursorTail(CHMIScriptBuilder& b, int id, const SFxCrsLinks& links)
@@ -104,7 +107,10 @@ const CHMIValueStepper* FxPageStepper(FxStepper stepper)
     return stepper == FxStepper::kGain ? static_cast<const CHMIValueStepper*>(&gUICtrl->gain) : &gUICtrl->normal[0];
 }
 
-CHMIPoint FxKnobBoxAt(CHMIPoint dial) { return HMIPt(dial.x + kFxKnobBoxDx, dial.y + kFxKnobBoxDy); }
+CHMIPoint FxKnobBoxAt(CHMIPoint dial)
+{
+    return HMIPt(dial.x + kFxKnobBoxDx, dial.y + kFxKnobBoxDy);
+}
 
 }  // namespace
 
@@ -130,7 +136,10 @@ void FxPageHolder(CHMIScriptBuilder& b, CHMIPoint at, const FxPageList& children
     b.Add<CHMIPane>(at).Children(children);
 }
 
-const uint8_t* FxGroupFrame(int width, const char* title, int x) { return FxGroupFrameScript(width, title, x, false); }
+const uint8_t* FxGroupFrame(int width, const char* title, int x)
+{
+    return FxGroupFrameScript(width, title, x, false);
+}
 const uint8_t* FxGroupFrameCentred(int width, const char* title, int x)
 {
     return FxGroupFrameScript(width, title, x, true);
@@ -166,8 +175,8 @@ void FxPageDelayUnit(CHMIScriptBuilder& b, const SFxDelayUnit& unit)
 void FxPageDelayTime(CHMIScriptBuilder& b, const SFxDelayTime& time)
 {
     b.Add<CLCDPaneVBoxEditFxDelayTime>(FxKnobBoxAt(time.at),
-                                       HMICtrl<CUICtrlPrmSelFxDelayUSec>(time.u, time.m, time.variable), time.t,
-                                       time.u, time.t, time.m);
+                                       HMICtrl<CUICtrlPrmSelFxDelayUSec>(time.u, time.m, time.variable), time.t, time.u,
+                                       time.t, time.m);
     b.Add<CtrlPrmSelector>(time.t);
     b.Add<CLCDCrsDialSP>(time.at, HMICtrl<CUICtrlPrmSelFxDelayUSecWS>(time.u, time.m, time.variable));
     b.Add<CtrlPrmSelector>(time.t);

@@ -4,6 +4,7 @@
 #include "console/screens/fx/pages/FxEditPageDelayX2.h"
 #include "console/screens/fx/pages/FxEditPageLongDelay.h"
 #include "console/screens/fx/pages/FxEditPageMultiTapDelay.h"
+#include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 
 namespace {
 
@@ -18,8 +19,13 @@ struct FxPageTableRow {
 // One row per page, in algorithm order, then page order.  The row with no
 // script only keeps the table from being empty.
 const FxPageTableRow kFxPageTableRows[] = {
-    {3, 0, &FxEditPageDelayX2},        {4, 0, &FxEditPageLongDelay},      {5, 0, &FxEditPageMultiTapDelay1},
-    {5, 1, &FxEditPageMultiTapDelay2}, {5, 2, &FxEditPageMultiTapDelay3}, {6, 0, &FxEditPageCrossModDelay},
+    {3, 0, &FxEditPageDelayX2},
+    {4, 0, &FxEditPageLongDelay},
+    {5, 0, &FxEditPageMultiTapDelay1},
+    {5, 1, &FxEditPageMultiTapDelay2},
+    {5, 2, &FxEditPageMultiTapDelay3},
+    {6, 0, &FxEditPageCrossModDelay},
+    {10, 0, &FxEditPagePitchShifterX2},
 };
 
 }  // namespace

@@ -1,0 +1,115 @@
+// Every page of the effect page table, built as FX EDIT shows it: each
+// control edits a parameter the algorithm has, each cursor carries the
+// unit's lock, each named neighbour is a cursor of the page (or the popup's
+// 1000), control ids are not shared, and no two cursors overlap.
+#include <set>
+#include <typeinfo>
+#include <string>
+#include <vector>
+
+#include "console/screens/fx/FxEditPageParts.h"
+#include "console/screens/fx/pages/FxPageElements.h"
+#include "console/screens/fx/pages/FxPageTable.h"
+#include "console/screens/fx/pages/FxPageTestFixture.h"
+
+using namespace fxpagetest;
+
+namespace {
+
+class FxPageScriptLint : public FxPageTest {
+protected:
+    // The problems of the page shown, one line each.
+    std::vector<std::string> Lint(int algorithm)
+    {
+        std::vector<std::string> problems;
+        const int count = GetFxAlgoPrmCount(algorithm);
+        struct Cursor {
+            CHMICursor* cursor;
+            CHMIRect rect;
+            std::string name;
+        };
+        std::vector<Cursor> cursors;
+        std::set<int> ids;
+        Walk(PageBlock(), [&](CHMIPane* p) {
+            auto* holder = dynamic_cast<CHMICtrlHolder*>(p);
+            if (!holder || !holder->GetControl()) return;
+            const int n = ParamOf(p);
+            const std::string name = std::string(typeid(*p).name()) + " on " + std::to_string(n);
+            if (n < 0 || n >= count) problems.push_back(name + ": no parameter of the algorithm");
+            CHMICursor* cursor = p->GetCursor();
+            if (!cursor) return;
+            if (holder->GetControl()->GetLock() != &gFxCtrlLocks->selFx) problems.push_back(name + ": no lock");
+            const int id = holder->GetControl()->GetId();
+            if (id != -1 && !ids.insert(id).second) problems.push_back(name + ": id " + std::to_string(id) + " again");
+            cursors.push_back({cursor, p->GetRectInRoot(), name});
+        });
+        for (size_t i = 0; i < cursors.size(); ++i) {
+            for (int d = 0; d < 4; ++d) {
+                const int id = cursors[i].cursor->GetNeighbourId(d);
+                if (id == CHMICursor::kFindNeighbour || id == kFxCrsNone || id == kFxCrsToPopup) continue;
+                if (!ids.count(id))
+                    problems.push_back(cursors[i].name + ": neighbour " + std::to_string(id) + " is not on the page");
+            }
+            for (size_t j = i + 1; j < cursors.size(); ++j) {
+                const CHMIRect& a = cursors[i].rect;
+                const CHMIRect& b = cursors[j].rect;
+                if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                    problems.push_back(cursors[i].name + " overlaps " + cursors[j].name);
+            }
+        }
+        if (cursors.empty()) problems.push_back("no cursor");
+        return problems;
+    }
+};
+
+TEST_F(FxPageScriptLint, EveryPageOfTheTableHoldsTogether)
+{
+    int pages = 0;
+    for (int algorithm = 0; algorithm < kFxAlgoCount; ++algorithm)
+        for (int page = 0; page < kFxEditPageCount; ++page) {
+            if (!FxEditBuiltInPageScript(algorithm, page)) continue;
+            SCOPED_TRACE("algorithm " + std::to_string(algorithm) + " page " + std::to_string(page));
+            ++pages;
+            OpenPage(0, algorithm, page);
+            EXPECT_EQ(Lint(algorithm), std::vector<std::string>{});
+        }
+    EXPECT_GE(pages, 1);
+}
+
+// The lint itself: a page that breaks each rule once.
+CHMIScript BuildFaultyPage()
+{
+    return FxPageSkeleton([](CHMIScriptBuilder& b) {
+        FxPageRegion(b, kFxLargeRegion, &DrawFxEditLargeRegionTitle, "FAULTY", [](CHMIScriptBuilder& r) {
+            FxPageKnob(r, {.at = HMIPt(40, 40), .n = 10});  // P.SHIFTER x2 has 10 parameters
+            FxPageKnob(r, {.at = HMIPt(100, 40), .n = 1, .id = 1001, .links = {.right = 1005}});
+            FxPageKnob(r, {.at = HMIPt(120, 40), .n = 2, .id = 1001});  // overlaps, id again
+            r.Add<CLCDCrsDialSP>(HMIPt(200, 40), HMICtrl<CUICtrlPrmSelFx>(static_cast<PrmId>(kUnitPrmValues)));
+            r.Add<CtrlPrmSelector>(3);  // no lock
+        });
+    });
+}
+const CHMIScript* FaultyPages(int algorithm, int page)
+{
+    return algorithm == 10 && page == 0 ? &FxPageScript(&BuildFaultyPage) : nullptr;
+}
+
+TEST_F(FxPageScriptLint, NamesEachBrokenRule)
+{
+    HookInstaller<FxPageScriptLookup> faulty{gFxPageScripts, &FaultyPages};
+    OpenPage(0, 10);
+    const std::vector<std::string> problems = Lint(10);
+    auto has = [&](const std::string& text) {
+        for (const std::string& p : problems)
+            if (p.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("on 10: no parameter"));
+    EXPECT_TRUE(has("id 1001 again"));
+    EXPECT_TRUE(has("neighbour 1005 is not on the page"));
+    EXPECT_TRUE(has("on 1 overlaps"));
+    EXPECT_TRUE(has("on 3: no lock"));
+    EXPECT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);
+}
+
+}  // namespace
