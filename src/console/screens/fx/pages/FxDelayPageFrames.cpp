@@ -1,8 +1,5 @@
 #include "console/screens/fx/pages/FxDelayPageFrames.h"
 
-#include <set>
-#include <vector>
-
 #include "console/graph/HMIDrawScript.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/screens/fx/FxEditPageParts.h"
@@ -16,13 +13,12 @@ constexpr uint8_t kFxFrameSetOpNestedAt = 3;
 
 }  // namespace
 
-const uint8_t* FxDelayFrameSet(std::initializer_list<SFxFramePlace> frames)
+std::vector<uint8_t> FxDelayFrameSet(std::initializer_list<SFxFramePlace> frames)
 {
     CHMIScriptWriter w;
     w.U8(kFxFrameSetOpColours).U8(kFxEditLabelFore).U8(kFxEditLabelBack);
     for (const SFxFramePlace& frame : frames)
         w.U8(kFxFrameSetOpNestedAt).Point(frame.at).Word(HMIScriptRefScript(frame.draw));
     w.U8(0);
-    static std::set<std::vector<uint8_t>> sets;
-    return sets.insert(w.TakeBytes()).first->data();
+    return w.TakeBytes();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "console/hmi/pane/HMIPane.h"
 
@@ -13,5 +14,6 @@ struct SFxFramePlace {
     const uint8_t* draw;  // FxEditDelayUnitLabel, FxEditMixLabel, FxGroupFrame, ...
 };
 
-// The draw script of those frames, made once for each set and kept for the run.
-const uint8_t* FxDelayFrameSet(std::initializer_list<SFxFramePlace> frames);
+// The draw script of those frames; a page makes it once and keeps it for
+// the run (the script refers to the frames' scripts, which stay).
+std::vector<uint8_t> FxDelayFrameSet(std::initializer_list<SFxFramePlace> frames);

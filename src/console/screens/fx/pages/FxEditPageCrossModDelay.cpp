@@ -22,7 +22,7 @@ constexpr int kFxCrossModFeedbackX = 464, kFxCrossModFeedbackTitleX = 528;
 
 const uint8_t* FxCrossModFrames()
 {
-    return FxDelayFrameSet({
+    static const std::vector<uint8_t> frames = FxDelayFrameSet({
         {HMIPt(0, 0), FxEditDelayUnitLabel()},
         {HMIPt(kFxCrossModFrameX, 0),
          FxGroupFrameCentred(kFxFrameWidest, "MODULATION", kFxCrossModTitleX - kFxCrossModFrameX)},
@@ -34,6 +34,7 @@ const uint8_t* FxCrossModFrames()
         {HMIPt(194, 94), FxEditHiFreqDampLabel()},
         {HMIPt(464, 94), FxEditMixLabel()},
     });
+    return frames.data();
 }
 
 // Delay time i (0 left, 1 right) on the page's UNIT; its time in ms is 4 + i.

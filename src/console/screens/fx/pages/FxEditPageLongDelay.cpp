@@ -15,7 +15,7 @@ constexpr int kFxLongDelayUnit = 10;
 
 const uint8_t* FxLongDelayFrames()
 {
-    return FxDelayFrameSet({
+    static const std::vector<uint8_t> frames = FxDelayFrameSet({
         {HMIPt(149, 22), FxEditDelayUnitLabel()},
         {HMIPt(269, 22), FxGroupFrame(kFxFrameNarrow, "L", 9)},
         {HMIPt(339, 22), FxGroupFrame(kFxFrameNarrow, "R", 9)},
@@ -24,6 +24,7 @@ const uint8_t* FxLongDelayFrames()
         {HMIPt(279, 116), FxEditHiFreqDampLabel()},
         {HMIPt(409, 116), FxEditMixLabel()},
     });
+    return frames.data();
 }
 
 // One of the three delay times on the page's UNIT.

@@ -74,13 +74,14 @@ CHMIScript BuildFxEditPageMultiTapDelay2()
 
 const uint8_t* FxMultiTapFeedbackFrames()
 {
-    return FxDelayFrameSet({
+    static const std::vector<uint8_t> frames = FxDelayFrameSet({
         {HMIPt(0, 0), FxEditDelayUnitLabel()},
         {HMIPt(64, 0), FxEditFeedbackLabel()},
         {HMIPt(194, 0), FxEditLoFreqDampLabel()},
         {HMIPt(324, 0), FxEditHiFreqDampLabel()},
         {HMIPt(454, 0), FxEditMixLabel()},
     });
+    return frames.data();
 }
 
 CHMIScript BuildFxEditPageMultiTapDelay3()
