@@ -514,7 +514,19 @@ TEST_F(FxDelayPages, WithoutTheUnitsRightEveryCursorRefusesAndTheBoxesShow)
             EXPECT_EQ(Get(id), before) << std::hex << id;
             EXPECT_TRUE(subdisptest::ShowsOperationDenied()) << std::hex << id;
         }
-        for (int n : {c.algorithm == kMultiTap && c.page == 0 ? 24 : 7}) EXPECT_NE(Shown(Box(n)), "") << "boxes show";
+        // Every box and readout still shows its parameter.
+        int boxes = 0, readouts = 0;
+        Walk(Page(), [&](CHMIPane* p) {
+            if (auto* box = dynamic_cast<CLCDPaneVBoxEditFxWS*>(p)) {
+                ++boxes;
+                EXPECT_NE(Shown(box), "") << box->GetParamNumber();
+            } else if (auto* readout = dynamic_cast<CLCDPaneEditFxDelayMSec*>(p)) {
+                ++readouts;
+                EXPECT_EQ(readout->GetControl()->GetValue(), Get(BoundPrm(readout->GetControl())));
+            }
+        });
+        EXPECT_GT(boxes, 5);
+        EXPECT_GT(readouts, 0);
     }
 }
 
