@@ -252,6 +252,25 @@ TEST_F(FxDelayPages, DelayTimesShowTheirTimeAndTheirReadout)
     }
 }
 
+TEST_F(FxDelayPages, GainKnobsStepAWholeDecibelTheOthersOneValue)
+{
+    struct Case {
+        int algorithm, page, n, step;  // one detent down from the default
+    } const cases[] = {
+        {kDelayX2, 0, 2, -10},   {kDelayX2, 0, 3, -1},   {kDelayX2, 0, 13, -10},  {kLongDelay, 0, 4, -10},
+        {kLongDelay, 0, 6, -10}, {kLongDelay, 0, 5, -1}, {kMultiTap, 2, 38, -10}, {kMultiTap, 2, 40, -10},
+        {kMultiTap, 0, 12, -1},  {kCrossMod, 0, 8, -10}, {kCrossMod, 0, 10, -10}, {kCrossMod, 0, 9, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.algorithm << "." << c.page << " n " << c.n);
+        Show(c.algorithm, c.page);
+        const int before = Get(Value(c.n));
+        Focus(Dial(c.n));
+        Key(kHMIKeyStepDown);
+        EXPECT_EQ(Get(Value(c.n)) - before, c.step);
+    }
+}
+
 // ---- DELAY x2
 
 TEST_F(FxDelayPages, DelayX2WetPositionAndItsRightNeighbour)
