@@ -1,7 +1,11 @@
 #include "console/screens/fx/pages/FxPageTable.h"
 
+#include "console/screens/fx/pages/FxEditPageCrossModDelay.h"
+#include "console/screens/fx/pages/FxEditPageDelayX2.h"
 #include "console/screens/fx/pages/FxEditPageGeq.h"
+#include "console/screens/fx/pages/FxEditPageLongDelay.h"
 #include "console/screens/fx/pages/FxEditPageModulation.h"
+#include "console/screens/fx/pages/FxEditPageMultiTapDelay.h"
 #include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 #include "console/screens/fx/pages/FxEditPageReverb.h"
 
@@ -22,6 +26,12 @@ const FxPageTableRow kFxPageTableRows[] = {
     {2, 0, &FxEditPageReverbGate1},
     {2, 1, &FxEditPageReverbGate2},
     {2, 2, &FxEditPageReverbGate3},
+    {3, 0, &FxEditPageDelayX2},
+    {4, 0, &FxEditPageLongDelay},
+    {5, 0, &FxEditPageMultiTapDelay1},
+    {5, 1, &FxEditPageMultiTapDelay2},
+    {5, 2, &FxEditPageMultiTapDelay3},
+    {6, 0, &FxEditPageCrossModDelay},
     {7, 0, &FxEditPageStChorus},
     {8, 0, &FxEditPageStFlanger},
     {9, 0, &FxEditPageStPhaser},
