@@ -70,6 +70,8 @@
 #include "console/widgets/ui/UISelectedCh.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/screens/vfx/FxControls.h"
+#include "console/screens/vfx/vintage/VFxFont.h"
+#include "console/screens/vfx/vintage/VFxPanels.h"
 #include "host/draw/LTextFont.h"
 #include "host/ui/pane/LKeyManager.h"
 #include "host/ui/pane/LValueCtrl.h"
@@ -133,6 +135,8 @@ void BuildGlobalObjects()
     CreateFxCtrlLocks();            // the locks of the selected effect, GEQ and insert
     CreateUIValueFormatters();      // the common value formatters and the value boxes' painters
     CreateValueBoxPainters();
+    CreateVFxValueGlobals();        // the vintage panels' VFD font and blank formatter
+    CreateVFxPainters();            // and their frames
     CreateLCDWidgetImages();        // buttons, dials, faders and send bars draw with them
     CreateLCDMouse();               // the HMI layer's current mouse
     CreateLCDWindowGroup();
@@ -205,6 +209,8 @@ void DestroyGlobalObjects()
     DestroyLCDWindowGroup();
     DestroyLCDMouse();
     DestroyLCDWidgetImages();
+    DestroyVFxPainters();
+    DestroyVFxValueGlobals();
     DestroyValueBoxPainters();
     DestroyUIValueFormatters();
     DestroyFxCtrlLocks();

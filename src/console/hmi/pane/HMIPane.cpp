@@ -272,6 +272,11 @@ CHMIPaneScript::CHMIPaneScript(CDataStream& stream, CHMIPane* parent)
 {
 }
 
+CHMIPaneScript::CHMIPaneScript(CDataStream& stream, CHMIPane* parent, const uint8_t* draw)
+    : CHMIPane(stream, parent), mDrawScript(draw)
+{
+}
+
 void CHMIPaneScript::DrawSelf(CHMIGraphPort& port)
 {
     if (mDrawScript) CHMIDrawScript::RunScript(gHMIDrawScript, port, mDrawScript);

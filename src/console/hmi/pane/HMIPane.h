@@ -157,6 +157,9 @@ public:
     }
 
 protected:
+    // For a class whose draw script is fixed: reads only the pane fields.
+    CHMIPaneScript(CDataStream& stream, CHMIPane* parent, const uint8_t* draw);
+
     const uint8_t* mDrawScript = nullptr;
 };
 

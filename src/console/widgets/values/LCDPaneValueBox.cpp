@@ -192,7 +192,8 @@ void DestroyValueBoxPainters()
 
 CLCDPaneValueBox::CLCDPaneValueBox(CDataStream& stream, CHMIPane* parent) : CHMIPaneCtrlHolder(stream, parent)
 {
-    mTitle = HMIReadRef<const char>(stream);
+    stream.Read(&mTitleRef, 4);
+    mTitle = RefRegistry::Resolve<const char>(mTitleRef);
     mFormatter = HMIReadRef<CUIValueFormatter>(stream);
 }
 

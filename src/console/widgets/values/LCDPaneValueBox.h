@@ -126,6 +126,7 @@ protected:
     virtual void FitValueField(int w);
 
     const char* mTitle = nullptr;
+    RefIndex mTitleRef = 0;  // the title field as read (a box may hold another kind there)
     CUIValueFormatter* mFormatter = nullptr;
     CHMIPoint mArrangedSize;  // the size ArrangeBox saw last
     CHMIPoint mTitleAt;

@@ -1,0 +1,100 @@
+#include "console/screens/vfx/vintage/VFxValueBoxes.h"
+
+#include "console/screens/vfx/vintage/VFxFont.h"
+#include "console/screens/vfx/vintage/VFxImages.h"
+
+namespace {
+constexpr int kVFxBoxHeight = 28;
+constexpr int kVFxBoxWide = 81;
+constexpr int kVFxBoxNarrow = 61;
+}  // namespace
+
+CVFxCrsValueBoxVFD::CVFxCrsValueBoxVFD(CDataStream& stream, CHMIPane* parent, CHMIPoint size, const CHMIRect& margin,
+                                       int cells)
+    : CLCDCrsValueBox(stream, parent),
+      mLegend(RefRegistry::Resolve<const CHMIBitmap>(mTitleRef)),
+      mCells(static_cast<int8_t>(cells))
+{
+    SetSize(size.x, size.y);
+    SetMargin(margin);
+}
+
+void CVFxCrsValueBoxVFD::ReadRest(CDataStream& stream)
+{
+    CLCDCrsValueBox::ReadRest(stream);
+    CHMIRect r;
+    GetFrameRect(r);
+    r.Inset(2, 3);
+    r.left = static_cast<int16_t>(r.left + 2);
+    SetValueRect(r);
+}
+
+void CVFxCrsValueBoxVFD::DrawSelf(CHMIGraphPort& port)
+{
+    const int w = GetSize().x, h = GetSize().y;
+    const CHMIBitmap* caps = GetVFxImage(kVFxImgVfdCap);
+    const int capRows = caps ? caps->Height() / 2 : 0;
+    port.MoveTo(0, 0);
+    port.DrawImageRows(caps, 0, capRows);
+    port.MoveTo(w - kCapWidth, 0);
+    port.DrawImageRows(caps, capRows, capRows);
+    port.SetForeColor(kGlassLineColor);
+    port.SetBackColor(0);
+    port.FillRect(CHMIRect(kCapWidth, 0, w - kCapWidth, h - 1));
+    port.DrawHLine(kCapWidth, h - 1, w - kCapWidth - 1);
+    if (mLegend) {
+        port.MoveTo(w / 2 + 1 - mLegend->Width() / 2, -2);
+        port.DrawImage(mLegend);
+    }
+    DrawValue(port);
+}
+
+void CVFxCrsValueBoxVFD::DrawValueText(CHMIGraphPort& port, const char* text)
+{
+    const CHMIRect& r = GetValueRect();
+    port.MoveTo(r.left, r.top);
+    const CHMITextFont* font = GetValueFont();
+    if (!font || !text) return;
+    auto cellsOf = [font](const char* s) { return font->GetStringWidth(s) / CVFxTextFontVFD::kCellWidth; };
+    int count = cellsOf(text);
+    if (mRightAlign) {
+        while (count > mCells) {
+            text += count - mCells;
+            while (*text == '.') ++text;
+            count = cellsOf(text);
+        }
+        if (count < mCells) port.DrawCharRepeat(' ', mCells - count);
+    }
+    port.DrawString(text);
+}
+
+const CHMITextFont* CVFxCrsValueBoxVFD::GetValueFont()
+{
+    return gVFxTextFontVFD;
+}
+
+CVFxCrsValueBoxVFD2::CVFxCrsValueBoxVFD2(CDataStream& stream, CHMIPane* parent)
+    : CVFxCrsValueBoxVFD(stream, parent, CHMIPoint(kVFxBoxNarrow, kVFxBoxHeight), CHMIRect(17, 5, -18, -2), 2)
+{
+}
+
+CVFxCrsValueBoxVFD3::CVFxCrsValueBoxVFD3(CDataStream& stream, CHMIPane* parent)
+    : CVFxCrsValueBoxVFD(stream, parent, CHMIPoint(kVFxBoxWide, kVFxBoxHeight), CHMIRect(22, 5, -23, -2), 3)
+{
+}
+
+CVFxCrsValueBoxVFD4::CVFxCrsValueBoxVFD4(CDataStream& stream, CHMIPane* parent)
+    : CVFxCrsValueBoxVFD(stream, parent, CHMIPoint(kVFxBoxWide, kVFxBoxHeight), CHMIRect(17, 5, -18, -2), 4)
+{
+}
+
+int CVFxCrsValueBoxVFD4RV::GetDisplayValue()
+{
+    CHMIControl* control = GetControl();
+    return control ? control->GetValue() : 0;
+}
+
+CVFxCrsValueBoxVFD5::CVFxCrsValueBoxVFD5(CDataStream& stream, CHMIPane* parent)
+    : CVFxCrsValueBoxVFD(stream, parent, CHMIPoint(kVFxBoxWide, kVFxBoxHeight), CHMIRect(12, 5, -13, -2), 5)
+{
+}
