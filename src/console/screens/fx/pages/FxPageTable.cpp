@@ -1,5 +1,7 @@
 #include "console/screens/fx/pages/FxPageTable.h"
 
+#include "console/screens/vfx/vintage/VFxPageTapella.h"
+
 namespace {
 
 using FxPageScriptMaker = const CHMIScript& (*)();
@@ -10,10 +12,9 @@ struct FxPageTableRow {
     FxPageScriptMaker script;
 };
 
-// One row per page, in algorithm order, then page order.  The row with no
-// script only keeps the table from being empty.
+// One row per page, in algorithm order, then page order.
 const FxPageTableRow kFxPageTableRows[] = {
-    {-1, -1, nullptr},
+    {13, 0, &VFxTapellaPageScript},
 };
 
 }  // namespace

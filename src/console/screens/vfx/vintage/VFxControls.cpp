@@ -3,30 +3,9 @@
 #include "console/graph/HMIGraphPort.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/subdisp/LCDSubDisp.h"
+#include "console/screens/vfx/vintage/VFxImages.h"
 
 namespace {
-
-// The pictures of the controls.
-enum VFxControlImage : int {
-    kVFxImgRetraFace,
-    kVFxImgRetraKnob,
-    kVFxImgTapellaFace,
-    kVFxImgTapellaKnob,
-    kVFxImgSlideSwV,
-    kVFxImgSlideSwH,
-    kVFxImgTapellaSeesawSw,
-    kVFxImgDextalBtn,
-    kVFxImgDextalLed,
-    kVFxImgDimmoBtnGray,
-    kVFxImgDimmoBtnBlack,
-    kVFxImgDimmoBtnAllOff,
-    kVFxImgDimmoFrameCorners,
-    kVFxImgHalvernFurther,
-};
-
-// stand-in: the vintage pictures' generator is not merged yet; until it
-// is, every control draws without pictures (the panes keep their sizes).
-const CHMIBitmap* GetVFxImage(VFxControlImage /*which*/) { return nullptr; }
 
 // Sizes the pictures give, so that a pane has its size even where a
 // picture is missing.
@@ -140,7 +119,7 @@ CVFxCrsSlideSwH::CVFxCrsSlideSwH(CDataStream& stream, CHMIPane* parent)
 }
 
 CVFxTapellaCrsSeesawSwV::CVFxTapellaCrsSeesawSwV(CDataStream& stream, CHMIPane* parent)
-    : CVFxCrsSwitch(stream, parent, GetVFxImage(kVFxImgTapellaSeesawSw), CHMIPoint(25, 25))
+    : CVFxCrsSwitch(stream, parent, GetVFxImage(kVFxImgSeesawSwV), CHMIPoint(25, 25))
 {
 }
 
@@ -193,21 +172,21 @@ bool CVFxDimmoCrsBtn::Push()
 }
 
 CVFxDimmoCrsBtnGray::CVFxDimmoCrsBtnGray(CDataStream& stream, CHMIPane* parent)
-    : CVFxDimmoCrsBtn(stream, parent, GetVFxImage(kVFxImgDimmoBtnGray), 2)
+    : CVFxDimmoCrsBtn(stream, parent, GetVFxImage(kVFxImgDimmoGray), 2)
 {
 }
 
 CVFxDimmoCrsBtnBlack::CVFxDimmoCrsBtnBlack(CDataStream& stream, CHMIPane* parent)
-    : CVFxDimmoCrsBtn(stream, parent, GetVFxImage(kVFxImgDimmoBtnBlack), 2)
+    : CVFxDimmoCrsBtn(stream, parent, GetVFxImage(kVFxImgDimmoBlack), 2)
 {
 }
 
 CVFxDimmoCrsBtnAllOff::CVFxDimmoCrsBtnAllOff(CDataStream& stream, CHMIPane* parent)
-    : CVFxDimmoCrsBtn(stream, parent, GetVFxImage(kVFxImgDimmoBtnAllOff), 1)
+    : CVFxDimmoCrsBtn(stream, parent, GetVFxImage(kVFxImgDimmoAllOff), 1)
 {
 }
 
-CVFxDimmoFrmDraw::CVFxDimmoFrmDraw() : CLCDFrameDraw4p(GetVFxImage(kVFxImgDimmoFrameCorners))
+CVFxDimmoFrmDraw::CVFxDimmoFrmDraw() : CLCDFrameDraw4p(GetVFxImage(kVFxImgDimmoFrmCorners))
 {
     if (!mImage) {
         mCornerW = 4;
