@@ -23,7 +23,7 @@ using namespace vfxtest;
 
 namespace {
 
-constexpr int kTapellaAlgorithm = 13;
+constexpr int kPageTestTapella = 13;
 constexpr int kTapellaControlCount = 16;
 
 class VFxPageTapellaTest : public VFxTest {
@@ -35,7 +35,7 @@ protected:
         CreateVFxPainters();
         CreateFxEditKeyHandler();
         // The algorithm rule refuses selecting 13: written as a console delivers it.
-        Load(Fx(0, kUnitPrmAlgorithm), kTapellaAlgorithm);
+        Load(Fx(0, kUnitPrmAlgorithm), kPageTestTapella);
         subdisptest::ClearSubDisp();
     }
     void TearDown() override
@@ -114,13 +114,13 @@ TEST_F(VFxPageTapellaTest, ControlsEditTheirParametersOfTheEditedUnit)
         const PrmId id = Bound(controls[i]);
         const int n = (id >> 8) & 0xFF;
         ASSERT_EQ(id, Fx(0, kUnitPrmValues, n)) << i;
-        const SFxPrmDesc* desc = GetFxAlgoPrmDesc(kTapellaAlgorithm, n, 0);
+        const SFxPrmDesc* desc = GetFxAlgoPrmDesc(kPageTestTapella, n, 0);
         ASSERT_NE(desc, nullptr);
         EXPECT_STREQ(desc->mName, names[i]) << "control " << i;
         EXPECT_EQ(controls[i]->GetControl()->GetLock(), &gFxCtrlLocks->selFx) << names[i];
     }
     // Another unit edited: every control follows it.
-    Load(Fx(2, kUnitPrmAlgorithm), kTapellaAlgorithm);
+    Load(Fx(2, kUnitPrmAlgorithm), kPageTestTapella);
     GetTargetFxServer().Select(2, -1, false);
     Ticks(3);
     for (CHMIPaneCtrlHolder* c : Controls()) EXPECT_EQ((Bound(c) >> 16) & 0xFF, 2u);
