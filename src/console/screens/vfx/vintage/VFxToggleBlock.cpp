@@ -22,16 +22,16 @@ int CLCDPaneSelFxToggleCtrlPrmBlk::GetBlockState() const
     int min = 0;
     int max = 0;
     const int value = mToggle.GetRange(&min, &max);
-    if (value == min) return kStateMin;
-    if (value == max) return kStateMax;
-    return kStateNone;
+    if (value == min) return CLCDPaneToggleCtrlPrmBlk::kStateMin;
+    if (value == max) return CLCDPaneToggleCtrlPrmBlk::kStateMax;
+    return CLCDPaneToggleCtrlPrmBlk::kStateNone;
 }
 
 const CHMIScript* CLCDPaneSelFxToggleCtrlPrmBlk::GetChildScript() const
 {
     switch (mState) {
-    case kStateMin: return mChildScript;
-    case kStateMax: return mAtMax;
+    case CLCDPaneToggleCtrlPrmBlk::kStateMin: return mChildScript;
+    case CLCDPaneToggleCtrlPrmBlk::kStateMax: return mAtMax;
     default: return nullptr;
     }
 }

@@ -10,6 +10,7 @@
 
 #include "console/params/notify/PrmListener.h"
 #include "console/params/target/FxTarget.h"
+#include "console/screens/routing/ToggleBlock.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 
 // Fields: those of the block (int16 x, y, width, height, script A, no draw
@@ -17,13 +18,12 @@
 // the unit's link switch; it owns the listener of the toggle parameter.
 class CLCDPaneSelFxToggleCtrlPrmBlk : public CLCDPanePrmBlk, public CTargetFxListener, public CPrmListener {
 public:
-    enum : int { kStateNone = 0, kStateMin = 1, kStateMax = 2 };
-
     CLCDPaneSelFxToggleCtrlPrmBlk(CDataStream& stream, CHMIPane* parent);
 
     int GetBackColor() const override { return mBackColor; }
     const CHMIScript* GetChildScript() const override;
-    // 1 at the parameter's minimum, 2 at its maximum, else 0.
+    // The states of the control-bound toggle block: at the parameter's
+    // minimum, at its maximum, else none.
     int GetBlockState() const override;
     const uint8_t* GetBlockDrawScript() const override { return nullptr; }
     // Both listeners on the new unit, then the state.

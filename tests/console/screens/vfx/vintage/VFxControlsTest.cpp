@@ -8,6 +8,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/screens/vfx/VFxTestFixture.h"
 #include "console/screens/vfx/vintage/VFxControls.h"
+#include "console/screens/vfx/vintage/VFxImages.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 #include "support/CaseName.h"
@@ -120,6 +121,12 @@ TEST_F(VFxControlsTest, DialsShowTheKnobFrameOfTheirValue)
     for (const KnobCase& c : knobCases) {
         EXPECT_EQ(tapella->GetPointerPos(c.frame), c.tapellaAt) << c.frame;
         EXPECT_EQ(retra->GetPointerPos(c.frame), c.retraAt) << c.frame;
+    }
+    // Over 0..100 the knob takes frames 2..22.
+    for (const int value : {0, 50, 100}) {
+        Load(Fx(0, kUnitPrmValues, kCtrlTestBass), value);
+        EXPECT_EQ(tapella->GetKnobIndex(), 2 + value / 5) << value;
+        EXPECT_EQ(retra->GetKnobIndex(), 2 + value / 5) << value;
     }
     EXPECT_EQ(tapella->GetSize(), CHMIPoint(56, 56));
     EXPECT_EQ(retra->GetSize(), CHMIPoint(54, 51));
@@ -288,6 +295,45 @@ TEST_F(VFxControlsTest, LampFollowsItsValue)
         byte = static_cast<int8_t>(value);
         EXPECT_EQ(lamp->GetImageIndex(), value == 2 ? 1 : 0) << value;
     }
+}
+
+TEST_F(VFxControlsTest, SheetOfEveryControlInItsStates)
+{
+    // One byte per control, each showing a state.
+    int8_t v[24] = {0, 50, 100, 75, 0, 4, 0, 50, 100, 25, 80, 0, 7, 0, 1, 0, 1, 0, 1, 0, 1, 0, 2, 1};
+    OpenPopup(
+        [&](CHMIScriptBuilder& b) {
+            const auto byte = [&](int i, int max) { return Byte(&v[i], 0, static_cast<int8_t>(max)); };
+            for (int i = 0; i < 3; ++i) b.Add<CVFxCrsDialRetra>(HMIPt(10 + 60 * i, 10), byte(i, 100));
+            b.Add<CVFxCrsDialRetraDS>(HMIPt(190, 10), byte(3, 100));
+            b.Add<CVFxSweepoCrsDialEM>(HMIPt(250, 10), byte(4, 5));
+            b.Add<CVFxSweepoCrsDialEM>(HMIPt(310, 10), byte(5, 5));
+            for (int i = 0; i < 3; ++i) b.Add<CVFxTapellaCrsDial>(HMIPt(10 + 62 * i, 70), byte(6 + i, 100));
+            b.Add<CVFxTapellaCrsDialDS>(HMIPt(196, 70), byte(9, 100));
+            b.Add<CVFxTapellaCrsDialRot>(HMIPt(258, 70), byte(10, 100));
+            b.Add<CVFxTapellaCrsDialMS>(HMIPt(320, 70), byte(11, 11));
+            b.Add<CVFxTapellaCrsDialMS>(HMIPt(382, 70), byte(12, 11));
+            b.Add<CVFxCrsSlideSwV>(HMIPt(10, 140), byte(13, 1));
+            b.Add<CVFxCrsSlideSwV>(HMIPt(34, 140), byte(14, 1));
+            b.Add<CVFxCrsSlideSwH>(HMIPt(60, 140), byte(15, 1));
+            b.Add<CVFxCrsSlideSwH>(HMIPt(100, 140), byte(16, 1));
+            b.Add<CVFxTapellaCrsSeesawSwV>(HMIPt(140, 140), byte(17, 1));
+            b.Add<CVFxTapellaCrsSeesawSwV>(HMIPt(172, 140), byte(18, 1));
+            b.Add<CVFxDextalCrsBtn>(HMIPt(210, 140), byte(19, 1), GetVFxImage(kVFxImgDextalBtnEffect));
+            b.Add<CVFxDextalCrsBtn>(HMIPt(262, 140), byte(20, 1), GetVFxImage(kVFxImgDextalBtnDelayPhase));
+            b.Add<CVFxHalvernPaneFURTHER>(HMIPt(320, 140), byte(21, 3), 2);
+            b.Add<CVFxHalvernPaneFURTHER>(HMIPt(384, 140), byte(22, 3), 2);
+            b.Add<CVFxDimmoPaneBtnFrm>(HMIPt(10, 195)).Children([&](CHMIScriptBuilder& c) {
+                c.Add<CVFxDimmoCrsBtnGray>(HMIPt(4, 2), byte(23, 4), 1, 0x02);  // lit
+                c.Add<CVFxDimmoCrsBtnGray>(HMIPt(40, 2), byte(23, 4), 2, 0x04);
+                c.Add<CVFxDimmoCrsBtnBlack>(HMIPt(76, 2), byte(23, 4), 1, 0x02);  // lit
+                c.Add<CVFxDimmoCrsBtnBlack>(HMIPt(112, 2), byte(23, 4), 3, 0x08);
+                c.Add<CVFxDimmoCrsBtnAllOff>(HMIPt(148, 2), byte(23, 4), 0, 0x01);
+            });
+        },
+        300);
+    Focus(Nth<CVFxCrsDialRetraDS>(0));
+    EXPECT_TRUE(MatchesLcd("screens/vfx/vintage/controls_sheet"));
 }
 
 }  // namespace
