@@ -1,5 +1,7 @@
 #include "console/screens/vfx/vintage/VFxPanels.h"
 
+#include "console/screens/vfx/vintage/VFxPageTapella.h"
+
 namespace {
 
 using VFxPanelScriptMaker = const uint8_t* (*)();
@@ -9,10 +11,9 @@ struct VFxPanelTableRow {
     VFxPanelScriptMaker script;
 };
 
-// One row per unit panel, in the order of VFxPanelKind.  The row with no
-// script only keeps the table from being empty.
+// One row per unit panel, in the order of VFxPanelKind.
 const VFxPanelTableRow kVFxPanelTableRows[] = {
-    {-1, nullptr},
+    {kVFxPanelTapella, &VFxTapellaPanelScript},
 };
 
 }  // namespace

@@ -1,0 +1,241 @@
+// The Tapella page in FX EDIT: the sixteen controls bound to the right
+// parameters, the neighbours around the mode selector, the pan windows'
+// texts, the sub-display of the direct-level knob, the mode selector's
+// wrap, the effect lock's refusal, and the reviewed picture.
+#include <string>
+#include <vector>
+
+#include "console/params/id/FxAlgorithm.h"
+#include "console/params/id/PrmNames.h"
+#include "console/screens/fx/FxEditPages.h"
+#include "console/screens/fx/FxEditUniWindow.h"
+#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/vfx/vintage/VFxControls.h"
+#include "console/screens/vfx/vintage/VFxPageTapella.h"
+#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/vfx/vintage/VFxValueBoxes.h"
+#include "console/screens/vfx/vintage/VFxFont.h"
+#include "console/screens/vfx/vintage/VFxTestPictures.h"
+#include "console/widgets/ui/UICtrlGlobals.h"
+#include "console/widgets/ui/UIKeyManager.h"
+
+using namespace vfxtest;
+
+namespace {
+
+constexpr int kPageTestTapella = 13;
+constexpr int kTapellaControlCount = 16;
+
+class VFxPageTapellaTest : public VFxTest {
+protected:
+    void SetUp() override
+    {
+        VFxTest::SetUp();
+        CreateVFxValueGlobals();  // as the start-up builds them
+        CreateVFxPainters();
+        CreateFxEditKeyHandler();
+        // The algorithm rule refuses selecting 13: written as a console delivers it.
+        Load(Fx(0, kUnitPrmAlgorithm), kPageTestTapella);
+        subdisptest::ClearSubDisp();
+    }
+    void TearDown() override
+    {
+        CloseAll();
+        DestroyFxEditKeyHandler();
+        DestroyVFxPainters();
+        DestroyVFxValueGlobals();
+        VFxTest::TearDown();
+    }
+    ::testing::AssertionResult MatchesLcd(const std::string& name) override
+    {
+        return ConsoleTaskTest::MatchesLcd("screens/vfx/vintage/" + name);
+    }
+    void Open()
+    {
+        Key(kFxEditFirstKey);
+        ASSERT_NE(FxEditUniWindow().FindOpenWindow(), nullptr);
+        ASSERT_NE(Nth<CVFxTapellaPaneBg>(0), nullptr) << "the Tapella page";
+    }
+    // The page's controls in script order.
+    static std::vector<CHMIPaneCtrlHolder*> Controls()
+    {
+        std::vector<CHMIPaneCtrlHolder*> all;
+        Walk(Nth<CVFxTapellaPaneBg>(0), [&](CHMIPane* p) {
+            if (auto* h = dynamic_cast<CHMIPaneCtrlHolder*>(p)) all.push_back(h);
+        });
+        return all;
+    }
+    static PrmId Bound(CHMIPaneCtrlHolder* holder)
+    {
+        auto* listener = dynamic_cast<CPrmListener*>(holder->GetControl());
+        return listener ? listener->GetPrmId() : 0;
+    }
+    static CHMICursor* Focused() { return GetFocusedCursor(); }
+    static CHMICursor* CursorOf(CHMIPane* pane) { return pane->GetCursor(); }
+    // The characters a VFD window's cells show on the LCD ('?' for a cell
+    // that is no glyph), the cell's dot column left out.
+    static std::string Cells(const CVFxCrsValueBoxVFD& box)
+    {
+        const CHMIRect r = box.GetGlobalRect();
+        const int left = r.left + box.GetValueRect().left, top = r.top + box.GetValueRect().top;
+        const CLCDGraphDevice& lcd = *GetLCDGraphDevice();
+        std::string shown;
+        for (int cell = 0; cell < box.GetCells(); ++cell) {
+            char found = '?';
+            for (int g = 0; CVFxTextFontVFD::kCharacters[g] && found == '?'; ++g) {
+                bool same = true;
+                for (int y = 0; y < 15 && same; ++y)
+                    for (int x = 0; x < 9 && same; ++x)
+                        same = graphtest::PaletteIndexOf(*lcd.PixelWord(left + 10 * cell + x, top + y)) ==
+                               vfxvintagetest::PicturePixel(kVFxImgVfdGlyphs, x, 15 * g + y);
+                if (same) found = CVFxTextFontVFD::kCharacters[g];
+            }
+            shown += found;
+        }
+        return shown;
+    }
+    static int FocusedControlId()
+    {
+        CHMICursor* c = Focused();
+        return c && c->GetHolder() && c->GetHolder()->GetControl() ? c->GetHolder()->GetControl()->GetId() : -1;
+    }
+};
+
+TEST_F(VFxPageTapellaTest, ControlsEditTheirParametersOfTheEditedUnit)
+{
+    Open();
+    const std::vector<CHMIPaneCtrlHolder*> controls = Controls();
+    ASSERT_EQ(static_cast<int>(controls.size()), kTapellaControlCount);
+    // Script order, by the algorithm's own names.
+    const char* const names[] = {"SW",      "REV ST",    "DIR VOL",  "MODE",    "BASS",   "TREBLE",
+                                 "REV VOL", "REPEAT",    "INTENSITY", "ECHO VOL", "PAN HS", "PAN HM",
+                                 "PAN HL",  "TAPE DST", "WF RATE",  "WF DEPTH"};
+    for (int i = 0; i < kTapellaControlCount; ++i) {
+        const PrmId id = Bound(controls[i]);
+        const int n = (id >> 8) & 0xFF;
+        ASSERT_EQ(id, Fx(0, kUnitPrmValues, n)) << i;
+        const SFxPrmDesc* desc = GetFxAlgoPrmDesc(kPageTestTapella, n, 0);
+        ASSERT_NE(desc, nullptr);
+        EXPECT_STREQ(desc->mName, names[i]) << "control " << i;
+        EXPECT_EQ(controls[i]->GetControl()->GetLock(), &gFxCtrlLocks->selFx) << names[i];
+    }
+    // Another unit edited: every control follows it.
+    Load(Fx(2, kUnitPrmAlgorithm), kPageTestTapella);
+    GetTargetFxServer().Select(2, -1, false);
+    Ticks(3);
+    for (CHMIPaneCtrlHolder* c : Controls()) EXPECT_EQ((Bound(c) >> 16) & 0xFF, 2u);
+}
+
+TEST_F(VFxPageTapellaTest, NeighboursLeadToTheModeSelectorOrNowhere)
+{
+    Open();
+    auto* direct = Nth<CVFxTapellaCrsDialDS>(0);
+    auto* repeat = Nth<CVFxTapellaCrsDialDS>(4);
+    auto* selector = Nth<CVFxTapellaCrsDialMS>(0);
+    auto* shortPan = Nth<CVFxCrsValueBoxVFD3>(0);
+    auto* depth = Nth<CVFxCrsValueBoxVFD3>(5);
+    ASSERT_TRUE(direct && repeat && selector && shortPan && depth);
+    ASSERT_EQ(selector->GetControl()->GetId(), 1);
+    struct Case {
+        const char* from;
+        CHMICursor* cursor;
+        int key;
+        CHMICursor* lands;
+    } const cases[] = {
+        {"DIRECT right", direct, kHMIKeyCursorRight, selector},
+        {"REPEAT RATE left", repeat, kHMIKeyCursorLeft, selector},
+        {"SHORT left", CursorOf(shortPan), kHMIKeyCursorLeft, CursorOf(shortPan)},
+        {"DEPTH right", CursorOf(depth), kHMIKeyCursorRight, CursorOf(depth)},
+    };
+    for (const Case& c : cases) {
+        Focus(c.cursor);
+        Key(c.key);
+        EXPECT_EQ(Focused(), c.lands) << c.from;
+    }
+}
+
+TEST_F(VFxPageTapellaTest, PanWindowsShowTheSideAndItsAmount)
+{
+    Open();
+    auto* pan = Nth<CVFxCrsValueBoxVFD3>(0);
+    ASSERT_NE(pan, nullptr);
+    struct Case {
+        int value;
+        const char* cells;
+    } const cases[] = {{1, "L63"}, {127, "R63"}, {64, "  C"}, {40, "L24"}, {70, " R6"}};
+    for (const Case& c : cases) {
+        Load(Fx(0, kUnitPrmValues, 9), c.value);
+        Ticks(2);
+        EXPECT_EQ(Cells(*pan), c.cells) << "PAN HS " << c.value;
+    }
+}
+
+TEST_F(VFxPageTapellaTest, FocusingDirectShowsItsNameAndValueOnTheSubDisplay)
+{
+    Load(Fx(0, kUnitPrmValues, 8), 73);
+    CLCDSubDispPrmDraw("DIRECT", nullptr, nullptr).Show(73);
+    const std::vector<uint8_t> expected = subdisptest::PrmLayerPixels();
+    subdisptest::ClearSubDisp();
+    Open();
+    Focus(Nth<CVFxTapellaCrsDialDS>(0));
+    EXPECT_NE(GetLCDSubDispManager()->GetPrmLayer().GetMode(), 0);
+    EXPECT_EQ(subdisptest::PrmLayerPixels(), expected);
+    // The encoder steps through the normal stepper (10 a click with Shift).
+    EXPECT_EQ(Nth<CVFxTapellaCrsDialDS>(0)->GetControl()->GetStepper(), &gUICtrl->normal[1]);
+    Key(kHMIKeyStepUp);
+    EXPECT_EQ(Get(Fx(0, kUnitPrmValues, 8)), 74);
+    CLCDSubDispPrmDraw("DIRECT", nullptr, nullptr).Show(74);
+    const std::vector<uint8_t> stepped = subdisptest::PrmLayerPixels();
+    Key(kHMIKeyStepDown);
+    Key(kHMIKeyStepUp);
+    EXPECT_EQ(subdisptest::PrmLayerPixels(), stepped) << "the new value shown";
+}
+
+TEST_F(VFxPageTapellaTest, ModeSelectorTurnsPastElevenToZero)
+{
+    Load(Fx(0, kUnitPrmValues, 1), 11);
+    Open();
+    auto* selector = Nth<CVFxTapellaCrsDialMS>(0);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->GetKnobIndex(), 22);
+    Focus(selector);
+    Key(kHMIKeyStepUp);
+    EXPECT_EQ(Get(Fx(0, kUnitPrmValues, 1)), 0);
+    EXPECT_EQ(selector->GetKnobIndex(), 0);
+}
+
+TEST_F(VFxPageTapellaTest, WithoutTheRightEveryControlRefuses)
+{
+    Open();
+    SetUser(UserPrmId(kUserPrmFxAccess, 0), 0);
+    const std::vector<CHMIPaneCtrlHolder*> controls = Controls();
+    ASSERT_EQ(static_cast<int>(controls.size()), kTapellaControlCount);
+    for (CHMIPaneCtrlHolder* c : controls) {
+        const PrmId id = Bound(c);
+        const int before = Get(id);
+        Focus(CursorOf(c));
+        // The encoder, the enter key and the LCD mouse, each refused.
+        for (int way = 0; way < 3; ++way) {
+            subdisptest::ClearSubDisp();
+            if (way == 0) Key(kHMIKeyStepUp);
+            if (way == 1) Key(kHMIKeyEnter);
+            if (way == 2) Click(c);
+            EXPECT_EQ(Get(id), before) << std::hex << id << " way " << way;
+            if (way == 0) {
+                EXPECT_TRUE(subdisptest::ShowsOperationDenied()) << std::hex << id;
+            }
+        }
+    }
+}
+
+TEST_F(VFxPageTapellaTest, LooksLikeTheTapeEcho)
+{
+    const int values[][2] = {{0, 1}, {1, 4}, {2, 35}, {3, 60}, {4, 50}, {5, 70}, {6, 80}, {7, 20},
+                             {8, 100}, {9, 1}, {10, 64}, {11, 127}, {12, 30}, {13, 55}, {14, 9}, {15, 0}};
+    for (const auto& v : values) Load(Fx(0, kUnitPrmValues, v[0]), v[1]);
+    Open();
+    Focus(Nth<CVFxTapellaCrsDialDS>(0));
+    EXPECT_TRUE(MatchesLcd("tapella_page"));
+}
+
+}  // namespace
