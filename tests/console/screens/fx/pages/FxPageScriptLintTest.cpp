@@ -11,6 +11,7 @@
 #include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/fx/pages/FxPageTable.h"
 #include "console/screens/fx/pages/FxPageTestFixture.h"
+#include "console/widgets/ui/UICtrlPrm.h"
 
 using namespace fxpagetest;
 
@@ -35,10 +36,13 @@ protected:
             if (!holder || !holder->GetControl()) return;
             const int n = ParamOf(p);
             const std::string name = std::string(typeid(*p).name()) + " on " + std::to_string(n);
-            if (n < 0 || n >= count) problems.push_back(name + ": no parameter of the algorithm");
+            // A system setting a page shows (the GEQ's "0.5dB STEP") belongs
+            // to no unit: it has no parameter of the algorithm and no unit lock.
+            const bool system = dynamic_cast<CUICtrlPrmSys*>(holder->GetControl()) != nullptr;
+            if (!system && (n < 0 || n >= count)) problems.push_back(name + ": no parameter of the algorithm");
             CHMICursor* cursor = p->GetCursor();
             if (!cursor) return;
-            if (holder->GetControl()->GetLock() != &gFxCtrlLocks->selFx) problems.push_back(name + ": no lock");
+            if (!system && holder->GetControl()->GetLock() != &gFxCtrlLocks->selFx) problems.push_back(name + ": no lock");
             const int id = holder->GetControl()->GetId();
             if (id != -1 && !ids.insert(id).second) problems.push_back(name + ": id " + std::to_string(id) + " again");
             cursors.push_back({cursor, p->GetRectInRoot(), name});

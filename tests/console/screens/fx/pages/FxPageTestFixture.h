@@ -15,6 +15,8 @@
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/fx/FxEditValueBoxes.h"
 #include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/vfx/vintage/VFxFont.h"
+#include "console/screens/vfx/vintage/VFxPanels.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "host/ui/pane/LKeyManager.h"
@@ -31,6 +33,10 @@ protected:
     void SetUp() override
     {
         VFxTest::SetUp();
+        // The vintage pages' font, blank formatter and painters, as start-up
+        // builds them.
+        CreateVFxValueGlobals();
+        CreateVFxPainters();
         ASSERT_EQ(KeyManager(), nullptr);
         StartKeyManager();  // the host keyboard, whose Shift the steppers read
         CreateFxEditKeyHandler();
@@ -47,6 +53,8 @@ protected:
         CloseAll();
         DestroyFxEditKeyHandler();
         StopKeyManager();
+        DestroyVFxPainters();
+        DestroyVFxValueGlobals();
         VFxTest::TearDown();
     }
     ::testing::AssertionResult MatchesLcd(const std::string& name) override
