@@ -22,7 +22,7 @@ constexpr uint32_t kPimboFirstMask = 0x00F0FFFFu;
 constexpr uint32_t kPimboData = 0x00100000u, kPimboReply = 0x00200000u;
 
 // a3 << 7 | a4.
-int OffsetOf(uint32_t address) { return static_cast<int>((((address >> 8) << 7) & 0x3FFF) | (address & 0x7F)); }
+int UnitOffsetOf(uint32_t address) { return static_cast<int>((((address >> 8) << 7) & 0x3FFF) | (address & 0x7F)); }
 int PortOf(uint32_t address) { return static_cast<int>((address >> 24) & 0x7F); }
 
 // Feeds the personal-mixer slot; called with it locked.
@@ -30,7 +30,7 @@ bool FeedPimbo(bool reply, int unit, uint32_t address, const uint8_t* bytes, siz
 {
     const int port = PortOf(address);
     if (!sPimboParser || sPimboReply != reply || sPimboPort != port || sPimboUnit != unit) return false;
-    switch (sPimboParser->Receive(static_cast<int>((address >> 16) & 0xF), OffsetOf(address), bytes, length)) {
+    switch (sPimboParser->Receive(static_cast<int>((address >> 16) & 0xF), UnitOffsetOf(address), bytes, length)) {
     case kLibRxIncomplete: return true;
     case kLibRxComplete:
         if (reply)
@@ -81,7 +81,7 @@ bool RouteVeskUnitList(uint32_t address, const uint8_t* bytes, size_t length)
     std::lock_guard<std::mutex> lock(sListLock);
     if ((address & kListFirstMask) == kListBank) sListParser = std::make_unique<CVeskUnitListMsgParser>();
     if (!sListParser) return false;
-    switch (sListParser->Receive(static_cast<int>((address >> 16) & 0x7F), OffsetOf(address), bytes, length)) {
+    switch (sListParser->Receive(static_cast<int>((address >> 16) & 0x7F), UnitOffsetOf(address), bytes, length)) {
     case kLibRxIncomplete: return true;
     case kLibRxComplete: PostVeskUnitListDone(sListParser.release()); return true;
     default: return false;

@@ -14,7 +14,7 @@
 namespace {
 
 // The library behind a received kind; the current-data kinds have none.
-CLibManager* LibraryOf(int kind)
+CLibManager* ParserLibraryOf(int kind)
 {
     return IsLibKindCurrent(kind) ? nullptr : CLibManagerServer::GetManager(kind);
 }
@@ -183,7 +183,7 @@ bool CLibMsgParser::Apply()
         gMidiTxHub.SendLibReply(mKind, 0, ok ? 1 : 0);
         return ok;
     }
-    CLibManager* library = LibraryOf(mKind);
+    CLibManager* library = ParserLibraryOf(mKind);
     if (!library) return false;
     const size_t length = GetReceivedLength();
     if (IsSynchronising()) {
@@ -210,7 +210,7 @@ bool CLibMsgParser::Apply()
 
 bool CLibEditMsgParser::Apply()
 {
-    CLibManager* library = LibraryOf(mKind);
+    CLibManager* library = ParserLibraryOf(mKind);
     if (!library) return false;
     const uint8_t* data = GetData();
     const size_t length = GetReceivedLength();

@@ -24,7 +24,7 @@ constexpr int kIndexed = -1;
 constexpr int kSystemWorkFirst = 8;
 
 // clang-format off
-constexpr SQuilloMapArea kAreas[] = {
+constexpr SQuilloMapArea kQuilloAreas[] = {
     {kMixCh, 0, kIndexed, &MixCh},     {kMixGrp, 1, kIndexed, &MixGrp},   {kMixAsgn, 2, 0, &MixAsgn},
     {kMixMain, 3, 0, &MixMain},        {kMixAux, 3, 1, &MixAux},          {kMixMisc, 3, 2, &MixMisc},
     {kMixFx, 4, 0, &MixFx},            {kSystem, 8, 0, &Sys},             {kSystem, 8, 1, &SysWrk},
@@ -34,7 +34,7 @@ constexpr SQuilloMapArea kAreas[] = {
 
 const SQuilloMapArea* AreaOfBlock(int block, int number)
 {
-    for (const SQuilloMapArea& a : kAreas) {
+    for (const SQuilloMapArea& a : kQuilloAreas) {
         if (a.block != block) continue;
         if (block == kSystem && (number >= kSystemWorkFirst) != (a.table == &SysWrk)) continue;
         return &a;
@@ -44,7 +44,7 @@ const SQuilloMapArea* AreaOfBlock(int block, int number)
 
 const SQuilloMapArea* AreaAt(int a2, int a3)
 {
-    for (const SQuilloMapArea& a : kAreas)
+    for (const SQuilloMapArea& a : kQuilloAreas)
         if (a.a2 == a2 && (a.a3 == kIndexed || a.a3 == a3)) return &a;
     return nullptr;
 }
@@ -59,8 +59,8 @@ constexpr uint32_t Linear(int port, int a2, int a3, int a4)
 
 const SQuilloMapArea* GetQuilloMapAreas(int* count)
 {
-    if (count) *count = static_cast<int>(sizeof kAreas / sizeof kAreas[0]);
-    return kAreas;
+    if (count) *count = static_cast<int>(sizeof kQuilloAreas / sizeof kQuilloAreas[0]);
+    return kQuilloAreas;
 }
 
 int QuilloPrmIdToAddress(PrmId id, uint32_t* address, int* kind)

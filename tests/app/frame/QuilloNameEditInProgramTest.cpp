@@ -22,7 +22,7 @@ namespace {
 
 using QuilloNameEditInProgram = test::AppPanelInputFixture;
 
-std::string UnitName(int port, int unit)
+std::string NameEditUnitName(int port, int unit)
 {
     std::string name;
     for (int i = 0; i < 8; ++i) name += static_cast<char>(gQuilloCurStore->Get(QuilloUnitNamePrm(port, unit, i)));
@@ -31,7 +31,7 @@ std::string UnitName(int port, int unit)
 
 TEST_F(QuilloNameEditInProgram, TheVirtualUnitIsRenamedFromTheKeyboard)
 {
-    ASSERT_EQ(UnitName(0, 1), "Virtual ");
+    ASSERT_EQ(NameEditUnitName(0, 1), "Virtual ");
     ASSERT_TRUE(gTargetQuilloServer->SetPortUnit(0, 1));
     ASSERT_NE(OpenWindowScript(&QuilloSelNameEditPopup()), nullptr);
     CLCDCrsNameEdit* edit = CLCDCrsNameEdit::GetCurrent();
@@ -50,7 +50,7 @@ TEST_F(QuilloNameEditInProgram, TheVirtualUnitIsRenamedFromTheKeyboard)
     CHMIFKeyCmdr* ok = popup->FindCmdr(7, -1);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->Execute());
-    EXPECT_EQ(UnitName(0, 1), "MIXtual ");
+    EXPECT_EQ(NameEditUnitName(0, 1), "MIXtual ");
 }
 
 }  // namespace

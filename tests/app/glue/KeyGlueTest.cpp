@@ -62,7 +62,7 @@ TEST(HostKeyToConsoleKey, CharactersAreKeysOnlyWhileANameEditIsOpen)
 
 // Records what reaches the console's key manager, with the modifier flags
 // it held at that moment.
-class RecordingKeys : public CUIKeyManager {
+class KeyGlueRecordingKeys : public CUIKeyManager {
 public:
     bool shift = false, control = false;
     std::vector<std::pair<int, int>> downs, ups;
@@ -83,7 +83,7 @@ protected:
     void SetUp() override
     {
         CreateHMIPeriodicalService();
-        keys = std::make_unique<RecordingKeys>();
+        keys = std::make_unique<KeyGlueRecordingKeys>();
         currentKeys.emplace(keys.get());
         tempoTask.emplace(gTempoTask, &tempo);
     }
@@ -94,7 +94,7 @@ protected:
         keys.reset();
         DestroyHMIPeriodicalService();
     }
-    std::unique_ptr<RecordingKeys> keys;
+    std::unique_ptr<KeyGlueRecordingKeys> keys;
     std::optional<ScopedKeyManager> currentKeys;  // `keys`, from SetUp to TearDown
     RecordingTempo tempo;
     std::optional<test::ScopedGlobal<CTempoTask*>> tempoTask;  // from SetUp to TearDown

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Bytes(const LVariData& d) { return std::string(reinterpret_cast<const char*>(d.GetData()), d.GetLength()); }
+std::string ImageBytes(const LVariData& d) { return std::string(reinterpret_cast<const char*>(d.GetData()), d.GetLength()); }
 
 TEST(ProjectSaveStream, WritingExtendsTheImageAndSeekingStaysWithinIt)
 {
@@ -34,7 +34,7 @@ TEST(ProjectSaveStream, WritingExtendsTheImageAndSeekingStaysWithinIt)
     EXPECT_FALSE(s.Seek(-1));
     EXPECT_TRUE(s.Seek(5));
     EXPECT_EQ(s.Write("123", 3), 3) << "across the end";
-    EXPECT_EQ(Bytes(image), "ABxyE123");
+    EXPECT_EQ(ImageBytes(image), "ABxyE123");
     EXPECT_EQ(s.GetSize(), 8);
     EXPECT_TRUE(s.Skip(-8));
     char c = 0;
@@ -73,7 +73,7 @@ TEST(ProjectImage, SaveAndLoadRunTheWriterAndReaderOverTheImage)
     test::FakeProjectFile file;
     LVariData image;
     ASSERT_TRUE(SaveProjectImage(image));
-    EXPECT_EQ(Bytes(image), file.image) << "the writer's seek back filled in the head";
+    EXPECT_EQ(ImageBytes(image), file.image) << "the writer's seek back filled in the head";
 
     SceneChanges scenes;
     ASSERT_TRUE(LoadProjectImage(image));

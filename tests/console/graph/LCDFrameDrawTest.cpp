@@ -27,8 +27,6 @@ struct LCDFrameDraw : ::testing::Test {
     int At(int x, int y) { return graphtest::PaletteIndexOf(*lcd.device.PixelWord(frame.left + x, frame.top + y)); }
 };
 
-}  // namespace
-
 TEST_F(LCDFrameDraw, BlueRaisedBoxPixelExact)
 {
     gLCDFrameDrawBlueB->Draw(lcd.port, frame);
@@ -157,3 +155,5 @@ TEST(LCDIndexFrmDraw3p, VariantsChooseColoursAndBands)
     EXPECT_EQ((std::vector<int>{p.mTopColor, p.mInnerColor, p.mBottomColor}), (std::vector<int>{4, 5, 6}));
     EXPECT_EQ(p.GetFirstRow(), 2);
 }
+
+}  // namespace

@@ -5,8 +5,8 @@
 namespace {
 
 struct Thing { int v; };
-struct Other { int v; };
-int Twice(int x) { return 2 * x; }
+struct RegistryOther { int v; };
+int RegistryTwice(int x) { return 2 * x; }
 
 TEST(RefRegistry, ObjectsAndFunctionsResolveOnlyWithTheirOwnType)
 {
@@ -16,9 +16,9 @@ TEST(RefRegistry, ObjectsAndFunctionsResolveOnlyWithTheirOwnType)
     EXPECT_EQ(RefRegistry::Register(&a), ia);  // idempotent
     EXPECT_NE(RefRegistry::Register(&b), ia);
     EXPECT_EQ(RefRegistry::Resolve<Thing>(ia), &a);
-    EXPECT_EQ(RefRegistry::Resolve<Other>(ia), nullptr);
+    EXPECT_EQ(RefRegistry::Resolve<RegistryOther>(ia), nullptr);
 
-    const RefIndex fi = RefRegistry::RegisterFunction(&Twice);
+    const RefIndex fi = RefRegistry::RegisterFunction(&RegistryTwice);
     ASSERT_NE(RefRegistry::ResolveFunction<int(int)>(fi), nullptr);
     EXPECT_EQ(RefRegistry::ResolveFunction<int(int)>(fi)(21), 42);
     EXPECT_EQ(RefRegistry::Resolve<Thing>(fi), nullptr);

@@ -182,17 +182,11 @@ TEST_F(TempDir, ProfileValuesOfTheWrongTypeOrEmptyReadAsTheDefault)
     EXPECT_EQ(raw.Get("Level Meter").text, "off") << "written through to the file";
 }
 
-}  // namespace
-
-namespace {
-
 using test::Listing;
 using test::ReadAll;
 
 FileStep gFailingStep;
 bool FailOneStep(FileStep step) { return step != gFailingStep; }
-
-}  // namespace
 
 TEST_F(TempDir, TheWholeSizeOfALargeFileIsAnswered)
 {
@@ -292,3 +286,5 @@ TEST_F(TempDir, AFailedReplaceKeepsTheOldFileAndRemovesTheTemporaryOne)
         EXPECT_EQ(Listing(mDir), std::vector<std::string>{"Show.dlpx"}) << int(step);
     }
 }
+
+}  // namespace

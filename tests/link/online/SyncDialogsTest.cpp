@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kCannotFind =
+constexpr const char* kDialogsCannotFind =
     "Cannot find Velmar console.\n\n- Check the Dalvo driver works correctly.\t\n- Make sure the console is turned "
     "on.\t\n- Check the USB connection.\t\n- Make sure the USB cable is not damaged.\t";
 
@@ -81,7 +81,7 @@ TEST_F(SynchroniseDialog, OkWithoutAConsoleSaysSoAndKeepsTheDialogOpen)
     EXPECT_TRUE(shown.empty());
     ASSERT_TRUE(answers.AllUsed());
     ASSERT_EQ(answers.Alerts().size(), 1u);
-    EXPECT_EQ(answers.Alerts()[0].message + "\n\n" + answers.Alerts()[0].informative, kCannotFind);
+    EXPECT_EQ(answers.Alerts()[0].message + "\n\n" + answers.Alerts()[0].informative, kDialogsCannotFind);
     EXPECT_EQ(gOnlineManager->GetState(), OnlineState::Offline);
 }
 

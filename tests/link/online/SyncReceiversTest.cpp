@@ -21,8 +21,8 @@
 
 namespace {
 
-using Posted = std::tuple<uint32_t, uintptr_t, intptr_t>;
-std::vector<Posted>* sPosted = nullptr;
+using ReceiversPosted = std::tuple<uint32_t, uintptr_t, intptr_t>;
+std::vector<ReceiversPosted>* sPosted = nullptr;
 
 class SyncReceivers : public ::testing::Test {
 protected:
@@ -40,7 +40,7 @@ protected:
         sPosted = nullptr;
     }
     std::optional<HookInstaller<MainFramePoster>> poster;  // into posted, from SetUp to TearDown
-    std::vector<Posted> posted;
+    std::vector<ReceiversPosted> posted;
 };
 
 TEST_F(SyncReceivers, NotificationsArePostedWithTheirArguments)
@@ -49,7 +49,7 @@ TEST_F(SyncReceivers, NotificationsArePostedWithTheirArguments)
         uint32_t address;
         std::vector<uint8_t> data;
         bool taken;
-        std::vector<Posted> posted;
+        std::vector<ReceiversPosted> posted;
     };
     const Case cases[] = {
         {0x21020000, {0x00, 0x03, 0x01}, true, {{kMsgLibAck, 1 << 8 | 2, 3}}},
@@ -94,7 +94,7 @@ TEST_F(SyncReceivers, TheSnakeRecordAndTheAlarm)
     posted.clear();
     const uint8_t alarm = 3;
     EXPECT_TRUE(ReceiveConsoleAlarm(0x0F7F7F00, &alarm, 1));
-    EXPECT_EQ(posted, (std::vector<Posted>{{0x800C, 3, 0}}));
+    EXPECT_EQ(posted, (std::vector<ReceiversPosted>{{0x800C, 3, 0}}));
     EXPECT_FALSE(ReceiveConsoleAlarm(0x0F7F7F00, &alarm, 0));
 }
 

@@ -35,12 +35,12 @@
 
 namespace {
 
-using Frame = test::SimConsole::Frame;
+using SyncFrame = test::SimConsole::Frame;
 using Bytes = std::vector<uint8_t>;
 
 constexpr const char* kCommunicationError =
     "Communication error.\n\n- Check the system requirements.\t\n- Make sure the USB cable is not damaged.\t";
-constexpr const char* kNoResponse =
+constexpr const char* kSyncNoResponse =
     "The Velmar console does not respond.\n\n- Make sure the console is set to receive SysEx message from USB "
     "MIDI.\t\n- Make sure the console is set to send SysEx message to USB MIDI.\t";
 constexpr const char* kBusy =
@@ -117,10 +117,10 @@ protected:
             for (int n = 0; n < k.count; ++n) sim->SetEntry(k.kind, n, LocalFrames(k.kind, n));
         sim->SetEntry(64, 0, LocalFrames(64, 0));
     }
-    std::vector<Frame> LocalFrames(int kind, int number) const
+    std::vector<SyncFrame> LocalFrames(int kind, int number) const
     {
         CLibDT1Msg message(GetOstraMidiDevInfoVari(), kind, number);
-        std::vector<Frame> frames;
+        std::vector<SyncFrame> frames;
         while (message.Step() > 0) {
             frames.push_back(message.GetFrame());
             frames.back()[2] = sim->deviceId;
@@ -133,7 +133,7 @@ protected:
     std::vector<uint32_t> Addresses(uint8_t command) const
     {
         std::vector<uint32_t> out;
-        for (const Frame& f : sim->Received())
+        for (const SyncFrame& f : sim->Received())
             if (f.size() >= 12 && f[1] == 0x41 && f[5] == 0x24 && f[6] == command)
                 out.push_back(test::SimConsole::AddressOf(f));
         return out;
@@ -142,7 +142,7 @@ protected:
     std::vector<int> ValuesAt(uint32_t address) const
     {
         std::vector<int> out;
-        for (const Frame& f : sim->Received())
+        for (const SyncFrame& f : sim->Received())
             if (f.size() >= 13 && f[1] == 0x41 && f[5] == 0x24 && f[6] == 0x12 &&
                 test::SimConsole::AddressOf(f) == address)
                 out.push_back(f[11]);
@@ -209,7 +209,7 @@ TEST_F(Synchronisation, FullTransfersBothWaysCarryScenesLibrariesAndSettings)
 std::vector<int> ReplyResults(const test::SimConsole& sim)
 {
     std::vector<int> results;
-    for (const Frame& f : sim.Received())
+    for (const SyncFrame& f : sim.Received())
         if (f.size() >= 16 && f[1] == 0x41 && f[5] == 0x24 && f[6] == 0x12 &&
             (test::SimConsole::AddressOf(f) & 0xFF00FFFFu) == 0x21000000u)
             results.push_back(f[13]);
@@ -308,7 +308,7 @@ struct FailureCase {
 };
 
 const FailureCase kFailures[] = {
-    {"silence at the mode", 0, [](test::SimConsole& s) { s.modeAnswer = 200; }, 301, kNoResponse, true},
+    {"silence at the mode", 0, [](test::SimConsole& s) { s.modeAnswer = 200; }, 301, kSyncNoResponse, true},
     {"busy", 0, [](test::SimConsole& s) { s.modeAnswer = 127; }, 0, kBusy, true},
     {"refused", 1, [](test::SimConsole& s) { s.abandon = true; }, 0, kRefused, true},
     {"acknowledgement 0", 1, [](test::SimConsole& s) { s.ackResult = 0; }, 0, kCommunicationError, true},
@@ -448,7 +448,7 @@ TEST_F(Synchronisation, OnlineChangesGoBothWays)
     sim->ClearReceived();
     ASSERT_TRUE(gCurPrmRW->Set(wide, 100));
     EXPECT_TRUE(sim->WaitForReceived(
-        [&](const std::vector<Frame>&) { return sim->Peek(MidiExLinearToWord(linear), 2) == Bytes{0, 100}; }));
+        [&](const std::vector<SyncFrame>&) { return sim->Peek(MidiExLinearToWord(linear), 2) == Bytes{0, 100}; }));
     EXPECT_EQ(DataSets(), std::vector<uint32_t>{MidiExLinearToWord(linear)});
 
     // The console's data set over both: both applied.
@@ -487,7 +487,7 @@ TEST_F(Synchronisation, APanelFaderMovedOnlineReachesTheConsoleAsOneDataSet)
     ASSERT_TRUE(input.DragTo(knob, input.X(knob), fader.GetRootRect().top - 30, 1));
     ASSERT_TRUE(Pump([&] { return gCurPrmRW->Get(level) == 100; })) << gCurPrmRW->Get(level);
     const uint32_t address = WordOf(level);
-    EXPECT_TRUE(sim->WaitForReceived([&](const std::vector<Frame>&) { return sim->Peek(address, 2) == Bytes{0, 100}; }))
+    EXPECT_TRUE(sim->WaitForReceived([&](const std::vector<SyncFrame>&) { return sim->Peek(address, 2) == Bytes{0, 100}; }))
         << "+10.0 dB on the console";
     EXPECT_EQ(Count(DataSets(), address), 1u);
 }
@@ -498,11 +498,11 @@ TEST_F(Synchronisation, TheCurrentSceneGoesAtOnceAndOnceMoreAfterTwentyTicks)
     sim->ClearReceived();
     const auto scenesSent = [&] { return Count(DataSets(), 0x20400000); };
     for (int i = 0; i < 3; ++i) gMidiTxHub.SendCurrentScene(0);
-    ASSERT_TRUE(sim->WaitForReceived([&](const std::vector<Frame>&) { return scenesSent() == 1; }));
+    ASSERT_TRUE(sim->WaitForReceived([&](const std::vector<SyncFrame>&) { return scenesSent() == 1; }));
     for (int i = 0; i < 19; ++i) OnlineSyncState().Tick();
     EXPECT_EQ(scenesSent(), 1u);
     OnlineSyncState().Tick();
-    EXPECT_TRUE(sim->WaitForReceived([&](const std::vector<Frame>&) { return scenesSent() == 2; }));
+    EXPECT_TRUE(sim->WaitForReceived([&](const std::vector<SyncFrame>&) { return scenesSent() == 2; }));
     for (int i = 0; i < 40; ++i) OnlineSyncState().Tick();
     EXPECT_EQ(scenesSent(), 2u) << "nothing pending any more";
 }

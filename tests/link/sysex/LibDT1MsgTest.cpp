@@ -21,15 +21,15 @@ using Bytes = std::vector<uint8_t>;
 
 using test::RecordingLibrary;
 
-struct Frame {
+struct DT1Frame {
     std::string address;
     Bytes body;
 };
 
 // Steps a generator to its end; checks every frame's framing and checksum.
-std::vector<Frame> StepAll(CLibDT1MsgBase& msg, int* last = nullptr)
+std::vector<DT1Frame> StepAll(CLibDT1MsgBase& msg, int* last = nullptr)
 {
-    std::vector<Frame> frames;
+    std::vector<DT1Frame> frames;
     int n;
     while ((n = msg.Step()) > 0) {
         const Bytes& f = msg.GetFrame();
@@ -72,7 +72,7 @@ TEST_F(LibSend, EntryGoesOutInFramesThatContinueTheAddress)
 
     CLibDT1Msg msg(info, 6, 3);
     int last = 0;
-    const std::vector<Frame> frames = StepAll(msg, &last);
+    const std::vector<DT1Frame> frames = StepAll(msg, &last);
     EXPECT_EQ(last, kLibDT1End);
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0].address, "20 06 00 00");
@@ -96,7 +96,7 @@ TEST_F(LibSend, EntryGoesOutInFramesThatContinueTheAddress)
 TEST_F(LibSend, EmptyEntryClearsWithOneBlock)
 {
     CLibDT1Msg msg(info, 6, 3);
-    const std::vector<Frame> frames = StepAll(msg);
+    const std::vector<DT1Frame> frames = StepAll(msg);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].address, "20 06 00 00");
     EXPECT_EQ(test::Hex(frames[0].body), "00 03 7F 7F 7F 7F 00 00 00 00 00 00 00 00 00 00");
@@ -121,7 +121,7 @@ TEST_F(LibSend, EditOperations)
         SCOPED_TRACE(testing::Message() << "operation " << c.operation);
         CLibEditDT1Msg msg(info, 6, 10, c.operation);
         std::vector<std::string> bodies;
-        for (const Frame& f : StepAll(msg)) {
+        for (const DT1Frame& f : StepAll(msg)) {
             EXPECT_EQ(f.address, "23 06 00 00");
             bodies.push_back(test::Hex(f.body));
         }
@@ -129,7 +129,7 @@ TEST_F(LibSend, EditOperations)
     }
     // Store sends the stored bytes after the block.
     CLibEditDT1Msg store(info, 6, 10, 7);
-    const std::vector<Frame> frames = StepAll(store);
+    const std::vector<DT1Frame> frames = StepAll(store);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].body.size(), 16u + MidiExPackedSize(20));
 }
@@ -163,7 +163,7 @@ TEST_F(LibSend, EntryTooLongForTheKindsAddressRangeIsRefused)
     channels.entries[2] = Bytes(28659, 0x55);  // 32754 packed + 16 = 32770
     CLibDT1Msg fits(info, 6, 1);
     int last = 0;
-    const std::vector<Frame> frames = StepAll(fits, &last);
+    const std::vector<DT1Frame> frames = StepAll(fits, &last);
     ASSERT_FALSE(frames.empty());
     // The last byte lands at 20 07 7F 7F: a2's low bit is the offset's top bit,
     // so the whole transfer stays inside kind 6.
@@ -181,7 +181,7 @@ TEST_F(LibSend, EntryTooLongForTheKindsAddressRangeIsRefused)
 TEST_F(LibSend, CurrentEffectUnitUsesTheEffectLibrarysWriter)
 {
     CLibDT1Msg msg(info, kLibKindCurrentFx, 2);
-    const std::vector<Frame> frames = StepAll(msg);
+    const std::vector<DT1Frame> frames = StepAll(msg);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].address, "20 42 00 00");
     EXPECT_EQ(frames[0].body.size(), 16u + MidiExPackedSize(10));
@@ -195,7 +195,7 @@ TEST_F(LibSend, InformationFormCarriesHeaderAndInformationChunk)
     struct InfoMsg : CLibDT1MsgGen {
         InfoMsg(const CMidiDevInfo& i, int kind, int number) : CLibDT1MsgGen(i, i.CreateLibInfoSetupper(kind, number)) {}
     } msg(info, 6, 4);
-    const std::vector<Frame> frames = StepAll(msg);
+    const std::vector<DT1Frame> frames = StepAll(msg);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].address, "24 06 00 00");
     // 8 + 7 bytes, then 15 mod 4 = 3 zero bytes: 18 data bytes.

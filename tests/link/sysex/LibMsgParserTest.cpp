@@ -31,7 +31,7 @@ Rx ToRx(int a2, int a3, int a4, Bytes body)
 }
 
 // Every frame of a generator as received.
-std::vector<Rx> Frames(CLibDT1MsgBase& msg)
+std::vector<Rx> ParserFrames(CLibDT1MsgBase& msg)
 {
     std::vector<Rx> frames;
     while (msg.Step() > 0) {
@@ -47,7 +47,7 @@ int Feed(CLibMsgParserBase& parser, const Rx& rx)
 }
 
 // A 16-byte block: number, status nibbles (or a clear), protect, packed length.
-Bytes Block(int number, const Bytes& status, int protect, uint32_t packed)
+Bytes ParserBlock(int number, const Bytes& status, int protect, uint32_t packed)
 {
     Bytes b(16, 0);
     b[0] = static_cast<uint8_t>((number >> 7) & 0x7F);
@@ -84,7 +84,7 @@ TEST_F(LibReceive, ThreeFramesRebuildTheEntry)
     channels.entries[3] = Pattern(300);
     channels.protect[3] = true;
     CLibDT1Msg msg(info, kLibKindCh, 3);
-    const std::vector<Rx> frames = Frames(msg);
+    const std::vector<Rx> frames = ParserFrames(msg);
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[1].offset, 128);
     EXPECT_EQ(frames[2].body.size(), 103u);
@@ -105,7 +105,7 @@ TEST_F(LibReceive, SeriesCrossingIntoTheNextAddressByteKeepsItsKind)
 {
     channels.entries[9] = Pattern(15052);
     CLibDT1Msg msg(info, kLibKindCh, 9);
-    const std::vector<Rx> frames = Frames(msg);
+    const std::vector<Rx> frames = ParserFrames(msg);
     CLibMsgParser parser;
     int result = kLibRxError;
     bool crossed = false;
@@ -126,7 +126,7 @@ TEST_F(LibReceive, BrokenSeriesAreDropped)
 {
     channels.entries[3] = Pattern(300);
     CLibDT1Msg msg(info, kLibKindCh, 3);
-    std::vector<Rx> frames = Frames(msg);
+    std::vector<Rx> frames = ParserFrames(msg);
 
     CLibMsgParser parser;
     // A second frame one byte late resets; the rest of the series is ignored.
@@ -157,7 +157,7 @@ TEST_F(LibReceive, BlockAnnouncementsAreChecked)
 {
     CLibMsgParser parser;
     // 7F 7F 7F 7F: a clear, complete at once whatever follows.
-    Bytes clear = Block(5, {0x7F, 0x7F, 0x7F, 0x7F}, 0, 0);
+    Bytes clear = ParserBlock(5, {0x7F, 0x7F, 0x7F, 0x7F}, 0, 0);
     clear.resize(40, 0x11);
     EXPECT_EQ(parser.Receive(kLibKindCh, 0, clear.data(), clear.size()), kLibRxComplete);
     EXPECT_TRUE(parser.IsClear());
@@ -165,24 +165,24 @@ TEST_F(LibReceive, BlockAnnouncementsAreChecked)
 
     // A length no series can carry is refused before anything is allocated.
     for (uint32_t packed : {0xFFFFFFFFu, 0x8000u - 15, 0x10000u}) {
-        const Bytes huge = Block(1, {0, 0, 0, 1}, 0, packed);
+        const Bytes huge = ParserBlock(1, {0, 0, 0, 1}, 0, packed);
         EXPECT_EQ(parser.Receive(kLibKindCh, 0, huge.data(), huge.size()), kLibRxError) << packed;
         EXPECT_EQ(parser.GetData(), nullptr);
     }
-    const Bytes largest = Block(1, {0, 0, 0, 1}, 0, 0x8000u - 16);
+    const Bytes largest = ParserBlock(1, {0, 0, 0, 1}, 0, 0x8000u - 16);
     EXPECT_EQ(parser.Receive(kLibKindCh, 0, largest.data(), largest.size()), kLibRxIncomplete);
     EXPECT_EQ(parser.GetDataLength(), 28658u);
 
     // A packed length of 1 announces no data: the block alone completes;
     // packed bytes behind it have nowhere to go.
-    const Bytes none = Block(2, {0, 0, 0, 0}, 1, 1);
+    const Bytes none = ParserBlock(2, {0, 0, 0, 0}, 1, 1);
     EXPECT_EQ(parser.Receive(kLibKindCh, 0, none.data(), none.size()), kLibRxComplete);
     Bytes extra = none;
     extra.insert(extra.end(), {0x01, 0x02});
     EXPECT_EQ(parser.Receive(kLibKindCh, 0, extra.data(), extra.size()), kLibRxError);
 
     // More packed bytes than announced.
-    Bytes over = Block(2, {0, 0, 0, 0}, 0, 3);
+    Bytes over = ParserBlock(2, {0, 0, 0, 0}, 0, 3);
     over.insert(over.end(), {1, 2, 3, 4, 5, 0});
     EXPECT_EQ(parser.Receive(kLibKindCh, 0, over.data(), over.size()), kLibRxError);
     EXPECT_EQ(parser.Receive(kLibKindCh, 0, nullptr, 0), kLibRxError);
@@ -192,7 +192,7 @@ TEST_F(LibReceive, EditsCarryTheirOperation)
 {
     channels.entries[4] = Pattern(20);
     CLibEditDT1Msg replace(info, kLibKindCh, 4, 2);
-    const std::vector<Rx> frames = Frames(replace);
+    const std::vector<Rx> frames = ParserFrames(replace);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].kind, kLibKindCh);
     CLibEditMsgParser parser;
@@ -203,13 +203,13 @@ TEST_F(LibReceive, EditsCarryTheirOperation)
 
     // Without data (delete): complete at once, no buffer; no clear pattern.
     CLibEditDT1Msg del(info, kLibKindCh, 7, 1);
-    const std::vector<Rx> deletion = Frames(del);
+    const std::vector<Rx> deletion = ParserFrames(del);
     ASSERT_EQ(deletion.size(), 1u);
     EXPECT_EQ(Feed(parser, deletion[0]), kLibRxComplete);
     EXPECT_EQ(parser.GetOperation(), 1);
     EXPECT_EQ(parser.GetNumber(), 7);
     EXPECT_EQ(parser.GetData(), nullptr);
-    const Bytes clearLike = Block(3, {0x7F, 0x7F, 0x7F, 0x7F}, 0, 0);
+    const Bytes clearLike = ParserBlock(3, {0x7F, 0x7F, 0x7F, 0x7F}, 0, 0);
     EXPECT_EQ(parser.Receive(kLibKindCh, 0, clearLike.data(), clearLike.size()), kLibRxComplete);
     EXPECT_EQ(parser.GetOperation(), 0x7F);
     EXPECT_FALSE(parser.IsClear());
@@ -217,7 +217,7 @@ TEST_F(LibReceive, EditsCarryTheirOperation)
 
 TEST_F(LibReceive, ResetIfKind)
 {
-    const Bytes block = Block(1, {0, 0, 0, 0}, 0, 9);
+    const Bytes block = ParserBlock(1, {0, 0, 0, 0}, 0, 9);
     struct Case {
         int holding;  // -1: idle
         int asked;
@@ -248,7 +248,7 @@ protected:
     int Receive(CLibDT1MsgBase& msg, CLibMsgParserBase& parser)
     {
         int result = kLibRxError;
-        for (const Rx& rx : Frames(msg)) result = Feed(parser, rx);
+        for (const Rx& rx : ParserFrames(msg)) result = Feed(parser, rx);
         return result;
     }
     // Applies what the parser received with `to` in the kind's place.
@@ -331,7 +331,7 @@ TEST_F(LibApply, EditsWithoutTheirBytesAreNotApplied)
     // A replace whose data never came, a protect without its byte, a status
     // of another kind than the scenes': built by hand, 16-byte block only.
     for (int operation : {0, 2, 3, 5, 7, 8}) {
-        const Bytes block = Block(2, {static_cast<uint8_t>(operation), 0, 0, 0}, 0, 0);
+        const Bytes block = ParserBlock(2, {static_cast<uint8_t>(operation), 0, 0, 0}, 0, 0);
         CLibEditMsgParser parser;
         ASSERT_EQ(parser.Receive(kLibKindCh, 0, block.data(), block.size()), kLibRxComplete);
         test::RecordingLibrary received;
@@ -339,7 +339,7 @@ TEST_F(LibApply, EditsWithoutTheirBytesAreNotApplied)
         EXPECT_TRUE(received.log.empty());
     }
     // The current data are never edited.
-    const Bytes block = Block(0, {1, 0, 0, 0}, 0, 0);
+    const Bytes block = ParserBlock(0, {1, 0, 0, 0}, 0, 0);
     CLibEditMsgParser current;
     ASSERT_EQ(current.Receive(kLibKindCurrentFx, 0, block.data(), block.size()), kLibRxComplete);
     EXPECT_FALSE(current.Apply());

@@ -80,14 +80,14 @@ struct SManagers {
         return all.back().get();
     }
 };
-std::unique_ptr<SManagers> sManagers;
+std::unique_ptr<SManagers> sAllManagers;
 
 }  // namespace
 
 void CreateLibManagers()
 {
-    sManagers = std::make_unique<SManagers>();
-    SManagers& m = *sManagers;
+    sAllManagers = std::make_unique<SManagers>();
+    SManagers& m = *sAllManagers;
     CLibManager* fx = m.Add<CFxLibManager>(kLibKindFx + kLibKindPreset, &m.fx);
     CLibManager* geq = m.Add<CGeqLibManager>(kLibKindGeq + kLibKindPreset, &m.geq);
     CLibManager* fxGeq = m.Add<CFxGeqLibManager>(kLibKindFxGeq + kLibKindPreset, &m.fx);
@@ -118,8 +118,8 @@ void CreateLibManagers()
 
 void DestroyLibManagers()
 {
-    if (!sManagers)
+    if (!sAllManagers)
         return;
-    while (!sManagers->all.empty()) sManagers->all.pop_back();
-    sManagers.reset();
+    while (!sAllManagers->all.empty()) sAllManagers->all.pop_back();
+    sAllManagers.reset();
 }

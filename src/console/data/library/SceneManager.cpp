@@ -26,11 +26,11 @@ constinit Hook<OpenSceneStoreProc> gOpenSceneStore;
 namespace {
 
 
-int SysValue(int prm) { return gPrmSysPrmRW ? gPrmSysPrmRW->Get(SysPrmId(prm)) : 0; }
+int ManagerSysValue(int prm) { return gPrmSysPrmRW ? gPrmSysPrmRW->Get(SysPrmId(prm)) : 0; }
 
 bool UserSettingOn(PrmId id) { return gPrmUsrPrmRW && gPrmUsrPrmRW->Get(id) != 0; }
 
-SceneImage* LiveImage()
+SceneImage* ManagerLiveImage()
 {
     ProjDataBlock* block = gProjPrm ? gProjPrm->GetCurrentBlock() : nullptr;
     return block ? block->GetSceneImage() : nullptr;
@@ -90,7 +90,7 @@ bool CSceneManager::CheckCurrentSceneEdited()
         return false;
     }
     auto stored = std::make_unique<SLibScenePrm>();
-    SceneImage* live = LiveImage();
+    SceneImage* live = ManagerLiveImage();
     if (!live || ReadEntry(current, stored.get()) != kLibDone)
         return false;
     // What is no part of a scene takes the live values before the comparison.
@@ -115,7 +115,7 @@ bool CSceneManager::CheckCurrentSceneEdited()
 bool CSceneManager::IsUndoAvailable()
 {
     if (IsConsoleOnline())
-        return SysValue(kSysPrmSceneUndoAvailable) != 0;
+        return ManagerSysValue(kSysPrmSceneUndoAvailable) != 0;
     return mUndo->mNumber >= 0;
 }
 
@@ -126,7 +126,7 @@ bool CSceneManager::Undo(int flags)
             gLibConsoleLink->SendConsoleUndo();
         return false;
     }
-    SceneImage* live = LiveImage();
+    SceneImage* live = ManagerLiveImage();
     if (!live || !gCurSceneRW)
         return false;
     auto restore = std::make_unique<SSceneUndo>(*mUndo);
@@ -135,7 +135,7 @@ bool CSceneManager::Undo(int flags)
     // As a recall does: the flag compares the LCR mode with the status of
     // the scene being restored.
     const bool storedLcr = (restore->mStatus[0] & kSceneStatusLcr) != 0;
-    gCurSceneRW->LoadScene(&restore->mImage, storedLcr != (SysValue(kSysPrmMainC) != 0) ? 1 : 0);
+    gCurSceneRW->LoadScene(&restore->mImage, storedLcr != (ManagerSysValue(kSysPrmMainC) != 0) ? 1 : 0);
     if (uint8_t* name = GetCurrentSceneName())
         std::memcpy(name, restore->mName, kSceneNameLength);
     if (uint8_t* status = GetCurrentSceneStatus())
@@ -161,7 +161,7 @@ int CSceneManager::StoreScene(int number, const uint8_t* name16, const uint8_t* 
 
 bool CSceneManager::WriteCurrentLibData(int, std::vector<uint8_t>& out) const
 {
-    SceneImage* live = LiveImage();
+    SceneImage* live = ManagerLiveImage();
     if (!live)
         return false;
     out.assign(live->mBytes, live->mBytes + kSceneImageSize);
@@ -421,7 +421,7 @@ bool CSceneCtrl::RecallScene(int number, CHMIPane* window, bool confirmed, bool 
         }
         uint8_t status[kSceneStatusSize];
         if (mManager->GetLibData()->GetEntryInfo(number, status) && (status[0] & kSceneStatusLcr) &&
-            SysValue(kSysPrmMainC) == 0) {
+            ManagerSysValue(kSysPrmMainC) == 0) {
             Ask("The Scene is stored with different LCR System settings.", "RECALL", &OnLcrConfirmed, number,
                 SceneRecallMsgScript());
             return true;

@@ -13,27 +13,26 @@ struct STervoRow {
     SPrmDesc desc;
 };
 
-constexpr SPrmDesc S8(int min, int max, int def, int count = 1) { return UnitS8(min, max, def, count); }
-// Values up to 255 need the unsigned byte to read back as stored.
-constexpr SPrmDesc U8(int min, int max, int def, int count = 1) { return UnitU8(min, max, def, count); }
-
-constexpr STervoRow kPatchRows[] = {{0, 0, S8(1, 4, 1)}, {1, 1, S8(0, 40, 40)}};
-constexpr STervoRow kSwitchRows[] = {{0, 0, S8(0, 1, 0)}};
-constexpr STervoRow kTableRows[] = {{0, 0, S8(0, 40, 0, 40)}};
+// Values up to 255 need the unsigned byte (UnitU8) to read back as stored.
+constexpr STervoRow kPatchRows[] = {{0, 0, UnitS8(1, 4, 1)}, {1, 1, UnitS8(0, 40, 40)}};
+constexpr STervoRow kSwitchRows[] = {{0, 0, UnitS8(0, 1, 0)}};
+constexpr STervoRow kTableRows[] = {{0, 0, UnitS8(0, 40, 0, 40)}};
 constexpr STervoRow kRecordRows[] = {
-    {0, 0, U8(0, 255, 255, 6)}, {1, 6, S8(0, 40, 0)},       {2, 7, S8(0, 40, 0)},  {3, 8, S8(0, 39, 0)},
-    {4, 9, S8(-1, 6, -1)},      {5, 22, S8(0, 1, 0)},       {6, 23, S8(0, 127, 32, 16)}, {7, 10, S8(0, 9, 0, 4)},
-    {8, 14, S8(0, 9, 0, 8)},    {9, 41, S8(0, 127, 0)},     {10, 42, U8(0, 9, 255)},
+    {0, 0, UnitU8(0, 255, 255, 6)},  {1, 6, UnitS8(0, 40, 0)},      {2, 7, UnitS8(0, 40, 0)},
+    {3, 8, UnitS8(0, 39, 0)},        {4, 9, UnitS8(-1, 6, -1)},     {5, 22, UnitS8(0, 1, 0)},
+    {6, 23, UnitS8(0, 127, 32, 16)}, {7, 10, UnitS8(0, 9, 0, 4)},   {8, 14, UnitS8(0, 9, 0, 8)},
+    {9, 41, UnitS8(0, 127, 0)},      {10, 42, UnitU8(0, 9, 255)},
 };
 constexpr STervoRow kSetupRows[] = {
-    {0, 0, S8(0, 127, 32, 16)}, {1, 16, S8(0, 9, 0, 4)}, {2, 20, S8(0, 1, 0)}, {3, 24, S8(0, 1, 0)}, {4, 25, S8(0, 3, 0)},
+    {0, 0, UnitS8(0, 127, 32, 16)}, {1, 16, UnitS8(0, 9, 0, 4)}, {2, 20, UnitS8(0, 1, 0)},
+    {3, 24, UnitS8(0, 1, 0)},       {4, 25, UnitS8(0, 3, 0)},
 };
-constexpr STervoRow kOnRows[] = {{0, 0, S8(0, 1, 1)}};
-constexpr STervoRow kLevelRows[] = {{0, 0, S8(0, 63, 0, 14)}, {1, -1, S8(0, 1, 0, 10)}};
+constexpr STervoRow kOnRows[] = {{0, 0, UnitS8(0, 1, 1)}};
+constexpr STervoRow kLevelRows[] = {{0, 0, UnitS8(0, 63, 0, 14)}, {1, -1, UnitS8(0, 1, 0, 10)}};
 
 using STervoBlock = SUnitPrmBlock<STervoRow>;
 
-constexpr STervoBlock kBlocks[] = {
+constexpr STervoBlock kTervoBlocks[] = {
     UnitPrmBlock(7, 0, 1, 0, kOnRows),        UnitPrmBlock(2, 17, 40, 2, kPatchRows),
     UnitPrmBlock(4, 97, 4, 40, kTableRows),   UnitPrmBlock(5, 257, 5, 43, kRecordRows),
     UnitPrmBlock(3, 472, 40, 2, kSwitchRows), UnitPrmBlock(6, 552, 1, 0, kSetupRows),
@@ -51,7 +50,7 @@ bool ProcessTervoUnitImage(uint8_t* image, int op)
     if (op == kPrmOpReset)
         std::memset(image, 0, kTervoImageSize);
     bool ok = true;
-    for (const STervoBlock& b : kBlocks)
+    for (const STervoBlock& b : kTervoBlocks)
         for (int i = 0; i < b.records; ++i)
             for (int r = 0; r < b.rowCount; ++r) {
                 const STervoRow& row = b.rows[r];
@@ -80,7 +79,7 @@ bool CTervoPrmRW::Resolve(PrmId id, SPrmHandle* handle)
     const int index = static_cast<int>(v >> 16 & 0xFF);
     const int element = static_cast<int>(v >> 8 & 0xFF);
     const int prm = static_cast<int>(v & 0xFF);
-    for (const STervoBlock& b : kBlocks) {
+    for (const STervoBlock& b : kTervoBlocks) {
         if (b.block != block)
             continue;
         if (index >= b.records)

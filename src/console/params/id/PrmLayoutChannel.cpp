@@ -323,7 +323,7 @@ constexpr SChPlace kChPlaces[] = {
     {101, 4, N, 124, 116, 92, 124},
 };
 
-enum ChKind { kKindCh, kKindAux, kKindMain, kKindMtx, kKindOutCh, kKindCount };
+enum ChKind { kKindCh, kKindAux, kKindMain, kKindMtx, kKindOutCh, kChannelKindCount };
 
 constexpr int kMaxChPrm = 102;
 
@@ -332,14 +332,14 @@ struct SPlace {
     int16_t offset = N;
     int16_t step = 0;
 };
-using PlaceMap = std::array<std::array<SPlace, kMaxChPrm>, kKindCount>;
+using PlaceMap = std::array<std::array<SPlace, kMaxChPrm>, kChannelKindCount>;
 
 constexpr PlaceMap MakePlaceMap()
 {
     PlaceMap m{};
     for (const SChPlace& r : kChPlaces) {
-        const int16_t cols[kKindCount] = {r.ch, r.aux, r.main, r.mtx, r.outCh};
-        for (int k = 0; k < kKindCount; ++k)
+        const int16_t cols[kChannelKindCount] = {r.ch, r.aux, r.main, r.mtx, r.outCh};
+        for (int k = 0; k < kChannelKindCount; ++k)
             m[static_cast<std::size_t>(k)][static_cast<std::size_t>(r.prm)] = SPlace{cols[k], r.step};
     }
     return m;

@@ -8,54 +8,54 @@
 
 namespace {
 
-constexpr STestModePrmDesc S8(int min, int max, int def, int count = 1)
+constexpr STestModePrmDesc TestS8(int min, int max, int def, int count = 1)
 {
     return {{min, max, def, kPrmS8, static_cast<int16_t>(count)}, 1};
 }
 // 0..255 and 0..65535 do not fit signed storage of their width: unsigned.
-constexpr STestModePrmDesc U8(int min, int max, int def, int count = 1)
+constexpr STestModePrmDesc TestU8(int min, int max, int def, int count = 1)
 {
     return {{min, max, def, kPrmU8, static_cast<int16_t>(count)}, 1};
 }
-constexpr STestModePrmDesc U16(int min, int max, int def, int count = 1)
+constexpr STestModePrmDesc TestU16(int min, int max, int def, int count = 1)
 {
     return {{min, max, def, kPrmU16, static_cast<int16_t>(count)}, 1};
 }
-constexpr STestModePrmDesc S16(int min, int max, int def, int count = 1)
+constexpr STestModePrmDesc TestS16(int min, int max, int def, int count = 1)
 {
     return {{min, max, def, kPrmS16, static_cast<int16_t>(count)}, 1};
 }
 
 constexpr STestModePrmDesc kDescs[] = {
-    /* 33 */ U8(0, 255, 255, 6),
-    /* 34 */ U8(0, 255, 255, 6),
-    /* 35 */ S8(0, 1, 0),
-    /* 36 */ S8(0, 2, 0),
-    /* 37 */ S8(0, 7, 0),
-    /* 38 */ S8(0, 7, 0),
-    /* 39 test preset */ S8(-1, 18, 1),
-    /* 40 */ S8(0, 1, 0),
-    /* 41 */ S8(0, 2, 0),
-    /* 42 */ S8(0, 2, 0),
-    /* 43 */ S8(0, 2, 0),
-    /* 44 */ S8(0, 2, 0),
-    /* 45 */ S8(0, 7, 0),
-    /* 46 */ S8(0, 2, 2),
-    /* 47 */ S16(0, 185, 0),
-    /* 48 */ S16(10, 1000, 280),
-    /* 49 */ S16(-32768, 100, -32768, 24),
-    /* 50 */ S16(0, 255, 0, 24),
-    /* 51 */ S8(0, 34, 0),
-    /* 52 */ S8(0, 127, 0, 2),
-    /* 53 */ S8(0, 7, 0),
-    /* 54 */ S8(0, 26, 0),
-    /* 55 */ U16(0, 65535, 0),
-    /* 56 */ U16(0, 65535, 0),
-    /* 57 */ S8(32, 127, 32, 7),
-    /* 58 */ S8(0, 7, 0),
-    /* 59 */ S8(0, 7, 0),
-    /* 60 */ S8(0, 7, 0),
-    /* 61 */ S8(0, 7, 0),
+    /* 33 */ TestU8(0, 255, 255, 6),
+    /* 34 */ TestU8(0, 255, 255, 6),
+    /* 35 */ TestS8(0, 1, 0),
+    /* 36 */ TestS8(0, 2, 0),
+    /* 37 */ TestS8(0, 7, 0),
+    /* 38 */ TestS8(0, 7, 0),
+    /* 39 test preset */ TestS8(-1, 18, 1),
+    /* 40 */ TestS8(0, 1, 0),
+    /* 41 */ TestS8(0, 2, 0),
+    /* 42 */ TestS8(0, 2, 0),
+    /* 43 */ TestS8(0, 2, 0),
+    /* 44 */ TestS8(0, 2, 0),
+    /* 45 */ TestS8(0, 7, 0),
+    /* 46 */ TestS8(0, 2, 2),
+    /* 47 */ TestS16(0, 185, 0),
+    /* 48 */ TestS16(10, 1000, 280),
+    /* 49 */ TestS16(-32768, 100, -32768, 24),
+    /* 50 */ TestS16(0, 255, 0, 24),
+    /* 51 */ TestS8(0, 34, 0),
+    /* 52 */ TestS8(0, 127, 0, 2),
+    /* 53 */ TestS8(0, 7, 0),
+    /* 54 */ TestS8(0, 26, 0),
+    /* 55 */ TestU16(0, 65535, 0),
+    /* 56 */ TestU16(0, 65535, 0),
+    /* 57 */ TestS8(32, 127, 32, 7),
+    /* 58 */ TestS8(0, 7, 0),
+    /* 59 */ TestS8(0, 7, 0),
+    /* 60 */ TestS8(0, 7, 0),
+    /* 61 */ TestS8(0, 7, 0),
     /* 62 no storage */ {{0, 0, 0, kPrmNone, 1}, 1},
 };
 static_assert(sizeof kDescs / sizeof kDescs[0] == kTestModeLastPrm - kTestModeFirstPrm + 1);

@@ -20,7 +20,7 @@ struct KindInfo {
     int busSendMask;
 };
 
-constexpr KindInfo kKinds[7] = {
+constexpr KindInfo kTargetChKinds[7] = {
     {"CH", 32, kPrmBlockCh, 0x1B6DFF, 0x77},
     {"AUX", 8, kPrmBlockAux, 0x6F38B, 0x25},
     {"MAIN", 2, kPrmBlockMain, 0x6738B, 0x24},
@@ -30,7 +30,7 @@ constexpr KindInfo kKinds[7] = {
     {"MAIN", 1, kPrmBlockMainC, 0x6738B, 0x24},
 };
 
-const KindInfo* Info(int kind) { return kind >= 0 && kind < 7 ? &kKinds[kind] : nullptr; }
+const KindInfo* Info(int kind) { return kind >= 0 && kind < 7 ? &kTargetChKinds[kind] : nullptr; }
 
 constexpr int kColorGlyphs[8] = {0x28, 0x29, 0x2A, 0x2B, 0x1B, 0x1C, 0x1D, 0x2F};
 

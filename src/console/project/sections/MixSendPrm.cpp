@@ -10,7 +10,7 @@ constexpr int kNoPrm = -1;
 
 enum : int { kLcr = 93, kCenter = 94, kSw95 = 95, kSw96 = 96 };
 enum : int { kSendOn = 0, kSendPoint = 1, kSendLevel = 2, kSendPan = 3, kSendSw = 4 };
-enum : int { kDelayOn = 99, kDelayTime = 100, kDelaySamples = 101 };
+enum : int { kSendDelayOn = 99, kDelayTime = 100, kDelaySamples = 101 };
 enum : int { kGrpOn = 97, kGrpLevel = 98 };
 
 constexpr int kFullBody = static_cast<int>(sizeof(SMixDelayBody));
@@ -145,7 +145,7 @@ void CDLPJConvMixSendPrm::StoreBack()
 
 void CDLPJConvMixDelayPrm::Import()
 {
-    mStrip->Fetch(kDelayOn, 0, mBody.mOn);
+    mStrip->Fetch(kSendDelayOn, 0, mBody.mOn);
     mStrip->Fetch(kDelayTime, 0, mBody.mTime);
     mStrip->Fetch(kDelaySamples, 0, mBody.mSamples);
 }
@@ -158,7 +158,7 @@ void CDLPJConvMixDelayPrm::Export()
         const long long perStep = at44k ? kSamplesPer10msAt44k : kSamplesPer10msAt48k;
         mBody.mSamples = static_cast<uint32_t>(static_cast<long long>(mBody.mTime) * perStep / kMicrosecondsPer10ms);
     }
-    mStrip->StoreLimited(kDelayOn, 0, mBody.mOn, OutputChLimit);
+    mStrip->StoreLimited(kSendDelayOn, 0, mBody.mOn, OutputChLimit);
     mStrip->StoreLimited(kDelayTime, 0, static_cast<long long>(mBody.mTime), OutputChLimit);
     mStrip->StoreLimited(kDelaySamples, 0, static_cast<long long>(mBody.mSamples), OutputChLimit);
 }

@@ -23,12 +23,12 @@ namespace {
 constexpr int kPrmMainLcrOn = 75, kPrmMainLcrOff = 95, kPrmToMainPan = 78, kPrmDelaySw = 99;
 constexpr int kFromRowW = 78, kFromRowH = 41;
 
-SHMICtrlFields SelCh(int prm) { return HMICtrl<CUICtrlPrmSelCh>(PrmId{prm}); }
+SHMICtrlFields OutputsSelCh(int prm) { return HMICtrl<CUICtrlPrmSelCh>(PrmId{prm}); }
 
 struct OutputTools {
     CUIValueStepperNormal plain{0};
 };
-OutputTools& Tools()
+OutputTools& OutputsTools()
 {
     static OutputTools tools;
     return tools;
@@ -39,7 +39,7 @@ OutputTools& Tools()
 void AddDelayPane(CHMIScriptBuilder& b)
 {
     b.Add<CHMIPane>(HMIPt(302, 280)).Children([](CHMIScriptBuilder& c) {
-        c.Add<CLCDCrsColorBtnXwBF>(HMIPt(0, 0), SelCh(kPrmDelaySw), "DELAY", 2, HMISz(55, 22));
+        c.Add<CLCDCrsColorBtnXwBF>(HMIPt(0, 0), OutputsSelCh(kPrmDelaySw), "DELAY", 2, HMISz(55, 22));
         AddChDispLock(c, 255, 6);
         c.Add<CursorNeighbour>(kCrsDirRight, kChDispCrsFader);
         c.Add<CChDispPaneDlyTimeInfo>(HMIPt(57, 3), HMICtrl<CUICtrlPrmSelChDlyTime>(PrmId{kBusPrmDelayTime}),
@@ -95,9 +95,9 @@ const CHMIScript& AuxScript()
         b.Add<CHMIPane>(HMIPt(278, 0)).Children([&](CHMIScriptBuilder& c) {
             c.Add<CChDispPaneSendsFrm>(HMIPt(2, 12), HMISz(163, 143), "TO MAIN").Children([&](CHMIScriptBuilder& m) {
                 m.Add<CChDispPanePrmBlkOutLCR>(HMIPt(59, 30), HMISz(42, 25), nullptr, nullptr, 0);
-                m.Add<CLCDPaneValueBoxDSV>(HMIPt(52, 110), SelCh(kPrmToMainPan), "PAN", &t.panFormat);
-                m.Add<CLCDCrsDialSP>(HMIPt(66, 80), SelCh(kPrmToMainPan));
-                m.Add<CtrlStepper>(&Tools().plain);
+                m.Add<CLCDPaneValueBoxDSV>(HMIPt(52, 110), OutputsSelCh(kPrmToMainPan), "PAN", &t.panFormat);
+                m.Add<CLCDCrsDialSP>(HMIPt(66, 80), OutputsSelCh(kPrmToMainPan));
+                m.Add<CtrlStepper>(&OutputsTools().plain);
                 m.Add<DialConverter>(&t.pan);
                 m.Add<CursorFrameMarginPreset>(0);
                 AddChDispLock(m, 255, 9);
@@ -379,7 +379,7 @@ const CHMIScript* CChDispPanePrmBlkOutLCR::GetChildScript() const
 {
     static const auto make = [](int prm) {
         CHMIScriptBuilder b;
-        b.Add<CLCDCrsColorBtnSwBF>(HMIPt(0, 0), SelCh(prm), "MAIN", 2);
+        b.Add<CLCDCrsColorBtnSwBF>(HMIPt(0, 0), OutputsSelCh(prm), "MAIN", 2);
         AddChDispLock(b, 13, 9);
         return b.Build();
     };

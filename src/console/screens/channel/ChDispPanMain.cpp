@@ -12,9 +12,9 @@
 namespace {
 
 constexpr int kCrsMute = 2002, kCrsMain = 2003;
-constexpr int kPrmMainLcrOn = 10;
+constexpr int kPanMainPrmMainLcrOn = 10;
 
-SHMICtrlFields SelCh(int prm) { return HMICtrl<CUICtrlPrmSelCh>(static_cast<PrmId>(prm)); }
+SHMICtrlFields PanMainSelCh(int prm) { return HMICtrl<CUICtrlPrmSelCh>(static_cast<PrmId>(prm)); }
 
 CLCDSubDispPrmDraw* NewSelChDrawer() { return new CLCDSubDispDrawSelCh; }
 
@@ -22,8 +22,8 @@ CHMIScript PanScript(const char* title, int lockIn, int lockOut)
 {
     ChDispTools& t = GetChDispTools();
     CHMIScriptBuilder b;
-    b.Add<CLCDPaneValueBoxDSV>(HMIPt(33, 55), SelCh(kChPrmPan), title, &t.panFormat);
-    b.Add<CLCDCrsDialSN>(HMIPt(47, 25), SelCh(kChPrmPan));
+    b.Add<CLCDPaneValueBoxDSV>(HMIPt(33, 55), PanMainSelCh(kChPrmPan), title, &t.panFormat);
+    b.Add<CLCDCrsDialSN>(HMIPt(47, 25), PanMainSelCh(kChPrmPan));
     b.Add<DialConverter>(&t.pan);
     b.Add<CursorFrameMarginPreset>(0);
     b.Add<CursorFramePrmDraw>(&NewSelChDrawer, [&](CHMIScriptWriter& w) { w.Ref(title).Ref(&t.panFormat); });
@@ -36,17 +36,17 @@ CHMIScript PanScript(const char* title, int lockIn, int lockOut)
 CHMIScript SwitchScript(int mainPrm)
 {
     CHMIScriptBuilder b;
-    b.Add<CLCDCrsColorBtnSS>(HMIPt(0, 0), SelCh(kChPrmSolo), ChDispSoloImage(), 2);
+    b.Add<CLCDCrsColorBtnSS>(HMIPt(0, 0), PanMainSelCh(kChPrmSolo), ChDispSoloImage(), 2);
     b.Add<CursorNeighbour>(kCrsDirLeft, kChDispCrsFader);
     if (mainPrm < 0) b.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
-    b.Add<CLCDCrsColorBtnSS>(HMIPt(22, 0), SelCh(kChPrmMute), ChDispMuteImage(), 3);
+    b.Add<CLCDCrsColorBtnSS>(HMIPt(22, 0), PanMainSelCh(kChPrmMute), ChDispMuteImage(), 3);
     b.Add<CtrlCreateLock>(&UICtrlLockFactory<CUICtrlLockSelChMute>, [](CHMIScriptWriter& w) { w.U8(12).U8(7); });
     b.Add<CtrlId>(kCrsMute);
     if (mainPrm < 0) {
         b.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
         return b.Build();
     }
-    b.Add<CLCDCrsColorBtnSwBF>(HMIPt(0, 15), SelCh(mainPrm), "MAIN", 2);
+    b.Add<CLCDCrsColorBtnSwBF>(HMIPt(0, 15), PanMainSelCh(mainPrm), "MAIN", 2);
     AddChDispLock(b, 13, 9);
     b.Add<CtrlId>(kCrsMain);
     b.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
@@ -83,7 +83,7 @@ const CHMIScript& ChDispBalanceScript()
 
 const CHMIScript& ChDispSwitchScript(int state)
 {
-    static const CHMIScript lcrOn = SwitchScript(kPrmMainLcrOn), lcrOff = SwitchScript(kChPrmMainSendA),
+    static const CHMIScript lcrOn = SwitchScript(kPanMainPrmMainLcrOn), lcrOff = SwitchScript(kChPrmMainSendA),
                             plain = SwitchScript(-1);
     return state == 1 ? lcrOn : (state == 2 ? lcrOff : plain);
 }

@@ -32,7 +32,7 @@ struct RowTools {
     CUIValueStepperNormal plain{0};
     CUIValueFormatterStr directOut{kChDispDirectOutPoints};
 };
-RowTools& Tools()
+RowTools& SendsTools()
 {
     static RowTools tools;
     return tools;
@@ -62,7 +62,7 @@ CHMIScript PanRow(int prm, LCDSubDispPrmDrawFactory* drawer)
     CHMIScriptBuilder b;
     b.Add<BG>(HMIPt(0, 0), HMISz(kHolderW, kRowH));
     b.Add<CLCDCrsFaderPanHS>(HMIPt(16, 22), HMICtrl<Ctrl>(PrmId{prm}));
-    b.Add<CtrlStepper>(&Tools().plain);
+    b.Add<CtrlStepper>(&SendsTools().plain);
     b.Add<CursorFrameMargin>(-16, -22, 8, 5);
     b.Add<CursorFramePrmDraw>(drawer, [&](CHMIScriptWriter& w) { w.Ref("PAN").Ref(&t.panFormat); });
     AddSendLock(b);
@@ -324,7 +324,7 @@ const CHMIScript& ChDispInputCentreScript()
             c.Add<CChDispPaneMtxSendsFrm>(HMIPt(2, 204), HMISz(163, 103), "MTX SENDS");
             c.Add<CLCDPanePrmString>(HMIPt(44, 326), "DIRECT OUT");
             c.Add<CLCDCrsValueBoxSqr>(HMIPt(25, 340), HMICtrl<CUICtrlPrmSelCh>(PrmId{kPrmDirectOut}), HMISz(121, 16),
-                                      &Tools().directOut);
+                                      &SendsTools().directOut);
             AddChDispLock(c, 11, 255);
             c.Add<CursorNeighbour>(kCrsDirDown, CHMICursor::kNoNeighbour);
         });

@@ -38,7 +38,7 @@ struct GateTools {
     CUIValueStepperGain gain{true};
     CUIValueStepperAccele time{10};
 };
-GateTools& Tools()
+GateTools& GatePopupTools()
 {
     static GateTools tools;
     return tools;
@@ -50,7 +50,7 @@ SHMICtrlFields GatePrm(int prm) { return DynPrm(kGateKind, prm); }
 
 // A parameter row: the frame, the value box and the dial over it.
 template <class Dial>
-void AddRow(CHMIScriptBuilder& b, int y, int prm, const char* label, CUIValueFormatter* formatter,
+void GateAddRow(CHMIScriptBuilder& b, int y, int prm, const char* label, CUIValueFormatter* formatter,
             const CHMIValueStepper* stepper)
 {
     AddDynRow<Dial, CGatePaneValueBox>(b, kGateKind, y, prm, label, formatter, stepper);
@@ -61,25 +61,25 @@ const CHMIScript* RowScript(int row, bool expander)
     static std::array<const CHMIScript*, 6> scripts = {};
     const int k = row * 2 + (expander ? 1 : 0);
     if (scripts[k]) return scripts[k];
-    GateTools& t = Tools();
+    GateTools& t = GatePopupTools();
     CHMIScriptBuilder b;
     if (row == 0 && !expander)
-        AddRow<CLCDCrsDialSB>(b, 0, kGatePrmRange, "RANGE", &t.level, &t.gain);
+        GateAddRow<CLCDCrsDialSB>(b, 0, kGatePrmRange, "RANGE", &t.level, &t.gain);
     else if (row == 0)
-        AddRow<CLCDCrsDialSB>(b, 0, kGatePrmRatio, "RATIO", &gUIValueFrmtChEditRatio, nullptr);
+        GateAddRow<CLCDCrsDialSB>(b, 0, kGatePrmRatio, "RATIO", &gUIValueFrmtChEditRatio, nullptr);
     else if (row == 1 && expander)
-        AddRow<CLCDCrsDialSG>(b, 0, kGatePrmKnee, "KNEE", &gUIValueFrmtChEditKnee, nullptr);
+        GateAddRow<CLCDCrsDialSG>(b, 0, kGatePrmKnee, "KNEE", &gUIValueFrmtChEditKnee, nullptr);
     else if (row == 2 && !expander)
-        AddRow<CLCDCrsDialSR>(b, 0, kGatePrmHold, "HOLD", &t.msec, &t.time);
+        GateAddRow<CLCDCrsDialSR>(b, 0, kGatePrmHold, "HOLD", &t.msec, &t.time);
     else
         b.Add<CLCDPaneFrameVBoxDSH>(HMIPt(0, 0), HMISz(120, 42));
     scripts[k] = new CHMIScript(b.Build());
     return scripts[k];
 }
 
-void AddBody(CHMIScriptBuilder& b)
+void GateAddBody(CHMIScriptBuilder& b)
 {
-    GateTools& t = Tools();
+    GateTools& t = GatePopupTools();
     b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawDynBackground>());
     b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, 219), HMINativeDrawScript<&DrawDynMeterLabels>());
     AddDynMeters(b, HMIPt(21, 52), 9);
@@ -91,9 +91,9 @@ void AddBody(CHMIScriptBuilder& b)
     AddDynMeters(b, HMIPt(369, 52), 11);
     b.Add<CGatePaneParamHeader>(HMIPt(454, 40), HMISz(120, 20), "PARAM 1", nullptr, 0)
         .Children([&](CHMIScriptBuilder& c) {
-            AddRow<CLCDCrsDialSB>(c, 19, kGatePrmThreshold, "THRESH", &t.level, &t.gain);
-            AddRow<CLCDCrsDialSG>(c, 60, kGatePrmAttack, "ATTACK", &t.ms01, &t.time);
-            AddRow<CLCDCrsDialSR>(c, 101, kGatePrmRelease, "RELEASE", &t.msec, &t.time);
+            GateAddRow<CLCDCrsDialSB>(c, 19, kGatePrmThreshold, "THRESH", &t.level, &t.gain);
+            GateAddRow<CLCDCrsDialSG>(c, 60, kGatePrmAttack, "ATTACK", &t.ms01, &t.time);
+            GateAddRow<CLCDCrsDialSR>(c, 101, kGatePrmRelease, "RELEASE", &t.msec, &t.time);
         });
     b.Add<CGatePaneParamHeader>(HMIPt(573, 40), HMISz(120, 20), "PARAM 2", nullptr, 1)
         .Children([](CHMIScriptBuilder& c) {
@@ -129,7 +129,7 @@ const CHMIScript& GatePopupScript()
             .Add<CLCDWinPopupGATE>(HMIPt(-1, -1), HMISz(-1, 381), "GATE / EXPANDER", nullptr, kChSectionGate,
                                    kLedChEditGate)
             .Children([](CHMIScriptBuilder& b) {
-                AddBody(b);
+                GateAddBody(b);
                 b.Add<CLCDFKeyCmdr>(0, "OVERVIEW", &OpenGateOverviewAction, 0);
                 b.Add<CLCDFKeyCmdrCtrl>(1, HMICtrl<CUICtrlPrmSelCh>(PrmId{kGatePrmSw}), "GATE\rON");
                 AddDynLock(b, kGateKind);
@@ -145,7 +145,7 @@ const CHMIScript& GatePopupScript()
 
 CLCDWinPopupGATE::CLCDWinPopupGATE(CDataStream& stream, CHMIPane* parent) : CLCDWinPopupChEdit(stream, parent)
 {
-    GateTools& t = Tools();
+    GateTools& t = GatePopupTools();
     mHandlers[kThreshold] = new CUIEncoderHndlrSelChGate(kGatePrmThreshold, "THRE", &t.level, &t.gain);
     mHandlers[kAttack] = new CUIEncoderHndlrSelChGate(kGatePrmAttack, "ATTACK", &t.ms01, &t.time);
     mHandlers[kRelease] = new CUIEncoderHndlrSelChGate(kGatePrmRelease, "RELEASE", &t.msec, &t.time);

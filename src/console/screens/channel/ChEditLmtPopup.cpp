@@ -92,7 +92,7 @@ const TypeScripts& CompRowScripts(bool gain)
     return *s;
 }
 
-void AddBody(CHMIScriptBuilder& b)
+void LmtAddBody(CHMIScriptBuilder& b)
 {
     CompTools& t = GetCompTools();
     b.Add<CHMIPaneScript>(HMIPt(0, 0), HMINativeDrawScript<&DrawDynBackground>());
@@ -136,7 +136,7 @@ const CHMIScript& LmtPopupScript()
             .Add<CLCDWinPopupLMT>(HMIPt(-1, -1), HMISz(-1, 381), "COMPRESSOR / LIMITER", nullptr, kChSectionOutDyn,
                                   kLedChEditComp)
             .Children([](CHMIScriptBuilder& b) {
-                AddBody(b);
+                LmtAddBody(b);
                 b.Add<CLmtFKeyCmdrSw>(0, HMICtrl<CUICtrlPrmSelCh>(PrmId{kLmtPrmSw}), "LIMITER\rON", "COMP\rON");
                 AddDynLock(b, kLmtKind);
                 b.Add<CLmtFKeyCmdrComp>(2, HMICtrl<CUICtrlPrmSelCh>(PrmId{kCompPrmAutoGain}), "AUTO\rGAIN");

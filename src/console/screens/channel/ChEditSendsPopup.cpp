@@ -27,7 +27,7 @@ CHMICrsMemo gMtxSendsFocusMemo;
 namespace {
 
 constexpr int kLockInput = 10, kLockOutput = 8;
-constexpr int kNameWidth = 125;
+constexpr int kSendsPopupNameWidth = 125;
 
 // Steppers and formatters of the rows, kept for the run: the row scripts
 // are built once and refer to them.
@@ -37,7 +37,7 @@ struct SendRowTools {
     CUIValueFormatterLevel levelFormat;
     CUIValueFormatterPan panFormat;
 };
-SendRowTools& Tools()
+SendRowTools& SendsPopupTools()
 {
     static SendRowTools tools;
     return tools;
@@ -53,7 +53,7 @@ constexpr SendKind kAuxSends{kTargetChAux,       kChPrmAuxSendOn,      kChPrmAux
 constexpr SendKind kMtxSends{kTargetChMtx,       kChPrmMtxSendOn,      kChPrmMtxSendPoint,  kChPrmMtxSendLevel,
                              kChPrmMtxSendPan,   kChPrmMtxSendPanLink, &NewSubDispDrawMtx};
 
-void AddSendLock(CHMIScriptBuilder& b)
+void SendsPopupAddSendLock(CHMIScriptBuilder& b)
 {
     b.Add<CtrlCreateLock>(&UICtrlLockFactory<CUICtrlLockSelCh>,
                           [](CHMIScriptWriter& w) { w.U8(kLockInput).U8(kLockOutput); });
@@ -68,22 +68,22 @@ SHMICtrlFields SendCtrl(int prm)
 // Level bar, value, ON and the three send points.
 CHMIScript BusRowScript(const SendKind& k)
 {
-    SendRowTools& t = Tools();
+    SendRowTools& t = SendsPopupTools();
     CHMIScriptBuilder b;
     b.Add<CLCDCrsVBarSendHM>(HMIPt(34, 5), SendCtrl<CUICtrlPrmSelChAux>(k.level));
     b.Add<CtrlStepper>(&t.level);
     b.Add<CtrlDefault>(kLevelTable128ZeroDb);
     b.Add<CursorFrameMargin>(-2, -4, 2, 20);
-    AddSendLock(b);
+    SendsPopupAddSendLock(b);
     b.Add<CursorFramePrmDraw>(k.drawer, [&](CHMIScriptWriter& w) { w.Ref("SEND").Ref(&t.levelFormat); });
     b.Add<CLCDPaneValueBoxLow>(HMIPt(34, 21), SendCtrl<CUICtrlPrmSelChAux>(k.level), nullptr, &t.levelFormat);
     b.Add<CLCDCrsColorBtnSwBF>(HMIPt(195, 9), SendCtrl<CUICtrlPrmSelChAux>(k.on), "ON", 2);
-    AddSendLock(b);
+    SendsPopupAddSendLock(b);
     b.Add<CLCDPaneColorBox>(HMIPt(256, 6), HMISz(247, 26), 63).Children([&](CHMIScriptBuilder& c) {
         static const char* const kPoints[] = {"PRE EQ", "PRE FD", "POST FD"};
         for (int i = 0; i < 3; ++i) {
             c.Add<CLCDCrsRadioBlue>(HMIPt(5 + 80 * i, 5), SendCtrl<CUICtrlPrmSelChAux>(k.point), kPoints[i], i + 1);
-            AddSendLock(c);
+            SendsPopupAddSendLock(c);
         }
     });
     return b.Build();
@@ -93,12 +93,12 @@ CHMIScript BusRowScript(const SendKind& k)
 template <class PanCtrl>
 CHMIScript PanRowScript(const SendKind& k, const CHMIScript* panLink)
 {
-    SendRowTools& t = Tools();
+    SendRowTools& t = SendsPopupTools();
     CHMIScriptBuilder b;
     b.Add<CLCDCrsFaderPanHM>(HMIPt(19, 2), SendCtrl<PanCtrl>(k.pan));
     b.Add<CtrlStepper>(&t.plain);
     b.Add<CursorFrameMargin>(9, -2, -9, 20);
-    AddSendLock(b);
+    SendsPopupAddSendLock(b);
     b.Add<CursorFramePrmDraw>(k.drawer, [&](CHMIScriptWriter& w) { w.Ref("PAN").Ref(&t.panFormat); });
     b.Add<CLCDPaneValueBoxLow>(HMIPt(34, 22), SendCtrl<PanCtrl>(k.pan), nullptr, &t.panFormat);
     b.Add<CLCDPanePrmBlkPanLink>(HMIPt(199, 4), HMISz(35, 35), panLink, nullptr, 0);
@@ -109,11 +109,11 @@ CHMIScript PanLinkScript(const SendKind& k)
 {
     CHMIScriptBuilder b;
     b.Add<CChDetailCrsBtnPanLink>(HMIPt(0, 0), SendCtrl<CUICtrlPrmSelChAux>(k.panLink), static_cast<const char*>(nullptr), 1);
-    AddSendLock(b);
+    SendsPopupAddSendLock(b);
     return b.Build();
 }
 
-const CHMIScript& RowScript(int kind, bool pan)
+const CHMIScript& SendsPopupRowScript(int kind, bool pan)
 {
     static const CHMIScript auxRow = BusRowScript(kAuxSends), mtxRow = BusRowScript(kMtxSends);
     static const CHMIScript auxLink = PanLinkScript(kAuxSends), mtxLink = PanLinkScript(kMtxSends);
@@ -124,12 +124,12 @@ const CHMIScript& RowScript(int kind, bool pan)
 }
 
 template <class BG>
-const CHMIScript& NamesScript()
+const CHMIScript& SendsPopupNamesScript()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
-        b.Add<CChDetailPaneSendsBGOf<BG>>(HMIPt(0, 0), HMISz(kNameWidth, 40), 0);
-        b.Add<CChDetailPaneSendsBGOf<BG>>(HMIPt(0, 41), HMISz(kNameWidth, 40), 1);
+        b.Add<CChDetailPaneSendsBGOf<BG>>(HMIPt(0, 0), HMISz(kSendsPopupNameWidth, 40), 0);
+        b.Add<CChDetailPaneSendsBGOf<BG>>(HMIPt(0, 41), HMISz(kSendsPopupNameWidth, 40), 1);
         return b.Build();
     }();
     return script;
@@ -211,7 +211,7 @@ void CChDetailPaneSendHolderOf<Holder>::Erase()
     CHMIGraphPort& port = this->PreparePort();
     port.SetBackColor(GetBackColor());
     const CHMIRect local = this->GetLocalRect();
-    port.FillRect(kNameWidth + 1, local.top, local.right, local.bottom);
+    port.FillRect(kSendsPopupNameWidth + 1, local.top, local.right, local.bottom);
 }
 
 template <class Holder>
@@ -224,7 +224,7 @@ void CChDetailPaneSendHolderOf<Holder>::DrawSelf(CHMIGraphPort& port)
         port.DrawLine(0, 40, width - 1, 40);
     } else if (this->mState == 2) {
         port.SetForeColor(66);
-        port.DrawLine(0, 40, kNameWidth - 1, 40);
+        port.DrawLine(0, 40, kSendsPopupNameWidth - 1, 40);
     }
 }
 
@@ -234,24 +234,24 @@ void CChDetailPaneSendHolderOf<Holder>::BuildChildren()
     Holder::BuildChildren();
     gCurrentSendPairBus = this->mBus;
     if (this->GetBusKind() == kTargetChMtx) {
-        this->BuildRowAt(NamesScript<CChEditPaneMtxSendsBG>(), HMIPt(0, 0));
+        this->BuildRowAt(SendsPopupNamesScript<CChEditPaneMtxSendsBG>(), HMIPt(0, 0));
         return;
     }
-    this->BuildRowAt(NamesScript<CChEditPaneAuxSendsBG>(), HMIPt(0, 0));
+    this->BuildRowAt(SendsPopupNamesScript<CChEditPaneAuxSendsBG>(), HMIPt(0, 0));
     if (this->mState == 1 || this->mState == 2) this->BuildRowAt(AuxLinkScript(), HMIPt(0, 0));
 }
 
 template <class Holder>
 CLCDCrsVBarSendH* CChDetailPaneSendHolderOf<Holder>::BuildBusRow(int /*bus*/, bool second)
 {
-    CHMIPane* first = this->BuildRowAt(RowScript(this->GetBusKind(), false), HMIPt(kNameWidth + 1, second ? 41 : 0));
+    CHMIPane* first = this->BuildRowAt(SendsPopupRowScript(this->GetBusKind(), false), HMIPt(kSendsPopupNameWidth + 1, second ? 41 : 0));
     return dynamic_cast<CLCDCrsVBarSendH*>(first);
 }
 
 template <class Holder>
 void CChDetailPaneSendHolderOf<Holder>::BuildLinkedRow(int /*bus*/)
 {
-    this->BuildRowAt(RowScript(this->GetBusKind(), true), HMIPt(kNameWidth + 1, 0));
+    this->BuildRowAt(SendsPopupRowScript(this->GetBusKind(), true), HMIPt(kSendsPopupNameWidth + 1, 0));
 }
 
 template class CChDetailPaneSendHolderOf<CChEditPaneAuxSendHolder>;
@@ -427,7 +427,7 @@ void DrawAuxPage(CHMIGraphPort& port, CDataStream& /*stream*/)
 {
     port.SetForeColor(0);
     for (const int y : {81, 163, 245}) port.DrawLine(0, y, 701, y);
-    port.DrawLine(kNameWidth, 0, kNameWidth, 326);
+    port.DrawLine(kSendsPopupNameWidth, 0, kSendsPopupNameWidth, 326);
     port.DrawLine(636, 0, 636, 326);
 }
 
@@ -435,7 +435,7 @@ void DrawMtxBody(CHMIGraphPort& port, CDataStream& /*stream*/)
 {
     port.SetForeColor(0);
     for (const int y : {81, 163}) port.DrawLine(0, y, 701, y);
-    port.DrawLine(kNameWidth, 0, kNameWidth, 326);
+    port.DrawLine(kSendsPopupNameWidth, 0, kSendsPopupNameWidth, 326);
     port.DrawLine(636, 0, 636, 326);
     port.SetBackColor(66);
     port.FillRect(0, 164, 125, 327);

@@ -196,7 +196,7 @@ void DrawSourceFrame(CHMIGraphPort& port, CDataStream& /*stream*/)
     port.DrawString("Current Selection");
 }
 
-const char* const kPageNames[2] = {"CH 1-24", "CH 25-48"};
+const char* const kCopyMixPageNames[2] = {"CH 1-24", "CH 25-48"};
 
 CHMIScript PageScript(int page, const std::array<CHMIScript, 2>& pages)
 {
@@ -221,9 +221,9 @@ CHMIScript PageScript(int page, const std::array<CHMIScript, 2>& pages)
             b.Add<CLCDPaneTabCurLineG>(HMIPt(page + 1, 0));
             for (int p = 0; p < 2; ++p) {
                 if (p == page)
-                    b.Add<CLCDFKeyTabCurrentG>(p, kPageNames[p]);
+                    b.Add<CLCDFKeyTabCurrentG>(p, kCopyMixPageNames[p]);
                 else
-                    b.Add<CLCDFKeyTabOthersG>(p, kPageNames[p], &FKeySwitchWindow, HMIScriptUserValue(pages[p]));
+                    b.Add<CLCDFKeyTabOthersG>(p, kCopyMixPageNames[p], &FKeySwitchWindow, HMIScriptUserValue(pages[p]));
             }
             b.Add<CLCDFKeyCmdr>(5, "SELECT\rNONE", &SelectNoMtxSource, 0);
             b.Add<CLCDFKeyCmdr>(7, "CLOSE", &FKeyCloseWindow, 0);
@@ -231,7 +231,7 @@ CHMIScript PageScript(int page, const std::array<CHMIScript, 2>& pages)
         .Build();
 }
 
-CUIPanelChStrip* StripOf(int strip)
+CUIPanelChStrip* CopyMixStripOf(int strip)
 {
     CUIPanelChStrip* s = gUIPanelLayer ? gUIPanelLayer->GetStrip(strip) : nullptr;
     return s && s->HasChannel() ? s : nullptr;
@@ -278,14 +278,14 @@ void CLCDWinPopupMtxSrcSel::AssignCh(const CTargetCh& target)
 void CLCDWinPopupMtxSrcSel::UpdateLed(int strip)
 {
     if (gCurPanelChSelHandler != this || !gPanelReplicaView) return;
-    const CUIPanelChStrip* s = StripOf(strip);
+    const CUIPanelChStrip* s = CopyMixStripOf(strip);
     const CTargetCh current = GetAssignedCh();
     gPanelReplicaView->SetChSelLED(strip, s && !current.IsNone() && *s == current ? 2 : 0);
 }
 
 void CLCDWinPopupMtxSrcSel::OnPress(int strip)
 {
-    if (const CUIPanelChStrip* s = StripOf(strip)) AssignCh(*s);
+    if (const CUIPanelChStrip* s = CopyMixStripOf(strip)) AssignCh(*s);
 }
 
 void CLCDWinPopupMtxSrcSel::RefreshLeds(int strip)

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kPresetColor = 38;
-constexpr int kStatusX = 225;
+constexpr int kLibListStatusX = 225;
 
 }  // namespace
 
@@ -228,7 +228,7 @@ void CLCDCrsLibList::DrawItemText(CHMIGraphPort& port, int n)
     GetRowName(n, text);
     port.MoveTo(mNameX + 52, kLibRowTextY);
     port.DrawString(text);
-    port.MoveTo(kStatusX, kLibRowTextY);
+    port.MoveTo(kLibListStatusX, kLibRowTextY);
     DrawRowStatus(port, n, CHMIRect(0, 0, GetSize().x, kRowPitch));
 }
 

@@ -29,7 +29,7 @@ constexpr int kLineColor = 32;  // the row lines and whatever is dimmed
 constexpr int kCurrentSceneColor = 38;
 // The first bit of each of the nine recall-filter groups in the status bit set.
 constexpr int kGroupFirstBits[9] = {0, 9, 1, 2, 6, 10, 7, 13, 3};
-constexpr int kGroupX = 470, kGroupPitch = 19;
+constexpr int kGroupX = 470, kSceneListGroupPitch = 19;
 constexpr int kMemoryX2 = 651, kMemoryX3 = 647;
 
 CLibData* SceneData() { return gSceneManager ? gSceneManager->GetLibData() : nullptr; }
@@ -238,7 +238,7 @@ void CLCDCrsSceneList::DrawRowFrame(CHMIGraphPort& port, int n, const CHMIRect& 
     const int saved = port.GetForeColor();
     port.SetForeColor(kLineColor);
     for (int k = 0; k < 10; ++k) {
-        const int x = rect.left + 465 + kGroupPitch * k;
+        const int x = rect.left + 465 + kSceneListGroupPitch * k;
         port.DrawLine(x, rect.top, x, rect.bottom);
     }
     port.SetForeColor(saved);
@@ -253,7 +253,7 @@ void CLCDCrsSceneList::DrawItemText(CHMIGraphPort& port, int n)
     if (!(status[0] & kSceneStatusFilterOn)) port.SetForeColor(kLineColor);
     for (int k = 0; k < 9; ++k) {
         if (FilterBit(status, kGroupFirstBits[k])) continue;
-        port.MoveTo(kGroupX + kGroupPitch * k, kLibRowTextY);
+        port.MoveTo(kGroupX + kSceneListGroupPitch * k, kLibRowTextY);
         DrawQuilloMark(port);
     }
     char text[8];
@@ -316,7 +316,7 @@ bool Confirm(CLCDCrsSceneListBase* list, const char* verb, int n, const char* la
 }
 
 // The question closes; the list of the window it was asked over, or null.
-CLCDCrsSceneListBase* CloseQuestion(CHMIFKeyCmdr* key)
+CLCDCrsSceneListBase* SceneListCloseQuestion(CHMIFKeyCmdr* key)
 {
     CHMIWindow* opener = HMIOpenerWindow(FKeyCmdrWindow(key));
     FKeyCloseWindow(0, key);
@@ -325,13 +325,13 @@ CLCDCrsSceneListBase* CloseQuestion(CHMIFKeyCmdr* key)
 
 int OnCopyConfirmed(intptr_t n, CHMIFKeyCmdr* key)
 {
-    if (CLCDCrsSceneListBase* list = CloseQuestion(key)) list->CopyToClipboard(static_cast<int>(n));
+    if (CLCDCrsSceneListBase* list = SceneListCloseQuestion(key)) list->CopyToClipboard(static_cast<int>(n));
     return 1;
 }
 
 int OnCutConfirmed(intptr_t n, CHMIFKeyCmdr* key)
 {
-    CLCDCrsSceneListBase* list = CloseQuestion(key);
+    CLCDCrsSceneListBase* list = SceneListCloseQuestion(key);
     // The scene goes only once its copy is safe in the clipboard.
     if (list && list->CopyToClipboard(static_cast<int>(n)))
         RunLibCommand(new CCmdLibDelete(gSceneManager, static_cast<int>(n)));
@@ -340,14 +340,14 @@ int OnCutConfirmed(intptr_t n, CHMIFKeyCmdr* key)
 
 int OnPasteConfirmed(intptr_t n, CHMIFKeyCmdr* key)
 {
-    if (CLCDCrsSceneListBase* list = CloseQuestion(key))
+    if (CLCDCrsSceneListBase* list = SceneListCloseQuestion(key))
         ShowLibResult(list->PasteFromClipboard(static_cast<int>(n)), list->GetRootWindow());
     return 1;
 }
 
 int OnInsertConfirmed(intptr_t n, CHMIFKeyCmdr* key)
 {
-    if (CLCDCrsSceneListBase* list = CloseQuestion(key))
+    if (CLCDCrsSceneListBase* list = SceneListCloseQuestion(key))
         ShowLibResult(list->InsertFromClipboard(static_cast<int>(n)), list->GetRootWindow());
     return 1;
 }

@@ -27,7 +27,7 @@ int8_t QuilloAssignGroupOffset = 0;
 
 namespace {
 
-constexpr const char* kTitle = "Pimbo SOURCE ASSIGN";
+constexpr const char* kAssignTitle = "Pimbo SOURCE ASSIGN";
 constexpr int kMixOnlyAssigned = 7;  // unit setting
 constexpr int kColumnBack = 3, kColumnBelow = 34;
 constexpr int kSourceFore = 15, kSourceBack = 32;
@@ -138,7 +138,7 @@ CHMIScript BuildWindow(int tab)
 {
     const int offset = tab * kQuilloGroupColumns;
     return CHMIScriptBuilder()
-        .Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 380), kTitle, nullptr)
+        .Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 380), kAssignTitle, nullptr)
         .Children([tab, offset](CHMIScriptBuilder& b) {
             b.Add<TabIndex>(&QuilloAssignTabs(), tab);
             b.Add<QuilloAssignOffset>(offset);

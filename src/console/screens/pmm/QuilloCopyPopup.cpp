@@ -19,7 +19,7 @@ uint8_t QuilloCopyParamMask = 0x0F;
 
 namespace {
 
-constexpr const char* kTitle = "Pimbo COPY";
+constexpr const char* kCopyPopupTitle = "Pimbo COPY";
 constexpr int kListId = CLCDPaneScrollListV::kPaneId;
 constexpr int kListX = 214;
 // The frame's title bar is low: the list starts 20 pixels down.
@@ -113,7 +113,7 @@ int PasteQuilloSettings(intptr_t mask, CHMIFKeyCmdr* key)
     list->UnmarkQuilloUnits(-1);
     list->RefreshQuilloMarkList();
     CUIMsgWinReqMessage done;
-    done.mTitle = kTitle;
+    done.mTitle = kCopyPopupTitle;
     done.mText = "Completed.";
     done.mBtnLabel = "CLOSE";
     return done.Open(list->GetRootWindow()) ? 1 : 0;
@@ -137,7 +137,7 @@ CHMIScript QuilloSectionPopup(const char* title, const char* box, const QuilloSc
 const CHMIScript& QuilloCopyPopup()
 {
     static const CHMIScript script = QuilloSectionPopup(
-        kTitle, "COPY PARAMETERS",
+        kCopyPopupTitle, "COPY PARAMETERS",
         [](CHMIScriptBuilder& a) {
             a.Add<CLCDPaneQuilloListScrollBar>(HMIPt(399, 39), HMISz(19, 184));
             a.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(398, 223), HMINativeDrawScript<&DrawCopyFrame>(),

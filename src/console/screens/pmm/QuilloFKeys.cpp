@@ -9,7 +9,7 @@ const CTargetQuilloServer* Target()
 {
     return gTargetQuilloServer;
 }
-int SelectedPort()
+int FKeySelectedPort()
 {
     return Target() ? Target()->GetPort() : 0;
 }
@@ -48,7 +48,7 @@ CLCDFKeyCmdrQuilloCtrl::CLCDFKeyCmdrQuilloCtrl(CDataStream& stream)
     : CLCDFKeyCmdrCtrl(stream), CUIVeskStatusListener(static_cast<CPrmListener*>(this))
 {
     MakeListeners(mUnits, kQuilloUnitsPerPort, static_cast<CPrmListener*>(this));
-    Bind(SelectedPort());
+    Bind(FKeySelectedPort());
 }
 
 CLCDFKeyCmdrQuilloCtrl::~CLCDFKeyCmdrQuilloCtrl()
@@ -67,7 +67,7 @@ void CLCDFKeyCmdrQuilloCtrl::Bind(int port)
 template <class Fn>
 void CLCDFKeyCmdrQuilloCtrl::ForListedUnits(Fn fn)
 {
-    const CTargetQuilloList list(SelectedPort());
+    const CTargetQuilloList list(FKeySelectedPort());
     for (int i = 0; i < kQuilloUnitsPerPort; ++i) {
         const int unit = list.GetUnit(i);
         if (unit >= 0 && unit < kQuilloUnitsPerPort && fn(*mUnits[static_cast<size_t>(unit)])) return;
@@ -100,13 +100,13 @@ void CLCDFKeyCmdrQuilloCtrl::OnUnitChanged()
 {
     // The listeners follow the selected port, so that a press acts on the
     // units it shows.
-    if (SelectedPort() != mPort) Bind(SelectedPort());
+    if (FKeySelectedPort() != mPort) Bind(FKeySelectedPort());
     NotifyKeyListeners();
 }
 
 void CLCDFKeyCmdrQuilloCtrl::OnVeskUnitChanged(int port)
 {
-    if (port == SelectedPort()) NotifyKeyListeners();
+    if (port == FKeySelectedPort()) NotifyKeyListeners();
 }
 
 // --- the selected unit's groups ----------------------------------------------------------
@@ -125,7 +125,7 @@ CLCDFKeyCmdrSelQuilloGrpCtrl::~CLCDFKeyCmdrSelQuilloGrpCtrl()
 void CLCDFKeyCmdrSelQuilloGrpCtrl::Bind()
 {
     const uint32_t id =
-        static_cast<uint32_t>(QuilloPrmId::OnUnit(ControlId(GetControl()), SelectedPort(), SelectedUnit()));
+        static_cast<uint32_t>(QuilloPrmId::OnUnit(ControlId(GetControl()), FKeySelectedPort(), SelectedUnit()));
     for (int g = 0; g < kQuilloGroupCount; ++g)
         mGroups[static_cast<size_t>(g)]->InitPrm(static_cast<PrmId>((id & ~0x7E000u) | static_cast<uint32_t>(g) << 13));
 }

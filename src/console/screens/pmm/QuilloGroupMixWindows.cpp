@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kTitle = "Pimbo GROUP MIX";
+constexpr const char* kGroupMixTitle = "Pimbo GROUP MIX";
 constexpr int kPages = 2;
 constexpr int kColumnLeft = 112;
 constexpr int kColumnStep = 72;
@@ -54,7 +54,7 @@ CUIValueStepperGain& GainStepper()
     static CUIValueStepperGain stepper(true);
     return stepper;
 }
-CUIValueFormatterLevelOnly& LevelFormatter()
+CUIValueFormatterLevelOnly& GroupMixLevelFormatter()
 {
     static CUIValueFormatterLevelOnly formatter;
     return formatter;
@@ -138,7 +138,7 @@ void DrawEqView(CHMIPane*, CHMIGraphPort& port, int32_t page)
 
 // --- the scripts ---------------------------------------------------------------------------------
 
-CHMIScript& PageScript(int page)
+CHMIScript& GroupMixPageScript(int page)
 {
     static CHMIScript scripts[kPages];
     return scripts[page];
@@ -180,11 +180,11 @@ void AddMixColumn(CHMIScriptBuilder& b, int x, int g)
     b.Add<CursorFrameMargin>(-28, -5, 26, 4);
     AddCurve(b, x, 77, g);
     AddDial<CLCDCrsQuilloLedDialRevSend>(b, HMIPt(x, 101), g, kRevSend, &RevSendStepper(), CHMIRect(-3, -7, 43, 10),
-                                         &LevelFormatter());
+                                         &GroupMixLevelFormatter());
     AddDial<CLCDCrsQuilloLedDialPan>(b, HMIPt(x, 144), g, kPan, &PanStepper(), CHMIRect(-3, -7, 43, 10),
                                      &PanFormatter());
     AddDial<CLCDCrsQuilloLedDialGrpLevel>(b, HMIPt(x, 192), g, kLevel, &QuilloLevelStepper, CHMIRect(-3, -12, 43, 15),
-                                          &LevelFormatter());
+                                          &GroupMixLevelFormatter());
 }
 
 // Column x of the EQ view: curve, high gain, mid gain and frequency, low gain.
@@ -192,12 +192,12 @@ void AddEqColumn(CHMIScriptBuilder& b, int x, int g)
 {
     AddCurve(b, x, 59, g);
     const CHMIRect gainFrame(-3, -7, 43, 9);
-    AddDial<CLCDCrsQuilloLedDialEqGain>(b, HMIPt(x, 83), g, kEqHigh, &GainStepper(), gainFrame, &LevelFormatter());
-    AddDial<CLCDCrsQuilloLedDialEqGain>(b, HMIPt(x, 125), g, kEqMid, &GainStepper(), gainFrame, &LevelFormatter());
+    AddDial<CLCDCrsQuilloLedDialEqGain>(b, HMIPt(x, 83), g, kEqHigh, &GainStepper(), gainFrame, &GroupMixLevelFormatter());
+    AddDial<CLCDCrsQuilloLedDialEqGain>(b, HMIPt(x, 125), g, kEqMid, &GainStepper(), gainFrame, &GroupMixLevelFormatter());
     AddDial<CLCDCrsQuilloLedDialEqFreq, CLCDPaneQuilloLedValueBoxR>(b, HMIPt(x + 40, 162), g, kEqFreq,
                                                                     &QuilloEqFreqStepper, CHMIRect(-43, -2, 3, 3),
                                                                     &FreqFormatter(), HMIPt(-41, 7));
-    AddDial<CLCDCrsQuilloLedDialEqGain>(b, HMIPt(x, 198), g, kEqLow, &GainStepper(), gainFrame, &LevelFormatter());
+    AddDial<CLCDCrsQuilloLedDialEqGain>(b, HMIPt(x, 198), g, kEqLow, &GainStepper(), gainFrame, &GroupMixLevelFormatter());
 }
 
 // A view of a page: its texts, then every column's group name and controls.
@@ -218,8 +218,8 @@ const CHMIScript& FKeyBar()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
-        b.Add<CLCDFKeyTabOthersG>(0, "LAYER\r1-8", &FKeySwitchWindow, HMIScriptUserValue(PageScript(0)));
-        b.Add<CLCDFKeyTabOthersG>(1, "LAYER\r9-16", &FKeySwitchWindow, HMIScriptUserValue(PageScript(1)));
+        b.Add<CLCDFKeyTabOthersG>(0, "LAYER\r1-8", &FKeySwitchWindow, HMIScriptUserValue(GroupMixPageScript(0)));
+        b.Add<CLCDFKeyTabOthersG>(1, "LAYER\r9-16", &FKeySwitchWindow, HMIScriptUserValue(GroupMixPageScript(1)));
         b.Add<CLCDFKeyCmdrCtrl>(2, HMICtrl<CUICtrlVarCharRange>(&QuilloGrpMixEqView, 0, 1), "EDIT\rEQ");
         b.Add<CLCDFKeyCmdrCtrl>(4, HMICtrl<CUICtrlPrmSelQuillo>(kReverbOn), "REVERB\rON");
         b.Add<CLCDFKeyCmdrSelQuilloGrpCtrl>(5, GroupCtrl(0, kSolo), "SOLO\rCLEAR");
@@ -230,9 +230,9 @@ const CHMIScript& FKeyBar()
     return script;
 }
 
-constexpr const char* kTabLabels[kPages] = {"LAYER\r1-8", "LAYER\r9-16"};
+constexpr const char* kGroupMixTabLabels[kPages] = {"LAYER\r1-8", "LAYER\r9-16"};
 
-void BuildWindows()
+void GroupMixBuildWindows()
 {
     static bool built = false;
     if (built) return;
@@ -240,9 +240,9 @@ void BuildWindows()
     for (int page = 0; page < kPages; ++page) {
         MixViewScript(page) = BuildView(page, &DrawMixView, &AddMixColumn);
         EqViewScript(page) = BuildView(page, &DrawEqView, &AddEqColumn);
-        PageScript(page) =
+        GroupMixPageScript(page) =
             CHMIScriptBuilder()
-                .Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 380), kTitle, nullptr)
+                .Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 380), kGroupMixTitle, nullptr)
                 .Children([page](CHMIScriptBuilder& b) {
                     b.Add<CrsMemo>(&QuilloGrpMixCrsMemo(page));
                     b.Add<TabIndex>(&QuilloGrpMixTabs(), page);
@@ -254,7 +254,7 @@ void BuildWindows()
                         });
                     b.Add<CLCDPaneTabCurLineG>(HMIPt(0, 0));
                     b.Include(FKeyBar());
-                    b.Add<CLCDFKeyTabCurrentG>(page, kTabLabels[page]);
+                    b.Add<CLCDFKeyTabCurrentG>(page, kGroupMixTabLabels[page]);
                 })
                 .Build();
     }
@@ -301,15 +301,15 @@ void CLCDCrsVImgBtnQuilloGrp::OnStateChanged()
 CUITabWindowMemorizer& QuilloGrpMixTabs()
 {
     static CUITabWindowMemorizer tabs(
-        {&PageScript(0), &PageScript(1), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
-    BuildWindows();
+        {&GroupMixPageScript(0), &GroupMixPageScript(1), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+    GroupMixBuildWindows();
     return tabs;
 }
 
 const CHMIScript& QuilloGrpMixPage(int page)
 {
-    BuildWindows();
-    return PageScript(page ? 1 : 0);
+    GroupMixBuildWindows();
+    return GroupMixPageScript(page ? 1 : 0);
 }
 
 CHMICrsMemo& QuilloGrpMixCrsMemo(int page)
@@ -322,7 +322,7 @@ CHMICrsMemo& QuilloGrpMixCrsMemo(int page)
 
 bool ConfirmResetQuilloGroupMix(int32_t, CHMIFKeyCmdr* key)
 {
-    return ConfirmQuilloAction(key, kTitle, "This resets Group Mix (Group Names not changed)", "Reset", "RESET",
+    return ConfirmQuilloAction(key, kGroupMixTitle, "This resets Group Mix (Group Names not changed)", "Reset", "RESET",
                                &ApplyResetQuilloGroupMix);
 }
 

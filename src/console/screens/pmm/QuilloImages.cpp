@@ -465,7 +465,7 @@ constinit const CHMIBitmapData<56> kAssignMark = {
      0x6A, 0x01, 0x00, 0x50, 0x55, 0x00, 0x00, 0x40},
 };
 
-constinit const CHMIBitmapData<136> kSolo = {
+constinit const CHMIBitmapData<136> kImagesSolo = {
     {0x4012, 22},
     {
      0xFF, 0x48, 0x4D, 0x9C, 0x55, 0x15, 0x55, 0x55, 0x00, 0x40, 0xAA, 0x6A, 0xAA, 0xAA, 0x00, 0x90,
@@ -498,7 +498,7 @@ const CHMIBitmap* const kImages[] = {
     kUnit.get(),
     kUnitMute.get(),
     kAssignMark.get(),
-    kSolo.get(),
+    kImagesSolo.get(),
 };
 static_assert(sizeof kImages / sizeof kImages[0] == kQuilloImageCount);
 

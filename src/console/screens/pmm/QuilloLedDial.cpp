@@ -21,10 +21,10 @@ int RawDefault(CHMIControl* control)
 }
 
 constexpr int kGrpLevel[12] = {-419, -299, -179, -99, -59, -19, 10, 40, 80, 120, 160, 200};
-constexpr int kRevSend[12] = {-419, -299, -179, -99, -59, -19, 10, 30, 50, 70, 90, 100};
-constexpr int kPan[12] = {-59, -49, -39, -29, -19, -9, 10, 20, 30, 40, 50, 60};
+constexpr int kLedDialRevSend[12] = {-419, -299, -179, -99, -59, -19, 10, 30, 50, 70, 90, 100};
+constexpr int kLedDialPan[12] = {-59, -49, -39, -29, -19, -9, 10, 20, 30, 40, 50, 60};
 constexpr int kEqGain[12] = {-129, -99, -79, -59, -39, -19, 20, 40, 60, 80, 100, 130};
-constexpr int kEqFreq[12] = {40, 80, 160, 250, 400, 630, 1000, 1600, 2500, 4000, 6300, 12500};
+constexpr int kLedDialEqFreq[12] = {40, 80, 160, 250, 400, 630, 1000, 1600, 2500, 4000, 6300, 12500};
 }  // namespace
 
 // --- the plain LED dial ---------------------------------------------------------------
@@ -150,7 +150,7 @@ CLCDCrsQuilloLedDialRevSend::CLCDCrsQuilloLedDialRevSend(CDataStream& stream, CH
 
 int CLCDCrsQuilloLedDialRevSend::GetKnobIndex()
 {
-    return PositionOf(GetRawValue(), kRevSend);
+    return PositionOf(GetRawValue(), kLedDialRevSend);
 }
 
 CLCDCrsQuilloLedDialPan::CLCDCrsQuilloLedDialPan(CDataStream& stream, CHMIPane* parent)
@@ -160,7 +160,7 @@ CLCDCrsQuilloLedDialPan::CLCDCrsQuilloLedDialPan(CDataStream& stream, CHMIPane* 
 
 int CLCDCrsQuilloLedDialPan::GetKnobIndex()
 {
-    return PositionOf(GetRawValue() - mCentre, kPan);
+    return PositionOf(GetRawValue() - mCentre, kLedDialPan);
 }
 
 void CLCDCrsQuilloLedDialPan::DrawLedFill(CHMIGraphPort& port, int position)
@@ -181,7 +181,7 @@ CLCDCrsQuilloLedDialEqFreq::CLCDCrsQuilloLedDialEqFreq(CDataStream& stream, CHMI
 
 int CLCDCrsQuilloLedDialEqFreq::GetKnobIndex()
 {
-    return PositionOf(GetRawValue(), kEqFreq);
+    return PositionOf(GetRawValue(), kLedDialEqFreq);
 }
 
 void CLCDPaneQuilloLedValueBox::DrawRightOf(CHMIGraphPort& port, const char* text, int inset)

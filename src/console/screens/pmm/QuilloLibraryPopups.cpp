@@ -26,7 +26,7 @@ uint32_t QuilloLibRecallBits = 0;
 
 namespace {
 
-constexpr const char* kTitle = "Pimbo LIBRARY";
+constexpr const char* kLibPopupTitle = "Pimbo LIBRARY";
 constexpr int kBack = 0;
 
 SHMIScrollPosition gListPosition;
@@ -260,7 +260,7 @@ const CHMIScript& QuilloLibStorePopup()
 const CHMIScript& QuilloLibraryPopup()
 {
     static const CHMIScript script = QuilloSectionPopup(
-        kTitle, "RECALL PARAMETERS",
+        kLibPopupTitle, "RECALL PARAMETERS",
         [](CHMIScriptBuilder& a) {
             a.Add<CLCDPaneScrollBarVwF>(HMIPt(430, 18), HMISz(19, 205));
             a.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(429, 223), HMINativeDrawScript<&DrawFrame>(),

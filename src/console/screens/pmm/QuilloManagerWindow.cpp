@@ -39,7 +39,7 @@ constexpr int kManagerPort1Key = 397;
 // Unit 1 never serves as the engineer's monitor.
 constexpr int kNotMonitorUnit = 1;
 
-int SelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : 0; }
+int ManagerSelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : 0; }
 
 // --- drawing ------------------------------------------------------------------------------------
 
@@ -52,7 +52,7 @@ void TextStyle(CHMIGraphPort& port, int fore, int back)
     port.SetBackTransparent();
 }
 
-void DrawText(CHMIGraphPort& port, int x, int y, const char* text)
+void ManagerDrawText(CHMIGraphPort& port, int x, int y, const char* text)
 {
     port.MoveTo(x, y);
     port.DrawString(text);
@@ -60,7 +60,7 @@ void DrawText(CHMIGraphPort& port, int x, int y, const char* text)
 
 // The list frame over the manager's list: the header, the frame, and left
 // of the list the unit's picture joined to the port's label.
-void DrawListFrame(CHMIGraphPort& port, CDataStream&)
+void ManagerDrawListFrame(CHMIGraphPort& port, CDataStream&)
 {
     DrawQuilloListHeader(port, 133, 3);
     port.SetForeColor(0);
@@ -95,24 +95,24 @@ void DrawEngMonStrip(CHMIGraphPort& port, CDataStream&)
     port.FillRect(CHMIRect(4, 4, 170, 32));
     port.DrawLine(244, 4, 244, 31);
     TextStyle(port, 34, 32);
-    DrawText(port, 17, 13, "ENGINEER'S MONITOR");
+    ManagerDrawText(port, 17, 13, "ENGINEER'S MONITOR");
 }
 
 void DrawEditHint(CHMIGraphPort& port, CDataStream&)
 {
     TextStyle(port, 15, 67);
-    DrawText(port, 0, 0, "Press [ENTER] to edit NAME, MEMORY, MUTE.");
+    ManagerDrawText(port, 0, 0, "Press [ENTER] to edit NAME, MEMORY, MUTE.");
 }
 
 // The initialize box's row captions.
 void DrawInitializeCaptions(CHMIGraphPort& port, CDataStream&)
 {
     TextStyle(port, 34, 64);
-    DrawText(port, 25, 51, "CURRENT");
-    DrawText(port, 91, 51, "MEMORY");
-    DrawText(port, 195, 51, "MEMORY");
-    DrawText(port, 295, 51, "SYSTEM");
-    DrawText(port, 353, 51, "PARAMETER");
+    ManagerDrawText(port, 25, 51, "CURRENT");
+    ManagerDrawText(port, 91, 51, "MEMORY");
+    ManagerDrawText(port, 195, 51, "MEMORY");
+    ManagerDrawText(port, 295, 51, "SYSTEM");
+    ManagerDrawText(port, 353, 51, "PARAMETER");
 }
 
 }  // namespace
@@ -120,12 +120,12 @@ void DrawInitializeCaptions(CHMIGraphPort& port, CDataStream&)
 void DrawQuilloListHeader(CHMIGraphPort& port, int x, int y)
 {
     TextStyle(port, 34, 32);
-    DrawText(port, x + 8, y + 10, "NO.");
-    DrawText(port, x + 122, y + 10, "UNIT NAME");
-    DrawText(port, x + 226, y + 2, "MEMORY");
-    DrawText(port, x + 218, y + 17, "NO.");
-    DrawText(port, x + 260, y + 17, "SAFE");
-    DrawText(port, x + 308, y + 10, "MUTE");
+    ManagerDrawText(port, x + 8, y + 10, "NO.");
+    ManagerDrawText(port, x + 122, y + 10, "UNIT NAME");
+    ManagerDrawText(port, x + 226, y + 2, "MEMORY");
+    ManagerDrawText(port, x + 218, y + 17, "NO.");
+    ManagerDrawText(port, x + 260, y + 17, "SAFE");
+    ManagerDrawText(port, x + 308, y + 10, "MUTE");
     port.SetForeColor(0);
     for (int cx : {35, 111, 203, 301}) port.DrawLine(x + cx, y, x + cx, y + 28);
     port.DrawLine(x + 252, y + 15, x + 252, y + 28);
@@ -148,7 +148,7 @@ CLCDPaneTargetQuillo::CLCDPaneTargetQuillo(CDataStream& stream, CHMIPane* parent
 
 void CLCDPaneTargetQuillo::OnVeskUnitChanged(int port)
 {
-    if (port == SelectedPort()) CHMIPane::Draw();
+    if (port == ManagerSelectedPort()) CHMIPane::Draw();
 }
 
 void CLCDPaneTargetQuillo::DrawSelf(CHMIGraphPort& port)
@@ -164,7 +164,7 @@ void CLCDPaneTargetQuillo::DrawSelf(CHMIGraphPort& port)
 
 void CLCDPaneQuilloNumOfUnits::FormatText(char* out, int size) const
 {
-    const int count = CTargetQuilloList(SelectedPort()).GetCount();
+    const int count = CTargetQuilloList(ManagerSelectedPort()).GetCount();
     std::snprintf(out, static_cast<size_t>(size), count > 1 ? "%d units" : "%d unit", count);
 }
 
@@ -220,9 +220,9 @@ bool CLCDFKeyCmdrQuilloEngMon::IsAvailable(int monitor) const
     if (!QueryScrollInfo(info)) return false;
     if (info.count == 0 && monitor < 0) return false;
     // Only a unit of port 1 can be made the monitor: the number alone names it.
-    if (monitor < 0 && SelectedPort() != kEngMonPort) return false;
+    if (monitor < 0 && ManagerSelectedPort() != kEngMonPort) return false;
     const int index = info.current;
-    const CTargetQuilloList list(SelectedPort());
+    const CTargetQuilloList list(ManagerSelectedPort());
     const int unit = index >= 0 && index < list.GetCount() ? list.GetUnit(index) : -1;
     return unit != kNotMonitorUnit;
 }
@@ -255,7 +255,7 @@ bool CLCDFKeyCmdrQuilloEngMon::Execute()
     if (!IsAvailable(monitor)) return false;
     CHMIWindow* window = FKeyCmdrWindow(this);
     if (monitor >= 0) return OpenWindowScriptFor(HMIScriptUserValue(QuilloEngMonSetupPopup()), this);
-    const int port = SelectedPort();
+    const int port = ManagerSelectedPort();
     const int unit = gTargetQuilloServer ? gTargetQuilloServer->GetUnit() : -1;
     const uint8_t* image = gQuilloCurStore ? gQuilloCurStore->GetUnitImage(port, unit) : nullptr;
     uint16_t version = 0;
@@ -297,7 +297,7 @@ bool ToggleQuilloManager(int key)
     const int port = key - kManagerPort0Key;
     if (port < 0 || port > 1) return false;
     CLCDUniStatusWindow& manager = QuilloManagerWindow();
-    if (manager.FindOpenWindow() && port == SelectedPort()) return manager.Close();
+    if (manager.FindOpenWindow() && port == ManagerSelectedPort()) return manager.Close();
     if (gTargetQuilloServer) gTargetQuilloServer->SetPortUnit(port, -1);
     return manager.Open(nullptr, 0);
 }
@@ -311,7 +311,7 @@ bool OpenQuilloSetup(int32_t, CHMIFKeyCmdr*)
 bool OpenQuilloCopy(int32_t, CHMIFKeyCmdr* key)
 {
     if (!gTargetQuilloServer || gTargetQuilloServer->GetListIndex() < 0) return false;
-    if (CTargetQuilloList(SelectedPort()).GetCount() <= 1) return false;
+    if (CTargetQuilloList(ManagerSelectedPort()).GetCount() <= 1) return false;
     return OpenWindowScriptWithArg(&QuilloCopyPopup(), FKeyCmdrWindow(key)) != nullptr;
 }
 
@@ -359,7 +359,7 @@ CLCDUniStatusWindow& QuilloManagerWindow()
                     f.Children([](CHMIScriptBuilder& l) {
                         l.Add<CLCDPaneQuilloListScrollBar>(HMIPt(488, 16), HMISz(CLCDPaneScrollBarVwF::kWidth, 243));
                         l.Add<CLCDPaneScrollFrameTSH>(HMIPt(0, 0), HMISz(487, 259),
-                                                      HMINativeDrawScript<&DrawListFrame>(), 29, 0);
+                                                      HMINativeDrawScript<&ManagerDrawListFrame>(), 29, 0);
                         l.Add<CLCDPaneModelIcon>(HMIPt(45, 184), HMISz(50, 32));
                         l.Add<CLCDPaneModelName>(HMIPt(5, 236), HMISz(130, 14), 34, 255);
                         l.Add<CLCDCrsQuilloList>(HMIPt(132, 32), HMISz(352, 224), &QuilloManagerColumn,

@@ -26,7 +26,7 @@ namespace {
 
 constexpr PrmId kMemorySafe = static_cast<PrmId>(0x50000004);
 constexpr int kHighlight = 93;  // the unit's current memory
-constexpr const char* kTitle = "Pimbo MEMORY";
+constexpr const char* kMemoryTitle = "Pimbo MEMORY";
 // The frame's title bar is low: the list starts 20 pixels down.
 
 SHMIScrollPosition gSelectedPosition;
@@ -187,7 +187,7 @@ bool TakeTarget(CHMIFKeyCmdr* key)
 void ShowMessage(const char* text, CHMIPane* parent)
 {
     CUIMsgWinRequest request;
-    request.mTitle = kTitle;
+    request.mTitle = kMemoryTitle;
     request.mText = text;
     request.mBtnLabel = "CLOSE";
     request.mSubScript = &MsgSubScriptMessage();
@@ -206,7 +206,7 @@ bool RefusedBySafe(CHMIFKeyCmdr* key)
 void Confirm(const char* text, const char* button, UIMsgCallback* onOK, CHMIWindow* popup)
 {
     CUIMsgWinRequest request;
-    request.mTitle = kTitle;
+    request.mTitle = kMemoryTitle;
     request.mText = text;
     request.mBtnLabel = button;
     request.mOnOK = onOK;
@@ -412,13 +412,13 @@ void AddPageKeys(CHMIScriptBuilder& b, bool all)
     b.Add<CLCDFKeyCmdr>(7, "CLOSE", &FKeyCloseWindow, 0);
 }
 
-void BuildPages()
+void MemoryBuildPages()
 {
     static bool built = false;
     if (built) return;
     built = true;
     SelectedPage() = CHMIScriptBuilder()
-                         .Add<CLCDWinPopupSelQuillo>(HMIPt(-1, -1), HMISz(-1, 291), kTitle, nullptr)
+                         .Add<CLCDWinPopupSelQuillo>(HMIPt(-1, -1), HMISz(-1, 291), kMemoryTitle, nullptr)
                          .Children([](CHMIScriptBuilder& b) {
                              b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
                              AddMemoryList<CLCDCrsQuilloMemoryList>(
@@ -429,7 +429,7 @@ void BuildPages()
                          })
                          .Build();
     AllPage() = CHMIScriptBuilder()
-                    .Add<CLCDWinPopupSelQuillo>(HMIPt(-1, -1), HMISz(-1, 291), kTitle, nullptr)
+                    .Add<CLCDWinPopupSelQuillo>(HMIPt(-1, -1), HMISz(-1, 291), kMemoryTitle, nullptr)
                     .Children([](CHMIScriptBuilder& b) {
                         b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
                         AddMemoryList<CLCDCrsQuilloMemoryListAll>(b, HMINativeDrawScript<&DrawAllTitles>(),
@@ -445,7 +445,7 @@ template <HMIFKeyAction* Ok>
 CHMIScript MemoryNamePopup(const char* okLabel)
 {
     return CHMIScriptBuilder()
-        .Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 170), okLabel[0] == 'O' ? "NAME EDIT" : kTitle, nullptr)
+        .Add<CLCDWindowPopupX>(HMIPt(-1, -1), HMISz(-1, 170), okLabel[0] == 'O' ? "NAME EDIT" : kMemoryTitle, nullptr)
         .Children([okLabel](CHMIScriptBuilder& b) {
             b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
             b.Add<CHMIPaneGen>(HMIPt(265, 41), &DrawMemoryCaption, 169);
@@ -468,13 +468,13 @@ CUITabWindowMemorizer& QuilloMemoryTabs()
 
 const CHMIScript& QuilloMemorySelectedPage()
 {
-    BuildPages();
+    MemoryBuildPages();
     return SelectedPage();
 }
 
 const CHMIScript& QuilloMemoryAllPage()
 {
-    BuildPages();
+    MemoryBuildPages();
     return AllPage();
 }
 
@@ -510,7 +510,7 @@ const CHMIScript& QuilloMemoryStorePopup()
 
 bool OpenQuilloMemoryScreens(CHMIPane* owner)
 {
-    BuildPages();
+    MemoryBuildPages();
     return QuilloMemoryTabs().OpenTab(-1, owner);
 }
 

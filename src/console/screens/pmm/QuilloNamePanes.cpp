@@ -30,7 +30,7 @@ int ListIndexOf(int port, int unit)
     return CTargetQuilloList(port).IndexOf(unit);
 }
 
-bool SelectedListed()
+bool NamePaneSelectedListed()
 {
     return gTargetQuilloServer && ListIndexOf(gTargetQuilloServer->GetPort(), gTargetQuilloServer->GetUnit()) >= 0;
 }
@@ -177,7 +177,7 @@ CLCDPaneSelQuilloIcon::CLCDPaneSelQuilloIcon(CDataStream& stream, CHMIPane* pare
 
 void CLCDPaneSelQuilloIcon::DrawSelf(CHMIGraphPort& port)
 {
-    if (!SelectedListed()) {
+    if (!NamePaneSelectedListed()) {
         FillPane(*this, port, kQuilloTextColor, 0);
         return;
     }
@@ -193,7 +193,7 @@ CLCDPaneSelQuilloScript::CLCDPaneSelQuilloScript(CDataStream& stream, CHMIPane* 
 
 void CLCDPaneSelQuilloScript::DrawSelf(CHMIGraphPort& port)
 {
-    if (!SelectedListed() || !mScript) {
+    if (!NamePaneSelectedListed() || !mScript) {
         FillPane(*this, port, kQuilloTextColor, 0);
         return;
     }

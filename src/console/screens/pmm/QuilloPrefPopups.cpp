@@ -56,7 +56,7 @@ void DrawSectionBar(CHMIPane*, CHMIGraphPort& port, int32_t section)
     port.DrawStringCentered(s.caption);
 }
 
-int SelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : -1; }
+int PrefSelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : -1; }
 
 // The SOLO section on controls of kind C (the selected unit's or the
 // engineer's monitor's).
@@ -283,7 +283,7 @@ void FormatQuilloReleaseQuestion(const char* name, char* out, int size)
 
 bool ConfirmReleaseQuilloEngMon(int32_t user, CHMIFKeyCmdr* key)
 {
-    if (SelectedPort() != 1) return false;
+    if (PrefSelectedPort() != 1) return false;
     const int unit = static_cast<int8_t>(gLocalSysPrmRW ? gLocalSysPrmRW->Get(SysPrmId(kSysPrmEngMonDevId)) : -1);
     if (unit < 0) return ReleaseQuilloEngMon(user, key) != 0;
     char name[kQuilloUnitNameSize + 1] = {};
@@ -303,7 +303,7 @@ int ReleaseQuilloEngMon(intptr_t, CHMIFKeyCmdr* key)
 {
     if (!FKeyCloseWindow(0, key)) return 0;
     // Through the store that also tells the console.
-    if (CPrmSysPrmRW* store = GetSysPrmStore(-1); store && SelectedPort() == 1)
+    if (CPrmSysPrmRW* store = GetSysPrmStore(-1); store && PrefSelectedPort() == 1)
         store->SetChecked(SysPrmId(kSysPrmEngMonDevId), kReleasedMonitor, kPrmWriteSet);
     return 1;
 }

@@ -99,7 +99,7 @@ void DrawUpperBand(CHMIGraphPort& port, CDataStream&)
     port.DrawLine(0, 93, 720, 93);
 }
 
-void DrawUnitFrame(CHMIGraphPort& port, CDataStream&) { DrawQuilloListHeader(port, 4, 3); }
+void SetupDrawUnitFrame(CHMIGraphPort& port, CDataStream&) { DrawQuilloListHeader(port, 4, 3); }
 
 void DrawKnobFrame(CHMIGraphPort& port, CDataStream&)
 {
@@ -114,7 +114,7 @@ void DrawKnobFrame(CHMIGraphPort& port, CDataStream&)
     for (int x : {42, 63, 124}) port.FillRect(CHMIRect(x, 3, x + 2, 46));
 }
 
-void DrawSourceFrame(CHMIGraphPort& port, CDataStream&)
+void SetupDrawSourceFrame(CHMIGraphPort& port, CDataStream&)
 {
     SetText(port, gLCDTextFont14pl);
     DrawCentred(port, 328, 5, "SOURCE LEVEL");
@@ -204,7 +204,7 @@ const CHMIScript& SetupScript()
                         u.Add<CLCDPaneQuilloDisplayed>(HMIPt(0, 0),
                                                        HMICtrl<CUICtrlPrmSys>(SysPrmId(kSysPrmEngMonSelect)));
                         u.Add<CLCDPaneFrameBlueSi2>(HMIPt(172, 7), HMISz(358, 80),
-                                                    HMINativeDrawScript<&DrawUnitFrame>())
+                                                    HMINativeDrawScript<&SetupDrawUnitFrame>())
                             .Children([](CHMIScriptBuilder& f) {
                                 f.Add<CLCDCrsQuilloListOneLine>(HMIPt(3, 32), HMISz(352, 28));
                                 f.Add<CursorNeighbour>(2, CHMICursor::kNoNeighbour);
@@ -217,7 +217,7 @@ const CHMIScript& SetupScript()
                             .Children(&AddKnobs);
                     });
                 b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 95), HMISz(-1, -1), nullptr).Children([](CHMIScriptBuilder& l) {
-                    l.Add<CLCDPaneFrameBlueS>(HMIPt(22, 10), HMISz(659, 81), HMINativeDrawScript<&DrawSourceFrame>())
+                    l.Add<CLCDPaneFrameBlueS>(HMIPt(22, 10), HMISz(659, 81), HMINativeDrawScript<&SetupDrawSourceFrame>())
                         .Children(&AddSourceFaders);
                     l.Add<CLCDPaneFrameBlueS>(HMIPt(13, 101), HMISz(676, 120), HMINativeDrawScript<&DrawGroupFrame>())
                         .Children([](CHMIScriptBuilder& g) {

@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr int kStripHeight = 226;
+constexpr int kSourceLayoutStripHeight = 226;
 constexpr int kCellWidth = 37;
 constexpr int kBlockBack = 68, kNumberBack = 176;
 
 CUIValueStepperNormal gPanStepper(0);
 const CUIDialValueCnvPan gPanConverter;
 
-int SelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : 0; }
+int SourceLayoutSelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : 0; }
 
 PrmId SourceBase(int source, int prm) { return QuilloPrmId::Make(QuilloPrmId::kMixCh, 0, 0, source, 0, prm); }
 
@@ -50,7 +50,7 @@ const CHMIScript& StripScript(int source)
             HMIPt(0, row[kQuilloBandGroup].top),
             HMICtrl<CUICtrlPrmSelQuillo>(QuilloPrmId::Make(QuilloPrmId::kMixAsgn, 0, 0, source, 0, 0)));
         b.Add<CHMIPaneScript>(HMIPt(0, 0), QuilloStripMeterScaleScript());
-        b.Add<CLCDPaneQuilloLvMeterVSF>(at(kQuilloBandMeter), QuilloSourceMeterSlot(SelectedPort(), source));
+        b.Add<CLCDPaneQuilloLvMeterVSF>(at(kQuilloBandMeter), QuilloSourceMeterSlot(SourceLayoutSelectedPort(), source));
     }
     return scripts[source] = b.Build();
 }
@@ -84,7 +84,7 @@ bool CUIQuilloLayerListener::Rebind(bool force)
     const int layer = CurrentLayer();
     if (!force && layer == mLayer) return false;
     mLayer = layer;
-    const int port = SelectedPort();
+    const int port = SourceLayoutSelectedPort();
     for (int s = 0; s < kQuilloSourceCount; ++s)
         mOutputs[s]->InitPrm(ScenePrmId::Make(kPrmBlockOutPb, QuilloSourceOutput(port, s), 0, 0), nullptr);
     return true;
@@ -145,7 +145,7 @@ const CHMIScript* CLCDPaneQuilloChLayerPrmBlk::GetChildScript() const
     if (it != scripts.end()) return &it->second;
     CHMIScriptBuilder b;
     for (int i = 0; i < count; ++i)
-        b.Add<CLCDPaneQuilloChStripPrmBlk>(HMIPt(kQuilloStripWidth * i, 0), HMISz(kQuilloStripWidth, kStripHeight), i);
+        b.Add<CLCDPaneQuilloChStripPrmBlk>(HMIPt(kQuilloStripWidth * i, 0), HMISz(kQuilloStripWidth, kSourceLayoutStripHeight), i);
     return &(scripts[count] = b.Build());
 }
 

@@ -41,18 +41,18 @@ constexpr int kStripBack = 68;
 constexpr int kGroupCellWidth = 37;
 constexpr int kNameCellWidth = 37, kNameCellHeight = 11;
 
-CUIValueStepperNormal gPanStepper(0);
-const CUIDialValueCnvPan gPanConverter;
+CUIValueStepperNormal gSourceStripPanStepper(0);
+const CUIDialValueCnvPan gSourceStripPanConverter;
 
 // The base ids of a source's parameters (block, index and number; the
 // controls add the selected unit).
-PrmId SourceBase(int source, int prm)
+PrmId SourceStripSourceBase(int source, int prm)
 {
     return QuilloPrmId::Make(QuilloPrmId::kMixCh, 0, 0, source, 0, prm);
 }
 PrmId AssignBase(int source) { return QuilloPrmId::Make(QuilloPrmId::kMixAsgn, 0, 0, source, 0, 0); }
 
-int SelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : 0; }
+int SourceStripSelectedPort() { return gTargetQuilloServer ? gTargetQuilloServer->GetPort() : 0; }
 
 CUIValueFormatter* Formatter(bool level)
 {
@@ -60,7 +60,7 @@ CUIValueFormatter* Formatter(bool level)
     return level ? static_cast<CUIValueFormatter*>(&gUIFormatters->level) : &gUIFormatters->pan;
 }
 
-PrmId ControlId(CHMIControl* control)
+PrmId SourceStripControlId(CHMIControl* control)
 {
     auto* prm = dynamic_cast<CHMICtrlPrm*>(control);
     return prm ? prm->GetPrmId() : kNoPrmId;
@@ -193,7 +193,7 @@ CLCDPaneQuilloChStripDialSS::CLCDPaneQuilloChStripDialSS(CDataStream& stream, CH
     : CLCDPaneDialSS(stream, parent, GetLCDWidgetImage(kImgDialSSFace), GetLCDWidgetImage(kImgDialSSKnob)),
       CQuilloStripSubDisp(this, "PAN", Formatter(false))
 {
-    SetConverter(&gPanConverter);
+    SetConverter(&gSourceStripPanConverter);
 }
 
 void CLCDPaneQuilloChStripDialSS::OnTrackBegin() { TrackAndPass<CLCDPaneDialSS>(*this); }
@@ -230,7 +230,7 @@ void CLCDPaneQuilloChStripGrpAsgnBase::OnValueChanged(int position)
 
 void CLCDPaneQuilloChStripGrpAsgnBase::BindName()
 {
-    const PrmId id = ControlId(GetControl());
+    const PrmId id = SourceStripControlId(GetControl());
     const int group = GetControl() ? GetControl()->GetValue() : -1;
     if (id == kNoPrmId || group < 0) {
         mName.ClearPrm();
@@ -335,18 +335,18 @@ void CLCDCrsQuilloChStripList::ReadRest(CDataStream& stream)
 
     // The cells of the 16 columns, bound to the sources shown now.
     mBoundFirst = mList.GetTop();
-    const int port = SelectedPort();
+    const int port = SourceStripSelectedPort();
     CHMIScriptBuilder b;
     for (int k = 0; k < kQuilloStripColumns; ++k) {
         const int s = mBoundFirst + k, x = kQuilloStripWidth * k;
         const SQuilloSourceRow* row = QuilloSourceRowTable;
         b.Add<CLCDPaneQuilloChStripVImgBtn>(HMIPt(x + row[kQuilloBandAux].xInset, row[kQuilloBandAux].top + row[kQuilloBandAux].yInset),
-                                            HMICtrl<CUICtrlPrmSelQuillo>(SourceBase(s, 16)));
+                                            HMICtrl<CUICtrlPrmSelQuillo>(SourceStripSourceBase(s, 16)));
         b.Add<CLCDPaneQuilloChStripDialSS>(HMIPt(x + row[kQuilloBandPan].xInset, row[kQuilloBandPan].top + row[kQuilloBandPan].yInset),
-                                           HMICtrl<CUICtrlPrmSelQuillo>(SourceBase(s, 15)));
-        b.Add<CtrlStepper>(&gPanStepper).Add<CtrlDefault>(kQuilloPanCentre);
+                                           HMICtrl<CUICtrlPrmSelQuillo>(SourceStripSourceBase(s, 15)));
+        b.Add<CtrlStepper>(&gSourceStripPanStepper).Add<CtrlDefault>(kQuilloPanCentre);
         b.Add<CLCDPaneQuilloChStripFaderVS>(HMIPt(x + row[kQuilloBandLevel].xInset, row[kQuilloBandLevel].top + row[kQuilloBandLevel].yInset),
-                                            HMICtrl<CUICtrlPrmSelQuillo>(SourceBase(s, 14)));
+                                            HMICtrl<CUICtrlPrmSelQuillo>(SourceStripSourceBase(s, 14)));
         b.Add<CtrlStepper>(&QuilloLevelStepper).Add<CtrlDefault>(kQuilloLevelZeroDb);
         b.Add<CLCDPaneQuilloChStripGrpAsgn>(HMIPt(x, row[kQuilloBandGroup].top), HMICtrl<CUICtrlPrmSelQuillo>(AssignBase(s)));
         b.Add<CLCDPaneQuilloLvMeterVSF>(HMIPt(x + row[kQuilloBandMeter].xInset, row[kQuilloBandMeter].top + row[kQuilloBandMeter].yInset),
@@ -386,12 +386,12 @@ void CLCDCrsQuilloChStripList::RebindCells()
     const int first = mList.GetTop();
     if (first == mBoundFirst) return;
     mBoundFirst = first;
-    const int port = SelectedPort();
+    const int port = SourceStripSelectedPort();
     for (int k = 0; k < kQuilloStripColumns; ++k) {
         const int s = first + k;
-        Rebind(GetCell(k, kQuilloBandAux), SourceBase(s, 16));
-        Rebind(GetCell(k, kQuilloBandPan), SourceBase(s, 15));
-        Rebind(GetCell(k, kQuilloBandLevel), SourceBase(s, 14));
+        Rebind(GetCell(k, kQuilloBandAux), SourceStripSourceBase(s, 16));
+        Rebind(GetCell(k, kQuilloBandPan), SourceStripSourceBase(s, 15));
+        Rebind(GetCell(k, kQuilloBandLevel), SourceStripSourceBase(s, 14));
         CHMIPane* group = GetCell(k, kQuilloBandGroup);
         Rebind(group, AssignBase(s));
         if (auto* g = dynamic_cast<CLCDPaneQuilloChStripGrpAsgnBase*>(group)) g->FollowControl();
@@ -555,7 +555,7 @@ bool CLCDCrsQuilloChStripList::OnValueStep(int step, int flag)
 void CLCDCrsQuilloChStripList::OnUnitChanged()
 {
     // The cells' controls follow the unit themselves; the meters follow its port.
-    const int port = SelectedPort();
+    const int port = SourceStripSelectedPort();
     for (int k = 0; k < kQuilloStripColumns; ++k)
         if (auto* meter = dynamic_cast<CLCDPaneQuilloLvMeterVSF*>(GetCell(k, kQuilloBandMeter)))
             meter->SetSource(port, mBoundFirst + k);
@@ -612,7 +612,7 @@ void CLCDPaneQuilloChScrollNames::Bind(bool force)
     if (!force && first == mFirst) return;
     mFirst = first;
     // Bound quietly: the pane is drawn once, after all 32 listeners moved.
-    const int port = SelectedPort();
+    const int port = SourceStripSelectedPort();
     for (int i = 0; i < kCells; ++i) {
         mOutputs[i]->InitPrm(ScenePrmId::Make(kPrmBlockOutPb, QuilloSourceOutput(port, first + i), 0, 0), nullptr);
         const CTargetCh ch = GetPBSourceChannel(GetSignal(i));

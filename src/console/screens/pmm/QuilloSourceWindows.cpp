@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kTitle = "Pimbo SOURCE LEV/PAN";
+constexpr const char* kSourceWinTitle = "Pimbo SOURCE LEV/PAN";
 constexpr int kHeadingWidth = 51;
 constexpr int kStripArea = 68;
 
@@ -61,14 +61,14 @@ const CHMIScript& SourceFKeys()
     return script;
 }
 
-void BuildWindows()
+void SourceWinBuildWindows()
 {
     static bool built = false;
     if (built) return;
     built = true;
     ListWindow() =
         CHMIScriptBuilder()
-            .Add<CLCDWinPopupQuilloChListFader>(HMIPt(-1, -1), HMISz(-1, 380), kTitle, &QuilloSourceListState)
+            .Add<CLCDWinPopupQuilloChListFader>(HMIPt(-1, -1), HMISz(-1, 380), kSourceWinTitle, &QuilloSourceListState)
             .Children([](CHMIScriptBuilder& b) {
                 b.Add<TabIndex>(&QuilloSourceTabs(), 0);
                 b.Include(QuilloFramedSelUnitHeader());
@@ -89,7 +89,7 @@ void BuildWindows()
             .Build();
     LayoutWindow() =
         CHMIScriptBuilder()
-            .Add<CLCDWinPopupQuilloChLayerFader>(HMIPt(-1, -1), HMISz(-1, 380), kTitle, nullptr)
+            .Add<CLCDWinPopupQuilloChLayerFader>(HMIPt(-1, -1), HMISz(-1, 380), kSourceWinTitle, nullptr)
             .Children([](CHMIScriptBuilder& b) {
                 b.Add<TabIndex>(&QuilloSourceTabs(), 1);
                 b.Include(QuilloFramedSelUnitHeader());
@@ -169,19 +169,19 @@ CUITabWindowMemorizer& QuilloSourceTabs()
 
 const CHMIScript& QuilloSourceListWindow()
 {
-    BuildWindows();
+    SourceWinBuildWindows();
     return ListWindow();
 }
 
 const CHMIScript& QuilloSourceLayoutWindow()
 {
-    BuildWindows();
+    SourceWinBuildWindows();
     return LayoutWindow();
 }
 
 bool OpenQuilloSourceScreen(CHMIPane* owner)
 {
-    BuildWindows();
+    SourceWinBuildWindows();
     return QuilloSourceTabs().OpenTab(-1, owner);
 }
 
@@ -189,7 +189,7 @@ bool OpenQuilloSourceScreen(CHMIPane* owner)
 
 bool ConfirmQuilloSourceReset(int32_t, CHMIFKeyCmdr* key)
 {
-    return ConfirmQuilloAction(key, kTitle, "This resets all AUX sw=ON, PAN=C, LEV=-Inf dB.", "Reset", "RESET",
+    return ConfirmQuilloAction(key, kSourceWinTitle, "This resets all AUX sw=ON, PAN=C, LEV=-Inf dB.", "Reset", "RESET",
                                &ResetQuilloSourceMix);
 }
 

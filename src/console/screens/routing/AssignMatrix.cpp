@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int kGridColor = 0;
+constexpr int kMatrixGridColor = 0;
 constexpr int kRowShiftStep = 6, kColumnShiftStep = 8;
 
-void FrameTwice(CHMIGraphPort& port, CHMIRect r)
+void MatrixFrameTwice(CHMIGraphPort& port, CHMIRect r)
 {
     for (int i = 0; i < 2; ++i) {
         port.FrameRect(r);
@@ -188,8 +188,8 @@ void CLCDCrsMatrixFrame::DrawSelf(CHMIGraphPort& port)
     CLCDPaneFrameBlueS::DrawSelf(port);
     CHMIGraphPortColorSaver colors(port);
     const CHMIRect bounds = GetLocalBounds();
-    port.SetForeColor(kGridColor);
-    port.SetBackColor(kGridColor);
+    port.SetForeColor(kMatrixGridColor);
+    port.SetBackColor(kMatrixGridColor);
     CHMIRect inner = bounds;
     inner.Inset(2, 2);
     port.FrameRect(inner);
@@ -200,7 +200,7 @@ void CLCDCrsMatrixFrame::DrawSelf(CHMIGraphPort& port)
     mDrawnCell = CHMIRect();
     if (GetState() == kFocused && !mCell.IsEmpty()) {
         port.SetForeColor(GetFrameColor());
-        FrameTwice(port, mCell);
+        MatrixFrameTwice(port, mCell);
         mDrawnCell = mCell;
     }
 }
@@ -213,7 +213,7 @@ void CLCDCrsMatrixFrame::EraseDrawnCell()
     CHMIGraphPortColorSaver colors(*port);
     port->SetOrigin(GetOrigin());
     port->SetForeColor(GetEraseColor());
-    FrameTwice(*port, mDrawnCell);
+    MatrixFrameTwice(*port, mDrawnCell);
     mDrawnCell = CHMIRect();
 }
 

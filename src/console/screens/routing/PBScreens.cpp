@@ -61,7 +61,7 @@ int Scene(PrmId id) { return gCurSceneRW ? gCurSceneRW->Get(id) : -1; }
 
 // ---- background
 
-void DrawArrow(CHMIGraphPort& port, int x, int y)
+void PbDrawArrow(CHMIGraphPort& port, int x, int y)
 {
     // 7 x 13, pointing right.
     port.FillTriangle(CHMIPoint(x, y), CHMIPoint(x + 7, y + 6), CHMIPoint(x, y + 13));
@@ -82,8 +82,8 @@ void DrawBackground(CHMIGraphPort& port, const char* heading)
     port.FillRect(15, 75, 160, 127);
     port.SetForeColor(kArrowColor);
     port.SetBackColor(kArrowColor);
-    DrawArrow(port, 148, 46);
-    DrawArrow(port, 145, 95);
+    PbDrawArrow(port, 148, 46);
+    PbDrawArrow(port, 145, 95);
     SetLCDTextStyle(port);
     port.SetBackTransparent();
     port.SetForeColor(kHeadingColor);

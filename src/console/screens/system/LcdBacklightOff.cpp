@@ -12,12 +12,12 @@ constexpr PrmId kPanelBlackout = SysPrmId(kSysPrmLedBlackoutEnable);
 constexpr PrmId kBacklightOff = SysPrmId(kSysPrmLedBlackout);
 constexpr PrmId kMuteKeysLit = SysPrmId(kSysPrmLedBlackoutParts, 0, 1);
 
-int Sys(PrmId id) { return gLocalSysPrmRW ? gLocalSysPrmRW->Get(id) : 0; }
+int BlackoutSys(PrmId id) { return gLocalSysPrmRW ? gLocalSysPrmRW->Get(id) : 0; }
 }  // namespace
 
 void SetBacklightOff(int value, bool force)
 {
-    if (!force && Sys(kPanelBlackout) == 0) return;
+    if (!force && BlackoutSys(kPanelBlackout) == 0) return;
     if (gRemoteSysPrmRW) gRemoteSysPrmRW->SetChecked(kBacklightOff, value, kPrmWriteSet);
 }
 
@@ -46,7 +46,7 @@ void CLCDWinLcdBacklightOff::OnChange()
 
 void CLCDWinLcdBacklightOff::OnSubChange(CPrmListener* sub)
 {
-    if (sub == &mBlackout) SetBacklightOff(Sys(kPanelBlackout), true);
+    if (sub == &mBlackout) SetBacklightOff(BlackoutSys(kPanelBlackout), true);
 }
 
 void CLCDWinLcdBacklightOff::Wake() { SetValue(1); }
@@ -74,7 +74,7 @@ bool CLCDWinLcdBacklightOff::OnKey(int key)
             }
         }
         break;
-    case kUIKeyGroupMute: swallowed = wakes = Sys(kPanelBlackout) != 0 && Sys(kMuteKeysLit) == 0; break;
+    case kUIKeyGroupMute: swallowed = wakes = BlackoutSys(kPanelBlackout) != 0 && BlackoutSys(kMuteKeysLit) == 0; break;
     default: break;
     }
     if ((key & ~kUIKeyModifierFlags) == kHMIKeyExit) wakes = true;

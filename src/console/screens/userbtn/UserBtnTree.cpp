@@ -18,7 +18,7 @@ void* Make(int flag, Args... args)
     return flag ? nullptr : static_cast<void*>(static_cast<CUIUserBtnHandler*>(new H(args...)));
 }
 
-constexpr PrmId Scene(int block, int index, int element, int prm) { return ScenePrmId::Make(block, index, element, prm); }
+constexpr PrmId TreeScene(int block, int index, int element, int prm) { return ScenePrmId::Make(block, index, element, prm); }
 }  // namespace
 
 const char* UserDTreeText(const CDataTree* node)
@@ -44,19 +44,19 @@ void* CUserDTreeSceneDir::CreateItemObject(int n, int flag) { return Make<CUIUse
 
 void* CUserDTreeMuteGrp::CreateItemObject(int n, int flag)
 {
-    return Make<CUIUserBtnHndlPrmSw>(flag, Scene(kPrmBlockMuteGrp, n & 0xFF, 0, 3), UserPrmId(kUserPrmMuteGrpAccess));
+    return Make<CUIUserBtnHndlPrmSw>(flag, TreeScene(kPrmBlockMuteGrp, n & 0xFF, 0, 3), UserPrmId(kUserPrmMuteGrpAccess));
 }
 
 void* CUserDTreeEffEditFX::CreateItemObject(int n, int flag) { return Make<CUIUserBtnHndlEditFX>(flag, n); }
 
 void* CUserDTreeEffBypsGEQ::CreateItemObject(int n, int flag)
 {
-    return Make<CUIUserBtnHndlPrmSw>(flag, Scene(kPrmBlockGeq, n, 0, 4), UserPrmId(8, n));
+    return Make<CUIUserBtnHndlPrmSw>(flag, TreeScene(kPrmBlockGeq, n, 0, 4), UserPrmId(8, n));
 }
 
 void* CUserDTreeQuilloSetup::CreateItemObject(int n, int flag) { return Make<CUIUserBtnHndlQuilloSetup>(flag, n); }
 
-void* CUserDTreeOscOn::CreateObject(int flag) { return Make<CUIUserBtnHndlPrmSw>(flag, Scene(kPrmBlockOsc, 0, 0, 0), kNoPrmId); }
+void* CUserDTreeOscOn::CreateObject(int flag) { return Make<CUIUserBtnHndlPrmSw>(flag, TreeScene(kPrmBlockOsc, 0, 0, 0), kNoPrmId); }
 
 // ---- item texts
 
@@ -94,7 +94,7 @@ void* CUserDTreeQuilloMgr::CreateItemObject(int /*n*/, int flag) { return Make<C
 
 void* CUserDTreeMonDimmer::CreateItemObject(int /*n*/, int flag)
 {
-    return Make<CUIUserBtnHndlPrmSw>(flag, Scene(kPrmBlockMon, 0, 0, 13), kNoPrmId);
+    return Make<CUIUserBtnHndlPrmSw>(flag, TreeScene(kPrmBlockMon, 0, 0, 13), kNoPrmId);
 }
 
 // ---- effects

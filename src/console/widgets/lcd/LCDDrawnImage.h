@@ -8,10 +8,13 @@
 
 #include "console/graph/HMIGraphPort.h"
 
+// The palette index that leaves the pixel below as it is.
+constexpr int kLCDDrawnTransparent = 255;
+
 class CLCDDrawnImage {
 public:
     // An image of width x height pixels (width at most 0x37FF), all `fill`.
-    CLCDDrawnImage(int width, int height, int fill = 255);
+    CLCDDrawnImage(int width, int height, int fill = kLCDDrawnTransparent);
 
     const CHMIBitmap* Get() const { return reinterpret_cast<const CHMIBitmap*>(mWords.data()); }
     int Width() const { return mWidth; }

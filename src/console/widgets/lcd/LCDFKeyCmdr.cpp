@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int T = 255;        // transparent: the frame line at y 427 stays
 constexpr int kBackground = 67;  // the LCD's ground between the keys
 
 // One face: its outline, bevel and body colours, and whether its top is open
@@ -27,7 +26,7 @@ struct SFaceStyle {
 CLCDDrawnImage DrawFace(const SFaceStyle& s)
 {
     CLCDDrawnImage image(kLCDFKeyWidth, kLCDFKeyHeight, kBackground);
-    image.HLine(0, 0, kLCDFKeyWidth - 1, T);
+    image.HLine(0, 0, kLCDFKeyWidth - 1, kLCDDrawnTransparent);  // the frame line at y 427 stays
     const CHMIRect face(1, s.top, kLCDFKeyWidth - 1, kLCDFKeyHeight - 1);
     image.Fill(face, s.outline);
     CHMIRect inner = face;

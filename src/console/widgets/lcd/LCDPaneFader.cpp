@@ -10,7 +10,7 @@
 
 namespace {
 
-bool ShiftDown()
+bool FaderShiftDown()
 {
     return gUIKeyManager && gUIKeyManager->IsShiftDown();
 }
@@ -127,7 +127,7 @@ void CLCDPaneFader::Redraw()
 
 void CLCDPaneFader::BeginDrag(bool vertical)
 {
-    if (ShiftDown() && ResetToDefault()) {
+    if (FaderShiftDown() && ResetToDefault()) {
         EndTracking();
         FocusCursor();
         return;

@@ -7,10 +7,8 @@
 
 namespace {
 
-constexpr int T = 255;  // transparent
-
 // Every image, in the order of LCDWidgetImage.
-std::vector<CLCDDrawnImage>* gImages = nullptr;
+std::vector<CLCDDrawnImage>* gImagesImages = nullptr;
 
 // A disc of radius r around (cx, cy) (half-pixel centres allowed).
 void Disc(CLCDDrawnImage& img, double cx, double cy, double r, int color, int yOffset = 0)
@@ -83,14 +81,14 @@ CLCDDrawnImage Caps(int w, int band, int frames, const int (*colors)[3])
             img.HLine(0, y0 + band - 1, w - 1, bottom);
             const int outer = side == 0 ? 0 : w - 1;
             const int step = side == 0 ? 1 : -1;
-            img.Set(outer, y0, T);
-            img.Set(outer, y0 + band - 1, T);
+            img.Set(outer, y0, kLCDDrawnTransparent);
+            img.Set(outer, y0 + band - 1, kLCDDrawnTransparent);
             img.VLine(outer, y0 + 1, y0 + band - 2, top);
             if (w > 3) {
-                img.Set(outer + step, y0, T);
-                img.Set(outer, y0 + 1, T);
-                img.Set(outer, y0 + band - 2, T);
-                img.Set(outer + step, y0 + band - 1, T);
+                img.Set(outer + step, y0, kLCDDrawnTransparent);
+                img.Set(outer, y0 + 1, kLCDDrawnTransparent);
+                img.Set(outer, y0 + band - 2, kLCDDrawnTransparent);
+                img.Set(outer + step, y0 + band - 1, kLCDDrawnTransparent);
                 img.Set(outer + step, y0 + 1, top);
                 img.Set(outer + step, y0 + band - 2, bottom);
             }
@@ -112,15 +110,15 @@ CLCDDrawnImage PopupArrow()
     return img;
 }
 
-constexpr int kSMLColors[4][3] = {{103, 37, 97}, {52, 93, 94}, {152, 86, 87}, {186, 149, 81}};
+constexpr int kImagesSMLColors[4][3] = {{103, 37, 97}, {52, 93, 94}, {152, 86, 87}, {186, 149, 81}};
 
 CLCDDrawnImage ColorBtnSS()
 {
     CLCDDrawnImage img(20, 44);
     for (int f = 0; f < 4; ++f) {
         const CHMIRect r(0, 11 * f, 20, 11 * f + 11);
-        img.Fill(r, kSMLColors[f][1]);
-        img.Bevel(r, kSMLColors[f][0], kSMLColors[f][2]);
+        img.Fill(r, kImagesSMLColors[f][1]);
+        img.Bevel(r, kImagesSMLColors[f][0], kImagesSMLColors[f][2]);
         img.RoundCorners(r, 1);
     }
     return img;
@@ -128,7 +126,7 @@ CLCDDrawnImage ColorBtnSS()
 
 CLCDDrawnImage ColorBtnSML()
 {
-    return Caps(3, 5, 4, kSMLColors);
+    return Caps(3, 5, 4, kImagesSMLColors);
 }
 
 // ---- dials
@@ -147,8 +145,8 @@ constexpr SDialColors kDialColors[kDialColorCount] = {
 };
 
 // Knob frame offsets per group of four positions.
-constexpr int kSSTable[6][2] = {{2, 8}, {1, 5}, {2, 1}, {7, 1}, {8, 4}, {7, 8}};
-constexpr int kSTable[6][2] = {{3, 14}, {1, 9}, {2, 1}, {12, 1}, {14, 6}, {13, 14}};
+constexpr int kImagesSSTable[6][2] = {{2, 8}, {1, 5}, {2, 1}, {7, 1}, {8, 4}, {7, 8}};
+constexpr int kImagesSTable[6][2] = {{3, 14}, {1, 9}, {2, 1}, {12, 1}, {14, 6}, {13, 14}};
 
 CLCDDrawnImage DialFace(int size, const SDialColors& c)
 {
@@ -237,6 +235,7 @@ CLCDDrawnImage FaderTrackPanHS(int back, int groove, int edge)
 CLCDDrawnImage PanHMCaps()
 {
     CLCDDrawnImage img(2, 6);
+    constexpr int T = kLCDDrawnTransparent;
     const int rows[6][2] = {{T, 64}, {64, 0}, {T, 71}, {64, T}, {0, 64}, {71, T}};
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 2; ++x) img.Set(x, y, rows[y][x]);
@@ -253,6 +252,7 @@ CLCDDrawnImage SendBarCorners(const int (*colors)[3])
     for (int v = 0; v < 3; ++v) {
         const int top = colors[v][0], fill = colors[v][1], bottom = colors[v][2];
         const int y0 = 6 * v;
+        constexpr int T = kLCDDrawnTransparent;
         const int left[3][2] = {{T, top}, {top, fill}, {T, bottom}};
         for (int y = 0; y < 3; ++y) {
             img.Set(0, y0 + y, left[y][0]);
@@ -279,9 +279,9 @@ std::vector<CLCDDrawnImage> DrawAll()
     v.push_back(ColorBtnSS());
     v.push_back(ColorBtnSML());
     for (const SDialColors& c : kDialColors) v.push_back(DialFace(19, c));
-    for (const SDialColors& c : kDialColors) v.push_back(DialKnob(19, 10, kSSTable, c));
+    for (const SDialColors& c : kDialColors) v.push_back(DialKnob(19, 10, kImagesSSTable, c));
     for (const SDialColors& c : kDialColors) v.push_back(DialFace(30, c));
-    for (const SDialColors& c : kDialColors) v.push_back(DialKnob(30, 15, kSTable, c));
+    for (const SDialColors& c : kDialColors) v.push_back(DialKnob(30, 15, kImagesSTable, c));
     v.push_back(FaderKnob(15, 22, true));
     v.push_back(FaderKnob(15, 10, true));
     v.push_back(FaderKnob(9, 8, true));
@@ -305,18 +305,18 @@ std::vector<CLCDDrawnImage> DrawAll()
 
 const CHMIBitmap* GetLCDWidgetImage(int which)
 {
-    if (!gImages || which < 0 || which >= static_cast<int>(gImages->size())) return nullptr;
-    return (*gImages)[static_cast<size_t>(which)].Get();
+    if (!gImagesImages || which < 0 || which >= static_cast<int>(gImagesImages->size())) return nullptr;
+    return (*gImagesImages)[static_cast<size_t>(which)].Get();
 }
 
 void CreateLCDWidgetImages()
 {
-    if (gImages) return;
-    gImages = new std::vector<CLCDDrawnImage>(DrawAll());
+    if (gImagesImages) return;
+    gImagesImages = new std::vector<CLCDDrawnImage>(DrawAll());
 }
 
 void DestroyLCDWidgetImages()
 {
-    delete gImages;
-    gImages = nullptr;
+    delete gImagesImages;
+    gImagesImages = nullptr;
 }

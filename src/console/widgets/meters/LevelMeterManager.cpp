@@ -22,7 +22,7 @@ constexpr PrmId kSysBusPoint = SysPrmId(kSysPrmMeterBusPoint);
 // Selected-channel categories of the request.
 enum { kSelCatNone = 0, kSelCatInput = 1, kSelCatOutput = 2, kSelCatMatrix = 3 };
 
-CObjLinker<CLevelMeterLinker>* LinkerOf(CLevelMeterLinker* l) { return l; }
+CObjLinker<CLevelMeterLinker>* ManagerLinkerOf(CLevelMeterLinker* l) { return l; }
 
 template <class M>
 void Fill(CLevelMeter** at, int count)
@@ -155,8 +155,8 @@ void CLevelMeterManager::OnPeriodical()
         ResetMeters(mask);
     }
     const uint32_t now = gLevelMeterClock ? gLevelMeterClock() : 0;
-    for (CLevelMeterLinker* l = mActive.GetFirst(&LinkerOf); l; l = mActive.GetNext(&LinkerOf)) l->GetOwner()->Tick(now);
-    for (CLevelMeterLinker* l = mNotify.GetFirst(&LinkerOf); l; l = mNotify.GetNext(&LinkerOf)) {
+    for (CLevelMeterLinker* l = mActive.GetFirst(&ManagerLinkerOf); l; l = mActive.GetNext(&ManagerLinkerOf)) l->GetOwner()->Tick(now);
+    for (CLevelMeterLinker* l = mNotify.GetFirst(&ManagerLinkerOf); l; l = mNotify.GetNext(&ManagerLinkerOf)) {
         CLevelMeter* m = l->GetOwner();
         if (!m->IsNotifyDue()) continue;
         m->ClearNotifyDue();
@@ -181,7 +181,7 @@ void CLevelMeterManager::SendRequest()
     mRequest[1] = static_cast<uint8_t>(kind);
     mRequest[2] = static_cast<uint8_t>(index & ~1);
     uint32_t flags = 0;
-    for (CLevelMeterLinker* l = mActive.GetFirst(&LinkerOf); l; l = mActive.GetNext(&LinkerOf)) {
+    for (CLevelMeterLinker* l = mActive.GetFirst(&ManagerLinkerOf); l; l = mActive.GetNext(&ManagerLinkerOf)) {
         const CLevelMeter* m = l->GetOwner();
         flags |= m->GetKindMask();
         const int b = 3 + m->GetSlot() / 7;

@@ -16,8 +16,6 @@ CLCDFrameDrawVBoxDSSHD* gLCDFrameDrawVBoxDSSHD = nullptr;
 
 namespace {
 
-constexpr int T = 255;  // transparent
-
 // The colours of one look of the boxes: plain (blue) and in a context of 1
 // (dark grey).
 struct SBoxColors {
@@ -34,6 +32,7 @@ constexpr SBoxColors kContext1{2, 102, 5, 97, 5, 103, 101, 98, 102, 2, 5, 102, 2
 CLCDDrawnImage DrawDSHCorners(const SBoxColors& c)
 {
     const int t = c.top, b = c.bottom, l = c.left, r = c.right, i = c.fill;
+    constexpr int T = kLCDDrawnTransparent;
     const int rows[16][4] = {
         {T, T, t, t}, {T, t, i, i}, {l, i, i, i}, {l, i, i, i},  // top-left
         {t, t, T, T}, {i, i, r, T}, {i, i, i, r}, {i, i, i, r},  // top-right

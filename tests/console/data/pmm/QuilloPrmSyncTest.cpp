@@ -12,7 +12,7 @@
 
 namespace {
 
-using Units = std::vector<int>;
+using SyncUnits = std::vector<int>;
 using Bytes = std::vector<uint8_t>;
 
 class QuilloSync : public ::testing::Test {
@@ -52,7 +52,7 @@ TEST_F(QuilloSync, AnIdleUnitsImageIsStoredAndTheListsStayAsTheyWere)
     ASSERT_EQ(sync->GetState(), CQuilloPrmSynchronizer::kIdle);
     sync->ReceiveUnitImage(0, image.data());
     EXPECT_EQ(Stored(0, 6), image);
-    EXPECT_EQ(test::ListedQuilloUnits(0), (Units{4}));
+    EXPECT_EQ(test::ListedQuilloUnits(0), (SyncUnits{4}));
     EXPECT_TRUE(sent.lists.empty());
     EXPECT_TRUE(sent.libs.empty()) << "the remote store sends nothing back";
     EXPECT_EQ(GetQuilloPrmSynchronizer(0, 128), nullptr);
@@ -65,7 +65,7 @@ TEST_F(QuilloSync, AStartedUnitIsListedAndTheListSentWhenItsImageComes)
     CQuilloPrmSynchronizer* sync = StartUnit6();
     EXPECT_EQ(sync->GetState(), CQuilloPrmSynchronizer::kWaiting);
     EXPECT_NE(sync->GetWatcher(), nullptr);
-    EXPECT_EQ(test::ListedQuilloUnits(0), (Units{4})) << "not listed before its data";
+    EXPECT_EQ(test::ListedQuilloUnits(0), (SyncUnits{4})) << "not listed before its data";
     const Bytes image = ImageNamed("LATE");
     sync->ReceiveUnitImage(0, image.data());
     EXPECT_EQ(sync->GetState(), CQuilloPrmSynchronizer::kIdle);
@@ -74,7 +74,7 @@ TEST_F(QuilloSync, AStartedUnitIsListedAndTheListSentWhenItsImageComes)
     ASSERT_EQ(sent.lists.size(), 1u);
     EXPECT_EQ(sent.lists[0].first, 0);
     EXPECT_EQ(sent.lists[0].second, test::ListedQuilloUnits(0));
-    EXPECT_NE(test::ListedQuilloUnits(0), (Units{4}));
+    EXPECT_NE(test::ListedQuilloUnits(0), (SyncUnits{4}));
     EXPECT_EQ(GetVeskSplitDevInfoManager(0)->GetQuilloUnits().IndexOfUnit(6) >= 0, true);
 }
 
@@ -89,7 +89,7 @@ TEST_F(QuilloSync, SectionsForAUnitWaitingForItsImageAreDropped)
     sync->Reset();
     EXPECT_TRUE(sync->ReceiveUnitSection(0, other.data() + kQuilloUnitSectionOffset));
     EXPECT_EQ(Stored(0, 6), other);
-    EXPECT_EQ(test::ListedQuilloUnits(0), (Units{})) << "a reset does not list the unit";
+    EXPECT_EQ(test::ListedQuilloUnits(0), (SyncUnits{})) << "a reset does not list the unit";
 }
 
 TEST_F(QuilloSync, ASilentUnitIsWatchedTwiceThenWaitsWithoutATimer)
@@ -108,7 +108,7 @@ TEST_F(QuilloSync, ASilentUnitIsWatchedTwiceThenWaitsWithoutATimer)
     TickMs(30000);
     const Bytes image = ImageNamed("AT LAST");
     sync->ReceiveUnitImage(0, image.data());
-    EXPECT_EQ(test::ListedQuilloUnits(0), (Units{6}));
+    EXPECT_EQ(test::ListedQuilloUnits(0), (SyncUnits{6}));
 }
 
 }  // namespace

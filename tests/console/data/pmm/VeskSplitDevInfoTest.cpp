@@ -14,7 +14,7 @@
 
 namespace {
 
-using Units = std::vector<int>;
+using VeskUnits = std::vector<int>;
 
 class SplitDevices : public ::testing::Test {
 protected:
@@ -53,10 +53,10 @@ TEST_F(SplitDevices, AKnownDeviceKeepsItsPlaceUnderANewUnitNumber)
     port.OnDeviceRecord(test::QuilloRecord(7, 0xA2), false);
     port.OnDeviceRecord(test::QuilloRecord(9, 0xA3), false);
     port.GetQuilloUnits().Rebuild(false);
-    ASSERT_EQ(test::ListedQuilloUnits(0), (Units{3, 7, 9}));
+    ASSERT_EQ(test::ListedQuilloUnits(0), (VeskUnits{3, 7, 9}));
     port.OnDeviceRecord(test::QuilloRecord(20, 0xA2), false);
     port.GetQuilloUnits().Rebuild(false);
-    EXPECT_EQ(test::ListedQuilloUnits(0), (Units{3, 20, 9}));
+    EXPECT_EQ(test::ListedQuilloUnits(0), (VeskUnits{3, 20, 9}));
     EXPECT_EQ(port.GetDevInfo().GetCount(), 3) << "the same device, not a new one";
 }
 
@@ -65,11 +65,11 @@ TEST_F(SplitDevices, MovingAUnitRearrangesTheListAndSendsIt)
     test::ListQuilloUnits(1, {3, 7, 9});
     CVeskSplitUnitInfo& list = Port(1).GetQuilloUnits();
     EXPECT_TRUE(list.MoveUnit(2, 0));
-    EXPECT_EQ(test::ListedQuilloUnits(1), (Units{9, 3, 7}));
+    EXPECT_EQ(test::ListedQuilloUnits(1), (VeskUnits{9, 3, 7}));
     ASSERT_EQ(sent.lists.size(), 1u);
-    EXPECT_EQ(sent.lists[0], (std::pair{1, Units{9, 3, 7}}));
+    EXPECT_EQ(sent.lists[0], (std::pair{1, VeskUnits{9, 3, 7}}));
     EXPECT_TRUE(list.MoveUnit(-4, 9)) << "negative counts as 0, past the end as the last";
-    EXPECT_EQ(test::ListedQuilloUnits(1), (Units{3, 7, 9}));
+    EXPECT_EQ(test::ListedQuilloUnits(1), (VeskUnits{3, 7, 9}));
     sent.Clear();
     EXPECT_TRUE(list.MoveUnit(1, 1));
     EXPECT_TRUE(sent.lists.empty()) << "nothing moved, nothing sent";
@@ -106,14 +106,14 @@ TEST_F(SplitDevices, TheArrangementIsKeptInTheDeviBlock)
 TEST_F(SplitDevices, AConsoleReportListsAtOnceSendsNothingAndIgnoresOtherKinds)
 {
     test::ListQuilloUnits(0, {4, 2});
-    EXPECT_EQ(test::ListedQuilloUnits(0), (Units{4, 2}));
+    EXPECT_EQ(test::ListedQuilloUnits(0), (VeskUnits{4, 2}));
     EXPECT_TRUE(sent.lists.empty());
     const SVeskSplitDevInfo other = test::QuilloRecord(8, 0x55);
     Port(0).OnUnitList(4, &other, 1);
-    EXPECT_EQ(test::ListedQuilloUnits(0), (Units{4, 2}));
+    EXPECT_EQ(test::ListedQuilloUnits(0), (VeskUnits{4, 2}));
     test::ListQuilloUnits(0, {9});
-    EXPECT_EQ(test::ListedQuilloUnits(0), (Units{9})) << "a report replaces the port's mixers";
-    EXPECT_EQ(test::ListedQuilloUnits(1), (Units{}));
+    EXPECT_EQ(test::ListedQuilloUnits(0), (VeskUnits{9})) << "a report replaces the port's mixers";
+    EXPECT_EQ(test::ListedQuilloUnits(1), (VeskUnits{}));
     const SVeskSplitDevInfo* records = nullptr;
     EXPECT_EQ(Port(0).GetUnitList(5, &records), 1);
     EXPECT_EQ(Port(0).GetUnitList(4, &records), -1);
@@ -122,7 +122,7 @@ TEST_F(SplitDevices, AConsoleReportListsAtOnceSendsNothingAndIgnoresOtherKinds)
 TEST_F(SplitDevices, UnitsOutsideTheRangeAreSkippedAndTheRestKept)
 {
     test::ListQuilloUnits(1, {3, 200, -1, 7});
-    EXPECT_EQ(test::ListedQuilloUnits(1), (Units{3, 7}));
+    EXPECT_EQ(test::ListedQuilloUnits(1), (VeskUnits{3, 7}));
     EXPECT_EQ(Port(1).GetDevInfo().GetCount(), 2);
     EXPECT_EQ(Port(1).GetDevInfo().FindFreeSlot(), 2) << "no empty record among the used ones";
 }
@@ -144,7 +144,7 @@ TEST_F(SplitDevices, OfflinePortZeroListsTheVirtualUnit)
     ASSERT_EQ(GetOnlineState(), OnlineState::Offline);
     test::ListQuilloUnits(0, {4});
     GetVeskVirtualSplitUnitManager()->OnOnlineStateChanged();
-    EXPECT_EQ(test::ListedQuilloUnits(0), (Units{1}));
+    EXPECT_EQ(test::ListedQuilloUnits(0), (VeskUnits{1}));
     const uint8_t* image = gQuilloCurStore->GetUnitImage(0, 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(image + 2016), 8), "Virtual ");
     EXPECT_EQ(gTargetQuilloServer->GetUnit(), 1) << "the selection moves onto it";

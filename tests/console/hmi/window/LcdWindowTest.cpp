@@ -13,7 +13,6 @@
 namespace {
 
 using lcdtest::LcdWindows;
-using lcdtest::Tick;
 
 CHMIWindow* OpenScript(const CHMIScript& s)
 {
@@ -128,20 +127,20 @@ TEST_F(LcdWindows, AnUncoveredAreaIsRedrawnOneWindowPerTick)
         CHMIScriptBuilder().Add<CLCDWindowPopup2>(HMIPt(600, 20), HMISz(180, 100), "T", nullptr).Build();
     CHMIWindow* background = OpenScript(bg);
     OpenScript(screen);
-    Tick(3);
+    lcdtest::Tick(3);
     EXPECT_EQ(Pixel(650, 100), 20);
     EXPECT_EQ(Pixel(650, 45), 0) << "the frame line under the title row";
     CHMIWindow* front = OpenScript(popup);
-    Tick(3);
+    lcdtest::Tick(3);
     EXPECT_EQ(Pixel(650, 56), 76) << "the popup's band above its client area";
     EXPECT_EQ(Pixel(650, 45), 76);
     front->Close();
     EXPECT_EQ(Pixel(650, 56), kLCDClearColorIndex) << "erased at once";
-    Tick();
+    lcdtest::Tick();
     EXPECT_EQ(Pixel(650, 56), 20) << "the screen first";
     EXPECT_EQ(Pixel(650, 45), kLCDClearColorIndex) << "the background not yet";
     EXPECT_EQ(Group().GetRedrawPosition(), background);
-    Tick();
+    lcdtest::Tick();
     EXPECT_EQ(Pixel(650, 45), 0);
     EXPECT_EQ(Group().GetRedrawPosition(), nullptr);
 }
@@ -153,7 +152,7 @@ TEST_F(LcdWindows, AWindowDrawsOnlyWhereNoWindowInFrontCoversIt)
     const CHMIScript screen = lcdtest::ScreenScript(20);
     OpenScript(popup);
     CHMIWindow* s = OpenScript(screen);
-    Tick(2);
+    lcdtest::Tick(2);
     s->Draw();  // a full draw of the screen behind the popup
     EXPECT_EQ(Pixel(150, 150), 67) << "inside the popup's client area";
     EXPECT_EQ(Pixel(50, 150), 20);
@@ -170,7 +169,7 @@ TEST_F(LcdWindows, ScreensRequestedInOneTickOpenTheLastOnTheNextTick)
     OpenLCDScreen(&b);
     OpenLCDScreen(&c);
     EXPECT_EQ(Group().GetScreenScript(), &a);
-    Tick();
+    lcdtest::Tick();
     EXPECT_EQ(Group().GetScreenScript(), &c);
     EXPECT_EQ(Ids(), (std::vector<int>{700}));
 }
@@ -187,7 +186,7 @@ TEST_F(LcdWindows, RequestingTheShownScreenClosesOnlyThePopups)
     message.Open();
     EXPECT_EQ(Ids(), (std::vector<int>{300, 640, 700}));
     OpenLCDScreen(&a);
-    Tick();
+    lcdtest::Tick();
     EXPECT_EQ(Ids(), (std::vector<int>{300, 700}));
     EXPECT_EQ(Group().GetWindows().back(), screen) << "the screen stays";
 }

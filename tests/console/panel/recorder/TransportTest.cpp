@@ -18,7 +18,7 @@ namespace {
 uint32_t gNowMs = 0;
 uint32_t TestClock() { return gNowMs; }
 
-constexpr PrmId kUnit2Command = 0x29000016;
+constexpr PrmId kTransportUnit2Command = 0x29000016;
 
 STimeCode TC(int h, int m, int s, int f) { return {h, m, s, f}; }
 
@@ -51,7 +51,7 @@ protected:
     // The unit reports a status; its transport reads it.
     static void Report(int status)
     {
-        gCurCorvanPrmRW->Set(kUnit2Command, status);
+        gCurCorvanPrmRW->Set(kTransportUnit2Command, status);
         Unit2().Refresh();
     }
     static STimeCode Shown(const CMidiTransport& t) { return UnpackTimeCode(t.GetTimeCode()); }
@@ -169,11 +169,11 @@ TEST_F(Transports, ARecorderUnitsTransportWritesItsCommandAndFollowsTheStatus)
 {
     EXPECT_EQ(GetTransportByKind(1), nullptr);
     Unit2().Command(3);
-    EXPECT_EQ(gCurCorvanPrmRW->Get(kUnit2Command), 1);
+    EXPECT_EQ(gCurCorvanPrmRW->Get(kTransportUnit2Command), 1);
     EXPECT_EQ(Unit2().GetState(), kTransportStop) << "the state waits for the unit";
     EXPECT_EQ(Unit2().Refresh(), kTransportPlay);
     EXPECT_EQ(Unit2().Execute(0, 0), 0);
-    EXPECT_EQ(gCurCorvanPrmRW->Get(kUnit2Command), 1) << "the record key while playing does nothing";
+    EXPECT_EQ(gCurCorvanPrmRW->Get(kTransportUnit2Command), 1) << "the record key while playing does nothing";
 
     const int states[] = {kTransportStop, kTransportStop, kTransportPlay, kTransportPause,
                           kTransportRec, kTransportRecStandby, kTransportRecStandby};
@@ -183,7 +183,7 @@ TEST_F(Transports, ARecorderUnitsTransportWritesItsCommandAndFollowsTheStatus)
     }
     Report(4);
     Unit2().Command(3);
-    EXPECT_EQ(gCurCorvanPrmRW->Get(kUnit2Command), 3) << "play from standby records";
+    EXPECT_EQ(gCurCorvanPrmRW->Get(kTransportUnit2Command), 3) << "play from standby records";
     EXPECT_EQ(gCurCorvanPrmRW->Get(0x09000016), -1) << "other units untouched";
 
     const PrmId mode = 0x29000002;

@@ -12,19 +12,19 @@ namespace {
 
 // One repair: system values, raw values of the loaded image, and what the
 // current scene holds after the load.
-struct SCase {
+struct SRepairCase {
     const char* name;
     std::vector<std::pair<int, int>> sys;
     std::vector<SExpect> image;  // raw values of the loaded image
     std::vector<SExpect> expect;
 };
-void PrintTo(const SCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SRepairCase& c, std::ostream* os) { *os << c.name; }
 
-class SceneRepairTest : public RuleTest, public ::testing::WithParamInterface<SCase> {};
+class SceneRepairTest : public RuleTest, public ::testing::WithParamInterface<SRepairCase> {};
 
 TEST_P(SceneRepairTest, LoadedImageIsRepaired)
 {
-    const SCase& c = GetParam();
+    const SRepairCase& c = GetParam();
     sys.values.clear();
     SetSys(74, 0);
     for (auto [p, v] : c.sys)
@@ -45,7 +45,7 @@ TEST_P(SceneRepairTest, LoadedImageIsRepaired)
 
 INSTANTIATE_TEST_SUITE_P(
     SceneRepair, SceneRepairTest,
-    ::testing::ValuesIn(std::vector<SCase>{
+    ::testing::ValuesIn(std::vector<SRepairCase>{
         {"the lowest GEQ keeps a shared position", {}, {{Geq(0, 5), 10}, {Geq(2, 5), 10}, {Geq(3, 5), 10}},
          {{Geq(0, 5), 10}, {Geq(2, 5), -1}, {Geq(3, 5), -1}}},
         {"a second St.REVERB is removed", {}, {{Fx(0, 1), 1}, {Fx(2, 1), 1}}, {{Fx(0, 1), 1}, {Fx(2, 1), -1}}},

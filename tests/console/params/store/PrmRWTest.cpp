@@ -34,43 +34,43 @@ public:
     }
 };
 
-PrmId ChId(int index, int prm) { return ScenePrmId::Make(kPrmBlockCh, index, 0, prm); }
+PrmId PrmRWChId(int index, int prm) { return ScenePrmId::Make(kPrmBlockCh, index, 0, prm); }
 
 TEST(PrmRW, SetClampsAndSkipsUnchangedValues)
 {
     FakeChStore s;
-    EXPECT_TRUE(s.Set(ChId(1, 8), 500));
-    EXPECT_EQ(s.Get(ChId(1, 8)), 100);
+    EXPECT_TRUE(s.Set(PrmRWChId(1, 8), 500));
+    EXPECT_EQ(s.Get(PrmRWChId(1, 8)), 100);
     EXPECT_EQ(s.writes, 1);
     EXPECT_EQ(s.lastWritten, 100);
-    EXPECT_TRUE(s.Set(ChId(1, 8), 300));  // clamps to the stored max
+    EXPECT_TRUE(s.Set(PrmRWChId(1, 8), 300));  // clamps to the stored max
     EXPECT_EQ(s.writes, 1);
-    EXPECT_TRUE(s.Set(ChId(1, 8), -40000));
-    EXPECT_EQ(s.Get(ChId(1, 8)), -32768);
-    EXPECT_FALSE(s.Set(ChId(9, 8), 1));
-    EXPECT_FALSE(s.Set(ChId(1, 200), 1)) << "prm 200 is -56 as a signed byte";
+    EXPECT_TRUE(s.Set(PrmRWChId(1, 8), -40000));
+    EXPECT_EQ(s.Get(PrmRWChId(1, 8)), -32768);
+    EXPECT_FALSE(s.Set(PrmRWChId(9, 8), 1));
+    EXPECT_FALSE(s.Set(PrmRWChId(1, 200), 1)) << "prm 200 is -56 as a signed byte";
 }
 
 TEST(PrmRW, DefaultIsClampedWhenReadButWrittenAsItIs)
 {
     FakeChStore s;
-    EXPECT_EQ(s.GetDefault(ChId(0, 3)), 100);
-    EXPECT_TRUE(s.ResetToDefault(ChId(0, 3)));
-    EXPECT_EQ(s.Get(ChId(0, 3)), 250);
+    EXPECT_EQ(s.GetDefault(PrmRWChId(0, 3)), 100);
+    EXPECT_TRUE(s.ResetToDefault(PrmRWChId(0, 3)));
+    EXPECT_EQ(s.Get(PrmRWChId(0, 3)), 250);
     EXPECT_EQ(s.writes, 1);
-    EXPECT_TRUE(s.ResetToDefault(ChId(0, 3)));
+    EXPECT_TRUE(s.ResetToDefault(PrmRWChId(0, 3)));
     EXPECT_EQ(s.writes, 1);
     int min = 1, max = 1;
-    EXPECT_TRUE(s.GetRange(ChId(0, 3), &min, &max));
+    EXPECT_TRUE(s.GetRange(PrmRWChId(0, 3), &min, &max));
     EXPECT_EQ(min, -32768);
     EXPECT_EQ(max, 100);
-    EXPECT_FALSE(s.ResetToDefault(ChId(0, 20)));
+    EXPECT_FALSE(s.ResetToDefault(PrmRWChId(0, 20)));
 }
 
 TEST(PrmRW, ParameterlessStoreAnswersNothing)
 {
     CPrmRW& s = GetNullPrmRW();
-    const PrmId ids[] = {0, -1, ChId(0, 0), 0x17000000, 0x7FFFFFFF};
+    const PrmId ids[] = {0, -1, PrmRWChId(0, 0), 0x17000000, 0x7FFFFFFF};
     for (PrmId id : ids) {
         SCOPED_TRACE(testing::Message() << std::hex << id);
         int min = 5, max = 5;
@@ -83,7 +83,7 @@ TEST(PrmRW, ParameterlessStoreAnswersNothing)
     EXPECT_EQ(gCurPrmRW, &s);
 }
 
-class CountingListener : public CPrmOfstListener {
+class PrmRWCountingListener : public CPrmOfstListener {
 public:
     using CPrmOfstListener::CPrmOfstListener;
     int calls = 0;
@@ -101,11 +101,11 @@ TEST(PrmRef, FollowsItsOffsetSource)
     FakeChStore s;
     s.cell[3][8] = 42;
     CPrmOffset offset;
-    const SPrmRef ref(ChId(0, 8), &offset);
+    const SPrmRef ref(PrmRWChId(0, 8), &offset);
     EXPECT_EQ(ref.GetId(), kNoPrmId) << "a new source is invalid";
 
     offset.SetOffset(3 << 16);
-    EXPECT_EQ(ref.GetId(), ChId(3, 8));
+    EXPECT_EQ(ref.GetId(), PrmRWChId(3, 8));
     EXPECT_EQ(ref.Get(&s), 42);
     EXPECT_EQ(ref.Set(&s, 7), 7);
     EXPECT_EQ(s.cell[3][8], 7);
@@ -120,22 +120,22 @@ TEST(PrmRef, FollowsItsOffsetSource)
     EXPECT_EQ(min, 0);
     EXPECT_EQ(max, 127);
 
-    const SPrmRef plain(ChId(3, 8));
-    EXPECT_EQ(plain.GetId(), ChId(3, 8));
-    SPrmRef cleared(ChId(1, 1), &offset);
+    const SPrmRef plain(PrmRWChId(3, 8));
+    EXPECT_EQ(plain.GetId(), PrmRWChId(3, 8));
+    SPrmRef cleared(PrmRWChId(1, 1), &offset);
     cleared.Clear();
     EXPECT_EQ(cleared.GetId(), 0);
 }
 
 TEST(PrmRef, ReadsItsIdFromAScriptAndDropsTheSource)
 {
-    const PrmId ids[2] = {ChId(2, 9), 0x17000105};
+    const PrmId ids[2] = {PrmRWChId(2, 9), 0x17000105};
     CDataStreamTable stream(ids, sizeof ids);
     ASSERT_TRUE(stream.OpenRead());
     CPrmOffset offset;
     SPrmRef ref(1, &offset);
     ref.Read(&stream);
-    EXPECT_EQ(ref.mId, ChId(2, 9));
+    EXPECT_EQ(ref.mId, PrmRWChId(2, 9));
     EXPECT_EQ(ref.mOffset, nullptr);
     ref.Read(&stream);
     EXPECT_EQ(ref.GetId(), 0x17000105);
@@ -147,7 +147,7 @@ TEST(PrmRef, ReadsItsIdFromAScriptAndDropsTheSource)
 TEST(PrmRef, RangeOfUnresolvedIdIsTheFallback)
 {
     FakeChStore s;
-    const SPrmRef ref(ChId(12, 8));
+    const SPrmRef ref(PrmRWChId(12, 8));
     int min = 9, max = 9;
     EXPECT_EQ(ref.GetRange(&s, &min, &max), 0);
     EXPECT_EQ(min, 0);
@@ -157,7 +157,7 @@ TEST(PrmRef, RangeOfUnresolvedIdIsTheFallback)
 TEST(PrmOffset, NotifiesOnlyOnChange)
 {
     CPrmOffset offset;
-    CountingListener a(&offset), b(&offset);
+    PrmRWCountingListener a(&offset), b(&offset);
     offset.SetOffset(5);
     offset.SetOffset(5);
     EXPECT_EQ(a.calls, 1);
@@ -171,7 +171,7 @@ TEST(PrmOffset, NotifiesOnlyOnChange)
 TEST(PrmOffset, ListenersMayLeaveDuringTheWalk)
 {
     CPrmOffset offset;
-    CountingListener a(&offset), b(&offset), c(&offset);
+    PrmRWCountingListener a(&offset), b(&offset), c(&offset);
     a.detachOnCall = &b;  // a removes the listener the walk visits next
     offset.SetOffset(1);
     EXPECT_EQ(a.calls, 1);
@@ -179,7 +179,7 @@ TEST(PrmOffset, ListenersMayLeaveDuringTheWalk)
     EXPECT_EQ(c.calls, 1);
     EXPECT_EQ(offset.GetListenerCount(), 2);
     {
-        CountingListener d(&offset);
+        PrmRWCountingListener d(&offset);
         EXPECT_EQ(offset.GetListenerCount(), 3);
     }
     EXPECT_EQ(offset.GetListenerCount(), 2);
@@ -188,7 +188,7 @@ TEST(PrmOffset, ListenersMayLeaveDuringTheWalk)
 TEST(PrmOffset, AttachMovesSilentlyAndChangeCalls)
 {
     CPrmOffset one, two;
-    CountingListener l(&one);
+    PrmRWCountingListener l(&one);
     l.AttachOffset(&two);
     EXPECT_EQ(l.calls, 0);
     EXPECT_EQ(one.GetListenerCount(), 0);

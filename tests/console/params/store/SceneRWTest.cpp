@@ -12,31 +12,31 @@ using namespace scenetest;
 
 namespace {
 
-constexpr PrmId kFader0 = ChId(0, 8);    // 0x04000008, bucket 8
+constexpr PrmId kSceneRWFader0 = ChId(0, 8);    // 0x04000008, bucket 8
 constexpr PrmId kFader5 = ChId(5, 8);    // bucket 8
 constexpr PrmId kCh0Prm40 = ChId(0, 40); // bucket 8 as well
 constexpr PrmId kCh0Prm9 = ChId(0, 9);   // bucket 9
 
 TEST_F(SceneStoreTest, CheckedEditClampsChecksStoresTransmitsAndNotifiesOnTheNextTick)
 {
-    ASSERT_EQ(kFader0, 0x04000008);
+    ASSERT_EQ(kSceneRWFader0, 0x04000008);
     CountingListener fader0, fader5, prm40, prm9;
-    fader0.InitPrm(kFader0);
+    fader0.InitPrm(kSceneRWFader0);
     fader5.InitPrm(kFader5);
     prm40.InitPrm(kCh0Prm40);
     prm9.InitPrm(kCh0Prm9);
 
-    ASSERT_TRUE(gCurSceneRW->SetChecked(kFader0, 500, kPrmWriteEdit));
-    EXPECT_EQ(gCurSceneRW->Get(kFader0), 100);
+    ASSERT_TRUE(gCurSceneRW->SetChecked(kSceneRWFader0, 500, kPrmWriteEdit));
+    EXPECT_EQ(gCurSceneRW->Get(kSceneRWFader0), 100);
 
     // The chain: 18 pre-write checks with the clamped value, then 18 after-write hooks.
     ASSERT_EQ(rec.checks.size(), 36u);
     for (int i = 0; i < 18; ++i) {
-        EXPECT_EQ(rec.checks[i], (Call{kCheck, i, kFader0, 100}));
-        EXPECT_EQ(rec.checks[18 + i], (Call{kAfterWrite, i, kFader0, 100}));
+        EXPECT_EQ(rec.checks[i], (Call{kCheck, i, kSceneRWFader0, 100}));
+        EXPECT_EQ(rec.checks[18 + i], (Call{kAfterWrite, i, kSceneRWFader0, 100}));
     }
     EXPECT_EQ(rec.sent, (std::vector<std::pair<PrmId, int>>{{0x04000008, 100}}));
-    EXPECT_EQ(rec.written, (std::vector<std::pair<PrmId, int>>{{kFader0, 0}}));
+    EXPECT_EQ(rec.written, (std::vector<std::pair<PrmId, int>>{{kSceneRWFader0, 0}}));
 
     // Nothing is notified before the tick.
     EXPECT_EQ(fader0.updates + fader5.updates + prm40.updates, 0);
@@ -57,49 +57,49 @@ TEST_F(SceneStoreTest, CheckedEditClampsChecksStoresTransmitsAndNotifiesOnTheNex
 TEST_F(SceneStoreTest, WithoutTheClampBitAnOutOfRangeValueIsRefusedAndChangesNothing)
 {
     CountingListener fader0;
-    fader0.InitPrm(kFader0);
-    EXPECT_FALSE(gCurSceneRW->SetChecked(kFader0, 500, kPrmWriteCheck | kPrmWriteUnused | kPrmWriteTransmit));
-    EXPECT_EQ(gCurSceneRW->Get(kFader0), 0);
+    fader0.InitPrm(kSceneRWFader0);
+    EXPECT_FALSE(gCurSceneRW->SetChecked(kSceneRWFader0, 500, kPrmWriteCheck | kPrmWriteUnused | kPrmWriteTransmit));
+    EXPECT_EQ(gCurSceneRW->Get(kSceneRWFader0), 0);
     EXPECT_TRUE(rec.checks.empty());
     EXPECT_TRUE(rec.sent.empty());
     EXPECT_TRUE(rec.written.empty());
     EXPECT_FALSE(gPrmNotifierScene->GetAnchor(8)->IsDirty());
 
     // In range: checked, stored and sent.
-    EXPECT_TRUE(gCurSceneRW->SetChecked(kFader0, -150, kPrmWriteCheck | kPrmWriteUnused | kPrmWriteTransmit));
-    EXPECT_EQ(gCurSceneRW->Get(kFader0), -150);
+    EXPECT_TRUE(gCurSceneRW->SetChecked(kSceneRWFader0, -150, kPrmWriteCheck | kPrmWriteUnused | kPrmWriteTransmit));
+    EXPECT_EQ(gCurSceneRW->Get(kSceneRWFader0), -150);
     EXPECT_EQ(CountChecks(kCheck), 18);
-    EXPECT_EQ(rec.sent, (std::vector<std::pair<PrmId, int>>{{kFader0, -150}}));
+    EXPECT_EQ(rec.sent, (std::vector<std::pair<PrmId, int>>{{kSceneRWFader0, -150}}));
     Tick();
     EXPECT_EQ(fader0.changes, 1);
 }
 
 TEST_F(SceneStoreTest, WritingTheStoredValueDoesNothing)
 {
-    ASSERT_TRUE(gCurSceneRW->SetChecked(kFader0, 40, kPrmWriteEdit));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(kSceneRWFader0, 40, kPrmWriteEdit));
     Tick();
     ClearRecords();
     const int flagSets[] = {15, 7, 14, 0};
     for (int flags : flagSets) {
-        EXPECT_TRUE(gCurSceneRW->SetChecked(kFader0, 40, flags)) << flags;
+        EXPECT_TRUE(gCurSceneRW->SetChecked(kSceneRWFader0, 40, flags)) << flags;
         EXPECT_TRUE(rec.checks.empty()) << flags;
         EXPECT_TRUE(rec.sent.empty()) << flags;
         EXPECT_TRUE(rec.written.empty()) << flags;
         EXPECT_FALSE(gPrmNotifierScene->GetAnchor(8)->IsDirty()) << flags;
     }
     // A value that clamps to the stored one is unchanged too.
-    ASSERT_TRUE(gCurSceneRW->SetChecked(kFader0, 100, kPrmWriteEdit));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(kSceneRWFader0, 100, kPrmWriteEdit));
     ClearRecords();
-    EXPECT_TRUE(gCurSceneRW->SetChecked(kFader0, 9999, kPrmWriteEdit));
+    EXPECT_TRUE(gCurSceneRW->SetChecked(kSceneRWFader0, 9999, kPrmWriteEdit));
     EXPECT_TRUE(rec.sent.empty());
 }
 
 TEST_F(SceneStoreTest, TheConsoleSideStoreNeverTransmits)
 {
-    EXPECT_TRUE(gDspSceneRW->SetChecked(kFader0, 500, kPrmWriteEdit));
-    EXPECT_EQ(gCurSceneRW->Get(kFader0), 100) << "both stores share the image";
+    EXPECT_TRUE(gDspSceneRW->SetChecked(kSceneRWFader0, 500, kPrmWriteEdit));
+    EXPECT_EQ(gCurSceneRW->Get(kSceneRWFader0), 100) << "both stores share the image";
     EXPECT_TRUE(gDspSceneRW->Set(kFader5, 20));
-    gDspSceneRW->Resend(kFader0, 1, 15);
+    gDspSceneRW->Resend(kSceneRWFader0, 1, 15);
     gDspSceneRW->SetSetupPrm(1, 2, 16);
     gDspSceneRW->LoadScene(image.get(), 0);
     EXPECT_TRUE(rec.sent.empty());
@@ -111,10 +111,10 @@ TEST_F(SceneStoreTest, TheConsoleSideStoreNeverTransmits)
     EXPECT_TRUE(gCurSceneRW->SetChecked(kFader5, 30, kPrmWriteCheck | kPrmWriteClamp));
     EXPECT_TRUE(rec.sent.empty());
     // Resend and setup commands of the current store go out.
-    gCurSceneRW->Resend(kFader0, 7, 15);
+    gCurSceneRW->Resend(kSceneRWFader0, 7, 15);
     gCurSceneRW->SetSetupPrm(1, 2, 1024);
-    EXPECT_EQ(rec.sent, (std::vector<std::pair<PrmId, int>>{{kFader0, 7}, {0x16010200, 0}}));
-    EXPECT_EQ(gCurSceneRW->Get(kFader0), 100) << "a resend stores nothing";
+    EXPECT_EQ(rec.sent, (std::vector<std::pair<PrmId, int>>{{kSceneRWFader0, 7}, {0x16010200, 0}}));
+    EXPECT_EQ(gCurSceneRW->Get(kSceneRWFader0), 100) << "a resend stores nothing";
 }
 
 TEST_F(SceneStoreTest, ALinkRefusalEndsThePreWriteWalkOtherRefusalsDoNot)
@@ -127,15 +127,15 @@ TEST_F(SceneStoreTest, ALinkRefusalEndsThePreWriteWalkOtherRefusalsDoNot)
     for (const Case& c : cases) {
         rec.refuseAt = c.refuseAt;
         ClearRecords();
-        EXPECT_FALSE(gCurSceneRW->SetChecked(kFader0, 10, kPrmWriteEdit)) << c.refuseAt;
+        EXPECT_FALSE(gCurSceneRW->SetChecked(kSceneRWFader0, 10, kPrmWriteEdit)) << c.refuseAt;
         EXPECT_EQ(CountChecks(kCheck), c.checksAsked) << c.refuseAt;
         EXPECT_EQ(CountChecks(kAfterWrite), 0) << c.refuseAt;
-        EXPECT_EQ(gCurSceneRW->Get(kFader0), 0) << c.refuseAt;
+        EXPECT_EQ(gCurSceneRW->Get(kSceneRWFader0), 0) << c.refuseAt;
         EXPECT_TRUE(rec.sent.empty()) << c.refuseAt;
     }
     // Without the check bit the chain is not asked.
     ClearRecords();
-    EXPECT_TRUE(gCurSceneRW->SetChecked(kFader0, 10, kPrmWriteFollowUp));
+    EXPECT_TRUE(gCurSceneRW->SetChecked(kSceneRWFader0, 10, kPrmWriteFollowUp));
     EXPECT_TRUE(rec.checks.empty());
     EXPECT_EQ(rec.sent.size(), 1u);
 }
@@ -143,9 +143,9 @@ TEST_F(SceneStoreTest, ALinkRefusalEndsThePreWriteWalkOtherRefusalsDoNot)
 TEST_F(SceneStoreTest, CurrentStoreReportsSwitchFailuresOfTheGateAndCompressorCheckers)
 {
     rec.failCountAt = kSceneCheckerCompSw;
-    EXPECT_TRUE(gDspSceneRW->SetChecked(kFader0, 10, kPrmWriteEdit));
+    EXPECT_TRUE(gDspSceneRW->SetChecked(kSceneRWFader0, 10, kPrmWriteEdit));
     EXPECT_EQ(GetScenePrmCheckNotifier().GetFlags(), 0) << "only the current store reports";
-    EXPECT_TRUE(gCurSceneRW->SetChecked(kFader0, 20, kPrmWriteEdit));
+    EXPECT_TRUE(gCurSceneRW->SetChecked(kSceneRWFader0, 20, kPrmWriteEdit));
     EXPECT_EQ(GetScenePrmCheckNotifier().GetFlags(), 2) << "kind 2, state 0 for a single failure";
     GetScenePrmCheckNotifier().Clear();
     rec.failCountAt = kSceneCheckerGateSw;
@@ -188,13 +188,13 @@ TEST_F(SceneStoreTest, ResolveFollowsTheSceneLayoutAndTheSystemPart)
     CSceneRW bare(image.get(), nullptr);
     EXPECT_FALSE(bare.Resolve(ScenePrmId::Make(kPrmBlockMon, 0, 0, 13), &h));
     EXPECT_FALSE(bare.Resolve(ScenePrmId::Make(kPrmBlockInBrd, 118, 0, kInBrdPrmKind), &h));
-    EXPECT_TRUE(bare.Resolve(kFader0, &h));
+    EXPECT_TRUE(bare.Resolve(kSceneRWFader0, &h));
 }
 
 TEST_F(SceneStoreTest, LoadingASceneMarksEveryBucketAndAnnouncesTheCurrentScene)
 {
     CountingListener listeners[4];
-    const PrmId ids[4] = {kFader0, kCh0Prm9, ChId(3, 31), ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm)};
+    const PrmId ids[4] = {kSceneRWFader0, kCh0Prm9, ChId(3, 31), ScenePrmId::Make(kPrmBlockTempo, 0, 0, kTempoPrmBpm)};
     for (int i = 0; i < 4; ++i) listeners[i].InitPrm(ids[i]);
 
     auto incoming = std::make_unique<SceneImage>();
@@ -335,22 +335,22 @@ TEST_F(SceneStoreTest, StoreSelectorsAndRebinding)
     RebindSceneStores(other.get(), otherRecord.get());
     EXPECT_EQ(gDspSceneRW->GetImage(), other.get());
     EXPECT_EQ(gCurSceneRW->GetSystemPart(), otherRecord.get());
-    ASSERT_TRUE(gCurSceneRW->Set(kFader0, 12));
-    EXPECT_EQ(gDspSceneRW->Get(kFader0), 12);
+    ASSERT_TRUE(gCurSceneRW->Set(kSceneRWFader0, 12));
+    EXPECT_EQ(gDspSceneRW->Get(kSceneRWFader0), 12);
     RebindSceneStores(image.get(), record.get());
-    EXPECT_EQ(gCurSceneRW->Get(kFader0), 0);
+    EXPECT_EQ(gCurSceneRW->Get(kSceneRWFader0), 0);
 }
 
 TEST_F(SceneStoreTest, ResetToDefaultIsACheckedWriteOfTheDefault)
 {
-    ASSERT_TRUE(gCurSceneRW->Set(kFader0, 50));
+    ASSERT_TRUE(gCurSceneRW->Set(kSceneRWFader0, 50));
     ClearRecords();
-    EXPECT_TRUE(gCurSceneRW->ResetToDefault(kFader0));
-    EXPECT_EQ(gCurSceneRW->Get(kFader0), -32768);
+    EXPECT_TRUE(gCurSceneRW->ResetToDefault(kSceneRWFader0));
+    EXPECT_EQ(gCurSceneRW->Get(kSceneRWFader0), -32768);
     EXPECT_EQ(CountChecks(kCheck), 18);
-    EXPECT_EQ(rec.sent, (std::vector<std::pair<PrmId, int>>{{kFader0, -32768}}));
+    EXPECT_EQ(rec.sent, (std::vector<std::pair<PrmId, int>>{{kSceneRWFader0, -32768}}));
     ClearRecords();
-    EXPECT_TRUE(gCurSceneRW->SetDefaultChecked(kFader0, kPrmWriteEdit));
+    EXPECT_TRUE(gCurSceneRW->SetDefaultChecked(kSceneRWFader0, kPrmWriteEdit));
     EXPECT_TRUE(rec.sent.empty());
     EXPECT_FALSE(gCurSceneRW->SetDefaultChecked(ChId(40, 8), kPrmWriteEdit));
 }

@@ -11,7 +11,7 @@ namespace {
 
 using namespace nettest;
 
-class CountingListener : public CSysWLanListener {
+class NetworkCountingListener : public CSysWLanListener {
 public:
     using CSysWLanListener::CSysWLanListener;
     void OnWLanNotify() override { foundCounts.push_back(gDummyWLanDev->GetFoundCount()); }
@@ -22,7 +22,7 @@ class WLanDevTest : public NetworkTest {};
 
 TEST_F(WLanDevTest, AScanEndsAfterFivePeriodsAndTellsTheManagersListeners)
 {
-    CountingListener listener(&manager());
+    NetworkCountingListener listener(&manager());
     gNow = 1234;  // 1234 % 30 = 4
     device().StartScan();
     EXPECT_TRUE(device().IsBusy());
@@ -79,7 +79,7 @@ TEST_F(WLanDevTest, AConnectionEndsAfterTenPeriodsWithTheSelectedAccessPoint)
 
 TEST_F(WLanDevTest, ConnectingAbandonsARunningScan)
 {
-    CountingListener listener(&manager());
+    NetworkCountingListener listener(&manager());
     device().StartScan();
     Ticks(30);
     device().Connect();

@@ -215,7 +215,7 @@ TEST_F(TargetChTest, PairIndexClearsBitZeroOnlyWhileTheChannelIsLinked)
     EXPECT_EQ(CTargetCh(kTargetChMain, 1).GetPairIndex(), 0) << "MAIN is always a pair";
 }
 
-struct CountingTarget : CTargetCh {
+struct TargetChCountingTarget : CTargetCh {
     void OnTargetChanged() override { ++changes; }
     int changes = 0;
 };
@@ -224,7 +224,7 @@ TEST_F(TargetChTest, ReadTakesAKindByteAndAnIndexByteAndSelectsThem)
 {
     const uint8_t bytes[] = {static_cast<uint8_t>(kTargetChAux), 5, static_cast<uint8_t>(kTargetChCh)};
     CDataStreamTable stream(bytes, sizeof bytes);
-    CountingTarget t;
+    TargetChCountingTarget t;
     EXPECT_TRUE(t.Read(stream));
     EXPECT_EQ(t.GetKind(), kTargetChAux);
     EXPECT_EQ(t.GetIndex(), 5);

@@ -21,7 +21,7 @@ Bytes Asgn(std::initializer_list<Bytes> tables)
     return Rec("ASGN", body);
 }
 
-Bytes Bits(const char* tag, int count, std::initializer_list<uint8_t> bytes)
+Bytes TbOscBits(const char* tag, int count, std::initializer_list<uint8_t> bytes)
 {
     return Rec(tag, Cat({Be16(count), Bytes(bytes)}));
 }
@@ -51,7 +51,7 @@ TEST_F(TbOscTest, BothRecordsCarryTheSharedSwitches)
     const Bytes tbBytes = Saved(tb), oscBytes = Saved(osc);
     EXPECT_EQ(ChildTags(tbBytes), (Tags{"COM ", "ASGN"}));
     EXPECT_EQ(ChildTags(oscBytes), (Tags{"COM ", "ASGN"}));  // no "EXT "
-    const Bytes asgn = Asgn({Bits("MAIN", 3, {0x06}), Bits("AUX ", 8, {0x80}), Bits("MTX ", 4, {0x01})});
+    const Bytes asgn = Asgn({TbOscBits("MAIN", 3, {0x06}), TbOscBits("AUX ", 8, {0x80}), TbOscBits("MTX ", 4, {0x01})});
     EXPECT_EQ(ChildOf(tbBytes, "ASGN"), asgn);
     EXPECT_EQ(ChildOf(oscBytes, "ASGN"), asgn);
     EXPECT_EQ(ChildOf(tbBytes, "COM "), Rec("COM ", {0, 0, 0, 0, 1, 1, 0, 0}));
@@ -95,7 +95,7 @@ TEST_F(TbOscTest, TalkbackInputAndMissingTables)
     EXPECT_EQ(Get(kTbPrmInputPort), 103);
 
     // Tables may stand in any order inside "ASGN".
-    const Bytes asgn = Asgn({Bits("MTX ", 4, {0x08}), Bits("MAIN", 3, {0x04})});
+    const Bytes asgn = Asgn({TbOscBits("MTX ", 4, {0x08}), TbOscBits("MAIN", 3, {0x04})});
     ASSERT_EQ(LoadFrom(Rec("TB  ", Cat({asgn, Rec("COM ", {0, 0, 0, 0, 0xFF, 0, 0, 0})})), tb), 0);
     EXPECT_EQ(Get(kTbPrmInputPort), -1);
     EXPECT_EQ(Get(kMain, 0), 0);
@@ -107,8 +107,8 @@ TEST_F(TbOscTest, OscillatorTablesWinOverTalkbackTables)
 {
     CDLPJConvMixTbPrm tb(&info, Region());
     CDLPJConvMixOscPrm osc(&info, Region());
-    Reader file(Cat({Rec("TB  ", Cat({Rec("COM ", {}), Asgn({Bits("AUX ", 8, {0xFF})})})),
-                     Rec("OSC ", Cat({Rec("COM ", {}), Asgn({Bits("AUX ", 8, {0x01})}),
+    Reader file(Cat({Rec("TB  ", Cat({Rec("COM ", {}), Asgn({TbOscBits("AUX ", 8, {0xFF})})})),
+                     Rec("OSC ", Cat({Rec("COM ", {}), Asgn({TbOscBits("AUX ", 8, {0x01})}),
                                       List("EXT ", 1, {Rec("OSC ", Rec("COM ", {1}))})}))}));
     ASSERT_EQ(file.Load(tb), 0);
     ASSERT_EQ(file.Load(osc), 0);

@@ -9,7 +9,7 @@ namespace {
 
 using Point = std::array<int, 4>;
 
-Point Bytes(const SPatchPoint& p)
+Point PointBytes(const SPatchPoint& p)
 {
     return {p.mKind, p.mGroup, p.mIndex, p.mReserved};
 }
@@ -46,7 +46,7 @@ TEST(PatchPoint, EveryNumberComesBackAndOthersAreNone)
         for (int n : {-1, s.last + 1, 1000}) {
             SPatchPoint p = Make(9, 9, 9, 9);
             s.encode(p, n);
-            EXPECT_EQ(Bytes(p), (Point{0xFF, 0, 0, 0})) << s.name << " " << n;
+            EXPECT_EQ(PointBytes(p), (Point{0xFF, 0, 0, 0})) << s.name << " " << n;
             EXPECT_EQ(s.decode(p), -1);
         }
     }
@@ -84,7 +84,7 @@ TEST(PatchPoint, EncodingsOfTheTables)
     for (const Case& c : cases) {
         SPatchPoint p{};
         c.space->encode(p, c.number);
-        EXPECT_EQ(Bytes(p), c.bytes) << c.space->name << " " << c.number;
+        EXPECT_EQ(PointBytes(p), c.bytes) << c.space->name << " " << c.number;
     }
     SInsertPoint mainC{};
     EncodeInsertPoint(mainC, 54);

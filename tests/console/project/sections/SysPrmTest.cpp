@@ -18,7 +18,7 @@ namespace {
 using namespace dlpjtest;
 using Tags = std::vector<std::string>;
 
-struct OnlineLink : COnlineStateSource {
+struct SysPrmOnlineLink : COnlineStateSource {
     OnlineState GetState() const override { return OnlineState::Online; }
 };
 
@@ -43,7 +43,7 @@ protected:
         WritePrmValue(GetSysPrmDesc(prm), LocateSysPrm(sys, SysPrmId(prm, copy, element)), value);
     }
 
-    OnlineLink link;
+    SysPrmOnlineLink link;
     uint8_t sys[kSystemRecordSize] = {};
 };
 

@@ -11,7 +11,7 @@ using panelshots::Rgb;
 
 // Panel points of the keys.
 constexpr int kEqKeyX = 920, kEqKeyY = 203;
-constexpr int kSel2X = 216, kSel2Y = 535;
+constexpr int kEqSel2X = 216, kEqSel2Y = 535;
 
 using EqKeyApp = AppAtStart;
 
@@ -20,7 +20,7 @@ TEST_F(EqKeyApp, TheEqKeyOpensThePopupASelKeyMovesItAndASecondClickClosesIt)
     ASSERT_TRUE(Click(kEqKeyX, kEqKeyY));
     EXPECT_TRUE(Shows("screens/channel/app_eq_popup")) << "the popup on CH 1, the EQ lamp lit";
 
-    ASSERT_TRUE(Click(kSel2X, kSel2Y));
+    ASSERT_TRUE(Click(kEqSel2X, kEqSel2Y));
     EXPECT_TRUE(Shows("screens/channel/app_eq_popup_ch2")) << "the popup on CH 2";
 
     ASSERT_TRUE(Click(kEqKeyX, kEqKeyY));

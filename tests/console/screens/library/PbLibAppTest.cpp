@@ -11,9 +11,9 @@ using panelshots::AppAtStart;
 // Panel points: the PATCHBAY and COMP keys, the AUX layer key, the first
 // strip's SEL key, and the LIMITER button of the popup's TYPE box.
 constexpr int kPatchbayKeyX = 855, kPatchbayKeyY = 168;
-constexpr int kCompKeyX = 855, kCompKeyY = 222;
-constexpr int kAuxLayerX = 930, kAuxLayerY = 479;
-constexpr int kStrip1SelX = 180, kStrip1SelY = 535;
+constexpr int kPbLibCompKeyX = 855, kPbLibCompKeyY = 222;
+constexpr int kPbLibAuxLayerX = 930, kPbLibAuxLayerY = 479;
+constexpr int kPbLibStrip1SelX = 180, kPbLibStrip1SelY = 535;
 constexpr int kLimiterX = 52, kLimiterY = 396;
 
 using LibraryApp = AppAtStart;
@@ -35,9 +35,9 @@ TEST_F(LibraryApp, PatchbaysLibraryKeyOpensTheLibraryOfItsPage)
 
 TEST_F(LibraryApp, AnAuxWithLimiterDynamicsOpensTheLimiterLibrary)
 {
-    ASSERT_TRUE(Click(kCompKeyX, kCompKeyY));
-    ASSERT_TRUE(Click(kAuxLayerX, kAuxLayerY));
-    ASSERT_TRUE(Click(kStrip1SelX, kStrip1SelY));
+    ASSERT_TRUE(Click(kPbLibCompKeyX, kPbLibCompKeyY));
+    ASSERT_TRUE(Click(kPbLibAuxLayerX, kPbLibAuxLayerY));
+    ASSERT_TRUE(Click(kPbLibStrip1SelX, kPbLibStrip1SelY));
     ASSERT_TRUE(Shows("screens/channel/app_comp_aux_handover"));
     ASSERT_TRUE(Click(kLimiterX, kLimiterY)) << "TYPE: LIMITER";
     ASSERT_TRUE(app.SendKey("F4"));  // LIBRARY

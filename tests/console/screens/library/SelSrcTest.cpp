@@ -126,7 +126,7 @@ protected:
     HookInstaller<CPanelReplicaView*> lamps{gPanelReplicaView, &view};
 };
 
-const CTargetCh kAux3(kTargetChAux, 2), kAux5(kTargetChAux, 4), kCh5(kTargetChCh, 4), kMtx2(kTargetChMtx, 1);
+const CTargetCh kAux3(kTargetChAux, 2), kAux5(kTargetChAux, 4), kSelSrcCh5(kTargetChCh, 4), kMtx2(kTargetChMtx, 1);
 const CTargetCh kMain(kTargetChMain, 0), kDca1(kTargetChDca, 0);
 
 TEST_F(SelSrcTest, FxSelKeysStepTheSource)
@@ -139,7 +139,7 @@ TEST_F(SelSrcTest, FxSelKeysStepTheSource)
         bool loop;
     } const cases[] = {
         {-1, kAux3, 36, "FX INSERT", true}, {36, kAux3, 44, "SEND/RETURN", false}, {44, kAux3, -1, "", false},
-        {44, kAux5, 46, "SEND/RETURN", false}, {4, kCh5, -1, "", false}, {4, kMtx2, 51, "FX INSERT", true},
+        {44, kAux5, 46, "SEND/RETURN", false}, {4, kSelSrcCh5, -1, "", false}, {4, kMtx2, 51, "FX INSERT", true},
         {-1, kMain, 32, "FX INSERT", true}, {32, kMain, 33, "FX INSERT", true}, {33, kMain, 32, "FX INSERT", true},
         {7, kDca1, 7, "FX INSERT", true},
     };
@@ -334,7 +334,7 @@ TEST_F(SelSrcTest, RecorderMainStripStepsLRC)
     } const steps[] = {
         {8, kMain, 0}, {0, kMain, 1}, {1, kMain, 2}, {2, kMain, 0}, {4, kMain, 0}, {6, kMain, 0},
         {0, CTargetCh(kTargetChMainC, 0), 2}, {0, CTargetCh(kTargetChAux, 3), 10}, {0, kMtx2, 16},
-        {0, kCh5, kSelSrcIgnored}, {0, kDca1, kSelSrcIgnored}, {0, CTargetCh(kTargetChMute, 1), kSelSrcIgnored},
+        {0, kSelSrcCh5, kSelSrcIgnored}, {0, kDca1, kSelSrcIgnored}, {0, CTargetCh(kTargetChMute, 1), kSelSrcIgnored},
     };
     for (const Step& s : steps)
         EXPECT_EQ(CLCDWinPopupSelSrcRec::NextSource(s.pressed, s.from), s.to) << s.from;
@@ -347,7 +347,7 @@ TEST_F(SelSrcTest, RecorderMainStripStepsLRC)
         int to;
     } const cases[] = {
         {0, 8, kMain, 0}, {0, 0, kMain, 1}, {0, 1, kMain, 0}, {0, 4, kMain, 0}, {0, 6, kMain, 0},
-        {1, 10, CTargetCh(kTargetChAux, 3), 10}, {1, 0, kMtx2, 16}, {1, 16, kCh5, 16}, {1, 16, kDca1, 16},
+        {1, 10, CTargetCh(kTargetChAux, 3), 10}, {1, 0, kMtx2, 16}, {1, 16, kSelSrcCh5, 16}, {1, 16, kDca1, 16},
     };
     for (const Case& c : cases) {
         OpenRec(c.input);

@@ -48,12 +48,12 @@ protected:
 };
 
 // The rows lit in a column of a curve's image: the first and the last.
-struct Lit {
+struct GroupEqLit {
     int top = -1, bottom = -1;
 };
-Lit LitRows(CLCDPaneEQGraphQuilloGrp& curve, int x)
+GroupEqLit LitRows(CLCDPaneEQGraphQuilloGrp& curve, int x)
 {
-    Lit lit;
+    GroupEqLit lit;
     CHMIOffScreen1& image = curve.GetCurveImage();
     for (int y = 0; y < image.Device().Height(); ++y)
         if (EQCurveImageBit(image, x, y)) {

@@ -19,12 +19,6 @@
 
 namespace {
 
-class ShiftKeys : public lcdwidgettest::WidgetKeys {
-public:
-    bool IsShiftDown() override { return shift; }
-    bool shift = false;
-};
-
 class QuilloUnitList : public quillotest::QuilloScreenTest {
 protected:
     void SetUp() override
@@ -63,7 +57,7 @@ protected:
         gQuilloCurStore->Set(QuilloPrmId::Make(QuilloPrmId::kSystem, unit, port, 0, 0, prm), value);
     }
 
-    ShiftKeys shiftKeys;
+    quillotest::ShiftKeys shiftKeys;
     CHMIWindow* screen = nullptr;
 };
 

@@ -22,7 +22,7 @@ using ruletest::Sys;
 
 constexpr PrmId kGroupBase = 0x30000000;  // group parameters: index = group
 constexpr int kGroup = 3;
-PrmId GroupPrm(int prm, int group = kGroup) { return static_cast<PrmId>(kGroupBase | group << 13 | prm); }
+PrmId WidgetsGroupPrm(int prm, int group = kGroup) { return static_cast<PrmId>(kGroupBase | group << 13 | prm); }
 PrmId OnSelected(PrmId id)
 {
     return QuilloPrmId::OnUnit(id, gTargetQuilloServer->GetPort(), gTargetQuilloServer->GetUnit());
@@ -73,11 +73,11 @@ protected:
     void OpenDials()
     {
         window = OpenScreen([](CHMIScriptBuilder& b) {
-            b.Add<CLCDCrsQuilloLedDialGrpLevel>(HMIPt(10, 10), HMICtrl<CUICtrlPrmSelQuillo>(GroupPrm(6)));
-            b.Add<CLCDCrsQuilloLedDialRevSend>(HMIPt(50, 10), HMICtrl<CUICtrlPrmSelQuillo>(GroupPrm(8)));
-            b.Add<CLCDCrsQuilloLedDialPan>(HMIPt(90, 10), HMICtrl<CUICtrlPrmSelQuillo>(GroupPrm(7)));
-            b.Add<CLCDCrsQuilloLedDialEqGain>(HMIPt(130, 10), HMICtrl<CUICtrlPrmSelQuillo>(GroupPrm(2)));
-            b.Add<CLCDCrsQuilloLedDialEqFreq>(HMIPt(170, 10), HMICtrl<CUICtrlPrmSelQuillo>(GroupPrm(4)));
+            b.Add<CLCDCrsQuilloLedDialGrpLevel>(HMIPt(10, 10), HMICtrl<CUICtrlPrmSelQuillo>(WidgetsGroupPrm(6)));
+            b.Add<CLCDCrsQuilloLedDialRevSend>(HMIPt(50, 10), HMICtrl<CUICtrlPrmSelQuillo>(WidgetsGroupPrm(8)));
+            b.Add<CLCDCrsQuilloLedDialPan>(HMIPt(90, 10), HMICtrl<CUICtrlPrmSelQuillo>(WidgetsGroupPrm(7)));
+            b.Add<CLCDCrsQuilloLedDialEqGain>(HMIPt(130, 10), HMICtrl<CUICtrlPrmSelQuillo>(WidgetsGroupPrm(2)));
+            b.Add<CLCDCrsQuilloLedDialEqFreq>(HMIPt(170, 10), HMICtrl<CUICtrlPrmSelQuillo>(WidgetsGroupPrm(4)));
         });
         ASSERT_NE(window, nullptr);
     }
@@ -109,7 +109,7 @@ TEST_F(QuilloLedDials, PositionsFollowEachKindsThresholds)
         {4, 4, 39, 0},     {4, 4, 40, 1},    {4, 4, 12500, 12},  {4, 4, 1000, 7},
     };
     for (const Case& c : cases) {
-        Set(OnSelected(GroupPrm(c.prm)), c.value);
+        Set(OnSelected(WidgetsGroupPrm(c.prm)), c.value);
         EXPECT_EQ(Dial(c.dial)->GetKnobIndex(), c.position) << "dial " << c.dial << " value " << c.value;
     }
 }
@@ -123,7 +123,7 @@ TEST_F(QuilloLedDials, TheRingShowsPositionFillAndCentreMarkOnlyWhileTheGroupHas
     EXPECT_EQ(Mark(2), kLit);
     EXPECT_EQ(Led(2, 4), kUnlit);
     // Default - 60: position 0 with the upper-left fill, no mark.
-    Set(OnSelected(GroupPrm(7)), 4);
+    Set(OnSelected(WidgetsGroupPrm(7)), 4);
     lcdtest::Tick(2);
     EXPECT_EQ(Led(2, 0), kLit);
     EXPECT_EQ(Led(2, 4), kFill);
@@ -208,16 +208,16 @@ TEST_F(QuilloWidgets, TheManyUnitKeyActsOnTheListedUnitsOfTheSelectedPort)
 
 TEST_F(QuilloWidgets, TheGroupKeyClearsTheSelectedUnitsSixteenGroups)
 {
-    const PrmId solo = GroupPrm(1, 0);
+    const PrmId solo = WidgetsGroupPrm(1, 0);
     auto* key = MakeKey<CLCDFKeyCmdrSelQuilloGrpCtrl>(solo);
     gTargetQuilloServer->SetUnit(3);
     for (int g : {0, 7, 15})
-        Set(OnSelected(GroupPrm(1, g)), 1);
+        Set(OnSelected(WidgetsGroupPrm(1, g)), 1);
     Set(QuilloPrmId::Make(6, 1, 0, 4, 0, 1), 1);  // another unit's
     EXPECT_TRUE(key->IsOn());
     EXPECT_TRUE(key->Execute());
     for (int g = 0; g < kQuilloGroupCount; ++g)
-        EXPECT_EQ(Get(OnSelected(GroupPrm(1, g))), 0) << g;
+        EXPECT_EQ(Get(OnSelected(WidgetsGroupPrm(1, g))), 0) << g;
     EXPECT_EQ(Get(QuilloPrmId::Make(6, 1, 0, 4, 0, 1)), 1);
     EXPECT_FALSE(key->IsOn());
 }
@@ -295,9 +295,9 @@ TEST_F(QuilloWidgets, VersionPanesShowTheSelectedOrTheMonitorUnitsWords)
     EXPECT_EQ(Nth<CLCDPaneQuilloVersion>(w, 0)->GetLabel(), std::string("System:"));
 }
 
-class RecordingDrawer : public CLCDSubDispDrawQuilloPrm {
+class WidgetsRecordingDrawer : public CLCDSubDispDrawQuilloPrm {
 public:
-    RecordingDrawer() : CLCDSubDispDrawQuilloPrm("SRC", "LEVEL", nullptr) {}
+    WidgetsRecordingDrawer() : CLCDSubDispDrawQuilloPrm("SRC", "LEVEL", nullptr) {}
     void Show(int value) override { shown.push_back(value); }
     std::vector<int> shown;
 };
@@ -311,7 +311,7 @@ TEST_F(QuilloWidgets, FocusingASourceFaderSelectsItsSourceAndATickLaterShowsItsL
     });
     auto* fader = Nth<CLCDCrsFaderQuilloChV>(w, 1);
     ASSERT_NE(fader, nullptr);
-    RecordingDrawer drawer;
+    WidgetsRecordingDrawer drawer;
     fader->AttachDrawer(&drawer, false);
     EXPECT_NE(gTargetQuilloServer->GetSource(), 16);
     ASSERT_TRUE(Key(kHMIKeyCursorLeft));

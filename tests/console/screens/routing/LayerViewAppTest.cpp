@@ -11,7 +11,7 @@ using panelshots::kLcdLeft;
 // Panel points: the METER key and the "CH 17-32" layer key; on the LCD (the
 // screen area at (1, 46)), strip 2's fader track (strip group at (40, 49),
 // strip 2 at x 80, the track at x 11-26 from y 231, 30 rows down).
-constexpr int kMeterKeyX = 855, kMeterKeyY = 115;
+constexpr int kLayerViewMeterKeyX = 855, kLayerViewMeterKeyY = 115;
 constexpr int kLayer2KeyX = 888, kLayer2KeyY = 479;
 constexpr int kStrip2FaderX = kLcdLeft + 1 + 40 + 80 + 18, kStrip2FaderY = kLcdLeft + 46 + 49 + 231 + 30;
 
@@ -19,7 +19,7 @@ using LayerViewApp = AppAtStart;
 
 TEST_F(LayerViewApp, TheStripsFollowTheLayerAndAClickSelects)
 {
-    ASSERT_TRUE(Click(kMeterKeyX, kMeterKeyY));
+    ASSERT_TRUE(Click(kLayerViewMeterKeyX, kLayerViewMeterKeyY));
     ASSERT_TRUE(app.SendKey("F2"));
     EXPECT_TRUE(Shows("screens/routing/app_layer_view")) << "layout E on CH 1-16";
 

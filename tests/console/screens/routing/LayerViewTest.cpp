@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kKeySel = 512;  // + strip: the strip's SEL key
-constexpr int kPortA = 80, kPortB = 84;
+constexpr int kLayerViewPortA = 80, kLayerViewPortB = 84;
 
 // A model whose meter layout index is none of 0-4.
 class CModelConfigUnknown : public CModelConfigQuorin {
@@ -227,8 +227,8 @@ TEST_F(LayerView, ASelectedChannelMovesTheCursorToTheSameRowOfItsStrip)
 
 TEST_F(LayerView, ThePreampFollowsThePortPatchedToTheChannel)
 {
-    PatchUnit(0, kPortA, 1);
-    PatchUnit(1, kPortB, 0);
+    PatchUnit(0, kLayerViewPortA, 1);
+    PatchUnit(1, kLayerViewPortB, 0);
     Open();
     EXPECT_EQ(PreampPrms(0), (std::vector<int>{3, 2, 1})) << "+48V, PAD, gain of a kind-1 port";
     EXPECT_TRUE(PreampPrms(1).empty()) << "kind 0: empty";
@@ -242,12 +242,12 @@ TEST_F(LayerView, ThePreampFollowsThePortPatchedToTheChannel)
     gain->Show(40);
     const std::vector<uint8_t> at40 = PrmLayerPixels();
     ASSERT_NE(at20, at40);
-    Write(ScenePrmId::Make(kPrmBlockInBrd, kPortA, 0, 2), 1);  // PAD on
+    Write(ScenePrmId::Make(kPrmBlockInBrd, kLayerViewPortA, 0, 2), 1);  // PAD on
     gain->Show(40);
     EXPECT_EQ(PrmLayerPixels(), at20) << "20 lower while the pad is on";
 
-    gCurSceneRW->Set(ScenePrmId::Make(kPrmBlockInBrd, kPortB, 0, kInBrdPrmKind), 3);
-    Write(ScenePrmId::Make(kPrmBlockInPb, 0, 0, kPbPrmSource), kPortB);
+    gCurSceneRW->Set(ScenePrmId::Make(kPrmBlockInBrd, kLayerViewPortB, 0, kInBrdPrmKind), 3);
+    Write(ScenePrmId::Make(kPrmBlockInPb, 0, 0, kPbPrmSource), kLayerViewPortB);
     Ticks(3);
     EXPECT_EQ(PreampPrms(0), (std::vector<int>{13, 12, 11})) << "the new port's kind-3 controls";
 }

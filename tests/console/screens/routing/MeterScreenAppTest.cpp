@@ -15,7 +15,7 @@ using panelshots::kLcdLeft;
 // above its knob (block (81, 255), strip 2 at (60 + 48, 5), the track 70
 // rows down) and AUX 2's row of NAME LIST (frame (71, 4),
 // holder (17, 20), row 1 at (2, 22)).
-constexpr int kMeterKeyX = 855, kMeterKeyY = 115;
+constexpr int kMeterMeterKeyX = 855, kMeterMeterKeyY = 115;
 constexpr int kCh3StripX = kLcdLeft + 1 + 81 + 60 + 48 + 9, kCh3StripY = kLcdLeft + 46 + 255 + 5 + 75;
 constexpr int kAux2RowX = kLcdLeft + 1 + 71 + 17 + 2 + 60, kAux2RowY = kLcdLeft + 46 + 4 + 20 + 22 + 9;
 
@@ -23,7 +23,7 @@ using MeterScreenApp = AppAtStart;
 
 TEST_F(MeterScreenApp, TheKeyShowsTheMetersAndTheTabsFollowTheSelection)
 {
-    ASSERT_TRUE(Click(kMeterKeyX, kMeterKeyY));
+    ASSERT_TRUE(Click(kMeterMeterKeyX, kMeterMeterKeyY));
     EXPECT_TRUE(Shows("screens/routing/app_meter")) << "layout D on CH 1, the METER lamp lit";
 
     ASSERT_TRUE(Click(kCh3StripX, kCh3StripY));
@@ -39,8 +39,8 @@ TEST_F(MeterScreenApp, TheKeyShowsTheMetersAndTheTabsFollowTheSelection)
     ASSERT_TRUE(Click(kAux2RowX, kAux2RowY));
     EXPECT_TRUE(Shows("screens/routing/app_name_list_aux2")) << "AUX 2 selected";
 
-    ASSERT_TRUE(Click(kMeterKeyX, kMeterKeyY));  // closes to the channel display
-    ASSERT_TRUE(Click(kMeterKeyX, kMeterKeyY));
+    ASSERT_TRUE(Click(kMeterMeterKeyX, kMeterMeterKeyY));  // closes to the channel display
+    ASSERT_TRUE(Click(kMeterMeterKeyX, kMeterMeterKeyY));
     EXPECT_TRUE(Shows("screens/routing/app_name_list_aux2")) << "the key opens the tab shown last";
     EXPECT_TRUE(app.CloseAndWait());
 }

@@ -26,7 +26,7 @@ namespace {
 
 constexpr PrmId kBusPoint = 0x17000009, kOverLevel = 0x17000005;
 constexpr PrmId kHomeScreen = 0x18000016;
-constexpr int kKeySel = 512;  // + strip: the strip's SEL key
+constexpr int kMeterKeySel = 512;  // + strip: the strip's SEL key
 constexpr int kKeyCursorDown = 129;
 
 class MeterScreen : public routingtest::RoutingTest {
@@ -241,7 +241,7 @@ TEST_F(MeterScreen, TheCursorAndTheSelectedChannelFollowEachOther)
     Open();
     EXPECT_EQ(FocusedId(), 8) << "opening focuses the selected channel's strip";
 
-    Key(kKeySel + 4);  // CH 5's SEL key
+    Key(kMeterKeySel + 4);  // CH 5's SEL key
     EXPECT_EQ(Selected(), CTargetCh(kTargetChCh, 4));
     EXPECT_EQ(FocusedId(), 4);
 
@@ -385,7 +385,7 @@ TEST_F(NameList, RowsSelectTheirChannelAndFollowTheSelection)
     Key(kKeyCursorDown);
     EXPECT_EQ(FocusedId(), 9) << "the row below";
     EXPECT_EQ(Selected(), CTargetCh(kTargetChCh, 9));
-    Key(kKeySel + 4);  // CH 5's SEL key
+    Key(kMeterKeySel + 4);  // CH 5's SEL key
     EXPECT_EQ(FocusedId(), 4);
     EXPECT_EQ(Target(), CTargetCh(kTargetChCh, 4));
 

@@ -13,14 +13,14 @@ using panelshots::Rgb;
 // Panel points: the PATCHBAY key, and CH 1's cell in the INPUT2 column (the
 // screen area at (1, 46) of the LCD, the grid at (12 + 150, 72 + 57) of it,
 // columns 25 pixels apart).
-constexpr int kPatchbayKeyX = 855, kPatchbayKeyY = 168;
+constexpr int kPatchbayPatchbayKeyX = 855, kPatchbayPatchbayKeyY = 168;
 constexpr int kCellX = kLcdLeft + 1 + 12 + 150 + 25 + 11, kCellY = kLcdLeft + 46 + 72 + 57 + 9;
 
 using PatchbayApp = AppAtStart;
 
 TEST_F(PatchbayApp, TheKeyShowsInputAClickPatchesAndTheTabsAndPreampEditWork)
 {
-    ASSERT_TRUE(Click(kPatchbayKeyX, kPatchbayKeyY));
+    ASSERT_TRUE(Click(kPatchbayPatchbayKeyX, kPatchbayPatchbayKeyY));
     EXPECT_TRUE(Shows("screens/routing/app_patchbay_input")) << "INPUT on the console bank, LED lit";
 
     ASSERT_TRUE(Click(kCellX, kCellY));
@@ -38,7 +38,7 @@ TEST_F(PatchbayApp, TheKeyShowsInputAClickPatchesAndTheTabsAndPreampEditWork)
     ASSERT_TRUE(app.SendKey("F8"));  // CLOSE
     EXPECT_TRUE(Shows("screens/routing/app_patchbay_input_ch1_input2"));
 
-    ASSERT_TRUE(Click(kPatchbayKeyX, kPatchbayKeyY));
+    ASSERT_TRUE(Click(kPatchbayPatchbayKeyX, kPatchbayPatchbayKeyY));
     // Closed: the channel display is back where the screen was.
     const int x = 300, y = 200;
     EXPECT_EQ(Rgb(panel.at(kLcdLeft + x, kLcdLeft + y)), Rgb(start.at(kLcdLeft + x, kLcdLeft + y)));

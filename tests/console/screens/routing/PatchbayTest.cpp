@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr int kConsole = kPBBankConsole;
+constexpr int kPatchbayConsole = kPBBankConsole;
 constexpr int kVeskA = 0;
 
-PrmId InPatch(int ch) { return ScenePrmId::Make(kPrmBlockInPb, ch, 0, kPbPrmSource); }
+PrmId PatchbayInPatch(int ch) { return ScenePrmId::Make(kPrmBlockInPb, ch, 0, kPbPrmSource); }
 PrmId OutPatch(int port) { return ScenePrmId::Make(kPrmBlockOutPb, port, 0, kPbPrmSource); }
 PrmId ExtInsOn(int n) { return ScenePrmId::Make(kPrmBlockExtIns, n, 0, kExtInsPrmOn); }
-const PrmId kConfirmPatchbay = UserPrmId(kUserPrmConfirm, kUserConfirmPatchbay);
+const PrmId kPatchbayConfirmPatchbay = UserPrmId(kUserPrmConfirm, kUserConfirmPatchbay);
 const PrmId kInputPatchbayLock = UserPrmId(kUserPrmFunctions, 0);
 
 // Counts the bank changes it hears.
@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         // The bank, the positions and the model live for the program's run.
-        GetPBPortBankSelect().SelectBank(kConsole);
+        GetPBPortBankSelect().SelectBank(kPatchbayConsole);
         PBPositions() = SPBPositions{};
         RoutingTest::TearDown();
     }
@@ -95,20 +95,20 @@ protected:
 
 TEST_F(Patchbay, ClickingTheLitCellRemovesThePatchWithoutAsking)
 {
-    SetUser(kConfirmPatchbay, 1);
-    Write(InPatch(4), 84);  // CH 5 on INPUT5
+    SetUser(kPatchbayConfirmPatchbay, 1);
+    Write(PatchbayInPatch(4), 84);  // CH 5 on INPUT5
     OpenInput();
     ASSERT_EQ(Line(4)->GetCellState(4), 3);
     ClickCell(4, 4);
-    EXPECT_EQ(gCurSceneRW->Get(InPatch(4)), -1);
+    EXPECT_EQ(gCurSceneRW->Get(PatchbayInPatch(4)), -1);
     EXPECT_EQ(Message(), nullptr);
     EXPECT_EQ(Line(4)->GetCellState(4), 2) << "unlit, on the crosshair";
 }
 
 TEST_F(Patchbay, ReplacingAPatchAsksWhileConfirmPatchbayIsOn)
 {
-    SetUser(kConfirmPatchbay, 1);
-    Write(InPatch(4), 82);  // CH 5 on INPUT3
+    SetUser(kPatchbayConfirmPatchbay, 1);
+    Write(PatchbayInPatch(4), 82);  // CH 5 on INPUT3
     OpenInput();
     ClickCell(4, 3);  // INPUT4
     ASSERT_NE(Box(), nullptr);
@@ -118,26 +118,26 @@ TEST_F(Patchbay, ReplacingAPatchAsksWhileConfirmPatchbayIsOn)
     EXPECT_EQ(Text(Box()->GetBtnLabel()), "ASSIGN");
     FKey(6);  // CANCEL
     EXPECT_EQ(Message(), nullptr);
-    EXPECT_EQ(gCurSceneRW->Get(InPatch(4)), 82) << "cancel changes nothing";
+    EXPECT_EQ(gCurSceneRW->Get(PatchbayInPatch(4)), 82) << "cancel changes nothing";
 
     ClickCell(4, 3);
     ASSERT_NE(Box(), nullptr);
     FKey(7);  // ASSIGN
     EXPECT_EQ(Message(), nullptr);
-    EXPECT_EQ(gCurSceneRW->Get(InPatch(4)), 83);
+    EXPECT_EQ(gCurSceneRW->Get(PatchbayInPatch(4)), 83);
 
-    SetUser(kConfirmPatchbay, 0);
+    SetUser(kPatchbayConfirmPatchbay, 0);
     ClickCell(4, 5);
     EXPECT_EQ(Message(), nullptr) << "without the preference: at once";
-    EXPECT_EQ(gCurSceneRW->Get(InPatch(4)), 85);
+    EXPECT_EQ(gCurSceneRW->Get(PatchbayInPatch(4)), 85);
 }
 
 TEST_F(Patchbay, AnEnabledExternalInsertsReturnAsksToDisableItFirst)
 {
     ASSERT_EQ(GetExtInsReturnPort(0), 96) << "this model's returns";
-    SetUser(kConfirmPatchbay, 0);
+    SetUser(kPatchbayConfirmPatchbay, 0);
     Write(ExtInsOn(0), 1);
-    Write(InPatch(4), 84);
+    Write(PatchbayInPatch(4), 84);
     OpenInput();
     Columns().SetCurrent(16);  // INPUT17, port 96
     Ticks(2);
@@ -148,7 +148,7 @@ TEST_F(Patchbay, AnEnabledExternalInsertsReturnAsksToDisableItFirst)
     EXPECT_EQ(Text(Box()->GetText2()), "Do you want to disable it?");
     EXPECT_EQ(Text(Box()->GetBtnLabel()), "DISABLE");
     FKey(6);
-    EXPECT_EQ(gCurSceneRW->Get(InPatch(4)), 84) << "cancel changes nothing";
+    EXPECT_EQ(gCurSceneRW->Get(PatchbayInPatch(4)), 84) << "cancel changes nothing";
     EXPECT_EQ(gCurSceneRW->Get(ExtInsOn(0)), 1);
 
     ClickCell(4, 16 - Columns().GetTop());
@@ -156,11 +156,11 @@ TEST_F(Patchbay, AnEnabledExternalInsertsReturnAsksToDisableItFirst)
     sent.clear();
     FKey(7);  // DISABLE
     EXPECT_EQ(Message(), nullptr);
-    EXPECT_EQ(gCurSceneRW->Get(InPatch(4)), 96);
+    EXPECT_EQ(gCurSceneRW->Get(PatchbayInPatch(4)), 96);
     EXPECT_EQ(gCurSceneRW->Get(ExtInsOn(0)), 0) << "the insert is off";
     bool patched = false, off = false;
     for (const auto& s : sent) {
-        patched = patched || (s.first == InPatch(4) && s.second == 96);
+        patched = patched || (s.first == PatchbayInPatch(4) && s.second == 96);
         off = off || (s.first == ExtInsOn(0) && s.second == 0);
     }
     EXPECT_TRUE(patched && off) << "both went to the console";
@@ -168,11 +168,11 @@ TEST_F(Patchbay, AnEnabledExternalInsertsReturnAsksToDisableItFirst)
 
 TEST_F(Patchbay, TheInputPatchbayLockRefuses)
 {
-    Write(InPatch(4), 84);
+    Write(PatchbayInPatch(4), 84);
     OpenInput();
     SetUser(kInputPatchbayLock, 0);
     ClickCell(4, 7);
-    EXPECT_EQ(gCurSceneRW->Get(InPatch(4)), 84);
+    EXPECT_EQ(gCurSceneRW->Get(PatchbayInPatch(4)), 84);
     EXPECT_TRUE(ShowsOperationDenied());
 }
 
@@ -230,11 +230,11 @@ TEST_F(Patchbay, OpeningOnAChannelFindsItsPort)
     Ticks(4);
     ASSERT_TRUE(Shown());
     EXPECT_NE(Find<CPBCrsMatrixFrmOutput>(Screen()), nullptr);
-    EXPECT_EQ(GetPBPortBankSelect().GetBank(), kConsole);
+    EXPECT_EQ(GetPBPortBankSelect().GetBank(), kPatchbayConsole);
     EXPECT_EQ(Columns().GetCurrent(), 5);
     EXPECT_EQ(Rows().GetCurrent(), 3);
 
-    Raw(InPatch(4), 45);  // CH 5 on Vesk B IN6
+    Raw(PatchbayInPatch(4), 45);  // CH 5 on Vesk B IN6
     Select(kTargetChCh, 4);
     ASSERT_TRUE(OpenPatchbayForChannel());
     Ticks(4);
@@ -264,8 +264,8 @@ TEST_F(Patchbay, PanesShowTheVisibleGroupsMetersAndBankName)
     EXPECT_EQ(meters->GetCell(11)->GetMeterIndex(), 145 + 26);
     EXPECT_EQ(meters->GetMeterOfColumn(kVeskA, 7), 203 + 7);
     SPBBankInfo info;
-    ASSERT_TRUE(GetPBBankInfo(kConsole, &info));
-    EXPECT_STREQ(PBBankName(info, kConsole), "CONSOLE");
+    ASSERT_TRUE(GetPBBankInfo(kPatchbayConsole, &info));
+    EXPECT_STREQ(PBBankName(info, kPatchbayConsole), "CONSOLE");
 }
 
 TEST_F(Patchbay, ASourceWithoutARowLightsNothing)
@@ -287,7 +287,7 @@ TEST_F(Patchbay, ASourceWithoutARowLightsNothing)
 TEST_F(Patchbay, Pictures)
 {
     Write(Prm(kTargetChCh, 0, kChPrmName), 'K');
-    Write(InPatch(2), 85);
+    Write(PatchbayInPatch(2), 85);
     OpenInput();
     Rows().SetCurrent(2);
     Columns().SetCurrent(5);

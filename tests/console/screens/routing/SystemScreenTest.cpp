@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr PrmId kSamplingRate = 0x17000000, kDelayUnit = 0x17000026, kPanelBright = 0x17000027,
+constexpr PrmId kSystemSamplingRate = 0x17000000, kSystemDelayUnit = 0x17000026, kPanelBright = 0x17000027,
                 kDisplayBright = 0x17000028, kMainOption = 0x1700002C, kBlackout = 0x17000031;
 constexpr PrmId kMainC = 0x1700004A, kCentreAux = 0x1700004B;
 constexpr PrmId kSystemSettings = 0x1800000C;
@@ -137,8 +137,8 @@ TEST_F(SystemScreen, TheDelayUnitBoxFollowsTheUnit)
                           {2, "Meter", "", false},        {-1, "Sample", "", false},  {1, nullptr, "", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
-        SetSys(kDelayUnit, c.unit);
-        ASSERT_EQ(Sys(kDelayUnit), c.unit);
+        SetSys(kSystemDelayUnit, c.unit);
+        ASSERT_EQ(Sys(kSystemDelayUnit), c.unit);
         for (const char* caption : {"ms", "Feet", "Meter", "Frame", "Sample"}) {
             auto* radio = Captioned<CLCDCrsRadioBlue>(Screen(), caption);
             ASSERT_NE(radio, nullptr) << caption;
@@ -159,24 +159,24 @@ TEST_F(SystemScreen, FrameKeepsAFrameRateTheRateBoxStaysInFramesAndOnlyFocusesOn
     Open();
     auto* frame = Captioned<CLCDCrsRadioBlue>(Screen(), "Frame");
     ASSERT_NE(frame, nullptr);
-    SetSys(kDelayUnit, 6);
+    SetSys(kSystemDelayUnit, 6);
     Push(Screen(), frame);
-    EXPECT_EQ(Sys(kDelayUnit), 6) << "Frame keeps 29.97 fps";
-    SetSys(kDelayUnit, 2);
+    EXPECT_EQ(Sys(kSystemDelayUnit), 6) << "Frame keeps 29.97 fps";
+    SetSys(kSystemDelayUnit, 2);
     Push(Screen(), frame);
-    EXPECT_EQ(Sys(kDelayUnit), 4) << "Frame from metres gives 24 fps";
+    EXPECT_EQ(Sys(kSystemDelayUnit), 4) << "Frame from metres gives 24 fps";
     EXPECT_TRUE(RateBox()->IsAvailable());
 
     Click(RateBox());
     EXPECT_EQ(Focused(Screen()), static_cast<CHMICursor*>(RateBox())) << "a click focuses";
-    EXPECT_EQ(Sys(kDelayUnit), 4) << "and changes nothing";
+    EXPECT_EQ(Sys(kSystemDelayUnit), 4) << "and changes nothing";
     for (int k = 0; k < 5; ++k) Key(kHMIKeyStepUp);
-    EXPECT_EQ(Sys(kDelayUnit), 7) << "stops at 30 fps";
+    EXPECT_EQ(Sys(kSystemDelayUnit), 7) << "stops at 30 fps";
     for (int k = 0; k < 5; ++k) Key(kHMIKeyStepDown);
-    EXPECT_EQ(Sys(kDelayUnit), 4) << "stops at 24 fps";
+    EXPECT_EQ(Sys(kSystemDelayUnit), 4) << "stops at 24 fps";
 
     Push(Screen(), Captioned<CLCDCrsRadioBlue>(Screen(), "ms"));
-    EXPECT_EQ(Sys(kDelayUnit), 0);
+    EXPECT_EQ(Sys(kSystemDelayUnit), 0);
     Ticks(2);
     EXPECT_FALSE(RateBox()->IsAvailable());
     Focus(Screen(), frame);
@@ -246,21 +246,21 @@ TEST_F(SystemScreen, SamplingFrequencyAsksFirstAndWritesOnlyOnSet)
     auto* box = dynamic_cast<CLCDWindowPopupMsg*>(Message());
     EXPECT_STREQ(box->GetBtnLabel(), "SET");
     EXPECT_TRUE(MatchesLcd("system_sampling_question")) << "CONFIRMATION over SYSTEM";
-    EXPECT_EQ(Sys(kSamplingRate), 0);
+    EXPECT_EQ(Sys(kSystemSamplingRate), 0);
     EXPECT_EQ(f48->GetImageIndex(), 1) << "48 kHz stays lit";
     EXPECT_EQ(f44->GetImageIndex(), 0);
 
     Key(6);  // CANCEL
     EXPECT_EQ(Message(), nullptr);
-    EXPECT_EQ(Sys(kSamplingRate), 0) << "cancel keeps 48 kHz";
+    EXPECT_EQ(Sys(kSystemSamplingRate), 0) << "cancel keeps 48 kHz";
 
     Push(Screen(), f44);
     ASSERT_NE(Message(), nullptr);
     sent.sent.clear();
     Key(7);  // SET
     EXPECT_EQ(Message(), nullptr) << "the question closed";
-    EXPECT_EQ(Sys(kSamplingRate), 1);
-    EXPECT_EQ(sent.sent, (std::vector<std::pair<PrmId, int>>{{kSamplingRate, 1}})) << "checked, sent";
+    EXPECT_EQ(Sys(kSystemSamplingRate), 1);
+    EXPECT_EQ(sent.sent, (std::vector<std::pair<PrmId, int>>{{kSystemSamplingRate, 1}})) << "checked, sent";
     Ticks(3);
     EXPECT_EQ(f44->GetImageIndex(), 1);
 }
@@ -278,19 +278,19 @@ TEST_F(SystemScreen, TheSettingsSwitchRefusesEverySettingButTheBrightness)
         EXPECT_EQ(Sys(id), before) << std::hex << id;
         EXPECT_TRUE(subdisptest::ShowsOperationDenied()) << std::hex << id;
     };
-    refused(Screen(), Captioned<CLCDCrsRadioBlue>(Screen(), "44.1 kHz"), kSamplingRate);
+    refused(Screen(), Captioned<CLCDCrsRadioBlue>(Screen(), "44.1 kHz"), kSystemSamplingRate);
     EXPECT_EQ(Message(), nullptr) << "no question";
     refused(Screen(), Captioned<CLCDCrsSelBtnBlue>(Screen(), "Mutes AUX/MTX SENDS"), 0x17000002);
     refused(Screen(), Captioned<CLCDCrsSelBtnBlue>(Screen(), "Mutes DIRECT OUTS"), 0x17000003);
     for (const char* unit : {"ms", "Feet", "Meter", "Frame", "Sample"})
-        refused(Screen(), Captioned<CLCDCrsRadioBlue>(Screen(), unit), kDelayUnit);
+        refused(Screen(), Captioned<CLCDCrsRadioBlue>(Screen(), unit), kSystemDelayUnit);
     refused(Screen(), Captioned<CLCDCrsSelBtnBlue>(Screen(), "Mutually Exclusive LR/C Assign"), kMainOption);
-    gLocalSysPrmRW->Set(kDelayUnit, 5);
+    gLocalSysPrmRW->Set(kSystemDelayUnit, 5);
     Ticks(3);
     Focus(Screen(), RateBox());
     subdisptest::ClearSubDisp();
     Key(kHMIKeyStepUp);
-    EXPECT_EQ(Sys(kDelayUnit), 5) << "the rate box";
+    EXPECT_EQ(Sys(kSystemDelayUnit), 5) << "the rate box";
     EXPECT_TRUE(subdisptest::ShowsOperationDenied());
 
     const std::vector<CLCDCrsDialSP*> dials = test::AllPanesOfType<CLCDCrsDialSP>(Screen());

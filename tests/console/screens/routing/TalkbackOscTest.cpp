@@ -21,7 +21,7 @@ constexpr PrmId kMeterMode = 0x1700000A;
 constexpr PrmId kDestLock = 0x1800030C;
 
 PrmId Board(int port, int prm) { return ScenePrmId::Make(kPrmBlockInBrd, port, 0, prm); }
-PrmId InPatch(int ch) { return ScenePrmId::Make(kPrmBlockInPb, ch, 0, kPbPrmSource); }
+PrmId TbOscInPatch(int ch) { return ScenePrmId::Make(kPrmBlockInPb, ch, 0, kPbPrmSource); }
 
 // The fourteen destination switches: AUX 1-8, MATRIX 1-4, MAIN L and R.
 std::vector<PrmId> Destinations()
@@ -229,8 +229,8 @@ TEST_F(TalkbackOsc, TheOverloadLampWatchesThePortsInputMeter)
 
 TEST_F(TalkbackOsc, MicSelectAsksOnlyForAnInputThatFeedsAChannel)
 {
-    Write(InPatch(11), 84);  // CH 12 on INPUT5 (CH 5 too)
-    Write(InPatch(8), 0);    // INPUT9 feeds nothing
+    Write(TbOscInPatch(11), 84);  // CH 12 on INPUT5 (CH 5 too)
+    Write(TbOscInPatch(8), 0);    // INPUT9 feeds nothing
     Port(83);
     Open();
     // The button follows a change from the console.
@@ -262,7 +262,7 @@ TEST_F(TalkbackOsc, MicSelectAsksOnlyForAnInputThatFeedsAChannel)
     EXPECT_EQ(Message(), nullptr);
     EXPECT_EQ(gCurSceneRW->Get(kTalkbackPortId), 88);
 
-    Write(InPatch(3), -1);  // a channel without input never makes NONE ask
+    Write(TbOscInPatch(3), -1);  // a channel without input never makes NONE ask
     PushRadio(-1);
     EXPECT_EQ(Message(), nullptr);
     EXPECT_EQ(gCurSceneRW->Get(kTalkbackPortId), -1);
@@ -278,7 +278,7 @@ TEST_F(TalkbackOsc, MicSelectAsksOnlyForAnInputThatFeedsAChannel)
 
 TEST_F(TalkbackOsc, ClosingThePopupUnderTheQuestionClosesItAndWritesNothing)
 {
-    Write(InPatch(11), 84);
+    Write(TbOscInPatch(11), 84);
     Open();
     OpenMicSelect();
     PushRadio(84);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr PrmId kBlackout = SysPrmId(kSysPrmLedBlackoutEnable);
+constexpr PrmId kBlackoutBlackout = SysPrmId(kSysPrmLedBlackoutEnable);
 constexpr PrmId kBacklightOff = SysPrmId(kSysPrmLedBlackout);
 constexpr PrmId kMuteKeysLit = SysPrmId(kSysPrmLedBlackoutParts, 0, 1);
 
@@ -31,19 +31,19 @@ protected:
 
 TEST_F(BacklightOff, TheBacklightStateFollowsTheWindowWhileBlackoutIsOn)
 {
-    SetSys(kBlackout, 1);
+    SetSys(kBlackoutBlackout, 1);
     ASSERT_TRUE(Open());
     EXPECT_EQ(Sys(kBacklightOff), 1);
     Dark()->RequestClose();
     EXPECT_EQ(Sys(kBacklightOff), 0);
 
-    SetSys(kBlackout, 0);
+    SetSys(kBlackoutBlackout, 0);
     ASSERT_TRUE(Open());
     EXPECT_EQ(Sys(kBacklightOff), 0) << "blackout off: nothing written";
-    SetSys(kBlackout, 1);
+    SetSys(kBlackoutBlackout, 1);
     Ticks(1);
     EXPECT_EQ(Sys(kBacklightOff), 1) << "switched on while open";
-    SetSys(kBlackout, 0);
+    SetSys(kBlackoutBlackout, 0);
     Ticks(1);
     EXPECT_EQ(Sys(kBacklightOff), 0);
     EXPECT_NE(Dark(), nullptr);
@@ -51,7 +51,7 @@ TEST_F(BacklightOff, TheBacklightStateFollowsTheWindowWhileBlackoutIsOn)
 
 TEST_F(BacklightOff, ASelKeySelectsWithoutWaking)
 {
-    SetSys(kBlackout, 1);
+    SetSys(kBlackoutBlackout, 1);
     ASSERT_TRUE(Open());
     Key(4 << 7 | 3);
     Ticks(2);
@@ -62,7 +62,7 @@ TEST_F(BacklightOff, ASelKeySelectsWithoutWaking)
 
 TEST_F(BacklightOff, AScreenKeyOpensItsScreenAndWakesOnTheNextTick)
 {
-    SetSys(kBlackout, 1);
+    SetSys(kBlackoutBlackout, 1);
     Closes closes;
     ASSERT_TRUE(Open());
     closes.told = 0;
@@ -81,7 +81,7 @@ TEST_F(BacklightOff, AScreenKeyOpensItsScreenAndWakesOnTheNextTick)
 TEST_F(BacklightOff, AMuteKeyOnlyWakesWhileTheMuteLampsAreDark)
 {
     const PrmId mute = CTargetCh(kTargetChCh, 0).GetPrmId(0, kChPrmMute, 0);
-    SetSys(kBlackout, 1);
+    SetSys(kBlackoutBlackout, 1);
     SetSys(kMuteKeysLit, 0);
     ASSERT_TRUE(Open());
     Key(6 << 7 | 0);

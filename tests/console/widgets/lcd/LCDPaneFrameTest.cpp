@@ -68,7 +68,7 @@ TEST_F(LcdWidgets, FramesFillWithTheirColourOnlyWhenAsked_ExceptOnABlackGround)
 }
 
 // A pane whose context value is 1, holding a DSH box.
-class Context1 : public CHMIPaneRect {
+class FrameContext1 : public CHMIPaneRect {
 public:
     using CHMIPaneRect::CHMIPaneRect;
     int32_t GetContextValue() const override { return 1; }
@@ -79,7 +79,7 @@ TEST_F(LcdWidgets, ADSHBoxIsPaintedByItsContextInsideABlackOutline)
     CHMIWindow* w = OpenScreen(
         [](CHMIScriptBuilder& b) {
             b.Add<CLCDPaneFrameVBoxDSH>(HMIPt(10, 10), HMISz(40, 20)).Add<FrameVBoxDSHState>(3);
-            b.Add<Context1>(HMIPt(100, 10), HMISz(60, 40)).Children([](CHMIScriptBuilder& c) {
+            b.Add<FrameContext1>(HMIPt(100, 10), HMISz(60, 40)).Children([](CHMIScriptBuilder& c) {
                 c.Add<CLCDPaneFrameVBoxDSH>(HMIPt(0, 0), HMISz(40, 20));
             });
             b.Add<CHMIPaneRect>(HMIPt(300, 10), HMISz(10, 10)).Add<FrameVBoxDSHState>(9);  // no DSH box: ignored

@@ -177,18 +177,18 @@ TEST_F(Buttons, EachKindHasItsSizeAndASecondReadRestKeepsIt)
 
 // The text pixels of a button (colour 15 while off), their row bands and
 // the horizontal centre of each band.
-struct Band {
+struct VImgBand {
     int top, bottom, left, right;
 };
-std::vector<Band> TextBands(const std::vector<CHMIPoint>& pixels)
+std::vector<VImgBand> TextBands(const std::vector<CHMIPoint>& pixels)
 {
-    std::vector<Band> bands;
+    std::vector<VImgBand> bands;
     std::vector<CHMIPoint> sorted = pixels;
     std::sort(sorted.begin(), sorted.end(), [](CHMIPoint a, CHMIPoint b) { return a.y < b.y; });
     for (CHMIPoint p : sorted) {
         if (bands.empty() || p.y > bands.back().bottom + 1)
-            bands.push_back(Band{p.y, p.y, p.x, p.x});
-        Band& b = bands.back();
+            bands.push_back(VImgBand{p.y, p.y, p.x, p.x});
+        VImgBand& b = bands.back();
         b.bottom = p.y;
         b.left = std::min<int>(b.left, p.x);
         b.right = std::max<int>(b.right, p.x);
@@ -206,13 +206,13 @@ TEST_F(Buttons, AColouredButtonCentresItsCaptionLinesOrItsBitmap)
     });
     lcdtest::Tick(2);
     auto* two = Nth<CHMIPane>(w, 0);
-    const std::vector<Band> bands = TextBands(PixelsOf(*two, CHMIRect(0, 0, 58, 31), 15));
+    const std::vector<VImgBand> bands = TextBands(PixelsOf(*two, CHMIRect(0, 0, 58, 31), 15));
     ASSERT_EQ(bands.size(), 2u) << "two lines";
-    for (const Band& b : bands) EXPECT_NEAR((b.left + b.right) / 2.0, 29, 1.5);
+    for (const VImgBand& b : bands) EXPECT_NEAR((b.left + b.right) / 2.0, 29, 1.5);
     EXPECT_GT(bands[1].top - bands[0].bottom, 2) << "3 pixels between the lines";
     EXPECT_NEAR((bands[0].top + bands[1].bottom) / 2.0, 15.5, 2.0) << "the pair centred vertically";
 
-    const std::vector<Band> one = TextBands(PixelsOf(*Nth<CHMIPane>(w, 1), CHMIRect(0, 0, 58, 31), 15));
+    const std::vector<VImgBand> one = TextBands(PixelsOf(*Nth<CHMIPane>(w, 1), CHMIRect(0, 0, 58, 31), 15));
     ASSERT_EQ(one.size(), 1u);
     EXPECT_NEAR((one[0].left + one[0].right) / 2.0, 29, 1.5);
 

@@ -25,20 +25,20 @@ namespace {
 using widgettest::Int;
 using widgettest::WidgetScreens;
 
-class Context1 : public CHMIPaneRect {
+class ImagesContext1 : public CHMIPaneRect {
 public:
     using CHMIPaneRect::CHMIPaneRect;
     int32_t GetContextValue() const override { return 1; }
 };
 
-class PopupButton : public CLCDCrsPUWinBtnLF {
+class ImagesPopupButton : public CLCDCrsPUWinBtnLF {
 public:
-    PopupButton(CDataStream& stream, CHMIPane* parent) : CLCDCrsPUWinBtnLF(stream, parent) { SetText("SOURCE"); }
+    ImagesPopupButton(CDataStream& stream, CHMIPane* parent) : CLCDCrsPUWinBtnLF(stream, parent) { SetText("SOURCE"); }
 };
 
-class PlainButton : public CLCDCrsVImgBtn {
+class ImagesPlainButton : public CLCDCrsVImgBtn {
 public:
-    PlainButton(CDataStream& stream, CHMIPane* parent)
+    ImagesPlainButton(CDataStream& stream, CHMIPane* parent)
         : CLCDCrsVImgBtn(stream, parent, GetLCDWidgetImage(kImgCheckBlue), 3)
     {
     }
@@ -72,10 +72,10 @@ TEST_F(WidgetPictures, EveryButtonOffAndOn)
         b.Add<CLCDCrsColorBtnM>(HMIPt(185, y), Int(0, 1, v), "PRE\rEQ", 2);
         b.Add<CLCDCrsColorBtnMwBF>(HMIPt(250, y), Int(0, 1, v), "INSERT", 1);
         b.Add<CLCDCrsColorBtnXwBF>(HMIPt(320, y), Int(0, 1, v), icon.Get(), 2, HMISz(40, 24));
-        b.Add<PopupButton>(HMIPt(370, y), Int(0, 1, v));
+        b.Add<ImagesPopupButton>(HMIPt(370, y), Int(0, 1, v));
         b.Add<CLCDCrsRadioBlue>(HMIPt(480, y), Int(0, 1, v), "RADIO", 1);
         b.Add<CLCDCrsVImgBtn2S>(HMIPt(560, y), Int(0, 1, v), GetLCDWidgetImage(kImgRadioBlue));
-        b.Add<PlainButton>(HMIPt(585, y), Int(0, 2, v * 2));
+        b.Add<ImagesPlainButton>(HMIPt(585, y), Int(0, 2, v * 2));
         b.Add<CLCDCrsRadioChName>(HMIPt(480, y + 25), Int(0, 1, v), 1, kTargetChCh, 3);
     };
     OpenScreen(
@@ -114,7 +114,7 @@ TEST_F(WidgetPictures, DialsInEveryColourAndGrey)
                 b.Add<CLCDCrsDialSR>(HMIPt(x * 2 + 150, 150), Int(0, 127, v));
                 x += 25;
             }
-            b.Add<Context1>(HMIPt(0, 200), HMISz(720, 60)).Children([](CHMIScriptBuilder& c) {
+            b.Add<ImagesContext1>(HMIPt(0, 200), HMISz(720, 60)).Children([](CHMIScriptBuilder& c) {
                 int cx = 10;
                 for (int v : {0, 64, 127}) {
                     c.Add<CLCDCrsDialSSB>(HMIPt(cx, 10), Int(0, 127, v));

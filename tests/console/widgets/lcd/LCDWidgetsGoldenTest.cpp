@@ -47,7 +47,7 @@ void AddFilledFrame(CHMIScriptBuilder& b, int& x, const char* name)
     x += 79;
 }
 
-class Context1 : public CHMIPaneRect {
+class GoldenContext1 : public CHMIPaneRect {
 public:
     using CHMIPaneRect::CHMIPaneRect;
     int32_t GetContextValue() const override { return 1; }
@@ -123,7 +123,7 @@ TEST_F(LcdWidgets, FramesBoxesCursorsBlocksAndListsGolden)
 
             // DSH boxes in context 0 and 1, colour and information boxes, a text.
             b.Add<CLCDPaneFrameVBoxDSH>(HMIPt(6, 58), HMISz(60, 30));
-            b.Add<Context1>(HMIPt(72, 58), HMISz(60, 30)).Children([](CHMIScriptBuilder& c) {
+            b.Add<GoldenContext1>(HMIPt(72, 58), HMISz(60, 30)).Children([](CHMIScriptBuilder& c) {
                 c.Add<CLCDPaneFrameVBoxDSH>(HMIPt(0, 0), HMISz(60, 30));
             });
             b.Add<CLCDPaneColorBox>(HMIPt(140, 58), HMISz(60, 30), 50);

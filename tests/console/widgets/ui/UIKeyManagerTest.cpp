@@ -83,9 +83,9 @@ TEST(UIKeyManager, TheModifierFlagsFollowTheKeyboardsShiftAndControl)
 namespace {
 
 // Records the function keys and the ENTER key it gets.
-class FKeys : public CHMIFKeyManager {
+class KeyManagerFKeys : public CHMIFKeyManager {
 public:
-    FKeys() : CHMIFKeyManager(8) {}
+    KeyManagerFKeys() : CHMIFKeyManager(8) {}
     bool PressKey(int position) override
     {
         pressed.push_back(position);
@@ -183,7 +183,7 @@ TEST_F(KeyRouting, AScreenKeyThatAWindowTakesNeverReachesItsGlobalHandler)
 
 TEST_F(KeyRouting, UnderTheConsoleLockOnlyFunctionKeysPassTheWindows)
 {
-    FKeys fkeys;
+    KeyManagerFKeys fkeys;
     Global screens(256, 400);
     offertest::Offer& lock = Window(640, 0);
     lock.takes = {3};
@@ -202,7 +202,7 @@ TEST_F(KeyRouting, UnderTheConsoleLockOnlyFunctionKeysPassTheWindows)
 
 TEST_F(KeyRouting, EnterWithShiftCarriesTheFlagAndIsNotTheFKeyEnter)
 {
-    FKeys fkeys;
+    KeyManagerFKeys fkeys;
     Global value(1922 | 0x1000);
     offertest::Offer& popup = Window(630, 0);
     KeyManager()->SetModifiers(true, false);
@@ -236,7 +236,7 @@ TEST_F(KeyRouting, StripKeysGoToTheCurrentHandlerOfTheirKind)
 
 TEST_F(KeyRouting, AnUnownedCodeIsDroppedAfterTheGlobalHandlers)
 {
-    FKeys fkeys;
+    KeyManagerFKeys fkeys;
     std::vector<int> seen;
     CUIActionRangeKeyHandler decline(1280, 1290, [&](int c) {
         seen.push_back(c);

@@ -15,7 +15,7 @@
 namespace {
 
 time_t gNow = 0;
-time_t TestClock() { return gNow; }
+time_t RtcTestClock() { return gNow; }
 
 time_t LocalTime(int year, int month, int day, int hour, int minute, int second)
 {
@@ -44,7 +44,7 @@ protected:
     {
         projtest::ProjectTest::SetUp();
         gNow = LocalTime(2011, 3, 9, 7, 5, 9);
-        rtcManager = std::make_unique<CUIRtcManager>(&TestClock);
+        rtcManager = std::make_unique<CUIRtcManager>(&RtcTestClock);
         rtc.emplace(gUIRtcManager, rtcManager.get());
     }
     void TearDown() override

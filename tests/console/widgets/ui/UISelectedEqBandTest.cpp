@@ -18,7 +18,7 @@ public:
     std::map<int, int> states;
 };
 
-class Band : public CUISelEqBandListener {
+class SelBandBand : public CUISelEqBandListener {
 public:
     using CUISelEqBandListener::CUISelEqBandListener;
     void OnStateChanged() override { ++changes; }
@@ -62,7 +62,7 @@ TEST_F(SelectedEqBand, TheEightBandHandlerStepsWithKeysTwoAndThree)
 {
     gSelTargetCh->Select(kTargetChAux, 0);
     CUIEqBandHandlerNBand& eight = Sel().EightBandHandler();
-    Band band1(&eight, 1);
+    SelBandBand band1(&eight, 1);
     band1.OnSelEqBandChanged();
     EXPECT_EQ(band1.GetState(), 1);
     EXPECT_FALSE(eight.OnBandKey(2)) << "no band before 0";
@@ -83,7 +83,7 @@ TEST_F(SelectedEqBand, TheFourBandHandlerLightsItsBandAndIgnoresTheCurrentOne)
     BandLamps lamps;
     gSelTargetCh->Select(kTargetChCh, 0);
     EXPECT_EQ(lamps.states, (std::map<int, int>{{67, 1}, {68, 0}, {69, 0}, {70, 0}}));
-    Band band2(&Sel().FourBandHandler(), 2);
+    SelBandBand band2(&Sel().FourBandHandler(), 2);
     lamps.states.clear();
     Sel().OnBandKey(2);
     EXPECT_EQ(lamps.states, (std::map<int, int>{{67, 0}, {68, 0}, {69, 1}, {70, 0}}));

@@ -21,9 +21,9 @@ namespace {
 using lcdwidgettest::LcdWidgets;
 
 // A control over its own number: min, max and value from the script.
-class IntControl : public CHMIControl {
+class ValueBoxIntControl : public CHMIControl {
 public:
-    IntControl(CDataStream& stream, CHMICtrlHolder* holder) : CHMIControl(holder)
+    ValueBoxIntControl(CDataStream& stream, CHMICtrlHolder* holder) : CHMIControl(holder)
     {
         const int min = HMIReadI32(stream);
         const int max = HMIReadI32(stream);
@@ -36,9 +36,9 @@ public:
     int mValue = 0;
 };
 
-SHMICtrlFields Int(int min, int max, int value)
+SHMICtrlFields ValueBoxInt(int min, int max, int value)
 {
-    return HMICtrl<IntControl>(min, max, value);
+    return HMICtrl<ValueBoxIntControl>(min, max, value);
 }
 
 // A box that remembers the last text it drew.
@@ -57,7 +57,7 @@ public:
 };
 
 // A pane whose context value is 1.
-class Context1 : public CHMIPaneRect {
+class ValueBoxContext1 : public CHMIPaneRect {
 public:
     using CHMIPaneRect::CHMIPaneRect;
     int32_t GetContextValue() const override { return 1; }
@@ -99,12 +99,12 @@ protected:
 TEST_F(ValueBoxes, ABoxShowsTheStepValueThroughItsFormatterOrInDecimal)
 {
     CHMIWindow* w = OpenScreen([this](CHMIScriptBuilder& b) {
-        b.Add<Seen<CLCDPaneValueBoxStd>>(HMIPt(10, 10), Int(-100, 100, -12), "PLAIN", nullptr);
-        b.Add<Seen<CLCDPaneValueBoxStd>>(HMIPt(80, 10), Int(-1000, 100, -5), "LEVEL", &f().level);
+        b.Add<Seen<CLCDPaneValueBoxStd>>(HMIPt(10, 10), ValueBoxInt(-100, 100, -12), "PLAIN", nullptr);
+        b.Add<Seen<CLCDPaneValueBoxStd>>(HMIPt(80, 10), ValueBoxInt(-1000, 100, -5), "LEVEL", &f().level);
         // A table stepper's box shows what its formatter expects: the index.
-        b.Add<Seen<CLCDCrsValueBoxSqr13p>>(HMIPt(150, 10), Int(0, 20000, 1000), HMISz(50, 20), nullptr)
+        b.Add<Seen<CLCDCrsValueBoxSqr13p>>(HMIPt(150, 10), ValueBoxInt(0, 20000, 1000), HMISz(50, 20), nullptr)
             .Add<CtrlStepper>(&gUICtrl->freqTable1k);
-        b.Add<Seen<CLCDCrsValueBoxSqr13pRV>>(HMIPt(220, 10), Int(0, 20000, 1000), HMISz(50, 20), nullptr)
+        b.Add<Seen<CLCDCrsValueBoxSqr13pRV>>(HMIPt(220, 10), ValueBoxInt(0, 20000, 1000), HMISz(50, 20), nullptr)
             .Add<CtrlStepper>(&gUICtrl->freqTable1k);
     });
     EXPECT_EQ(Nth<Seen<CLCDPaneValueBoxStd>>(w, 0)->shown, "-12");
@@ -116,12 +116,12 @@ TEST_F(ValueBoxes, ABoxShowsTheStepValueThroughItsFormatterOrInDecimal)
 TEST_F(ValueBoxes, TheTextFieldIsTheFormattersWidestSampleCentred)
 {
     CHMIWindow* w = OpenScreen([this](CHMIScriptBuilder& b) {
-        b.Add<CLCDPaneValueBoxStd>(HMIPt(10, 10), Int(0, 1, 0), "A", nullptr);
-        b.Add<CLCDPaneValueBoxStd>(HMIPt(80, 10), Int(0, 1, 0), "B", &f().blank);
-        b.Add<CLCDPaneValueBoxStd>(HMIPt(150, 10), Int(0, 1, 0), "C", &f().level);
-        b.Add<CLCDPaneValueBoxDSH>(HMIPt(220, 10), Int(0, 1, 0), "D", &f().blank);
-        b.Add<CLCDPaneValueBoxDSH>(HMIPt(320, 10), Int(0, 1, 0), "E", &f().level);
-        b.Add<CLCDPaneValueBoxDSV>(HMIPt(420, 60), Int(0, 1, 0), "F", &f().level);
+        b.Add<CLCDPaneValueBoxStd>(HMIPt(10, 10), ValueBoxInt(0, 1, 0), "A", nullptr);
+        b.Add<CLCDPaneValueBoxStd>(HMIPt(80, 10), ValueBoxInt(0, 1, 0), "B", &f().blank);
+        b.Add<CLCDPaneValueBoxStd>(HMIPt(150, 10), ValueBoxInt(0, 1, 0), "C", &f().level);
+        b.Add<CLCDPaneValueBoxDSH>(HMIPt(220, 10), ValueBoxInt(0, 1, 0), "D", &f().blank);
+        b.Add<CLCDPaneValueBoxDSH>(HMIPt(320, 10), ValueBoxInt(0, 1, 0), "E", &f().level);
+        b.Add<CLCDPaneValueBoxDSV>(HMIPt(420, 60), ValueBoxInt(0, 1, 0), "F", &f().level);
     });
     const int level = gLCDTextFont14pl.GetStringWidth("-99.9dB");
     struct Case {
@@ -147,11 +147,11 @@ TEST_F(ValueBoxes, TheTextFieldIsTheFormattersWidestSampleCentred)
 TEST_F(ValueBoxes, EachKindHasItsSizeFrameAndTitle)
 {
     CHMIWindow* w = OpenScreen([](CHMIScriptBuilder& b) {
-        b.Add<CLCDPaneValueBoxLow>(HMIPt(10, 10), Int(0, 1, 0), "TITLE", nullptr);
-        b.Add<CLCDPaneValueBoxDSSH>(HMIPt(80, 10), Int(0, 1, 0), nullptr, nullptr);
-        b.Add<CLCDPaneValueBoxSqr>(HMIPt(150, 10), Int(0, 1, 0), HMISz(40, 24), nullptr);
-        b.Add<CLCDCrsValueBoxLow>(HMIPt(200, 10), Int(0, 1, 0), HMISz(60, 20), nullptr);
-        b.Add<CLCDPaneValueBox>(HMIPt(270, 10), Int(0, 1, 0), "PLAIN", nullptr).Add<PaneSize>(50, 30);
+        b.Add<CLCDPaneValueBoxLow>(HMIPt(10, 10), ValueBoxInt(0, 1, 0), "TITLE", nullptr);
+        b.Add<CLCDPaneValueBoxDSSH>(HMIPt(80, 10), ValueBoxInt(0, 1, 0), nullptr, nullptr);
+        b.Add<CLCDPaneValueBoxSqr>(HMIPt(150, 10), ValueBoxInt(0, 1, 0), HMISz(40, 24), nullptr);
+        b.Add<CLCDCrsValueBoxLow>(HMIPt(200, 10), ValueBoxInt(0, 1, 0), HMISz(60, 20), nullptr);
+        b.Add<CLCDPaneValueBox>(HMIPt(270, 10), ValueBoxInt(0, 1, 0), "PLAIN", nullptr).Add<PaneSize>(50, 30);
     });
     auto* low = Nth<CLCDPaneValueBoxLow>(w, 0);
     EXPECT_EQ(low->GetSize(), HMIPt(60, 16));
@@ -181,16 +181,16 @@ TEST_F(ValueBoxes, EachKindHasItsSizeFrameAndTitle)
 TEST_F(ValueBoxes, AContextOfOneSelectsTheDarkPaintersAndTheSecondImage)
 {
     CHMIWindow* w = OpenScreen([](CHMIScriptBuilder& b) {
-        b.Add<CLCDPaneValueBoxDSH>(HMIPt(10, 10), Int(0, 1, 0), nullptr, nullptr);
-        b.Add<CLCDPaneValueBoxDSSH>(HMIPt(100, 10), Int(0, 1, 0), nullptr, nullptr);
-        b.Add<CLCDPaneValueBoxDSV>(HMIPt(170, 10), Int(0, 1, 0), nullptr, nullptr);
-        b.Add<Context1>(HMIPt(0, 100), HMISz(300, 50)).Children([](CHMIScriptBuilder& c) {
-            c.Add<CLCDPaneValueBoxDSH>(HMIPt(10, 10), Int(0, 1, 0), nullptr, nullptr);
-            c.Add<CLCDPaneValueBoxDSSH>(HMIPt(100, 10), Int(0, 1, 0), nullptr, nullptr);
-            c.Add<CLCDPaneValueBoxDSV>(HMIPt(170, 10), Int(0, 1, 0), nullptr, nullptr);
+        b.Add<CLCDPaneValueBoxDSH>(HMIPt(10, 10), ValueBoxInt(0, 1, 0), nullptr, nullptr);
+        b.Add<CLCDPaneValueBoxDSSH>(HMIPt(100, 10), ValueBoxInt(0, 1, 0), nullptr, nullptr);
+        b.Add<CLCDPaneValueBoxDSV>(HMIPt(170, 10), ValueBoxInt(0, 1, 0), nullptr, nullptr);
+        b.Add<ValueBoxContext1>(HMIPt(0, 100), HMISz(300, 50)).Children([](CHMIScriptBuilder& c) {
+            c.Add<CLCDPaneValueBoxDSH>(HMIPt(10, 10), ValueBoxInt(0, 1, 0), nullptr, nullptr);
+            c.Add<CLCDPaneValueBoxDSSH>(HMIPt(100, 10), ValueBoxInt(0, 1, 0), nullptr, nullptr);
+            c.Add<CLCDPaneValueBoxDSV>(HMIPt(170, 10), ValueBoxInt(0, 1, 0), nullptr, nullptr);
         });
     });
-    CHMIPane* context = Nth<Context1>(w, 3);
+    CHMIPane* context = Nth<ValueBoxContext1>(w, 3);
     ASSERT_NE(context, nullptr);
     auto* c = context->GetFirstChild();
     EXPECT_EQ(Nth<CLCDPaneValueBoxDSH>(w, 0)->GetFrameDraw(), gLCDFrameDrawVBoxDSH);
@@ -209,10 +209,10 @@ TEST_F(ValueBoxes, AContextOfOneSelectsTheDarkPaintersAndTheSecondImage)
 TEST_F(ValueBoxes, AParameterChangeRedrawsTheValueOnly)
 {
     CHMIWindow* w = OpenScreen([](CHMIScriptBuilder& b) {
-        b.Add<Seen<CLCDPaneValueBoxStd>>(HMIPt(10, 10), Int(-100, 100, 7), "TITLE", nullptr);
+        b.Add<Seen<CLCDPaneValueBoxStd>>(HMIPt(10, 10), ValueBoxInt(-100, 100, 7), "TITLE", nullptr);
     });
     auto* box = Nth<Seen<CLCDPaneValueBoxStd>>(w, 0);
-    auto* control = dynamic_cast<IntControl*>(box->GetControl());
+    auto* control = dynamic_cast<ValueBoxIntControl*>(box->GetControl());
     ASSERT_TRUE(box && control);
     // Mark the title area: a full redraw would paint it again.
     CHMIGraphPort& port = box->PreparePort();
@@ -233,8 +233,8 @@ TEST_F(ValueBoxes, DraggingASquareBoxMovesOneStepPerThirtyPixelsRounded)
     const Case cases[] = {{44, 0, 1}, {45, 0, 2}, {0, 45, -2}, {0, -44, 1}, {-14, 0, 0}, {-15, 0, -1}, {30, -30, 2}};
     for (const Case& c : cases) {
         CHMIWindow* w = OpenScreen([](CHMIScriptBuilder& b) {
-            b.Add<CLCDPaneValueBoxStd>(HMIPt(300, 10), Int(0, 1, 0), nullptr, nullptr);
-            b.Add<CLCDCrsValueBoxSqr>(HMIPt(100, 100), Int(-10, 10, 0), HMISz(40, 20), nullptr);
+            b.Add<CLCDPaneValueBoxStd>(HMIPt(300, 10), ValueBoxInt(0, 1, 0), nullptr, nullptr);
+            b.Add<CLCDCrsValueBoxSqr>(HMIPt(100, 100), ValueBoxInt(-10, 10, 0), HMISz(40, 20), nullptr);
         });
         auto* box = Nth<CLCDCrsValueBoxSqr>(w, 1);
         ASSERT_NE(box, nullptr);
@@ -253,7 +253,7 @@ TEST_F(ValueBoxes, DraggingACursorBoxSweepsItsStepRangeOverSixtyFourPixels)
     const Case cases[] = {{0, 0, -32, 50}, {0, 64, 0, 100}, {0, 100, 0, 100}, {50, 0, 13, 30}, {50, 1, 0, 51}};
     for (const Case& c : cases) {
         CHMIWindow* w = OpenScreen([&c](CHMIScriptBuilder& b) {
-            b.Add<CLCDCrsValueBox>(HMIPt(100, 100), Int(0, 100, c.start), "DRAG", nullptr).Add<PaneSize>(56, 30);
+            b.Add<CLCDCrsValueBox>(HMIPt(100, 100), ValueBoxInt(0, 100, c.start), "DRAG", nullptr).Add<PaneSize>(56, 30);
         });
         auto* box = Nth<CLCDCrsValueBox>(w, 0);
         ASSERT_NE(box, nullptr);
@@ -273,19 +273,19 @@ TEST_F(ValueBoxes, EveryKindOfBoxGolden)
     CHMIWindow* w = OpenScreen(
         [this](CHMIScriptBuilder& b) {
             auto plain = [this](CHMIScriptBuilder& s, int y) {
-                s.Add<CLCDPaneValueBoxStd>(HMIPt(10, y), Int(-1000, 100, -5), "STD", &f().level);
-                s.Add<CLCDPaneValueBoxLow>(HMIPt(80, y + 7), Int(-100, 100, 42), nullptr, nullptr);
-                s.Add<CLCDPaneValueBoxDSH>(HMIPt(150, y), Int(0, 20000, 1250), "FREQ", &f().freq);
-                s.Add<CLCDPaneValueBoxDSSH>(HMIPt(240, y + 7), Int(0, 127, 64), nullptr, &f().pan);
-                s.Add<CLCDPaneValueBoxDSV>(HMIPt(310, y + 10), Int(0, 200, 105), nullptr, &f().q);
-                s.Add<CLCDPaneValueBoxSqr>(HMIPt(380, y + 5), Int(0, 1, 1), HMISz(50, 20), &f().offOn);
+                s.Add<CLCDPaneValueBoxStd>(HMIPt(10, y), ValueBoxInt(-1000, 100, -5), "STD", &f().level);
+                s.Add<CLCDPaneValueBoxLow>(HMIPt(80, y + 7), ValueBoxInt(-100, 100, 42), nullptr, nullptr);
+                s.Add<CLCDPaneValueBoxDSH>(HMIPt(150, y), ValueBoxInt(0, 20000, 1250), "FREQ", &f().freq);
+                s.Add<CLCDPaneValueBoxDSSH>(HMIPt(240, y + 7), ValueBoxInt(0, 127, 64), nullptr, &f().pan);
+                s.Add<CLCDPaneValueBoxDSV>(HMIPt(310, y + 10), ValueBoxInt(0, 200, 105), nullptr, &f().q);
+                s.Add<CLCDPaneValueBoxSqr>(HMIPt(380, y + 5), ValueBoxInt(0, 1, 1), HMISz(50, 20), &f().offOn);
             };
             plain(b, 10);
-            b.Add<Context1>(HMIPt(0, 60), HMISz(720, 60)).Children([&plain](CHMIScriptBuilder& c) { plain(c, 10); });
-            b.Add<CLCDCrsValueBox>(HMIPt(20, 200), Int(-10, 10, -3), "CRS", nullptr).Add<PaneSize>(56, 30);
-            b.Add<CLCDCrsValueBoxSqr>(HMIPt(120, 205), Int(0, 127, 20), HMISz(50, 20), &f().pan);
-            b.Add<CLCDCrsValueBoxLow>(HMIPt(210, 205), Int(0, 99, 12), HMISz(60, 20), &f().msec);
-            b.Add<CLCDCrsValueBoxSqr13p>(HMIPt(310, 205), Int(0, 999, 345), HMISz(60, 20), nullptr);
+            b.Add<ValueBoxContext1>(HMIPt(0, 60), HMISz(720, 60)).Children([&plain](CHMIScriptBuilder& c) { plain(c, 10); });
+            b.Add<CLCDCrsValueBox>(HMIPt(20, 200), ValueBoxInt(-10, 10, -3), "CRS", nullptr).Add<PaneSize>(56, 30);
+            b.Add<CLCDCrsValueBoxSqr>(HMIPt(120, 205), ValueBoxInt(0, 127, 20), HMISz(50, 20), &f().pan);
+            b.Add<CLCDCrsValueBoxLow>(HMIPt(210, 205), ValueBoxInt(0, 99, 12), HMISz(60, 20), &f().msec);
+            b.Add<CLCDCrsValueBoxSqr13p>(HMIPt(310, 205), ValueBoxInt(0, 999, 345), HMISz(60, 20), nullptr);
             b.Add<CLCDCrsValueBoxSqr13pRV>(HMIPt(410, 205), HMICtrlCharInline(&value, -10, 10), HMISz(60, 20),
                                            nullptr);
         },

@@ -48,7 +48,7 @@ protected:
     SUIValueFormatters& f() { return *gUIFormatters; }
 };
 
-struct Case {
+struct FormattersCase {
     CUIValueFormatter* formatter;
     int value;
     const char* text;
@@ -57,7 +57,7 @@ struct Case {
 TEST_F(Formatters, TheCommonFormattersWriteTheConsolesTexts)
 {
     CUIValueFormatterDecimal ft(4, 0, "ft");
-    const Case cases[] = {
+    const FormattersCase cases[] = {
         {&f().level, -1000, "-Inf dB"}, {&f().level, -999, "-99.9dB"}, {&f().level, -5, "-0.5dB"},
         {&f().level, 0, " 0.0dB"}, {&f().level, 60, " 6.0dB"},
         {&f().levelNU, -1000, "-Inf"}, {&f().levelNU, 5, " 0.5"},
@@ -94,7 +94,7 @@ TEST_F(Formatters, TheCommonFormattersWriteTheConsolesTexts)
         {&f().sendPoint, 0, "TOP OF CHANNEL"}, {&f().sendPointShort, 3, "PST FD"},
         {&f().normalInvert, 1, "INVERT"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Text(*c.formatter, c.value), c.text) << "value " << c.value;
+    for (const FormattersCase& c : cases) EXPECT_EQ(Text(*c.formatter, c.value), c.text) << "value " << c.value;
 
     CUIValueFormatterAvgTimes avg;
     CUIValueFormatterAnlyzOfst offset;
@@ -189,9 +189,9 @@ TEST_F(Formatters, DelaysFollowTheSystemDelayUnit)
 }
 
 // Counts how often it is drawn.
-class CountingPane : public CHMIPane {
+class FormattersCountingPane : public CHMIPane {
 public:
-    CountingPane() : CHMIPane(nullptr) {}
+    FormattersCountingPane() : CHMIPane(nullptr) {}
     void DrawSelf(CHMIGraphPort&) override { ++draws; }
     int draws = 0;
 };
@@ -199,7 +199,7 @@ public:
 TEST_F(Formatters, ADelayBoxIsDrawnAgainWhenTheUnitChanges)
 {
     SetDelayUnit(0);
-    CountingPane box;
+    FormattersCountingPane box;
     CUIValueFormatterDlyTime delay(&box);
     SetDelayUnit(0);
     EXPECT_EQ(box.draws, 0) << "the same unit again";

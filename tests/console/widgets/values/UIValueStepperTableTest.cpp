@@ -19,7 +19,7 @@ const short* GappedTable()
     return table;
 }
 
-struct StepCase {
+struct StepperTableStepCase {
     bool shift;
     int value;
     int delta;
@@ -30,7 +30,7 @@ struct StepCase {
 TEST(UIValueStepperTable, OneEntryADetentOrOneUnitWithShift)
 {
     CUIValueStepperTable<short> stepper(GappedTable(), 0, 26, true);
-    const StepCase cases[] = {
+    const StepperTableStepCase cases[] = {
         {false, 23, -1, 22, 0},  // between two entries: down lands on the entry below
         {false, 23, +1, 24, 0},
         {false, 22, -1, 21, 0},
@@ -43,7 +43,7 @@ TEST(UIValueStepperTable, OneEntryADetentOrOneUnitWithShift)
         {true, 0, -1, 0, -1},
     };
     ShiftKeys keys;
-    for (const StepCase& c : cases) {
+    for (const StepperTableStepCase& c : cases) {
         keys.shift = c.shift;
         ValueControl control(0, 30, c.value, &stepper);
         control.Step(c.delta, 0);
@@ -90,7 +90,7 @@ TEST(UIValueStepperTable, ALockedControlIsNotChanged)
 TEST(UIValueStepperTableValue, ShiftStepsByTensAboveTheFineLimit)
 {
     CUIValueStepperTableValue<short> stepper(GetFreqTable(), 20, 140, true, 1000);
-    const StepCase cases[] = {
+    const StepperTableStepCase cases[] = {
         {true, 995, +1, 996, 0},
         {true, 1005, +1, 1010, 0},  // onto the next multiple of ten
         {true, 1015, -1, 1005, 0},
@@ -102,7 +102,7 @@ TEST(UIValueStepperTableValue, ShiftStepsByTensAboveTheFineLimit)
         {false, 1005, +1, 1060, 0},  // without Shift: the next table entry
     };
     ShiftKeys keys;
-    for (const StepCase& c : cases) {
+    for (const StepperTableStepCase& c : cases) {
         keys.shift = c.shift;
         ValueControl control(20, 20000, c.value, &stepper);
         control.Step(c.delta, 0);

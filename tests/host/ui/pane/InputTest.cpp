@@ -53,8 +53,8 @@ struct RectStream {
 };
 
 // A handler that accepts presses (or not) and records what reaches it.
-struct Recorder : LPane, LMouseHandler {
-    Recorder(LPane* parent, const LRect& r, bool accepts)
+struct InputRecorder : LPane, LMouseHandler {
+    InputRecorder(LPane* parent, const LRect& r, bool accepts)
         : LPane(RectStream(r).Get(), parent), LMouseHandler(this), accepts(accepts)
     {
     }
@@ -76,8 +76,8 @@ class MouseInput : public HostFixture {};
 TEST_F(MouseInput, ViewClickCountsChooseDownOrDownRepeat)
 {
     TestRoot t(100, 100);
-    struct Counting : Recorder {
-        using Recorder::Recorder;
+    struct Counting : InputRecorder {
+        using InputRecorder::InputRecorder;
         bool AcceptsMouseDownRepeat(int, const LPoint&) override
         {
             log.push_back("repeat");
@@ -97,7 +97,7 @@ TEST_F(MouseInput, ViewClickCountsChooseDownOrDownRepeat)
 TEST_F(MouseInput, RefusedPressLeavesDragAndReleaseUndelivered)
 {
     TestRoot t(100, 100);
-    auto* h = new Recorder(t.root, LRect{0, 0, 50, 50}, false);
+    auto* h = new InputRecorder(t.root, LRect{0, 0, 50, 50}, false);
     LCoodinateBridge* b = t.root;
     b->MouseDown(0, {5, 5});
     b->MouseDragged(0, {6, 6});
@@ -109,8 +109,8 @@ TEST_F(MouseInput, RefusedPressLeavesDragAndReleaseUndelivered)
 TEST_F(MouseInput, LastRegisteredHandlerWinsAndDragsFollowTheCapture)
 {
     TestRoot t(100, 100);
-    auto* under = new Recorder(t.root, LRect{0, 0, 50, 50}, true);
-    auto* over = new Recorder(t.root, LRect{20, 20, 60, 60}, true);
+    auto* under = new InputRecorder(t.root, LRect{0, 0, 50, 50}, true);
+    auto* over = new InputRecorder(t.root, LRect{20, 20, 60, 60}, true);
     LCoodinateBridge* b = t.root;
     b->MouseDown(0, {25, 25});
     b->MouseDragged(0, {90, 90});  // outside: still the captured handler
@@ -124,8 +124,8 @@ TEST_F(MouseInput, DestroyingTheCapturingHandlerCancelsTheCapture)
     TestRoot t(100, 100);
     static std::vector<std::string> gone;
     gone.clear();
-    struct Noting : Recorder {
-        using Recorder::Recorder;
+    struct Noting : InputRecorder {
+        using InputRecorder::InputRecorder;
         void OnTrackingCancel() override { gone.push_back("cancel"); }
         void OnTrackingEnd() override { gone.push_back("end"); }
     };
@@ -145,7 +145,7 @@ TEST_F(MouseInput, NestedOffScreenPanesHitTestInTheirImageCoordinates)
     w.Pane(&NewOffScreenPane).Rect(50, 40, 100, 100).Id(1).End();
     t.Build(w);
     LPane* off = t.root->FindPaneById(1);
-    auto* h = new Recorder(off, LRect{10, 10, 20, 20}, true);
+    auto* h = new InputRecorder(off, LRect{10, 10, 20, 20}, true);
     LCoodinateBridge* b = t.root;
     b->MouseDown(0, {50 + 12, 40 + 13});
     b->MouseUp(0, {50 + 12, 40 + 13});

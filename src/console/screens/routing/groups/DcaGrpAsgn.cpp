@@ -39,7 +39,7 @@ struct SDcaGrpTools {
     CUIValueStepperLevelTbl fader{GetLevelTable128(), 0, kLevelTable128Size - 1, true};
     CUIValueFormatterLevel level;
 };
-SDcaGrpTools& Tools()
+SDcaGrpTools& DcaTools()
 {
     static SDcaGrpTools tools;
     return tools;
@@ -47,7 +47,7 @@ SDcaGrpTools& Tools()
 
 PrmId DcaPrm(int dca, int prm) { return ScenePrmId::Make(kPrmBlockDcaGrp, dca, 0, prm); }
 
-void DrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
+void DcaDrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
 {
     if (gLCDFrameDrawBlueSB) gLCDFrameDrawBlueSB->Draw(port, CHMIRect(7, 7, 713, 374));
     if (gLCDFrameDrawBlueQS) gLCDFrameDrawBlueQS->Draw(port, CHMIRect(38, 37, 681, 363));
@@ -220,9 +220,9 @@ CUITabWindowMemorizer& DcaGrpAsgnTabs()
 const CHMIScript& DcaGrpScreenScript()
 {
     static const CHMIScript script = [] {
-        SDcaGrpTools& t = Tools();
+        SDcaGrpTools& t = DcaTools();
         CHMIScriptBuilder b;
-        b.Add<CLCDScrDcaGrpAsgn>(kDcaGrpTitle, HMINativeDrawScript<&DrawScreenBackground>());
+        b.Add<CLCDScrDcaGrpAsgn>(kDcaGrpTitle, HMINativeDrawScript<&DcaDrawScreenBackground>());
         b.Add<ScreenKey>(kKeyDcaGroup).Add<WindowLED>(kDcaGrpLed).Add<CrsMemo>(&gDcaGrpMemo);
         b.Children([&t](CHMIScriptBuilder& s) {
             static const char* const kBoxTitles[kDcaGroupCount] = {"DCA1", "DCA2", "DCA3", "DCA4",

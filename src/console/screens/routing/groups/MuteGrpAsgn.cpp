@@ -23,7 +23,7 @@ CHMICrsMemo gMuteGrpMemo;
 
 PrmId MasterPrm(int group) { return ScenePrmId::Make(kPrmBlockMuteGrp, group, 0, kGrpPrmMute); }
 
-void DrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
+void MuteDrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
 {
     if (gLCDFrameDrawBlueSB) gLCDFrameDrawBlueSB->Draw(port, CHMIRect(7, 7, 713, 374));
     if (gLCDFrameDrawBlueQS) gLCDFrameDrawBlueQS->Draw(port, CHMIRect(198, 128, 521, 253));
@@ -39,7 +39,7 @@ void DrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
     port.DrawString("MASTER");
 }
 
-void DrawPopupCaption(CHMIGraphPort& port, CDataStream& /*stream*/)
+void MuteDrawPopupCaption(CHMIGraphPort& port, CDataStream& /*stream*/)
 {
     SetLCDTextStyle(port);
     port.MoveTo(351, 10);
@@ -84,7 +84,7 @@ CMuteGrpCtrlPrmMst::CMuteGrpCtrlPrmMst(CDataStream& stream, CHMICtrlHolder* hold
 
 const CHMIScript& MuteGrpAsgnPageScript(int page)
 {
-    static const SGrpAsgnPopupPage kPage = {"MUTE GROUP ASSIGN", HMINativeDrawScript<&DrawPopupCaption>(), "Select Channel for MUTE GROUP",
+    static const SGrpAsgnPopupPage kPage = {"MUTE GROUP ASSIGN", HMINativeDrawScript<&MuteDrawPopupCaption>(), "Select Channel for MUTE GROUP",
                                             &sMuteGrpTarget, &sMuteGrpAsgnLock, &MuteGrpAsgnTabs()};
     return GrpAsgnPageScript<CLCDWinPopupMuteGrpAsgn, CMGrpCrsSelBtn>(kPage, page);
 }
@@ -100,7 +100,7 @@ const CHMIScript& MuteGrpScreenScript()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
-        b.Add<CLCDScrMuteGrpAsgn>(kMuteGrpTitle, HMINativeDrawScript<&DrawScreenBackground>());
+        b.Add<CLCDScrMuteGrpAsgn>(kMuteGrpTitle, HMINativeDrawScript<&MuteDrawScreenBackground>());
         b.Add<ScreenKey>(kKeyMuteGroup).Add<WindowLED>(kMuteGrpLed).Add<CrsMemo>(&gMuteGrpMemo);
         b.Children([](CHMIScriptBuilder& s) {
             static const char* const kKeyCaptions[kMuteGroupCount] = {"MUTE 1", "MUTE 2", "MUTE 3", "MUTE 4"};

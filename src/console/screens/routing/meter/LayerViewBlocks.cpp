@@ -37,7 +37,7 @@ struct SMeterLVTools {
     CUIValueStepperNormal normal{0};
     CUIDialValueCnvPan panConverter;
 };
-SMeterLVTools& Tools()
+SMeterLVTools& LVBlockTools()
 {
     static SMeterLVTools tools;
     return tools;
@@ -49,7 +49,7 @@ CEQGraphRatioTable& SharedRatioTable()
     return table;
 }
 
-SHMICtrlFields Port(int prm) { return HMICtrl<CUICtrlPrmMeterLVIB>(prm, kAccessPreamp, kNoAccess); }
+SHMICtrlFields LVBlockPort(int prm) { return HMICtrl<CUICtrlPrmMeterLVIB>(prm, kAccessPreamp, kNoAccess); }
 
 void AddDrawer(CHMIScriptBuilder& b, const char* name, const CUIValueFormatter* formatter)
 {
@@ -62,8 +62,8 @@ CHMIScript MicScript(int phantom, int pad, int gain)
     CHMIScriptBuilder b;
     b.Add<CLCDCrsVImgBtn2S>(HMIPt(0, 0), HMICtrl<CUICtrlPrmMeterLVIBPhantom>(phantom, kAccessPreamp, kNoAccess),
                             GetMeterLVImage(kMeterLVImgPhantom));
-    b.Add<CLCDCrsVImgBtn2S>(HMIPt(0, 13), Port(pad), GetMeterLVImage(kMeterLVImgPad));
-    b.Add<CMeterLVCrsPreampGain>(HMIPt(0, 41), Port(gain), pad);
+    b.Add<CLCDCrsVImgBtn2S>(HMIPt(0, 13), LVBlockPort(pad), GetMeterLVImage(kMeterLVImgPad));
+    b.Add<CMeterLVCrsPreampGain>(HMIPt(0, 41), LVBlockPort(gain), pad);
     return b.Build();
 }
 
@@ -71,8 +71,8 @@ CHMIScript MicScript(int phantom, int pad, int gain)
 CHMIScript StInScript()
 {
     CHMIScriptBuilder b;
-    b.Add<CLCDCrsDialSSR>(HMIPt(0, 41), Port(kPaEditPrmSens5));
-    AddDrawer(b, "PREAMP SENS", &Tools().gainStIn);
+    b.Add<CLCDCrsDialSSR>(HMIPt(0, 41), LVBlockPort(kPaEditPrmSens5));
+    AddDrawer(b, "PREAMP SENS", &LVBlockTools().gainStIn);
     return b.Build();
 }
 
@@ -80,9 +80,9 @@ CHMIScript PanScript(const char* name)
 {
     CHMIScriptBuilder b;
     b.Add<CLCDCrsDialSSN>(HMIPt(0, 0), HMICtrl<CUICtrlPrmMeterLV>(kChPrmPan, kAccessPanIn, kAccessPanOut));
-    b.Add<CtrlStepper>(&Tools().normal);
-    b.Add<DialConverter>(&Tools().panConverter);
-    AddDrawer(b, name, &Tools().pan);
+    b.Add<CtrlStepper>(&LVBlockTools().normal);
+    b.Add<DialConverter>(&LVBlockTools().panConverter);
+    AddDrawer(b, name, &LVBlockTools().pan);
     return b.Build();
 }
 
@@ -190,7 +190,7 @@ const CHMIScript* CMeterLVPaneEqBlkBelvo::GetChildScript() const
 
 CMeterLVCrsPreampGain::CMeterLVCrsPreampGain(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsDialSSR(stream, parent),
-      CMeterLVSubDispDraw("PREAMP SENS", &Tools().gainIB),
+      CMeterLVSubDispDraw("PREAMP SENS", &LVBlockTools().gainIB),
       mPadPrm(HMIReadI32(stream))
 {
     AttachDrawer(this, false);

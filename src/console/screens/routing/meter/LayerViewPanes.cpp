@@ -24,12 +24,12 @@ constexpr int kLabelY = 19, kLabelGateX = 1, kLabelCompX = 13, kLabelOutDynX = 9
 
 constexpr int kMPInfoW = 100, kMPInfoH = 10;
 
-constexpr int kNameBoxColor = 64, kNameBoxBelvoColor = 63, kNameTextColor = 15;
+constexpr int kNameBoxColor = 64, kNameBoxBelvoColor = 63, kLVPaneNameTextColor = 15;
 constexpr int kGroupWordColor = 34;
 constexpr int kNoChannelColor = 208;
 // Boxes of the 24- and 12-strip layouts: the number, or the label of a user
 // layer in one of two rows.
-constexpr int kNumberW = 26, kNumberH = 15, kNumberX = 6, kNumberY = 2;
+constexpr int kNumberW = 26, kNumberH = 15, kLVPaneNumberX = 6, kNumberY = 2;
 constexpr int kLabelLeft = -8, kLabelRight = 44, kLabelRowStep = 16;
 // The group word above the first box.
 constexpr int kWordHalfW = 30, kWordW = 60, kWordH = 12, kWordY = -14;
@@ -227,7 +227,7 @@ void CMeterLVPaneNameBoxBelvo::DrawSelf(CHMIGraphPort& port)
     CMeterLVPaneNameBox::DrawSelf(port);
     CHMIGraphPortTextStateSaver saved(port);
     port.SetFont(&gLCDTextFont14pl);
-    port.SetForeColor(kNameTextColor);
+    port.SetForeColor(kLVPaneNameTextColor);
     port.SetBackTransparent();
     const int width = GetSize().x;
     auto centred = [&](int x, const char* text) {
@@ -311,7 +311,7 @@ void CMeterLVPaneChName::DrawSelf(CHMIGraphPort& port)
         if (!channel) return;
         char label[16];
         strip->GetName(label);
-        port.SetForeColor(kNameTextColor);
+        port.SetForeColor(kLVPaneNameTextColor);
         port.SetBackTransparent();
         port.MoveTo((r.left + r.right) / 2, r.top + 2);
         port.DrawStringCentered(label);
@@ -319,10 +319,10 @@ void CMeterLVPaneChName::DrawSelf(CHMIGraphPort& port)
     }
     port.PaintRect(CHMIRect(0, 0, kNumberW, kNumberH));
     if (!channel) return;
-    port.SetForeColor(kNameTextColor);
+    port.SetForeColor(kLVPaneNameTextColor);
     port.SetBackTransparent();
     port.SetFont(&gLCDTextFontChNumber);
-    port.MoveTo(kNumberX, kNumberY);
+    port.MoveTo(kLVPaneNumberX, kNumberY);
     port.DrawGlyph(strip->GetKind() == kTargetChMainC ? -1 : strip->GetIndex());
 }
 
@@ -397,7 +397,7 @@ void CMeterLVPaneChNameBelvo::DrawSelf(CHMIGraphPort& port)
     port.PaintRect(b);
     char first[16], second[16];
     GetLines(first, second);
-    port.SetForeColor(kNameTextColor);
+    port.SetForeColor(kLVPaneNameTextColor);
     port.SetBackTransparent();
     port.SetFont(&gLCDTextFont14pl);
     port.MoveTo((a.left + a.right) / 2, 2);

@@ -71,11 +71,11 @@ void DrawListFrame(CHMIGraphPort& port, CDataStream& /*stream*/)
 
 // ---- F-key actions
 
-bool NameEditAction(int32_t /*user*/, CHMIFKeyCmdr* command)
+bool NameListNameEditAction(int32_t /*user*/, CHMIFKeyCmdr* command)
 {
     return OpenChNameEdit(sNameListTarget, command ? command->GetOwnerPane() : nullptr);
 }
-bool CopyAction(int32_t /*user*/, CHMIFKeyCmdr* command)
+bool NameListCopyAction(int32_t /*user*/, CHMIFKeyCmdr* command)
 {
     return OpenChCopyPopup(command);
 }
@@ -265,8 +265,8 @@ const CHMIScript& NameListScreenScript()
                 });
             AddMeterTabKeys(c, kMeterTabNameList);
             c.Add<CNameListFKeyCmdrLink>(4, HMICtrl<CNameListCtrlPrmCrsCh>(PrmId{kChPrmLink}), "LINK");
-            c.Add<CLCDFKeyCmdr>(5, "NAME\rEDIT", &NameEditAction, 0).Add<FKeyActive>();
-            c.Add<CNameListFKeyCmdrCopyLib>(6, "COPY", &CopyAction, 0);
+            c.Add<CLCDFKeyCmdr>(5, "NAME\rEDIT", &NameListNameEditAction, 0).Add<FKeyActive>();
+            c.Add<CNameListFKeyCmdrCopyLib>(6, "COPY", &NameListCopyAction, 0);
         });
         return b.Build();
     }();

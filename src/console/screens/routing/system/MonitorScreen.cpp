@@ -41,13 +41,13 @@ std::unique_ptr<CUIScrKeyHandler> gMonitorKey;
 CHMICrsMemo gMonitorMemo;
 
 PrmId Mon(int prm) { return ScenePrmId::Make(kPrmBlockMon, 0, 0, prm); }
-SHMICtrlFields Ctrl(PrmId id) { return HMICtrl<CUICtrlPrm>(id); }
+SHMICtrlFields MonitorCtrl(PrmId id) { return HMICtrl<CUICtrlPrm>(id); }
 SHMICtrlFields Delay() { return HMICtrl<CUICtrlPrmMonDlyTime>(Mon(kMonPrmDelayTime)); }
 
 struct SMonitorTools {
     CUIValueStepperLevelTbl dimmer{GetLevelTable128(), 0, kLevelTable128ZeroDb, true};
 };
-SMonitorTools& Tools()
+SMonitorTools& MonitorTools()
 {
     static SMonitorTools tools;
     return tools;
@@ -69,7 +69,7 @@ void DrawMeterScale(CHMIGraphPort& port, CDataStream& /*stream*/)
     DrawMeterScaleItem(&DrawMeterMarksS2, port, 21, 10 | 0x8000);
 }
 
-void DrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
+void MonitorDrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
 {
     DrawTbOscBackground(port);
     port.SetForeColor(0);
@@ -80,9 +80,9 @@ void DrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
 struct SMonPairScripts {
     CHMIScript single, linked;
 };
-SMonPairScripts MakePair(int kind, int first, int value)
+SMonPairScripts MonitorMakePair(int kind, int first, int value)
 {
-    const SHMICtrlFields source = Ctrl(Mon(kMonPrmSource));
+    const SHMICtrlFields source = MonitorCtrl(Mon(kMonPrmSource));
     SMonPairScripts s;
     s.single = CHMIScriptBuilder()
                    .Add<CLCDCrsRadioChNameBox>(HMIPt(0, 0), source, nullptr, value, kind, first)
@@ -95,12 +95,12 @@ SMonPairScripts MakePair(int kind, int first, int value)
 }
 // AUX 1/2 .. AUX 7/8, MATRIX 1/2, MATRIX 3/4.
 constexpr int kMonPairCount = 6;
-const SMonPairScripts& Pair(int n)
+const SMonPairScripts& MonitorPair(int n)
 {
     static const SMonPairScripts pairs[kMonPairCount] = {
-        MakePair(kTargetChAux, 0, kMonSourceAux1),     MakePair(kTargetChAux, 2, kMonSourceAux1 + 2),
-        MakePair(kTargetChAux, 4, kMonSourceAux1 + 4), MakePair(kTargetChAux, 6, kMonSourceAux1 + 6),
-        MakePair(kTargetChMtx, 0, kMonSourceMtx1),     MakePair(kTargetChMtx, 2, kMonSourceMtx1 + 2)};
+        MonitorMakePair(kTargetChAux, 0, kMonSourceAux1),     MonitorMakePair(kTargetChAux, 2, kMonSourceAux1 + 2),
+        MonitorMakePair(kTargetChAux, 4, kMonSourceAux1 + 4), MonitorMakePair(kTargetChAux, 6, kMonSourceAux1 + 6),
+        MonitorMakePair(kTargetChMtx, 0, kMonSourceMtx1),     MonitorMakePair(kTargetChMtx, 2, kMonSourceMtx1 + 2)};
     return pairs[n];
 }
 
@@ -112,24 +112,24 @@ void AddMonitorFrame(CHMIScriptBuilder& f)
         m.Add<CLCDPaneLvMeterVSF_R>(HMIPt(10, 0), kMonitorMeterNumber + 1);
     });
     f.Add<CLCDPaneFrameVBoxDSH>(HMIPt(29, 102), HMISz(120, 42));
-    f.Add<CLCDPaneValueBoxDSH>(HMIPt(64, 108), Ctrl(Mon(kMonPrmLevel)), "LEVEL", &t.level);
-    f.Add<CLCDCrsDialSP>(HMIPt(34, 108), Ctrl(Mon(kMonPrmLevel)));
+    f.Add<CLCDPaneValueBoxDSH>(HMIPt(64, 108), MonitorCtrl(Mon(kMonPrmLevel)), "LEVEL", &t.level);
+    f.Add<CLCDCrsDialSP>(HMIPt(34, 108), MonitorCtrl(Mon(kMonPrmLevel)));
     f.Add<CtrlStepper>(&t.fader).Add<CtrlId>(kMonCtrlLevel);
     f.Add<CursorFrameMarginPreset>(4).Add<CursorNeighbour>(kCrsDirDown, kMonCtrlDimmer);
 
-    f.Add<CLCDCrsColorBtnXwBF>(HMIPt(11, 157), Ctrl(Mon(kMonPrmTalkbackDim)), "DIMMER", kMonSwitchColor, HMISz(55, 22));
+    f.Add<CLCDCrsColorBtnXwBF>(HMIPt(11, 157), MonitorCtrl(Mon(kMonPrmTalkbackDim)), "DIMMER", kMonSwitchColor, HMISz(55, 22));
     f.Add<CtrlId>(kMonCtrlDimmer).Add<CursorNeighbour>(kCrsDirDown, kMonCtrlTbDimmer);
     f.Add<CLCDPaneFrameVBoxDSH>(HMIPt(78, 156), HMISz(83, 25)).Children([&t](CHMIScriptBuilder& d) {
-        d.Add<CLCDPaneValueBoxDSSH>(HMIPt(21, 3), Ctrl(Mon(kMonPrmDimLevel)), nullptr, &t.level);
-        d.Add<CLCDCrsDialSSP>(HMIPt(2, 2), Ctrl(Mon(kMonPrmDimLevel)));
-        d.Add<CtrlStepper>(&Tools().dimmer).Add<CursorFrameMarginPreset>(5);
+        d.Add<CLCDPaneValueBoxDSSH>(HMIPt(21, 3), MonitorCtrl(Mon(kMonPrmDimLevel)), nullptr, &t.level);
+        d.Add<CLCDCrsDialSSP>(HMIPt(2, 2), MonitorCtrl(Mon(kMonPrmDimLevel)));
+        d.Add<CtrlStepper>(&MonitorTools().dimmer).Add<CursorFrameMarginPreset>(5);
     });
     f.Add<CLCDPaneSelBtnBox>(HMIPt(11, 183), HMISz(150, 26), nullptr).Children([](CHMIScriptBuilder& b) {
-        b.Add<CLCDCrsSelBtnBlue>(HMIPt(5, 5), Ctrl(Mon(kMonPrmTalkbackLink)), "TALKBACK DIMMER");
+        b.Add<CLCDCrsSelBtnBlue>(HMIPt(5, 5), MonitorCtrl(Mon(kMonPrmTalkbackLink)), "TALKBACK DIMMER");
         b.Add<CtrlId>(kMonCtrlTbDimmer).Add<CursorNeighbour>(kCrsDirUp, kMonCtrlDimmer);
     });
 
-    f.Add<CLCDCrsColorBtnXwBF>(HMIPt(11, 220), Ctrl(Mon(kMonPrmDelayOn)), "DELAY", kMonSwitchColor, HMISz(55, 22));
+    f.Add<CLCDCrsColorBtnXwBF>(HMIPt(11, 220), MonitorCtrl(Mon(kMonPrmDelayOn)), "DELAY", kMonSwitchColor, HMISz(55, 22));
     f.Add<CursorNeighbour>(kCrsDirUp, kMonCtrlTbDimmer);
     f.Add<CLCDPaneFrameVBoxDSH>(HMIPt(78, 219), HMISz(83, 25)).Children([](CHMIScriptBuilder& d) {
         d.Add<CMonPaneVBoxDlyTimeS>(HMIPt(21, 3), Delay(), nullptr, nullptr);
@@ -143,13 +143,13 @@ void AddSoloFrame(CHMIScriptBuilder& f)
 {
     ChDispTools& t = GetChDispTools();
     f.Add<CLCDPaneSelBtnBox>(HMIPt(12, 33), HMISz(80, 65), "MODE").Children([](CHMIScriptBuilder& b) {
-        b.Add<CLCDCrsRadioBlue>(HMIPt(5, 24), Ctrl(Mon(kMonPrmSoloExclusive)), "ADD ON", 0);
+        b.Add<CLCDCrsRadioBlue>(HMIPt(5, 24), MonitorCtrl(Mon(kMonPrmSoloExclusive)), "ADD ON", 0);
         b.Add<CursorNeighbour>(kCrsDirLeft, CHMICursor::kNoNeighbour);
-        b.Add<CLCDCrsRadioBlue>(HMIPt(5, 44), Ctrl(Mon(kMonPrmSoloExclusive)), "LAST", 1);
+        b.Add<CLCDCrsRadioBlue>(HMIPt(5, 44), MonitorCtrl(Mon(kMonPrmSoloExclusive)), "LAST", 1);
         b.Add<CursorNeighbour>(kCrsDirLeft, CHMICursor::kNoNeighbour);
     });
-    f.Add<CLCDPaneValueBoxDSV>(HMIPt(99, 75), Ctrl(Mon(kMonPrmSoloLevel)), "LEVEL", &t.level);
-    f.Add<CLCDCrsDialSP>(HMIPt(113, 45), Ctrl(Mon(kMonPrmSoloLevel)));
+    f.Add<CLCDPaneValueBoxDSV>(HMIPt(99, 75), MonitorCtrl(Mon(kMonPrmSoloLevel)), "LEVEL", &t.level);
+    f.Add<CLCDCrsDialSP>(HMIPt(113, 45), MonitorCtrl(Mon(kMonPrmSoloLevel)));
     f.Add<CtrlStepper>(&t.fader).Add<CursorFrameMarginPreset>(0);
 }
 
@@ -165,16 +165,16 @@ void AddSourceFrame(CHMIScriptBuilder& f)
                                        {298, 42, kPrmBlockMtx, 0}, {298, 82, kPrmBlockMtx, 2}};
             for (int n = 0; n < kMonPairCount; ++n) {
                 const auto& p = kPairs[n];
-                s.Add<CLCDPaneToggleCtrlPrmBlk>(HMIPt(p.x, p.y), HMISz(65, 36), &Pair(n).single, &Pair(n).linked,
-                                                Ctrl(ScenePrmId::Make(p.block, p.first, 0, kChPrmLink)));
+                s.Add<CLCDPaneToggleCtrlPrmBlk>(HMIPt(p.x, p.y), HMISz(65, 36), &MonitorPair(n).single, &MonitorPair(n).linked,
+                                                MonitorCtrl(ScenePrmId::Make(p.block, p.first, 0, kChPrmLink)));
             }
-            const SHMICtrlFields source = Ctrl(Mon(kMonPrmSource));
+            const SHMICtrlFields source = MonitorCtrl(Mon(kMonPrmSource));
             s.Add<CLCDCrsRadioBlue>(HMIPt(298, 142), source, "MAIN LR", kMonSourceMainLR);
             s.Add<CLCDCrsRadioBlue>(HMIPt(298, 162), source, "MAIN MONO", kMonSourceMainMono);
             s.Add<CLCDCrsRadioBlue>(HMIPt(298, 182), source, "REC OUT LR", kMonSourceRecOut);
         });
     f.Add<CLCDPaneSelBtnBox>(HMIPt(5, 222), HMISz(524, 26), nullptr).Children([](CHMIScriptBuilder& s) {
-        s.Add<CLCDCrsSelBtnBlue>(HMIPt(25, 5), Ctrl(Mon(kMonPrmSoloOnFader)), "AUX/MTX SOLO follows SENDS ON FADER");
+        s.Add<CLCDCrsSelBtnBlue>(HMIPt(25, 5), MonitorCtrl(Mon(kMonPrmSoloOnFader)), "AUX/MTX SOLO follows SENDS ON FADER");
     });
 }
 
@@ -243,7 +243,7 @@ const CHMIScript& MonitorScreenScript()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
-        b.Add<CLCDScreen>(kMonitorTitle, HMINativeDrawScript<&DrawScreenBackground>());
+        b.Add<CLCDScreen>(kMonitorTitle, HMINativeDrawScript<&MonitorDrawScreenBackground>());
         b.Add<ScreenKey>(kKeyMonitor).Add<WindowLED>(kMonitorLed).Add<CrsMemo>(&gMonitorMemo);
         b.Children([](CHMIScriptBuilder& s) {
             s.Add<CHMIPane>(HMIPt(9, 9)).Children([](CHMIScriptBuilder& c) {
@@ -254,9 +254,9 @@ const CHMIScript& MonitorScreenScript()
                 c.Add<CHMIPane>(HMIPt(0, 0)).Children(&AddTbOscMeterRow);
                 c.Add<CLCDPaneFrameBlueB>(HMIPt(169, 106), HMISz(533, 257), nullptr).Children(&AddSourceFrame);
             });
-            s.Add<CLCDFKeyCmdrCtrl>(0, Ctrl(Mon(kMonPrmInputAfl)), "INPUT\rAFL");
-            s.Add<CLCDFKeyCmdrCtrl>(1, Ctrl(Mon(kMonPrmOutputAfl)), "OUTPUT\rAFL");
-            s.Add<CLCDFKeyCmdrCtrl>(3, Ctrl(Mon(kMonPrmTalkbackDim)), "DIMMER");
+            s.Add<CLCDFKeyCmdrCtrl>(0, MonitorCtrl(Mon(kMonPrmInputAfl)), "INPUT\rAFL");
+            s.Add<CLCDFKeyCmdrCtrl>(1, MonitorCtrl(Mon(kMonPrmOutputAfl)), "OUTPUT\rAFL");
+            s.Add<CLCDFKeyCmdrCtrl>(3, MonitorCtrl(Mon(kMonPrmTalkbackDim)), "DIMMER");
             s.Add<CLCDFKeyCmdr>(7, "Pimbo\rMANAGER", &OpenMonitorQuilloManager, 0);
         });
         return b.Build();

@@ -37,11 +37,11 @@ constexpr int kAuxCount = 8;
 // The blackout's exclude switches by element: layer, MUTE, SOLO and SEL buttons.
 enum : int { kBlackoutLayer = 0, kBlackoutMute = 1, kBlackoutSolo = 2, kBlackoutSel = 3 };
 
-SHMICtrlFields Sys(int prm, int element = 0) { return HMICtrl<CUICtrlPrmSys>(SysPrmId(prm, 0, element)); }
+SHMICtrlFields SysCtrl(int prm, int element = 0) { return HMICtrl<CUICtrlPrmSys>(SysPrmId(prm, 0, element)); }
 
 // Frames of the screen: the settings frame, the identity box, the
 // BRIGHTNESS title and the cells of the icon row.
-void DrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
+void SysScrDrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
 {
     if (gLCDFrameDrawBlueSB) gLCDFrameDrawBlueSB->Draw(port, CHMIRect(14, 15, 707, 277));
     const CHMIRect box(32, 24, 365, 132);
@@ -101,7 +101,7 @@ const CHMIScript& SystemScreenScript()
     static const CHMIScript script = [] {
         const CHMICtrlLock* lock = &sSystemSettingsLock;
         CHMIScriptBuilder b;
-        b.Add<CLCDScreen>("SYSTEM", HMINativeDrawScript<&DrawScreenBackground>());
+        b.Add<CLCDScreen>("SYSTEM", HMINativeDrawScript<&SysScrDrawScreenBackground>());
         b.Add<ScreenKey>(kKeySystem).Add<WindowLED>(kSystemLed).Add<CrsMemo>(&gSystemMemo);
         b.Children([lock](CHMIScriptBuilder& s) {
             s.Add<CHMIPane>(HMIPt(16, 17)).Children([lock](CHMIScriptBuilder& f) {
@@ -122,28 +122,28 @@ const CHMIScript& SystemScreenScript()
                     });
                 f.Add<CLCDPaneSelBtnBox>(HMIPt(19, 188), HMISz(181, 65), "CH-MUTE OPTION")
                     .Children([lock](CHMIScriptBuilder& r) {
-                        r.Add<CLCDCrsSelBtnBlue>(HMIPt(5, 24), Sys(kSysPrmChMuteSends), "Mutes AUX/MTX SENDS");
+                        r.Add<CLCDCrsSelBtnBlue>(HMIPt(5, 24), SysCtrl(kSysPrmChMuteSends), "Mutes AUX/MTX SENDS");
                         r.Add<CtrlLock>(lock);
-                        r.Add<CLCDCrsSelBtnBlue>(HMIPt(5, 44), Sys(kSysPrmChMuteDirectOut), "Mutes DIRECT OUTS");
+                        r.Add<CLCDCrsSelBtnBlue>(HMIPt(5, 44), SysCtrl(kSysPrmChMuteDirectOut), "Mutes DIRECT OUTS");
                         r.Add<CtrlLock>(lock);
                     });
                 f.Add<CLCDPaneSelBtnBox>(HMIPt(204, 119), HMISz(141, 134), "DELAY UNIT")
                     .Children([lock](CHMIScriptBuilder& r) { AddDelayUnitControls(r, lock); });
                 f.Add<CLCDPaneSelBtnBox>(HMIPt(404, 188), HMISz(239, 65), "MAIN OPTION")
                     .Children([lock](CHMIScriptBuilder& r) {
-                        r.Add<CLCDCrsSelBtnBlue>(HMIPt(5, 24), Sys(kSysPrmCentreSendLock),
+                        r.Add<CLCDCrsSelBtnBlue>(HMIPt(5, 24), SysCtrl(kSysPrmCentreSendLock),
                                                  "Mutually Exclusive LR/C Assign");
                         r.Add<CtrlLock>(lock);
                     });
                 f.Add<CHMIPane>(HMIPt(420, 47)).Children([](CHMIScriptBuilder& t) {
                     t.Add<CLCDPaneFrameVBoxDSH>(HMIPt(0, 26), HMISz(120, 42));
-                    t.Add<CLCDPaneValueBoxDSH>(HMIPt(35, 32), Sys(kSysPrmLedIntensity), "PANEL", nullptr);
-                    t.Add<CLCDCrsDialSP>(HMIPt(5, 32), Sys(kSysPrmLedIntensity));
+                    t.Add<CLCDPaneValueBoxDSH>(HMIPt(35, 32), SysCtrl(kSysPrmLedIntensity), "PANEL", nullptr);
+                    t.Add<CLCDCrsDialSP>(HMIPt(5, 32), SysCtrl(kSysPrmLedIntensity));
                     t.Add<CursorFrameMarginPreset>(4);
                     t.Add<CLCDPaneKeyHandler>(HMIPt(0, 0), kSystemBlackoutKey, &OpenPanelBlackout);
                     t.Add<CLCDPaneFrameVBoxDSH>(HMIPt(119, 26), HMISz(120, 42));
-                    t.Add<CLCDPaneValueBoxDSH>(HMIPt(154, 32), Sys(kSysPrmLcdIntensity), "DISPLAY", nullptr);
-                    t.Add<CLCDCrsDialSP>(HMIPt(124, 32), Sys(kSysPrmLcdIntensity));
+                    t.Add<CLCDPaneValueBoxDSH>(HMIPt(154, 32), SysCtrl(kSysPrmLcdIntensity), "DISPLAY", nullptr);
+                    t.Add<CLCDCrsDialSP>(HMIPt(124, 32), SysCtrl(kSysPrmLcdIntensity));
                     t.Add<CursorFrameMarginPreset>(4);
                 });
             });
@@ -170,7 +170,7 @@ const CHMIScript& PanelBlackoutScript()
                     f.Add<CLCDPaneSelBtnBox>(HMIPt(270, 15), HMISz(161, 105), "EXCLUDE OPTION")
                         .Children([lock](CHMIScriptBuilder& r) {
                             const auto button = [&](int y, int element, const char* caption) {
-                                r.Add<CLCDCrsSelBtnBlue>(HMIPt(5, y), Sys(kSysPrmLedBlackoutParts, element), caption);
+                                r.Add<CLCDCrsSelBtnBlue>(HMIPt(5, y), SysCtrl(kSysPrmLedBlackoutParts, element), caption);
                                 r.Add<CtrlLock>(lock);
                             };
                             button(24, kBlackoutLayer, "Layer buttons");
@@ -179,7 +179,7 @@ const CHMIScript& PanelBlackoutScript()
                             button(84, kBlackoutMute, "[MUTE] buttons");
                         });
                 });
-                w.Add<CLCDFKeyCmdrCtrl>(0, Sys(kSysPrmLedBlackoutEnable), "ENABLE").Add<CtrlLock>(lock);
+                w.Add<CLCDFKeyCmdrCtrl>(0, SysCtrl(kSysPrmLedBlackoutEnable), "ENABLE").Add<CtrlLock>(lock);
                 w.Add<CLCDFKeyCmdr>(7, "CLOSE", &FKeyCloseWindow, 0);
             });
         return b.Build();

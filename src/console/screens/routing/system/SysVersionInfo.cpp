@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kForeColor = 34, kBackColor = 32;
-constexpr int kLabelLeft = 20, kValueLeft = 150, kModelNameInset = 20;
+constexpr int kForeColor = 34, kVersionBackColor = 32;
+constexpr int kVersionLabelLeft = 20, kValueLeft = 150, kModelNameInset = 20;
 
 const CModelInfo& ModelInfo()
 {
@@ -47,7 +47,7 @@ void CLCDPaneVersionInfo::DrawSelf(CHMIGraphPort& port)
     const CModelInfo& info = ModelInfo();
     const CHMIRect r = GetLocalBounds();
     port.SetForeColor(kForeColor);
-    port.SetBackColor(kBackColor);
+    port.SetBackColor(kVersionBackColor);
     port.FillRect(r);
     port.SetFont(&gLCDTextFont14p);
     port.SetBackTransparent();
@@ -57,7 +57,7 @@ void CLCDPaneVersionInfo::DrawSelf(CHMIGraphPort& port)
     port.MoveTo(r.right - kModelNameInset, 0);
     port.DrawStringRight(info.GetModelName());
 
-    port.MoveTo(kLabelLeft, 20);
+    port.MoveTo(kVersionLabelLeft, 20);
     port.DrawString("System Version:");
     port.MoveTo(VersionLeft(mBuildNumber), 20);
     DrawVersionWord(port, mSystemVersion);
@@ -67,12 +67,12 @@ void CLCDPaneVersionInfo::DrawSelf(CHMIGraphPort& port)
         port.DrawString(build);
     }
 
-    port.MoveTo(kLabelLeft, 40);
+    port.MoveTo(kVersionLabelLeft, 40);
     port.DrawString("Panel Version:");
     port.MoveTo(kValueLeft, 40);
     DrawVersionWord(port, mPanelVersion);
 
-    port.MoveTo(kLabelLeft, 60);
+    port.MoveTo(kVersionLabelLeft, 60);
     port.DrawString("Lithium Battery:");
     port.MoveTo(kValueLeft, 60);
     port.DrawString(mBatteryGood ? "OK" : "NG");

@@ -34,19 +34,19 @@ enum : int { kTbPreampNone = 0, kTbPreampKind1 = 1, kTbPreampKind3 = 2, kTbPream
 // The ports' rows in the popup: NONE, then two columns of eight.
 constexpr int kTbMicRows = 8;
 
-int ReadScene(PrmId id) { return gCurSceneRW ? gCurSceneRW->Get(id) : 0; }
+int TbMicReadScene(PrmId id) { return gCurSceneRW ? gCurSceneRW->Get(id) : 0; }
 
 struct STbMicTools {
     CUIValueStepperNormal plain{0};
 };
-STbMicTools& Tools()
+STbMicTools& TbMicTools()
 {
     static STbMicTools tools;
     return tools;
 }
 
 SHMICtrlFields Board(int prm) { return HMICtrl<CTbMicCtrlPrm>(static_cast<PrmId>(prm)); }
-SHMICtrlFields Phantom(int prm) { return HMICtrl<CTbMicCtrlPrmPhantom>(static_cast<PrmId>(prm)); }
+SHMICtrlFields TbMicPhantom(int prm) { return HMICtrl<CTbMicCtrlPrmPhantom>(static_cast<PrmId>(prm)); }
 SHMICtrlFields TalkbackPort() { return HMICtrl<CUICtrlPrm>(kTalkbackPortId); }
 
 void DrawOverloadLabel(CHMIGraphPort& port, CDataStream& /*stream*/)
@@ -61,7 +61,7 @@ void DrawOverloadLabel(CHMIGraphPort& port, CDataStream& /*stream*/)
 void AddDial(CHMIScriptBuilder& b, int prm)
 {
     b.Add<CLCDCrsDialSP>(HMIPt(80, 15), Board(prm));
-    b.Add<CtrlStepper>(&Tools().plain);
+    b.Add<CtrlStepper>(&TbMicTools().plain);
     b.Add<CursorFrameMarginPreset>(0);
 }
 
@@ -77,13 +77,13 @@ CHMIScript PreampScript(int state)
     CHMIScriptBuilder b;
     switch (state) {
     case kTbPreampKind1:
-        b.Add<CLCDCrsColorBtnSwBF>(HMIPt(11, 7), Phantom(kPaEditPrmPhantom1), "+48V", kTbMicButtonColor);
+        b.Add<CLCDCrsColorBtnSwBF>(HMIPt(11, 7), TbMicPhantom(kPaEditPrmPhantom1), "+48V", kTbMicButtonColor);
         b.Add<CLCDCrsColorBtnSwBF>(HMIPt(11, 31), Board(kPaEditPrmPad1), "PAD", kTbMicButtonColor);
         AddDial(b, kPaEditPrmGain1);
         b.Add<CTbPaneVBoxMicSensPad>(HMIPt(66, 45), Board(kPaEditPrmGain1), "SENS", &t.gainIB, kPaEditPrmPad1);
         break;
     case kTbPreampKind3:
-        b.Add<CLCDCrsColorBtnSwBF>(HMIPt(11, 7), Phantom(kPaEditPrmPhantom3), "+48V", kTbMicButtonColor);
+        b.Add<CLCDCrsColorBtnSwBF>(HMIPt(11, 7), TbMicPhantom(kPaEditPrmPhantom3), "+48V", kTbMicButtonColor);
         AddDial(b, kPaEditPrmGain3);
         b.Add<CLCDPaneValueBoxDSV>(HMIPt(66, 45), Board(kPaEditPrmGain3), "SENS", &t.gainStIn);
         break;
@@ -125,13 +125,13 @@ CTbPanePreampSwitch::CTbPanePreampSwitch(CDataStream& stream, CHMIPane* parent)
 
 int CTbPanePreampSwitch::GetBlockState() const
 {
-    const int port = ReadScene(kTalkbackPortId);
+    const int port = TbMicReadScene(kTalkbackPortId);
     if (port < 0) {
         sTbMicBoardOffset.Invalidate();
         return kTbPreampNone;
     }
     sTbMicBoardOffset.SetOffset(PaEditPortOffset(port));
-    switch (ReadScene(ScenePrmId::Make(kPrmBlockInBrd, port & 0xFF, 0, kPaEditPrmUnit))) {
+    switch (TbMicReadScene(ScenePrmId::Make(kPrmBlockInBrd, port & 0xFF, 0, kPaEditPrmUnit))) {
     case 1: return kTbPreampKind1;
     case 3: return kTbPreampKind3;
     case 5: return kTbPreampKind5;
@@ -201,7 +201,7 @@ bool CTbCrsRadioMicSel::Push()
     const int port = GetRadioValue();
     int feeds = 0;
     for (int c = 0; port >= 0 && c < kInputChannelCount; ++c)
-        if (ReadScene(ScenePrmId::Make(kPrmBlockInPb, c, 0, kPbPrmSource)) == port) ++feeds;
+        if (TbMicReadScene(ScenePrmId::Make(kPrmBlockInPb, c, 0, kPbPrmSource)) == port) ++feeds;
     if (feeds == 0) return CLCDCrsRadioBlue::Push();
 
     char label[24];

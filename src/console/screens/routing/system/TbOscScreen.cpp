@@ -52,20 +52,20 @@ constinit CUICtrlLockShared gTbOscDestLock(SUICtrlGlobals::kLockFunction3);
 
 PrmId Tb(int prm, int sub = 0) { return ScenePrmId::Make(kPrmBlockTb, 0, sub, prm); }
 PrmId Osc(int prm) { return ScenePrmId::Make(kPrmBlockOsc, 0, 0, prm); }
-SHMICtrlFields Ctrl(PrmId id) { return HMICtrl<CUICtrlPrm>(id); }
+SHMICtrlFields TbOscCtrl(PrmId id) { return HMICtrl<CUICtrlPrm>(id); }
 
 // The level and frequency steppers: the 128 fader positions, the coarse
 // table up to 0 dB, the frequency table.
 struct STbOscTools {
     CUIValueStepperLevelTbl coarse{GetLevelTable43(), 0, kLevelTable43ZeroDb, true};
 };
-STbOscTools& Tools()
+STbOscTools& TbOscTools()
 {
     static STbOscTools tools;
     return tools;
 }
 
-void LabelStyle(CHMIGraphPort& port)
+void TbOscLabelStyle(CHMIGraphPort& port)
 {
     port.SetFont(&gLCDTextFont14pl);
     port.SetForeColor(kTbOscLabelColor);
@@ -76,14 +76,14 @@ void DrawTopPane(CHMIGraphPort& port, CDataStream& /*stream*/)
 {
     DrawMeterScaleItem(&DrawMeterMarksS, port, 73, 50);
     DrawMeterScaleItem(&DrawMeterMarksS2, port, 87, 50 | 0x8000);
-    LabelStyle(port);
+    TbOscLabelStyle(port);
     port.MoveTo(20, 10);
     port.DrawString("TALKBACK / OSC");
 }
 
 void DrawTalkbackPane(CHMIGraphPort& port, CDataStream& /*stream*/)
 {
-    LabelStyle(port);
+    TbOscLabelStyle(port);
     port.MoveTo(128, 9);
     port.DrawStringCentered("TALKBACK MIC");
     port.MoveTo(25, 165);
@@ -94,14 +94,14 @@ void DrawTalkbackPane(CHMIGraphPort& port, CDataStream& /*stream*/)
     port.DrawStringCentered("MIC SELECT");
 }
 
-void DrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
+void TbOscDrawScreenBackground(CHMIGraphPort& port, CDataStream& /*stream*/)
 {
     DrawTbOscBackground(port);
     port.SetForeColor(0);
     port.DrawLine(9, 270, 265, 270);
     port.DrawLine(265, 115, 265, 371);
     // The monitor group beside the destinations.
-    LabelStyle(port);
+    TbOscLabelStyle(port);
     port.SetBackTransparent();
     port.MoveTo(634, 19);
     port.DrawString("MONITOR");
@@ -123,7 +123,7 @@ void DrawTbOscBackground(CHMIGraphPort& port)
         const char* label;
     } kGroups[] = {{207, 407, "AUX"}, {415, 511, "MATRIX"}, {535, 583, "MAIN"}};
     for (const auto& g : kGroups) {
-        LabelStyle(port);
+        TbOscLabelStyle(port);
         port.SetBackTransparent();
         port.MoveTo((g.left + g.right) / 2, 19);
         port.DrawStringCentered(g.label);
@@ -233,8 +233,8 @@ void AddLevel(CHMIScriptBuilder& b, CHMIPoint frame, PrmId id, const CHMIValueSt
 {
     ChDispTools& t = GetChDispTools();
     b.Add<CLCDPaneFrameVBoxDSH>(frame, HMISz(120, 42));
-    b.Add<CLCDPaneValueBoxDSH>(HMIPt(frame.x + 35, frame.y + 6), Ctrl(id), "LEVEL", &t.level);
-    b.Add<CLCDCrsDialSP>(HMIPt(frame.x + 5, frame.y + 6), Ctrl(id));
+    b.Add<CLCDPaneValueBoxDSH>(HMIPt(frame.x + 35, frame.y + 6), TbOscCtrl(id), "LEVEL", &t.level);
+    b.Add<CLCDCrsDialSP>(HMIPt(frame.x + 5, frame.y + 6), TbOscCtrl(id));
     b.Add<CtrlStepper>(stepper);
     b.Add<CursorFrameMarginPreset>(4);
 }
@@ -245,8 +245,8 @@ const CHMIScript& OscFreqScript()
         ChDispTools& t = GetChDispTools();
         CHMIScriptBuilder b;
         b.Add<CLCDPaneFrameVBoxDSH>(HMIPt(0, 0), HMISz(120, 42));
-        b.Add<CLCDPaneValueBoxDSH>(HMIPt(35, 6), Ctrl(Osc(kOscPrmFreq)), "SINE FREQ", &t.freq);
-        b.Add<CLCDCrsDialSP>(HMIPt(5, 6), Ctrl(Osc(kOscPrmFreq)));
+        b.Add<CLCDPaneValueBoxDSH>(HMIPt(35, 6), TbOscCtrl(Osc(kOscPrmFreq)), "SINE FREQ", &t.freq);
+        b.Add<CLCDCrsDialSP>(HMIPt(5, 6), TbOscCtrl(Osc(kOscPrmFreq)));
         b.Add<CtrlStepper>(&t.hpf);
         b.Add<CursorFrameMarginPreset>(4);
         return b.Build();
@@ -257,25 +257,25 @@ const CHMIScript& OscFreqScript()
 void AddTalkbackAndOscillator(CHMIScriptBuilder& s)
 {
     ChDispTools& t = GetChDispTools();
-    s.Add<CTbCrsBtnMicSel>(HMIPt(13, 107), Ctrl(kTalkbackPortId));
+    s.Add<CTbCrsBtnMicSel>(HMIPt(13, 107), TbOscCtrl(kTalkbackPortId));
     s.Add<CTbPanePreampSwitch>(HMIPt(52, 26), HMISz(142, 65), nullptr, nullptr);
     AddLevel(s, HMIPt(127, 103), Tb(kTbPrmLevel), &t.fader);
     s.Add<CLCDPaneSelBtnBox>(HMIPt(8, 182), HMISz(114, 66), nullptr).Children([](CHMIScriptBuilder& r) {
-        r.Add<CLCDCrsRadioBlue>(HMIPt(5, 5), Ctrl(Osc(kOscPrmType)), "PINK NOISE", kOscTypePinkNoise);
-        r.Add<CLCDCrsRadioBlue>(HMIPt(5, 25), Ctrl(Osc(kOscPrmType)), "WHITE NOISE", kOscTypeWhiteNoise);
-        r.Add<CLCDCrsRadioBlue>(HMIPt(5, 45), Ctrl(Osc(kOscPrmType)), "SINE WAVE", kOscTypeSine);
+        r.Add<CLCDCrsRadioBlue>(HMIPt(5, 5), TbOscCtrl(Osc(kOscPrmType)), "PINK NOISE", kOscTypePinkNoise);
+        r.Add<CLCDCrsRadioBlue>(HMIPt(5, 25), TbOscCtrl(Osc(kOscPrmType)), "WHITE NOISE", kOscTypeWhiteNoise);
+        r.Add<CLCDCrsRadioBlue>(HMIPt(5, 45), TbOscCtrl(Osc(kOscPrmType)), "SINE WAVE", kOscTypeSine);
     });
     s.Add<CLCDPanePrmBlkOscFreq>(HMIPt(127, 165), HMISz(120, 41), &OscFreqScript(), nullptr);
-    AddLevel(s, HMIPt(127, 206), Osc(kOscPrmLevel), &Tools().coarse);
+    AddLevel(s, HMIPt(127, 206), Osc(kOscPrmLevel), &TbOscTools().coarse);
 }
 
-void AddDestinations(CHMIScriptBuilder& d)
+void TbOscAddDestinations(CHMIScriptBuilder& d)
 {
     d.Add<CLCDPaneSelBtnBox>(HMIPt(5, 16), HMISz(436, 204), "Select DESTINATION for TALKBACK / OSC")
         .Add<SelBtnBoxLabelPos>(54, 5)
         .Children([](CHMIScriptBuilder& box) {
             const auto add = [&](CHMIPoint at, PrmId id, int kind, int index) {
-                box.Add<CLCDCrsSelBtnChNameBox>(at, Ctrl(id), nullptr, kind, index);
+                box.Add<CLCDCrsSelBtnChNameBox>(at, TbOscCtrl(id), nullptr, kind, index);
                 box.Add<CtrlLock>(&gTbOscDestLock);
             };
             for (int i = 0; i < kAuxBusCount; ++i) add(HMIPt(55, 42 + 20 * i), Tb(kTbPrmToAux, i), kTargetChAux, i);
@@ -293,7 +293,7 @@ const CHMIScript& TbOscScreenScript()
 {
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
-        b.Add<CLCDScreen>(kTbOscTitle, HMINativeDrawScript<&DrawScreenBackground>());
+        b.Add<CLCDScreen>(kTbOscTitle, HMINativeDrawScript<&TbOscDrawScreenBackground>());
         b.Add<ScreenKey>(kKeyTbOsc).Add<WindowLED>(kTbOscLed).Add<CrsMemo>(&gTbOscMemo);
         b.Children([](CHMIScriptBuilder& s) {
             s.Add<CHMIPaneScript>(HMIPt(9, 9), HMINativeDrawScript<&DrawTopPane>()).Children([](CHMIScriptBuilder& m) {
@@ -304,8 +304,8 @@ const CHMIScript& TbOscScreenScript()
             });
             s.Add<CHMIPaneScript>(HMIPt(9, 115), HMINativeDrawScript<&DrawTalkbackPane>())
                 .Children(&AddTalkbackAndOscillator);
-            s.Add<CHMIPane>(HMIPt(265, 115)).Children(&AddDestinations);
-            s.Add<CLCDFKeyCmdrCtrl>(0, Ctrl(Osc(kOscPrmOn)), "OSC ON");
+            s.Add<CHMIPane>(HMIPt(265, 115)).Children(&TbOscAddDestinations);
+            s.Add<CLCDFKeyCmdrCtrl>(0, TbOscCtrl(Osc(kOscPrmOn)), "OSC ON");
             s.Add<CLCDFKeyOscBBCPPMCmdr1>(3, "PPM 4", nullptr, 4);
             s.Add<CLCDFKeyOscBBCPPMCmdr>(4, "PPM 6", nullptr, 6);
         });
