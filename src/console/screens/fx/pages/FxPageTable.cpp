@@ -46,6 +46,6 @@ const FxPageTableRow kFxPageTableRows[] = {
 const CHMIScript* FxEditBuiltInPageScript(int algorithm, int page)
 {
     for (const FxPageTableRow& row : kFxPageTableRows)
-        if (row.algorithm == algorithm && row.page == page && row.script) return &row.script();
+        if (row.algorithm == algorithm && row.page == page) return &row.script();
     return nullptr;
 }
