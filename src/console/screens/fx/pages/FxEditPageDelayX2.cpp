@@ -29,24 +29,7 @@ void FxDelayX2Region(CHMIScriptBuilder& b, const SFxDelayX2Region& g, int32_t* t
 {
     FxPageRegion(b, g.at, &DrawFxEditRegionTitleLeft, g.title, [&](CHMIScriptBuilder& r) {
         r.Add<CHMIPaneScript>(HMIPt(0, 0), FxEditDelaySectionTitles());
-        FxPageHolder(r, HMIPt(83, 39), [&](CHMIScriptBuilder& k) {
-            FxPageKnob(k, {.at = HMIPt(62, 18), .n = g.n});
-            FxPageKnob(k, {.at = HMIPt(132, 18), .n = g.n + 1, .stepper = FxStepper::kGain});
-            FxPageKnob(k, {.at = HMIPt(192, 18), .n = g.n + 2});
-            FxPageKnob(k, {.at = HMIPt(262, 18), .n = g.n + 3, .stepper = FxStepper::kGain});
-            FxPageKnob(k, {.at = HMIPt(322, 18), .n = g.n + 4, .id = g.id});
-            FxPageSelBox(k, {.at = HMIPt(373, 3), .size = HMISz(105, 65), .n = g.n + 5, .label = "WET POSITION"},
-                         {
-                             {.at = HMIPt(5, 24), .title = "PRE DAMP", .value = 0, .id = g.id + 1},
-                             {.at = HMIPt(5, 44),
-                              .title = "POST DAMP",
-                              .value = 1,
-                              .id = g.id + 2,
-                              .links = {.right = g.id + 3}},
-                         });
-            FxPageKnob(k, {.at = HMIPt(499, 18), .n = g.n + 6, .id = g.id + 3});
-            FxPageKnob(k, {.at = HMIPt(559, 18), .n = g.n + 7});
-        });
+        FxDelayX2KnobRow(r, {.n = g.n, .id = g.id});
         FxPageHolder(r, HMIPt(0, 19), [&](CHMIScriptBuilder& d) {
             FxPageDelayUnit(d, {.at = HMIPt(9, 59), .u = g.u});
             FxPageDelayTime(d, {.at = HMIPt(88, 38),
@@ -68,6 +51,28 @@ CHMIScript BuildFxEditPageDelayX2()
 }
 
 }  // namespace
+
+void FxDelayX2KnobRow(CHMIScriptBuilder& b, const SFxDelayX2Row& row)
+{
+    const int n = row.n;
+    const int id = row.id;
+    SFxCrsLinks post = row.post;
+    post.right = id + 3;
+    FxPageHolder(b, HMIPt(83, 39), [&](CHMIScriptBuilder& k) {
+        FxPageKnob(k, {.at = HMIPt(62, 18), .n = n});
+        FxPageKnob(k, {.at = HMIPt(132, 18), .n = n + 1, .stepper = FxStepper::kGain});
+        FxPageKnob(k, {.at = HMIPt(192, 18), .n = n + 2});
+        FxPageKnob(k, {.at = HMIPt(262, 18), .n = n + 3, .stepper = FxStepper::kGain});
+        FxPageKnob(k, {.at = HMIPt(322, 18), .n = n + 4, .id = id});
+        FxPageSelBox(k, {.at = HMIPt(373, 3), .size = HMISz(105, 65), .n = n + 5, .label = "WET POSITION"},
+                     {
+                         {.at = HMIPt(5, 24), .title = "PRE DAMP", .value = 0, .id = id + 1, .links = row.pre},
+                         {.at = HMIPt(5, 44), .title = "POST DAMP", .value = 1, .id = id + 2, .links = post},
+                     });
+        FxPageKnob(k, {.at = HMIPt(499, 18), .n = n + 6, .id = id + 3});
+        FxPageKnob(k, {.at = HMIPt(559, 18), .n = n + 7});
+    });
+}
 
 const CHMIScript& FxEditPageDelayX2()
 {

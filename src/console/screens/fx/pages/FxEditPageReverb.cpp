@@ -3,7 +3,6 @@
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/fx/pages/FxPageReverbParts.h"
-#include "console/screens/routing/PrmBox.h"
 
 namespace {
 
@@ -85,38 +84,14 @@ CHMIScript BuildReverbGate1()
 
 // ---- EQ pages
 
-// The four bands: type, gain, frequency and Q follow one another from the
-// band's first parameter; the shelf bands show no type and no Q.
-constexpr int kEqBands = 4;
-constexpr int kEqBandPrms = 4;
-constexpr int kEqCellRow = 41;  // cells of a column: TYPE, Q, FREQ, GAIN
 constexpr CHMIPoint kEqRegion = HMIPt(1, 3);
-constexpr CHMIPoint kEqColumn = HMIPt(149, 48);
-constexpr int kEqColumnStep = 119;
 
-// The EQ page whose ON switch is parameter `sw`: ATT is sw + 1, the bands
-// follow from sw + 2.
+// The EQ page whose ON switch is parameter `sw`; the shelf bands show no
+// type and no Q.
 CHMIScript BuildEqPage(int sw)
 {
     return FxPageSkeleton([sw](CHMIScriptBuilder& b) {
-        b.Add<CLCDPaneBGC>(kEqRegion, kFxEditRegionColor).Children([sw](CHMIScriptBuilder& r) {
-            r.Add<CHMIPaneScript>(HMIPt(0, 0), FxEditEqPageTitles());
-            FxPageSwitch(r, {.at = HMIPt(20, 10), .caption = "ON", .n = sw});
-            FxPageEqCell(r, {.at = HMIPt(20, 171), .n = sw + 1, .stepper = FxStepper::kGain});  // ATT
-            for (int band = 0; band < kEqBands; ++band) {
-                const int first = sw + 2 + kEqBandPrms * band;
-                const bool shelf = band == 0 || band == kEqBands - 1;
-                const CHMIPoint column = HMIPt(kEqColumn.x + kEqColumnStep * band, kEqColumn.y);
-                FxPageHolder(r, column, [first, shelf](CHMIScriptBuilder& c) {
-                    if (!shelf) {
-                        FxPageEqCell(c, {.at = HMIPt(0, 0), .n = first});                  // TYPE
-                        FxPageEqCell(c, {.at = HMIPt(0, kEqCellRow), .n = first + 3});    // Q
-                    }
-                    FxPageEqCell(c, {.at = HMIPt(0, 2 * kEqCellRow), .n = first + 2});  // FREQ
-                    FxPageEqCell(c, {.at = HMIPt(0, 3 * kEqCellRow), .n = first + 1, .stepper = FxStepper::kGain});
-                });
-            }
-        });
+        FxPageEqRegion(b, {.at = kEqRegion, .titles = FxEditEqPageTitles(), .sw = sw, .shelfTypeAndQ = false});
     });
 }
 

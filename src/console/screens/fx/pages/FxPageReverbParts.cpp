@@ -31,6 +31,12 @@ constexpr CHMIPoint kFxEqCellSize = HMISz(120, 42);
 constexpr CHMIPoint kFxEqCellBox = HMIPt(35, 6);
 constexpr CHMIPoint kFxEqCellDial = HMIPt(5, 6);
 constexpr CHMIPoint kFxAtkKnobBox = HMIPt(-14, 30);
+// The bands of an EQ page: four parameters each, a column of cells each.
+constexpr int kFxEqBands = 4;
+constexpr int kFxEqBandPrms = 4;
+constexpr int kFxEqCellRow = 41;
+constexpr CHMIPoint kFxEqColumn = HMIPt(149, 48);
+constexpr int kFxEqColumnStep = 119;
 
 CHMIPoint FxPartAt(CHMIPoint at, CHMIPoint offset) { return HMIPt(at.x + offset.x, at.y + offset.y); }
 
@@ -71,6 +77,7 @@ void DrawFxSizedRegion(CHMIPane* /*pane*/, CHMIGraphPort& port, int32_t user)
 void FxPageSwitch(CHMIScriptBuilder& b, const SFxSwitch& sw)
 {
     b.Add<CLCDCrsColorBtnSwBF>(sw.at, FxPartCtrl(), sw.caption, kFxSwitchOnColor).Add<CtrlPrmSelector>(sw.n);
+    if (sw.id) b.Add<CtrlId>(sw.id);
     FxPartCursorTail(b, sw.links);
 }
 
@@ -83,6 +90,28 @@ void FxPageEqCell(CHMIScriptBuilder& b, const SFxEqCell& cell)
     b.Add<CursorFrameMarginPreset>(kFxEqCellShape);
     b.Add<CtrlStepper>(FxPartStepper(cell.stepper));
     FxPartCursorTail(b, SFxCrsLinks{});
+}
+
+void FxPageEqRegion(CHMIScriptBuilder& b, const SFxEqRegion& eq)
+{
+    b.Add<CLCDPaneBGC>(eq.at, kFxEditRegionColor).Children([&](CHMIScriptBuilder& r) {
+        r.Add<CHMIPaneScript>(HMIPt(0, 0), eq.titles);
+        FxPageSwitch(r, {.at = HMIPt(20, 10), .caption = "ON", .n = eq.sw});
+        FxPageEqCell(r, {.at = HMIPt(20, 171), .n = eq.sw + 1, .stepper = FxStepper::kGain});  // ATT
+        for (int band = 0; band < kFxEqBands; ++band) {
+            const int first = eq.sw + 2 + kFxEqBandPrms * band;
+            const bool full = eq.shelfTypeAndQ || (band != 0 && band != kFxEqBands - 1);
+            const CHMIPoint column = HMIPt(kFxEqColumn.x + kFxEqColumnStep * band, kFxEqColumn.y);
+            FxPageHolder(r, column, [first, full](CHMIScriptBuilder& c) {
+                if (full) {
+                    FxPageEqCell(c, {.at = HMIPt(0, 0), .n = first});                // TYPE
+                    FxPageEqCell(c, {.at = HMIPt(0, kFxEqCellRow), .n = first + 3});  // Q
+                }
+                FxPageEqCell(c, {.at = HMIPt(0, 2 * kFxEqCellRow), .n = first + 2});  // FREQ
+                FxPageEqCell(c, {.at = HMIPt(0, 3 * kFxEqCellRow), .n = first + 1, .stepper = FxStepper::kGain});
+            });
+        }
+    });
 }
 
 void FxPageAtkKnob(CHMIScriptBuilder& b, const SFxKnob& knob)

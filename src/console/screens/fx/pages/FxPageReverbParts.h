@@ -1,8 +1,10 @@
 // Elements of the reverb and modulation pages besides the knob and the
-// selection box: the switch button, the EQ band cell, the knob whose value
-// box shows attack times, and the region of a single-region page whose draw
-// procedure fills the region's own height.
+// selection box: the switch button, the EQ band cell and the EQ region, the
+// knob whose value box shows attack times, and the region of a single-region
+// page whose draw procedure fills the region's own height.
 #pragma once
+
+#include <cstdint>
 
 #include "console/hmi/pane/HMIPane.h"
 #include "console/hmi/script/HMIScript.h"
@@ -15,6 +17,7 @@ struct SFxSwitch {
     CHMIPoint at;
     const char* caption = nullptr;
     int n = 0;
+    int id = 0;  // control id, 0 for none
     SFxCrsLinks links{};
 };
 void FxPageSwitch(CHMIScriptBuilder& b, const SFxSwitch& sw);
@@ -29,6 +32,21 @@ struct SFxEqCell {
     FxStepper stepper = FxStepper::kNormal;
 };
 void FxPageEqCell(CHMIScriptBuilder& b, const SFxEqCell& cell);
+
+// The region of an EQ page at `at` (CLCDPaneBGC in the region colour): the
+// titles (FxEditEqPageTitles, FxEditChStripEqTitles), the "ON" switch on
+// parameter sw at (20, 10), the ATT cell (sw + 1, gain stepper) at (20, 171)
+// and four band columns at (149 + 119 k, 48).  Band k's parameters follow
+// from sw + 2 + 4 k as TYPE, GAIN, FREQ, Q; its cells stand TYPE, Q, FREQ,
+// GAIN from the top, 41 apart.  Without `shelfTypeAndQ` the first and last
+// band show no TYPE and no Q.
+struct SFxEqRegion {
+    CHMIPoint at;
+    const uint8_t* titles = nullptr;
+    int sw = 0;
+    bool shelfTypeAndQ = false;
+};
+void FxPageEqRegion(CHMIScriptBuilder& b, const SFxEqRegion& eq);
 
 // A knob whose value box is the attack-time box (CLCDPaneVBoxEditFxAtkTime):
 // the table entry at the value, one decimal below 100 ms.

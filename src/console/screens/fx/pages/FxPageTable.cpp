@@ -1,5 +1,6 @@
 #include "console/screens/fx/pages/FxPageTable.h"
 
+#include "console/screens/fx/pages/FxEditPageChStrip.h"
 #include "console/screens/fx/pages/FxEditPageCrossModDelay.h"
 #include "console/screens/fx/pages/FxEditPageDelayX2.h"
 #include "console/screens/fx/pages/FxEditPageGeq.h"
@@ -37,6 +38,10 @@ const FxPageTableRow kFxPageTableRows[] = {
     {8, 0, &FxEditPageStFlanger},
     {9, 0, &FxEditPageStPhaser},
     {10, 0, &FxEditPagePitchShifterX2},
+    {11, 0, &FxEditPageChStrip1},
+    {11, 1, &FxEditPageChStrip2},
+    {11, 2, &FxEditPageChStrip3},
+    {11, 3, &FxEditPageChStrip4},
     {12, 0, &FxEditPageGeq},
     {13, 0, &VFxTapellaPageScript},
 };
