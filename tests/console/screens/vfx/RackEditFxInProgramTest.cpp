@@ -1,6 +1,7 @@
 // The effect pages in the running program: the rack's "EDIT FX1" on FX 1
 // set to M.TAP DELAY shows taps DELAY1-DELAY6, its F2 "PARAM 2" taps
-// DELAY7-DELAY12; on DELAY x2, F6 reads "TEMPO" and opens the tempo popup.
+// DELAY7-DELAY12; on DELAY x2, F6 reads "TEMPO" and opens the tempo popup;
+// on CH STRIP x2 it shows the enhancer page, and F4 the DELAY page.
 // Real keys and clicks on the main window, as the LCD shows them.
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace {
 using RackEditFxInProgram = test::AppPanelInputFixture;
 
 constexpr PrmId kFx1Algorithm = ScenePrmId::Make(kPrmBlockFx, 0, 0, kUnitPrmAlgorithm);
-constexpr int kMultiTapDelay = 5, kDelayX2 = 3;
+constexpr int kMultiTapDelay = 5, kDelayX2 = 3, kChStripX2 = 11;
 // The replica's EFFECTS/GEQ key (panel coordinates).
 constexpr LRect kRackKey{853, 137, 857, 141};
 
@@ -61,6 +62,20 @@ TEST_F(RackEditFxInProgram, MultiTapPagesAndTheDelayTempoKey)
         CHMIWindow* top = GetLCDWindowGroup()->GetFocusWindow();
         return top && std::string(top->GetTitle()) == "TEMPO";
     })) << "the tempo popup";
+}
+
+TEST_F(RackEditFxInProgram, ChStripEnhancerPageAndItsDelayPage)
+{
+    ASSERT_TRUE(gCurSceneRW->Set(kFx1Algorithm, kChStripX2));
+    ASSERT_TRUE(input.Click(kRackKey));
+    ASSERT_TRUE(Pump([] { return gUILEDManager->GetState(kRackScreenLed) != 0; })) << "the rack";
+    ASSERT_TRUE(input.Key("F5"));  // EDIT FX1
+    ASSERT_TRUE(Pump([] { return ShownFxPage() == 0; }));
+    EXPECT_STREQ(FxEditKeyLabelShown(3), "DELAY");
+    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/vfx/app_rack_edit_fx1_ch_strip1")) << "ENHANCER/DE-ESSER";
+    ASSERT_TRUE(input.Key("F4"));  // DELAY
+    ASSERT_TRUE(Pump([] { return ShownFxPage() == 3; }));
+    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/vfx/app_rack_edit_fx1_ch_strip4")) << "DELAY A and B";
 }
 
 }  // namespace
