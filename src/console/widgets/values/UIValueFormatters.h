@@ -8,6 +8,7 @@
 // decimals and effect formatters of their own.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "console/hmi/control/UIValueFormatter.h"
@@ -140,6 +141,35 @@ private:
     int mDigits;
     int mPlaces;
     const char* mUnit;
+};
+// The Decimal text of a number table's entry at the value limited to an
+// index range (4 digits, 2 places over hundredths: entry 80 "0.80").  The
+// range lies inside the table; one with min > max formats nothing.
+template <class T>
+class CUIValueFormatterTable : public CUIValueFormatterDecimal {
+public:
+    CUIValueFormatterTable(int digits, int places, const T* table, int minIndex, int maxIndex)
+        : CUIValueFormatterDecimal(digits, places, nullptr), mTable(table), mMinIndex(minIndex), mMaxIndex(maxIndex)
+    {
+    }
+    void Format(int value, char* text, int size) override
+    {
+        if (HasEntries())
+            CUIValueFormatterDecimal::Format(Entry(value), text, size);
+        else
+            UIFormatCopy(text, size, "");
+    }
+
+    bool HasEntries() const { return mTable && mMinIndex <= mMaxIndex; }
+    // The entry the value picks (HasEntries only).
+    int Entry(int value) const { return mTable[std::clamp(value, mMinIndex, mMaxIndex)]; }
+    int GetMinIndex() const { return mMinIndex; }
+    int GetMaxIndex() const { return mMaxIndex; }
+
+private:
+    const T* mTable;
+    int mMinIndex;
+    int mMaxIndex;
 };
 // Below -90.5 dB (position 1 of the 1024-position level table) "-Inf", else
 // the Decimal text.

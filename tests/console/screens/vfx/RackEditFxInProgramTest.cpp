@@ -9,10 +9,12 @@
 
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/id/PrmNames.h"
+#include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/SceneRW.h"
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/vfx/RackScreen.h"
+#include "console/screens/vfx/vintage/VFxPanels.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/ui/UILEDManager.h"
 #include "support/AppPanelFixture.h"
@@ -76,6 +78,49 @@ TEST_F(RackEditFxInProgram, ChStripEnhancerPageAndItsDelayPage)
     ASSERT_TRUE(input.Key("F4"));  // DELAY
     ASSERT_TRUE(Pump([] { return ShownFxPage() == 3; }));
     EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/vfx/app_rack_edit_fx1_ch_strip4")) << "DELAY A and B";
+}
+
+// The vintage pages: FX 1's algorithm written as a console or a project
+// delivers it (the edit rules refuse selecting these), then "EDIT FX1".
+bool DeliverFx1Algorithm(int algorithm)
+{
+    SPrmHandle h;
+    if (!gCurSceneRW->Resolve(kFx1Algorithm, &h)) return false;
+    gCurSceneRW->WriteValue(&h, algorithm);
+    gDefaultPrmNotifier->NotifyChanged(kFx1Algorithm);
+    return gCurSceneRW->Get(kFx1Algorithm) == algorithm;
+}
+
+template <class PanelBg>
+bool FxEditShowsPanel()
+{
+    CHMIWindow* popup = FxEditUniWindow().FindOpenWindow();
+    return popup && test::FindPaneOfType<PanelBg>(popup) != nullptr;
+}
+
+struct VintagePageRow {
+    int algorithm;
+    bool (*shown)();
+    const char* golden;
+};
+const VintagePageRow kVintagePageRows[] = {
+    {14, &FxEditShowsPanel<CVFxHalvernPaneBg>, "screens/vfx/vintage/app_rack_edit_halvern"},
+};
+
+TEST_F(RackEditFxInProgram, VintagePagesShowTheirPanels)
+{
+    for (const VintagePageRow& row : kVintagePageRows) {
+        ASSERT_TRUE(DeliverFx1Algorithm(row.algorithm)) << row.algorithm;
+        if (!FxEditUniWindow().FindOpenWindow()) {
+            if (gUILEDManager->GetState(kRackScreenLed) == 0) {
+                ASSERT_TRUE(input.Click(kRackKey));
+                ASSERT_TRUE(Pump([] { return gUILEDManager->GetState(kRackScreenLed) != 0; })) << "the rack";
+            }
+            ASSERT_TRUE(input.Key("F5"));  // EDIT FX1
+        }
+        ASSERT_TRUE(Pump(row.shown, 10000)) << row.algorithm;
+        EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, row.golden)) << row.algorithm;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "console/screens/fx/pages/FxEditPageMultiTapDelay.h"
 #include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 #include "console/screens/fx/pages/FxEditPageReverb.h"
+#include "console/screens/vfx/vintage/VFxPageHalvern.h"
 #include "console/screens/vfx/vintage/VFxPageTapella.h"
 
 namespace {
@@ -44,6 +45,7 @@ const FxPageTableRow kFxPageTableRows[] = {
     {11, 3, &FxEditPageChStrip4},
     {12, 0, &FxEditPageGeq},
     {13, 0, &VFxTapellaPageScript},
+    {14, 0, &VFxHalvernPageScript},
 };
 
 }  // namespace
