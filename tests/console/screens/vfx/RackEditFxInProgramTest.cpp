@@ -12,6 +12,7 @@
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/vfx/RackScreen.h"
+#include "console/screens/vfx/vintage/VFxPanels.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/ui/UILEDManager.h"
 #include "support/AppPanelFixture.h"
@@ -61,6 +62,36 @@ TEST_F(RackEditFxInProgram, MultiTapPagesAndTheDelayTempoKey)
         CHMIWindow* top = GetLCDWindowGroup()->GetFocusWindow();
         return top && std::string(top->GetTitle()) == "TEMPO";
     })) << "the tempo popup";
+}
+
+// The chorus, phaser and flanger panels: FX 1 set to each in turn while
+// the rack's FX EDIT is open shows that unit's page.
+template <class Panel>
+bool VintagePanelShown()
+{
+    CHMIWindow* popup = FxEditUniWindow().FindOpenWindow();
+    return popup && test::FindPaneOfType<Panel>(popup) != nullptr;
+}
+
+TEST_F(RackEditFxInProgram, VintagePagesOfDimmoVeltroAndSweepo)
+{
+    struct Case {
+        int algorithm;
+        const char* name;
+        bool (*shown)();
+    } const cases[] = {
+        {16, "Dimmo", &VintagePanelShown<CVFxDimmoPaneBg>},
+        {17, "Veltro x2", &VintagePanelShown<CVFxVeltroPaneBg>},
+        {18, "Sweepo", &VintagePanelShown<CVFxSweepoPaneBg>},
+    };
+    ASSERT_TRUE(input.Click(kRackKey));
+    ASSERT_TRUE(Pump([] { return gUILEDManager->GetState(kRackScreenLed) != 0; })) << "the rack";
+    ASSERT_TRUE(input.Key("F5"));  // EDIT FX1
+    ASSERT_TRUE(Pump([] { return FxEditUniWindow().FindOpenWindow() != nullptr; }));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(gCurSceneRW->Set(kFx1Algorithm, c.algorithm)) << c.name;
+        EXPECT_TRUE(Pump(c.shown, 10000)) << c.name;
+    }
 }
 
 }  // namespace

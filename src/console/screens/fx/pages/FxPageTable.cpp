@@ -8,7 +8,10 @@
 #include "console/screens/fx/pages/FxEditPageMultiTapDelay.h"
 #include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 #include "console/screens/fx/pages/FxEditPageReverb.h"
+#include "console/screens/vfx/vintage/VFxPageDimmo.h"
+#include "console/screens/vfx/vintage/VFxPageSweepo.h"
 #include "console/screens/vfx/vintage/VFxPageTapella.h"
+#include "console/screens/vfx/vintage/VFxPageVeltro.h"
 
 namespace {
 
@@ -39,6 +42,9 @@ const FxPageTableRow kFxPageTableRows[] = {
     {10, 0, &FxEditPagePitchShifterX2},
     {12, 0, &FxEditPageGeq},
     {13, 0, &VFxTapellaPageScript},
+    {16, 0, &VFxDimmoPageScript},
+    {17, 0, &VFxVeltroPageScript},
+    {18, 0, &VFxSweepoPageScript},
 };
 
 }  // namespace

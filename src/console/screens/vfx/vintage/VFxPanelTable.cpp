@@ -1,6 +1,9 @@
 #include "console/screens/vfx/vintage/VFxPanels.h"
 
+#include "console/screens/vfx/vintage/VFxPageDimmo.h"
+#include "console/screens/vfx/vintage/VFxPageSweepo.h"
 #include "console/screens/vfx/vintage/VFxPageTapella.h"
+#include "console/screens/vfx/vintage/VFxPageVeltro.h"
 
 namespace {
 
@@ -14,6 +17,9 @@ struct VFxPanelTableRow {
 // One row per unit panel, in the order of VFxPanelKind.
 const VFxPanelTableRow kVFxPanelTableRows[] = {
     {kVFxPanelTapella, &VFxTapellaPanelScript},
+    {kVFxPanelVeltro, &VFxVeltroPanelScript},
+    {kVFxPanelDimmo, &VFxDimmoPanelScript},
+    {kVFxPanelSweepo, &VFxSweepoPanelScript},
 };
 
 }  // namespace

@@ -6,99 +6,22 @@
 #include <vector>
 
 #include "console/params/id/FxAlgorithm.h"
-#include "console/params/id/PrmNames.h"
-#include "console/screens/fx/FxEditPages.h"
-#include "console/screens/fx/FxEditUniWindow.h"
-#include "console/screens/vfx/VFxTestFixture.h"
 #include "console/screens/vfx/vintage/VFxControls.h"
+#include "console/screens/vfx/vintage/VFxPageFixture.h"
 #include "console/screens/vfx/vintage/VFxPageTapella.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
-#include "console/screens/vfx/vintage/VFxValueBoxes.h"
-#include "console/screens/vfx/vintage/VFxFont.h"
-#include "console/screens/vfx/vintage/VFxTestPictures.h"
-#include "console/widgets/ui/UICtrlGlobals.h"
-#include "console/widgets/ui/UIKeyManager.h"
 
-using namespace vfxtest;
+using namespace vfxpagetest;
 
 namespace {
 
 constexpr int kPageTestTapella = 13;
 constexpr int kTapellaControlCount = 16;
 
-class VFxPageTapellaTest : public VFxTest {
+class VFxPageTapellaTest : public VFxPageTest {
 protected:
-    void SetUp() override
-    {
-        VFxTest::SetUp();
-        CreateVFxValueGlobals();  // as the start-up builds them
-        CreateVFxPainters();
-        CreateFxEditKeyHandler();
-        // The algorithm rule refuses selecting 13: written as a console delivers it.
-        Load(Fx(0, kUnitPrmAlgorithm), kPageTestTapella);
-        subdisptest::ClearSubDisp();
-    }
-    void TearDown() override
-    {
-        CloseAll();
-        DestroyFxEditKeyHandler();
-        DestroyVFxPainters();
-        DestroyVFxValueGlobals();
-        VFxTest::TearDown();
-    }
-    ::testing::AssertionResult MatchesLcd(const std::string& name) override
-    {
-        return ConsoleTaskTest::MatchesLcd("screens/vfx/vintage/" + name);
-    }
-    void Open()
-    {
-        Key(kFxEditFirstKey);
-        ASSERT_NE(FxEditUniWindow().FindOpenWindow(), nullptr);
-        ASSERT_NE(Nth<CVFxTapellaPaneBg>(0), nullptr) << "the Tapella page";
-    }
-    // The page's controls in script order.
-    static std::vector<CHMIPaneCtrlHolder*> Controls()
-    {
-        std::vector<CHMIPaneCtrlHolder*> all;
-        Walk(Nth<CVFxTapellaPaneBg>(0), [&](CHMIPane* p) {
-            if (auto* h = dynamic_cast<CHMIPaneCtrlHolder*>(p)) all.push_back(h);
-        });
-        return all;
-    }
-    static PrmId Bound(CHMIPaneCtrlHolder* holder)
-    {
-        auto* listener = dynamic_cast<CPrmListener*>(holder->GetControl());
-        return listener ? listener->GetPrmId() : 0;
-    }
-    static CHMICursor* Focused() { return GetFocusedCursor(); }
+    VFxPageTapellaTest() : VFxPageTest(kPageTestTapella) {}
+    void Open() { VFxPageTest::Open<CVFxTapellaPaneBg>(); }
     static CHMICursor* CursorOf(CHMIPane* pane) { return pane->GetCursor(); }
-    // The characters a VFD window's cells show on the LCD ('?' for a cell
-    // that is no glyph), the cell's dot column left out.
-    static std::string Cells(const CVFxCrsValueBoxVFD& box)
-    {
-        const CHMIRect r = box.GetGlobalRect();
-        const int left = r.left + box.GetValueRect().left, top = r.top + box.GetValueRect().top;
-        const CLCDGraphDevice& lcd = *GetLCDGraphDevice();
-        std::string shown;
-        for (int cell = 0; cell < box.GetCells(); ++cell) {
-            char found = '?';
-            for (int g = 0; CVFxTextFontVFD::kCharacters[g] && found == '?'; ++g) {
-                bool same = true;
-                for (int y = 0; y < 15 && same; ++y)
-                    for (int x = 0; x < 9 && same; ++x)
-                        same = graphtest::PaletteIndexOf(*lcd.PixelWord(left + 10 * cell + x, top + y)) ==
-                               vfxvintagetest::PicturePixel(kVFxImgVfdGlyphs, x, 15 * g + y);
-                if (same) found = CVFxTextFontVFD::kCharacters[g];
-            }
-            shown += found;
-        }
-        return shown;
-    }
-    static int FocusedControlId()
-    {
-        CHMICursor* c = Focused();
-        return c && c->GetHolder() && c->GetHolder()->GetControl() ? c->GetHolder()->GetControl()->GetId() : -1;
-    }
 };
 
 TEST_F(VFxPageTapellaTest, ControlsEditTheirParametersOfTheEditedUnit)
