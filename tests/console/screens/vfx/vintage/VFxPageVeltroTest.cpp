@@ -52,8 +52,10 @@ TEST_F(VFxPageVeltroTest, ModLinkHandsChannelBsLfoKnobsToChannelA)
     // Channel B's ten controls (10-19) with MOD LINK on.
     const int linked[] = {2, 3, 4, 5, 16, 17, 18, 19, 20, 21};
     // Turned on and off again with the LCD mouse and the enter key.
+    subdisptest::ClearSubDisp();
     Click(ModLinkSwitch());
     ASSERT_EQ(Get(Fx(0, kUnitPrmValues, kVeltroModLink)), 1);
+    EXPECT_EQ(GetLCDSubDispManager()->GetPrmLayer().GetMode(), 0) << "no knob focused, none shown";
     for (int i = 0; i < 10; ++i) EXPECT_EQ(BoundElement(controls[10 + i]), linked[i]) << "B control " << i;
     EXPECT_EQ(DialB(0)->GetControl()->GetValue(), 50) << "shows A's LFO1 DEPTH";
     // The encoder on B's LFO-1 depth edits A's.
