@@ -138,6 +138,22 @@ protected:
         mouse->ButtonUp(0);
         Ticks(6);
     }
+    // A drag with the LCD mouse from the middle of the pane by (dx, dy),
+    // then the ticks that bring the screen up to date.
+    void Drag(CHMIPane* pane, int dx, int dy)
+    {
+        ASSERT_NE(pane, nullptr);
+        const CHMIRect r = pane->GetGlobalRect();
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        CLCDMouse* mouse = GetLCDMouse();
+        mouse->SetPoint(CQ15(x), CQ15(y));
+        mouse->UpdatePosition();
+        mouse->ButtonDown(0);
+        mouse->SetPoint(CQ15(x + dx), CQ15(y + dy));
+        mouse->UpdatePosition();
+        mouse->ButtonUp(0);
+        Ticks(6);
+    }
     // Typed text (key group 17).
     void Type(const std::string& text)
     {

@@ -101,10 +101,13 @@ bool FxEditShowsPanel()
 struct VintagePageRow {
     int algorithm;
     bool (*shown)();
-    const char* golden;
+    const char* golden;  // null: the panel alone is checked
 };
 const VintagePageRow kVintagePageRows[] = {
     {14, &FxEditShowsPanel<CVFxHalvernPaneBg>, "screens/vfx/vintage/app_rack_edit_halvern"},
+    {16, &FxEditShowsPanel<CVFxDimmoPaneBg>, nullptr},
+    {17, &FxEditShowsPanel<CVFxVeltroPaneBg>, nullptr},
+    {18, &FxEditShowsPanel<CVFxSweepoPaneBg>, nullptr},
 };
 
 TEST_F(RackEditFxInProgram, VintagePagesShowTheirPanels)
@@ -119,7 +122,7 @@ TEST_F(RackEditFxInProgram, VintagePagesShowTheirPanels)
             ASSERT_TRUE(input.Key("F5"));  // EDIT FX1
         }
         ASSERT_TRUE(Pump(row.shown, 10000)) << row.algorithm;
-        EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, row.golden)) << row.algorithm;
+        if (row.golden) EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, row.golden)) << row.algorithm;
     }
 }
 

@@ -102,20 +102,7 @@ protected:
         return false;
     }
     // A press on the pane's middle, a move by dy and the release.
-    void DragBy(CHMIPane* pane, int dy)
-    {
-        ASSERT_NE(pane, nullptr);
-        const CHMIRect r = pane->GetGlobalRect();
-        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        CLCDMouse* mouse = GetLCDMouse();
-        mouse->SetPoint(CQ15(x), CQ15(y));
-        mouse->UpdatePosition();
-        mouse->ButtonDown(0);
-        mouse->SetPoint(CQ15(x), CQ15(y + dy));
-        mouse->UpdatePosition();
-        mouse->ButtonUp(0);
-        Ticks(4);
-    }
+    void DragBy(CHMIPane* pane, int dy) { Drag(pane, 0, dy); }
     static CLCDPanePrmBlkGeqPeq* GeqBlock(int unit) { return OnScreen<CLCDPanePrmBlkGeqPeq>(unit); }
     static int ChildrenOf(CHMIPane* pane, bool faders)
     {

@@ -10,7 +10,10 @@
 #include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 #include "console/screens/fx/pages/FxEditPageReverb.h"
 #include "console/screens/vfx/vintage/VFxPageHalvern.h"
+#include "console/screens/vfx/vintage/VFxPageDimmo.h"
+#include "console/screens/vfx/vintage/VFxPageSweepo.h"
 #include "console/screens/vfx/vintage/VFxPageTapella.h"
+#include "console/screens/vfx/vintage/VFxPageVeltro.h"
 
 namespace {
 
@@ -46,6 +49,9 @@ const FxPageTableRow kFxPageTableRows[] = {
     {12, 0, &FxEditPageGeq},
     {13, 0, &VFxTapellaPageScript},
     {14, 0, &VFxHalvernPageScript},
+    {16, 0, &VFxDimmoPageScript},
+    {17, 0, &VFxVeltroPageScript},
+    {18, 0, &VFxSweepoPageScript},
 };
 
 }  // namespace

@@ -159,9 +159,10 @@ CVFxDimmoCrsBtn::CVFxDimmoCrsBtn(CDataStream& stream, CHMIPane* parent, const CH
 
 int CVFxDimmoCrsBtn::GetImageIndex()
 {
-    int bit = VFxCtrlValue(*this) % 32;
-    if (bit < 0) bit += 32;
-    return (uint32_t{mLitMask} >> bit) & 1;
+    // A negative mode (a file's value) lights no button.
+    const int value = VFxCtrlValue(*this);
+    if (value < 0) return 0;
+    return (uint32_t{mLitMask} >> (value % 32)) & 1;
 }
 
 bool CVFxDimmoCrsBtn::Push()

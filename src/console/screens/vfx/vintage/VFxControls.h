@@ -158,9 +158,9 @@ private:
     const CHMIBitmap* mLegend;
 };
 
-// A chorus mode button: lit while bit (value mod 32) of its mask is set; a
-// press on an unlit button sets the control to the button's value, a press
-// on a lit one does nothing.  Fields: the value (byte), the lit mask (16 bits).
+// A chorus mode button: lit while bit (value mod 32) of its mask is set
+// (never for a negative value); a press on an unlit button sets the control
+// to the button's value, a press on a lit one does nothing.  Fields: the value (byte), the lit mask (16 bits).
 class CVFxDimmoCrsBtn : public CLCDCrsVImgBtn {
 public:
     int GetImageIndex() override;

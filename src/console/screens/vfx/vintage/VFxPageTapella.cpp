@@ -10,6 +10,7 @@
 #include "console/screens/vfx/FxControls.h"
 #include "console/screens/vfx/vintage/VFxControls.h"
 #include "console/screens/vfx/vintage/VFxImages.h"
+#include "console/screens/vfx/vintage/VFxPageParts.h"
 #include "console/screens/vfx/vintage/VFxPanels.h"
 #include "console/screens/vfx/vintage/VFxValueBoxes.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
@@ -158,16 +159,6 @@ const uint8_t* VFxTapellaPanelScript()
 
 const CHMIScript& VFxTapellaPageScript()
 {
-    // The script names the globals by address: made again when one of them
-    // was made again (the tests build them for each case).
-    static bool made = false;
-    static const void* madeFor[3] = {};
-    static CHMIScript script;
-    const void* now[3] = {gUICtrl, gFxCtrlLocks, gUIFormatters};
-    if (!made || now[0] != madeFor[0] || now[1] != madeFor[1] || now[2] != madeFor[2]) {
-        script = BuildTapellaPage();
-        for (int i = 0; i < 3; ++i) madeFor[i] = now[i];
-        made = true;
-    }
-    return script;
+    static CVFxPageScriptKeeper page(&BuildTapellaPage);
+    return page.Get();
 }

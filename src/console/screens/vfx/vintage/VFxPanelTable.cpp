@@ -1,7 +1,10 @@
 #include "console/screens/vfx/vintage/VFxPanels.h"
 
 #include "console/screens/vfx/vintage/VFxPageHalvern.h"
+#include "console/screens/vfx/vintage/VFxPageDimmo.h"
+#include "console/screens/vfx/vintage/VFxPageSweepo.h"
 #include "console/screens/vfx/vintage/VFxPageTapella.h"
+#include "console/screens/vfx/vintage/VFxPageVeltro.h"
 
 namespace {
 
@@ -16,6 +19,9 @@ struct VFxPanelTableRow {
 const VFxPanelTableRow kVFxPanelTableRows[] = {
     {kVFxPanelTapella, &VFxTapellaPanelScript},
     {kVFxPanelHalvern, &VFxHalvernPanelScript},
+    {kVFxPanelVeltro, &VFxVeltroPanelScript},
+    {kVFxPanelDimmo, &VFxDimmoPanelScript},
+    {kVFxPanelSweepo, &VFxSweepoPanelScript},
 };
 
 }  // namespace

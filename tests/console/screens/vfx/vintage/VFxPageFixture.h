@@ -1,19 +1,29 @@
-// Fixture of the vintage page tests: the vintage globals and FX EDIT's key
-// handler as the start-up builds them, and FX 1 on the page's algorithm,
-// written as a console or a project delivers it (the edit rules refuse
-// selecting the vintage algorithms).
+// Fixture of the vintage page tests in FX EDIT: FX 1 on the page's
+// algorithm (written as a console delivers it), the globals the start-up
+// builds, and readers of what a page shows: its controls in script order,
+// the parameter each edits, the characters of a VFD window and the pixels
+// of a sub-display text.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/vfx/VFxTestFixture.h"
 #include "console/screens/vfx/vintage/VFxFont.h"
 #include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/vfx/vintage/VFxTestPictures.h"
+#include "console/screens/vfx/vintage/VFxValueBoxes.h"
+#include "console/widgets/ui/UICtrlGlobals.h"
+#include "console/widgets/ui/UIKeyManager.h"
+#include "console/widgets/values/UIValueFormatters.h"
 
-namespace vfxtest {
+namespace vfxpagetest {
+
+using namespace vfxtest;
 
 class VFxPageTest : public VFxTest {
 protected:
@@ -22,7 +32,7 @@ protected:
     void SetUp() override
     {
         VFxTest::SetUp();
-        CreateVFxValueGlobals();
+        CreateVFxValueGlobals();  // as the start-up builds them
         CreateVFxPainters();
         CreateFxEditKeyHandler();
         Load(Fx(0, kUnitPrmAlgorithm), mAlgorithm);
@@ -46,9 +56,69 @@ protected:
         Key(kFxEditFirstKey);
         ASSERT_NE(FxEditUniWindow().FindOpenWindow(), nullptr);
     }
+    // FX EDIT on the first page, showing the background pane T.
+    template <class T>
+    void Open()
+    {
+        Key(kFxEditFirstKey);
+        ASSERT_NE(FxEditUniWindow().FindOpenWindow(), nullptr);
+        ASSERT_NE(Nth<T>(0), nullptr) << "the page";
+    }
+    // The page's controls in script order.
+    static std::vector<CHMIPaneCtrlHolder*> Controls()
+    {
+        std::vector<CHMIPaneCtrlHolder*> all;
+        Walk(Nth<CLCDPaneVFxBase>(0), [&](CHMIPane* p) {
+            if (auto* h = dynamic_cast<CHMIPaneCtrlHolder*>(p)) all.push_back(h);
+        });
+        return all;
+    }
+    static PrmId Bound(CHMIPaneCtrlHolder* holder)
+    {
+        auto* listener = dynamic_cast<CPrmListener*>(holder->GetControl());
+        return listener ? listener->GetPrmId() : 0;
+    }
+    // The element (parameter number) a control edits on FX 1, -1 elsewhere.
+    static int BoundElement(CHMIPaneCtrlHolder* holder)
+    {
+        const PrmId id = Bound(holder);
+        const int element = static_cast<int>(id >> 8 & 0xFF);
+        return id == Fx(0, kUnitPrmValues, element) ? element : -1;
+    }
+    static CHMICursor* Focused() { return GetFocusedCursor(); }
+    // The characters a VFD window's cells show on the LCD ('?' for a cell
+    // that is no glyph), the cell's dot column left out.
+    static std::string Cells(const CVFxCrsValueBoxVFD& box)
+    {
+        const CHMIRect r = box.GetGlobalRect();
+        const int left = r.left + box.GetValueRect().left, top = r.top + box.GetValueRect().top;
+        const CLCDGraphDevice& lcd = *GetLCDGraphDevice();
+        std::string shown;
+        for (int cell = 0; cell < box.GetCells(); ++cell) {
+            char found = '?';
+            for (int g = 0; CVFxTextFontVFD::kCharacters[g] && found == '?'; ++g) {
+                bool same = true;
+                for (int y = 0; y < 15 && same; ++y)
+                    for (int x = 0; x < 9 && same; ++x)
+                        same = graphtest::PaletteIndexOf(*lcd.PixelWord(left + 10 * cell + x, top + y)) ==
+                               vfxvintagetest::PicturePixel(kVFxImgVfdGlyphs, x, 15 * g + y);
+                if (same) found = CVFxTextFontVFD::kCharacters[g];
+            }
+            shown += found;
+        }
+        return shown;
+    }
+    // The sub-display's parameter layer as a drawer of name and suffix
+    // shows the value in one decimal place (or plain), the layer cleared after.
+    static std::vector<uint8_t> SubDispOf(const char* name, const char* suffix, int value, bool tenths)
+    {
+        CLCDSubDispPrmDraw(name, suffix, tenths ? &gUIFormatters->decimal41 : nullptr).Show(value);
+        std::vector<uint8_t> pixels = subdisptest::PrmLayerPixels();
+        subdisptest::ClearSubDisp();
+        return pixels;
+    }
 
-private:
     int mAlgorithm;
 };
 
-}  // namespace vfxtest
+}  // namespace vfxpagetest

@@ -23,7 +23,7 @@
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
-using namespace vfxtest;
+using namespace vfxpagetest;
 
 namespace {
 

@@ -6,20 +6,11 @@
 #include <vector>
 
 #include "console/params/id/FxAlgorithm.h"
-#include "console/params/id/PrmNames.h"
-#include "console/screens/fx/FxEditPages.h"
-#include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/vfx/vintage/VFxControls.h"
 #include "console/screens/vfx/vintage/VFxPageFixture.h"
 #include "console/screens/vfx/vintage/VFxPageTapella.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
-#include "console/screens/vfx/vintage/VFxValueBoxes.h"
-#include "console/screens/vfx/vintage/VFxFont.h"
-#include "console/screens/vfx/vintage/VFxTestPictures.h"
-#include "console/widgets/ui/UICtrlGlobals.h"
-#include "console/widgets/ui/UIKeyManager.h"
 
-using namespace vfxtest;
+using namespace vfxpagetest;
 
 namespace {
 
@@ -29,33 +20,8 @@ constexpr int kTapellaControlCount = 16;
 class VFxPageTapellaTest : public VFxPageTest {
 protected:
     VFxPageTapellaTest() : VFxPageTest(kPageTestTapella) {}
-
-    void Open()
-    {
-        OpenFxEdit();
-        ASSERT_NE(Nth<CVFxTapellaPaneBg>(0), nullptr) << "the Tapella page";
-    }
-    // The page's controls in script order.
-    static std::vector<CHMIPaneCtrlHolder*> Controls()
-    {
-        std::vector<CHMIPaneCtrlHolder*> all;
-        Walk(Nth<CVFxTapellaPaneBg>(0), [&](CHMIPane* p) {
-            if (auto* h = dynamic_cast<CHMIPaneCtrlHolder*>(p)) all.push_back(h);
-        });
-        return all;
-    }
-    static PrmId Bound(CHMIPaneCtrlHolder* holder)
-    {
-        auto* listener = dynamic_cast<CPrmListener*>(holder->GetControl());
-        return listener ? listener->GetPrmId() : 0;
-    }
-    static CHMICursor* Focused() { return GetFocusedCursor(); }
+    void Open() { VFxPageTest::Open<CVFxTapellaPaneBg>(); }
     static CHMICursor* CursorOf(CHMIPane* pane) { return pane->GetCursor(); }
-    static int FocusedControlId()
-    {
-        CHMICursor* c = Focused();
-        return c && c->GetHolder() && c->GetHolder()->GetControl() ? c->GetHolder()->GetControl()->GetId() : -1;
-    }
 };
 
 TEST_F(VFxPageTapellaTest, ControlsEditTheirParametersOfTheEditedUnit)

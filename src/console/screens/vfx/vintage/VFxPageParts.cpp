@@ -1,0 +1,105 @@
+#include "console/screens/vfx/vintage/VFxPageParts.h"
+
+#include "console/hmi/control/HMIControl.h"
+#include "console/hmi/input/HMICursor.h"
+#include "console/hmi/subdisp/LCDSubDisp.h"
+#include "console/params/id/PrmNames.h"
+#include "console/screens/vfx/FxControls.h"
+#include "console/screens/vfx/vintage/VFxControls.h"
+#include "console/screens/vfx/vintage/VFxImages.h"
+#include "console/screens/vfx/vintage/VFxPageSweepo.h"
+#include "console/screens/vfx/vintage/VFxPageVeltro.h"
+#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/vfx/vintage/VFxValueBoxes.h"
+#include "console/widgets/lcd/LCDCursorFrame.h"
+#include "console/widgets/ui/UICtrlGlobals.h"
+#include "console/widgets/ui/UICtrlPrm.h"
+#include "console/widgets/values/UIValueFormatters.h"
+
+namespace {
+
+CLCDSubDispPrmDraw* NewVFxPartDrawer() { return new CLCDSubDispPrmDraw; }
+CLCDSubDispPrmDraw* NewVFxPartDrawer2S() { return new CLCDSubDispPrmDraw2S; }
+
+SHMICtrlFields VFxPartControl(VFxPartCtrl control)
+{
+    const auto values = static_cast<PrmId>(kUnitPrmValues);
+    return control == VFxPartCtrl::kVeltro ? HMICtrl<CUICtrlPrmSelFxVeltro>(values)
+                                           : HMICtrl<CUICtrlPrmSelFx>(values);
+}
+
+CUIValueFormatter* VFxPartFormatter(const SVFxPartRow& row)
+{
+    return row.tenths && gUIFormatters ? &gUIFormatters->decimal41 : nullptr;
+}
+
+void AddVFxPartPane(CHMIScriptBuilder& b, const SVFxPartRow& row)
+{
+    const SHMICtrlFields control = VFxPartControl(row.control);
+    switch (row.kind) {
+    case VFxPartKind::kDialDS: b.Add<CVFxCrsDialRetraDS>(row.at, control); break;
+    case VFxPartKind::kSlideV: b.Add<CVFxCrsSlideSwV>(row.at, control); break;
+    case VFxPartKind::kSlideH: b.Add<CVFxCrsSlideSwH>(row.at, control); break;
+    case VFxPartKind::kLevel:
+        b.Add<CVFxCrsValueBoxVFD3>(row.at, control, GetVFxImage(kVFxImgVfdLevel), VFxPartFormatter(row));
+        break;
+    case VFxPartKind::kDimmoAllOff:
+        b.Add<CVFxDimmoCrsBtnAllOff>(row.at, control, row.buttonValue, row.litMask);
+        break;
+    case VFxPartKind::kDimmoGray: b.Add<CVFxDimmoCrsBtnGray>(row.at, control, row.buttonValue, row.litMask); break;
+    case VFxPartKind::kDimmoBlack:
+        b.Add<CVFxDimmoCrsBtnBlack>(row.at, control, row.buttonValue, row.litMask);
+        break;
+    case VFxPartKind::kSweepoMode: b.Add<CVFxSweepoModeCrsDial>(row.at, control); break;
+    }
+}
+
+}  // namespace
+
+void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows)
+{
+    for (const SVFxPartRow& row : rows) {
+        AddVFxPartPane(b, row);
+        b.Add<CtrlPrmSelector>(row.param);
+        const bool stepped = row.kind == VFxPartKind::kDialDS || row.kind == VFxPartKind::kLevel;
+        if (stepped && gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
+        if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
+        if (row.id >= 0) b.Add<CtrlId>(row.id);
+        if (row.right != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirRight, row.right);
+        if (row.down != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirDown, row.down);
+        if (row.kind != VFxPartKind::kDialDS) continue;
+        if (row.suffix)
+            b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer2S, [&](CHMIScriptWriter& w) {
+                w.Ref(row.name).Ref(VFxPartFormatter(row)).Ref(row.suffix);
+            });
+        else
+            b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer, [&](CHMIScriptWriter& w) {
+                w.Ref(row.name).Ref(VFxPartFormatter(row));
+            });
+    }
+}
+
+void VFxRetraPanel(CVFxDrawScriptWriter& w, int height)
+{
+    constexpr int kRuleColor = 15;
+    w.Framed(&VFxPainterRetraPlain, CHMIRect(0, 0, kVFxPageWidth, height));
+    w.Color(kRuleColor);
+}
+
+void VFxScaleMarks(CVFxDrawScriptWriter& w, CHMIPoint low, CHMIPoint mid, CHMIPoint high)
+{
+    w.Picture(low, kVFxImgScaleMin).Picture(mid, kVFxImgScaleMid).Picture(high, kVFxImgScaleMax);
+}
+
+const CHMIScript& CVFxPageScriptKeeper::Get()
+{
+    // The script names the globals by address: made again when one of them
+    // was made again (the tests build them for each case).
+    const void* now[3] = {gUICtrl, gFxCtrlLocks, gUIFormatters};
+    if (!mMade || now[0] != mMadeFor[0] || now[1] != mMadeFor[1] || now[2] != mMadeFor[2]) {
+        mScript = mBuild();
+        for (int i = 0; i < 3; ++i) mMadeFor[i] = now[i];
+        mMade = true;
+    }
+    return mScript;
+}
