@@ -1,21 +1,29 @@
 // The effect pages in the running program: the rack's "EDIT FX1" on FX 1
 // set to M.TAP DELAY shows taps DELAY1-DELAY6, its F2 "PARAM 2" taps
 // DELAY7-DELAY12; on DELAY x2, F6 reads "TEMPO" and opens the tempo popup.
+// On Dextal x2 (written as a console or a project delivers it: the edit
+// rules refuse selecting it) it shows the two delays' panels.
 // Real keys and clicks on the main window, as the LCD shows them.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "console/hmi/input/HMICursor.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/id/PrmNames.h"
+#include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/SceneRW.h"
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/vfx/RackScreen.h"
+#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/vfx/vintage/VFxValueBoxes.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/ui/UILEDManager.h"
 #include "support/AppPanelFixture.h"
 #include "support/PaneSearch.h"
+#include "support/PanelShots.h"
+#include "support/ScopedGlobal.h"
 
 // Names of its own: the test is compiled in a batch with others.
 namespace rackeditfx {
@@ -24,7 +32,7 @@ namespace {
 using RackEditFxInProgram = test::AppPanelInputFixture;
 
 constexpr PrmId kFx1Algorithm = ScenePrmId::Make(kPrmBlockFx, 0, 0, kUnitPrmAlgorithm);
-constexpr int kMultiTapDelay = 5, kDelayX2 = 3;
+constexpr int kMultiTapDelay = 5, kDelayX2 = 3, kDextalX2 = 15;
 // The replica's EFFECTS/GEQ key (panel coordinates).
 constexpr LRect kRackKey{853, 137, 857, 141};
 
@@ -61,6 +69,47 @@ TEST_F(RackEditFxInProgram, MultiTapPagesAndTheDelayTempoKey)
         CHMIWindow* top = GetLCDWindowGroup()->GetFocusWindow();
         return top && std::string(top->GetTitle()) == "TEMPO";
     })) << "the tempo popup";
+}
+
+// A value as the console's link or a project load writes it: stored and
+// heard, the edit rules left out.
+bool DeliverToFx(PrmId id, int value)
+{
+    SPrmHandle h;
+    if (!gCurSceneRW->Resolve(id, &h)) return false;
+    gCurSceneRW->WriteValue(&h, value);
+    gDefaultPrmNotifier->NotifyChanged(id);
+    return gCurSceneRW->Get(id) == value;
+}
+
+template <class Bg>
+bool FxEditShows()
+{
+    CHMIWindow* popup = FxEditUniWindow().FindOpenWindow();
+    return popup && test::FindPaneOfType<Bg>(popup) != nullptr;
+}
+
+TEST_F(RackEditFxInProgram, DextalPage)
+{
+    ASSERT_TRUE(DeliverToFx(kFx1Algorithm, kDextalX2));
+    // TIME 0 on both channels: the rate lamps stay lit, so the picture holds still.
+    for (int time : {7, 23}) ASSERT_TRUE(DeliverToFx(ScenePrmId::Make(kPrmBlockFx, 0, time, kUnitPrmValues), 0));
+    // FX 1 remembers no cursor (an earlier case may have left one): the
+    // focus starts on the first, and leaves the same picture behind.
+    test::ScopedGlobal<CHMICrsMemo> memo{*FxEditCrsMemo(0), CHMICrsMemo{}};
+    ASSERT_TRUE(input.Click(kRackKey));
+    ASSERT_TRUE(Pump([] { return gUILEDManager->GetState(kRackScreenLed) != 0; })) << "the rack";
+    ASSERT_TRUE(input.Key("F5"));  // EDIT FX1
+    ASSERT_TRUE(Pump(&FxEditShows<CVFxDextalPaneBg>, 10000));
+    // The LCD mouse on channel A's TIME window.
+    CHMIPane* time = test::FindPaneOfType<CVFxCrsValueBoxVFD4RV>(FxEditUniWindow().FindOpenWindow());
+    ASSERT_NE(time, nullptr);
+    const CHMIRect r = time->GetGlobalRect();
+    ASSERT_TRUE(input.Click(LRect{r.left + panelshots::kLcdLeft, r.top + panelshots::kLcdLeft, r.right + panelshots::kLcdLeft,
+                                  r.bottom + panelshots::kLcdLeft}));
+    ASSERT_TRUE(Pump([time] { return GetFocusedCursor() == time->GetCursor(); }));
+    EXPECT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockFx, 0, 7, kUnitPrmValues)), 0) << "a click edits nothing";
+    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/vfx/vintage/app_rack_edit_dextal"));
 }
 
 }  // namespace

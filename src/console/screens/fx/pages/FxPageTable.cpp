@@ -8,6 +8,7 @@
 #include "console/screens/fx/pages/FxEditPageMultiTapDelay.h"
 #include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 #include "console/screens/fx/pages/FxEditPageReverb.h"
+#include "console/screens/vfx/vintage/VFxPageDextal.h"
 #include "console/screens/vfx/vintage/VFxPageTapella.h"
 
 namespace {
@@ -39,6 +40,7 @@ const FxPageTableRow kFxPageTableRows[] = {
     {10, 0, &FxEditPagePitchShifterX2},
     {12, 0, &FxEditPageGeq},
     {13, 0, &VFxTapellaPageScript},
+    {15, 0, &VFxDextalPageScript},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "console/screens/vfx/vintage/VFxPanels.h"
 
+#include "console/screens/vfx/vintage/VFxPageDextal.h"
 #include "console/screens/vfx/vintage/VFxPageTapella.h"
 
 namespace {
@@ -14,6 +15,7 @@ struct VFxPanelTableRow {
 // One row per unit panel, in the order of VFxPanelKind.
 const VFxPanelTableRow kVFxPanelTableRows[] = {
     {kVFxPanelTapella, &VFxTapellaPanelScript},
+    {kVFxPanelDextal, &VFxDextalPanelScript},
 };
 
 }  // namespace
