@@ -77,7 +77,8 @@ int AskToSaveChanges() { return gTheApp ? gTheApp->QuerySaveChanges() : IDOK; }
 //   gModelLayerState (widgets/ui/ModelConfig.h) <- the panel layer (panel/UIPanelLayer.h);
 //   gDefaultPanelEncoderHandler (hmi/window/PanelHandlers.h) <- the first encoder (panel/UIEncoder.h);
 //   gUIUserButtonKeys (widgets/ui/UIKeyManager.h) <- the user-button manager (screens/userbtn/UserBtnManager.h).
-// gTransportClock (panel/recorder/Transport.h) is the monotonic clock unless a
+// gTransportClock (panel/recorder/Transport.h) and gVFxDextalLampClock
+// (screens/vfx/vintage/VFxPageDextal.h) are the monotonic clock unless a
 // test installs another; gFxPageScripts (screens/fx/FxEditPages.h) is the
 // effect pages' own table unless a test installs pages of its own.
 void Install(WiringStage stage, HookList& hooks)

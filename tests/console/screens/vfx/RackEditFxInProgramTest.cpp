@@ -1,12 +1,15 @@
 // The effect pages in the running program: the rack's "EDIT FX1" on FX 1
 // set to M.TAP DELAY shows taps DELAY1-DELAY6, its F2 "PARAM 2" taps
 // DELAY7-DELAY12; on DELAY x2, F6 reads "TEMPO" and opens the tempo popup;
-// on CH STRIP x2 it shows the enhancer page, and F4 the DELAY page.
+// on CH STRIP x2 it shows the enhancer page, and F4 the DELAY page; the
+// vintage units (written as a console or a project delivers them: the edit
+// rules refuse selecting some) show their panels.
 // Real keys and clicks on the main window, as the LCD shows them.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "console/hmi/input/HMICursor.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmNotifiers.h"
@@ -15,10 +18,13 @@
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/vfx/RackScreen.h"
 #include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/vfx/vintage/VFxValueBoxes.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/ui/UILEDManager.h"
 #include "support/AppPanelFixture.h"
 #include "support/PaneSearch.h"
+#include "support/PanelShots.h"
+#include "support/ScopedGlobal.h"
 
 // Names of its own: the test is compiled in a batch with others.
 namespace rackeditfx {
@@ -27,7 +33,7 @@ namespace {
 using RackEditFxInProgram = test::AppPanelInputFixture;
 
 constexpr PrmId kFx1Algorithm = ScenePrmId::Make(kPrmBlockFx, 0, 0, kUnitPrmAlgorithm);
-constexpr int kMultiTapDelay = 5, kDelayX2 = 3, kChStripX2 = 11;
+constexpr int kMultiTapDelay = 5, kDelayX2 = 3, kChStripX2 = 11, kDextalX2 = 15;
 // The replica's EFFECTS/GEQ key (panel coordinates).
 constexpr LRect kRackKey{853, 137, 857, 141};
 
@@ -82,13 +88,13 @@ TEST_F(RackEditFxInProgram, ChStripEnhancerPageAndItsDelayPage)
 
 // The vintage pages: FX 1's algorithm written as a console or a project
 // delivers it (the edit rules refuse selecting these), then "EDIT FX1".
-bool DeliverFx1Algorithm(int algorithm)
+bool DeliverToFx(PrmId id, int value)
 {
     SPrmHandle h;
-    if (!gCurSceneRW->Resolve(kFx1Algorithm, &h)) return false;
-    gCurSceneRW->WriteValue(&h, algorithm);
-    gDefaultPrmNotifier->NotifyChanged(kFx1Algorithm);
-    return gCurSceneRW->Get(kFx1Algorithm) == algorithm;
+    if (!gCurSceneRW->Resolve(id, &h)) return false;
+    gCurSceneRW->WriteValue(&h, value);
+    gDefaultPrmNotifier->NotifyChanged(id);
+    return gCurSceneRW->Get(id) == value;
 }
 
 template <class PanelBg>
@@ -113,7 +119,7 @@ const VintagePageRow kVintagePageRows[] = {
 TEST_F(RackEditFxInProgram, VintagePagesShowTheirPanels)
 {
     for (const VintagePageRow& row : kVintagePageRows) {
-        ASSERT_TRUE(DeliverFx1Algorithm(row.algorithm)) << row.algorithm;
+        ASSERT_TRUE(DeliverToFx(kFx1Algorithm, row.algorithm)) << row.algorithm;
         if (!FxEditUniWindow().FindOpenWindow()) {
             if (gUILEDManager->GetState(kRackScreenLed) == 0) {
                 ASSERT_TRUE(input.Click(kRackKey));
@@ -124,6 +130,29 @@ TEST_F(RackEditFxInProgram, VintagePagesShowTheirPanels)
         ASSERT_TRUE(Pump(row.shown, 10000)) << row.algorithm;
         if (row.golden) EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, row.golden)) << row.algorithm;
     }
+}
+
+TEST_F(RackEditFxInProgram, DextalPage)
+{
+    ASSERT_TRUE(DeliverToFx(kFx1Algorithm, kDextalX2));
+    // TIME 0 on both channels: the rate lamps stay lit, so the picture holds still.
+    for (int time : {7, 23}) ASSERT_TRUE(DeliverToFx(ScenePrmId::Make(kPrmBlockFx, 0, time, kUnitPrmValues), 0));
+    // FX 1 remembers no cursor (an earlier case may have left one): the
+    // focus starts on the first, and leaves the same picture behind.
+    test::ScopedGlobal<CHMICrsMemo> memo{*FxEditCrsMemo(0), CHMICrsMemo{}};
+    ASSERT_TRUE(input.Click(kRackKey));
+    ASSERT_TRUE(Pump([] { return gUILEDManager->GetState(kRackScreenLed) != 0; })) << "the rack";
+    ASSERT_TRUE(input.Key("F5"));  // EDIT FX1
+    ASSERT_TRUE(Pump(&FxEditShowsPanel<CVFxDextalPaneBg>, 10000));
+    // The LCD mouse on channel A's TIME window.
+    CHMIPane* time = test::FindPaneOfType<CVFxCrsValueBoxVFD4RV>(FxEditUniWindow().FindOpenWindow());
+    ASSERT_NE(time, nullptr);
+    const CHMIRect r = time->GetGlobalRect();
+    ASSERT_TRUE(input.Click(LRect{r.left + panelshots::kLcdLeft, r.top + panelshots::kLcdLeft, r.right + panelshots::kLcdLeft,
+                                  r.bottom + panelshots::kLcdLeft}));
+    ASSERT_TRUE(Pump([time] { return GetFocusedCursor() == time->GetCursor(); }));
+    EXPECT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockFx, 0, 7, kUnitPrmValues)), 0) << "a click edits nothing";
+    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/vfx/vintage/app_rack_edit_dextal"));
 }
 
 }  // namespace

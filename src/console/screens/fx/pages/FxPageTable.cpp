@@ -9,8 +9,9 @@
 #include "console/screens/fx/pages/FxEditPageMultiTapDelay.h"
 #include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 #include "console/screens/fx/pages/FxEditPageReverb.h"
-#include "console/screens/vfx/vintage/VFxPageHalvern.h"
+#include "console/screens/vfx/vintage/VFxPageDextal.h"
 #include "console/screens/vfx/vintage/VFxPageDimmo.h"
+#include "console/screens/vfx/vintage/VFxPageHalvern.h"
 #include "console/screens/vfx/vintage/VFxPageSweepo.h"
 #include "console/screens/vfx/vintage/VFxPageTapella.h"
 #include "console/screens/vfx/vintage/VFxPageVeltro.h"
@@ -49,6 +50,7 @@ const FxPageTableRow kFxPageTableRows[] = {
     {12, 0, &FxEditPageGeq},
     {13, 0, &VFxTapellaPageScript},
     {14, 0, &VFxHalvernPageScript},
+    {15, 0, &VFxDextalPageScript},
     {16, 0, &VFxDimmoPageScript},
     {17, 0, &VFxVeltroPageScript},
     {18, 0, &VFxSweepoPageScript},

@@ -1,7 +1,8 @@
 #include "console/screens/vfx/vintage/VFxPanels.h"
 
-#include "console/screens/vfx/vintage/VFxPageHalvern.h"
+#include "console/screens/vfx/vintage/VFxPageDextal.h"
 #include "console/screens/vfx/vintage/VFxPageDimmo.h"
+#include "console/screens/vfx/vintage/VFxPageHalvern.h"
 #include "console/screens/vfx/vintage/VFxPageSweepo.h"
 #include "console/screens/vfx/vintage/VFxPageTapella.h"
 #include "console/screens/vfx/vintage/VFxPageVeltro.h"
@@ -19,6 +20,7 @@ struct VFxPanelTableRow {
 const VFxPanelTableRow kVFxPanelTableRows[] = {
     {kVFxPanelTapella, &VFxTapellaPanelScript},
     {kVFxPanelHalvern, &VFxHalvernPanelScript},
+    {kVFxPanelDextal, &VFxDextalPanelScript},
     {kVFxPanelVeltro, &VFxVeltroPanelScript},
     {kVFxPanelDimmo, &VFxDimmoPanelScript},
     {kVFxPanelSweepo, &VFxSweepoPanelScript},

@@ -88,26 +88,7 @@ protected:
     static CHMICursor* Focused() { return GetFocusedCursor(); }
     // The characters a VFD window's cells show on the LCD ('?' for a cell
     // that is no glyph), the cell's dot column left out.
-    static std::string Cells(const CVFxCrsValueBoxVFD& box)
-    {
-        const CHMIRect r = box.GetGlobalRect();
-        const int left = r.left + box.GetValueRect().left, top = r.top + box.GetValueRect().top;
-        const CLCDGraphDevice& lcd = *GetLCDGraphDevice();
-        std::string shown;
-        for (int cell = 0; cell < box.GetCells(); ++cell) {
-            char found = '?';
-            for (int g = 0; CVFxTextFontVFD::kCharacters[g] && found == '?'; ++g) {
-                bool same = true;
-                for (int y = 0; y < 15 && same; ++y)
-                    for (int x = 0; x < 9 && same; ++x)
-                        same = graphtest::PaletteIndexOf(*lcd.PixelWord(left + 10 * cell + x, top + y)) ==
-                               vfxvintagetest::PicturePixel(kVFxImgVfdGlyphs, x, 15 * g + y);
-                if (same) found = CVFxTextFontVFD::kCharacters[g];
-            }
-            shown += found;
-        }
-        return shown;
-    }
+    static std::string Cells(const CVFxCrsValueBoxVFD& box) { return vfxvintagetest::ShownCells(box); }
     // The sub-display's parameter layer as a drawer of name and suffix
     // shows the value in one decimal place (or plain), the layer cleared after.
     static std::vector<uint8_t> SubDispOf(const char* name, const char* suffix, int value, bool tenths)

@@ -77,10 +77,12 @@ TEST_F(VFxPanels, FrontPanelTilesItsBodyBetweenTheEdgesCuttingTheLastRepetition)
         const char* name;
         std::function<void(CHMIScriptBuilder&)> add;
         int height;
+        int scriptTop = 0;  // rows scriptTop..scriptBottom - 1 are the panel script's
+        int scriptBottom = 0;
     };
     const Case cases[] = {
         {"Halvern 70: 1 + 17 x 4 + 1", [](CHMIScriptBuilder& b) { b.Add<CVFxHalvernPaneBg>(HMIPt(0, 0)); }, 70},
-        {"Dextal 94: 1 + 23 x 4 + 1", [](CHMIScriptBuilder& b) { b.Add<CVFxDextalPaneBg>(HMIPt(0, 0)); }, 94},
+        {"Dextal 94: 1 + 23 x 4 + 1", [](CHMIScriptBuilder& b) { b.Add<CVFxDextalPaneBg>(HMIPt(0, 0)); }, 94, 14, 82},
         {"71: seventeen whole and one row", [](CHMIScriptBuilder& b) { b.Add<VFxTestFrontPanel71>(HMIPt(0, 0)); }, 71},
     };
     for (const Case& c : cases) {
@@ -92,11 +94,15 @@ TEST_F(VFxPanels, FrontPanelTilesItsBodyBetweenTheEdgesCuttingTheLastRepetition)
         EXPECT_EQ(panel->GetSize(), CHMIPoint(kVFxPageWidth, c.height));
         EXPECT_EQ(panel->GetBackColor(), 0);
         const int h = c.height;
-        ExpectRows(0, h, [h](int y) {
+        auto rowOf = [h](int y) {
             if (y == 0) return VFxPictureRow{kVFxImgFrontTop, 0};
             if (y == h - 1) return VFxPictureRow{kVFxImgFrontBottom, 0};
             return VFxPictureRow{kVFxImgFrontBody, (y - 1) % 4};
-        });
+        };
+        // The rows the panel's own script leaves alone.
+        ExpectRows(0, c.scriptTop ? c.scriptTop : h, rowOf);
+        if (c.scriptBottom)
+            ExpectRows(c.scriptBottom, h - c.scriptBottom, [&](int y) { return rowOf(c.scriptBottom + y); });
         EXPECT_EQ(PagePixel(10, h), kVFxTestScreenColor) << "nothing below the panel";
         Group().CloseWindows(-1, -1);
     }

@@ -22,9 +22,9 @@ inline int PicturePixel(int image, int x, int y)
 }
 
 // The text a VFD window shows on the LCD: the glyph of each cell ('?' for a
-// cell that is no glyph, the cell's dot column left out), and a '.' after a
-// cell whose point in the gap is lit.
-inline std::string VfdShown(const CVFxCrsValueBoxVFD& vfd)
+// cell that is no glyph, the cell's dot column left out), and with points a
+// '.' after a cell whose point in the gap is lit.
+inline std::string VfdShown(const CVFxCrsValueBoxVFD& vfd, bool points = true)
 {
     const CHMIRect r = vfd.GetGlobalRect();
     const int left = r.left + vfd.GetValueRect().left, top = r.top + vfd.GetValueRect().top;
@@ -44,9 +44,13 @@ inline std::string VfdShown(const CVFxCrsValueBoxVFD& vfd)
             if (same) found = CVFxTextFontVFD::kCharacters[g];
         }
         shown += found;
-        if (graphtest::PaletteIndexOf(*lcd.PixelWord(left + kW * cell + kW - 1, top + kPointRow)) == point) shown += '.';
+        if (points && graphtest::PaletteIndexOf(*lcd.PixelWord(left + kW * cell + kW - 1, top + kPointRow)) == point)
+            shown += '.';
     }
     return shown;
 }
+
+// The characters alone, points left out.
+inline std::string ShownCells(const CVFxCrsValueBoxVFD& box) { return VfdShown(box, false); }
 
 }  // namespace vfxvintagetest
