@@ -128,7 +128,9 @@ TEST_F(RackEditFxInProgram, VintagePagesShowTheirPanels)
             ASSERT_TRUE(input.Key("F5"));  // EDIT FX1
         }
         ASSERT_TRUE(Pump(row.shown, 10000)) << row.algorithm;
-        if (row.golden) EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, row.golden)) << row.algorithm;
+        if (row.golden) {
+            EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, row.golden)) << row.algorithm;
+        }
     }
 }
 

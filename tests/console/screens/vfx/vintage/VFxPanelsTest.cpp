@@ -81,7 +81,7 @@ TEST_F(VFxPanels, FrontPanelTilesItsBodyBetweenTheEdgesCuttingTheLastRepetition)
         int scriptBottom = 0;
     };
     const Case cases[] = {
-        {"Halvern 70: 1 + 17 x 4 + 1", [](CHMIScriptBuilder& b) { b.Add<CVFxHalvernPaneBg>(HMIPt(0, 0)); }, 70},
+        {"Halvern 70: 1 + 17 x 4 + 1", [](CHMIScriptBuilder& b) { b.Add<CVFxHalvernPaneBg>(HMIPt(0, 0)); }, 70, 12, 59},
         {"Dextal 94: 1 + 23 x 4 + 1", [](CHMIScriptBuilder& b) { b.Add<CVFxDextalPaneBg>(HMIPt(0, 0)); }, 94, 14, 82},
         {"71: seventeen whole and one row", [](CHMIScriptBuilder& b) { b.Add<VFxTestFrontPanel71>(HMIPt(0, 0)); }, 71},
     };
