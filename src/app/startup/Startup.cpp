@@ -104,6 +104,7 @@ void BuildGlobalObjects()
     CreateHMIPeriodicalService();   // before any console-software object
     CreateBaseFKeyManager();        // a listener of that service; F-keys before any manager is installed
     CreateBaseHMIManager();
+    CreateHMILEDBlinker();
     CreatePrmNotifiers();           // parameter-change notifiers flush on the console tick
     CreateCorvanPrm();              // the recorder units' memory and its notifier
     Wire(WiringStage::Rules);       // consistency rules, asked by every checked write; fader calibration; transports
@@ -239,6 +240,7 @@ void DestroyGlobalObjects()
     Unwire(WiringStage::Rules);
     DestroyCorvanPrm();
     DestroyPrmNotifiers();
+    DestroyHMILEDBlinker();
     DestroyBaseHMIManager();
     DestroyBaseFKeyManager();
     DestroyHMIPeriodicalService();

@@ -270,21 +270,9 @@ const OpHandler kOps[CHMIDrawScript::kLastOp] = {
 
 constinit Hook<CHMIDrawScript*> gHMIDrawScript{&gBaseDrawScript};
 
-RefIndex HMIScriptRefText(const char* text)
-{
-    return RefRegistry::Register(text);
-}
 RefIndex HMIScriptRefImage(const CHMIBitmap* image)
 {
     return RefRegistry::Register(image);
-}
-RefIndex HMIScriptRefPattern(const CHMIPattern* pattern)
-{
-    return RefRegistry::Register(pattern);
-}
-RefIndex HMIScriptRefFont(const CHMITextFont* font)
-{
-    return RefRegistry::Register(font);
 }
 RefIndex HMIScriptRefScript(const uint8_t* script)
 {

@@ -52,15 +52,10 @@ public:
     static constexpr int kLastOp = 40;
 };
 
-// The references a script holds, registered under the kind its reader expects
-// (a font is registered as a CHMITextFont whatever its class).
+// The references of the images, scripts and native routines a script holds
+// (a text, a pattern or a font is registered as itself with RefRegistry).
 struct CHMIBitmap;
-struct CHMIPattern;
-class CHMITextFont;
-RefIndex HMIScriptRefText(const char* text);
 RefIndex HMIScriptRefImage(const CHMIBitmap* image);
-RefIndex HMIScriptRefPattern(const CHMIPattern* pattern);
-RefIndex HMIScriptRefFont(const CHMITextFont* font);
 RefIndex HMIScriptRefScript(const uint8_t* script);
 RefIndex HMIScriptRefNative(HMIDrawNativeProc* proc);
 

@@ -48,7 +48,7 @@ void CPaneEmuLCD::OnMouseDrag(int, const LPoint& local)
 {
     CLCDMouse* mouse = GetLCDMouse();
     if (!mouse) return;
-    mouse->SetPoint(CQ15(local.x & 0xFFFFFF), CQ15(local.y & 0xFFFFFF));
+    mouse->SetFixedPosition(CHMIPoint(local.x, local.y));
     mouse->UpdatePosition();
 }
 

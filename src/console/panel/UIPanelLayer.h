@@ -18,6 +18,7 @@
 #include "console/panel/UISelectedAux.h"
 #include "console/widgets/ui/ModelConfig.h"
 #include "console/widgets/ui/UIPanelHandlers.h"
+#include "console/widgets/ui/UIUser.h"
 
 class CUIPanelChStrip;
 
@@ -161,6 +162,7 @@ private:
 class CUIPanelLayer : public CTargetChListener,
                       public CUISelAuxListener,
                       public CUIPanelChStripHandler,
+                      public CUIUserListener,
                       public CUICenterBusListener,
                       public CModelLayerState,
                       public CHMIPeriodical {
@@ -224,8 +226,9 @@ public:
     void OnSelAuxChanged() override;
     void OnSelAuxUpdate() override { AssignAllPanelFaders(); }
     void OnCenterBusChanged() override;
-    // The user (or the user's layer assignments) changed.
-    void OnUserChanged();
+    // The user (or the user's layer assignments) changed: told by the user
+    // listeners' list and by the user-parameter listener.
+    void OnUserChanged() override;
 
     CObjAnchor<CUIPanelLayerListener>& GetListeners() { return mListeners; }
     CPrmListenerUserFader& GetUserFaderListener() { return mUserFader; }

@@ -78,7 +78,7 @@ void CHMITask::OnPowerOff(void*, void*) { GetSysPowerManager().OpenPowerOffWindo
 
 void CHMITask::Tick()
 {
-    if (CLCDWindowGroup* group = GetLCDWindowGroup()) group->Redraw();
+    HMIRedrawWindowGroups();  // the LCD's group is the only one with windows
     if (CHMIPeriodicalService* service = GetHMIPeriodicalService()) service->TickAll();
 }
 

@@ -93,8 +93,7 @@ void COnlineSyncStateAll::Enter()
     mProgressTotal = mProgressDone = 0;
     mCategoryText = "";
     InitChoices();
-    const uint8_t zeros[kMeterRequestBytes] = {};
-    SendConsoleDT1(kMeterRequestAddress, zeros, kMeterRequestBytes);
+    SendStopRequest(false);
     PostMainFrameMessage(0x8001, 0, 0);
     mCountdown = 0;
     mTimeoutMs = kTimeoutMs;

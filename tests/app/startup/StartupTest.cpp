@@ -151,6 +151,15 @@ TEST_F(AppInProcess, TheGlobalsCanBeBuiltAndDestroyedAgainLeavingNoManagerBehind
     GetSysPowerManager().ClearSettingsChanged();
     ASSERT_TRUE(gLocalSysPrmRW->Set(SysPrmId(kSysPrmLcdContrast), 3));
     EXPECT_TRUE(GetSysPowerManager().GetSettingsChanged());
+    {
+        // The LED blinker runs with the console's tick.
+        struct Blinks : CHMIBlinkListener {
+            std::vector<int> phases;
+            void OnBlink(int phase) override { phases.push_back(phase); }
+        } blinks;
+        ASSERT_TRUE(Pump([&] { return blinks.phases.size() >= 2; }, 3000));
+        EXPECT_NE(blinks.phases[0], blinks.phases[1]) << "the phase flips";
+    }
 
     DestroyGlobalObjects();
     EXPECT_EQ(GetBaseFKeyManager(), nullptr);

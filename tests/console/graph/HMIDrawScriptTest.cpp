@@ -98,7 +98,7 @@ TEST(HMIDrawScript, FlaggedPointSetsReverseUntilAnotherTextOpChangesIt)
     ScriptBuilder s;
     s.Op(34).Int16(0x8005).Int16(1).Byte('A');  // reverse, at (5, 1)
     s.Op(35).Byte('B');                          // still reverse
-    s.Op(31).Point(0, 0).Ref(HMIScriptRefText("C"));  // text op: reverse off
+    s.Op(31).Point(0, 0).Ref(RefRegistry::Register("C"));  // text op: reverse off
     p.Run(s.End());
     ASSERT_EQ(p.glyphs.size(), 3u);
     EXPECT_EQ(p.glyphs[0].ch, 'A');
@@ -174,7 +174,7 @@ TEST(HMIDrawScript, ImagesAndTextAlignment)
     ScriptBuilder s;
     s.Op(38).Point(0, 0).Ref(HMIScriptRefImage(image.get()));
     s.Op(39).Point(4, 0).Ref(HMIScriptRefImage(twoRows.get())).Int16(1).Int16(5);
-    s.Op(33).Point(16, 4).Ref(HMIScriptRefText("AB")).Byte(2);  // right-aligned
+    s.Op(33).Point(16, 4).Ref(RefRegistry::Register("AB")).Byte(2);  // right-aligned
     p.Run(s.End());
     EXPECT_EQ(p.Pic()[0].substr(0, 8), "123.555.");
     ASSERT_EQ(p.glyphs.size(), 2u);
@@ -185,10 +185,10 @@ TEST(HMIDrawScript, FontsAndPatternsByReference)
 {
     ScriptPort p;
     ScriptBuilder s;
-    s.Op(30).Ref(HMIScriptRefFont(&HMISystemFontP()));
-    s.Op(9).Ref(HMIScriptRefPattern(&gHMIPatternOddRows));
+    s.Op(30).Ref(RefRegistry::Register(&HMISystemFontP()));
+    s.Op(9).Ref(RefRegistry::Register(&gHMIPatternOddRows));
     s.Op(26).Point(0, 6).Point(2, 8);
-    s.Op(11).Point(8, 0).Op(32).Ref(HMIScriptRefText("i"));
+    s.Op(11).Point(8, 0).Op(32).Ref(RefRegistry::Register("i"));
     p.Run(s.End());
     EXPECT_EQ(p.GetFont(), &HMISystemFontP());
     EXPECT_EQ(p.GetPattern(), &gHMIPatternOddRows);

@@ -70,6 +70,17 @@ TEST_F(PanelLayer, TheFirstLayerShowsAndALayerKeyChangesTheStripsOnTheNextTick)
     EXPECT_EQ(Strip(12), "DCA1");
 }
 
+TEST_F(PanelLayer, AUserChangeToldToTheUserListenersReassignsTheStripsAtOnce)
+{
+    Layer().SelectLayer(3, 0);  // the user layer
+    Tick();
+    const std::string before = Strip(1);
+    ASSERT_TRUE(gLocalUsrPrmRW->Set(UserPrmId(kUserPrmStripSlots, 1), 5));  // CH 6
+    ASSERT_EQ(Strip(1), before) << "the parameter's listener hears it on the next tick";
+    NotifyUserChanged();  // as after a user's record was loaded
+    EXPECT_EQ(Strip(1), "CH6");
+}
+
 TEST_F(PanelLayer, ALockedLayerIsRefusedWithTheNotice)
 {
     SetUser(UserId(kUserPrmLayerAccess, 1), 0);

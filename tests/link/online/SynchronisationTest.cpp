@@ -240,6 +240,8 @@ TEST_F(Synchronisation, NothingChosenRunsTheSnakeTheSweepAndTheCurrentSceneOnly)
     sim->Poke(0x10007100, {0x7F});
     ASSERT_EQ(Synchronise(0, false, false), OnlineState::Online);
     EXPECT_EQ(ValuesAt(0x22000000), std::vector<int>{0x00});
+    ASSERT_FALSE(DataSets().empty());
+    EXPECT_EQ(DataSets().front(), 0x10100000u) << "the meters stopped first";
     const std::vector<uint32_t> requests = Requests();
     ASSERT_GE(requests.size(), 4u);
     EXPECT_EQ(std::vector<uint32_t>(requests.begin(), requests.begin() + 3),

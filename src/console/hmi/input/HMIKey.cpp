@@ -10,6 +10,7 @@ CHMIManager* gHMIManager = nullptr;
 
 namespace {
 CHMIManager* gBaseHMIManager = nullptr;
+CHMILEDBlinker* gHMILEDBlinker = nullptr;
 CObjAnchor<CHMIBlinkListener>& BlinkListeners()
 {
     static CObjAnchor<CHMIBlinkListener> anchor;
@@ -333,6 +334,17 @@ void DestroyBaseHMIManager()
 }
 
 CHMIManager* GetBaseHMIManager() { return gBaseHMIManager; }
+
+void CreateHMILEDBlinker()
+{
+    if (!gHMILEDBlinker) gHMILEDBlinker = new CHMILEDBlinker;
+}
+
+void DestroyHMILEDBlinker()
+{
+    delete gHMILEDBlinker;
+    gHMILEDBlinker = nullptr;
+}
 
 void SetCurrentHMIManager(CHMIManager* manager)
 {

@@ -253,3 +253,8 @@ public:
 CHMIManager* CreateBaseHMIManager();
 void DestroyBaseHMIManager();
 CHMIManager* GetBaseHMIManager();
+// The LED blinker, which the start-up makes once the console's periodic
+// service exists and destroys before it (no blink listener in this system:
+// the panel blinks its LEDs in state 2 itself).
+void CreateHMILEDBlinker();
+void DestroyHMILEDBlinker();

@@ -101,7 +101,7 @@ bool CPrmListenerChNumber::RefreshCache()
 
 void CPrmListenerChNumber::OnChange()
 {
-    const int v = GetValue();
-    mName.Select(GetTargetKind(v), v);
+    const CTargetCh channel = GetChannelOfValue(GetValue());
+    mName.Select(channel.GetKind(), channel.GetIndex());
     CPrmListener::OnChange();
 }

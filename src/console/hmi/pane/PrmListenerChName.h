@@ -47,9 +47,13 @@ public:
     explicit CPrmListenerChNumber(CHMIPane* pane = nullptr);
 
     bool RefreshCache() override;
+    // Points the name at the value's channel, then redraws.
     void OnChange() override;
     // The kind of channel a value names; CH in the base.
     virtual int GetTargetKind(int /*value*/) { return kTargetChCh; }
+    // The channel a value names: the value as the index of that kind in the
+    // base; a class whose values number channels otherwise maps them here.
+    virtual CTargetCh GetChannelOfValue(int value) { return CTargetCh(GetTargetKind(value), value); }
 
     CPrmListenerChName& GetName() { return mName; }
 

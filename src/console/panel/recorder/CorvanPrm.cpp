@@ -235,7 +235,7 @@ int CCorvanPrmInfoManager::DoResetUnit(ViaTaskParam* param)
 void CCorvanPrmInfoManager::SetUnitPresent(int unit, bool present)
 {
     if (unit < 0 || unit >= kCorvanUnits || IsUnitPresent(unit) == present) return;
-    if (gRemoteCorvanPrmRW) gRemoteCorvanPrmRW->Set(PresentId(unit), present ? 1 : 0);
+    SetCorvanPrmByOrigin(PresentId(unit), present ? 1 : 0, unit);  // the unit's own origin: the remote store
     if (present) return;
     ViaTaskPacket<CCorvanPrmInfoManager> packet(this, &CCorvanPrmInfoManager::DoResetUnit, unit);
     CallViaTask(nullptr, packet);

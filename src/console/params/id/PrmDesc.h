@@ -79,14 +79,6 @@ const SPrmDesc* GetChCompPrmDesc(int prm);           // 39-53 compressor (every 
 const SPrmDesc* GetChEqPrmDesc(int prm, int band);   // 54-60 input EQ
 const SPrmDesc* GetOutChEqPrmDesc(int prm, int band);  // 54-60 output EQ
 const SPrmDesc* GetOutChCompPrmDesc(int prm);        // 61-69 output dynamics
-const SPrmDesc* GetAuxSendPrmDesc(int prm);          // 70-74 aux sends (Ch, Main), 8 elements
-const SPrmDesc* GetAuxExtraPrmDesc(int prm);         // 75-78 of Aux
-const SPrmDesc* GetChExtraPrmDesc(int prm);          // 79-83 of Ch
-const SPrmDesc* GetMtxSendPrmDesc(int prm);          // 84-88 matrix sends (Ch, Aux, Main), 4 elements
-const SPrmDesc* GetChInsPrmDesc(int prm);            // 93-96 of Ch
-const SPrmDesc* GetAuxInsPrmDesc(int prm);           // 93-96 of Aux
-const SPrmDesc* GetMainExtraPrmDesc(int prm);        // 97-98 of Main
-const SPrmDesc* GetOutDelayPrmDesc(int prm);         // 99-101 output delay
 
 // Effect and GEQ units.  prm 2 with algorithm (type) >= 0 answers the
 // algorithm's own row for element sub; with algorithm < 0 the group row.

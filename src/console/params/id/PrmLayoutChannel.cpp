@@ -393,14 +393,6 @@ const SPrmDesc* GetChCompPrmDesc(int prm) { return kComp.Get(prm); }
 const SPrmDesc* GetChEqPrmDesc(int prm, int band) { return EqDesc(prm, band, kInEqBandQ); }
 const SPrmDesc* GetOutChEqPrmDesc(int prm, int band) { return EqDesc(prm, band, kOutEqBandQ); }
 const SPrmDesc* GetOutChCompPrmDesc(int prm) { return kOutDyn.Get(prm); }
-const SPrmDesc* GetAuxSendPrmDesc(int prm) { return kAuxSend.Get(prm); }
-const SPrmDesc* GetAuxExtraPrmDesc(int prm) { return kAuxExtra.Get(prm); }
-const SPrmDesc* GetChExtraPrmDesc(int prm) { return kChExtra.Get(prm); }
-const SPrmDesc* GetMtxSendPrmDesc(int prm) { return kMtxSend.Get(prm); }
-const SPrmDesc* GetChInsPrmDesc(int prm) { return kChIns.Get(prm); }
-const SPrmDesc* GetAuxInsPrmDesc(int prm) { return kAuxIns.Get(prm); }
-const SPrmDesc* GetMainExtraPrmDesc(int prm) { return kMainExtra.Get(prm); }
-const SPrmDesc* GetOutDelayPrmDesc(int prm) { return kDelay.Get(prm); }
 
 // The groups of each kind, tried in the order of the prm ranges.
 const SPrmDesc* GetChPrmDesc(int prm, int sub)

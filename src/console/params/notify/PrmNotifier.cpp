@@ -103,10 +103,7 @@ CPrmListenersAnchor* CPrmNotifier32::GetAnchorOf(PrmId id)
 
 CPrmListenersAnchor* CPrmNotifier32::AttachWhole(CPrmListener* listener)
 {
-    // A listener is in one list at a time: leave the old one before joining.
-    listener->DetachAnchor();
-    CPrmListenersAnchor* whole = GetWholeAnchor();
-    whole->Add(listener);
-    listener->mAttached = whole;
-    return whole;
+    // A listener is in one list at a time: it leaves the old one first.
+    listener->AttachToAnchor(this);
+    return GetWholeAnchor();
 }

@@ -18,7 +18,9 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 
+#include "console/graph/HMITextUtil.h"
 #include "console/project/format/DataStreamChunk.h"
 
 // Result of a record that was not found.
@@ -48,14 +50,14 @@ void SwapField(T& value)
 {
     static_assert(sizeof(T) == 2 || sizeof(T) == 4);
     if constexpr (std::endian::native == std::endian::little) {
-        uint8_t b[sizeof(T)];
-        std::memcpy(b, &value, sizeof(T));
-        for (std::size_t i = 0; i < sizeof(T) / 2; ++i) {
-            const uint8_t t = b[i];
-            b[i] = b[sizeof(T) - 1 - i];
-            b[sizeof(T) - 1 - i] = t;
-        }
-        std::memcpy(&value, b, sizeof(T));
+        using Word = std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>;
+        Word word;
+        std::memcpy(&word, &value, sizeof(T));
+        if constexpr (sizeof(T) == 2)
+            SwapBytes16(word);
+        else
+            SwapBytes32(word);
+        std::memcpy(&value, &word, sizeof(T));
     }
 }
 

@@ -92,7 +92,7 @@ void CChDispCrsInsert::ReadRest(CDataStream& stream)
 {
     CLCDCrsEnterAction::ReadRest(stream);
     // Told after every flush, whichever unit parameter changed.
-    AttachToAnchor(gPrmNotifierScene);
+    if (gPrmNotifierScene) gPrmNotifierScene->AttachWhole(this);
     UpdateInsertState();
 }
 

@@ -271,18 +271,16 @@ void CChEditCrsRadioKeyInP::DrawTitle(CHMIGraphPort& port)
 // ---- information boxes
 
 CLCDPaneInfoKeyInSrc::CLCDPaneInfoKeyInSrc(CDataStream& stream, CHMIPane* parent)
-    : CLCDPaneInfoBox(stream, parent), mName(this)
+    : CLCDPaneInfoBox(stream, parent), CPrmListenerChNumber(static_cast<CHMIPane*>(this))
 {
     InitPrm(gKeyInPrmRef.mId, gKeyInPrmRef.mOffset);
-    const CTargetCh ch = KeyInSourceToTarget(GetCachedValue());
-    if (!ch.IsNone()) mName.SetTargetCh(ch.GetKind(), ch.GetIndex());
+    const CTargetCh ch = GetChannelOfValue(GetCachedValue());
+    if (!ch.IsNone()) GetName().SetTargetCh(ch.GetKind(), ch.GetIndex());
 }
 
-void CLCDPaneInfoKeyInSrc::OnChange()
+CTargetCh CLCDPaneInfoKeyInSrc::GetChannelOfValue(int value)
 {
-    const CTargetCh ch = KeyInSourceToTarget(GetCachedValue());
-    if (!ch.IsNone()) mName.SetTargetCh(ch.GetKind(), ch.GetIndex());
-    CHMIPane::Draw();
+    return KeyInSourceToTarget(value);
 }
 
 int CLCDPaneInfoKeyInSrc::FirstChannelFromPort(int port)

@@ -106,16 +106,15 @@ private:
 // The current source: SELF with where it is taken, a channel's label and
 // name with "OUTPUT" or "DIRECT OUT", or a port's label with the first
 // channel patched from it.  Script: the rectangle.
-class CLCDPaneInfoKeyInSrc : public CLCDPaneInfoBox, public CPrmListener {
+class CLCDPaneInfoKeyInSrc : public CLCDPaneInfoBox, public CPrmListenerChNumber {
 public:
     CLCDPaneInfoKeyInSrc(CDataStream& stream, CHMIPane* parent);
     void DrawSelf(CHMIGraphPort& port) override;
-    void OnChange() override;
+    // The channel of a source (none for SELF and the input ports): its name
+    // is followed, so renaming it redraws the box.
+    CTargetCh GetChannelOfValue(int value) override;
     // The first of CH 1..32 patched from input port `port`, or -1.
     static int FirstChannelFromPort(int port);
-
-private:
-    CPrmListenerChName mName;
 };
 
 // The channel whose dynamics use the key-in, and which dynamics.

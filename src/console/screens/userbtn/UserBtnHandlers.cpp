@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "console/graph/LCDGraph.h"
-#include "console/graph/LCDTextFont.h"
 #include "console/hmi/input/HMIKey.h"
 #include "console/widgets/meters/LevelMeterManager.h"
 #include "console/widgets/values/UIValueFormatters.h"
@@ -554,17 +553,7 @@ bool CUIUserBtnHandlerChSw::OnRelease()
 void CUIUserBtnHandlerChSw::DrawMessage()
 {
     CLCDSubDispManager* manager = GetLCDSubDispManager();
-    if (!manager) return;
-    CLCDSubDispLayer& layer = *manager->GetLayer(kSubDispUbChEd);
-    layer.ClearLayer();
-    layer.SetFont(&gLCDTextFont14pl);
-    layer.SetForeColor(35);
-    layer.SetBackColor(32);
-    char text[40];
-    std::snprintf(text, sizeof text, "[SEL]:%s", mMessage);
-    layer.MoveTo(kSubDispWidth / 2, 10);
-    layer.DrawStringCentered(text);
-    layer.Show();
+    if (manager && mMessage) DrawSubDispSelText(*manager->GetLayer(kSubDispUbChEd), mMessage);
 }
 
 void CUIUserBtnHandlerChSw::Activate()

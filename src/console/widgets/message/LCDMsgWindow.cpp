@@ -152,13 +152,6 @@ const CHMIScript& MsgSubScriptError()
     return script;
 }
 
-const CHMIScript& MsgCloseSelChScript()
-{
-    static const CHMIScript script =
-        CHMIScriptBuilder().Add<CLCDPaneWinCloseSelCh>(HMIPt(0, 0)).Build();
-    return script;
-}
-
 const CHMIScript& MsgSubScriptConfirmSelCh()
 {
     static const CHMIScript script =

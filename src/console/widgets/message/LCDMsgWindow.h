@@ -65,7 +65,6 @@ const CHMIScript& MsgSubScriptCaution();
 const CHMIScript& MsgSubScriptCautionOK();
 const CHMIScript& MsgSubScriptError();
 const CHMIScript& MsgSubScriptConfirmSelCh();
-const CHMIScript& MsgCloseSelChScript();
 // The 1-bit icons.
 const CHMIBitmap* MsgIconQuestion();
 const CHMIBitmap* MsgIconCaution();

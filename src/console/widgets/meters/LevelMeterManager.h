@@ -132,7 +132,8 @@ void CreateLevelMeterManager();
 void DestroyLevelMeterManager();
 
 // The entries other parts use on the global manager (nothing without one).
-// A meter request of 66 zero bytes: the console stops sending meter data.
+// A meter request of 66 zero bytes: the console stops sending meter data
+// (a synchronisation starts with it).
 void SendStopRequest(bool wait);
 // The next manager tick sends the request again.
 void RequestMeterUpdate();

@@ -1,7 +1,6 @@
 #include "console/widgets/meters/LevelMeterScale.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -164,30 +163,6 @@ void DrawMeterScaleItem(void (*item)(CHMIGraphPort&, CDataStream&), CHMIGraphPor
     std::vector<uint8_t> bytes = w.TakeBytes();
     CHMIStream stream(bytes.data());
     item(port, stream);
-}
-
-const uint8_t* GetMeterScaleScriptVM(int n)
-{
-    static const std::array<std::vector<uint8_t>, 4> scripts = [] {
-        auto op = [](CHMIScriptWriter& w, HMIDrawNativeProc* proc, int x, int y) {
-            w.Raw(HMIDrawNativeCallOf(proc)).I16(static_cast<int16_t>(x));
-            w.I16(static_cast<int16_t>(static_cast<uint16_t>(y)));
-        };
-        std::array<std::vector<uint8_t>, 4> out;
-        const int columns[2][2] = {{4, 18}, {0, 22}};
-        const int numbersX[2] = {23, 27};
-        for (int s = 0; s < 4; ++s) {
-            CHMIScriptWriter w;
-            const int* c = columns[s % 2];
-            op(w, &DrawMeterTicks10, c[0], 11);
-            op(w, &DrawMeterTicks10, c[1], 11 | kVariantBit);
-            if (s >= 2) op(w, &DrawScaleDbfs10, numbersX[s % 2], 8);
-            w.U8(0);
-            out[s] = w.TakeBytes();
-        }
-        return out;
-    }();
-    return n >= 0 && n < 4 ? scripts[n].data() : nullptr;
 }
 
 const CHMIBitmap* GetLevelMeterFrameImage(int width, bool leftEdge)

@@ -37,10 +37,6 @@ void DrawMeterMarksM(CHMIGraphPort& port, CDataStream& stream);
 // The same, called with the point directly (y may carry the variant bit).
 void DrawMeterScaleItem(void (*item)(CHMIGraphPort&, CDataStream&), CHMIGraphPort& port, int x, int y);
 
-// The four scales beside a pair of middle bars: 0 ticks at 4 and 18, 1 ticks
-// at 0 and 22, 2 and 3 the same with the numbers at 23 and 27.
-const uint8_t* GetMeterScaleScriptVM(int n);
-
 // The pictures.  Frames are 5 rows high, drawn stretched: `width` 8..15,
 // `leftEdge` false for the right-hand bars of a pair.
 const CHMIBitmap* GetLevelMeterFrameImage(int width, bool leftEdge);

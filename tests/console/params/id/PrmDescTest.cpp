@@ -144,14 +144,6 @@ TEST(PrmDesc, GroupLookUpsAnswerTheChannelRowsOfTheirRange)
         {"Ch gate", GetChGatePrmDesc, GetChPrmDesc, 16, 38},
         {"Ch compressor", GetChCompPrmDesc, GetChPrmDesc, 39, 53},
         {"output dynamics", GetOutChCompPrmDesc, GetAuxPrmDesc, 61, 69},
-        {"aux sends", GetAuxSendPrmDesc, GetChPrmDesc, 70, 74},
-        {"Aux 75-78", GetAuxExtraPrmDesc, GetAuxPrmDesc, 75, 78},
-        {"Ch 79-83", GetChExtraPrmDesc, GetChPrmDesc, 79, 83},
-        {"matrix sends", GetMtxSendPrmDesc, GetChPrmDesc, 84, 88},
-        {"Ch 93-96", GetChInsPrmDesc, GetChPrmDesc, 93, 96},
-        {"Aux 93-96", GetAuxInsPrmDesc, GetAuxPrmDesc, 93, 96},
-        {"Main 97-98", GetMainExtraPrmDesc, GetMainPrmDesc, 97, 98},
-        {"output delay", GetOutDelayPrmDesc, GetAuxPrmDesc, 99, 101},
     };
     for (const Group& g : groups) {
         SCOPED_TRACE(g.name);
@@ -165,9 +157,9 @@ TEST(PrmDesc, GroupLookUpsAnswerTheChannelRowsOfTheirRange)
         }
         EXPECT_EQ(g.group(-1), nullptr);
     }
-    EXPECT_EQ(GetAuxSendPrmDesc(70), GetMainPrmDesc(70, 0)) << "MAIN has the same sends";
-    EXPECT_EQ(GetMtxSendPrmDesc(84), GetAuxPrmDesc(84, 0));
-    EXPECT_EQ(GetOutDelayPrmDesc(100), GetMtxPrmDesc(100, 0));
+    EXPECT_EQ(GetChPrmDesc(70, 0), GetMainPrmDesc(70, 0)) << "MAIN has the same sends";
+    EXPECT_EQ(GetChPrmDesc(84, 0), GetAuxPrmDesc(84, 0)) << "and the matrix sends";
+    EXPECT_EQ(GetAuxPrmDesc(100, 0), GetMtxPrmDesc(100, 0)) << "every output has the same delay";
 }
 
 TEST(PrmDesc, EqBandsHaveTheirOwnRows)

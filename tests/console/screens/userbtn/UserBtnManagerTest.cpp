@@ -169,6 +169,16 @@ TEST_F(UserButtons, PhantomPowerButtonTurnsTheSelKeysIntoSwitches)
     ASSERT_NE(sw, nullptr);
     EXPECT_EQ(gCurPanelChSelHandler, static_cast<CUIPanelChSelHandler*>(sw)) << "the SEL keys' handler";
     EXPECT_EQ(Led(kUserBtnFirstLed + 4), 1);
+    ASSERT_NE(GetLCDSubDispManager(), nullptr);
+    CLCDSubDispLayer& shown = *GetLCDSubDispManager()->GetLayer(kSubDispUbChEd);
+    EXPECT_EQ(shown.GetMode(), 1) << "its text is on the sub-display";
+    CLCDSubDispLayer expected;
+    DrawSubDispSelText(expected, sw->GetMessage());
+    int differing = 0;
+    for (int y = 0; y < kSubDispHeight; ++y)
+        for (int x = 0; x < kSubDispWidth; ++x)
+            differing += *shown.Device().GetPixelAddress(x, y) != *expected.Device().GetPixelAddress(x, y);
+    EXPECT_EQ(differing, 0) << "\"[SEL]:\" and the function's text, centred together";
     Key(4 << 7 | 0);
     EXPECT_EQ(gCurSceneRW->Get(phantom), 1) << "SEL 1 switched +48V of the patched port";
     EXPECT_EQ(lamps.sel[0], 2) << "its lamp blinks while on";

@@ -14,6 +14,7 @@
 #include "console/graph/LCDTextFont.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/hmi/script/HMIPaneStream.h"
+#include "host/core/RefRegistry.h"
 #include "support/GraphTestSupport.h"
 
 using graphtest::Indexes;
@@ -137,7 +138,7 @@ TEST(LCDDrawScriptPainters, EachGlobalPainterReferenceResolvesToThePainterOfTheM
 
 TEST_F(LCDDrawScriptOps, AnOperandThatNamesNoPainterDrawsNothingAndTheScriptGoesOn)
 {
-    const RefIndex notAPainter = HMIScriptRefText("text");
+    const RefIndex notAPainter = RefRegistry::Register("text");
     for (RefIndex painter : {RefIndex(0), notAPainter, RefIndex(0xFFFFFF0)}) {
         SetUp();
         ScriptBuilder s;
@@ -168,7 +169,7 @@ TEST_F(LCDDrawScriptOps, Operation48EndsTheScript_ThoughFortyOneToFortySevenGoOn
 TEST_F(LCDDrawScriptOps, TheLabelStylesSetFontColourAndNoBackground)
 {
     ScriptBuilder s;
-    s.Op(46).Op(31).Point(5, 5).Ref(HMIScriptRefText("GAIN"));
+    s.Op(46).Op(31).Point(5, 5).Ref(RefRegistry::Register("GAIN"));
     Run(s.End());
     SetLCDTextStyle(direct.port);
     direct.port.MoveTo(5, 5);

@@ -18,6 +18,7 @@
 #include "console/widgets/lcd/LCDPaneScrollList.h"
 #include "console/params/target/TargetCh.h"
 #include "support/LcdWidgetFixture.h"
+#include "host/core/RefRegistry.h"
 #include "support/golden.h"
 
 namespace {
@@ -30,7 +31,7 @@ using lcdwidgettest::LcdWidgets;
 const uint8_t* Label(const char* text, int x, int y)
 {
     graphtest::ScriptBuilder s;
-    s.Op(47).Op(31).Point(x, y).Ref(HMIScriptRefText(text));
+    s.Op(47).Op(31).Point(x, y).Ref(RefRegistry::Register(text));
     return KeepDrawScript(s);
 }
 
@@ -95,7 +96,7 @@ const CHMIScript* BlockChildren()
 const uint8_t* BlockScript()
 {
     graphtest::ScriptBuilder s;
-    s.Op(46).Op(31).Point(14, 12).Ref(HMIScriptRefText("PARAMETER BLOCK"));
+    s.Op(46).Op(31).Point(14, 12).Ref(RefRegistry::Register("PARAMETER BLOCK"));
     s.Op(45).Ref(LCDScriptRefPainter(&LCDPainterBlueS1)).Point(8, 30).Int16(340);
     return KeepDrawScript(s);
 }

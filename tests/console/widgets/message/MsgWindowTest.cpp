@@ -166,25 +166,4 @@ TEST_F(LcdWindows, AConfirmationForTheSelectedChannelClosesWhenTheChannelChanges
     EXPECT_TRUE(Group().GetWindows().empty());
 }
 
-TEST_F(LcdWindows, TheSelectedChannelCloseScriptMakesAnyBoxCloseWhenTheChannelChanges)
-{
-    CUIMsgWinReqConfirm request;
-    request.mText = "Are you sure you want to make EQ flat?";
-    request.mExtraScript = &MsgCloseSelChScript();
-    ASSERT_TRUE(request.Open());
-    CHMIWindow* box = Group().GetFocusWindow();
-    ASSERT_NE(box, nullptr);
-    int closers = 0;
-    CLCDPaneWinCloseSelCh* closer = nullptr;
-    for (CHMIPane* p = box->GetFirstChild(); p; p = p->GetNextSibling())
-        if (auto* c = dynamic_cast<CLCDPaneWinCloseSelCh*>(p)) {
-            closer = c;
-            ++closers;
-        }
-    ASSERT_NE(closer, nullptr);
-    EXPECT_EQ(closers, 1) << "the script holds one closer";
-    closer->OnTargetChChanged();
-    EXPECT_TRUE(Group().GetWindows().empty());
-}
-
 }  // namespace

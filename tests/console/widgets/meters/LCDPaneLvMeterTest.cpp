@@ -379,12 +379,8 @@ TEST_F(MeterPanes, SmallBarsAndScalesGolden)
     DrawMeterScaleItem(&DrawMeterMarksS2, port, 220, 170);
     DrawMeterScaleItem(&DrawMeterMarksS2, port, 230, 170 | 0x8000);
     DrawMeterScaleItem(&DrawMeterMarksM, port, 240, 170);
-    for (int n = 0; n < 4; ++n) {
-        CHMIGraphPortOriginSaver origin(port);
-        origin.Offset(280 + n * 50, 170);
-        CHMIDrawScript::RunScript(gHMIDrawScript, port, GetMeterScaleScriptVM(n));
-    }
-    EXPECT_EQ(GetMeterScaleScriptVM(4), nullptr);
+    DrawMeterScaleItem(&DrawMeterTicks10, port, 284, 181);
+    DrawMeterScaleItem(&DrawMeterTicks10, port, 298, 181 | 0x8000);
     EXPECT_TRUE(test::MatchesGolden(Lcd(), "lcd/meters/bars_small_and_scales"));
 }
 
