@@ -2,6 +2,9 @@
 
 #include <glib.h>
 
+#include <atomic>
+#include <new>
+
 namespace os {
 
 class RunLoop {
@@ -88,21 +91,35 @@ struct RunLoopSource::Impl {
 
 namespace {
 
+// Ready while signalled.  A signal from the thread that runs the context
+// needs no wake-up: the context asks every source before it sleeps.  Only a
+// signal from another thread writes to the context's wake-up descriptor, so
+// a message that the main thread posts to itself (the frame timer's tick)
+// costs no system call.
 struct WakeSource {
     GSource base;
     std::function<void()>* perform;
+    std::atomic<bool> signalled;
 };
+
+gboolean WakePrepare(GSource* source, gint* timeout)
+{
+    *timeout = -1;
+    return reinterpret_cast<WakeSource*>(source)->signalled.load();
+}
+
+gboolean WakeCheck(GSource* source) { return reinterpret_cast<WakeSource*>(source)->signalled.load(); }
 
 gboolean WakeDispatch(GSource* source, GSourceFunc, gpointer)
 {
     // Re-arm first: a signal that arrives while `perform` runs gives another call.
-    g_source_set_ready_time(source, -1);
     auto* ws = reinterpret_cast<WakeSource*>(source);
+    ws->signalled.store(false);
     if (ws->perform && *ws->perform) (*ws->perform)();
     return G_SOURCE_CONTINUE;
 }
 
-GSourceFuncs gWakeFuncs = {nullptr, nullptr, WakeDispatch, nullptr, nullptr, nullptr};
+GSourceFuncs gWakeFuncs = {WakePrepare, WakeCheck, WakeDispatch, nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -110,7 +127,9 @@ RunLoopSource::RunLoopSource(RunLoop* loop, std::function<void()> perform) : mIm
 {
     mImpl->perform = std::move(perform);
     mImpl->source = g_source_new(&gWakeFuncs, sizeof(WakeSource));
-    reinterpret_cast<WakeSource*>(mImpl->source)->perform = &mImpl->perform;
+    auto* ws = reinterpret_cast<WakeSource*>(mImpl->source);
+    ws->perform = &mImpl->perform;
+    new (&ws->signalled) std::atomic<bool>(false);  // g_source_new only zeroes the memory
     g_source_set_priority(mImpl->source, G_PRIORITY_DEFAULT);
     // A handler may run a modal loop (a dialog, an alert): the messages
     // posted meanwhile are served inside it.
@@ -125,8 +144,13 @@ RunLoopSource::~RunLoopSource()
     delete mImpl;
 }
 
-// Thread-safe: setting the ready time wakes the owning context.
-void RunLoopSource::Signal() { g_source_set_ready_time(mImpl->source, 0); }
+// Thread-safe.
+void RunLoopSource::Signal()
+{
+    reinterpret_cast<WakeSource*>(mImpl->source)->signalled.store(true);
+    GMainContext* context = g_source_get_context(mImpl->source);
+    if (context && !g_main_context_is_owner(context)) g_main_context_wakeup(context);
+}
 
 // ---- RepeatingTimer
 

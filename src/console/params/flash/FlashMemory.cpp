@@ -48,14 +48,14 @@ bool ProgramByte(uint8_t* p, uint8_t value)
 
 CEmuFlashMemory* gEmuFlashMemory = nullptr;
 
-// Not filled here: untouched pages of the buffer take no memory.
-CEmuFlashMemory::CEmuFlashMemory() : mBuffer(new uint8_t[kFlashSize]) {}
+// Not filled here: untouched sectors take no memory.
+CEmuFlashMemory::CEmuFlashMemory() : mMemory(kFlashSectorSize, kFlashSectorCount, kErased), mBuffer(mMemory.Data()) {}
 
 uint8_t* CEmuFlashMemory::Sectors(int first, int count, bool written)
 {
     for (int n = first; n < first + count; ++n) {
         if (mSectors[n] == SectorState::Missing) {
-            std::memset(mBuffer + static_cast<size_t>(n) * kFlashSectorSize, kErased, kFlashSectorSize);
+            mMemory.Refill(n, 1);
             mSectors[n] = SectorState::Erased;
         }
         if (written)
@@ -74,15 +74,12 @@ void CEmuFlashMemory::Erase(int first, int count)
     for (int n = first; n < first + count; ++n) {
         if (mSectors[n] != SectorState::Programmed)
             continue;
-        std::memset(mBuffer + static_cast<size_t>(n) * kFlashSectorSize, kErased, kFlashSectorSize);
+        mMemory.Refill(n, 1);
         mSectors[n] = SectorState::Erased;
     }
 }
 
-CEmuFlashMemory::~CEmuFlashMemory()
-{
-    delete[] mBuffer;
-}
+CEmuFlashMemory::~CEmuFlashMemory() = default;
 
 void CreateEmuFlashMemory()
 {

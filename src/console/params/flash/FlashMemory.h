@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "console/runtime/ObjList.h"
+#include "host/os/os_filled_memory.h"
 
 constexpr uint32_t kFlashSize = 0x1000000;
 constexpr uint32_t kFlashSectorSize = 0x20000;
@@ -34,10 +35,12 @@ constexpr int kFlashSectorCount = static_cast<int>(kFlashSize / kFlashSectorSize
 constexpr uint32_t kFlashPageSize = 128;
 constexpr int kFlashPagesPerBlock = static_cast<int>(kFlashSectorSize / kFlashPageSize);
 
-// Owns the flash buffer, which starts erased.  A sector's 0xFF bytes are
-// written when the sector is first handed out, so the sectors that no memory
-// uses cost neither start-up time nor memory; erasing a sector that nothing
-// was programmed into since it was last erased writes nothing.
+// Owns the flash buffer, which starts erased.  A sector is filled with 0xFF
+// when it is first handed out, and only its programmed pages take memory of
+// their own: the sectors that no memory uses and the parts of the others
+// that were never programmed cost neither start-up time nor memory.  Erasing
+// a sector gives its pages back; erasing one that nothing was programmed
+// into since it was last erased does nothing.
 class CEmuFlashMemory {
 public:
     CEmuFlashMemory();
@@ -58,6 +61,7 @@ public:
 
 private:
     enum class SectorState : uint8_t { Missing, Erased, Programmed };
+    os::FilledMemory mMemory;
     uint8_t* mBuffer;
     SectorState mSectors[kFlashSectorCount] = {};
 };
