@@ -92,11 +92,15 @@ const Glyph* Find(const Font& f, int code)
     return nullptr;
 }
 
+// The console's codes above ASCII and the ISO 8859-1 glyph each shows:
+// 0x80 is the degree sign, the unit of phase values.
+int SourceCode(int code) { return code == 0x80 ? 0xB0 : code; }
+
 // The glyph of `code` for a proportional font (the space when the font lacks
 // it) and its ink columns a..b; false when it has no ink.
 bool PropGlyph(const Font& f, int code, const Glyph*& g, int& a, int& b)
 {
-    g = Find(f, code);
+    g = Find(f, SourceCode(code));
     if (!g) g = Find(f, ' ');
     return g && InkSpan(*g, a, b);
 }

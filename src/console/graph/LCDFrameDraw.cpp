@@ -412,14 +412,14 @@ void CLCDFrameDraw4p::DrawRightEdge(CHMIGraphPort& port, const CHMIRect& r)
 void CLCDFrameDraw4p::DrawTopEdge(CHMIGraphPort& port, const CHMIRect& r)
 {
     const int w = mCornerW;
-    HLine(port, r, mTopColor, r.left + w, r.top, r.right - w);
+    HLine(port, r, mTopColor, r.left + w, r.top, r.right - w - 1);
     for (int i = 0; i < mInnerLines; ++i) HLine(port, r, mInnerColor, r.left + w - 1, r.top + 1 + i, r.right - w);
 }
 
 void CLCDFrameDraw4p::DrawBottomEdge(CHMIGraphPort& port, const CHMIRect& r)
 {
     const int w = mCornerW;
-    HLine(port, r, mBottomColor, r.left + w, r.bottom - 1, r.right - w);
+    HLine(port, r, mBottomColor, r.left + w, r.bottom - 1, r.right - w - 1);
     for (int i = 0; i < mInnerLines; ++i)
         HLine(port, r, mInnerColor, r.left + w - 1, r.bottom - 2 - i, r.right - w);
 }

@@ -59,7 +59,8 @@ public:
     int mSideH;
 };
 
-// Four corners (top-left, top-right, bottom-left, bottom-right stacked) and four edges.
+// Four corners (top-left, top-right, bottom-left, bottom-right stacked) and
+// the four edge lines between them, which stop short of the corners.
 class CLCDFrameDraw4p : public CLCDFrameDraw {
 public:
     explicit CLCDFrameDraw4p(const CHMIBitmap* image);

@@ -44,11 +44,13 @@ TEST_F(LCDFrameDraw, BlueRaisedBoxPixelExact)
     EXPECT_EQ(Indexes(lcd.device, CHMIRect(8, 0, 9, 9)), Grid(9, std::vector<int>(1, 17)));
 }
 
+// The top-right corner's first pixel (74) is its own: the top edge stops
+// short of it.
 TEST_F(LCDFrameDraw, GreySunkenBoxPixelExact)
 {
     gLCDFrameDrawGrayS->Draw(lcd.port, frame);
     EXPECT_EQ(Frame(), (Grid{
-                           {17, 74, 73, 73, 73, 75, 17},
+                           {17, 74, 73, 73, 74, 75, 17},
                            {74, 72, 0, 0, 0, 73, 76},
                            {74, 0, 17, 17, 17, 0, 76},
                            {74, 0, 17, 17, 17, 0, 78},

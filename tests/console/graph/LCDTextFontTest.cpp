@@ -102,6 +102,26 @@ TEST(LCDTextFont, ProportionalWidthsMatchTheAdvance)
     }
 }
 
+// Code 0x80, the unit of phase values ("180" then the sign), is a small ring
+// at the top of the value fonts' line, one column clear of the digits.
+TEST(LCDTextFont, ValueFontsDrawThePhaseSignAsARing)
+{
+    const std::pair<const char*, const CHMITextFont*> fonts[] = {
+        {"14p", &gLCDTextFont14p}, {"14pl", &gLCDTextFont14pl}, {"13pl", &gLCDTextFont13pl}};
+    for (const auto& [name, font] : fonts) {
+        SCOPED_TRACE(name);
+        const int top = font == &gLCDTextFont14p ? 1 : 0;  // the trimmed forms start a row lower
+        Canvas c(*font, 8, 14);
+        c.DrawString("\x80");
+        const Rows ring = {".##.....", "#..#....", "#..#....", ".##.....", "........"};
+        const Rows pic = c.Pic();
+        for (int y = 0; y < top; ++y) EXPECT_EQ(pic[y], "........");
+        for (int y = 0; y < 5; ++y) EXPECT_EQ(pic[top + y], ring[y]) << y;
+        EXPECT_EQ(c.GetPen().x, 5);
+        EXPECT_EQ(font->GetStringWidth("180\x80"), font->GetStringWidth("180") + 5);
+    }
+}
+
 TEST(LCDTextFont, SmallDigitsDrawMinusAndDigitsOnly)
 {
     Canvas minus(gLCDTextFont4x5pl, 8, 5);

@@ -205,13 +205,8 @@ void DrawFxEditPageUnderline(CHMIPane* pane, CHMIGraphPort& port, int algorithm,
     const CHMIPoint origin = pane->GetClientOrigin();
     const int bottom = kLCDFKeyTop - origin.y;
     const int left = kFxEditUnderlineLeft - origin.x;
-    // The line lies on the popup's bottom edge, below the block: drawn
-    // within the popup, on that row only.
-    const CHMIRect row(kFxEditUnderlineLeft, kLCDFKeyTop - height, kFxEditUnderlineLeft + kLCDFKeyWidth * kFxEditPageKeys,
-                       kLCDFKeyTop);
-    const CHMIRect clip = port.GetClipRect();
-    CHMIWindow* window = pane->GetRootWindow();
-    port.SetClipRect(window ? row.Intersection(window->GetGlobalRect()) : row);
+    // The line lies on the popup's bottom row, below the blocks; panes draw
+    // unclipped within their window, so the blocks reach it.
     CHMIGraphPortColorSaver colors(port);
     port.SetBackColor(kFxEditUnderlineColor);
     port.FillRect(left, bottom - height, left + kLCDFKeyWidth * kFxEditPageKeys, bottom - height + 1);
@@ -219,7 +214,6 @@ void DrawFxEditPageUnderline(CHMIPane* pane, CHMIGraphPort& port, int algorithm,
         port.MoveTo(left + kLCDFKeyWidth * page, bottom - height);
         port.DrawImage(image);
     }
-    port.SetClipRect(clip);
 }
 
 // ---- keys

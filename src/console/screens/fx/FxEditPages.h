@@ -14,7 +14,9 @@
 #include <cstdint>
 
 #include "console/hmi/script/HMIScript.h"
+#include "console/panel/UIPanelGeqFader.h"
 #include "console/params/notify/PrmListenerKinds.h"
+#include "console/params/system/ModelInfo.h"
 #include "console/params/target/FxTarget.h"
 #include "console/runtime/ObjList.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
@@ -156,10 +158,12 @@ private:
 void DrawFxEditPageUnderline(CHMIPane* pane, CHMIGraphPort& port, int algorithm, int page);
 
 // F1-F7 of the popup: the label and face by the target unit's algorithm and
-// page; the bar is built again when the unit, its algorithm, its link or the
-// page changes.
+// page; the bar is built again when the unit, its algorithm, its link, the
+// page, the GEQ bank on the faders or the console model changes.
 class CLCDFKeyCmdrEditFx : public CLCDFKeyCmdr,
                            public CTargetFxListener,
+                           public CUIGeqOnFaderListener,
+                           public CModelInfoListener,
                            public CUIEditFxPageListener,
                            public CPrmListener {
 public:
@@ -171,6 +175,8 @@ public:
     // Binds the listeners to the target unit and asks for a new bar.
     virtual void Refresh();
     void OnTargetFxChanged() override { Refresh(); }
+    void OnGeqOnFaderChanged() override { Refresh(); }
+    void OnModelInfoChanged() override { Refresh(); }
     void OnChange() override { Refresh(); }
     void OnSubChange(CPrmListener* /*sub*/) override { Refresh(); }
     void OnPageChanged() override;

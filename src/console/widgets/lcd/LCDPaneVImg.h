@@ -274,6 +274,9 @@ public:
     // Opens the popup script with the button's root pane (pass-root flag) or
     // null as argument; answers whether a window opened.
     bool Push() override;
+    // The value dial does nothing: the value changes only through the popup,
+    // which applies its rules and the locks.
+    void Step(int /*delta*/, int /*extra*/) override {}
     void DrawSelf(CHMIGraphPort& port) override;
     void DrawImage(CHMIGraphPort& port) override;
     virtual const CHMIScript* GetPopupScript() { return nullptr; }

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "console/hmi/input/HMIFKey.h"
+#include "console/panel/UIPanelGeqFader.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/FxUnitPrmDesc.h"
+#include "console/params/system/ModelInfo.h"
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
@@ -16,6 +19,7 @@
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/ui/UIKeyManager.h"
 #include "host/core/Hook.h"
+#include "support/GraphTestSupport.h"
 
 using namespace vfxtest;
 
@@ -135,6 +139,11 @@ TEST_F(FxEditPopupTest, UnitKeysOpenSwitchAndClose)
     OpenFor(2);
     const CHMIRect r = FxPopup()->GetGlobalRect();
     EXPECT_EQ(r, CHMIRect(1, 45, 721, 427)) << "full width at the bottom of the LCD";
+    // The stored height 381 makes the bottom -1 + 381, so the popup is 382
+    // rows high and its client area holds the 702 x 327 block exactly.
+    auto* block = Nth<CLCDPanePrmBlkEditFx>(0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetGlobalRect(), FxPopup()->GetLocalRect().OffsetBy(FxPopup()->GetOrigin()));
     EXPECT_STREQ(FxPopup()->GetTitle(), "FX EDIT");
     Key(kFxEditFirstKey + 2);
     EXPECT_EQ(FxPopup(), nullptr) << "390 closes FX EDIT showing FX 3";
@@ -313,6 +322,81 @@ TEST_F(FxEditPopupTest, GridShowsTwelveParametersOfThePage)
     Algorithm(0, -1);
     EXPECT_TRUE(Cells().empty());
     EXPECT_EQ(PageBlock()->GetChildCount(), 1) << "the background alone";
+}
+
+// Row 426, right above the keys: the line in colour 73 under F1-F7 (x 9 to
+// 554) and, on a page key, the current page's 78-pixel mark (edges 72, body
+// 14) under its key.
+TEST_F(FxEditPopupTest, UnderlineMarksTheCurrentPageKey)
+{
+    auto at = [](int x) { return graphtest::PaletteIndexOf(*GetLCDGraphDevice()->PixelWord(x, 426)); };
+    Algorithm(0, 5);
+    OpenFor(0);
+    for (int page : {0, 2, 1}) {
+        SCOPED_TRACE(page);
+        if (page != ShownPage()) {
+            ASSERT_TRUE(PressF(page));
+        }
+        for (int k = 0; k < 7; ++k) {
+            const int x = 9 + 78 * k;
+            EXPECT_EQ(at(x + 39), k == page ? 14 : 73) << "F" << k + 1;
+            EXPECT_EQ(at(x), k == page ? 72 : 73) << "F" << k + 1;
+        }
+        EXPECT_NE(at(8), 73);
+        EXPECT_NE(at(555), 73) << "the line ends under F7";
+    }
+    Algorithm(0, 3);  // one page: no page keys, the line alone
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(at(9 + 78 * k + 39), 73) << "F" << k + 1;
+}
+
+// Counts the F-key bar's rebuilds.
+class FxEditBarListener : public CHMIFKeyListener {
+public:
+    FxEditBarListener() : CHMIFKeyListener(-1, &HMIFKeyManager()) {}
+    void OnFKeyChanged() override { ++rebuilds; }
+    int rebuilds = 0;
+};
+
+// With the console model's server, whose listeners the keys are.
+class FxEditPopupModelTest : public FxEditPopupTest {
+protected:
+    void SetUp() override
+    {
+        CreateModelInfo();
+        FxEditPopupTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FxEditPopupTest::TearDown();
+        DestroyModelInfo();
+    }
+};
+
+TEST_F(FxEditPopupModelTest, PageKeysAreRebuiltForTheGeqBankAndTheModel)
+{
+    Algorithm(0, 5);
+    OpenFor(0);
+    FxEditBarListener bar;
+    const int bank = GetGeqBank();
+    ASSERT_TRUE(SelectGeqBank(bank == 0 ? 1 : 0));
+    Ticks(2);
+    EXPECT_GT(bar.rebuilds, 0) << "another bank on the faders";
+    SelectGeqBank(bank, true);
+
+    bar.rebuilds = 0;
+    const int model = gModelInfoServer->GetModelIndex();
+    gModelInfoServer->SetModel(model == 0 ? 1 : 0);
+    Ticks(2);
+    EXPECT_GT(bar.rebuilds, 0) << "another console model";
+    gModelInfoServer->SetModel(model, true);
+
+    Key(kFxEditFirstKey);
+    ASSERT_EQ(FxPopup(), nullptr);
+    bar.rebuilds = 0;
+    SelectGeqBank(bank == 0 ? 1 : 0);
+    Ticks(2);
+    SelectGeqBank(bank, true);
+    EXPECT_EQ(bar.rebuilds, 0) << "closed: no keys left to ask";
 }
 
 TEST_F(FxEditPopupTest, Pictures)

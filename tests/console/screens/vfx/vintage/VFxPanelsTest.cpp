@@ -187,7 +187,7 @@ TEST_F(VFxPanels, BackgroundPanesHaveTheirSizesAndBackColours)
 struct VFxPainterCase {
     const char* name;
     LCDFramePainterProc* painter;
-    int topLeft, bottomLeft;  // the plain frame's corner pixels (-1: a corner picture)
+    int topLeft, topRight, bottomLeft, bottomRight;  // the plain frame's corner pixels (-1: a corner picture)
     int left, right, top, bottom, fill;
 };
 
@@ -195,9 +195,9 @@ TEST(VFxPainters, EachPainterFillsAndFramesWithItsColours)
 {
     CreateVFxPainters();
     const VFxPainterCase cases[] = {
-        {"front sink", &VFxPainterFrontSink, -1, -1, 1, 211, 2, 211, 0},
-        {"Retra plain", &VFxPainterRetraPlain, 37, 3, 97, 72, 97, 72, 3},
-        {"Tapella green", &VFxPainterTapellaGrn, -1, -1, 105, 105, 105, 105, 105},
+        {"front sink", &VFxPainterFrontSink, -1, -1, -1, -1, 1, 211, 2, 211, 0},
+        {"Retra plain", &VFxPainterRetraPlain, 37, 3, 3, 1, 97, 72, 97, 72, 3},
+        {"Tapella green", &VFxPainterTapellaGrn, -1, -1, -1, -1, 105, 105, 105, 105, 105},
     };
     const CHMIRect r(10, 10, 60, 40);
     for (const VFxPainterCase& c : cases) {
@@ -214,11 +214,12 @@ TEST(VFxPainters, EachPainterFillsAndFramesWithItsColours)
         EXPECT_EQ(at(35, 10), c.top);
         EXPECT_EQ(at(35, 39), c.bottom);
         EXPECT_EQ(at(35, 25), c.fill);
-        // The right-hand corner pixels lie under the top and bottom edges,
-        // which run to right - corner width.
+        // The edges stop short of the corners: each corner keeps its colour.
         if (c.topLeft >= 0) {
             EXPECT_EQ(at(10, 10), c.topLeft);
+            EXPECT_EQ(at(59, 10), c.topRight);
             EXPECT_EQ(at(10, 39), c.bottomLeft);
+            EXPECT_EQ(at(59, 39), c.bottomRight);
         }
         EXPECT_EQ(at(9, 9), 17);
         EXPECT_EQ(at(60, 40), 17);
