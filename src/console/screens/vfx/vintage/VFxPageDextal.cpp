@@ -10,6 +10,7 @@
 #include "console/runtime/RtmTask.h"
 #include "console/screens/vfx/vintage/VFxControls.h"
 #include "console/screens/vfx/vintage/VFxImages.h"
+#include "console/screens/vfx/vintage/VFxPageParts.h"
 #include "console/screens/vfx/vintage/VFxPanels.h"
 #include "console/screens/vfx/vintage/VFxToggleBlock.h"
 #include "console/screens/vfx/vintage/VFxValueBoxes.h"
@@ -218,6 +219,18 @@ CHMIScript BuildDextalPage(const SDextalDelayScripts& delay)
     return b.Build();
 }
 
+// The page with its delay windows' scripts (made first: the page names
+// them), which live as long as the page's.
+CHMIScript BuildDextalPageWithDelays()
+{
+    static SDextalDelayScripts delay;
+    for (int ch = 0; ch < 2; ++ch) {
+        delay.time[ch] = BuildDextalTimeScript(ch);
+        delay.note[ch] = BuildDextalNoteScript(ch);
+    }
+    return BuildDextalPage(delay);
+}
+
 // The byte of a requested id.
 int DextalIdByte(PrmId id, int shift) { return static_cast<int>((static_cast<uint32_t>(id) >> shift) & 0xFF); }
 
@@ -237,24 +250,8 @@ const uint8_t* VFxDextalLowerPanelScript()
 
 const CHMIScript& VFxDextalPageScript()
 {
-    // The scripts name the globals by address: made again when one of them
-    // was made again (the tests build them for each case).  The delay
-    // windows' scripts are made first: the page names them.
-    static bool made = false;
-    static const void* madeFor[3] = {};
-    static SDextalDelayScripts delay;
-    static CHMIScript script;
-    const void* now[3] = {gUICtrl, gFxCtrlLocks, gUIFormatters};
-    if (!made || !std::equal(now, now + 3, madeFor)) {
-        for (int ch = 0; ch < 2; ++ch) {
-            delay.time[ch] = BuildDextalTimeScript(ch);
-            delay.note[ch] = BuildDextalNoteScript(ch);
-        }
-        script = BuildDextalPage(delay);
-        std::copy(now, now + 3, madeFor);
-        made = true;
-    }
-    return script;
+    static CVFxPageScriptKeeper page(&BuildDextalPageWithDelays);
+    return page.Get();
 }
 
 // ---- CUICtrlPrmSelFxDextal

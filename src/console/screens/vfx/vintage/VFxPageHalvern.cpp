@@ -14,6 +14,7 @@
 #include "console/screens/vfx/vintage/VFxControls.h"
 #include "console/screens/vfx/vintage/VFxFont.h"
 #include "console/screens/vfx/vintage/VFxImages.h"
+#include "console/screens/vfx/vintage/VFxPageParts.h"
 #include "console/screens/vfx/vintage/VFxPanels.h"
 #include "console/screens/vfx/vintage/VFxToggleBlock.h"
 #include "console/screens/vfx/vintage/VFxValueBoxes.h"
@@ -286,6 +287,19 @@ CHMIScript BuildHalvernPage(const SHalvernBlockScripts& s)
     return b.Build();
 }
 
+// The page with its toggle blocks' scripts, which live as long as the page's.
+CHMIScript BuildHalvernPageWithBlocks()
+{
+    static SHalvernBlockScripts blocks;
+    blocks.mainReverb = BuildHalvernRow(kHalvernMainReverb, 0, false);
+    blocks.mainGate = BuildHalvernRow(kHalvernMainGate, 0, false);
+    blocks.eqReverb = BuildHalvernRow(kHalvernEq, 0, false);
+    blocks.eqGate = BuildHalvernRow(kHalvernEq, kHalvernGateEqOffset, false);
+    blocks.detailReverb = BuildHalvernRow(kHalvernDetail, 0, false);
+    blocks.detailGate = BuildHalvernRow(kHalvernDetail, 0, true);
+    return BuildHalvernPage(blocks);
+}
+
 }  // namespace
 
 const uint8_t* VFxHalvernPanelScript()
@@ -302,23 +316,6 @@ const uint8_t* VFxHalvernUnderPanelScript()
 
 const CHMIScript& VFxHalvernPageScript()
 {
-    // The scripts name the globals by address: made again when one of them
-    // was made again (the tests build them for each case).
-    static bool made = false;
-    static std::array<const void*, 4> madeFor{};
-    static SHalvernBlockScripts blocks;
-    static CHMIScript script;
-    const std::array<const void*, 4> now{gUICtrl, gFxCtrlLocks, gUIFormatters, gVFxValueFormatterDummyVFD};
-    if (!made || now != madeFor) {
-        blocks.mainReverb = BuildHalvernRow(kHalvernMainReverb, 0, false);
-        blocks.mainGate = BuildHalvernRow(kHalvernMainGate, 0, false);
-        blocks.eqReverb = BuildHalvernRow(kHalvernEq, 0, false);
-        blocks.eqGate = BuildHalvernRow(kHalvernEq, kHalvernGateEqOffset, false);
-        blocks.detailReverb = BuildHalvernRow(kHalvernDetail, 0, false);
-        blocks.detailGate = BuildHalvernRow(kHalvernDetail, 0, true);
-        script = BuildHalvernPage(blocks);
-        madeFor = now;
-        made = true;
-    }
-    return script;
+    static CVFxPageScriptKeeper page(&BuildHalvernPageWithBlocks);
+    return page.Get();
 }

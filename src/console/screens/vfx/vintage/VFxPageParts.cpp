@@ -6,6 +6,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/screens/vfx/vintage/VFxControls.h"
+#include "console/screens/vfx/vintage/VFxFont.h"
 #include "console/screens/vfx/vintage/VFxImages.h"
 #include "console/screens/vfx/vintage/VFxPageSweepo.h"
 #include "console/screens/vfx/vintage/VFxPageVeltro.h"
@@ -95,10 +96,10 @@ const CHMIScript& CVFxPageScriptKeeper::Get()
 {
     // The script names the globals by address: made again when one of them
     // was made again (the tests build them for each case).
-    const void* now[3] = {gUICtrl, gFxCtrlLocks, gUIFormatters};
-    if (!mMade || now[0] != mMadeFor[0] || now[1] != mMadeFor[1] || now[2] != mMadeFor[2]) {
+    const std::array<const void*, 4> now{gUICtrl, gFxCtrlLocks, gUIFormatters, gVFxValueFormatterDummyVFD};
+    if (!mMade || now != mMadeFor) {
         mScript = mBuild();
-        for (int i = 0; i < 3; ++i) mMadeFor[i] = now[i];
+        mMadeFor = now;
         mMade = true;
     }
     return mScript;

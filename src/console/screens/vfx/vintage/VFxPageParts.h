@@ -1,9 +1,10 @@
-// What the phaser, chorus and flanger pages share: a row form of their
-// controls (each on a parameter of the effect unit being edited, under the
-// effect lock), the scale marks round a knob and the page script kept
-// until the controls' globals are made again.
+// What the vintage pages share: a row form of their controls (each on a
+// parameter of the effect unit being edited, under the effect lock), the
+// scale marks round a knob and the page script kept until the controls'
+// globals are made again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -65,7 +66,8 @@ const uint8_t* VFxDrawScriptOnce()
 }
 
 // A page script built by `build`, made again when the controls' globals it
-// points at (steppers, locks, formatters) were made again.
+// points at (steppers, locks, formatters, the blank VFD formatter) were made
+// again.
 class CVFxPageScriptKeeper {
 public:
     explicit CVFxPageScriptKeeper(CHMIScript (*build)()) : mBuild(build) {}
@@ -75,5 +77,5 @@ private:
     CHMIScript (*mBuild)();
     CHMIScript mScript;
     bool mMade = false;
-    const void* mMadeFor[3] = {};
+    std::array<const void*, 4> mMadeFor{};
 };
