@@ -8,6 +8,16 @@
 
 namespace os {
 
+namespace {
+
+size_t PageSize()
+{
+    static const size_t size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+}  // namespace
+
 FilledMemory::FilledMemory(size_t segmentSize, int segmentCount, uint8_t fill)
     : mSegmentSize(segmentSize), mSegmentCount(segmentCount), mFill(fill)
 {
@@ -19,11 +29,13 @@ FilledMemory::FilledMemory(size_t segmentSize, int segmentCount, uint8_t fill)
     // maps privately; without it the segments are written byte by byte.
     const int fd = memfd_create("filled-memory", MFD_CLOEXEC);
     if (fd < 0) return;
-    bool ok = ftruncate(fd, static_cast<off_t>(mSegmentSize)) == 0;
-    void* shared = ok ? mmap(nullptr, mSegmentSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
+    // One page more: see MapTemplate.
+    const size_t bytes = mSegmentSize + PageSize();
+    bool ok = ftruncate(fd, static_cast<off_t>(bytes)) == 0;
+    void* shared = ok ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
     if (shared != MAP_FAILED) {
-        std::memset(shared, mFill, mSegmentSize);
-        munmap(shared, mSegmentSize);
+        std::memset(shared, mFill, bytes);
+        munmap(shared, bytes);
         mTemplate = fd;
     } else {
         close(fd);
@@ -38,8 +50,19 @@ FilledMemory::~FilledMemory()
 
 bool FilledMemory::MapTemplate(uint8_t* at)
 {
-    return mTemplate >= 0 &&
-           mmap(at, mSegmentSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, mTemplate, 0) != MAP_FAILED;
+    // A read maps the template's pages around the one it reads (up to 16),
+    // and each segment counts them as its own resident memory.  Readers look
+    // at a segment's first bytes, so its first page is a mapping of its own
+    // (the template's extra page, at an offset that keeps the two mappings
+    // apart): reading it maps that one page.
+    if (mTemplate < 0) return false;
+    const size_t page = PageSize();
+    const int flags = MAP_PRIVATE | MAP_FIXED;
+    if (mSegmentSize <= page)
+        return mmap(at, mSegmentSize, PROT_READ | PROT_WRITE, flags, mTemplate, 0) != MAP_FAILED;
+    return mmap(at, page, PROT_READ | PROT_WRITE, flags, mTemplate, static_cast<off_t>(mSegmentSize)) != MAP_FAILED &&
+           mmap(at + page, mSegmentSize - page, PROT_READ | PROT_WRITE, flags, mTemplate, static_cast<off_t>(page)) !=
+               MAP_FAILED;
 }
 
 void FilledMemory::Refill(int first, int count)

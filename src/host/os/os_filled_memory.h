@@ -1,8 +1,8 @@
 // A block of memory made of equal segments whose bytes start as one fill
 // value.  A filled segment shares its pages with one filled template until
 // they are written (copy on write): a page only read takes no memory of its
-// own (the system still counts it, with its mapped neighbours, as resident),
-// and a page never touched none at all.  Refill gives a segment's written
+// own (the system still counts it, with its mapped neighbours, as resident;
+// a segment's first page maps alone), and a page never touched none at all.  Refill gives a segment's written
 // pages back.
 #pragma once
 
