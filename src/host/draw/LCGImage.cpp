@@ -3,8 +3,7 @@
 #include "host/os/os_view.h"
 
 #include <algorithm>
-#include <new>
-#include <vector>
+#include <cstdlib>
 
 LCGImage::~LCGImage() { LCGImage::Release(); }
 
@@ -25,22 +24,30 @@ void LCGImage::Fill()
     std::fill(mPixels, mPixels + words, mFillValue);
 }
 
-bool LCGImage::Allocate()
+bool LCGImage::AllocateWords(bool zeroed)
 {
     mBytesPerRow = BytesPerRow(static_cast<int>(mWidth));
     if (mBytesPerRow == 0 || static_cast<int>(mHeight) <= 0) return false;
     const size_t words = static_cast<size_t>(static_cast<int>(mHeight)) * (mBytesPerRow / 4);
-    mPixels = new (std::nothrow) uint32_t[words];
+    // Zeroed memory comes from the system already clear (a large picture's
+    // pages are not even touched until drawn into).
+    mPixels = static_cast<uint32_t*>(zeroed ? std::calloc(words, sizeof(uint32_t)) : std::malloc(words * sizeof(uint32_t)));
     if (!mPixels) return false;
-    Fill();
     mProvider = true;
     return mProvider;
+}
+
+bool LCGImage::Allocate()
+{
+    if (!AllocateWords(mFillValue == 0)) return false;
+    if (mFillValue != 0) Fill();
+    return true;
 }
 
 void LCGImage::Release()
 {
     mCGImage.reset();
-    delete[] mPixels;
+    std::free(mPixels);
     mPixels = nullptr;
     LCGImage::Reset();
 }
@@ -81,19 +88,16 @@ bool LCGImageARGB::CreateCGImage()
 bool LCGImageARGB::LoadFile(const std::string& path)
 {
     Release();
-    std::vector<uint32_t> pixels;
-    int w = 0, h = 0;
-    if (!os::LoadPngArgb(path, pixels, w, h)) return false;
-    mWidth = static_cast<float>(w);
-    mHeight = static_cast<float>(h);
-    if (!Allocate()) {
-        Release();
-        return false;
-    }
-    for (int y = 0; y < h; ++y)
-        std::copy(pixels.begin() + static_cast<ptrdiff_t>(y) * w, pixels.begin() + static_cast<ptrdiff_t>(y + 1) * w,
-                  mPixels + static_cast<size_t>(y) * (mBytesPerRow / 4));
-    return true;
+    // Decoded straight into the picture's own rows, which it fills whole.
+    const bool ok = os::LoadPngArgb(path, [this](int w, int h, size_t& rowWords) -> uint32_t* {
+        mWidth = static_cast<float>(w);
+        mHeight = static_cast<float>(h);
+        if (!AllocateWords(false)) return nullptr;
+        rowWords = mBytesPerRow / 4;
+        return mPixels;
+    });
+    if (!ok) Release();
+    return ok;
 }
 
 LCGImageMask1Bit::~LCGImageMask1Bit() { LCGImage::Release(); }

@@ -58,6 +58,8 @@ public:
     bool HasCGImage() const { return mCGImage.has_value(); }
 
 protected:
+    // Height x bytes-per-row of pixel memory, zeroed or left as it comes.
+    bool AllocateWords(bool zeroed);
     uint32_t* mPixels = nullptr;
     unsigned mBytesPerRow = 0;
     std::optional<os::PixelSource> mCGImage;

@@ -236,9 +236,10 @@ RectF Canvas::ClipBounds() const
     return RectF{x1, y1, x2 - x1, y2 - y1};
 }
 
-bool LoadPngArgb(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height)
+bool LoadPngArgb(const std::string& path,
+                 const std::function<uint32_t*(int width, int height, size_t& rowWords)>& target)
 {
-    return ReadPngPremultipliedArgb(path, pixels, width, height);
+    return ReadPngPremultipliedArgb(path, target);
 }
 
 }  // namespace os

@@ -12,7 +12,9 @@
 // Coordinates grow to the right and downwards, in pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,7 +93,10 @@ private:
     int mStroke = 0;
 };
 
-// Loads a PNG file into premultiplied ARGB pixels (rows of `width` words).
-bool LoadPngArgb(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height);
+// Loads a PNG file into premultiplied ARGB pixels: once its size is known,
+// `target(width, height, rowWords)` gives the first of `height` rows of
+// `rowWords` (>= width) words to decode into, or nullptr to give up.
+bool LoadPngArgb(const std::string& path,
+                 const std::function<uint32_t*(int width, int height, size_t& rowWords)>& target);
 
 }  // namespace os

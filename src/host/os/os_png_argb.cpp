@@ -1,8 +1,9 @@
 #include "host/os/os_png_argb.h"
 
-#include <cairo.h>
+#include <png.h>
 
-#include <algorithm>
+#include <csetjmp>
+
 #include <cstddef>
 #include <cstring>
 #include <fstream>
@@ -44,57 +45,118 @@ bool HeaderWithinLimits(const std::vector<uint8_t>& bytes)
 }
 
 struct Reader {
-    const std::vector<uint8_t>& bytes;
-    size_t pos = 0;
+    const std::vector<uint8_t>* bytes;
+    size_t pos;
 };
 
-cairo_status_t ReadBytes(void* closure, unsigned char* out, unsigned int length)
+void ReadBytes(png_structp png, png_bytep out, size_t length)
 {
-    auto* r = static_cast<Reader*>(closure);
-    if (length > r->bytes.size() - r->pos) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(out, r->bytes.data() + r->pos, length);
+    auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+    if (length > r->bytes->size() - r->pos) png_error(png, "truncated");
+    std::memcpy(out, r->bytes->data() + r->pos, length);
     r->pos += length;
-    return CAIRO_STATUS_SUCCESS;
+}
+
+// libpng reports errors by jumping back to Decode; warnings are not news.
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+// Premultiplied 0xAARRGGBB, rounded as cairo rounds (alpha x colour / 255).
+inline uint32_t MultiplyAlpha(uint32_t alpha, uint32_t colour)
+{
+    const uint32_t t = alpha * colour + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+// The decoder's last step on each row: R, G, B, A bytes (A 0xFF for a
+// picture without alpha) become premultiplied native words in place.
+void ToPremultipliedWords(png_structp, png_row_infop row, png_bytep data)
+{
+    for (size_t i = 0; i + 4 <= row->rowbytes; i += 4) {
+        uint8_t* p = data + i;
+        const uint32_t a = p[3];
+        uint32_t word = 0;
+        if (a == 0xFF)
+            word = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        else if (a != 0)
+            word = a << 24 | MultiplyAlpha(a, p[0]) << 16 | MultiplyAlpha(a, p[1]) << 8 | MultiplyAlpha(a, p[2]);
+        std::memcpy(p, &word, 4);
+    }
+}
+
+struct Decoder {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<png_bytep> rows;
+    ~Decoder() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+// Kept free of objects with destructors between the jump point and the
+// decoder's calls: libpng leaves through longjmp on bad data.
+bool Decode(Decoder& d, Reader& reader, const ArgbTarget& target)
+{
+    if (setjmp(png_jmpbuf(d.png))) return false;
+    png_set_read_fn(d.png, &reader, &ReadBytes);
+    png_set_user_limits(d.png, static_cast<png_uint_32>(kImageMaxSide), static_cast<png_uint_32>(kImageMaxSide));
+    png_read_info(d.png, d.info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(d.png, d.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+    // Every flavour becomes 8-bit R, G, B, A.
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(d.png);
+    if (colour == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(d.png);
+    if (png_get_valid(d.png, d.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(d.png);
+    if (depth == 16) png_set_strip_16(d.png);
+    if (depth < 8) png_set_packing(d.png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(d.png);
+    if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(d.png);
+    png_set_filler(d.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_read_user_transform_fn(d.png, &ToPremultipliedWords);
+    png_read_update_info(d.png, d.info);
+    png_get_IHDR(d.png, d.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+    if (depth != 8 || (colour != PNG_COLOR_TYPE_RGB && colour != PNG_COLOR_TYPE_RGB_ALPHA) || w == 0 || h == 0 ||
+        h != d.rows.size() || png_get_rowbytes(d.png, d.info) != size_t{w} * 4)
+        return false;
+    size_t rowWords = 0;
+    uint32_t* out = target(static_cast<int>(w), static_cast<int>(h), rowWords);
+    if (!out || rowWords < w) return false;
+    for (png_uint_32 y = 0; y < h; ++y) d.rows[y] = reinterpret_cast<png_bytep>(out + size_t{y} * rowWords);
+    png_read_image(d.png, d.rows.data());
+    return true;
 }
 
 }  // namespace
+
+bool ReadPngPremultipliedArgb(const std::string& path, const ArgbTarget& target)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(path, bytes) || !HeaderWithinLimits(bytes)) return false;
+    Decoder d;
+    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &PngError, &PngWarning);
+    if (!d.png) return false;
+    d.info = png_create_info_struct(d.png);
+    if (!d.info) return false;
+    // The rows' pointers before the jump point: the header gave the height.
+    d.rows.resize(BigEndian32(bytes.data() + 8 + 12));
+    Reader reader{&bytes, 0};
+    return Decode(d, reader, target);
+}
 
 bool ReadPngPremultipliedArgb(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height)
 {
     pixels.clear();
     width = height = 0;
-    std::vector<uint8_t> bytes;
-    if (!ReadFile(path, bytes) || !HeaderWithinLimits(bytes)) return false;
-    Reader reader{bytes};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(&ReadBytes, &reader);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return false;
-    }
-    const int w = cairo_image_surface_get_width(s);
-    const int h = cairo_image_surface_get_height(s);
-    // Whatever the PNG's flavour, paint it into an ARGB32 surface.
-    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(argb);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, s, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(argb);
-    const unsigned char* data = cairo_image_surface_get_data(argb);
-    const int stride = cairo_image_surface_get_stride(argb);
-    const bool ok = data && w > 0 && h > 0;
-    if (ok) {
+    const bool ok = ReadPngPremultipliedArgb(path, [&](int w, int h, size_t& rowWords) {
         pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-            std::copy(row, row + w, pixels.begin() + static_cast<std::ptrdiff_t>(y) * w);
-        }
+        rowWords = static_cast<size_t>(w);
         width = w;
         height = h;
+        return pixels.data();
+    });
+    if (!ok) {
+        pixels.clear();
+        width = height = 0;
     }
-    cairo_surface_destroy(argb);
-    cairo_surface_destroy(s);
     return ok;
 }
 
