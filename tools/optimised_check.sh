@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Compiles the changed files of src as the optimised build (tools/run.sh's
-# Release, -O3) does, file by file with its flags, and fails on any warning.
+# Release) does, but at -O3, file by file with its flags, and fails on any
+# warning.
 # gcc gives -Wformat-truncation, -Wrestrict, -Wstringop-overflow and
 # -Warray-bounds only after -O3's inlining of a single unit: the sanitizer
 # build, a unity batch or -O2 does not show them.  A changed unit of src is
@@ -47,7 +48,7 @@ if [ -z "$units" ]; then
   echo "optimised check: no changed unit of src"
   exit 0
 fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DYUBO_TESTS=OFF -DYUBO_UNITY=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DYUBO_RELEASE_O3=ON -DYUBO_TESTS=OFF -DYUBO_UNITY=OFF >/dev/null
 work="$build/optimised_check"
 rm -rf "$work"
 mkdir -p "$work/log"

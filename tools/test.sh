@@ -33,7 +33,7 @@ if [ "${YUBO_CLANG_CHECK:-$(($# == 0))}" = 1 ]; then
   YUBO_JOBS=$jobs "$root/tools/clang_check.sh"
   phase_done "clang pass"
 fi
-# The changed units of src as the optimised build compiles them (-O3, any
+# The changed units of src as the optimised build compiles them, at -O3 (any
 # warning fails): with every full run, and with a partial one when
 # YUBO_OPTIMISED_CHECK=1.  tools/run.sh itself never fails on a warning.
 if [ "${YUBO_OPTIMISED_CHECK:-$(($# == 0))}" = 1 ]; then
