@@ -1,6 +1,7 @@
 #include "console/screens/channel/ChEditCompPopup.h"
 
 #include "console/hmi/window/HMIWindow.h"
+#include "console/widgets/graphs/LCDPaneEQGraph.h"
 #include "console/widgets/values/UIValueFormatters.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/screens/channel/ChEditCompOverview.h"
@@ -53,6 +54,8 @@ void AddBody(CHMIScriptBuilder& b)
     b.Add<CLCDPaneFrameBlueB>(HMIPt(325, 220), HMISz(-1, -1), HMINativeDrawScript<&DrawDynFilterLabels>())
         .Children([](CHMIScriptBuilder& c) {
             AddDynKeyInFilter<CCompPaneKeyInFltGraph>(c, kCompKind, kCompPrmKeyInFltSw, 2);
+            // The frequency marks under the filter graph.
+            c.Add<CHMIPaneScript>(HMIPt(8, 92), EQGraphSmallFreqLabels());
         });
 }
 

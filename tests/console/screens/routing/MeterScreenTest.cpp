@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/hmi/input/HMICursor.h"
+#include "host/core/RefRegistry.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/system/ModelInfo.h"
 #include "console/screens/routing/meter/MeterLayer.h"
@@ -17,6 +18,7 @@
 #include "console/screens/routing/meter/MeterStrips.h"
 #include "console/screens/channel/ChNameEditPopup.h"
 #include "console/screens/routing/meter/NameList.h"
+#include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/message/LCDMsgWindow.h"
@@ -259,6 +261,13 @@ TEST_F(MeterScreen, TheCursorAndTheSelectedChannelFollowEachOther)
 TEST_F(MeterScreen, TheKeyOpensTheTabShownLastAndHomeScreenKeepsIt)
 {
     Open();
+    for (int tab : {kMeterTabLayerView, kMeterTabNameList}) {
+        auto* key = dynamic_cast<CLCDFKeyTabScreen*>(GetLCDFKeyManager()->GetShown(tab));
+        ASSERT_NE(key, nullptr) << "the tab key switches screens: " << tab;
+        EXPECT_EQ(RefRegistry::Resolve<const CHMIScript>(static_cast<RefIndex>(key->GetUserValue())),
+                  &MeterTabScriptPlace(tab));
+        EXPECT_GT(MeterTabScriptPlace(tab).Size(), 4) << "built with the group: " << tab;
+    }
     Key(kMeterTabNameList);  // F-key 2
     ASSERT_NE(dynamic_cast<CLCDScreenNameList*>(Screen()), nullptr);
     Key(kMeterScreenKey);

@@ -289,7 +289,7 @@ CMeterLVPaneChStripBelvo::CMeterLVPaneChStripBelvo(CDataStream& stream, CHMIPane
 
 const CHMIScript& MeterLayerViewScreenScript()
 {
-    static const CHMIScript script = [] {
+    static const CHMIScript& script = MeterTabScriptPlace(kMeterTabLayerView) = [] {
         CHMIScriptBuilder b;
         b.Add<CLCDScreenMeterLV>(kMeterScreenTitle, nullptr);
         b.Add<WindowKeyCallback>(&MeterScreenKeys).Add<WindowLED>(kMeterScreenLed).Add<ScreenKey>(kMeterScreenKey);

@@ -25,13 +25,6 @@ public:
 std::unique_ptr<CMeterTabKeyHandler> sMeterTabKeys;
 CHMICrsMemo gMeterCrsMemo;
 
-// Another tab of the group: opens its screen through the tab memory.
-class CMeterFKeyTab : public CLCDFKeyTabOthersB {
-public:
-    using CLCDFKeyTabOthersB::CLCDFKeyTabOthersB;
-    bool Execute() override { return MeterTabs().OpenTab(GetUserValue(), nullptr); }
-};
-
 }  // namespace
 
 // ---- the screen
@@ -110,13 +103,19 @@ void AddMeterTabKeys(CHMIScriptBuilder& b, int current)
         if (tab == current)
             b.Add<CLCDFKeyTabCurrentB>(tab, kCaptions[tab]);
         else
-            b.Add<CMeterFKeyTab>(tab, kCaptions[tab], tab);
+            b.Add<CLCDFKeyTabScreen>(tab, kCaptions[tab], MeterTabScriptPlace(tab));
     }
+}
+
+CHMIScript& MeterTabScriptPlace(int tab)
+{
+    static CHMIScript places[kMeterTabNameList + 1];
+    return places[tab];
 }
 
 const CHMIScript& MeterScreenScript()
 {
-    static const CHMIScript script = [] {
+    static const CHMIScript& script = MeterTabScriptPlace(kMeterTabMeter) = [] {
         CHMIScriptBuilder b;
         b.Add<CLCDScreenMeter>(kMeterScreenTitle, nullptr);
         b.Add<WindowKeyCallback>(&MeterScreenKeys).Add<WindowLED>(kMeterScreenLed).Add<ScreenKey>(kMeterScreenKey);

@@ -66,7 +66,11 @@ const CHMIScript& MeterLayerViewScreenScript();
 CLCDTabScreenMemorizer& MeterTabs();
 // The same memory without its tabs filled in (for the scripts' tab items).
 CLCDTabScreenMemorizer& MeterTabMemo();
-// The F-key of another tab of the group (user value: the tab).
+// Where each tab's script is kept: fixed before any of the three is built,
+// so that each screen's tab keys can name the other two screens.
+CHMIScript& MeterTabScriptPlace(int tab);
+// The tab keys: the current tab's, and for each other tab the key that
+// switches the LCD to its screen.
 void AddMeterTabKeys(CHMIScriptBuilder& b, int current);
 
 // Made with the home screens' keys: the METER key's handler and the name

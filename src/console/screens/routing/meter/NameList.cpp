@@ -248,7 +248,7 @@ CNameListFKeyCmdrLink::CNameListFKeyCmdrLink(CDataStream& stream, CTargetChServe
 
 const CHMIScript& NameListScreenScript()
 {
-    static const CHMIScript script = [] {
+    static const CHMIScript& script = MeterTabScriptPlace(kMeterTabNameList) = [] {
         CHMIScriptBuilder b;
         b.Add<CLCDScreenNameList>(kMeterScreenTitle, nullptr);
         b.Add<WindowLED>(kMeterScreenLed).Add<ScreenKey>(kMeterScreenKey).Add<CrsMemo>(&gNameListCrsMemo);
