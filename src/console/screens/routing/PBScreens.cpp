@@ -26,7 +26,7 @@ bool ConfirmPatchbay() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(UserPrmId(
 
 bool AskPatchReassign(const char* what, const char* where, UIMsgCallback* onOK, intptr_t user, CHMIPane* parent)
 {
-    char text[80];
+    char text[128];  // both names whole: each is at most 39 characters
     std::snprintf(text, sizeof text, "%s is already assigned to %s.", what, where);
     CUIMsgWinReqConfirm request;
     request.mText = text;
