@@ -97,7 +97,6 @@ bool Decode(Decoder& d, Reader& reader, const ArgbTarget& target)
 {
     if (setjmp(png_jmpbuf(d.png))) return false;
     png_set_read_fn(d.png, &reader, &ReadBytes);
-    png_set_user_limits(d.png, static_cast<png_uint_32>(kImageMaxSide), static_cast<png_uint_32>(kImageMaxSide));
     png_read_info(d.png, d.info);
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;
