@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cinttypes>
 #include <cstddef>
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -48,4 +54,38 @@ TEST(FilledMemory, TwoBlocksDoNotShareTheirBytes)
     a.Data()[0] = 0;
     EXPECT_TRUE(FilledWith(b.Data(), kFilledSegment, 0xA5));
     EXPECT_EQ(a.Data()[1], 0xFF);
+}
+
+// Readers look at each segment's first bytes: that maps the one page read,
+// not the template's pages around it, so the memory the system counts for a
+// block whose segments were only read stays a page per segment.
+TEST(FilledMemory, ReadingASegmentsFirstBytesMapsOnePage)
+{
+    constexpr size_t kSegment = 128 * 1024;
+    constexpr int kCount = 8;
+    os::FilledMemory memory(kSegment, kCount, 0xFF);
+    memory.Refill(0, kCount);
+    const auto begin = reinterpret_cast<uintptr_t>(memory.Data());
+    const uintptr_t end = begin + kSegment * kCount;
+    unsigned sum = 0;
+    for (int n = 0; n < kCount; ++n) sum += memory.Data()[static_cast<size_t>(n) * kSegment];
+    EXPECT_EQ(sum, 0xFFu * kCount);
+
+    // The resident memory of the block's mappings, as the system counts it.
+    std::ifstream smaps("/proc/self/smaps");
+    ASSERT_TRUE(smaps) << "no /proc/self/smaps";
+    size_t residentKb = 0;
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        uintptr_t from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &from, &to) == 2) {
+            inside = from >= begin && to <= end;
+            continue;
+        }
+        size_t kb = 0;
+        if (inside && std::sscanf(line.c_str(), "Rss: %zu kB", &kb) == 1) residentKb += kb;
+    }
+    const size_t pageKb = static_cast<size_t>(sysconf(_SC_PAGESIZE)) / 1024;
+    EXPECT_LE(residentKb, kCount * pageKb) << "reading a segment's first bytes mapped its neighbours too";
+    EXPECT_GE(residentKb, pageKb);
 }
