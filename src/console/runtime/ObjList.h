@@ -67,29 +67,24 @@ public:
     }
 
     // Unlinks obj; true when it was a member.  obj's own next stays as it was.
-    // A walk in progress continues behind the removed member.
+    // A walk in progress continues behind the removed member.  The search
+    // stops at obj: lists whose members leave in the order they joined pay
+    // one step per removal.
     template <class T>
     bool Remove(T* obj, CObjLinkerAccessor<T> link)
     {
         if (cursor == obj) cursor = link(obj)->next;
-        bool found = false;
         T* prev = nullptr;
-        end = nullptr;
-        for (T* p = static_cast<T*>(top); p;) {
-            T* following = link(p)->next;
-            if (p == obj && !found) {
-                if (prev)
-                    link(prev)->next = following;
-                else
-                    top = following;
-                found = true;
-            } else {
-                end = p;
-                prev = p;
-            }
-            p = following;
+        for (T* p = static_cast<T*>(top); p; prev = p, p = link(p)->next) {
+            if (p != obj) continue;
+            if (prev)
+                link(prev)->next = link(p)->next;
+            else
+                top = link(p)->next;
+            if (end == obj) end = prev;
+            return true;
         }
-        return found;
+        return false;
     }
 
     template <class T>
