@@ -42,21 +42,37 @@ CHMIColor PaletteColor(int index)
 
 void BuildNearestColorTable()
 {
-    for (int k = 0; k < 4096; ++k) {
-        const int r = ((k >> 8) & 15) * 17, g = ((k >> 4) & 15) * 17, b = (k & 15) * 17;
-        int best = 0, bestDistance = 9999;
-        for (int j = 0; j < 255; ++j) {
-            const uint32_t e = kLCDPalette[j];
-            const int dr = r - static_cast<int>((e >> 16) & 0xFF);
-            const int dg = g - static_cast<int>((e >> 8) & 0xFF);
-            const int db = b - static_cast<int>(e & 0xFF);
-            const int d = dr * dr + dg * dg + db * db;
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = j;
-            }
+    // The search of every key runs in two passes over the palette: the
+    // smallest distance (a loop without branches), then the first entry at
+    // that distance, which is the entry the strict comparison in palette
+    // order keeps.  Keys that no entry comes nearer to than 9999 keep 0.
+    constexpr int kEntries = 255;
+    int red[kEntries], green[kEntries], blue[kEntries];
+    for (int j = 0; j < kEntries; ++j) {
+        red[j] = static_cast<int>((kLCDPalette[j] >> 16) & 0xFF);
+        green[j] = static_cast<int>((kLCDPalette[j] >> 8) & 0xFF);
+        blue[j] = static_cast<int>(kLCDPalette[j] & 0xFF);
+    }
+    int partial[kEntries], distance[kEntries];
+    for (int rg = 0; rg < 256; ++rg) {
+        const int r = (rg >> 4) * 17, g = (rg & 15) * 17;
+        for (int j = 0; j < kEntries; ++j) {
+            const int dr = r - red[j], dg = g - green[j];
+            partial[j] = dr * dr + dg * dg;
         }
-        gNearestColor[k] = static_cast<uint8_t>(best);
+        for (int bi = 0; bi < 16; ++bi) {
+            const int b = bi * 17;
+            int nearest = 9999;
+            for (int j = 0; j < kEntries; ++j) {
+                const int db = b - blue[j];
+                distance[j] = partial[j] + db * db;
+                nearest = distance[j] < nearest ? distance[j] : nearest;
+            }
+            int best = 0;
+            if (nearest < 9999)
+                while (distance[best] != nearest) ++best;
+            gNearestColor[rg << 4 | bi] = static_cast<uint8_t>(best);
+        }
     }
 }
 

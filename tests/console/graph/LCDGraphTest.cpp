@@ -22,19 +22,27 @@ TEST(LCDPalette, NearestColourMatching)
     EXPECT_EQ(lcd.device.ColorToIndex(CHMIColor(0x38, 0x56, 0x70)), 67);  // also entry 179: the lower wins
     EXPECT_EQ(lcd.device.IndexToColor(67), CHMIColor(0x38, 0x56, 0x70));
 
-    // Exactly the keys that no entry comes nearer to than 9999 keep index 0.
+    // Every key holds the first entry in palette order at the smallest
+    // distance; exactly the keys that no entry comes nearer to than 9999 keep
+    // index 0.
     std::set<int> far;
+    int wrong = 0;
     for (int k = 0; k < 4096; ++k) {
         const int r = ((k >> 8) & 15) * 17, g = ((k >> 4) & 15) * 17, b = (k & 15) * 17;
-        int best = 1 << 30;
+        int best = 1 << 30, bestIndex = 0;
         for (int j = 0; j < 255; ++j) {
             const int dr = r - static_cast<int>(kLCDPalette[j] >> 16 & 0xFF);
             const int dg = g - static_cast<int>(kLCDPalette[j] >> 8 & 0xFF);
             const int db = b - static_cast<int>(kLCDPalette[j] & 0xFF);
-            best = std::min(best, dr * dr + dg * dg + db * db);
+            if (dr * dr + dg * dg + db * db < best) {
+                best = dr * dr + dg * dg + db * db;
+                bestIndex = j;
+            }
         }
         if (best >= 9999) far.insert(k);
+        if (GetNearestColorTable()[k] != (best < 9999 ? bestIndex : 0)) ++wrong;
     }
+    EXPECT_EQ(wrong, 0);
     EXPECT_EQ(far, (std::set<int>{0x9F0, 0x9F1, 0x9F2}));
     for (int k : far) EXPECT_EQ(GetNearestColorTable()[k], 0);
 }
