@@ -152,6 +152,14 @@ void RunLoopSource::Signal()
     if (context && !g_main_context_is_owner(context)) g_main_context_wakeup(context);
 }
 
+bool RunLoopSource::ServeNow()
+{
+    GMainContext* context = g_source_get_context(mImpl->source);
+    if (!context || !g_main_context_is_owner(context)) return false;
+    WakeDispatch(mImpl->source, nullptr, nullptr);
+    return true;
+}
+
 // ---- RepeatingTimer
 
 struct RepeatingTimer::Impl {
@@ -159,18 +167,73 @@ struct RepeatingTimer::Impl {
     std::function<void()> fire;
 };
 
-RepeatingTimer::RepeatingTimer(RunLoop* loop, unsigned intervalMs, std::function<void()> fire) : mImpl(new Impl)
+namespace {
+
+// A timer that may fire inside its own callback's modal loop.  GLib's own
+// timeout source re-arms itself through its ready time, and an unblocked
+// source that does so wakes the loop for one more turn at every tick; this
+// one keeps its expiry to itself, so an idle loop sleeps once per tick.
+struct RecursiveTimerSource {
+    GSource base;
+    gint64 expiry;    // monotonic microseconds
+    gint64 interval;  // microseconds
+    std::function<void()>* fire;
+};
+
+gboolean RecursiveTimerPrepare(GSource* source, gint* timeout)
+{
+    auto* t = reinterpret_cast<RecursiveTimerSource*>(source);
+    const gint64 left = t->expiry - g_source_get_time(source);
+    if (left <= 0) {
+        *timeout = 0;
+        return TRUE;
+    }
+    *timeout = static_cast<gint>((left + 999) / 1000);
+    return FALSE;
+}
+
+gboolean RecursiveTimerCheck(GSource* source)
+{
+    auto* t = reinterpret_cast<RecursiveTimerSource*>(source);
+    return g_source_get_time(source) >= t->expiry;
+}
+
+gboolean RecursiveTimerDispatch(GSource* source, GSourceFunc, gpointer)
+{
+    // Re-armed before the callback: a modal loop inside it sees the next expiry.
+    auto* t = reinterpret_cast<RecursiveTimerSource*>(source);
+    t->expiry = g_source_get_time(source) + t->interval;
+    if (*t->fire) (*t->fire)();
+    return G_SOURCE_CONTINUE;
+}
+
+GSourceFuncs gRecursiveTimerFuncs = {RecursiveTimerPrepare, RecursiveTimerCheck, RecursiveTimerDispatch,
+                                     nullptr, nullptr, nullptr};
+
+}  // namespace
+
+RepeatingTimer::RepeatingTimer(RunLoop* loop, unsigned intervalMs, std::function<void()> fire, bool recursive)
+    : mImpl(new Impl)
 {
     mImpl->fire = std::move(fire);
-    mImpl->source = g_timeout_source_new(intervalMs);
-    g_source_set_callback(
-        mImpl->source,
-        [](gpointer data) -> gboolean {
-            auto* impl = static_cast<Impl*>(data);
-            if (impl->fire) impl->fire();
-            return G_SOURCE_CONTINUE;
-        },
-        mImpl, nullptr);
+    if (recursive) {
+        mImpl->source = g_source_new(&gRecursiveTimerFuncs, sizeof(RecursiveTimerSource));
+        auto* t = reinterpret_cast<RecursiveTimerSource*>(mImpl->source);
+        t->interval = gint64(intervalMs) * 1000;
+        t->expiry = g_get_monotonic_time() + t->interval;
+        t->fire = &mImpl->fire;
+        g_source_set_can_recurse(mImpl->source, TRUE);
+    } else {
+        mImpl->source = g_timeout_source_new(intervalMs);
+        g_source_set_callback(
+            mImpl->source,
+            [](gpointer data) -> gboolean {
+                auto* impl = static_cast<Impl*>(data);
+                if (impl->fire) impl->fire();
+                return G_SOURCE_CONTINUE;
+            },
+            mImpl, nullptr);
+    }
     g_source_attach(mImpl->source, (loop ? loop : CurrentRunLoop())->ctx);
 }
 

@@ -38,6 +38,10 @@ public:
     RunLoopSource& operator=(const RunLoopSource&) = delete;
 
     void Signal();
+    // On the loop's own thread: clears the signal and runs `perform` now,
+    // true; from any other thread nothing happens, false.  A caller that has
+    // just signalled from the loop's thread saves the loop a second turn.
+    bool ServeNow();
 
 private:
     struct Impl;
@@ -48,7 +52,9 @@ private:
 // `intervalMs` milliseconds until the timer is destroyed.
 class RepeatingTimer {
 public:
-    RepeatingTimer(RunLoop* loop, unsigned intervalMs, std::function<void()> fire);
+    // recursive: `fire` may run a modal loop in which the timer goes on
+    // firing (a timer that serves a loop's messages itself must).
+    RepeatingTimer(RunLoop* loop, unsigned intervalMs, std::function<void()> fire, bool recursive = false);
     ~RepeatingTimer();
     RepeatingTimer(const RepeatingTimer&) = delete;
     RepeatingTimer& operator=(const RepeatingTimer&) = delete;

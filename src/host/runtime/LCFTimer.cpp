@@ -24,7 +24,7 @@ void LCFTimer::Start(unsigned milliseconds)
     Stop();
     if (!mHandler) mHandler = dynamic_cast<LTimerHandler*>(this);
     mInterval = milliseconds ? milliseconds : 1;
-    mTimer = new os::RepeatingTimer(GetRunLoop(), mInterval, [this] { Fire(); });
+    mTimer = new os::RepeatingTimer(GetRunLoop(), mInterval, [this] { Fire(); }, mRecursive);
 }
 
 void LCFTimer::Stop()

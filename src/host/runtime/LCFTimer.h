@@ -42,6 +42,9 @@ public:
     // object itself must be an LTimerHandler.
     void Start(unsigned milliseconds);
     void Stop();
+    // A handler that serves its loop's messages itself, modal loops among
+    // them, keeps the timer firing inside them (takes effect at Start).
+    void SetRecursive(bool recursive) { mRecursive = recursive; }
     bool IsRunning() const { return mTimer != nullptr; }
     // The period of the running timer (0 when stopped).
     unsigned GetInterval() const { return mTimer ? mInterval : 0; }
@@ -49,6 +52,7 @@ public:
 private:
     LTimerHandler* mHandler;
     unsigned mInterval = 0;
+    bool mRecursive = false;
     os::RepeatingTimer* mTimer = nullptr;
 };
 

@@ -283,6 +283,8 @@ void LThreadRunLoop::Wake()
     if (mSource) mSource->Signal();
 }
 
+bool LThreadRunLoop::ServeNow() { return mSource && mSource->ServeNow(); }
+
 void LThreadRunLoop::ProcessMessages()
 {
     for (;;) {

@@ -155,6 +155,9 @@ public:
     virtual void Wake();
     // The source's perform callback: handles raised events until none are left.
     virtual void ProcessMessages();
+    // On this loop's thread: handles the raised events now instead of in the
+    // loop's next turn; false elsewhere.
+    bool ServeNow();
 
     void Signal() override { Wake(); }
     os::RunLoop* GetRunLoop() const { return mRunLoop; }

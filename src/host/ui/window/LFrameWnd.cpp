@@ -91,7 +91,13 @@ void LFrameWnd::CloseWindow()
     mOwner = nullptr;
 }
 
-void LFrameWnd::OnTimerFired() { PostMessage(WM_TIMER, 0, 0); }
+void LFrameWnd::OnTimerFired()
+{
+    // The tick is handled in the timer's own turn of the loop, behind the
+    // messages queued before it: an idle loop wakes once per tick.
+    if (!PostMessage(WM_TIMER, 0, 0)) return;
+    if (auto* loop = dynamic_cast<LThreadRunLoop*>(GetOwnerThread()); loop && loop->IsCurrentThread()) loop->ServeNow();
+}
 
 bool LFrameWnd::QueryClose()
 {
@@ -107,7 +113,11 @@ void LFrameWnd::OnSized(const LRect& content)
     OnCmdMsg(message);
 }
 
-void LFrameWnd::SetTimer(uint32_t, unsigned milliseconds) { mTimer.Start(milliseconds); }
+void LFrameWnd::SetTimer(uint32_t, unsigned milliseconds)
+{
+    mTimer.SetRecursive(true);  // its messages may open a modal loop
+    mTimer.Start(milliseconds);
+}
 
 void LFrameWnd::KillTimer(uint32_t) { mTimer.Stop(); }
 

@@ -4,6 +4,9 @@
 // (answered as a user would), and the path helpers.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <optional>
 #include <unistd.h>
 
@@ -75,7 +78,22 @@ public:
         return true;
     }
     LMsgResult OnCreate(LCreateStruct*) { return ++creates, 0; }
-    void OnTimer(uintptr_t*) { ++timers; }
+    // The loop turn (as counted by the test) in which the timer last fired,
+    // and the one in which its tick was last handled.
+    int* turn = nullptr;
+    int firedIn = -1, handledIn = -1;
+    std::function<void()> onTick;  // once, from inside the next tick's handler
+    void OnTimerFired() override
+    {
+        if (turn) firedIn = *turn;
+        LFrameWnd::OnTimerFired();
+    }
+    void OnTimer(uintptr_t*)
+    {
+        ++timers;
+        if (turn) handledIn = *turn;
+        if (auto f = std::exchange(onTick, nullptr)) f();
+    }
     void OnCloseQuestion()
     {
         ++closes;
@@ -445,6 +463,31 @@ TEST_F(Frames, AlertTextSplitsAtTheFirstBlankLineAndTakesTheTitle)
     EXPECT_EQ(answers.Alerts()[0].title, "Caution");
     EXPECT_EQ(answers.Alerts()[1].message, "One line\nand a second\t");
     EXPECT_EQ(answers.Alerts()[1].informative, "");
+}
+
+TEST_F(Frames, ATickIsHandledInTheTimersOwnTurnOfTheLoopAndItsModalLoopsGoOnTicking)
+{
+    NotingFrame heart;
+    int turn = 0;
+    heart.turn = &turn;
+    heart.SetTimer(1, 10);
+    // done() runs after every turn of the loop: the tick never waits a turn.
+    ASSERT_TRUE(Pump([&] { return ++turn, heart.timers >= 5; }));
+    EXPECT_EQ(heart.handledIn, heart.firedIn);
+
+    // An alert opened by a tick's handler runs its loop inside the timer's
+    // turn: the ticks go on in it.
+    int ticksInAlert = 0;
+    heart.turn = nullptr;
+    heart.onTick = [&] {
+        const int start = heart.timers;
+        test::ModalAnswers answers;
+        answers.Press(IDOK, [&] { return heart.timers >= start + 5; });
+        EXPECT_EQ(ShowAlert("From a tick", 0), IDOK);
+        ticksInAlert = heart.timers - start;
+    };
+    ASSERT_TRUE(Pump([&] { return !heart.onTick && ticksInAlert > 0; }));
+    EXPECT_GE(ticksInAlert, 5);
 }
 
 TEST_F(Frames, TheHeartbeatAndMessagesFromOtherThreadsGoOnInsideModalLoops)
