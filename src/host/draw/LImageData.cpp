@@ -1,5 +1,9 @@
 #include "host/draw/LImageData.h"
 
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
 #include "host/core/LDataStream.h"
 #include "host/draw/LGraphPort.h"
 
@@ -78,6 +82,7 @@ void LImageDataRef::Bind(int id)
 
 LImageBank::~LImageBank()
 {
+    if (mPrefetch.joinable()) mPrefetch.join();
     for (auto& bucket : mBuckets)
         while (LImageData* image = bucket.GetTop()) delete image;  // leaves the list itself
 }
@@ -90,8 +95,52 @@ void LImageBank::Register(int id, const char* name, bool plain)
     AddToBucket(plain ? new LImageData(id, name) : new LImageDataRGB(id, name));
 }
 
+void LImageBank::Prefetch(const std::vector<int>& ids)
+{
+    if (mPrefetch.joinable()) mPrefetch.join();
+    mPrefetchIds.clear();
+    std::vector<std::pair<LImageDataRGB*, std::string>> work;
+    for (int id : ids) {
+        for (LImageData* image = mBuckets[id & 7].GetTop(); image; image = image->GetNextObject()) {
+            if (image->Id() != id) continue;
+            auto* rgb = dynamic_cast<LImageDataRGB*>(image);
+            const char* name = reinterpret_cast<const char*>(image->Name().GetData());
+            if (rgb && !rgb->HasPixels() && name && *name) work.emplace_back(rgb, ResourceDir() + "/" + name);
+            break;  // the first image with the id decides
+        }
+    }
+    if (work.empty()) return;
+    std::vector<int> started;
+    for (const auto& item : work) started.push_back(item.first->Id());
+    try {
+        mPrefetch = std::thread([work = std::move(work)] {
+            for (const auto& [image, path] : work) image->LoadFile(path);
+        });
+    } catch (const std::system_error&) {
+        return;  // no worker: each picture loads when first looked up
+    }
+    mPrefetchIds = std::move(started);
+}
+
+void LImageBank::WaitForPrefetch(int id)
+{
+    if (!mPrefetch.joinable() || std::find(mPrefetchIds.begin(), mPrefetchIds.end(), id) == mPrefetchIds.end())
+        return;
+    mPrefetch.join();
+    mPrefetchIds.clear();
+}
+
+bool LImageBank::IsLoaded(int id)
+{
+    WaitForPrefetch(id);
+    for (LImageData* image = mBuckets[id & 7].GetTop(); image; image = image->GetNextObject())
+        if (image->Id() == id) return image->GetImage()->HasPixels();
+    return false;
+}
+
 LImageData* LImageBank::Find(int id)
 {
+    WaitForPrefetch(id);
     for (LImageData* image = mBuckets[id & 7].GetTop(); image; image = image->GetNextObject()) {
         if (image->Id() != id) continue;
         if (image->GetImage()->HasPixels() || image->Load()) return image;
@@ -141,4 +190,13 @@ void LImageBank::RegisterResourceImages()
         {189, "VeskUnitVelmar.png"},
     };
     for (const auto& image : kImages) Register(image.id, image.name);
+    // They decode while the window and its toolkit widgets are built.
+    Prefetch(MainWindowPictures());
+}
+
+const std::vector<int>& LImageBank::MainWindowPictures()
+{
+    static const std::vector<int> kIds = {167, 164, 168, 166, 155, 170, 135, 136, 181, 159,
+                                          160, 182, 134, 172, 133, 130, 157, 158, 156, 131};
+    return kIds;
 }

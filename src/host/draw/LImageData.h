@@ -1,10 +1,13 @@
 // Images by numeric id: the global image bank maps ids to image data objects;
 // LImageDataRGB holds its own ARGB pixels, loaded lazily from a PNG file of the
 // application's images folder.  Panes hold an LImageDataRef and draw through a
-// graph port.  Main thread only.
+// graph port.  Main thread only, but for the bank's prefetch worker, which
+// touches nothing but the pictures it was given until a look-up waits for it.
 #pragma once
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "host/core/LObjAnchor.h"
 #include "host/core/ScopedSetting.h"
@@ -74,8 +77,20 @@ public:
     // Never null: an id without a usable image gets an empty stand-by image
     // (one per id, reused by later look-ups).
     LImageData* GetImage(int id);
-    // Registers the application's panel and snake-unit pictures.
+    // Registers the application's panel and snake-unit pictures and starts
+    // decoding those the main window shows when it opens (Prefetch).
     void RegisterResourceImages();
+    // The pictures the main window shows as it opens, in the order it looks
+    // them up.
+    static const std::vector<int>& MainWindowPictures();
+    // Decodes the registered pictures of `ids` that have no pixels yet on a
+    // worker thread, in this order, while the caller goes on; a look-up of
+    // one of them waits until the worker is done.  The file paths are taken
+    // now.  Without a thread the pictures load when first looked up.
+    void Prefetch(const std::vector<int>& ids);
+    // Whether the id's image has pixels, without loading any (waits for a
+    // prefetch of it).
+    bool IsLoaded(int id);
 
     // Folder the PNG files are read from (default: the resources' images folder).
     static void SetResourceDir(const std::string& dir);
@@ -90,7 +105,10 @@ public:
 
 private:
     void AddToBucket(LImageData* image);
+    void WaitForPrefetch(int id);
     LObjAnchor<LImageData> mBuckets[9];
+    std::thread mPrefetch;
+    std::vector<int> mPrefetchIds;  // of the running worker
 };
 
 // The global bank (exists between StartHostDrawing and StopHostDrawing).

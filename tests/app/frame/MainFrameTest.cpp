@@ -4,6 +4,7 @@
 // that ends the main loop and shuts the application down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "console/widgets/lcd/LCDMouse.h"
 #include "console/task/HMITask.h"
 #include "app/startup/Startup.h"
+#include "host/draw/LImageData.h"
 #include "link/midi/LMidiBackendLocal.h"
 #include "link/midi/LMidiClient.h"
 #include "link/online/OnlineManager.h"
@@ -75,6 +77,17 @@ TEST_F(AppInProcess, StartUpMakesTheLCDMouseCurrentAndBuildsTheSharedSteppers)
     EXPECT_EQ(&HMICurrentMouse(), GetLCDMouse());
     ASSERT_NE(gUICtrl, nullptr);
     EXPECT_EQ(gUICtrl->level10.GetLast(), 1023);
+}
+
+TEST_F(AppInProcess, TheMainWindowOpensOnExactlyThePicturesDecodedAhead)
+{
+    ASSERT_TRUE(StartInstance());
+    std::vector<int> ahead = LImageBank::MainWindowPictures();
+    std::sort(ahead.begin(), ahead.end());
+    std::vector<int> loaded;
+    for (int id = 0; id < 1000; ++id)
+        if (ImageBank()->IsLoaded(id)) loaded.push_back(id);
+    EXPECT_EQ(loaded, ahead) << "a picture the window needs decodes late, or one it does not need early";
 }
 
 TEST_F(AppInProcess, EachTimerTickGivesTheHostServiceItsMillisecondsThenTheConsoleItsTick)

@@ -2,7 +2,9 @@
 // cairo image surfaces without a display.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 
@@ -293,6 +295,41 @@ TEST_F(HostDrawing, ResourceImagesLoadOnFirstLookUpAndShareBuckets)
     ImagePort p(40, 170);
     strip->DrawAt(&p.port, nullptr, nullptr);
     EXPECT_EQ(p(1, 1) >> 24, 0xFFu) << "the strip picture is opaque";
+}
+
+TEST_F(HostDrawing, PrefetchedPicturesAreThoseALookUpLoadsAndTheirPathsAreTakenAtTheStart)
+{
+    // One bank prefetches, the other loads on look-up; both hold a missing file too.
+    LImageBank ahead, onDemand;
+    for (LImageBank* bank : {&ahead, &onDemand}) {
+        bank->Register(166, "BackgroundC.png");
+        bank->Register(131, "FaderKnob.png");
+        bank->Register(4251, "NoSuchPicture.png");
+    }
+    ahead.Prefetch({166, 4251, 131, 4242});  // 4242: never registered
+    {
+        // A folder changed after the start does not reach the worker.
+        LImageBank::ScopedResourceDir elsewhere("/nonexistent");
+        EXPECT_TRUE(ahead.IsLoaded(131));
+        EXPECT_TRUE(ahead.IsLoaded(166));
+    }
+    EXPECT_FALSE(onDemand.IsLoaded(166)) << "nothing loads before a look-up";
+    for (int id : {166, 131}) {
+        LCGImage* a = ahead.Find(id)->GetImage();
+        LCGImage* b = onDemand.Find(id)->GetImage();
+        ASSERT_TRUE(a->HasPixels() && b->HasPixels());
+        ASSERT_EQ(a->IntWidth(), b->IntWidth());
+        ASSERT_EQ(a->IntHeight(), b->IntHeight());
+        EXPECT_EQ(std::memcmp(a->Pixels(), b->Pixels(), size_t(a->RowBytes()) * size_t(a->IntHeight())), 0)
+            << "picture " << id;
+    }
+    EXPECT_EQ(ahead.Find(4251), nullptr);
+    EXPECT_EQ(ahead.GetImage(4251)->GetSize(), (LSize{0, 0}));
+    // A bank that goes while its worker runs waits for it.
+    auto quick = std::make_unique<LImageBank>();
+    quick->Register(166, "BackgroundC.png");
+    quick->Prefetch({166});
+    quick.reset();
 }
 
 }  // namespace
