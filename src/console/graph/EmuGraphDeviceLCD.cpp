@@ -1,6 +1,8 @@
 #include "console/graph/EmuGraphDeviceLCD.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "console/graph/LCDGraph.h"
@@ -52,8 +54,17 @@ void CImageDataEmuLCD::CopyToARGB(const CHMIRect& rect, uint32_t* out, int outSt
         const uint8_t* p = mData + static_cast<size_t>(y) * mRowBytes + static_cast<size_t>(r.left) * 4;
         uint32_t* o = out + static_cast<ptrdiff_t>(y - rect.top) * outStride + (r.left - rect.left);
         for (int x = r.left; x < r.right; ++x, p += 4) {
-            const uint32_t a = p[0];
-            auto pre = [a](uint32_t c) { return a == 255 ? c : c * a / 255; };
+            // The bytes A, R, G, B read as one big-endian word are the pixel
+            // when it is opaque, as nearly every pixel of the LCD is.
+            uint32_t word;
+            std::memcpy(&word, p, 4);
+            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+            const uint32_t a = word >> 24;
+            if (a == 255) {
+                *o++ = word;
+                continue;
+            }
+            auto pre = [a](uint32_t c) { return c * a / 255; };
             *o++ = a << 24 | pre(p[1]) << 16 | pre(p[2]) << 8 | pre(p[3]);
         }
     }
