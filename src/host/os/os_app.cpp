@@ -9,6 +9,12 @@ namespace os {
 
 bool AppInit(int* argc, char*** argv)
 {
+    // Everything here draws with cairo into image surfaces: the toolkit's
+    // OpenGL support is never used.  Left on, opening the display probes the
+    // OpenGL drivers for their visuals, which loads the drivers and their
+    // compiler (about 50 MB and a tenth of a second).  A GDK_GL that the user
+    // set stays as it is.
+    g_setenv("GDK_GL", "disable", FALSE);
     return gtk_init_check(argc, argv) != FALSE;
 }
 

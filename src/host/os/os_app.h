@@ -7,7 +7,8 @@
 
 namespace os {
 
-// Initialises the toolkit.  False when there is no display to open.
+// Initialises the toolkit, without its OpenGL support (unless the
+// environment asks for it).  False when there is no display to open.
 bool AppInit(int* argc, char*** argv);
 
 // Runs the main loop until AppQuit.
