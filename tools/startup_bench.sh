@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and idle cost of the editor against a bare GTK window.
 #
-#   tools/startup_bench.sh [-n RUNS] [-s SECONDS] [-w] [PROGRAM [ANCHOR]]
+#   tools/startup_bench.sh [-n RUNS] [-s SECONDS] [-w] [-g] [PROGRAM [ANCHOR]]
 #
 # Builds nothing.  PROGRAM is the optimised editor (default build/release/yubo,
 # made by tools/run.sh); ANCHOR is the bare GTK 3 window with a 10 ms timer
@@ -10,7 +10,10 @@
 # empty configuration, data and runtime folders, each as the first GTK
 # program of a new session (-w: GTK's look at the display's GL visuals,
 # which the first GTK program of a session makes and leaves on the display,
-# is already there).  For each run it takes:
+# is already there).  The editor leaves the toolkit's OpenGL support off
+# (GDK_GL=disable), which spares it the drivers' probe; -g runs the anchor so
+# too, to compare the editor's own work with a window that skips the probe.
+# For each run it takes:
 #   window: from the start of the process to its main window on the screen
 #           (mapped and drawn: the first drawing into it after it maps);
 #   cpu:    the process's CPU time (user + system) over the first SECONDS
@@ -23,12 +26,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=5
 span=15
 warm=0
-while getopts "n:s:wh" opt; do
+same_gl=0
+while getopts "n:s:wgh" opt; do
   case $opt in
     n) runs=$OPTARG ;;
     s) span=$OPTARG ;;
     w) warm=1 ;;
-    *) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    g) same_gl=1 ;;
+    *) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -60,10 +65,11 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display
 xvfb_pid=$!
 read -r -t 20 display <"$work/display" || { echo "startup_bench: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
-DISPLAY=":$display" python3 - "$runs" "$span" "$warm" "$program" "$anchor" "$work" <<'EOF'
+DISPLAY=":$display" python3 - "$runs" "$span" "$warm" "$program" "$anchor" "$work" "$same_gl" <<'EOF'
 import ctypes, ctypes.util, os, select, signal, statistics, struct, subprocess, sys, time
 
 runs, span, warm, program, anchor, work = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3] == "1", *sys.argv[4:7]
+same_gl = sys.argv[7] == "1"
 
 x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -135,9 +141,9 @@ def cpu_and_peak(pid):
     return cpu, peak
 
 
-def run_once(path, args, tag):
+def run_once(path, args, tag, extra):
     home = os.path.join(work, f"home-{tag}")
-    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
+    env = dict(os.environ, **extra, HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
                XDG_CACHE_HOME=f"{home}/cache", XDG_RUNTIME_DIR=f"{home}/run", TMPDIR=f"{home}/tmp",
                NO_AT_BRIDGE="1", GDK_BACKEND="x11")
     for d in ("config", "data", "cache", "run", "tmp"):
@@ -193,18 +199,20 @@ def run_once(path, args, tag):
 
 
 cores = len(os.sched_getaffinity(0))
-print(f"startup_bench: {runs} runs each{', warm display' if warm else ''}, CPU over the first {span} s, {cores} of {os.cpu_count()} cores, "
+print(f"startup_bench: {runs} runs each{', warm display' if warm else ''}"
+      f"{', the anchor without OpenGL too' if same_gl else ''}, CPU over the first {span} s, {cores} of {os.cpu_count()} cores, "
       f"load {os.getloadavg()[0]:.1f}")
 if warm:  # the session's first GTK program, not measured
     subprocess.run([anchor, "1"], env=dict(os.environ, NO_AT_BRIDGE="1"), stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=False)
-programs = {"editor": (program, []), "anchor": (anchor, [str(span + 30)])}
+programs = {"editor": (program, [], {}),
+            "anchor": (anchor, [str(span + 30)], {"GDK_GL": "disable"} if same_gl else {})}
 figures = {name: [] for name in programs}
 for i in range(runs):
     order = ["anchor", "editor"] if i % 2 == 0 else ["editor", "anchor"]
     for name in order:
-        path, args = programs[name]
-        window, cpu, peak = run_once(path, args, f"{name}-{i}")
+        path, args, extra = programs[name]
+        window, cpu, peak = run_once(path, args, f"{name}-{i}", extra)
         figures[name].append((window, cpu, peak))
         print(f"  run {i + 1} {name}: window {window * 1000:6.0f} ms  cpu {cpu:5.2f} s  peak {peak / 2**20:6.1f} MiB",
               flush=True)
