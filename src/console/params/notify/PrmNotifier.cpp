@@ -20,11 +20,13 @@ void CPrmListenersAnchor::Flush()
 void CPrmListenersAnchor::MarkDirty(PrmId)
 {
     mFlags |= 1;
+    if (mOwnerPending) *mOwnerPending = 1;
 }
 
 void CPrmListenersAnchor::MarkDirty()
 {
     mFlags |= 1;
+    if (mOwnerPending) *mOwnerPending = 1;
 }
 
 int CPrmListenersAnchor::GetCount() const
@@ -77,6 +79,9 @@ CPrmListenersAnchor* CPrmNotifier::GetAnchorOf(PrmId)
 
 void CPrmNotifier::FlushAll()
 {
+    // Cleared first: marks made by the updates below come back next time.
+    if (!mPending) return;
+    mPending = 0;
     const int n = GetAnchorCount();
     for (int i = 0; i < n; ++i)
         if (CPrmListenersAnchor* a = GetAnchor(i))
@@ -88,6 +93,7 @@ void CPrmNotifier::FlushAll()
 
 CPrmNotifier32::CPrmNotifier32() : CHMIPeriodical(true)
 {
+    for (CPrmListenersAnchor& bucket : mBuckets) Own(bucket);
     SetPeriod(CHMIPeriodicalService::kTickMs);
 }
 

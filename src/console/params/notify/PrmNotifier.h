@@ -27,7 +27,8 @@ public:
     // When dirty: clears the flag first, then updates every listener in list
     // order.  A listener may leave the list, or be destroyed, from its update.
     virtual void Flush();
-    // Both forms only set the dirty flag.
+    // Both forms only set the dirty flag (and tell the notifier that owns
+    // the anchor that it has something to flush).
     virtual void MarkDirty(PrmId id);
     virtual void MarkDirty();
 
@@ -36,11 +37,13 @@ public:
 
 private:
     friend class CPrmListener;
+    friend class CPrmNotifier;
     friend class CPrmNotifier32;
     void Add(CPrmListener* listener);
     bool Remove(CPrmListener* listener);
 
     uint8_t mFlags = 0;
+    uint8_t* mOwnerPending = nullptr;  // the owning notifier's flag
     CObjAnchor<CPrmListener> mListeners;
 };
 
@@ -48,7 +51,7 @@ private:
 // anchor, whose listeners are updated after every change.
 class CPrmNotifier {
 public:
-    CPrmNotifier() = default;
+    CPrmNotifier() { Own(mWhole); }
     virtual ~CPrmNotifier() = default;
     CPrmNotifier(const CPrmNotifier&) = delete;
     CPrmNotifier& operator=(const CPrmNotifier&) = delete;
@@ -61,12 +64,19 @@ public:
     virtual CPrmListenersAnchor* GetAnchor(int index);
     virtual CPrmListenersAnchor* GetAnchorOf(PrmId id);
 
-    // Flushes every bucket in index order, then the notifier-wide anchor.
+    // Flushes every bucket in index order, then the notifier-wide anchor;
+    // nothing to do (and no bucket looked at) while none of its anchors was
+    // marked since the last flush.
     void FlushAll();
     CPrmListenersAnchor* GetWholeAnchor() { return &mWhole; }
 
+protected:
+    // Makes `anchor`, one that GetAnchor answers, report its marks here.
+    void Own(CPrmListenersAnchor& anchor) { anchor.mOwnerPending = &mPending; }
+
 private:
     CPrmListenersAnchor mWhole;
+    uint8_t mPending = 0;  // an anchor was marked since the last flush
 };
 
 // The usual notifier: 32 buckets (id & 0x1F, so id -1 is bucket 31), flushed

@@ -102,6 +102,33 @@ TEST_F(PrmListenerTest, AListenerAttachedWholeIsUpdatedAfterEveryChangeOfItsNoti
     EXPECT_EQ(l.updates, 2) << "nothing changed: no update";
 }
 
+// A listener that writes another parameter when it changes.
+class Relay : public CPrmListener {
+public:
+    explicit Relay(PrmId to) : mTo(to) {}
+    void OnChange() override { ASSERT_TRUE(gCurSceneRW->Set(mTo, GetCachedValue())); }
+
+private:
+    PrmId mTo;
+};
+
+TEST_F(PrmListenerTest, AChangeMadeWhileTheNotifierFlushesReachesItsListenersByTheNextTick)
+{
+    // Bucket 9 writes into bucket 8, which this tick's flush has passed.
+    Relay relay(kFader0);
+    relay.InitPrm(ChId(3, 9));
+    CountingListener fader;
+    fader.InitPrm(kFader0);
+    ASSERT_TRUE(gCurSceneRW->Set(ChId(3, 9), 42));
+    Tick();
+    EXPECT_EQ(fader.changes, 0);
+    Tick();
+    EXPECT_EQ(fader.changes, 1);
+    EXPECT_EQ(fader.GetCachedValue(), 42);
+    Tick();
+    EXPECT_EQ(fader.updates, 1) << "nothing new: no flush";
+}
+
 TEST_F(PrmListenerTest, BucketIsTheLowFiveBitsOfTheEffectiveId)
 {
     struct Case {
