@@ -126,6 +126,9 @@ public:
 
     bool IsStarted() const { return mStarted; }
     bool IsCurrentThread() const;
+    // On this thread: handles the raised events now instead of when the
+    // thread next looks; false when it can't (this base never can).
+    virtual bool ServeNow() { return false; }
     bool IsRunning() const { return mRunning != 0; }
     // True when `handler` (with `serial`) is bound to this thread.
     bool HasHandler(const LCmdTarget* handler, uint32_t serial);
@@ -157,7 +160,7 @@ public:
     virtual void ProcessMessages();
     // On this loop's thread: handles the raised events now instead of in the
     // loop's next turn; false elsewhere.
-    bool ServeNow();
+    bool ServeNow() override;
 
     void Signal() override { Wake(); }
     os::RunLoop* GetRunLoop() const { return mRunLoop; }

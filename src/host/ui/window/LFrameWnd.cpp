@@ -96,7 +96,7 @@ void LFrameWnd::OnTimerFired()
     // The tick is handled in the timer's own turn of the loop, behind the
     // messages queued before it: an idle loop wakes once per tick.
     if (!PostMessage(WM_TIMER, 0, 0)) return;
-    if (auto* loop = dynamic_cast<LThreadRunLoop*>(GetOwnerThread()); loop && loop->IsCurrentThread()) loop->ServeNow();
+    if (LThread* thread = GetOwnerThread(); thread && thread->IsCurrentThread()) thread->ServeNow();
 }
 
 bool LFrameWnd::QueryClose()
