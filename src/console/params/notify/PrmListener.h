@@ -101,6 +101,7 @@ private:
     void DeleteSubListeners();
 
     CPrmListenersAnchor* mAttached = nullptr;
+    CPrmListener* mPrevInAnchor = nullptr;  // the member before it in mAttached's list
     CObjAnchor<CPrmListenerSub> mSubs;
 };
 

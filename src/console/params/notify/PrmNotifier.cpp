@@ -36,12 +36,34 @@ int CPrmListenersAnchor::GetCount() const
 
 void CPrmListenersAnchor::Add(CPrmListener* listener)
 {
+    listener->mPrevInAnchor = mListeners.GetEnd();
     mListeners.AddTail(listener, &CPrmListener::GetLinker);
 }
 
 bool CPrmListenersAnchor::Remove(CPrmListener* listener)
 {
-    return mListeners.Remove(listener, &CPrmListener::GetLinker);
+    // A member knows the one before it: a bucket of many listeners loses
+    // any of them in one step (a personal mixer's unit change moves
+    // hundreds).  A member the link back does not confirm is searched for.
+    CPrmListener* prev = listener->mPrevInAnchor;
+    CPrmListener* next = CPrmListener::GetLinker(listener)->next;
+    if (prev ? CPrmListener::GetLinker(prev)->next != listener : mListeners.GetTop() != listener) {
+        if (!mListeners.Remove(listener, &CPrmListener::GetLinker)) return false;
+        prev = nullptr;  // the links back are made again from the list
+        for (CPrmListener* l = mListeners.GetTop(); l; l = CPrmListener::GetLinker(l)->next) {
+            l->mPrevInAnchor = prev;
+            prev = l;
+        }
+        return true;
+    }
+    if (mListeners.cursor == listener) mListeners.cursor = next;
+    if (prev)
+        CPrmListener::GetLinker(prev)->next = next;
+    else
+        mListeners.top = next;
+    if (mListeners.end == listener) mListeners.end = prev;
+    if (next) next->mPrevInAnchor = prev;
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -129,6 +129,32 @@ TEST_F(PrmListenerTest, AChangeMadeWhileTheNotifierFlushesReachesItsListenersByT
     EXPECT_EQ(fader.updates, 1) << "nothing new: no flush";
 }
 
+TEST_F(PrmListenerTest, ListenersLeaveABucketFromAnyPlaceAndTheOthersStayLinked)
+{
+    CountingListener ls[6];
+    for (auto& l : ls) l.InitPrm(kFader0);
+    CPrmListenersAnchor* bucket = gPrmNotifierScene->GetAnchor(8);
+    ASSERT_EQ(bucket->GetCount(), 6);
+    ls[2].ClearPrm();  // from the middle
+    ls[5].ClearPrm();  // the last
+    ls[0].ClearPrm();  // the first
+    ls[3].InitPrm(ChId(3, 9));  // to another bucket
+    EXPECT_EQ(bucket->GetCount(), 2);
+    CountingListener late;
+    late.InitPrm(kFader0);  // behind the new last one
+    ls[1].ClearPrm();
+    EXPECT_EQ(bucket->GetCount(), 2);
+
+    ASSERT_TRUE(gCurSceneRW->Set(kFader0, 5));
+    ASSERT_TRUE(gCurSceneRW->Set(ChId(3, 9), 6));
+    Tick();
+    for (int i : {0, 1, 2, 5}) EXPECT_EQ(ls[i].changes, 0) << "listener " << i;
+    EXPECT_EQ(ls[3].changes, 1);
+    EXPECT_EQ(ls[4].changes, 1);
+    EXPECT_EQ(late.changes, 1);
+    EXPECT_EQ(late.GetCachedValue(), 5);
+}
+
 TEST_F(PrmListenerTest, BucketIsTheLowFiveBitsOfTheEffectiveId)
 {
     struct Case {
