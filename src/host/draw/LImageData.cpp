@@ -101,13 +101,9 @@ void LImageBank::Prefetch(const std::vector<int>& ids)
     mPrefetchIds.clear();
     std::vector<std::pair<LImageDataRGB*, std::string>> work;
     for (int id : ids) {
-        for (LImageData* image = mBuckets[id & 7].GetTop(); image; image = image->GetNextObject()) {
-            if (image->Id() != id) continue;
-            auto* rgb = dynamic_cast<LImageDataRGB*>(image);
-            const char* name = reinterpret_cast<const char*>(image->Name().GetData());
-            if (rgb && !rgb->HasPixels() && name && *name) work.emplace_back(rgb, ResourceDir() + "/" + name);
-            break;  // the first image with the id decides
-        }
+        auto* rgb = dynamic_cast<LImageDataRGB*>(FirstWithId(id));
+        const char* name = rgb ? reinterpret_cast<const char*>(rgb->Name().GetData()) : nullptr;
+        if (rgb && !rgb->HasPixels() && name && *name) work.emplace_back(rgb, ResourceDir() + "/" + name);
     }
     if (work.empty()) return;
     std::vector<int> started;
@@ -130,23 +126,25 @@ void LImageBank::WaitForPrefetch(int id)
     mPrefetchIds.clear();
 }
 
+LImageData* LImageBank::FirstWithId(int id)
+{
+    for (LImageData* image = mBuckets[id & 7].GetTop(); image; image = image->GetNextObject())
+        if (image->Id() == id) return image;
+    return nullptr;
+}
+
 bool LImageBank::IsLoaded(int id)
 {
     WaitForPrefetch(id);
-    for (LImageData* image = mBuckets[id & 7].GetTop(); image; image = image->GetNextObject())
-        if (image->Id() == id) return image->GetImage()->HasPixels();
-    return false;
+    LImageData* image = FirstWithId(id);
+    return image && image->GetImage()->HasPixels();
 }
 
 LImageData* LImageBank::Find(int id)
 {
     WaitForPrefetch(id);
-    for (LImageData* image = mBuckets[id & 7].GetTop(); image; image = image->GetNextObject()) {
-        if (image->Id() != id) continue;
-        if (image->GetImage()->HasPixels() || image->Load()) return image;
-        return nullptr;  // the first image with the id decides
-    }
-    return nullptr;
+    LImageData* image = FirstWithId(id);  // the first image with the id decides
+    return image && (image->GetImage()->HasPixels() || image->Load()) ? image : nullptr;
 }
 
 LImageData* LImageBank::GetImage(int id)

@@ -105,6 +105,7 @@ public:
 
 private:
     void AddToBucket(LImageData* image);
+    LImageData* FirstWithId(int id);
     void WaitForPrefetch(int id);
     LObjAnchor<LImageData> mBuckets[9];
     std::thread mPrefetch;

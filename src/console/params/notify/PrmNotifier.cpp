@@ -43,8 +43,8 @@ void CPrmListenersAnchor::Add(CPrmListener* listener)
 bool CPrmListenersAnchor::Remove(CPrmListener* listener)
 {
     // A member knows the one before it: a bucket of many listeners loses
-    // any of them in one step (a personal mixer's unit change moves
-    // hundreds).  A member the link back does not confirm is searched for.
+    // any of them in one step (a personal mixer's unit change moves many of
+    // them).  A member the link back does not confirm is searched for.
     CPrmListener* prev = listener->mPrevInAnchor;
     CPrmListener* next = CPrmListener::GetLinker(listener)->next;
     if (prev ? CPrmListener::GetLinker(prev)->next != listener : mListeners.GetTop() != listener) {
