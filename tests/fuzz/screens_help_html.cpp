@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/screens/routing/help/HTMLParser.h"
+#include "console/graph/help/HTMLParser.h"
 #include "console/screens/routing/help/HelpWindow.h"
 #include "support/HTMLRecordingBrowser.h"
 

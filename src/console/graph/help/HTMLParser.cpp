@@ -1,4 +1,4 @@
-#include "console/screens/routing/help/HTMLParser.h"
+#include "console/graph/help/HTMLParser.h"
 
 #include <algorithm>
 #include <climits>

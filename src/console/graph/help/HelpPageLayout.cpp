@@ -1,4 +1,4 @@
-#include "console/screens/routing/help/HelpPageLayout.h"
+#include "console/graph/help/HelpPageLayout.h"
 
 #include <algorithm>
 #include <climits>

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "console/graph/HMIGraphPort.h"
-#include "console/screens/routing/help/HTMLParser.h"
+#include "console/graph/help/HTMLParser.h"
 
 class CHMITextFont;
 

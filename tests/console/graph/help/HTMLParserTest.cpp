@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screens/routing/help/HTMLParser.h"
+#include "console/graph/help/HTMLParser.h"
 #include "support/CaseName.h"
 #include "support/HTMLRecordingBrowser.h"
 

@@ -11,7 +11,7 @@
 
 #include "console/graph/LCDGraph.h"
 #include "console/graph/LCDTextFont.h"
-#include "console/screens/routing/help/HelpPageLayout.h"
+#include "console/graph/help/HelpPageLayout.h"
 #include "support/CaseName.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "console/hmi/list/HMIScrollList.h"
 #include "console/hmi/pane/HMIPane.h"
 #include "console/hmi/window/HMIWindow.h"
-#include "console/screens/routing/help/HelpPageLayout.h"
+#include "console/graph/help/HelpPageLayout.h"
 #include "console/widgets/lcd/LCDDelayPaneDraw.h"
 
 class CHelpPaneHelpBrowser : public CHMIPaneRect,
