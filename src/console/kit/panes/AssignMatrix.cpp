@@ -1,4 +1,4 @@
-#include "console/screens/routing/AssignMatrix.h"
+#include "console/kit/panes/AssignMatrix.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "console/screens/routing/ChNameBoxes.h"
+#include "console/kit/panes/ChNameBoxes.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDTextFont.h"

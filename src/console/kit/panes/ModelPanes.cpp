@@ -1,4 +1,4 @@
-#include "console/screens/routing/ModelPanes.h"
+#include "console/kit/panes/ModelPanes.h"
 
 #include "console/graph/LCDTextFont.h"
 #include "console/hmi/pane/HMIGeometryOps.h"

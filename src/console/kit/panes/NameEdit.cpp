@@ -1,4 +1,4 @@
-#include "console/screens/routing/NameEdit.h"
+#include "console/kit/panes/NameEdit.h"
 
 #include "console/hmi/input/HMIKey.h"
 #include "console/hmi/window/HMIWindow.h"

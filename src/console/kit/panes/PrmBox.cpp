@@ -1,4 +1,4 @@
-#include "console/screens/routing/PrmBox.h"
+#include "console/kit/panes/PrmBox.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDTextFont.h"

@@ -1,4 +1,4 @@
-#include "console/screens/routing/ScrollFrame.h"
+#include "console/kit/panes/ScrollFrame.h"
 
 #include "console/graph/LCDFrameDraw.h"
 #include "console/hmi/script/HMIScript.h"

@@ -1,4 +1,4 @@
-#include "console/screens/routing/TempoPopup.h"
+#include "console/kit/panes/TempoPopup.h"
 
 #include "console/hmi/input/HMIFKey.h"
 #include "console/hmi/window/HMIWindow.h"

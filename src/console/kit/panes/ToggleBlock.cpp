@@ -1,4 +1,4 @@
-#include "console/screens/routing/ToggleBlock.h"
+#include "console/kit/panes/ToggleBlock.h"
 
 #include "console/hmi/script/HMIPaneStream.h"
 

@@ -10,7 +10,7 @@
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/pages/FxPageTable.h"
 #include "console/screens/library/FxLibPopup.h"
-#include "console/screens/routing/TempoPopup.h"
+#include "console/kit/panes/TempoPopup.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/screens/vfx/FxRackPanes.h"
 

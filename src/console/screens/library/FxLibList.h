@@ -14,7 +14,7 @@
 #include "console/params/target/FxTarget.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
-#include "console/screens/routing/ScrollFrame.h"
+#include "console/kit/panes/ScrollFrame.h"
 #include "console/screens/library/LibList.h"
 
 // The four effect units' algorithms, heard together: a change of any of

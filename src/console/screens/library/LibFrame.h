@@ -10,7 +10,7 @@
 #include "console/hmi/pane/PrmListenerChName.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/target/TargetCh.h"
-#include "console/screens/routing/PrmBox.h"
+#include "console/kit/panes/PrmBox.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/lcd/LCDPaneScrollFrame.h"
 

@@ -12,7 +12,7 @@
 #include "console/widgets/lcd/LCDCrsNameEdit.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/screens/library/LibList.h"
-#include "console/screens/routing/NameEdit.h"
+#include "console/kit/panes/NameEdit.h"
 
 class CLCDCrsLibNameEdit : public CLCDCrsNameEditGen, public CLibStateReceiver {
 public:

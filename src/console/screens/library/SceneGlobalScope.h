@@ -7,7 +7,7 @@
 
 #include "console/screens/library/LibSelBtnRev.h"
 #include "console/screens/library/ScenePopups.h"
-#include "console/screens/routing/ChNameBoxes.h"
+#include "console/kit/panes/ChNameBoxes.h"
 
 // The channel-name select button, lit at the bottom of its step range and
 // stepped the other way by the value dial.

@@ -15,7 +15,7 @@
 #include "console/screens/library/SceneList.h"
 #include "console/screens/library/ScenePopups.h"
 #include "console/screens/pmm/QuilloImages.h"
-#include "console/screens/routing/ScrollFrame.h"
+#include "console/kit/panes/ScrollFrame.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/ui/UIKeyManager.h"

@@ -14,8 +14,8 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/target/TargetCh.h"
 #include "console/data/pmm/QuilloCopyMix.h"
-#include "console/screens/routing/ChNameBoxes.h"
-#include "console/screens/routing/ToggleBlock.h"
+#include "console/kit/panes/ChNameBoxes.h"
+#include "console/kit/panes/ToggleBlock.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 
 namespace {

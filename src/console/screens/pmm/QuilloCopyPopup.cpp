@@ -13,7 +13,7 @@
 #include "console/screens/pmm/QuilloMarkList.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloPopups.h"
-#include "console/screens/routing/ScrollFrame.h"
+#include "console/kit/panes/ScrollFrame.h"
 
 uint8_t QuilloCopyParamMask = 0x0F;
 

@@ -12,7 +12,7 @@
 #include "console/screens/pmm/QuilloCopyMixPopup.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloPopups.h"
-#include "console/screens/routing/ModelPanes.h"
+#include "console/kit/panes/ModelPanes.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "console/hmi/pane/PrmListenerChName.h"
 #include "console/params/target/CenterBus.h"
-#include "console/screens/routing/AssignMatrix.h"
+#include "console/kit/panes/AssignMatrix.h"
 #include "console/widgets/lcd/LCDPaneColorBox.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "console/hmi/window/LCDWindow.h"
-#include "console/screens/routing/AssignMatrix.h"
+#include "console/kit/panes/AssignMatrix.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/patchbay/PBPortBank.h"

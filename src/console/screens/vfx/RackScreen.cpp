@@ -13,7 +13,7 @@
 #include "console/params/target/FxTarget.h"
 #include "console/screens/channel/EqPopup.h"
 #include "console/screens/fx/FxEditUniWindow.h"
-#include "console/screens/routing/PrmBox.h"
+#include "console/kit/panes/PrmBox.h"
 #include "console/screens/vfx/ExtInsBlock.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/screens/vfx/FxRackPanes.h"

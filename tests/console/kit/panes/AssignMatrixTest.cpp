@@ -3,7 +3,7 @@
 // the keys while another cursor is current, and the cell cursor follows the
 // lists and presses on ENTER; the matrix lines light their cells, redraw
 // only the cells that change and press the matrix on a click.
-#include "console/screens/routing/AssignMatrix.h"
+#include "console/kit/panes/AssignMatrix.h"
 
 #include <gtest/gtest.h>
 

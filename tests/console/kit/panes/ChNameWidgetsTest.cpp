@@ -2,10 +2,10 @@
 // patch watcher, boxes and panes following names and sources, the reversed
 // select button, the coloured pane, the out-link box's lowered hit area,
 // and their picture.
-#include "console/screens/routing/ChNameBoxes.h"
+#include "console/kit/panes/ChNameBoxes.h"
 
 #include "console/screens/library/LibSelBtnRev.h"
-#include "console/screens/routing/PrmBox.h"
+#include "console/kit/panes/PrmBox.h"
 #include "console/screens/routing/RoutingTestFixture.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 #include "support/CaseName.h"

@@ -1,6 +1,6 @@
 // The console model's name and picture panes: where they draw, and that they
 // follow a change of the model.
-#include "console/screens/routing/ModelPanes.h"
+#include "console/kit/panes/ModelPanes.h"
 
 #include <gtest/gtest.h>
 

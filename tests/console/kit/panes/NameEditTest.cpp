@@ -1,5 +1,5 @@
 // The general name edit and the F-key bar of the name-edit popups.
-#include "console/screens/routing/NameEdit.h"
+#include "console/kit/panes/NameEdit.h"
 
 #include <gtest/gtest.h>
 

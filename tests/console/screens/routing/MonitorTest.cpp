@@ -9,7 +9,7 @@
 #include "console/hmi/input/HMIKey.h"
 #include "console/screens/pmm/QuilloManagerWindow.h"
 #include "console/screens/routing/RoutingTestFixture.h"
-#include "console/screens/routing/ToggleBlock.h"
+#include "console/kit/panes/ToggleBlock.h"
 #include "console/screens/routing/system/MonitorScreen.h"
 #include "console/widgets/values/UIValueFormatters.h"
 

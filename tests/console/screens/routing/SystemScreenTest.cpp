@@ -12,7 +12,7 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/input/HMIKey.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/routing/TempoPopup.h"
+#include "console/kit/panes/TempoPopup.h"
 #include "console/screens/routing/system/SysDelayUnit.h"
 #include "console/screens/routing/system/SysIconBtn.h"
 #include "console/screens/routing/system/SysVersionInfo.h"

@@ -7,7 +7,7 @@
 
 #include "console/hmi/input/HMICursor.h"
 #include "console/screens/channel/PaEditStrip.h"
-#include "console/screens/routing/ChNameBoxes.h"
+#include "console/kit/panes/ChNameBoxes.h"
 #include "console/screens/routing/RoutingTestFixture.h"
 #include "console/screens/routing/system/TbMic.h"
 #include "console/screens/routing/system/TbOscScreen.h"

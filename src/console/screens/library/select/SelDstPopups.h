@@ -21,7 +21,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/routing/ChNameBoxes.h"
+#include "console/kit/panes/ChNameBoxes.h"
 
 class CUITabWindowMemorizer;
 

@@ -12,7 +12,7 @@
 #include "console/screens/library/select/SelSrcFx.h"
 #include "console/screens/library/select/SelSrcIns.h"
 #include "console/screens/library/select/SelSrcRec.h"
-#include "console/screens/routing/ChNameBoxes.h"
+#include "console/kit/panes/ChNameBoxes.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"

@@ -16,7 +16,7 @@
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/screens/channel/ChDispBlocks.h"
 #include "console/screens/pmm/QuilloManagerWindow.h"
-#include "console/screens/routing/ToggleBlock.h"
+#include "console/kit/panes/ToggleBlock.h"
 #include "console/screens/routing/system/TbOscScreen.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"

@@ -10,7 +10,7 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/screens/channel/ChDispOutputs.h"
-#include "console/screens/routing/ChNameBoxes.h"
+#include "console/kit/panes/ChNameBoxes.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
 #include "console/widgets/values/LCDPaneValueBox.h"

@@ -13,7 +13,7 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/target/CenterBus.h"
-#include "console/screens/routing/ChNameBoxes.h"
+#include "console/kit/panes/ChNameBoxes.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 

@@ -15,7 +15,7 @@
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
 #include "console/screens/channel/ChDispBlocks.h"
-#include "console/screens/routing/ChNameBoxes.h"
+#include "console/kit/panes/ChNameBoxes.h"
 #include "console/screens/routing/groups/GrpAsgn.h"
 #include "console/screens/routing/system/TbMic.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
