@@ -1,4 +1,4 @@
-#include "console/screens/library/ChLibPopup.h"
+#include "console/kit/library/ChLibPopup.h"
 
 #include <initializer_list>
 
@@ -12,8 +12,8 @@
 #include "console/widgets/lcd/LCDPaneScrollFrame.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/data/library/LibManager.h"
-#include "console/screens/library/LibFrame.h"
-#include "console/screens/library/LibNameEdit.h"
+#include "console/kit/library/LibFrame.h"
+#include "console/kit/library/LibNameEdit.h"
 
 uint32_t gChLibInputMask = 0;
 uint32_t gChLibOutputMask = 0;

@@ -9,8 +9,8 @@
 #include "console/hmi/window/LCDWindow.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 #include "console/data/library/LibChPrmWriter.h"
-#include "console/screens/library/LibList.h"
-#include "console/screens/library/LibSelBtnRev.h"
+#include "console/kit/library/LibList.h"
+#include "console/kit/library/LibSelBtnRev.h"
 
 class CHMIControl;
 

@@ -1,4 +1,4 @@
-#include "console/screens/library/DynLibPopups.h"
+#include "console/kit/library/DynLibPopups.h"
 
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/window/HMIWindow.h"
@@ -6,7 +6,7 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/data/library/LibManager.h"
-#include "console/screens/library/LibFrame.h"
+#include "console/kit/library/LibFrame.h"
 
 uint32_t gEqLibMask = 0;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "console/params/notify/PrmListener.h"
-#include "console/screens/library/ChLibPopup.h"
+#include "console/kit/library/ChLibPopup.h"
 
 class CHMIFKeyCmdr;
 

@@ -1,4 +1,4 @@
-#include "console/screens/library/FxLibList.h"
+#include "console/kit/library/FxLibList.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -15,7 +15,7 @@
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/kit/panes/ScrollFrame.h"
-#include "console/screens/library/LibList.h"
+#include "console/kit/library/LibList.h"
 
 // The four effect units' algorithms, heard together: a change of any of
 // them runs the callback.

@@ -1,4 +1,4 @@
-#include "console/screens/library/FxLibPopup.h"
+#include "console/kit/library/FxLibPopup.h"
 
 #include "console/graph/HMIDrawScript.h"
 #include "console/graph/HMIGraphPort.h"
@@ -6,9 +6,9 @@
 #include "console/hmi/pane/HMIPane.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
-#include "console/screens/library/FxLibList.h"
-#include "console/screens/library/LibFrame.h"
-#include "console/screens/pmm/QuilloCopyMixPopup.h"
+#include "console/kit/library/FxLibList.h"
+#include "console/kit/library/LibFrame.h"
+#include "console/kit/pmm/QuilloCopyMixPopup.h"
 
 namespace {
 

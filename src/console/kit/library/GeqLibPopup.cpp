@@ -1,4 +1,4 @@
-#include "console/screens/library/GeqLibPopup.h"
+#include "console/kit/library/GeqLibPopup.h"
 
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 #include "console/data/library/LibManager.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/library/LibFrame.h"
+#include "console/kit/library/LibFrame.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/screens/library/FxLibList.h"
+#include "console/kit/library/FxLibList.h"
 
 class CHMIPane;
 

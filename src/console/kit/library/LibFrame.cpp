@@ -1,12 +1,12 @@
-#include "console/screens/library/LibFrame.h"
+#include "console/kit/library/LibFrame.h"
 
 #include "console/graph/HMIDrawScript.h"
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDGraph.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/window/HMIWindow.h"
-#include "console/screens/library/LibList.h"
-#include "console/screens/library/LibNameEdit.h"
+#include "console/kit/library/LibList.h"
+#include "console/kit/library/LibNameEdit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/screens/library/LibList.h"
+#include "console/kit/library/LibList.h"
 
 #include <cstdio>
 #include <cstring>

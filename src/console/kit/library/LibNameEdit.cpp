@@ -1,4 +1,4 @@
-#include "console/screens/library/LibNameEdit.h"
+#include "console/kit/library/LibNameEdit.h"
 
 #include <cstdio>
 #include <cstring>

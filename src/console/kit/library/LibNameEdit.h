@@ -11,7 +11,7 @@
 #include "console/hmi/window/LCDWindow.h"
 #include "console/widgets/lcd/LCDCrsNameEdit.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
-#include "console/screens/library/LibList.h"
+#include "console/kit/library/LibList.h"
 #include "console/kit/panes/NameEdit.h"
 
 class CLCDCrsLibNameEdit : public CLCDCrsNameEditGen, public CLibStateReceiver {

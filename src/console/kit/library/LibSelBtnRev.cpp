@@ -1,4 +1,4 @@
-#include "console/screens/library/LibSelBtnRev.h"
+#include "console/kit/library/LibSelBtnRev.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDTextFont.h"

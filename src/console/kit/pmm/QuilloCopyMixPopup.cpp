@@ -1,4 +1,4 @@
-#include "console/screens/pmm/QuilloCopyMixPopup.h"
+#include "console/kit/pmm/QuilloCopyMixPopup.h"
 
 #include <cstdio>
 

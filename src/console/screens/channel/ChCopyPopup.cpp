@@ -20,7 +20,7 @@
 #include "console/screens/channel/ChDispBlocks.h"
 #include "console/screens/channel/ChEditPanes.h"
 #include "console/screens/channel/CopyMtxMix.h"
-#include "console/screens/library/LibSelBtnRev.h"
+#include "console/kit/library/LibSelBtnRev.h"
 #include "console/widgets/ui/UISelectedCh.h"
 
 uint32_t gChCopyMask = kChCopyInitialMask;

@@ -28,7 +28,7 @@
 #include "console/screens/channel/CopyMtxMix.h"
 #include "console/screens/channel/EqPopup.h"
 #include "console/screens/channel/PatchbayForChannel.h"
-#include "console/screens/library/ChLibPopup.h"
+#include "console/kit/library/ChLibPopup.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlLock.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"

@@ -7,7 +7,7 @@
 #include "console/screens/channel/ChEditCompOverview.h"
 #include "console/screens/channel/ChEditLmtPopup.h"
 #include "console/screens/channel/EqPopup.h"
-#include "console/screens/library/DynLibPopups.h"
+#include "console/kit/library/DynLibPopups.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 

@@ -21,7 +21,7 @@
 #include "console/screens/channel/ChEditKeyIn.h"
 #include "console/screens/channel/EqColumnTools.h"
 #include "console/screens/channel/EqPopup.h"
-#include "console/screens/library/DynLibPopups.h"
+#include "console/kit/library/DynLibPopups.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 #include "console/widgets/ui/UIValueStepper.h"
 

@@ -8,7 +8,7 @@
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/params/store/SceneRW.h"
 #include "console/screens/channel/EqPopup.h"
-#include "console/screens/library/DynLibPopups.h"
+#include "console/kit/library/DynLibPopups.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "console/screens/channel/ChEditGatePopup.h"
 #include "console/screens/channel/ChEditPanes.h"
 #include "console/screens/channel/EqColumnTools.h"
-#include "console/screens/library/DynLibPopups.h"
+#include "console/kit/library/DynLibPopups.h"
 #include "console/widgets/ui/UICtrlLock.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "console/params/store/ProjPrm.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/library/LibFrame.h"
+#include "console/kit/library/LibFrame.h"
 
 namespace {
 

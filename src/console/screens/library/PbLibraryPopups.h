@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/screens/library/LibList.h"
+#include "console/kit/library/LibList.h"
 
 class CHMIFKeyCmdr;
 

@@ -5,7 +5,7 @@
 // its flag is 0 (the item takes part in recalls).
 #pragma once
 
-#include "console/screens/library/LibSelBtnRev.h"
+#include "console/kit/library/LibSelBtnRev.h"
 #include "console/screens/library/ScenePopups.h"
 #include "console/kit/panes/ChNameBoxes.h"
 

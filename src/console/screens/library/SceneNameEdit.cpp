@@ -13,7 +13,7 @@
 #include "console/screens/library/SceneList.h"
 #include "console/screens/library/ScenePopups.h"
 #include "console/screens/library/ScenePopupParts.h"
-#include "console/screens/pmm/QuilloCopyMixPopup.h"
+#include "console/kit/pmm/QuilloCopyMixPopup.h"
 #include "console/screens/pmm/QuilloMemoryScreens.h"
 #include "console/widgets/lcd/LCDCrsNameEdit.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"

@@ -9,7 +9,7 @@
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/data/pmm/QuilloPrmComManager.h"
-#include "console/screens/pmm/QuilloImages.h"
+#include "console/kit/pmm/QuilloImages.h"
 #include "console/screens/pmm/QuilloMarkList.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloPopups.h"

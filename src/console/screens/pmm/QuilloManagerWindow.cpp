@@ -19,7 +19,7 @@
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/screens/pmm/QuilloControls.h"
 #include "console/screens/pmm/QuilloFKeys.h"
-#include "console/screens/pmm/QuilloImages.h"
+#include "console/kit/pmm/QuilloImages.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloScreenLinks.h"
 #include "console/screens/pmm/QuilloSetupWindow.h"

@@ -4,7 +4,7 @@
 // of the shared keys (recall, preview, clear, lock, name edit) with their
 // locks and messages, the store popup's number heading and proposal, and an
 // entry name of 12 characters without terminator.
-#include "console/screens/library/ChLibPopup.h"
+#include "console/kit/library/ChLibPopup.h"
 
 #include <functional>
 #include <optional>
@@ -17,8 +17,8 @@
 #include "console/data/library/LibManager.h"
 #include "console/params/store/UserPrm.h"
 #include "console/screens/channel/ChDispTestFixture.h"
-#include "console/screens/library/LibFrame.h"
-#include "console/screens/library/LibNameEdit.h"
+#include "console/kit/library/LibFrame.h"
+#include "console/kit/library/LibNameEdit.h"
 #include "support/CaseName.h"
 #include "support/LibraryStorage.h"
 #include "support/ScopedGlobal.h"

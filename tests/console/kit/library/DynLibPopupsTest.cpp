@@ -3,7 +3,7 @@
 // compressor list following the selected channel (output library on an AUX
 // with compressor dynamics, closing on a limiter, its question with it),
 // and the EQ recall without the unlit HPF.
-#include "console/screens/library/DynLibPopups.h"
+#include "console/kit/library/DynLibPopups.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,8 +22,8 @@
 #include "console/screens/channel/ChEditGateGraph.h"
 #include "console/screens/channel/ChEditGatePopup.h"
 #include "console/screens/channel/ChEditTestFixture.h"
-#include "console/screens/library/LibFrame.h"
-#include "console/screens/library/LibPopupTestFixture.h"
+#include "console/kit/library/LibFrame.h"
+#include "console/kit/library/LibPopupTestFixture.h"
 #include "support/PaneSearch.h"
 #include "support/ScopedGlobal.h"
 

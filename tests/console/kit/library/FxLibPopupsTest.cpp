@@ -5,7 +5,7 @@
 // unit first; DETAIL's memory column and bar (kept in its box for a sum
 // above 100); a type word naming no algorithm shows no TYPE; the GEQ list
 // takes only GEQ entries; another unit or GEQ selected closes the popup.
-#include "console/screens/library/FxLibPopup.h"
+#include "console/kit/library/FxLibPopup.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,9 +23,9 @@
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/library/FxLibList.h"
-#include "console/screens/library/GeqLibPopup.h"
-#include "console/screens/library/LibPopupTestFixture.h"
+#include "console/kit/library/FxLibList.h"
+#include "console/kit/library/GeqLibPopup.h"
+#include "console/kit/library/LibPopupTestFixture.h"
 #include "support/GraphTestSupport.h"
 #include "support/PaneSearch.h"
 #include "support/ScopedGlobal.h"

@@ -3,7 +3,7 @@
 // steps gathered for the periodic tick, Shift's half page, preset rows
 // refusing clear, store and name edit without a word, and the store popup's
 // question and store.
-#include "console/screens/library/LibList.h"
+#include "console/kit/library/LibList.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/UserPrm.h"
-#include "console/screens/library/LibNameEdit.h"
+#include "console/kit/library/LibNameEdit.h"
 #include "support/GraphTestSupport.h"
 #include "support/LibraryStack.h"
 #include "support/LcdWidgetFixture.h"

@@ -11,7 +11,7 @@
 #include "console/data/library/LibManager.h"
 #include "console/params/store/UserPrm.h"
 #include "console/screens/channel/ChEditTestFixture.h"
-#include "console/screens/library/LibList.h"
+#include "console/kit/library/LibList.h"
 #include "support/LibraryStorage.h"
 
 namespace libtest {

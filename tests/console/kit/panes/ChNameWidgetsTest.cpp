@@ -4,7 +4,7 @@
 // and their picture.
 #include "console/kit/panes/ChNameBoxes.h"
 
-#include "console/screens/library/LibSelBtnRev.h"
+#include "console/kit/library/LibSelBtnRev.h"
 #include "console/kit/panes/PrmBox.h"
 #include "console/screens/routing/RoutingTestFixture.h"
 #include "console/widgets/ui/UICtrlPrm.h"

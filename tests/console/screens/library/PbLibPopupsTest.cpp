@@ -13,7 +13,7 @@
 #include "console/params/id/PrmDesc.h"
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/params/store/PrmWriteFlags.h"
-#include "console/screens/library/LibPopupTestFixture.h"
+#include "console/kit/library/LibPopupTestFixture.h"
 
 namespace {
 
