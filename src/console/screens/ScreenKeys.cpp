@@ -8,7 +8,7 @@
 #include "console/panel/recorder/TransportKeys.h"
 #include "console/screens/channel/ChDispScreen.h"
 #include "console/screens/channel/ChEditSendsPopup.h"
-#include "console/screens/channel/EqPopup.h"
+#include "console/kit/channel/EqPopup.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/library/SceneScreen.h"
 #include "console/screens/library/select/SelSrc.h"

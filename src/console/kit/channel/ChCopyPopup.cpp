@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChCopyPopup.h"
+#include "console/kit/channel/ChCopyPopup.h"
 
 #include <cstring>
 
@@ -17,9 +17,9 @@
 #include "console/params/id/PrmId.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
-#include "console/screens/channel/ChDispBlocks.h"
-#include "console/screens/channel/ChEditPanes.h"
-#include "console/screens/channel/CopyMtxMix.h"
+#include "console/kit/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChEditPanes.h"
+#include "console/kit/channel/CopyMtxMix.h"
 #include "console/kit/library/LibSelBtnRev.h"
 #include "console/widgets/ui/UISelectedCh.h"
 

@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChDispBlocks.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDGraph.h"
@@ -10,8 +10,8 @@
 #include "console/widgets/lcd/LCDWidgetImages.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/PrmRW.h"
-#include "console/screens/channel/ChEditPopup.h"
-#include "console/screens/channel/PaEditStrip.h"
+#include "console/kit/channel/ChEditPopup.h"
+#include "console/kit/channel/PaEditStrip.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"

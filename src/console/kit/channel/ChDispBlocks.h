@@ -21,7 +21,7 @@
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/params/notify/PrmListenerKinds.h"
-#include "console/screens/channel/ChEditPanes.h"
+#include "console/kit/channel/ChEditPanes.h"
 #include "console/widgets/ui/UIDialValueConverter.h"
 #include "console/widgets/ui/UIValueStepper.h"
 

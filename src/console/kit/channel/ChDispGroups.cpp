@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChDispGroups.h"
+#include "console/kit/channel/ChDispGroups.h"
 
 #include <cstdio>
 
@@ -13,7 +13,7 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChDispBlocks.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 
 int16_t gGrpAsgnFocusRequest = 0;

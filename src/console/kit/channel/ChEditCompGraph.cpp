@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChEditCompGraph.h"
+#include "console/kit/channel/ChEditCompGraph.h"
 
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
 

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "console/widgets/lcd/LCDPaneFrame.h"
-#include "console/screens/channel/DynGraph.h"
-#include "console/screens/channel/DynPopupParts.h"
+#include "console/kit/channel/DynGraph.h"
+#include "console/kit/channel/DynPopupParts.h"
 
 enum : int {
     kCompPrmSw = 39,

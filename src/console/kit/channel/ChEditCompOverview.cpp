@@ -1,9 +1,9 @@
-#include "console/screens/channel/ChEditCompOverview.h"
+#include "console/kit/channel/ChEditCompOverview.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDGraph.h"
 #include "console/graph/LCDTextFont.h"
-#include "console/screens/channel/ChEditCompGraph.h"
+#include "console/kit/channel/ChEditCompGraph.h"
 
 namespace {
 // Input channels need access right 5; output channels have no strips.

@@ -3,7 +3,7 @@
 // threshold dial, each strip editing its own channel.
 #pragma once
 
-#include "console/screens/channel/DynPopupParts.h"
+#include "console/kit/channel/DynPopupParts.h"
 
 class CHMIScript;
 

@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChEditEQGraph.h"
+#include "console/kit/channel/ChEditEQGraph.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include "console/widgets/graphs/LCDPaneEQGraph.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
-#include "console/screens/channel/EqBandParts.h"
+#include "console/kit/channel/EqBandParts.h"
 
 namespace {
 constexpr int kGridHz[CChEditPaneEQGraph::kGridLines] = {50, 100, 200, 500, 1000, 2000, 5000, 10000};

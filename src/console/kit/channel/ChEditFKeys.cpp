@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChEditFKeys.h"
+#include "console/kit/channel/ChEditFKeys.h"
 
 #include <cstdio>
 
@@ -11,13 +11,13 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
-#include "console/screens/channel/ChEditPopup.h"
+#include "console/kit/channel/ChEditPopup.h"
 #include "console/widgets/ui/UICtrlLock.h"
 
 namespace {
 constexpr int kIconSize = 34;
 const char* const kLinkIconRows[kIconSize] = {
-#include "console/screens/channel/LinkIconRows.inc"
+#include "console/kit/channel/LinkIconRows.inc"
 };
 
 struct LinkIconImage {

@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChEditGateGraph.h"
+#include "console/kit/channel/ChEditGateGraph.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "console/widgets/lcd/LCDPaneFrame.h"
-#include "console/screens/channel/DynGraph.h"
+#include "console/kit/channel/DynGraph.h"
 
 enum : int {
     kGatePrmSw = 16,

@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChEditGateOverview.h"
+#include "console/kit/channel/ChEditGateOverview.h"
 
 #include <array>
 #include <cstdio>
@@ -15,8 +15,8 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/lcd/LCDWidgetImages.h"
-#include "console/screens/channel/ChEditGateGraph.h"
-#include "console/screens/channel/ChEditPopup.h"
+#include "console/kit/channel/ChEditGateGraph.h"
+#include "console/kit/channel/ChEditPopup.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
 #include "console/widgets/ui/UIValueStepper.h"
 

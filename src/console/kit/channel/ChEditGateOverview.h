@@ -10,7 +10,7 @@
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/params/notify/PrmListener.h"
 #include "console/params/target/TargetCh.h"
-#include "console/screens/channel/DynPopupParts.h"
+#include "console/kit/channel/DynPopupParts.h"
 
 class CHMIScript;
 

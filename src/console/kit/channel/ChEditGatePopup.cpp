@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChEditGatePopup.h"
+#include "console/kit/channel/ChEditGatePopup.h"
 
 #include <array>
 
@@ -17,10 +17,10 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
-#include "console/screens/channel/ChEditGateOverview.h"
-#include "console/screens/channel/ChEditKeyIn.h"
-#include "console/screens/channel/EqColumnTools.h"
-#include "console/screens/channel/EqPopup.h"
+#include "console/kit/channel/ChEditGateOverview.h"
+#include "console/kit/channel/ChEditKeyIn.h"
+#include "console/kit/channel/EqColumnTools.h"
+#include "console/kit/channel/EqPopup.h"
 #include "console/kit/library/DynLibPopups.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 #include "console/widgets/ui/UIValueStepper.h"

@@ -12,10 +12,10 @@
 #include "console/widgets/values/LCDPaneValueBox.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 #include "console/params/notify/PrmListener.h"
-#include "console/screens/channel/ChEditGateGraph.h"
-#include "console/screens/channel/ChEditPanes.h"
-#include "console/screens/channel/ChEditPopup.h"
-#include "console/screens/channel/DynPopupParts.h"
+#include "console/kit/channel/ChEditGateGraph.h"
+#include "console/kit/channel/ChEditPanes.h"
+#include "console/kit/channel/ChEditPopup.h"
+#include "console/kit/channel/DynPopupParts.h"
 #include "console/widgets/ui/UIEncoderHandler.h"
 
 class CHMIFKeyCmdr;

@@ -1,11 +1,11 @@
-#include "console/screens/channel/ChEditKeyIn.h"
+#include "console/kit/channel/ChEditKeyIn.h"
 
 #include <cstring>
 
 #include "console/graph/HMIDrawScript.h"
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDTextFont.h"
-#include "console/screens/channel/ChEditKeyInPopup.h"
+#include "console/kit/channel/ChEditKeyInPopup.h"
 #include "console/widgets/patchbay/PBPortBank.h"
 
 SPrmRef gKeyInPrmRef;

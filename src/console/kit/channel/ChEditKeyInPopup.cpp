@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChEditKeyInPopup.h"
+#include "console/kit/channel/ChEditKeyInPopup.h"
 
 #include <array>
 #include <cstdio>

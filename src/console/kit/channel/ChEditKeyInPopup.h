@@ -14,7 +14,7 @@
 #include "console/widgets/lcd/LCDPaneColorBox.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/params/notify/PrmListener.h"
-#include "console/screens/channel/ChEditKeyIn.h"
+#include "console/kit/channel/ChEditKeyIn.h"
 
 class CHMIFKeyCmdr;
 

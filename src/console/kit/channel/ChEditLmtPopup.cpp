@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChEditLmtPopup.h"
+#include "console/kit/channel/ChEditLmtPopup.h"
 
 #include <map>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "console/widgets/meters/LCDPaneLvMeter.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/params/store/SceneRW.h"
-#include "console/screens/channel/EqPopup.h"
+#include "console/kit/channel/EqPopup.h"
 #include "console/kit/library/DynLibPopups.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 

@@ -11,7 +11,7 @@
 #include "console/hmi/window/PanelHandlers.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/params/notify/PrmListener.h"
-#include "console/screens/channel/ChEditCompPopup.h"
+#include "console/kit/channel/ChEditCompPopup.h"
 
 class CLCDWinPopupLMT : public CLCDWinPopupChEdit, public CUIPanelEncoderHandler, public CPrmListener {
 public:

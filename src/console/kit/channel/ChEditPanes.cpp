@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChEditPanes.h"
+#include "console/kit/channel/ChEditPanes.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDGraph.h"

@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChEditPopup.h"
+#include "console/kit/channel/ChEditPopup.h"
 
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/script/HMIPaneStream.h"

@@ -1,4 +1,4 @@
-#include "console/screens/channel/ChNameEditPopup.h"
+#include "console/kit/channel/ChNameEditPopup.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +17,7 @@
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/params/id/PrmNames.h"
 #include "host/core/RefRegistry.h"
-#include "console/screens/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChDispBlocks.h"
 
 CTargetChServer* gChNameTarget = nullptr;
 

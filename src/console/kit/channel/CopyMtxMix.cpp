@@ -1,4 +1,4 @@
-#include "console/screens/channel/CopyMtxMix.h"
+#include "console/kit/channel/CopyMtxMix.h"
 
 #include <array>
 
@@ -16,8 +16,8 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
-#include "console/screens/channel/ChDispBlocks.h"
-#include "console/screens/channel/ChEditPanes.h"
+#include "console/kit/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChEditPanes.h"
 #include "console/panel/PanelLeds.h"
 #include "console/panel/UIPanelChFader.h"
 #include "console/panel/UIPanelLayer.h"

@@ -1,4 +1,4 @@
-#include "console/screens/channel/DynGraph.h"
+#include "console/kit/channel/DynGraph.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "console/screens/channel/DynPopupParts.h"
+#include "console/kit/channel/DynPopupParts.h"
 
 #include <cstdio>
 #include <map>
@@ -14,8 +14,8 @@
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/widgets/lcd/LCDWidgetImages.h"
-#include "console/screens/channel/ChEditKeyIn.h"
-#include "console/screens/channel/EqColumnTools.h"
+#include "console/kit/channel/ChEditKeyIn.h"
+#include "console/kit/channel/EqColumnTools.h"
 #include "console/widgets/ui/UICtrlLock.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 

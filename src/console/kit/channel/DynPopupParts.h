@@ -21,9 +21,9 @@
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/params/notify/PrmListener.h"
 #include "console/params/target/TargetCh.h"
-#include "console/screens/channel/ChEditPanes.h"
-#include "console/screens/channel/ChEditPopup.h"
-#include "console/screens/channel/EqColumnTools.h"
+#include "console/kit/channel/ChEditPanes.h"
+#include "console/kit/channel/ChEditPopup.h"
+#include "console/kit/channel/EqColumnTools.h"
 
 class CHMIGraphPort;
 class CHMIValueStepper;

@@ -1,4 +1,4 @@
-#include "console/screens/channel/EqBandParts.h"
+#include "console/kit/channel/EqBandParts.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/widgets/values/LCDPaneValueBox.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/channel/EqColumnTools.h"
+#include "console/kit/channel/EqColumnTools.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 

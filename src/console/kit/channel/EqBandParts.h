@@ -14,7 +14,7 @@
 #include "console/widgets/values/UIValueFormatters.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 #include "console/params/target/TargetCh.h"
-#include "console/screens/channel/ChEditPanes.h"
+#include "console/kit/channel/ChEditPanes.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 

@@ -7,7 +7,7 @@
 #include "console/widgets/values/UIValueStepperTable.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
-#include "console/screens/channel/EqBandParts.h"
+#include "console/kit/channel/EqBandParts.h"
 #include "console/widgets/ui/UIDialValueConverter.h"
 #include "console/widgets/ui/UIValueStepper.h"
 

@@ -1,4 +1,4 @@
-#include "console/screens/channel/EqPopup.h"
+#include "console/kit/channel/EqPopup.h"
 
 #include <array>
 #include <memory>
@@ -16,11 +16,11 @@
 #include "console/widgets/lcd/LCDPanePrmString.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
-#include "console/screens/channel/ChEditEQGraph.h"
-#include "console/screens/channel/ChEditCompPopup.h"
-#include "console/screens/channel/ChEditGatePopup.h"
-#include "console/screens/channel/ChEditPanes.h"
-#include "console/screens/channel/EqColumnTools.h"
+#include "console/kit/channel/ChEditEQGraph.h"
+#include "console/kit/channel/ChEditCompPopup.h"
+#include "console/kit/channel/ChEditGatePopup.h"
+#include "console/kit/channel/ChEditPanes.h"
+#include "console/kit/channel/EqColumnTools.h"
 #include "console/kit/library/DynLibPopups.h"
 #include "console/widgets/ui/UICtrlLock.h"
 

@@ -8,8 +8,8 @@
 
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
-#include "console/screens/channel/ChEditPopup.h"
-#include "console/screens/channel/EqBandParts.h"
+#include "console/kit/channel/ChEditPopup.h"
+#include "console/kit/channel/EqBandParts.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
 class CHMIFKeyCmdr;

@@ -1,4 +1,4 @@
-#include "console/screens/channel/PaEditPopup.h"
+#include "console/kit/channel/PaEditPopup.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/params/store/PrmRW.h"
-#include "console/screens/channel/ChDispBlocks.h"
-#include "console/screens/channel/PaEditStrip.h"
-#include "console/screens/routing/PBPanes.h"
+#include "console/kit/channel/ChDispBlocks.h"
+#include "console/kit/channel/PaEditStrip.h"
+#include "console/kit/patchbay/PBPanes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/screens/channel/PaEditStrip.h"
+#include "console/kit/channel/PaEditStrip.h"
 
 #include <cstdio>
 
@@ -15,7 +15,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/store/PrmRW.h"
-#include "console/screens/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChDispBlocks.h"
 #include "console/widgets/patchbay/PBPortBank.h"
 #include "console/widgets/ui/UIValueStepper.h"
 

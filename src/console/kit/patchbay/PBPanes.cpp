@@ -1,4 +1,4 @@
-#include "console/screens/routing/PBPanes.h"
+#include "console/kit/patchbay/PBPanes.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/channel/EqPopup.h"
+#include "console/kit/channel/EqPopup.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/kit/panes/PrmBox.h"
 #include "console/screens/vfx/ExtInsBlock.h"

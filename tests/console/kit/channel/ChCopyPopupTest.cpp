@@ -1,6 +1,6 @@
 // CHANNEL COPY from the channel display's COPY key: its two layouts, the
 // buttons that follow the source's sections, and the pastes.
-#include "console/screens/channel/ChCopyPopup.h"
+#include "console/kit/channel/ChCopyPopup.h"
 
 #include <string>
 

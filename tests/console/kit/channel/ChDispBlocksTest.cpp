@@ -1,7 +1,7 @@
 // The channel display's blocks: the preamp by the unit at the patched port,
 // PAD and the knob sets; the output attenuator and dynamics; the meters of
 // linked channels; pan, balance and the switches; the main meter's point.
-#include "console/screens/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChDispBlocks.h"
 
 #include "console/widgets/meters/LevelMeterManager.h"
 #include "console/widgets/lcd/LCDWidgetImages.h"

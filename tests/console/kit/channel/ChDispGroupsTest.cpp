@@ -5,7 +5,7 @@
 // and the assignment rights.
 #include <vector>
 
-#include "console/screens/channel/ChDispGroups.h"
+#include "console/kit/channel/ChDispGroups.h"
 #include "console/screens/channel/ChDispTestFixture.h"
 #include "support/GraphTestSupport.h"
 

@@ -2,10 +2,10 @@
 // picks the nearest marker within its square, a drag with the LCD mouse
 // writes gain then frequency through the store, clamped, unless the lock
 // refuses.
-#include "console/screens/channel/ChEditEQGraph.h"
+#include "console/kit/channel/ChEditEQGraph.h"
 
 #include "console/widgets/lcd/LCDMouse.h"
-#include "console/screens/channel/ChEditTestFixture.h"
+#include "console/kit/channel/ChEditTestFixture.h"
 
 namespace {
 

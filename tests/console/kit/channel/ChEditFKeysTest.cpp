@@ -1,12 +1,12 @@
 // The LINK key with its confirmation and the copy/library keys.
-#include "console/screens/channel/ChEditFKeys.h"
+#include "console/kit/channel/ChEditFKeys.h"
 
 #include <string>
 #include <vector>
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/widgets/message/LCDMsgWindow.h"
-#include "console/screens/channel/ChEditTestFixture.h"
+#include "console/kit/channel/ChEditTestFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Reviewed pictures of the whole LCD: the EQUALIZER popup on an input
 // channel, on an output channel, on a linked pair and with a shelf band,
 // and the link confirmation.
-#include "console/screens/channel/ChEditFKeys.h"
-#include "console/screens/channel/ChEditTestFixture.h"
+#include "console/kit/channel/ChEditFKeys.h"
+#include "console/kit/channel/ChEditTestFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The shared panes: the key-in filter Q follows the filter type, the band
 // header follows the selected EQ band, the source box follows the selected
 // channel.
-#include "console/screens/channel/ChEditPanes.h"
+#include "console/kit/channel/ChEditPanes.h"
 
-#include "console/screens/channel/ChEditTestFixture.h"
+#include "console/kit/channel/ChEditTestFixture.h"
 #include "support/LcdWindowFixture.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 

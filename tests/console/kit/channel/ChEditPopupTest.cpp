@@ -2,13 +2,13 @@
 // popup follows the selection and closes without its section, SHIFT with a
 // popup key switches the section, and the overviews keep the cursor on the
 // selected channel.
-#include "console/screens/channel/ChEditPopup.h"
+#include "console/kit/channel/ChEditPopup.h"
 
 #include <vector>
 
 #include "console/hmi/input/HMICursor.h"
-#include "console/screens/channel/ChEditTestFixture.h"
-#include "console/screens/channel/EqPopup.h"
+#include "console/kit/channel/ChEditTestFixture.h"
+#include "console/kit/channel/EqPopup.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/screens/channel/ChDispTestFixture.h"
-#include "console/screens/channel/ChNameEditPopup.h"
+#include "console/kit/channel/ChNameEditPopup.h"
 #include "support/GraphTestSupport.h"
 
 namespace {

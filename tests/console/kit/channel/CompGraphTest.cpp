@@ -2,7 +2,7 @@
 // the curve constants, the make-up of auto gain, the points the path runs
 // through, the knee cut at 0 dB, the clipped gain, the limiter's own shape,
 // and a sheet of curves looked at by a person.
-#include "console/screens/channel/ChEditCompGraph.h"
+#include "console/kit/channel/ChEditCompGraph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Reviewed pictures of the whole LCD: the COMPRESSOR popup on CH 1 and on a
 // linked pair, the COMPRESSOR / LIMITER popup on MTX 1 in both types, and
 // the COMPRESSOR OVERVIEW.
-#include "console/screens/channel/ChEditCompPopup.h"
-#include "console/screens/channel/ChEditLmtPopup.h"
-#include "console/screens/channel/ChEditTestFixture.h"
+#include "console/kit/channel/ChEditCompPopup.h"
+#include "console/kit/channel/ChEditLmtPopup.h"
+#include "console/kit/channel/ChEditTestFixture.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The COMPRESSOR OVERVIEW: where the strips stand, each strip on its own
 // channel (curve, meter, threshold dial), a rename redrawing its strip, and
 // the compressor right.
-#include "console/screens/channel/ChEditCompOverview.h"
+#include "console/kit/channel/ChEditCompOverview.h"
 
 #include "console/widgets/meters/LCDPaneLvMeter.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
-#include "console/screens/channel/ChEditCompPopup.h"
-#include "console/screens/channel/ChEditTestFixture.h"
-#include "console/screens/channel/GateTestKit.h"
+#include "console/kit/channel/ChEditCompPopup.h"
+#include "console/kit/channel/ChEditTestFixture.h"
+#include "console/kit/channel/GateTestKit.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // The COMPRESSOR popup: the COMP key, the panel encoders on the two
 // columns, the GAIN box colour, a linked pair, the hand-over to and from the
 // COMPRESSOR / LIMITER popup, and the compressor right.
-#include "console/screens/channel/ChEditCompPopup.h"
+#include "console/kit/channel/ChEditCompPopup.h"
 
 #include <string>
 #include <vector>
 
 #include "console/widgets/meters/LCDPaneLvMeter.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
-#include "console/screens/channel/ChEditKeyIn.h"
-#include "console/screens/channel/ChEditLmtPopup.h"
-#include "console/screens/channel/ChEditTestFixture.h"
-#include "console/screens/channel/GateTestKit.h"
+#include "console/kit/channel/ChEditKeyIn.h"
+#include "console/kit/channel/ChEditLmtPopup.h"
+#include "console/kit/channel/ChEditTestFixture.h"
+#include "console/kit/channel/GateTestKit.h"
 #include "console/panel/CurrentPanelHandlers.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 

@@ -1,6 +1,6 @@
 // COPY MTX MIX on the channel display of a matrix, and the MATRIX SOURCE
 // SELECT pages for a parameter their caller names.
-#include "console/screens/channel/CopyMtxMix.h"
+#include "console/kit/channel/CopyMtxMix.h"
 
 #include <optional>
 

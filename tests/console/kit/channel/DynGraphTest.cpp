@@ -1,6 +1,6 @@
 // The dynamics graph base: ratio and knee texts, the point mapping, and a
 // curve that is computed only after a value changed.
-#include "console/screens/channel/DynGraph.h"
+#include "console/kit/channel/DynGraph.h"
 
 #include <gtest/gtest.h>
 

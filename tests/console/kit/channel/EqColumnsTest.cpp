@@ -2,7 +2,7 @@
 // channel class, the Q shown only for band types with a Q, the display
 // columns' cursor passing over the placeholder, band types a loaded project
 // may hold out of range, the link switcher and the main meter position.
-#include "console/screens/channel/EqBandParts.h"
+#include "console/kit/channel/EqBandParts.h"
 
 #include <string>
 #include <vector>
@@ -10,9 +10,9 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
-#include "console/screens/channel/ChEditEQGraph.h"
-#include "console/screens/channel/ChEditPanes.h"
-#include "console/screens/channel/ChEditTestFixture.h"
+#include "console/kit/channel/ChEditEQGraph.h"
+#include "console/kit/channel/ChEditPanes.h"
+#include "console/kit/channel/ChEditTestFixture.h"
 #include "console/params/id/PrmNames.h"
 #include "support/LcdWindowFixture.h"
 

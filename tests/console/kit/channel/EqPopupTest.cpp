@@ -1,11 +1,11 @@
 // The EQUALIZER popup's keys: FLAT with its confirmation, HPF ON only where
 // there is a high-pass filter, EQ ON, LIBRARY and CLOSE; the layout by
 // channel kind.
-#include "console/screens/channel/EqPopup.h"
+#include "console/kit/channel/EqPopup.h"
 
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/meters/LevelMeter.h"
-#include "console/screens/channel/ChEditTestFixture.h"
+#include "console/kit/channel/ChEditTestFixture.h"
 #include "support/ScopedGlobal.h"
 
 namespace {

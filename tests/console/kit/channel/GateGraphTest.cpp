@@ -1,7 +1,7 @@
 // The gate's transfer curve: the three shapes on the popup's 159 x 159
 // graph (one-bit pictures looked at by a person), the limited knee and the
 // infinite ratio.
-#include "console/screens/channel/ChEditGateGraph.h"
+#include "console/kit/channel/ChEditGateGraph.h"
 
 #include <gtest/gtest.h>
 

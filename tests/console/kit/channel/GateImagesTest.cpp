@@ -1,7 +1,7 @@
 // Reviewed pictures of the whole LCD: the GATE / EXPANDER popup on CH 1 in
 // GATE and in EXPANDER mode and on a linked pair.
-#include "console/screens/channel/ChEditGatePopup.h"
-#include "console/screens/channel/ChEditTestFixture.h"
+#include "console/kit/channel/ChEditGatePopup.h"
+#include "console/kit/channel/ChEditTestFixture.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 
 namespace {

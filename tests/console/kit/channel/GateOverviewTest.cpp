@@ -1,11 +1,11 @@
 // The GATE / EXPANDER OVERVIEW: where the strips stand, each strip on its
 // own channel (mode, curve, threshold dial), and the gate right.
-#include "console/screens/channel/ChEditGateOverview.h"
+#include "console/kit/channel/ChEditGateOverview.h"
 
 #include "console/widgets/lcd/LCDPaneDial.h"
-#include "console/screens/channel/ChEditGatePopup.h"
-#include "console/screens/channel/ChEditTestFixture.h"
-#include "console/screens/channel/GateTestKit.h"
+#include "console/kit/channel/ChEditGatePopup.h"
+#include "console/kit/channel/ChEditTestFixture.h"
+#include "console/kit/channel/GateTestKit.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The GATE / EXPANDER popup: the GATE key, the columns that follow the gate
 // type, the panel encoders on the two columns, the layout of a linked pair,
 // and a gate type outside the table from a loaded project.
-#include "console/screens/channel/ChEditGatePopup.h"
+#include "console/kit/channel/ChEditGatePopup.h"
 
 #include <string>
 #include <vector>
 
 #include "console/widgets/meters/LCDPaneLvMeter.h"
-#include "console/screens/channel/ChEditKeyIn.h"
-#include "console/screens/channel/ChEditTestFixture.h"
-#include "console/screens/channel/GateTestKit.h"
+#include "console/kit/channel/ChEditKeyIn.h"
+#include "console/kit/channel/ChEditTestFixture.h"
+#include "console/kit/channel/GateTestKit.h"
 #include "console/panel/CurrentPanelHandlers.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 

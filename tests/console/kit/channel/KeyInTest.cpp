@@ -1,13 +1,13 @@
 // Key-in sources: the numbering, the key-in button of the gate popup, and
 // the KEY-IN SELECT popup with its pages, its boxes and the SEL keys.
 #include "host/core/Hook.h"
-#include "console/screens/channel/ChEditKeyInPopup.h"
+#include "console/kit/channel/ChEditKeyInPopup.h"
 
 #include <string>
 
-#include "console/screens/channel/ChEditGatePopup.h"
-#include "console/screens/channel/ChEditTestFixture.h"
-#include "console/screens/channel/GateTestKit.h"
+#include "console/kit/channel/ChEditGatePopup.h"
+#include "console/kit/channel/ChEditTestFixture.h"
+#include "console/kit/channel/GateTestKit.h"
 #include "console/panel/UIPanelLayer.h"
 #include "console/params/id/PrmNames.h"
 

@@ -1,15 +1,15 @@
 // The COMPRESSOR / LIMITER popup of the output channels: the controls that
 // follow the dynamics type, the encoders of the two columns, the F-keys,
 // the fresh limiter's curve, and a type outside the table.
-#include "console/screens/channel/ChEditLmtPopup.h"
+#include "console/kit/channel/ChEditLmtPopup.h"
 
 #include <string>
 #include <vector>
 
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
-#include "console/screens/channel/ChEditTestFixture.h"
-#include "console/screens/channel/GateTestKit.h"
+#include "console/kit/channel/ChEditTestFixture.h"
+#include "console/kit/channel/GateTestKit.h"
 #include "console/panel/CurrentPanelHandlers.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 

@@ -1,15 +1,15 @@
 // PREAMP EDIT: the list of connected ports of the selected bank, the strips
 // by unit kind with their meters, PAD, the locks of the gain and switches,
 // and the focus and the page following each other.
-#include "console/screens/channel/PaEditPopup.h"
+#include "console/kit/channel/PaEditPopup.h"
 
 #include "console/widgets/meters/LCDPaneLvMeter.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/screens/channel/ChDispTestFixture.h"
-#include "console/screens/routing/PBPanes.h"
-#include "console/screens/channel/PaEditStrip.h"
+#include "console/kit/patchbay/PBPanes.h"
+#include "console/kit/channel/PaEditStrip.h"
 #include "console/params/id/PrmNames.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/data/library/LibManager.h"
 #include "console/params/store/UserPrm.h"
-#include "console/screens/channel/ChEditTestFixture.h"
+#include "console/kit/channel/ChEditTestFixture.h"
 #include "console/kit/library/LibList.h"
 #include "support/LibraryStorage.h"
 

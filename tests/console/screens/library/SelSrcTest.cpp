@@ -11,7 +11,7 @@
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
-#include "console/screens/channel/GateTestKit.h"
+#include "console/kit/channel/GateTestKit.h"
 #include "console/screens/library/select/SelSrcFx.h"
 #include "console/screens/library/select/SelSrcIns.h"
 #include "console/screens/library/select/SelSrcRec.h"

@@ -11,7 +11,7 @@
 #include "console/hmi/input/HMIKey.h"
 #include "console/panel/UIPanelLayer.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/channel/ChNameEditPopup.h"
+#include "console/kit/channel/ChNameEditPopup.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"
 #include "console/widgets/lcd/LCDPaneFader.h"
@@ -19,7 +19,7 @@
 #include "support/ConsoleTaskFixture.h"
 #include "support/ScopedGlobal.h"
 #include "support/SubDispChecks.h"
-#include "console/screens/channel/GateTestKit.h"
+#include "console/kit/channel/GateTestKit.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "console/screens/routing/meter/MeterScreen.h"
 #include "console/screens/routing/meter/MeterSetup.h"
 #include "console/screens/routing/meter/MeterStrips.h"
-#include "console/screens/channel/ChNameEditPopup.h"
+#include "console/kit/channel/ChNameEditPopup.h"
 #include "console/screens/routing/meter/NameList.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneDial.h"

@@ -11,7 +11,7 @@
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/params/system/ModelInfo.h"
 #include "console/screens/channel/PatchbayForChannel.h"
-#include "console/screens/routing/PBPanes.h"
+#include "console/kit/patchbay/PBPanes.h"
 #include "console/screens/routing/RoutingTestFixture.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 

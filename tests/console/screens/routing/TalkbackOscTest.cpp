@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/hmi/input/HMICursor.h"
-#include "console/screens/channel/PaEditStrip.h"
+#include "console/kit/channel/PaEditStrip.h"
 #include "console/kit/panes/ChNameBoxes.h"
 #include "console/screens/routing/RoutingTestFixture.h"
 #include "console/screens/routing/system/TbMic.h"

@@ -5,7 +5,7 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/hmi/window/HMIWindow.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/channel/EqPopup.h"
+#include "console/kit/channel/EqPopup.h"
 #include "console/screens/routing/meter/LayerViewControls.h"
 #include "console/screens/routing/meter/LayerViewLayouts.h"
 #include "console/screens/routing/meter/MeterScreen.h"

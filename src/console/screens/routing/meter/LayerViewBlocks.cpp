@@ -4,7 +4,7 @@
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/PrmRW.h"
-#include "console/screens/channel/PaEditStrip.h"
+#include "console/kit/channel/PaEditStrip.h"
 #include "console/screens/routing/meter/LayerView.h"
 #include "console/screens/routing/meter/LayerViewControls.h"
 #include "console/screens/routing/meter/LayerViewImages.h"

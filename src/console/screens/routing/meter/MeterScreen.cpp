@@ -6,7 +6,7 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/hmi/window/HMIWindow.h"
 #include "console/hmi/window/LCDWindow.h"
-#include "console/screens/channel/EqPopup.h"
+#include "console/kit/channel/EqPopup.h"
 #include "console/screens/routing/meter/MeterLayer.h"
 #include "console/screens/routing/meter/MeterSetup.h"
 #include "console/screens/routing/meter/NameList.h"

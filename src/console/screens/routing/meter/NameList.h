@@ -10,7 +10,7 @@
 #include "console/hmi/input/HMIMouse.h"
 #include "console/hmi/pane/PrmListenerChName.h"
 #include "console/params/target/TargetCh.h"
-#include "console/screens/channel/ChEditFKeys.h"
+#include "console/kit/channel/ChEditFKeys.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDMouse.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"

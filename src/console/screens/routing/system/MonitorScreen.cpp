@@ -14,7 +14,7 @@
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/rules/PrmCheckerRules.h"
-#include "console/screens/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChDispBlocks.h"
 #include "console/screens/pmm/QuilloManagerWindow.h"
 #include "console/kit/panes/ToggleBlock.h"
 #include "console/screens/routing/system/TbOscScreen.h"

@@ -14,7 +14,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
-#include "console/screens/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChDispBlocks.h"
 #include "console/kit/panes/ChNameBoxes.h"
 #include "console/screens/routing/groups/GrpAsgn.h"
 #include "console/screens/routing/system/TbMic.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screens/channel/GateTestKit.h"
+#include "console/kit/channel/GateTestKit.h"
 #include "console/screens/vfx/VFxTestFixture.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/ui/UIKeyManager.h"
