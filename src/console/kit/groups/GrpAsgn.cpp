@@ -1,4 +1,4 @@
-#include "console/screens/routing/groups/GrpAsgn.h"
+#include "console/kit/groups/GrpAsgn.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
 #include "console/screens/routing/PBScreens.h"
-#include "console/screens/routing/groups/GrpAsgn.h"
+#include "console/kit/groups/GrpAsgn.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/screens/vfx/FxSourceButtons.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"

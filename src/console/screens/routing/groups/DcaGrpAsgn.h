@@ -11,7 +11,7 @@
 
 #include "console/panel/UIGrpAsgnSelChHandler.h"
 #include "console/panel/UIPanelLayer.h"
-#include "console/screens/routing/groups/GrpAsgn.h"
+#include "console/kit/groups/GrpAsgn.h"
 
 inline constexpr int kKeyDcaGroup = 0x105;
 inline constexpr int kDcaGrpLed = 5;

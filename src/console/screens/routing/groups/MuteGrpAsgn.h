@@ -7,7 +7,7 @@
 #pragma once
 
 #include "console/panel/UIGrpAsgnSelChHandler.h"
-#include "console/screens/routing/groups/GrpAsgn.h"
+#include "console/kit/groups/GrpAsgn.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 
 inline constexpr int kKeyMuteGroup = 0x106;

@@ -7,7 +7,7 @@
 #include "console/graph/LCDGraph.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/routing/groups/GrpAsgn.h"
+#include "console/kit/groups/GrpAsgn.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"
 #include "console/screens/routing/meter/MeterSetup.h"
 #include "console/screens/routing/meter/MeterStrips.h"

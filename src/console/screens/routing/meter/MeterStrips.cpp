@@ -5,7 +5,7 @@
 #include "console/graph/LCDTextFont.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/system/ModelInfo.h"
-#include "console/screens/routing/groups/GrpAsgn.h"
+#include "console/kit/groups/GrpAsgn.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlGlobals.h"

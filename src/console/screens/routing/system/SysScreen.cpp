@@ -12,7 +12,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/target/TargetCh.h"
-#include "console/screens/routing/groups/GrpAsgn.h"
+#include "console/kit/groups/GrpAsgn.h"
 #include "console/screens/routing/system/SysDelayUnit.h"
 #include "console/screens/routing/system/SysIconBtn.h"
 #include "console/screens/routing/system/SysVersionInfo.h"

@@ -16,7 +16,7 @@
 #include "console/params/store/SceneRW.h"
 #include "console/kit/channel/ChDispBlocks.h"
 #include "console/kit/panes/ChNameBoxes.h"
-#include "console/screens/routing/groups/GrpAsgn.h"
+#include "console/kit/groups/GrpAsgn.h"
 #include "console/screens/routing/system/TbMic.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
