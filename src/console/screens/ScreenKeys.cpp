@@ -12,7 +12,7 @@
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/library/SceneScreen.h"
 #include "console/screens/library/select/SelSrc.h"
-#include "console/screens/routing/PBScreens.h"
+#include "console/screens/patchbay/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/help/HelpWindow.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"

@@ -1,4 +1,4 @@
-#include "console/screens/routing/PBScreens.h"
+#include "console/screens/patchbay/PBScreens.h"
 
 #include <cstdio>
 #include <memory>
@@ -16,7 +16,7 @@
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
 #include "console/kit/channel/PaEditPopup.h"
-#include "console/screens/library/PbLibraryPopups.h"
+#include "console/screens/patchbay/PbLibraryPopups.h"
 #include "console/kit/patchbay/PBPanes.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/ui/UICtrlGlobals.h"

@@ -1,4 +1,4 @@
-#include "console/screens/library/PbLibraryPopups.h"
+#include "console/screens/patchbay/PbLibraryPopups.h"
 
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/window/HMIWindow.h"

@@ -3,7 +3,7 @@
 // the bank keys, the counts of the Vesk banks and the first model's limit
 // on OUTPUT; opening on the selected channel; the group labels, meters and
 // bank name of the panes; a source without a row; and the pictures.
-#include "console/screens/routing/PBScreens.h"
+#include "console/screens/patchbay/PBScreens.h"
 
 #include <string>
 #include <utility>

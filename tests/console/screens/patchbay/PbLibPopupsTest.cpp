@@ -4,7 +4,7 @@
 // the port from the insert, DON'T DISABLE keeps it and recalls the rest; an
 // output entry with no source on a send port never asks; a recall from the
 // question that fails shows why and keeps the popup.
-#include "console/screens/library/PbLibraryPopups.h"
+#include "console/screens/patchbay/PbLibraryPopups.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "console/frame/LCDScreen.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/screens/library/SceneScreen.h"
-#include "console/screens/routing/PBScreens.h"
+#include "console/screens/patchbay/PBScreens.h"
 #include "console/screens/routing/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/groups/MuteGrpAsgn.h"
 #include "console/screens/routing/system/MonitorScreen.h"
