@@ -38,7 +38,7 @@
 #include "console/params/system/OnlineState.h"
 #include "console/project/storage/SongList.h"
 #include "console/screens/library/SceneNameEdit.h"
-#include "console/screens/routing/groups/DcaGrpAsgn.h"
+#include "console/screens/groups/DcaGrpAsgn.h"
 #include "console/screens/system/PowerOff.h"
 #include "console/widgets/graphs/UIAnalyzerManager.h"
 #include "console/widgets/lcd/LCDDrawScript.h"

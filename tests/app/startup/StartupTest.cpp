@@ -30,7 +30,7 @@
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/rules/PrmCheckerRules.h"
-#include "console/screens/routing/groups/DcaGrpAsgn.h"
+#include "console/screens/groups/DcaGrpAsgn.h"
 #include "console/params/rules/PrmCheckerSys.h"
 #include "console/params/rules/PrmSoloManager.h"
 #include "console/params/store/ConfigPrm.h"

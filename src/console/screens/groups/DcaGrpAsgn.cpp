@@ -1,4 +1,4 @@
-#include "console/screens/routing/groups/DcaGrpAsgn.h"
+#include "console/screens/groups/DcaGrpAsgn.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "console/screens/routing/groups/MuteGrpAsgn.h"
+#include "console/screens/groups/MuteGrpAsgn.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/id/PrmNames.h"
 #include "console/kit/groups/GrpAsgn.h"
-#include "console/screens/routing/groups/MuteGrpAsgn.h"
+#include "console/screens/groups/MuteGrpAsgn.h"
 #include "console/screens/routing/meter/MeterSetup.h"
 #include "console/screens/routing/meter/MeterStrips.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
