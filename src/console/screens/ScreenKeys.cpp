@@ -16,7 +16,7 @@
 #include "console/screens/groups/DcaGrpAsgn.h"
 #include "console/screens/routing/help/HelpWindow.h"
 #include "console/screens/groups/MuteGrpAsgn.h"
-#include "console/screens/routing/meter/MeterScreen.h"
+#include "console/screens/meter/MeterScreen.h"
 #include "console/screens/routing/system/MonitorScreen.h"
 #include "console/screens/routing/system/SysScreen.h"
 #include "console/screens/routing/system/TbOscScreen.h"

@@ -1,4 +1,4 @@
-#include "console/screens/routing/meter/LayerView.h"
+#include "console/screens/meter/LayerView.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/hmi/script/HMIPaneStream.h"
@@ -6,9 +6,9 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/params/id/PrmNames.h"
 #include "console/kit/channel/EqPopup.h"
-#include "console/screens/routing/meter/LayerViewControls.h"
-#include "console/screens/routing/meter/LayerViewLayouts.h"
-#include "console/screens/routing/meter/MeterScreen.h"
+#include "console/screens/meter/LayerViewControls.h"
+#include "console/screens/meter/LayerViewLayouts.h"
+#include "console/screens/meter/MeterScreen.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/ModelConfig.h"

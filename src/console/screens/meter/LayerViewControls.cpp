@@ -1,6 +1,6 @@
-#include "console/screens/routing/meter/LayerViewControls.h"
+#include "console/screens/meter/LayerViewControls.h"
 
-#include "console/screens/routing/meter/LayerView.h"
+#include "console/screens/meter/LayerView.h"
 
 namespace {
 

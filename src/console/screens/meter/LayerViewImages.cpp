@@ -1,4 +1,4 @@
-#include "console/screens/routing/meter/LayerViewImages.h"
+#include "console/screens/meter/LayerViewImages.h"
 
 #include <cstring>
 #include <vector>

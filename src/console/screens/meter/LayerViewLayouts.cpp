@@ -1,4 +1,4 @@
-#include "console/screens/routing/meter/LayerViewLayouts.h"
+#include "console/screens/meter/LayerViewLayouts.h"
 
 #include "console/graph/HMIDrawScript.h"
 #include "console/graph/HMIGraphPort.h"
@@ -6,8 +6,8 @@
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/panel/UIPanelLayer.h"
-#include "console/screens/routing/meter/LayerView.h"
-#include "console/screens/routing/meter/LayerViewPanes.h"
+#include "console/screens/meter/LayerView.h"
+#include "console/screens/meter/LayerViewPanes.h"
 #include "console/widgets/ui/ModelConfig.h"
 
 namespace {

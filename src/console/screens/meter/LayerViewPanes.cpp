@@ -1,4 +1,4 @@
-#include "console/screens/routing/meter/LayerViewPanes.h"
+#include "console/screens/meter/LayerViewPanes.h"
 
 #include <cstring>
 
@@ -8,8 +8,8 @@
 #include "console/hmi/pane/HMIGeometryOps.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/routing/meter/LayerView.h"
-#include "console/screens/routing/meter/MeterSetup.h"
+#include "console/screens/meter/LayerView.h"
+#include "console/screens/meter/MeterSetup.h"
 #include "console/widgets/ui/ModelConfig.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/screens/routing/meter/MeterLayer.h"
+#include "console/screens/meter/MeterLayer.h"
 
 #include <array>
 
@@ -9,8 +9,8 @@
 #include "console/params/id/PrmNames.h"
 #include "console/kit/groups/GrpAsgn.h"
 #include "console/screens/groups/MuteGrpAsgn.h"
-#include "console/screens/routing/meter/MeterSetup.h"
-#include "console/screens/routing/meter/MeterStrips.h"
+#include "console/screens/meter/MeterSetup.h"
+#include "console/screens/meter/MeterStrips.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/ui/ModelConfig.h"
 #include "console/widgets/ui/UICtrlPrm.h"

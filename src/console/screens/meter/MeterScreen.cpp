@@ -1,4 +1,4 @@
-#include "console/screens/routing/meter/MeterScreen.h"
+#include "console/screens/meter/MeterScreen.h"
 
 #include <memory>
 
@@ -7,9 +7,9 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/kit/channel/EqPopup.h"
-#include "console/screens/routing/meter/MeterLayer.h"
-#include "console/screens/routing/meter/MeterSetup.h"
-#include "console/screens/routing/meter/NameList.h"
+#include "console/screens/meter/MeterLayer.h"
+#include "console/screens/meter/MeterSetup.h"
+#include "console/screens/meter/NameList.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/ui/UIKeyManager.h"
 

@@ -1,4 +1,4 @@
-#include "console/screens/routing/meter/MeterSetup.h"
+#include "console/screens/meter/MeterSetup.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "console/screens/routing/meter/MeterStrips.h"
+#include "console/screens/meter/MeterStrips.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDGraph.h"

@@ -1,4 +1,4 @@
-#include "console/screens/routing/meter/NameList.h"
+#include "console/screens/meter/NameList.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@
 #include "console/params/store/SceneRW.h"
 #include "console/kit/channel/ChCopyPopup.h"
 #include "console/kit/channel/ChNameEditPopup.h"
-#include "console/screens/routing/meter/MeterScreen.h"
+#include "console/screens/meter/MeterScreen.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 

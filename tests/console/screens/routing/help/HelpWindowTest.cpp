@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/graph/LCDTextFont.h"
-#include "console/screens/routing/meter/MeterScreen.h"
+#include "console/screens/meter/MeterScreen.h"
 #include "console/screens/routing/system/SysScreen.h"
 #include "console/screens/system/UIConsoleLock.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
