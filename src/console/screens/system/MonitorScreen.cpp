@@ -1,4 +1,4 @@
-#include "console/screens/routing/system/MonitorScreen.h"
+#include "console/screens/system/MonitorScreen.h"
 
 #include <cstdio>
 #include <memory>
@@ -17,7 +17,7 @@
 #include "console/kit/channel/ChDispBlocks.h"
 #include "console/screens/pmm/QuilloManagerWindow.h"
 #include "console/kit/panes/ToggleBlock.h"
-#include "console/screens/routing/system/TbOscScreen.h"
+#include "console/screens/system/TbOscScreen.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneDial.h"

@@ -1,4 +1,4 @@
-#include "console/screens/routing/system/SysDelayUnit.h"
+#include "console/screens/system/SysDelayUnit.h"
 
 #include <cstdio>
 

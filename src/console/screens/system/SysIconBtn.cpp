@@ -1,4 +1,4 @@
-#include "console/screens/routing/system/SysIconBtn.h"
+#include "console/screens/system/SysIconBtn.h"
 
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/script/HMIPaneStream.h"

@@ -1,4 +1,4 @@
-#include "console/screens/routing/system/SysScreen.h"
+#include "console/screens/system/SysScreen.h"
 
 #include <cstdio>
 #include <memory>
@@ -13,9 +13,9 @@
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/target/TargetCh.h"
 #include "console/kit/groups/GrpAsgn.h"
-#include "console/screens/routing/system/SysDelayUnit.h"
-#include "console/screens/routing/system/SysIconBtn.h"
-#include "console/screens/routing/system/SysVersionInfo.h"
+#include "console/screens/system/SysDelayUnit.h"
+#include "console/screens/system/SysIconBtn.h"
+#include "console/screens/system/SysVersionInfo.h"
 #include "console/screens/system/UIConsoleLock.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneDial.h"

@@ -1,4 +1,4 @@
-#include "console/screens/routing/system/SysVersionInfo.h"
+#include "console/screens/system/SysVersionInfo.h"
 
 #include <cstdio>
 

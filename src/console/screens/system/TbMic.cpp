@@ -1,4 +1,4 @@
-#include "console/screens/routing/system/TbMic.h"
+#include "console/screens/system/TbMic.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "console/screens/routing/system/TbOscScreen.h"
+#include "console/screens/system/TbOscScreen.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@
 #include "console/kit/channel/ChDispBlocks.h"
 #include "console/kit/panes/ChNameBoxes.h"
 #include "console/kit/groups/GrpAsgn.h"
-#include "console/screens/routing/system/TbMic.h"
+#include "console/screens/system/TbMic.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"

@@ -10,7 +10,7 @@
 #include "console/screens/pmm/QuilloManagerWindow.h"
 #include "console/screens/routing/RoutingTestFixture.h"
 #include "console/kit/panes/ToggleBlock.h"
-#include "console/screens/routing/system/MonitorScreen.h"
+#include "console/screens/system/MonitorScreen.h"
 #include "console/widgets/values/UIValueFormatters.h"
 
 namespace {

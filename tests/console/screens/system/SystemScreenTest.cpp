@@ -2,7 +2,7 @@
 // identity box, the sampling-frequency question, the system-settings lock
 // (the brightness dials have none), the PANEL BLACKOUT popup and its key,
 // the icon row and the console lock; the LCR SETUP popup; TEMPO.
-#include "console/screens/routing/system/SysScreen.h"
+#include "console/screens/system/SysScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "console/hmi/input/HMIKey.h"
 #include "console/params/id/PrmNames.h"
 #include "console/kit/panes/TempoPopup.h"
-#include "console/screens/routing/system/SysDelayUnit.h"
-#include "console/screens/routing/system/SysIconBtn.h"
-#include "console/screens/routing/system/SysVersionInfo.h"
+#include "console/screens/system/SysDelayUnit.h"
+#include "console/screens/system/SysIconBtn.h"
+#include "console/screens/system/SysVersionInfo.h"
 #include "console/screens/system/UIConsoleLock.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneDial.h"

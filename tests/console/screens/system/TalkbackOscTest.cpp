@@ -9,8 +9,8 @@
 #include "console/kit/channel/PaEditStrip.h"
 #include "console/kit/panes/ChNameBoxes.h"
 #include "console/screens/routing/RoutingTestFixture.h"
-#include "console/screens/routing/system/TbMic.h"
-#include "console/screens/routing/system/TbOscScreen.h"
+#include "console/screens/system/TbMic.h"
+#include "console/screens/system/TbOscScreen.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 

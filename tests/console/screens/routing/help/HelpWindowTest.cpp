@@ -15,7 +15,7 @@
 
 #include "console/graph/LCDTextFont.h"
 #include "console/screens/meter/MeterScreen.h"
-#include "console/screens/routing/system/SysScreen.h"
+#include "console/screens/system/SysScreen.h"
 #include "console/screens/system/UIConsoleLock.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/ui/UIEncoderHandler.h"
