@@ -18,7 +18,7 @@
 #include "console/data/pmm/VeskStartup.h"
 #include "console/screens/library/select/SelSrcRec.h"
 #include "console/screens/library/select/SelDstPopups.h"
-#include "console/screens/routing/help/HelpWindow.h"
+#include "console/screens/help/HelpWindow.h"
 
 constinit Hook<Cquorin_emuApp*> gTheApp;
 

@@ -14,7 +14,7 @@
 #include "console/screens/library/select/SelSrc.h"
 #include "console/screens/patchbay/PBScreens.h"
 #include "console/screens/groups/DcaGrpAsgn.h"
-#include "console/screens/routing/help/HelpWindow.h"
+#include "console/screens/help/HelpWindow.h"
 #include "console/screens/groups/MuteGrpAsgn.h"
 #include "console/screens/meter/MeterScreen.h"
 #include "console/screens/system/MonitorScreen.h"

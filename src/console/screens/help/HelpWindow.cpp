@@ -1,4 +1,4 @@
-#include "console/screens/routing/help/HelpWindow.h"
+#include "console/screens/help/HelpWindow.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,7 +6,7 @@
 
 #include "console/kit/library/LibSelBtnRev.h"
 #include "console/kit/panes/PrmBox.h"
-#include "console/screens/routing/RoutingTestFixture.h"
+#include "console/screens/RoutingTestFixture.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 #include "support/CaseName.h"
 

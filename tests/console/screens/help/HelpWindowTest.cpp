@@ -2,7 +2,7 @@
 // which screen, pages that are missing or too large, the locked console, the
 // pane's scrolling by keys, dial and drags, its delayed redraw, the band past
 // the off-screen's 10000 rows, and every page shipped in resources/help.
-#include "console/screens/routing/help/HelpWindow.h"
+#include "console/screens/help/HelpWindow.h"
 
 #include <gtest/gtest.h>
 

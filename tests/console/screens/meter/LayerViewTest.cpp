@@ -22,7 +22,7 @@
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/ui/UIPanelHandlers.h"
 #include "console/widgets/ui/ModelConfig.h"
-#include "console/screens/routing/RoutingTestFixture.h"
+#include "console/screens/RoutingTestFixture.h"
 
 namespace {
 

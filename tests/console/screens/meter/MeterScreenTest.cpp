@@ -22,7 +22,7 @@
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/message/LCDMsgWindow.h"
-#include "console/screens/routing/RoutingTestFixture.h"
+#include "console/screens/RoutingTestFixture.h"
 
 namespace {
 

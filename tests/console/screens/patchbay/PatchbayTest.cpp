@@ -12,7 +12,7 @@
 #include "console/params/system/ModelInfo.h"
 #include "console/screens/channel/PatchbayForChannel.h"
 #include "console/kit/patchbay/PBPanes.h"
-#include "console/screens/routing/RoutingTestFixture.h"
+#include "console/screens/RoutingTestFixture.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/input/HMIKey.h"
 #include "console/screens/pmm/QuilloManagerWindow.h"
-#include "console/screens/routing/RoutingTestFixture.h"
+#include "console/screens/RoutingTestFixture.h"
 #include "console/kit/panes/ToggleBlock.h"
 #include "console/screens/system/MonitorScreen.h"
 #include "console/widgets/values/UIValueFormatters.h"

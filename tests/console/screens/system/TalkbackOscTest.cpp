@@ -8,7 +8,7 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/kit/channel/PaEditStrip.h"
 #include "console/kit/panes/ChNameBoxes.h"
-#include "console/screens/routing/RoutingTestFixture.h"
+#include "console/screens/RoutingTestFixture.h"
 #include "console/screens/system/TbMic.h"
 #include "console/screens/system/TbOscScreen.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
