@@ -11,7 +11,7 @@
 #include "console/kit/channel/EqPopup.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/library/SceneScreen.h"
-#include "console/screens/library/select/SelSrc.h"
+#include "console/screens/select/SelSrc.h"
 #include "console/screens/patchbay/PBScreens.h"
 #include "console/screens/groups/DcaGrpAsgn.h"
 #include "console/screens/help/HelpWindow.h"

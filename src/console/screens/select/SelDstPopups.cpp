@@ -1,4 +1,4 @@
-#include "console/screens/library/select/SelDstPopups.h"
+#include "console/screens/select/SelDstPopups.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "console/screens/library/select/SelSrc.h"
+#include "console/screens/select/SelSrc.h"
 
 #include <cstring>
 
@@ -9,9 +9,9 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
-#include "console/screens/library/select/SelSrcFx.h"
-#include "console/screens/library/select/SelSrcIns.h"
-#include "console/screens/library/select/SelSrcRec.h"
+#include "console/screens/select/SelSrcFx.h"
+#include "console/screens/select/SelSrcIns.h"
+#include "console/screens/select/SelSrcRec.h"
 #include "console/kit/panes/ChNameBoxes.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"

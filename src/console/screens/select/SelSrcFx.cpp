@@ -1,4 +1,4 @@
-#include "console/screens/library/select/SelSrcFx.h"
+#include "console/screens/select/SelSrcFx.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/library/select/SrcSelectPopups.h"
+#include "console/screens/select/SrcSelectPopups.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "console/params/target/FxTarget.h"
-#include "console/screens/library/select/SelSrc.h"
-#include "console/screens/library/select/SrcSelectPopups.h"
+#include "console/screens/select/SelSrc.h"
+#include "console/screens/select/SrcSelectPopups.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 
 

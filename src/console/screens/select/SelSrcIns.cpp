@@ -1,4 +1,4 @@
-#include "console/screens/library/select/SelSrcIns.h"
+#include "console/screens/select/SelSrcIns.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/library/select/SrcSelectPopups.h"
+#include "console/screens/select/SrcSelectPopups.h"
 #include "console/screens/vfx/FxControls.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/screens/library/select/SelSrcRec.h"
+#include "console/screens/select/SelSrcRec.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/hmi/input/HMICursor.h"

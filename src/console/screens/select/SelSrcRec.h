@@ -3,7 +3,7 @@
 // NONE.  The Console menu opens them.
 #pragma once
 
-#include "console/screens/library/select/SelSrc.h"
+#include "console/screens/select/SelSrc.h"
 
 // Recorder source values.
 enum : int {

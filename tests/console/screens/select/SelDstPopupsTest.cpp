@@ -2,7 +2,7 @@
 // question and the preference), the SEL keys and lamps, the effect's side
 // and unit, closing when the effect leaves its AUX output, the locks, the
 // Console menu's opener and the pictures.
-#include "console/screens/library/select/SelDstPopups.h"
+#include "console/screens/select/SelDstPopups.h"
 
 #include <string>
 #include <vector>
