@@ -1,4 +1,4 @@
-#include "console/screens/userbtn/UserBtnHandlers.h"
+#include "console/task/userbtn/UserBtnHandlers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +24,7 @@
 #include "console/widgets/ui/TempoTask.h"
 #include "console/widgets/ui/UIKeyManager.h"
 #include "console/widgets/ui/UISelectedCh.h"
-#include "console/screens/userbtn/UserBtnManager.h"
+#include "console/task/userbtn/UserBtnManager.h"
 
 namespace {
 constexpr PrmId Scene(int block, int index, int element, int prm) { return ScenePrmId::Make(block, index, element, prm); }

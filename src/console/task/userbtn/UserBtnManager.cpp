@@ -1,7 +1,7 @@
-#include "console/screens/userbtn/UserBtnManager.h"
+#include "console/task/userbtn/UserBtnManager.h"
 
 #include "console/params/id/PrmNames.h"
-#include "console/screens/userbtn/UserBtnTree.h"
+#include "console/task/userbtn/UserBtnTree.h"
 
 CUIUserBtnManager* gUIUserBtnManager = nullptr;
 

@@ -12,7 +12,7 @@
 #include "console/runtime/DataTree.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/widgets/ui/UIKeyManager.h"
-#include "console/screens/userbtn/UserBtnHandlers.h"
+#include "console/task/userbtn/UserBtnHandlers.h"
 
 // A user-parameter listener told of every change of any user parameter.
 class CPrmListenerUserEvery : public CPrmListenerUser {

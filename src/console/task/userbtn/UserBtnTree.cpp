@@ -1,4 +1,4 @@
-#include "console/screens/userbtn/UserBtnTree.h"
+#include "console/task/userbtn/UserBtnTree.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "console/params/notify/PrmListenerKinds.h"
 #include "host/core/RefRegistry.h"
 #include "console/screens/system/LcdBacklightOff.h"
-#include "console/screens/userbtn/UserBtnHandlers.h"
+#include "console/task/userbtn/UserBtnHandlers.h"
 
 namespace {
 uint32_t TextRef(const char* text) { return RefRegistry::Register(text); }

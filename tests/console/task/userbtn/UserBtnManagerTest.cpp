@@ -2,7 +2,7 @@
 // parameters and rebuilt after any user change, SHIFT, the LEDs, and the
 // scene, meter-point, window and channel-switch functions.
 #include "host/core/Hook.h"
-#include "console/screens/userbtn/UserBtnManager.h"
+#include "console/task/userbtn/UserBtnManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The user-button function tree: texts and item lists of every level, the
 // display order of EFFECT and CH EDIT, and which choices make a handler.
-#include "console/screens/userbtn/UserBtnTree.h"
+#include "console/task/userbtn/UserBtnTree.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/ConsoleTaskFixture.h"
-#include "console/screens/userbtn/UserBtnHandlers.h"
+#include "console/task/userbtn/UserBtnHandlers.h"
 
 namespace {
 
