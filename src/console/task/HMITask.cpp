@@ -31,7 +31,7 @@
 #include "console/widgets/ui/ModelConfig.h"
 #include "console/task/userbtn/UserBtnManager.h"
 #include "console/params/target/CenterBus.h"
-#include "console/screens/ScreenKeys.h"
+#include "console/task/ScreenKeys.h"
 #include "console/task/SysPrmEffects.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/screens/ScreenKeys.h"
+#include "console/task/ScreenKeys.h"
 
 #include <memory>
 
