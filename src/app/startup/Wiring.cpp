@@ -76,7 +76,7 @@ int AskToSaveChanges() { return gTheApp ? gTheApp->QuerySaveChanges() : IDOK; }
 //   gPanelLayerStripHandler (widgets/ui/UIPanelHandlers.h) and
 //   gModelLayerState (widgets/ui/ModelConfig.h) <- the panel layer (panel/UIPanelLayer.h);
 //   gDefaultPanelEncoderHandler (hmi/window/PanelHandlers.h) <- the first encoder (panel/UIEncoder.h);
-//   gUIUserButtonKeys (widgets/ui/UIKeyManager.h) <- the user-button manager (screens/userbtn/UserBtnManager.h).
+//   gUIUserButtonKeys (widgets/ui/UIKeyManager.h) <- the user-button manager (task/userbtn/UserBtnManager.h).
 // gTransportClock (panel/recorder/Transport.h) and gVFxDextalLampClock
 // (screens/vfx/vintage/VFxPageDextal.h) are the monotonic clock unless a
 // test installs another; gFxPageScripts (screens/fx/FxEditPages.h) is the
@@ -113,7 +113,7 @@ void Install(WiringStage stage, HookList& hooks)
         hooks.Install(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
         // params/notify/PrmNotifiers.h <- screens/system/PowerOff.h
         hooks.Install(gPrmSettingsChangedHook, &NoteSettingsChanged);
-        // panel/UIPanelLayer.h <- screens/routing/groups/DcaGrpAsgn.h
+        // panel/UIPanelLayer.h <- screens/groups/DcaGrpAsgn.h
         hooks.Install(gOpenDcaGroupScreen, &OpenDcaGroupScreen);
         // data/library/SceneManager.h <- screens/library/SceneNameEdit.h
         hooks.Install(gOpenSceneStore, &OpenSceneStorePopup);
