@@ -9,11 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/kit/ScreenKeyCodes.h"
 #include "console/panel/UIGrpAsgnSelChHandler.h"
 #include "console/panel/UIPanelLayer.h"
 #include "console/kit/groups/GrpAsgn.h"
 
-inline constexpr int kKeyDcaGroup = 0x105;
 inline constexpr int kDcaGrpLed = 5;
 inline constexpr const char* kDcaGrpTitle = "DCA\rGROUP";
 

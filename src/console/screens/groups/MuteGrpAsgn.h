@@ -6,11 +6,11 @@
 // key (0x106) opens the screen.  Main thread only.
 #pragma once
 
+#include "console/kit/ScreenKeyCodes.h"
 #include "console/panel/UIGrpAsgnSelChHandler.h"
 #include "console/kit/groups/GrpAsgn.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 
-inline constexpr int kKeyMuteGroup = 0x106;
 inline constexpr int kMuteGrpLed = 6;
 inline constexpr const char* kMuteGrpTitle = "MUTE\rGROUP";
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "console/hmi/window/LCDWindow.h"
+#include "console/kit/ScreenKeyCodes.h"
 #include "console/kit/panes/AssignMatrix.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/message/LCDMsgWindow.h"
@@ -18,7 +19,6 @@ class CHMIScript;
 class CUITabScrKeyHandler;
 
 enum : int {
-    kPBScreenKey = 0x104,
     kPBScreenLed = 4,
     kPBTabInput = 0,
     kPBTabOutput = 1,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "console/hmi/script/HMIScript.h"
+#include "console/kit/ScreenKeyCodes.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/screens/channel/ChDispOutputs.h"
 #include "console/kit/panes/ChNameBoxes.h"
@@ -18,7 +19,6 @@
 
 class CHMIFKeyCmdr;
 
-inline constexpr int kKeyMonitor = 0x10C;
 inline constexpr int kMonitorLed = 12;
 inline constexpr const char* kMonitorTitle = "MONITOR";
 // The control ids the cursor links name: LEVEL, DIMMER, TALKBACK DIMMER.

@@ -12,6 +12,7 @@
 
 #include "console/hmi/script/HMIScript.h"
 #include "console/hmi/window/LCDWindow.h"
+#include "console/kit/ScreenKeyCodes.h"
 #include "console/params/target/CenterBus.h"
 #include "console/kit/panes/ChNameBoxes.h"
 #include "console/widgets/message/LCDMsgWindow.h"
@@ -21,7 +22,6 @@ class CHMIControl;
 class CHMIFKeyCmdr;
 class CHMICtrlLock;
 
-inline constexpr int kKeySystem = 264;
 inline constexpr int kSystemLed = 8;
 // Shift+ENTER: opens PANEL BLACKOUT from the PANEL dial.
 inline constexpr int kSystemBlackoutKey = kHMIKeyEnter | kHMIKeyShiftMask;

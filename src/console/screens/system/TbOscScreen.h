@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "console/hmi/script/HMIScript.h"
+#include "console/kit/ScreenKeyCodes.h"
 #include "console/params/notify/PrmListener.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/target/TargetCh.h"
@@ -16,7 +17,6 @@
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"
 
-inline constexpr int kKeyTbOsc = 0x10B;
 inline constexpr int kTbOscLed = 11;
 inline constexpr const char* kTbOscTitle = "TALKBACK /\r OSCILLATOR";
 
