@@ -216,3 +216,9 @@ void CGrpScreenOwned::Destroy(CTargetChServer*& alias)
     alias = nullptr;
     mTarget.reset();
 }
+
+CUICtrlLockUser& MuteMasterLock()
+{
+    static CUICtrlLockUser sMuteMasterLock(UserPrmId(kUserPrmMuteGrpAccess));
+    return sMuteMasterLock;
+}

@@ -26,6 +26,9 @@ class CHMIFKeyCmdr;
 // The groups of each kind (the index field of kPrmBlockDcaGrp and
 // kPrmBlockMuteGrp ids).
 inline constexpr int kDcaGroupCount = 8, kMuteGroupCount = 4;
+// The mute-group permission, on the MUTE buttons of the mute masters (the
+// MUTE GROUP screen's and the meter screen's), made on first use.
+CUICtrlLockUser& MuteMasterLock();
 // The colours of the masters' SOLO and MUTE buttons.
 inline constexpr int kGrpAsgnSoloColor = 2, kGrpAsgnMuteColor = 3;
 

@@ -48,12 +48,6 @@ void MuteDrawPopupCaption(CHMIGraphPort& port, CDataStream& /*stream*/)
 
 }  // namespace
 
-CUICtrlLockUser& MuteMasterLock()
-{
-    static CUICtrlLockUser sMuteMasterLock(UserPrmId(kUserPrmMuteGrpAccess));
-    return sMuteMasterLock;
-}
-
 bool GetMuteAsgnPrmRef(const CTargetCh& channel, PrmId& prm) { return GrpAsgnPrmRef(sMuteGrpTarget, channel, prm); }
 
 // ---- the screen

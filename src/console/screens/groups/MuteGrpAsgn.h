@@ -17,8 +17,6 @@ inline constexpr const char* kMuteGrpTitle = "MUTE\rGROUP";
 // The chosen mute group (kind MUTE, index 0..3); null outside
 // CreateMuteGrpScreen .. DestroyMuteGrpScreen.
 extern CTargetChServer* sMuteGrpTarget;
-// The mute-group permission, on the screen's MUTE buttons (made on first use).
-CUICtrlLockUser& MuteMasterLock();
 // The mute-group assignment permission (function switch 0 of the shared
 // user locks), on the channel buttons and the SEL keys.
 extern CUICtrlLockShared sMuteGrpAsgnLock;

@@ -8,7 +8,6 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/id/PrmNames.h"
 #include "console/kit/groups/GrpAsgn.h"
-#include "console/screens/groups/MuteGrpAsgn.h"
 #include "console/screens/meter/MeterSetup.h"
 #include "console/screens/meter/MeterStrips.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
