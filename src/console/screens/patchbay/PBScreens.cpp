@@ -22,21 +22,6 @@
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
-bool ConfirmPatchbay() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(UserPrmId(kUserPrmConfirm, kUserConfirmPatchbay)) != 0; }
-
-bool AskPatchReassign(const char* what, const char* where, UIMsgCallback* onOK, intptr_t user, CHMIPane* parent)
-{
-    char text[128];  // both names whole: each is at most 39 characters
-    std::snprintf(text, sizeof text, "%s is already assigned to %s.", what, where);
-    CUIMsgWinReqConfirm request;
-    request.mText = text;
-    request.mText2 = "Do you want to change the assignment?";
-    request.mBtnLabel = "ASSIGN";
-    request.mUserData = user;
-    request.mOnOK = onOK;
-    return request.Open(parent);
-}
-
 namespace {
 
 constexpr int kAssignBoxBack = 32, kPanelFill = 66, kHeadingColor = 35, kArrowColor = 34, kBarColor = 0;

@@ -11,6 +11,7 @@
 #include "console/hmi/window/LCDWindow.h"
 #include "console/kit/ScreenKeyCodes.h"
 #include "console/kit/panes/AssignMatrix.h"
+#include "console/kit/patchbay/PatchConfirm.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/patchbay/PBPortBank.h"
@@ -37,12 +38,6 @@ struct SPBPendingPatch {
 };
 SPBPendingPatch& PBPendingPatch();
 
-// The user's "Confirm Patchbay" preference: a patch that replaces another
-// asks first while it is on.
-bool ConfirmPatchbay();
-// "<what> is already assigned to <where>." and "Do you want to change the
-// assignment?" with ASSIGN, which runs `onOK` with `user`; true when it opened.
-bool AskPatchReassign(const char* what, const char* where, UIMsgCallback* onOK, intptr_t user, CHMIPane* parent);
 
 // The patchbay's grid: the matrix's, and a double line between the meters
 // and the headings.  Grid origin (150, 55).

@@ -9,7 +9,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
-#include "console/screens/patchbay/PBScreens.h"
+#include "console/kit/patchbay/PatchConfirm.h"
 #include "console/kit/groups/GrpAsgn.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/screens/vfx/FxSourceButtons.h"
