@@ -29,3 +29,13 @@ enum QuilloImage : int {
 
 // Null for a number outside the list.
 const CHMIBitmap* GetQuilloImage(int which);
+
+// Draws the list mark (a check) with its top-left at the pen.
+inline void DrawQuilloMark(CHMIGraphPort& port)
+{
+    const CHMIPoint p = port.GetPen();
+    port.DrawLine(p.x + 1, p.y + 5, p.x + 3, p.y + 8);
+    port.DrawLine(p.x + 2, p.y + 5, p.x + 4, p.y + 8);
+    port.DrawLine(p.x + 4, p.y + 8, p.x + 8, p.y + 1);
+    port.DrawLine(p.x + 3, p.y + 8, p.x + 7, p.y + 1);
+}
