@@ -10,7 +10,7 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/kit/ScreenKeyCodes.h"
 #include "console/params/notify/PrmListenerKinds.h"
-#include "console/screens/channel/ChDispOutputs.h"
+#include "console/kit/channel/ChDispDelayPanes.h"
 #include "console/kit/panes/ChNameBoxes.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
