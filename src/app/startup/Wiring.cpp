@@ -37,8 +37,12 @@
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/system/OnlineState.h"
 #include "console/project/storage/SongList.h"
+#include "console/kit/ScreenOpeners.h"
 #include "console/screens/library/SceneNameEdit.h"
 #include "console/screens/groups/DcaGrpAsgn.h"
+#include "console/screens/patchbay/PBScreens.h"
+#include "console/screens/pmm/QuilloManagerWindow.h"
+#include "console/screens/pmm/QuilloMemoryScreens.h"
 #include "console/screens/system/PowerOff.h"
 #include "console/widgets/graphs/UIAnalyzerManager.h"
 #include "console/widgets/lcd/LCDDrawScript.h"
@@ -117,6 +121,11 @@ void Install(WiringStage stage, HookList& hooks)
         hooks.Install(gOpenDcaGroupScreen, &OpenDcaGroupScreen);
         // data/library/SceneManager.h <- screens/library/SceneNameEdit.h
         hooks.Install(gOpenSceneStore, &OpenSceneStorePopup);
+        // kit/ScreenOpeners.h <- screens/patchbay/PBScreens.h, screens/pmm/QuilloMemoryScreens.h
+        // and screens/pmm/QuilloManagerWindow.h
+        hooks.Install(gOpenPatchbayOnChannel, &OpenPatchbayOnChannel);
+        hooks.Install(gOpenQuilloMemoryList, &OpenQuilloMemoryListWindow);
+        hooks.Install(gQuilloManagerWindow, &QuilloManagerWindow);
         break;
     case WiringStage::Tempo:
         // widgets/ui/UIKeyManager.h <- panel/UISelectedAux.h

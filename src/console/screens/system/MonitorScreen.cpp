@@ -15,7 +15,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/kit/channel/ChDispBlocks.h"
-#include "console/screens/pmm/QuilloManagerWindow.h"
+#include "console/kit/ScreenOpeners.h"
 #include "console/kit/panes/ToggleBlock.h"
 #include "console/screens/system/TbOscScreen.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
@@ -29,6 +29,7 @@
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
 #include "console/widgets/ui/UIKeyManager.h"
+#include "console/widgets/ui/UIWindowStatus.h"
 #include "console/widgets/ui/UIValueStepper.h"
 
 namespace {
@@ -235,7 +236,10 @@ int CMonCrsRadioOutLinkChNameBox::GetImageIndex()
     return GetControl() && GetControl()->GetValue() == GetRadioValue() ? 1 : 0;
 }
 
-bool OpenMonitorQuilloManager(int32_t /*user*/, CHMIFKeyCmdr* /*key*/) { return QuilloManagerWindow().Open(nullptr, 0); }
+bool OpenMonitorQuilloManager(int32_t /*user*/, CHMIFKeyCmdr* /*key*/)
+{
+    return gQuilloManagerWindow && gQuilloManagerWindow().Open(nullptr, 0);
+}
 
 // ---- the screen
 
