@@ -6,7 +6,10 @@
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/store/PrmRW.h"
 
-bool ConfirmPatchbay() { return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(UserPrmId(kUserPrmConfirm, kUserConfirmPatchbay)) != 0; }
+bool ConfirmPatchbay()
+{
+    return gLocalUsrPrmRW && gLocalUsrPrmRW->Get(UserPrmId(kUserPrmConfirm, kUserConfirmPatchbay)) != 0;
+}
 
 bool AskPatchReassign(const char* what, const char* where, UIMsgCallback* onOK, intptr_t user, CHMIPane* parent)
 {

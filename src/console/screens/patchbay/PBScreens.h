@@ -38,7 +38,6 @@ struct SPBPendingPatch {
 };
 SPBPendingPatch& PBPendingPatch();
 
-
 // The patchbay's grid: the matrix's, and a double line between the meters
 // and the headings.  Grid origin (150, 55).
 class CPBCrsMatrixFrame : public CLCDCrsMatrixFrame {
