@@ -19,6 +19,7 @@
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/lcd/LCDPaneScrollList.h"
 #include "console/widgets/ui/UIEncoderHandler.h"
+#include "host/os/os_resources.h"
 
 int sDragTop = 0;
 
@@ -241,7 +242,7 @@ std::vector<uint8_t> ReadHelpPage(const std::string& folder, const char* name)
 
 std::string HelpPageFolder()
 {
-    return std::string(YUBO_RESOURCE_DIR) + "/help";
+    return os::ResourceDir() + "/help";
 }
 
 bool OpenHelpWindowFrom(const std::string& folder)
