@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs a command (no shell) and gives its exit status, -1 when it can't start.
-int Run(std::vector<std::string> args)
+int RunCommand(std::vector<std::string> args)
 {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -45,7 +45,7 @@ protected:
         char pattern[] = "/tmp/yubo-install-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         prefix = pattern;
-        ASSERT_EQ(Run({"cmake", "--install", build, "--prefix", prefix.string()}), 0);
+        ASSERT_EQ(RunCommand({"cmake", "--install", build, "--prefix", prefix.string()}), 0);
     }
     void TearDown() override
     {
@@ -76,7 +76,7 @@ TEST_F(InstalledProgram, HoldsTheProgramItsResourcesTheDesktopEntryAndTheIconOnl
     }
     EXPECT_EQ(outside, expected);
     EXPECT_EQ(resourceFolders, (std::set<std::string>{"help", "images", "strings", "ui"}));
-    EXPECT_EQ(Run({"desktop-file-validate", (prefix / "share/applications/yubo-editor.desktop").string()}), 0);
+    EXPECT_EQ(RunCommand({"desktop-file-validate", (prefix / "share/applications/yubo-editor.desktop").string()}), 0);
 }
 
 TEST_F(InstalledProgram, StartsFromTheInstallTreeAloneWithItsPicturesAndHelp)

@@ -65,8 +65,9 @@ TEST(ExecutableDir, TheBuildsProgramsFindTheCheckoutsResourcesBesideThem)
     const std::string dir = os::ExecutableDir();
     ASSERT_FALSE(dir.empty());
     EXPECT_TRUE(fs::equivalent(dir, fs::canonical("/proc/self/exe").parent_path()));
-    if (!std::getenv(os::kResourceDirVariable))
+    if (!std::getenv(os::kResourceDirVariable)) {
         EXPECT_EQ(os::ResourceDir(), dir + "/resources") << "the link the build makes";
+    }
     EXPECT_TRUE(fs::is_directory(os::ResourceDir() + "/images"));
 }
 

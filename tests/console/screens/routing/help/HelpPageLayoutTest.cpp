@@ -199,7 +199,8 @@ TEST_F(HelpPageLayout, ACellWidthOfZeroOrLessIsTheDefaultWidth)
     for (const char* width : {"0", "-5"}) {
         LaidOutPage page(std::string("<table><tr><td width=") + width + ">ab cd<td>e</table>");
         EXPECT_EQ(page.First('c').y, page.First('a').y) << "width=" << width;
-        EXPECT_EQ(page.First('e').x, LaidOutPage("<table><tr><td>ab cd<td>e</table>").First('e').x) << "width=" << width;
+        EXPECT_EQ(page.First('e').x, LaidOutPage("<table><tr><td>ab cd<td>e</table>").First('e').x)
+            << "width=" << width;
     }
 }
 
