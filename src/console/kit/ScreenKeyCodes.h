@@ -3,6 +3,7 @@
 // in frame/LCDScreen.h).
 #pragma once
 
+inline constexpr int kKeyEffectsGeq = 0x102;  // EFFECTS / GEQ
 inline constexpr int kPBScreenKey = 0x104;   // PATCHBAY
 inline constexpr int kKeyDcaGroup = 0x105;   // DCA GROUP
 inline constexpr int kKeyMuteGroup = 0x106;  // MUTE GROUP

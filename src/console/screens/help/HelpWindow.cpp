@@ -1,6 +1,7 @@
 #include "console/screens/help/HelpWindow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -51,6 +52,17 @@ constexpr SHelpPage kHelpPages[] = {
     {kKeyTbOsc, "tbosc.html"},
     {kKeyMonitor, "monitor.html"},
     {kKeyScene, "scene.html"},
+    {kKeyEffectsGeq, "effects.html"},  // the FX, GEQ and EXT FX tabs
+};
+
+// The popups' pages, by the title the popup shows.
+struct SPopupHelpPage {
+    const char* title;
+    const char* name;
+};
+constexpr SPopupHelpPage kPopupHelpPages[] = {
+    {"FX EDIT", "fxedit.html"},
+    {"GEQ EDIT", "geqedit.html"},
 };
 constexpr const char* kIndexPage = "index.html";
 
@@ -71,12 +83,6 @@ bool ReadPageFile(const std::string& path, std::vector<uint8_t>& out)
     return true;
 }
 
-int ScreenKeyShown()
-{
-    CLCDWindowGroup* group = GetLCDWindowGroup();
-    auto* screen = group ? dynamic_cast<CLCDScreen*>(group->FindWindow(kWinIdScreen)) : nullptr;
-    return screen ? screen->mScreenKey : -1;
-}
 
 }  // namespace
 
@@ -226,6 +232,30 @@ const char* HelpPageName(int screenKey)
     return nullptr;
 }
 
+const char* HelpPageOfPopup(const char* title)
+{
+    if (!title) return nullptr;
+    for (const SPopupHelpPage& page : kPopupHelpPages)
+        if (std::strcmp(page.title, title) == 0) return page.name;
+    return nullptr;
+}
+
+const char* HelpPageShown()
+{
+    CLCDWindowGroup* group = GetLCDWindowGroup();
+    if (!group) return nullptr;
+    // Front to back: the group keeps its windows in the order of their ids.
+    for (CHMIWindow* window : group->GetWindows()) {
+        if (window->GetWindowId() < kWinIdScreen) {
+            if (const char* name = HelpPageOfPopup(window->GetTitle())) return name;
+        } else if (window->GetWindowId() == kWinIdScreen) {
+            auto* screen = dynamic_cast<CLCDScreen*>(window);
+            return screen ? HelpPageName(screen->mScreenKey) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<uint8_t> ReadHelpPage(const std::string& folder, const char* name)
 {
     std::vector<uint8_t> page;
@@ -243,7 +273,7 @@ bool OpenHelpWindowFrom(const std::string& folder)
 {
     if (!gHelpWindow || IsUIConsoleLocked()) return false;
     if (gHelpWindow->Close()) return true;
-    std::vector<uint8_t> page = ReadHelpPage(folder, HelpPageName(ScreenKeyShown()));
+    std::vector<uint8_t> page = ReadHelpPage(folder, HelpPageShown());
     delete sHTMLPendingStream;
     sHTMLPendingStream = page.empty() ? nullptr : new CHelpPageStream(std::move(page));
     const bool opened = gHelpWindow->Open(nullptr, 0);

@@ -7,8 +7,9 @@
 // bar (pane 0xFF02 of the window) follows it.  Redraws wait 20 ms, so a burst
 // of changes is drawn once.
 //
-// Pages are files in resources/help: the page of the screen shown (a fixed
-// table by the screen's key), else the index.  A page above 64 KiB or one that
+// Pages are files in resources/help: the page of the front-most popup that
+// has one (a table by the popup's title), else the page of the screen shown
+// (a table by the screen's key), else the index.  A page above 64 KiB or one that
 // cannot be read gives the index, and an index that cannot be read the empty
 // page.  Main thread only.
 #pragma once
@@ -91,6 +92,11 @@ CHMIUniWinHelpBrowser* GetHelpWindow();
 
 // The page file of a screen key; null when the screen has none.
 const char* HelpPageName(int screenKey);
+// The page file of a popup by its title; null when it has none.
+const char* HelpPageOfPopup(const char* title);
+// The page HELP shows now: the front-most popup that has a page, else the
+// screen's, else null (the index).
+const char* HelpPageShown();
 // The page that shows for a name in the folder: that file, else the index,
 // else nothing (the empty page).
 std::vector<uint8_t> ReadHelpPage(const std::string& folder, const char* name);

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "console/graph/LCDTextFont.h"
+#include "console/kit/ScreenKeyCodes.h"
 #include "console/screens/meter/MeterScreen.h"
 #include "console/screens/system/SysScreen.h"
 #include "console/screens/system/UIConsoleLock.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/ui/UIEncoderHandler.h"
+#include "console/widgets/ui/UIKeyManager.h"
 #include "support/CaseName.h"
 #include "support/ConsoleTaskFixture.h"
 
@@ -110,6 +112,52 @@ TEST_F(HelpWindow, OpensThePageOfTheScreenShownElseTheIndex)
     Key(kKeyHomeMeter);
     EXPECT_EQ(OpenOn(folder), 70) << "the METER group's page";
     Close();
+}
+
+// HELP over a screen or a popup: the front window's own page, each page a
+// height of its own so the height tells which page opened.
+struct SHelpCase {
+    const char* what;
+    std::vector<int> keys;  // pressed in turn on a fresh console
+    const char* page;
+};
+const SHelpCase kHelpCases[] = {
+    {"EffectsRack", {kKeyEffectsGeq}, "effects.html"},
+    {"GeqTabOfTheRack", {kKeyEffectsGeq, kUIKeyGroupFKey << 7 | 1}, "effects.html"},
+    {"FxEditOverTheRack", {kKeyEffectsGeq, kUIKeyGroupFKey << 7 | 4}, "fxedit.html"},
+    {"FxEditByItsKey", {388}, "fxedit.html"},
+    {"GeqEditByItsKey", {393}, "geqedit.html"},
+    {"SceneScreen", {kKeyScene}, "scene.html"},
+};
+
+class HelpPageOfTheFrontWindow : public HelpWindow, public ::testing::WithParamInterface<SHelpCase> {};
+
+TEST_P(HelpPageOfTheFrontWindow, IsThatWindowsOwnPage)
+{
+    // Page k of the folder is k + 4 lines high, the index 3.
+    const std::vector<std::string> pages = {"effects.html", "fxedit.html", "geqedit.html", "scene.html"};
+    folder.Write("index.html", Lines(3));
+    for (size_t k = 0; k < pages.size(); ++k) folder.Write(pages[k], Lines(static_cast<int>(k) + 4));
+    const auto page = std::find(pages.begin(), pages.end(), GetParam().page);
+    ASSERT_NE(page, pages.end());
+
+    for (int key : GetParam().keys) Key(key);
+    EXPECT_STREQ(HelpPageShown(), GetParam().page);
+    EXPECT_EQ(OpenOn(folder), 10 * static_cast<int>(page - pages.begin() + 4)) << "that page, not the index";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HelpPageOfTheFrontWindow, ::testing::ValuesIn(kHelpCases),
+                         [](const ::testing::TestParamInfo<SHelpCase>& info) { return info.param.what; });
+
+TEST_F(HelpWindow, APopupWithoutAPageShowsThePageOfTheScreenBehind)
+{
+    Key(kKeyEffectsGeq);
+    Key(388);
+    EXPECT_STREQ(HelpPageShown(), "fxedit.html");
+    Key(388);  // closes FX EDIT again
+    EXPECT_STREQ(HelpPageShown(), "effects.html");
+    EXPECT_EQ(HelpPageOfPopup("NO SUCH POPUP"), nullptr);
+    EXPECT_EQ(HelpPageOfPopup(nullptr), nullptr);
 }
 
 TEST_F(HelpWindow, AMissingOrOversizedPageGivesTheIndexThenTheEmptyPage)
@@ -306,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(HelpPages, ShippedHelpPage, ::testing::ValuesIn(Shipped
 
 TEST(HelpPages, EveryPageOfTheTableIsShipped)
 {
-    const int keys[] = {kKeyHomeMeter, kKeyHomeChannel, 0x104, 0x105, 0x106, 264, 0x10B, 0x10C};
+    const int keys[] = {kKeyHomeMeter, kKeyHomeChannel, 0x104, 0x105, 0x106, 264, 0x10B, 0x10C, kKeyEffectsGeq};
     for (int key : keys) {
         const char* name = HelpPageName(key);
         ASSERT_NE(name, nullptr) << key;
