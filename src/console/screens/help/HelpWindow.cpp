@@ -63,6 +63,21 @@ struct SPopupHelpPage {
 constexpr SPopupHelpPage kPopupHelpPages[] = {
     {"FX EDIT", "fxedit.html"},
     {"GEQ EDIT", "geqedit.html"},
+    {"TEMPO", "tempo.html"},
+    {"GATE / EXPANDER", "gate.html"},
+    {"COMPRESSOR", "comp.html"},
+    {"COMPRESSOR / LIMITER", "comp.html"},
+    {"EQUALIZER", "eq.html"},
+    {"AUX / MTX SENDS", "sends.html"},
+    {"MTX SENDS", "sends.html"},
+    {"PREAMP EDIT", "preamp.html"},
+    {"CHANNEL LIBRARY", "library.html"},
+    {"AUX/MTX/MAIN LIBRARY", "library.html"},
+    {"GATE/EXP LIBRARY", "library.html"},
+    {"COMP LIBRARY", "library.html"},
+    {"LIMITER LIBRARY", "library.html"},
+    {"EQ LIBRARY", "library.html"},
+    {"FX LIBRARY", "library.html"},  // the effect and the GEQ library
 };
 constexpr const char* kIndexPage = "index.html";
 

@@ -121,12 +121,21 @@ struct SHelpCase {
     std::vector<int> keys;  // pressed in turn on a fresh console
     const char* page;
 };
+constexpr int F(int n) { return kUIKeyGroupFKey << 7 | (n - 1); }
 const SHelpCase kHelpCases[] = {
     {"EffectsRack", {kKeyEffectsGeq}, "effects.html"},
-    {"GeqTabOfTheRack", {kKeyEffectsGeq, kUIKeyGroupFKey << 7 | 1}, "effects.html"},
-    {"FxEditOverTheRack", {kKeyEffectsGeq, kUIKeyGroupFKey << 7 | 4}, "fxedit.html"},
+    {"GeqTabOfTheRack", {kKeyEffectsGeq, F(2)}, "effects.html"},
+    {"FxEditOverTheRack", {kKeyEffectsGeq, F(5)}, "fxedit.html"},
     {"FxEditByItsKey", {388}, "fxedit.html"},
     {"GeqEditByItsKey", {393}, "geqedit.html"},
+    {"FxLibraryOverFxEdit", {388, F(7)}, "library.html"},
+    {"GeqLibraryOverGeqEdit", {393, F(4)}, "library.html"},
+    {"Gate", {384}, "gate.html"},
+    {"GateLibrary", {384, F(4)}, "library.html"},
+    {"Comp", {385}, "comp.html"},
+    {"Eq", {386}, "eq.html"},
+    {"Sends", {387}, "sends.html"},
+    {"PreampEdit", {kPBScreenKey, F(7)}, "preamp.html"},
     {"SceneScreen", {kKeyScene}, "scene.html"},
 };
 
@@ -134,12 +143,13 @@ class HelpPageOfTheFrontWindow : public HelpWindow, public ::testing::WithParamI
 
 TEST_P(HelpPageOfTheFrontWindow, IsThatWindowsOwnPage)
 {
-    // Page k of the folder is k + 4 lines high, the index 3.
-    const std::vector<std::string> pages = {"effects.html", "fxedit.html", "geqedit.html", "scene.html"};
+    // The pages of the table, each k + 4 lines high; the index 3.
+    std::vector<std::string> pages;
+    for (const SHelpCase& c : kHelpCases)
+        if (std::find(pages.begin(), pages.end(), c.page) == pages.end()) pages.push_back(c.page);
     folder.Write("index.html", Lines(3));
     for (size_t k = 0; k < pages.size(); ++k) folder.Write(pages[k], Lines(static_cast<int>(k) + 4));
     const auto page = std::find(pages.begin(), pages.end(), GetParam().page);
-    ASSERT_NE(page, pages.end());
 
     for (int key : GetParam().keys) Key(key);
     EXPECT_STREQ(HelpPageShown(), GetParam().page);
