@@ -78,6 +78,18 @@ constexpr SPopupHelpPage kPopupHelpPages[] = {
     {"LIMITER LIBRARY", "library.html"},
     {"EQ LIBRARY", "library.html"},
     {"FX LIBRARY", "library.html"},  // the effect and the GEQ library
+    {"Pimbo MANAGER", "pmm.html"},
+    {"Pimbo SETUP", "pmm.html"},
+    {"Pimbo SOURCE LEV/PAN", "pmm.html"},
+    {"Pimbo GROUP MIX", "pmm.html"},
+    {"Pimbo SOURCE ASSIGN", "pmm.html"},
+    {"Pimbo PREFERENCES", "pmm.html"},
+    {"Pimbo ENGINEER'S MONITOR SETUP", "pmm.html"},
+    {"Pimbo MEMORY", "pmm.html"},
+    {"Pimbo MEMORY LIST", "pmm.html"},
+    {"Pimbo COPY", "pmm.html"},
+    {"Pimbo LIBRARY", "pmm.html"},
+    {"Pimbo INITIALIZE", "pmm.html"},
 };
 constexpr const char* kIndexPage = "index.html";
 

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "console/graph/LCDTextFont.h"
+#include "console/hmi/script/HMIPaneStream.h"
 #include "console/kit/ScreenKeyCodes.h"
+#include "console/kit/panes/TempoPopup.h"
 #include "console/screens/meter/MeterScreen.h"
 #include "console/screens/system/SysScreen.h"
 #include "console/screens/system/UIConsoleLock.h"
@@ -136,6 +138,7 @@ const SHelpCase kHelpCases[] = {
     {"Eq", {386}, "eq.html"},
     {"Sends", {387}, "sends.html"},
     {"PreampEdit", {kPBScreenKey, F(7)}, "preamp.html"},
+    {"PersonalMixerManager", {396}, "pmm.html"},
     {"SceneScreen", {kKeyScene}, "scene.html"},
 };
 
@@ -159,10 +162,14 @@ TEST_P(HelpPageOfTheFrontWindow, IsThatWindowsOwnPage)
 INSTANTIATE_TEST_SUITE_P(Windows, HelpPageOfTheFrontWindow, ::testing::ValuesIn(kHelpCases),
                          [](const ::testing::TestParamInfo<SHelpCase>& info) { return info.param.what; });
 
-TEST_F(HelpWindow, APopupWithoutAPageShowsThePageOfTheScreenBehind)
+TEST_F(HelpWindow, ThePageOfTheFrontPopupElseOfThePopupOrScreenBehind)
 {
     Key(kKeyEffectsGeq);
     Key(388);
+    ASSERT_NE(OpenWindowScript(&TempoPopupScript()), nullptr);
+    Ticks(6);
+    EXPECT_STREQ(HelpPageShown(), "tempo.html") << "TEMPO over FX EDIT";
+    Key(F(8));  // closes TEMPO
     EXPECT_STREQ(HelpPageShown(), "fxedit.html");
     Key(388);  // closes FX EDIT again
     EXPECT_STREQ(HelpPageShown(), "effects.html");
