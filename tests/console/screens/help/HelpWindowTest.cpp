@@ -134,6 +134,7 @@ const SHelpCase kHelpCases[] = {
     {"GeqLibraryOverGeqEdit", {393, F(4)}, "library.html"},
     {"Gate", {384}, "gate.html"},
     {"GateLibrary", {384, F(4)}, "library.html"},
+    {"LibraryStoreHasNoPageOfItsOwn", {384, F(4), F(5)}, "library.html"},
     {"Comp", {385}, "comp.html"},
     {"Eq", {386}, "eq.html"},
     {"Sends", {387}, "sends.html"},
