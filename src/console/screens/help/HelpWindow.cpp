@@ -110,7 +110,6 @@ bool ReadPageFile(const std::string& path, std::vector<uint8_t>& out)
     return true;
 }
 
-
 }  // namespace
 
 // ---- the pane

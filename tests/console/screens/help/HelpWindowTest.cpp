@@ -123,7 +123,10 @@ struct SHelpCase {
     std::vector<int> keys;  // pressed in turn on a fresh console
     const char* page;
 };
-constexpr int F(int n) { return kUIKeyGroupFKey << 7 | (n - 1); }
+constexpr int F(int n)
+{
+    return kUIKeyGroupFKey << 7 | (n - 1);
+}
 const SHelpCase kHelpCases[] = {
     {"EffectsRack", {kKeyEffectsGeq}, "effects.html"},
     {"GeqTabOfTheRack", {kKeyEffectsGeq, F(2)}, "effects.html"},
