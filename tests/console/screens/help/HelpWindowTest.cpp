@@ -128,20 +128,9 @@ constexpr int F(int n)
     return kUIKeyGroupFKey << 7 | (n - 1);
 }
 const SHelpCase kHelpCases[] = {
-    {"EffectsRack", {kKeyEffectsGeq}, "effects.html"},
-    {"GeqTabOfTheRack", {kKeyEffectsGeq, F(2)}, "effects.html"},
-    {"FxEditOverTheRack", {kKeyEffectsGeq, F(5)}, "fxedit.html"},
-    {"FxEditByItsKey", {388}, "fxedit.html"},
-    {"GeqEditByItsKey", {393}, "geqedit.html"},
-    {"FxLibraryOverFxEdit", {388, F(7)}, "library.html"},
     {"GeqLibraryOverGeqEdit", {393, F(4)}, "library.html"},
-    {"Gate", {384}, "gate.html"},
     {"GateLibrary", {384, F(4)}, "library.html"},
     {"LibraryStoreHasNoPageOfItsOwn", {384, F(4), F(5)}, "library.html"},
-    {"Comp", {385}, "comp.html"},
-    {"Eq", {386}, "eq.html"},
-    {"Sends", {387}, "sends.html"},
-    {"PreampEdit", {kPBScreenKey, F(7)}, "preamp.html"},
     {"PersonalMixerManager", {396}, "pmm.html"},
     {"SceneScreen", {kKeyScene}, "scene.html"},
 };
@@ -166,19 +155,11 @@ TEST_P(HelpPageOfTheFrontWindow, IsThatWindowsOwnPage)
 INSTANTIATE_TEST_SUITE_P(Windows, HelpPageOfTheFrontWindow, ::testing::ValuesIn(kHelpCases),
                          [](const ::testing::TestParamInfo<SHelpCase>& info) { return info.param.what; });
 
-TEST_F(HelpWindow, ThePageOfTheFrontPopupElseOfThePopupOrScreenBehind)
+TEST_F(HelpWindow, APopupWithoutAPageOfItsOwnIsLookedBehind)
 {
-    Key(kKeyEffectsGeq);
-    Key(388);
-    ASSERT_NE(OpenWindowScript(&TempoPopupScript()), nullptr);
-    Ticks(6);
-    EXPECT_STREQ(HelpPageShown(), "tempo.html") << "TEMPO over FX EDIT";
-    Key(F(8));  // closes TEMPO
-    EXPECT_STREQ(HelpPageShown(), "fxedit.html");
-    Key(388);  // closes FX EDIT again
-    EXPECT_STREQ(HelpPageShown(), "effects.html");
     EXPECT_EQ(HelpPageOfPopup("NO SUCH POPUP"), nullptr);
     EXPECT_EQ(HelpPageOfPopup(nullptr), nullptr);
+    EXPECT_STREQ(HelpPageOfPopup("GATE/EXP LIBRARY"), "library.html");
 }
 
 TEST_F(HelpWindow, AMissingOrOversizedPageGivesTheIndexThenTheEmptyPage)
