@@ -250,6 +250,17 @@ void Cquorin_emuApp::OnConsoleRecDst1() { OpenRecDstSelectPopup(0); }
 
 void Cquorin_emuApp::OnConsoleRecDst2() { OpenRecDstSelectPopup(1); }
 
+LMsgResult Cquorin_emuApp::OnCmdMsg(LCmdMessage& message)
+{
+    static_assert(kCmdConsoleKeyLast - kCmdConsoleKeyFirst + 1 == kAltConsoleKeys);
+    const uint32_t id = message.mId;
+    if (message.mMessage != WM_COMMAND || message.mCode != kCmdCodeCommand || id < kCmdConsoleKeyFirst ||
+        id > kCmdConsoleKeyLast)
+        return CWinApp::OnCmdMsg(message);
+    ConsoleKeyTap(kAltConsoleKey[id - kCmdConsoleKeyFirst].code);
+    return 1;
+}
+
 void Cquorin_emuApp::OnInitialize()
 {
     CDlgInitialize dialog;

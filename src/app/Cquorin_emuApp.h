@@ -31,6 +31,10 @@ constexpr uint32_t kCmdConsoleRecSrc1 = 0x8022;  // RECORDER SOURCE SELECT of in
 constexpr uint32_t kCmdConsoleRecSrc2 = 0x8023;
 constexpr uint32_t kCmdConsoleRecDst1 = 0x8024;
 constexpr uint32_t kCmdConsoleRecDst2 = 0x8025;
+// The keys of the computer keyboard's Alt column (kAltConsoleKey), pressed
+// and released: the user defined keys 1-8, then PREV, NEXT, PLAY and REC.
+constexpr uint32_t kCmdConsoleKeyFirst = 0x8030;
+constexpr uint32_t kCmdConsoleKeyLast = 0x803B;
 constexpr uint32_t kCmdAbout = 0xE140;
 // Opens the project file whose path (a heap LVariString, taken over) is lParam.
 constexpr uint32_t kMsgOpenPath = 0x8000;
@@ -88,6 +92,8 @@ public:
     // nothing while the console is locked.
     void OnConsoleRecDst1();
     void OnConsoleRecDst2();
+    // The key items of the Console menu, then the message map.
+    LMsgResult OnCmdMsg(LCmdMessage& message) override;
     void OnInitialize();
     DECLARE_MESSAGE_MAP();
 

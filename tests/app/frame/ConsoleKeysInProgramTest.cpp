@@ -1,0 +1,92 @@
+// The user defined keys and the recorder's transport keys in the running
+// program: the computer keyboard's Alt column and the Console menu's items,
+// which name a user key's function and show its lamp.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/glue/KeyGlue.h"
+#include "console/data/library/TargetScene.h"
+#include "console/panel/recorder/CorvanPrm.h"
+#include "console/panel/recorder/Transport.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/SysPrmRW.h"
+#include "console/screens/userbtn/UserBtnManager.h"
+#include "host/os/os_menu.h"
+#include "host/os/os_x11_probe.h"
+#include "support/AppPanelFixture.h"
+
+namespace {
+
+class ConsoleKeysInProgram : public test::AppPanelInputFixture {
+protected:
+    // User key b (0-7) gets a function, as the user's settings hold it.
+    static bool Assign(int b, int level1, int level2, const std::string& name)
+    {
+        gLocalUsrPrmRW->Set(UserPrmId(0x10, b), level1);
+        gLocalUsrPrmRW->Set(UserPrmId(0x11, b), level2);
+        gLocalUsrPrmRW->Set(UserPrmId(0x12, b), 0);
+        return Pump([&] { return gUIUserBtnManager && gUIUserBtnManager->GetFunctionName(b) == name; });
+    }
+    // The Console menu's line of an item as it shows when the menu opens.
+    static std::string MenuLine(uint32_t tag)
+    {
+        os::PaneWindow* window = gMainFrame->GetNSWindow()->Native();
+        if (!os::OpenMenuOf(window, tag)) return "";
+        const std::vector<std::string> lines = os::DescribeMenus(window);
+        const int index = int(tag - kCmdConsoleKeyFirst);
+        // The key items close the menu: eight user keys, a separator, four transport keys.
+        const size_t fromEnd = size_t(kAltConsoleKeys - index) + (index < 8 ? 1 : 0);
+        const size_t at = lines.size() - fromEnd;
+        return at < lines.size() ? lines[at] : "";
+    }
+};
+
+TEST_F(ConsoleKeysInProgram, AUserKeyRunsItsFunctionFromTheKeyboardAndTheMenu)
+{
+    EXPECT_EQ(MenuLine(kCmdConsoleKeyFirst), "_Console: USER DEFINED KEY 1 <Alt>1 [ ]") << "nothing assigned";
+    ASSERT_TRUE(Assign(0, 1, 5, "SCENE NEXT"));
+    const int scene = GetSelectedSceneNumber();
+    ASSERT_TRUE(input.Key("1", os::X11Probe::kAlt));
+    EXPECT_TRUE(Pump([&] { return GetSelectedSceneNumber() == scene + 1; })) << "Alt+1: the next scene";
+
+    EXPECT_EQ(MenuLine(kCmdConsoleKeyFirst), "_Console: USER DEFINED KEY 1: SCENE NEXT <Alt>1 [ ]");
+    Command(kCmdConsoleKeyFirst);
+    EXPECT_EQ(GetSelectedSceneNumber(), scene + 2) << "the menu item presses the key";
+
+    // MUTE GROUP 1 on user key 2: its lamp lights while the group mutes.
+    ASSERT_TRUE(Assign(1, 5, 0, "MUTE GROUP 1"));
+    ASSERT_TRUE(input.Key("2", os::X11Probe::kAlt));
+    EXPECT_TRUE(Pump([] {
+        return MenuLine(kCmdConsoleKeyFirst + 1) == "_Console: USER DEFINED KEY 2: MUTE GROUP 1 <Alt>2 [x]";
+    })) << MenuLine(kCmdConsoleKeyFirst + 1);
+    Command(kCmdConsoleKeyFirst + 1);
+    EXPECT_TRUE(Pump(
+        [] { return MenuLine(kCmdConsoleKeyFirst + 1) == "_Console: USER DEFINED KEY 2: MUTE GROUP 1 <Alt>2 [ ]"; }));
+}
+
+TEST_F(ConsoleKeysInProgram, PlayStartsAndStopsTheChosenRecorderUnitsTransport)
+{
+    // The recorder unit on snake port A controls the transport.
+    constexpr int kKind = 2;
+    CCorvanTransport* transport = GetTransportByKind(kKind);
+    ASSERT_NE(transport, nullptr);
+    ASSERT_TRUE(gLocalSysPrmRW->Set(SysPrmId(kSysPrmRecCtrlUseTransport), 1));
+    ASSERT_TRUE(gLocalSysPrmRW->Set(SysPrmId(kSysPrmRecCtrlKind), kKind));
+    gCorvanPrmInfoManager->SetUnitPresent(kKind, true);
+    const PrmId command = CorvanPrmId::Make(kKind, kCorvanBlockTransport, 0, 0, kCorvanTransportCommand);
+    ASSERT_EQ(transport->GetState(), kTransportStop);
+
+    ASSERT_TRUE(input.Key("p", os::X11Probe::kAlt));
+    EXPECT_TRUE(Pump([&] { return gCorvanPrmRW->Get(command) == 1; })) << "play goes to the unit";
+    EXPECT_TRUE(Pump([&] { return transport->GetState() == kTransportPlay; }));
+    EXPECT_EQ(MenuLine(kCmdConsoleKeyFirst + 10), "_Console: RECORDER PLAY <Alt>p");
+
+    Command(kCmdConsoleKeyFirst + 10);
+    EXPECT_TRUE(Pump([&] { return gCorvanPrmRW->Get(command) == 0 && transport->GetState() == kTransportStop; }))
+        << "PLAY while playing stops";
+}
+
+}  // namespace
