@@ -94,7 +94,9 @@ const std::vector<os::MenuDef>& Dravo_YuboAppDelegate::MainMenus()
               {"RECORDER SOURCE SELECT _1", kCmdConsoleRecSrc1, ""},
               {"RECORDER SOURCE SELECT _2", kCmdConsoleRecSrc2, ""},
               {"RECORDER _DESTINATION SELECT 1", kCmdConsoleRecDst1, ""},
-              {"RECORDER D_ESTINATION SELECT 2", kCmdConsoleRecDst2, ""}}},
+              {"RECORDER D_ESTINATION SELECT 2", kCmdConsoleRecDst2, ""},
+              {"SCENE _QUICKVIEW", kCmdConsoleSceneQuickView, ""},
+              {"_LCR SETUP", kCmdConsoleLcrSetup, ""}}},
             {"_Help", {{"_About Yubo Editor", kCmdAbout, ""}}},
         };
         for (os::MenuDef& menu : m)

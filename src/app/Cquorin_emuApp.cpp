@@ -16,9 +16,13 @@
 #include "host/runtime/LExclusiveLock.h"
 #include "host/ui/window/LShellDialogs.h"
 #include "console/data/pmm/VeskStartup.h"
+#include "console/hmi/script/HMIPaneStream.h"
+#include "console/screens/library/SceneMemoryWindow.h"
 #include "console/screens/library/select/SelSrcRec.h"
 #include "console/screens/library/select/SelDstPopups.h"
 #include "console/screens/routing/help/HelpWindow.h"
+#include "console/screens/routing/system/SysScreen.h"
+#include "console/widgets/ui/UIEncoderHandler.h"
 
 constinit Hook<Cquorin_emuApp*> gTheApp;
 
@@ -39,6 +43,8 @@ BEGIN_MESSAGE_MAP(Cquorin_emuApp, LCmdTarget)
     ON_COMMAND(kCmdConsoleRecSrc2, OnConsoleRecSrc2)
     ON_COMMAND(kCmdConsoleRecDst1, OnConsoleRecDst1)
     ON_COMMAND(kCmdConsoleRecDst2, OnConsoleRecDst2)
+    ON_COMMAND(kCmdConsoleSceneQuickView, OnConsoleSceneQuickView)
+    ON_COMMAND(kCmdConsoleLcrSetup, OnConsoleLcrSetup)
 END_MESSAGE_MAP()
 
 Cquorin_emuApp::~Cquorin_emuApp() { delete mMainFrame; }
@@ -249,6 +255,16 @@ void Cquorin_emuApp::OnConsoleRecSrc2() { OpenRecSrcSelect(1); }
 void Cquorin_emuApp::OnConsoleRecDst1() { OpenRecDstSelectPopup(0); }
 
 void Cquorin_emuApp::OnConsoleRecDst2() { OpenRecDstSelectPopup(1); }
+
+void Cquorin_emuApp::OnConsoleSceneQuickView()
+{
+    if (!IsUIConsoleLocked()) SceneMemoryWindow().Open(nullptr, 0);
+}
+
+void Cquorin_emuApp::OnConsoleLcrSetup()
+{
+    if (!IsUIConsoleLocked()) OpenWindowScriptWithArg(&LcrSetupScript(), nullptr);
+}
 
 LMsgResult Cquorin_emuApp::OnCmdMsg(LCmdMessage& message)
 {

@@ -31,6 +31,8 @@ constexpr uint32_t kCmdConsoleRecSrc1 = 0x8022;  // RECORDER SOURCE SELECT of in
 constexpr uint32_t kCmdConsoleRecSrc2 = 0x8023;
 constexpr uint32_t kCmdConsoleRecDst1 = 0x8024;
 constexpr uint32_t kCmdConsoleRecDst2 = 0x8025;
+constexpr uint32_t kCmdConsoleSceneQuickView = 0x8026;
+constexpr uint32_t kCmdConsoleLcrSetup = 0x8027;
 // The keys of the computer keyboard's Alt column (kAltConsoleKey), pressed
 // and released: the user defined keys 1-8, then PREV, NEXT, PLAY and REC.
 constexpr uint32_t kCmdConsoleKeyFirst = 0x8030;
@@ -92,6 +94,10 @@ public:
     // nothing while the console is locked.
     void OnConsoleRecDst1();
     void OnConsoleRecDst2();
+    // SCENE QUICKVIEW (brought to the front when open) and LCR SETUP (the
+    // aux used as MAIN C); nothing while the console is locked.
+    void OnConsoleSceneQuickView();
+    void OnConsoleLcrSetup();
     // The key items of the Console menu, then the message map.
     LMsgResult OnCmdMsg(LCmdMessage& message) override;
     void OnInitialize();

@@ -42,7 +42,9 @@ void ValidateMenu(MenuBarState* state, GtkWidget* menu)
         gtk_widget_set_sensitive(i.item, !e.enabled || e.enabled(i.tag));
         if (e.label) {
             const std::string now = e.label(i.tag);
-            gtk_menu_item_set_label(GTK_MENU_ITEM(i.item), now.empty() ? i.label.c_str() : now.c_str());
+            const std::string& shown = now.empty() ? i.label : now;
+            if (shown != gtk_menu_item_get_label(GTK_MENU_ITEM(i.item)))
+                gtk_menu_item_set_label(GTK_MENU_ITEM(i.item), shown.c_str());
         }
         if (GTK_IS_CHECK_MENU_ITEM(i.item)) {
             // Setting the mark activates the item: that is no choice of the user.

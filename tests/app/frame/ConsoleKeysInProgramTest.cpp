@@ -9,6 +9,7 @@
 
 #include "app/glue/KeyGlue.h"
 #include "console/data/library/TargetScene.h"
+#include "console/hmi/window/HMIWindow.h"
 #include "console/panel/recorder/CorvanPrm.h"
 #include "console/panel/recorder/Transport.h"
 #include "console/params/id/PrmNames.h"
@@ -87,6 +88,23 @@ TEST_F(ConsoleKeysInProgram, PlayStartsAndStopsTheChosenRecorderUnitsTransport)
     Command(kCmdConsoleKeyFirst + 10);
     EXPECT_TRUE(Pump([&] { return gCorvanPrmRW->Get(command) == 0 && transport->GetState() == kTransportStop; }))
         << "PLAY while playing stops";
+}
+
+TEST_F(ConsoleKeysInProgram, TheConsoleMenuOpensSceneQuickViewAndLcrSetup)
+{
+    // The front window of the LCD and its title.
+    const auto window = []() -> CHMIWindow* {
+        CHMIWindowGroup* group = CHMIWindowGroup::GetActive();
+        return group && !group->GetWindows().empty() ? group->GetWindows().front() : nullptr;
+    };
+    const auto front = [&] { return std::string(window() && window()->GetTitle() ? window()->GetTitle() : ""); };
+    for (auto [command, title] :
+         {std::pair{kCmdConsoleSceneQuickView, "SCENE QUICKVIEW"}, std::pair{kCmdConsoleLcrSetup, "LCR SETUP"}}) {
+        Command(command);
+        EXPECT_TRUE(Pump([&] { return front() == title; })) << title << ", not " << front();
+        if (front() == title) window()->RequestClose();
+        EXPECT_TRUE(Pump([&] { return front() != title; })) << title << " closes";
+    }
 }
 
 }  // namespace
