@@ -96,7 +96,8 @@ const std::vector<os::MenuDef>& Dravo_YuboAppDelegate::MainMenus()
               {"RECORDER _DESTINATION SELECT 1", kCmdConsoleRecDst1, ""},
               {"RECORDER D_ESTINATION SELECT 2", kCmdConsoleRecDst2, ""},
               {"SCENE _QUICKVIEW", kCmdConsoleSceneQuickView, ""},
-              {"_LCR SETUP", kCmdConsoleLcrSetup, ""}}},
+              {"_LCR SETUP", kCmdConsoleLcrSetup, ""},
+              {"Pimbo _INITIALIZE", kCmdConsoleQuilloInitialize, ""}}},
             {"_Help", {{"_About Yubo Editor", kCmdAbout, ""}}},
         };
         for (os::MenuDef& menu : m)

@@ -18,6 +18,7 @@
 #include "console/data/pmm/VeskStartup.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/screens/library/SceneMemoryWindow.h"
+#include "console/screens/pmm/QuilloManagerWindow.h"
 #include "console/screens/library/select/SelSrcRec.h"
 #include "console/screens/library/select/SelDstPopups.h"
 #include "console/screens/routing/help/HelpWindow.h"
@@ -45,6 +46,7 @@ BEGIN_MESSAGE_MAP(Cquorin_emuApp, LCmdTarget)
     ON_COMMAND(kCmdConsoleRecDst2, OnConsoleRecDst2)
     ON_COMMAND(kCmdConsoleSceneQuickView, OnConsoleSceneQuickView)
     ON_COMMAND(kCmdConsoleLcrSetup, OnConsoleLcrSetup)
+    ON_COMMAND(kCmdConsoleQuilloInitialize, OnConsoleQuilloInitialize)
 END_MESSAGE_MAP()
 
 Cquorin_emuApp::~Cquorin_emuApp() { delete mMainFrame; }
@@ -264,6 +266,11 @@ void Cquorin_emuApp::OnConsoleSceneQuickView()
 void Cquorin_emuApp::OnConsoleLcrSetup()
 {
     if (!IsUIConsoleLocked()) OpenWindowScriptWithArg(&LcrSetupScript(), nullptr);
+}
+
+void Cquorin_emuApp::OnConsoleQuilloInitialize()
+{
+    if (!IsUIConsoleLocked()) OpenQuilloInitialize();
 }
 
 LMsgResult Cquorin_emuApp::OnCmdMsg(LCmdMessage& message)

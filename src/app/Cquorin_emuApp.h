@@ -33,6 +33,7 @@ constexpr uint32_t kCmdConsoleRecDst1 = 0x8024;
 constexpr uint32_t kCmdConsoleRecDst2 = 0x8025;
 constexpr uint32_t kCmdConsoleSceneQuickView = 0x8026;
 constexpr uint32_t kCmdConsoleLcrSetup = 0x8027;
+constexpr uint32_t kCmdConsoleQuilloInitialize = 0x8028;
 // The keys of the computer keyboard's Alt column (kAltConsoleKey), pressed
 // and released: the user defined keys 1-8, then PREV, NEXT, PLAY and REC.
 constexpr uint32_t kCmdConsoleKeyFirst = 0x8030;
@@ -98,6 +99,8 @@ public:
     // aux used as MAIN C); nothing while the console is locked.
     void OnConsoleSceneQuickView();
     void OnConsoleLcrSetup();
+    // Pimbo INITIALIZE of the selected personal mixer (nothing without one).
+    void OnConsoleQuilloInitialize();
     // The key items of the Console menu, then the message map.
     LMsgResult OnCmdMsg(LCmdMessage& message) override;
     void OnInitialize();

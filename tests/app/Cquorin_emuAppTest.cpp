@@ -496,6 +496,7 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
         "_Console: RECORDER D_ESTINATION SELECT 2",
         "_Console: SCENE _QUICKVIEW",
         "_Console: _LCR SETUP",
+        "_Console: Pimbo _INITIALIZE",
         "_Console: -",
         "_Console: USER DEFINED KEY 1 <Alt>1 [ ]",
         "_Console: USER DEFINED KEY 2 <Alt>2 [ ]",

@@ -90,7 +90,7 @@ TEST_F(ConsoleKeysInProgram, PlayStartsAndStopsTheChosenRecorderUnitsTransport)
         << "PLAY while playing stops";
 }
 
-TEST_F(ConsoleKeysInProgram, TheConsoleMenuOpensSceneQuickViewAndLcrSetup)
+TEST_F(ConsoleKeysInProgram, TheConsoleMenuOpensSceneQuickViewLcrSetupAndPimboInitialize)
 {
     // The front window of the LCD and its title.
     const auto window = []() -> CHMIWindow* {
@@ -99,7 +99,8 @@ TEST_F(ConsoleKeysInProgram, TheConsoleMenuOpensSceneQuickViewAndLcrSetup)
     };
     const auto front = [&] { return std::string(window() && window()->GetTitle() ? window()->GetTitle() : ""); };
     for (auto [command, title] :
-         {std::pair{kCmdConsoleSceneQuickView, "SCENE QUICKVIEW"}, std::pair{kCmdConsoleLcrSetup, "LCR SETUP"}}) {
+         {std::pair{kCmdConsoleSceneQuickView, "SCENE QUICKVIEW"}, std::pair{kCmdConsoleLcrSetup, "LCR SETUP"},
+          std::pair{kCmdConsoleQuilloInitialize, "Pimbo INITIALIZE"}}) {
         Command(command);
         EXPECT_TRUE(Pump([&] { return front() == title; })) << title << ", not " << front();
         if (front() == title) window()->RequestClose();
