@@ -121,6 +121,11 @@ void OnHostKeyUp(int word)
     if (const int code = HostKeyToConsoleKey(word); code >= 0) ConsoleKeyUp(code);
 }
 
+unsigned AltConsoleKeysDown()
+{
+    return gAltKeysDown;
+}
+
 void ConsoleKeyTap(int code)
 {
     ConsoleKeyDown(code);

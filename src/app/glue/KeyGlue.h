@@ -39,6 +39,8 @@ constexpr int kHostWordSystemKey = 0x0C08;
 // it, and up when its character is released, with or without Alt still held.
 void OnHostKeyDown(int word);
 void OnHostKeyUp(int word);
+// The Alt column's keys down now (bit = index in kAltConsoleKey).
+unsigned AltConsoleKeysDown();
 // A press and release of a console key (a menu item's click).
 void ConsoleKeyTap(int code);
 

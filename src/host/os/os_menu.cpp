@@ -126,9 +126,9 @@ bool OpenMenuOf(PaneWindow* window, uint32_t tag)
         if (menu != item->menu) continue;
         GtkMenuShell* bar = GTK_MENU_SHELL(window->MenuBar());
         gtk_menu_shell_select_item(bar, title);
-        // Without a pointer grab the toolkit may not pop the menu up; the
-        // menu is asked as it would be when it shows.
-        if (!gtk_widget_get_visible(menu)) ValidateMenu(state, menu);
+        // Without a pointer grab the toolkit may not pop the menu up, or may
+        // leave it up from before; the menu is asked as it is when it shows.
+        ValidateMenu(state, menu);
         gtk_menu_shell_deactivate(bar);
         return true;
     }
