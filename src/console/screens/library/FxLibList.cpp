@@ -27,8 +27,6 @@ constexpr int kGridColor = 32;
 constexpr int kLabelColor = 34;
 constexpr int kOtherUnitColor = 93;
 constexpr int kPanelBack = 0;
-// The St.REVERB algorithm: one unit at a time may run it.
-constexpr int kFxAlgoStReverb = 1;
 constexpr int kFullRam = 100;
 
 // The row's columns (x from the row's left edge).

@@ -13,7 +13,6 @@
 namespace {
 
 // The two GEQ types of the algorithm numbering: "Dual GEQ V1" and "GEQ".
-constexpr int kGeqTypeDual = 0;
 
 const CHMIScript* gGeqLibWord = nullptr;
 SHMIScrollPosition gGeqPosition;
@@ -34,7 +33,7 @@ PrmId CLCDCrsGeqLibList::GetNamePrmId(int element) { return GetGeqPrmId(GetTarge
 bool CLCDCrsGeqLibList::IsGeqRow(int row)
 {
     const int type = GetRowInfo(row);
-    return type == kGeqTypeDual || type == kFxAlgoGeq;
+    return type == kFxAlgoDualGeqV1 || type == kFxAlgoGeq;
 }
 
 bool CLCDCrsGeqLibList::RequestRecall(const uint32_t* mask)

@@ -60,8 +60,8 @@ enum VFxPanelKind : int {
     kVFxPanelKindCount
 };
 
-// The draw script of a unit's panel, null while its page has none: each page
-// adds its row {kind, script maker} to the table in VFxPanelTable.cpp.
+// The draw script of a unit's panel, from the panel's algorithm record
+// (FxPageTable.h); null while none has it.
 const uint8_t* VFxPanelDrawScript(int kind);
 
 // Background panes of the units' panels; stream int16 x, int16 y.  The ones
