@@ -81,16 +81,19 @@ constexpr SDextalButton kDextalButtons[] = {
     {{92, 32}, 6, kVFxImgDextalBtnFeedbackPhase}, {{138, 32}, 16, kVFxImgDextalBtnSync},
 };
 
+// The narrow windows: three cells for 0 .. 100, four for the output level
+// in dB with one decimal (-18.0 .. 6.0).
 struct SDextalWindow {
     CHMIPoint at;
     int param;
     int legend;
     bool followsModLink;
+    bool decibels = false;
 };
 
 constexpr SDextalWindow kDextalWindows[] = {
     {{390, 39}, 9, kVFxImgVfdFeedback, false},
-    {{460, 39}, 10, kVFxImgVfdOut, false},
+    {{460, 39}, 10, kVFxImgVfdOut, false, true},
     {{551, 39}, 11, kVFxImgVfdModRate, true},
     {{621, 39}, 12, kVFxImgVfdModDepth, true},
 };
@@ -174,9 +177,12 @@ void AddDextalChannel(CHMIScriptBuilder& panel, int ch, const SDextalDelayScript
     panel.Add<CLCDPaneSelFxToggleCtrlPrmBlk>(kDextalDelayBlockAt, kDextalDelayBlockSize, &delay.time[ch],
                                              &delay.note[ch], kDextalSync + offset, 0);
     for (const SDextalWindow& win : kDextalWindows) {
-        panel.Add<CVFxCrsValueBoxVFD2>(win.at,
-                                       win.followsModLink ? DextalValue<CUICtrlPrmSelFxDextal>() : DextalValue(),
-                                       GetVFxImage(win.legend), nullptr);
+        const SHMICtrlFields control = win.followsModLink ? DextalValue<CUICtrlPrmSelFxDextal>() : DextalValue();
+        if (win.decibels)
+            panel.Add<CVFxCrsValueBoxVFD2x4>(win.at, control, GetVFxImage(win.legend),
+                                             gUIFormatters ? &gUIFormatters->decimal41 : nullptr);
+        else
+            panel.Add<CVFxCrsValueBoxVFD2x3>(win.at, control, GetVFxImage(win.legend), nullptr);
         panel.Add<CtrlPrmSelector>(win.param + offset);
         DextalNormalStepper(panel);
         DextalLock(panel);

@@ -69,7 +69,7 @@ constexpr SVFxPartRow kDimmoButtonRows[] = {
 constexpr SVFxPartRow kDimmoPanelRows[] = {
     {.kind = K::kSlideV, .at = {511, 123}, .param = 2, .id = kVFxDimmoEffectId},
     {.kind = K::kSlideV, .at = {551, 123}, .param = 3},
-    {.kind = K::kLevel, .at = {603, 130}, .param = 4},
+    {.kind = K::kLevelDb, .at = {603, 130}, .param = 4},
 };
 
 constexpr SVFxPartRow kDimmoUnderRows[] = {

@@ -43,7 +43,6 @@ void CUIValueFormatterHalvernRevTime::Format(int value, char* text, int size)
 
 namespace {
 
-constexpr int kVFxHalvernAlgorithm = 14;
 constexpr int kHalvernModeParam = 1;
 constexpr int kHalvernModeReverb = 0;
 constexpr int kHalvernModeNonLinear = 1;
@@ -97,7 +96,7 @@ enum class HalvernFormat : uint8_t {
 CHMIRange HalvernIndexRange(int param, const SFxValueTable& table)
 {
     const int last = table.mCount - 1;
-    const SFxPrmDesc* d = GetFxAlgoPrmDesc(kVFxHalvernAlgorithm, param, 0);
+    const SFxPrmDesc* d = GetFxAlgoPrmDesc(kFxAlgoHalvern, param, 0);
     if (!d || last < 0) return CHMIRange{0, last};
     return CHMIRange{std::clamp<int>(d->mMin, 0, last), std::clamp<int>(d->mMax, 0, last)};
 }
@@ -158,8 +157,12 @@ CUIValueFormatter* HalvernFormatter(HalvernFormat format)
 constexpr int8_t kHalvernBlank = -1;  // a window without a parameter
 constexpr int8_t kHalvernNoDir = -1;
 
+// The window's glass: the wide one (81 pixels) or the narrow one (61),
+// with as many cells as the parameter's values need.
+enum class HalvernGlass : uint8_t { kWide3, kWide4, kNarrow2, kNarrow3, kNarrow4 };
+
 struct SHalvernWindow {
-    bool vfd3;  // three cells, else two
+    HalvernGlass glass;
     CHMIPoint at;
     int8_t param;
     int picture;
@@ -171,36 +174,36 @@ using HalvernRow = std::array<SHalvernWindow, 5>;
 
 // Positions relative to their toggle block.
 constexpr HalvernRow kHalvernMainReverb = {{
-    {true, {0, 2}, 2, kVFxImgVfdPreDelay, HalvernFormat::kPlain, kHalvernNoDir},
-    {false, {90, 2}, 3, kVFxImgVfdRevTime, HalvernFormat::kRevTime, kHalvernNoDir},
-    {true, {160, 2}, 4, kVFxImgVfdHfDamp, HalvernFormat::kDecimal2, kHalvernNoDir},
-    {true, {250, 2}, 5, kVFxImgVfdRevSel, HalvernFormat::kRevSel, kHalvernNoDir},
-    {false, {340, 2}, 6, kVFxImgVfdOutput, HalvernFormat::kPlain, kHalvernNoDir},
+    {HalvernGlass::kWide3, {0, 2}, 2, kVFxImgVfdPreDelay, HalvernFormat::kPlain, kHalvernNoDir},
+    {HalvernGlass::kNarrow2, {90, 2}, 3, kVFxImgVfdRevTime, HalvernFormat::kRevTime, kHalvernNoDir},
+    {HalvernGlass::kWide3, {160, 2}, 4, kVFxImgVfdHfDamp, HalvernFormat::kDecimal2, kHalvernNoDir},
+    {HalvernGlass::kWide3, {250, 2}, 5, kVFxImgVfdRevSel, HalvernFormat::kRevSel, kHalvernNoDir},
+    {HalvernGlass::kNarrow4, {340, 2}, 6, kVFxImgVfdOutput, HalvernFormat::kDecimal1, kHalvernNoDir},
 }};
 constexpr HalvernRow kHalvernMainGate = {{
-    {true, {0, 2}, 20, kVFxImgVfdPreDelay, HalvernFormat::kPlain, kHalvernNoDir},
-    {false, {90, 2}, 21, kVFxImgVfdRevTime, HalvernFormat::kRevTimeGate, kHalvernNoDir},
-    {true, {160, 2}, 22, kVFxImgVfdGateTime, HalvernFormat::kPlain, kHalvernNoDir},
-    {true, {250, 2}, kHalvernBlank, kVFxImgVfdRevSel, HalvernFormat::kPlain, kHalvernNoDir},
-    {false, {340, 2}, 24, kVFxImgVfdOutput, HalvernFormat::kPlain, kHalvernNoDir},
+    {HalvernGlass::kWide3, {0, 2}, 20, kVFxImgVfdPreDelay, HalvernFormat::kPlain, kHalvernNoDir},
+    {HalvernGlass::kNarrow2, {90, 2}, 21, kVFxImgVfdRevTime, HalvernFormat::kRevTimeGate, kHalvernNoDir},
+    {HalvernGlass::kWide3, {160, 2}, 22, kVFxImgVfdGateTime, HalvernFormat::kPlain, kHalvernNoDir},
+    {HalvernGlass::kWide3, {250, 2}, kHalvernBlank, kVFxImgVfdRevSel, HalvernFormat::kPlain, kHalvernNoDir},
+    {HalvernGlass::kNarrow4, {340, 2}, 24, kVFxImgVfdOutput, HalvernFormat::kDecimal1, kHalvernNoDir},
 }};
 // The reverb EQ's parameters; the gate EQ's are kHalvernGateEqOffset higher.
 constexpr std::array<SHalvernWindow, 8> kHalvernEq = {{
-    {false, {0, 2}, 7, kVFxImgVfdQ, HalvernFormat::kDecimal1, kHalvernNoDir},
-    {true, {70, 2}, 8, kVFxImgVfdFrequency, HalvernFormat::kFreqHi, kHalvernNoDir},
-    {true, {160, 2}, 9, kVFxImgVfdGain, HalvernFormat::kPlain, kCrsDirRight},
-    {false, {0, 35}, 10, kVFxImgVfdQ, HalvernFormat::kDecimal1, kCrsDirLeft},
-    {true, {70, 35}, 11, kVFxImgVfdFrequency, HalvernFormat::kFreq, kHalvernNoDir},
-    {true, {160, 35}, 12, kVFxImgVfdGain, HalvernFormat::kPlain, kCrsDirRight},
-    {true, {70, 68}, 13, kVFxImgVfdFrequency, HalvernFormat::kLowFreq, kCrsDirLeft},
-    {true, {160, 68}, 14, kVFxImgVfdGain, HalvernFormat::kPlain, kCrsDirRight},
+    {HalvernGlass::kNarrow4, {0, 2}, 7, kVFxImgVfdQ, HalvernFormat::kDecimal1, kHalvernNoDir},
+    {HalvernGlass::kWide3, {70, 2}, 8, kVFxImgVfdFrequency, HalvernFormat::kFreqHi, kHalvernNoDir},
+    {HalvernGlass::kWide4, {160, 2}, 9, kVFxImgVfdGain, HalvernFormat::kDecimal1, kCrsDirRight},
+    {HalvernGlass::kNarrow4, {0, 35}, 10, kVFxImgVfdQ, HalvernFormat::kDecimal1, kCrsDirLeft},
+    {HalvernGlass::kWide3, {70, 35}, 11, kVFxImgVfdFrequency, HalvernFormat::kFreq, kHalvernNoDir},
+    {HalvernGlass::kWide4, {160, 35}, 12, kVFxImgVfdGain, HalvernFormat::kDecimal1, kCrsDirRight},
+    {HalvernGlass::kWide3, {70, 68}, 13, kVFxImgVfdFrequency, HalvernFormat::kLowFreq, kCrsDirLeft},
+    {HalvernGlass::kWide4, {160, 68}, 14, kVFxImgVfdGain, HalvernFormat::kDecimal1, kCrsDirRight},
 }};
 constexpr HalvernRow kHalvernDetail = {{
-    {true, {0, 2}, 15, kVFxImgVfdRevDensity, HalvernFormat::kPlain, kHalvernNoDir},
-    {false, {90, 2}, 16, kVFxImgVfdAtkGain, HalvernFormat::kPlain, kHalvernNoDir},
-    {true, {160, 2}, 17, kVFxImgVfdAtkTime, HalvernFormat::kPlain, kHalvernNoDir},
-    {true, {250, 2}, 18, kVFxImgVfdDensity, HalvernFormat::kPlain, kHalvernNoDir},
-    {false, {340, 2}, 19, kVFxImgVfdLevel, HalvernFormat::kPlain, kCrsDirRight},
+    {HalvernGlass::kWide3, {0, 2}, 15, kVFxImgVfdRevDensity, HalvernFormat::kPlain, kHalvernNoDir},
+    {HalvernGlass::kNarrow3, {90, 2}, 16, kVFxImgVfdAtkGain, HalvernFormat::kPlain, kHalvernNoDir},
+    {HalvernGlass::kWide3, {160, 2}, 17, kVFxImgVfdAtkTime, HalvernFormat::kPlain, kHalvernNoDir},
+    {HalvernGlass::kWide3, {250, 2}, 18, kVFxImgVfdDensity, HalvernFormat::kPlain, kHalvernNoDir},
+    {HalvernGlass::kNarrow3, {340, 2}, 19, kVFxImgVfdLevel, HalvernFormat::kPlain, kCrsDirRight},
 }};
 
 SHMICtrlFields HalvernValue() { return HMICtrl<CUICtrlPrmSelFx>(static_cast<PrmId>(kUnitPrmValues)); }
@@ -224,10 +227,13 @@ void AddHalvernWindow(CHMIScriptBuilder& b, const SHalvernWindow& c, int param, 
     blank = blank || c.param == kHalvernBlank;
     const SHMICtrlFields control = blank ? HMICtrl<CUICtrlVarChar>(static_cast<int8_t*>(nullptr)) : HalvernValue();
     const CUIValueFormatter* formatter = blank ? gVFxValueFormatterDummyVFD : HalvernFormatter(c.format);
-    if (c.vfd3)
-        AddHalvernBox<CVFxCrsValueBoxVFD3>(b, c, control, formatter);
-    else
-        AddHalvernBox<CVFxCrsValueBoxVFD2>(b, c, control, formatter);
+    switch (c.glass) {
+    case HalvernGlass::kWide3: AddHalvernBox<CVFxCrsValueBoxVFD3>(b, c, control, formatter); break;
+    case HalvernGlass::kWide4: AddHalvernBox<CVFxCrsValueBoxVFD4>(b, c, control, formatter); break;
+    case HalvernGlass::kNarrow2: AddHalvernBox<CVFxCrsValueBoxVFD2>(b, c, control, formatter); break;
+    case HalvernGlass::kNarrow3: AddHalvernBox<CVFxCrsValueBoxVFD2x3>(b, c, control, formatter); break;
+    case HalvernGlass::kNarrow4: AddHalvernBox<CVFxCrsValueBoxVFD2x4>(b, c, control, formatter); break;
+    }
     if (!blank) {
         b.Add<CtrlPrmSelector>(param);
         if (gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);

@@ -44,6 +44,10 @@ void AddVFxPartPane(CHMIScriptBuilder& b, const SVFxPartRow& row)
     case VFxPartKind::kLevel:
         b.Add<CVFxCrsValueBoxVFD3>(row.at, control, GetVFxImage(kVFxImgVfdLevel), VFxPartFormatter(row));
         break;
+    case VFxPartKind::kLevelDb:
+        b.Add<CVFxCrsValueBoxVFD4>(row.at, control, GetVFxImage(kVFxImgVfdLevel),
+                                   gUIFormatters ? &gUIFormatters->decimal41 : nullptr);
+        break;
     case VFxPartKind::kDimmoAllOff:
         b.Add<CVFxDimmoCrsBtnAllOff>(row.at, control, row.buttonValue, row.litMask);
         break;
@@ -62,7 +66,8 @@ void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows)
     for (const SVFxPartRow& row : rows) {
         AddVFxPartPane(b, row);
         b.Add<CtrlPrmSelector>(row.param);
-        const bool stepped = row.kind == VFxPartKind::kDialDS || row.kind == VFxPartKind::kLevel;
+        const bool stepped =
+            row.kind == VFxPartKind::kDialDS || row.kind == VFxPartKind::kLevel || row.kind == VFxPartKind::kLevelDb;
         if (stepped && gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
         if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
         if (row.id >= 0) b.Add<CtrlId>(row.id);

@@ -15,11 +15,12 @@
 class CVFxDrawScriptWriter;
 
 enum class VFxPartKind : uint8_t {
-    kDialDS,      // Retra knob with the sub-display, normal stepper
-    kSlideV,      // vertical slide switch
-    kSlideH,      // horizontal slide switch
-    kLevel,       // three-cell VFD window with the LEVEL legend, normal stepper
-    kDimmoAllOff, // the chorus mode buttons
+    kDialDS,       // Retra knob with the sub-display, normal stepper
+    kSlideV,       // vertical slide switch
+    kSlideH,       // horizontal slide switch
+    kLevel,        // three-cell VFD window with the LEVEL legend, normal stepper
+    kLevelDb,      // as kLevel, four cells in dB with one decimal (-18.0 .. 6.0)
+    kDimmoAllOff,  // the chorus mode buttons
     kDimmoGray,
     kDimmoBlack,
     kSweepoMode,  // the flanger's mode selector with its own stepper

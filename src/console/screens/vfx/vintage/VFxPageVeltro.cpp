@@ -110,7 +110,7 @@ constexpr SVFxPartRow kVeltroChannelRows[] = {
     {K::kSlideV, {465, 44}, 8, kLinked},
     {K::kSlideV, {522, 44}, 9, kLinked},
     {K::kSlideV, {562, 44}, 10, kLinked},
-    {K::kLevel, {610, 59}, 11},
+    {K::kLevelDb, {610, 59}, 11},
 };
 constexpr int kVeltroChannelBOffset = 10;
 

@@ -1,5 +1,6 @@
 #include "console/screens/vfx/vintage/VFxValueBoxes.h"
 
+#include "console/graph/HMITextUtil.h"
 #include "console/screens/vfx/vintage/VFxFont.h"
 #include "console/screens/vfx/vintage/VFxImages.h"
 
@@ -49,23 +50,56 @@ void CVFxCrsValueBoxVFD::DrawSelf(CHMIGraphPort& port)
     DrawValue(port);
 }
 
+namespace {
+
+int VFxCellsOf(const char* s)
+{
+    int cells = 0;
+    for (; *s; ++s)
+        if (CVFxTextFontVFD::GlyphIndex(static_cast<unsigned char>(*s)) >= 0) ++cells;
+    return cells;
+}
+
+}  // namespace
+
+const char* CVFxCrsValueBoxVFD::FitToCells(const char* text, int cells)
+{
+    int count = VFxCellsOf(text);
+    while (count > cells) {
+        text += count - cells;
+        while (*text == '.') ++text;
+        count = VFxCellsOf(text);
+    }
+    return text;
+}
+
 void CVFxCrsValueBoxVFD::DrawValueText(CHMIGraphPort& port, const char* text)
 {
     const CHMIRect& r = GetValueRect();
     port.MoveTo(r.left, r.top);
-    const CHMITextFont* font = GetValueFont();
-    if (!font || !text) return;
-    auto cellsOf = [font](const char* s) { return font->GetStringWidth(s) / CVFxTextFontVFD::kCellWidth; };
-    int count = cellsOf(text);
+    if (!GetValueFont() || !text) return;
     if (mRightAlign) {
-        while (count > mCells) {
-            text += count - mCells;
-            while (*text == '.') ++text;
-            count = cellsOf(text);
-        }
+        text = FitToCells(text, mCells);
+        const int count = VFxCellsOf(text);
         if (count < mCells) port.DrawCharRepeat(' ', mCells - count);
     }
     port.DrawString(text);
+}
+
+std::string CVFxCrsValueBoxVFD::FormatText(int value)
+{
+    char text[16] = {};
+    if (CUIValueFormatter* formatter = GetFormatter())
+        formatter->Format(value, text, sizeof text);
+    else
+        FormatDecimalField(text, value, 15, -1);
+    return text;
+}
+
+std::string CVFxCrsValueBoxVFD::ShownText(int value)
+{
+    const std::string text = FormatText(value);
+    return mRightAlign ? FitToCells(text.c_str(), mCells) : text;
 }
 
 const CHMITextFont* CVFxCrsValueBoxVFD::GetValueFont()
@@ -75,6 +109,16 @@ const CHMITextFont* CVFxCrsValueBoxVFD::GetValueFont()
 
 CVFxCrsValueBoxVFD2::CVFxCrsValueBoxVFD2(CDataStream& stream, CHMIPane* parent)
     : CVFxCrsValueBoxVFD(stream, parent, CHMIPoint(kVFxBoxNarrow, kVFxBoxHeight), CHMIRect(17, 5, -18, -2), 2)
+{
+}
+
+CVFxCrsValueBoxVFD2x3::CVFxCrsValueBoxVFD2x3(CDataStream& stream, CHMIPane* parent)
+    : CVFxCrsValueBoxVFD(stream, parent, CHMIPoint(kVFxBoxNarrow, kVFxBoxHeight), CHMIRect(12, 5, -13, -2), 3)
+{
+}
+
+CVFxCrsValueBoxVFD2x4::CVFxCrsValueBoxVFD2x4(CDataStream& stream, CHMIPane* parent)
+    : CVFxCrsValueBoxVFD(stream, parent, CHMIPoint(kVFxBoxNarrow, kVFxBoxHeight), CHMIRect(7, 5, -8, -2), 4)
 {
 }
 

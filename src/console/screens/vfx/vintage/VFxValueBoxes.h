@@ -7,6 +7,8 @@
 // formatter (null: the plain decimal).
 #pragma once
 
+#include <string>
+
 #include "console/widgets/values/LCDPaneValueBox.h"
 
 class CVFxCrsValueBoxVFD : public CLCDCrsValueBox {
@@ -29,6 +31,13 @@ public:
     const CHMITextFont* GetValueFont() override;
     int GetEraseColor() const override { return 0; }
 
+    // The text of `value` as DrawValue formats it, and as the window shows
+    // it, cut to the cells as DrawValueText does.
+    std::string FormatText(int value);
+    std::string ShownText(int value);
+    // The end of `text` that fits in `cells` VFD cells (a point takes none).
+    static const char* FitToCells(const char* text, int cells);
+
     const CHMIBitmap* GetLegend() const { return mLegend; }
     int GetCells() const { return mCells; }
 
@@ -49,6 +58,18 @@ private:
 class CVFxCrsValueBoxVFD2 : public CVFxCrsValueBoxVFD {
 public:
     CVFxCrsValueBoxVFD2(CDataStream& stream, CHMIPane* parent);
+};
+
+// 61 x 28, three cells (the narrow glass filled further).
+class CVFxCrsValueBoxVFD2x3 : public CVFxCrsValueBoxVFD {
+public:
+    CVFxCrsValueBoxVFD2x3(CDataStream& stream, CHMIPane* parent);
+};
+
+// 61 x 28, four cells: the whole narrow glass.
+class CVFxCrsValueBoxVFD2x4 : public CVFxCrsValueBoxVFD {
+public:
+    CVFxCrsValueBoxVFD2x4(CDataStream& stream, CHMIPane* parent);
 };
 
 // 81 x 28, three cells.
