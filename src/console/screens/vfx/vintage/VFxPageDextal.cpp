@@ -8,6 +8,7 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/params/id/PrmNames.h"
 #include "console/runtime/RtmTask.h"
+#include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/vfx/vintage/VFxControls.h"
 #include "console/screens/vfx/vintage/VFxImages.h"
 #include "console/screens/vfx/vintage/VFxPageParts.h"
@@ -256,8 +257,7 @@ const uint8_t* VFxDextalLowerPanelScript()
 
 const CHMIScript& VFxDextalPageScript()
 {
-    static CVFxPageScriptKeeper page(&BuildDextalPageWithDelays);
-    return page.Get();
+    return FxPageScript(&BuildDextalPageWithDelays);
 }
 
 // ---- CUICtrlPrmSelFxDextal

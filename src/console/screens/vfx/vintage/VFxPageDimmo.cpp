@@ -4,6 +4,7 @@
 
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/script/HMIScript.h"
+#include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/vfx/vintage/VFxControls.h"
 #include "console/screens/vfx/vintage/VFxImages.h"
 #include "console/screens/vfx/vintage/VFxPageParts.h"
@@ -100,6 +101,5 @@ const uint8_t* VFxDimmoUnderScript() { return VFxDrawScriptOnce<&BuildDimmoUnder
 
 const CHMIScript& VFxDimmoPageScript()
 {
-    static CVFxPageScriptKeeper page(&BuildDimmoPage);
-    return page.Get();
+    return FxPageScript(&BuildDimmoPage);
 }

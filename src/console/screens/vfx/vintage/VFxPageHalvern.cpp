@@ -10,6 +10,7 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
+#include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/screens/vfx/vintage/VFxControls.h"
 #include "console/screens/vfx/vintage/VFxFont.h"
@@ -322,6 +323,5 @@ const uint8_t* VFxHalvernUnderPanelScript()
 
 const CHMIScript& VFxHalvernPageScript()
 {
-    static CVFxPageScriptKeeper page(&BuildHalvernPageWithBlocks);
-    return page.Get();
+    return FxPageScript(&BuildHalvernPageWithBlocks);
 }

@@ -96,16 +96,3 @@ void VFxScaleMarks(CVFxDrawScriptWriter& w, CHMIPoint low, CHMIPoint mid, CHMIPo
 {
     w.Picture(low, kVFxImgScaleMin).Picture(mid, kVFxImgScaleMid).Picture(high, kVFxImgScaleMax);
 }
-
-const CHMIScript& CVFxPageScriptKeeper::Get()
-{
-    // The script names the globals by address: made again when one of them
-    // was made again (the tests build them for each case).
-    const std::array<const void*, 4> now{gUICtrl, gFxCtrlLocks, gUIFormatters, gVFxValueFormatterDummyVFD};
-    if (!mMade || now != mMadeFor) {
-        mScript = mBuild();
-        mMadeFor = now;
-        mMade = true;
-    }
-    return mScript;
-}

@@ -1,10 +1,9 @@
 // What the vintage pages share: a row form of their controls (each on a
-// parameter of the effect unit being edited, under the effect lock), the
-// scale marks round a knob and the page script kept until the controls'
-// globals are made again.
+// parameter of the effect unit being edited, under the effect lock) and the
+// scale marks round a knob.  Their page scripts are kept by FxPageScript
+// (FxPageElements.h) as every FX EDIT page's.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -65,18 +64,3 @@ const uint8_t* VFxDrawScriptOnce()
     static const std::vector<uint8_t> script = Build();
     return script.data();
 }
-
-// A page script built by `build`, made again when the controls' globals it
-// points at (steppers, locks, formatters, the blank VFD formatter) were made
-// again.
-class CVFxPageScriptKeeper {
-public:
-    explicit CVFxPageScriptKeeper(CHMIScript (*build)()) : mBuild(build) {}
-    const CHMIScript& Get();
-
-private:
-    CHMIScript (*mBuild)();
-    CHMIScript mScript;
-    bool mMade = false;
-    std::array<const void*, 4> mMadeFor{};
-};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/hmi/script/HMIScript.h"
+#include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/vfx/vintage/VFxImages.h"
 #include "console/screens/vfx/vintage/VFxPageParts.h"
 #include "console/screens/vfx/vintage/VFxPanels.h"
@@ -136,6 +137,5 @@ const uint8_t* VFxSweepoPanelScript() { return VFxDrawScriptOnce<&BuildSweepoPan
 
 const CHMIScript& VFxSweepoPageScript()
 {
-    static CVFxPageScriptKeeper page(&BuildSweepoPage);
-    return page.Get();
+    return FxPageScript(&BuildSweepoPage);
 }

@@ -7,6 +7,7 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/params/id/PrmNames.h"
+#include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/screens/vfx/vintage/VFxControls.h"
 #include "console/screens/vfx/vintage/VFxImages.h"
@@ -159,6 +160,5 @@ const uint8_t* VFxTapellaPanelScript()
 
 const CHMIScript& VFxTapellaPageScript()
 {
-    static CVFxPageScriptKeeper page(&BuildTapellaPage);
-    return page.Get();
+    return FxPageScript(&BuildTapellaPage);
 }

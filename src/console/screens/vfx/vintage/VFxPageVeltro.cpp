@@ -6,6 +6,7 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/id/PrmNames.h"
+#include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/vfx/vintage/VFxImages.h"
 #include "console/screens/vfx/vintage/VFxPageParts.h"
 #include "console/screens/vfx/vintage/VFxPanels.h"
@@ -148,6 +149,5 @@ const uint8_t* VFxVeltroUnderScript() { return VFxDrawScriptOnce<&BuildVeltroUnd
 
 const CHMIScript& VFxVeltroPageScript()
 {
-    static CVFxPageScriptKeeper page(&BuildVeltroPage);
-    return page.Get();
+    return FxPageScript(&BuildVeltroPage);
 }
