@@ -195,10 +195,13 @@ TEST_F(FxEditPopupTest, KeyLabelsFollowTheAlgorithm)
     } const cases[] = {
         {1, {"REVERB", "EQ", "", "", "", "", "LIBRARY"}},
         {2, {"REVERB", "EQ", "GATE", "", "", "", "LIBRARY"}},
-        {3, {"", "", "", "", "", "TEMPO", "LIBRARY"}},
-        {4, {"", "", "", "", "", "TEMPO", "LIBRARY"}},
-        {6, {"", "", "", "", "", "TEMPO", "LIBRARY"}},
-        {15, {"", "", "", "", "", "TEMPO", "LIBRARY"}},
+        // Without page scripts here, the delays show the generic grid, which
+        // pages their 20 to 34 parameters with F1 and F2.
+        {3, {"PREV\rPAGE", "NEXT\rPAGE", "", "", "", "TEMPO", "LIBRARY"}},
+        {4, {"PREV\rPAGE", "NEXT\rPAGE", "", "", "", "TEMPO", "LIBRARY"}},
+        {6, {"PREV\rPAGE", "NEXT\rPAGE", "", "", "", "TEMPO", "LIBRARY"}},
+        {15, {"PREV\rPAGE", "NEXT\rPAGE", "", "", "", "TEMPO", "LIBRARY"}},
+        {7, {"", "", "", "", "", "", "LIBRARY"}},  // seven parameters: one page of the grid
         {5, {"PARAM 1", "PARAM 2", "PARAM 3", "", "", "TEMPO", "LIBRARY"}},
         {11, {"Enhancer\rDeEsser", "EQ A", "EQ B", "DELAY", "", "", "LIBRARY"}},
         {16, {"1+4", "2+4", "3+4", "", "", "", "LIBRARY"}},

@@ -1,19 +1,22 @@
 // The effect pages in the running program: the rack's "EDIT FX1" on FX 1
 // set to M.TAP DELAY shows taps DELAY1-DELAY6, its F2 "PARAM 2" taps
 // DELAY7-DELAY12; on DELAY x2, F6 reads "TEMPO" and opens the tempo popup;
-// on CH STRIP x2 it shows the enhancer page, and F4 the DELAY page; the
+// on CH STRIP x2 it shows the enhancer page, and F4 the DELAY page; on
+// Dual GEQ V1 F2 and F1 page the generic grid through its 92 parameters; the
 // vintage units (written as a console or a project delivers them: the edit
 // rules refuse selecting some) show their panels.
 // Real keys and clicks on the main window, as the LCD shows them.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/SceneRW.h"
+#include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/vfx/RackScreen.h"
@@ -33,7 +36,7 @@ namespace {
 using RackEditFxInProgram = test::AppPanelInputFixture;
 
 constexpr PrmId kFx1Algorithm = ScenePrmId::Make(kPrmBlockFx, 0, 0, kUnitPrmAlgorithm);
-constexpr int kMultiTapDelay = 5, kDelayX2 = 3, kChStripX2 = 11, kDextalX2 = 15;
+constexpr int kMultiTapDelay = 5, kDelayX2 = 3, kChStripX2 = 11, kDextalX2 = 15, kDualGeqV1 = 0;
 // The replica's EFFECTS/GEQ key (panel coordinates).
 constexpr LRect kRackKey{853, 137, 857, 141};
 
@@ -95,6 +98,35 @@ bool DeliverToFx(PrmId id, int value)
     gCurSceneRW->WriteValue(&h, value);
     gDefaultPrmNotifier->NotifyChanged(id);
     return gCurSceneRW->Get(id) == value;
+}
+
+// "Dual GEQ V1" (delivered by a console or a project) has no pages of its
+// own: the generic grid, 92 parameters twelve a page, paged by F2 NEXT PAGE
+// and F1 PREV PAGE.
+TEST_F(RackEditFxInProgram, GridPagesThroughDualGeqV1)
+{
+    ASSERT_TRUE(DeliverToFx(kFx1Algorithm, kDualGeqV1));
+    ASSERT_TRUE(input.Click(kRackKey));
+    ASSERT_TRUE(Pump([] { return gUILEDManager->GetState(kRackScreenLed) != 0; })) << "the rack";
+    ASSERT_TRUE(input.Key("F5"));  // EDIT FX1
+    ASSERT_TRUE(Pump([] { return ShownFxPage() >= 0; }));
+    EXPECT_STREQ(FxEditKeyLabelShown(1), "NEXT\rPAGE");
+    // The unit keeps the page an earlier algorithm left when the grid has it.
+    for (int page = ShownFxPage() - 1; page >= 0; --page) {
+        ASSERT_TRUE(input.Key("F1"));
+        ASSERT_TRUE(Pump([page] { return ShownFxPage() == page; })) << "page " << page;
+    }
+    for (int page = 1; page < 8; ++page) {
+        ASSERT_TRUE(input.Key("F2"));
+        ASSERT_TRUE(Pump([page] { return ShownFxPage() == page; })) << "page " << page;
+    }
+    // The last page: parameters 84-91 (the two delays' UNIT, TIME and NOTE).
+    std::vector<int> shown;
+    for (CLCDPaneRackEditFx* cell : test::AllPanesOfType<CLCDPaneRackEditFx>(FxEditUniWindow().FindOpenWindow()))
+        shown.push_back(cell->GetParamNumber());
+    EXPECT_EQ(shown, (std::vector<int>{84, 85, 86, 87, 88, 89, 90, 91}));
+    ASSERT_TRUE(input.Key("F1"));
+    EXPECT_TRUE(Pump([] { return ShownFxPage() == 6; }));
 }
 
 template <class PanelBg>

@@ -274,8 +274,8 @@ TEST_F(VFxPageDextalTest, WithModLinkChannelBsRateWindowEditsChannelAsRate)
     Load(Values(kDxModRate), 30);
     Load(Values(kDxModRate + kDextalTestB), 70);
     Ticks(3);
-    auto* rateB = OnParam<CVFxCrsValueBoxVFD2>(kDxModRate + kDextalTestB);
-    auto* depthB = OnParam<CVFxCrsValueBoxVFD2>(kDxModDepth + kDextalTestB);
+    auto* rateB = OnParam<CVFxCrsValueBoxVFD2x3>(kDxModRate + kDextalTestB);
+    auto* depthB = OnParam<CVFxCrsValueBoxVFD2x3>(kDxModDepth + kDextalTestB);
     ASSERT_TRUE(rateB && depthB);
     struct Case {
         int modLink;
@@ -287,7 +287,7 @@ TEST_F(VFxPageDextalTest, WithModLinkChannelBsRateWindowEditsChannelAsRate)
         ASSERT_EQ(Get(Values(kDxModLink)), c.modLink);
         EXPECT_EQ(Bound(rateB), Values(c.rateShows)) << "MOD LINK " << c.modLink;
         EXPECT_EQ(Bound(depthB), Values(kDxModDepth + kDextalTestB)) << "MOD DEPH stays";
-        EXPECT_EQ(vfxvintagetest::ShownCells(*rateB), c.modLink ? "30" : "70");
+        EXPECT_EQ(vfxvintagetest::ShownCells(*rateB), c.modLink ? " 30" : " 70");
         Focus(CursorOf(rateB));
         const int before = Get(Values(c.rateShows));
         Turn(1);

@@ -177,20 +177,25 @@ TEST_F(VFxPageHalvernTest, WindowsShowTablesNamesAndDecimals)
         {0, kHalvernTestR37, kHalvernTestRevTime, 108, "10"},
         {0, kHalvernTestR37, kHalvernTestRevTime, 197, "99"},
         {0, kHalvernTestR03, kHalvernTestRevTime, 9, "0.1"},
-        {1, kHalvernTestR37, 21, 0, "-.9"},       // gate REV TIME
-        {0, kHalvernTestR37, 8, 40, "0.80"},      // Hi FREQ
+        {1, kHalvernTestR37, 21, 0, "-.9"},   // gate REV TIME
+        {0, kHalvernTestR37, 8, 40, "0.80"},  // Hi FREQ
         {0, kHalvernTestR37, 8, 127, "9.99"},
-        {0, kHalvernTestR37, 8, 20, "0.80"},      // from a project: below the range
-        {0, kHalvernTestR37, 11, 0, "0.25"},      // Mid FREQ
-        {0, kHalvernTestR37, 13, 0, "0.04"},      // Low FREQ
+        {0, kHalvernTestR37, 8, 20, "0.80"},  // from a project: below the range
+        {0, kHalvernTestR37, 11, 0, "0.25"},  // Mid FREQ
+        {0, kHalvernTestR37, 13, 0, "0.04"},  // Low FREQ
         {0, kHalvernTestR37, 13, 31, "1.00"},
-        {1, kHalvernTestR37, 31, 31, "1.00"},     // gate Low FREQ
-        {0, kHalvernTestR37, 7, 71, "7.1"},       // Hi Q
-        {0, kHalvernTestR37, 7, 160, "6.0"},      // "16.0" loses its front
-        {0, kHalvernTestR37, 4, 50, "0.50"},      // HF DAMP
+        {1, kHalvernTestR37, 31, 31, "1.00"},  // gate Low FREQ
+        {0, kHalvernTestR37, 7, 71, "  7.1"},  // Hi Q, four cells
+        {0, kHalvernTestR37, 7, 160, " 16.0"},
+        {0, kHalvernTestR37, 6, -60, " -6.0"},  // OUTPUT in dB, sign and all
+        {0, kHalvernTestR37, 6, 60, "  6.0"},
+        {0, kHalvernTestR37, 6, -180, "-18.0"},
+        {0, kHalvernTestR37, 9, -120, "-12.0"},  // Hi GAIN
+        {0, kHalvernTestR37, 16, 100, "100"},    // ATK GAIN
+        {0, kHalvernTestR37, 4, 50, "0.50"},     // HF DAMP
         {0, kHalvernTestR37, kHalvernTestRevSel, 14, "P-A"},
         {0, kHalvernTestR37, kHalvernTestRevSel, 15, "   "},  // from a project: no name
-        {0, kHalvernTestR37, 2, 125, "125"},      // PRE DELAY, plain
+        {0, kHalvernTestR37, 2, 125, "125"},                  // PRE DELAY, plain
     };
     for (const Case& c : cases) {
         Load(Fx(0, kUnitPrmValues, kHalvernTestMode), c.mode);
