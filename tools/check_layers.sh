@@ -72,9 +72,11 @@ END { if (bad) { printf "%d problem(s) against the layer order\n", bad; exit 1 }
 ' $files
 
 # The leaves rule.  Leaves named in pending_leaves may still include other
-# leaves and be included by them: fx and vfx, whose shared parts are on their
-# way to the kit; take them out of the list once they are leaves.
-pending_leaves="fx vfx"
+# leaves and be included by them: fx (the effect screens: FX EDIT, the rack,
+# the vintage pages), whose effect controls, source buttons and rack tabs the
+# select and channel leaves still use; take it out of the list once those
+# are in the kit.
+pending_leaves="fx"
 # shellcheck disable=SC2086
 awk -v layers=src/layers.txt -v pending="$pending_leaves" '
 BEGIN {

@@ -11,8 +11,8 @@
 #include "console/screens/fx/pages/FxPageTable.h"
 #include "console/kit/library/FxLibPopup.h"
 #include "console/kit/panes/TempoPopup.h"
-#include "console/screens/vfx/FxControls.h"
-#include "console/screens/vfx/FxRackPanes.h"
+#include "console/screens/fx/rack/FxControls.h"
+#include "console/screens/fx/rack/FxRackPanes.h"
 
 namespace {
 

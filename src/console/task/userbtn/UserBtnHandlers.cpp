@@ -17,7 +17,7 @@
 #include "console/data/pmm/TargetQuillo.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/library/SceneMemoryWindow.h"
-#include "console/screens/vfx/GeqEditWindow.h"
+#include "console/screens/fx/rack/GeqEditWindow.h"
 #include "console/screens/pmm/QuilloManagerWindow.h"
 #include "console/screens/pmm/QuilloSetupWindow.h"
 #include "console/panel/UIPanelChFader.h"

@@ -15,7 +15,7 @@
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/fx/FxEditValueBoxes.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/ui/UIKeyManager.h"
 #include "host/core/Hook.h"

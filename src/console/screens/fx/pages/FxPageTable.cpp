@@ -9,13 +9,13 @@
 #include "console/screens/fx/pages/FxEditPageMultiTapDelay.h"
 #include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 #include "console/screens/fx/pages/FxEditPageReverb.h"
-#include "console/screens/vfx/vintage/VFxPageDextal.h"
-#include "console/screens/vfx/vintage/VFxPageDimmo.h"
-#include "console/screens/vfx/vintage/VFxPageHalvern.h"
-#include "console/screens/vfx/vintage/VFxPageSweepo.h"
-#include "console/screens/vfx/vintage/VFxPageTapella.h"
-#include "console/screens/vfx/vintage/VFxPageVeltro.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxPageDextal.h"
+#include "console/screens/fx/vintage/VFxPageDimmo.h"
+#include "console/screens/fx/vintage/VFxPageHalvern.h"
+#include "console/screens/fx/vintage/VFxPageSweepo.h"
+#include "console/screens/fx/vintage/VFxPageTapella.h"
+#include "console/screens/fx/vintage/VFxPageVeltro.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
 
 namespace {
 

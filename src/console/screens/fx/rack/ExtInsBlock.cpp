@@ -1,4 +1,4 @@
-#include "console/screens/vfx/ExtInsBlock.h"
+#include "console/screens/fx/rack/ExtInsBlock.h"
 
 #include <cstdio>
 #include <type_traits>
@@ -14,7 +14,7 @@
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/vfx/FxSourceButtons.h"
+#include "console/screens/fx/rack/FxSourceButtons.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"

@@ -1,4 +1,4 @@
-#include "console/screens/vfx/FxControls.h"
+#include "console/screens/fx/rack/FxControls.h"
 
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/id/FxAlgorithm.h"

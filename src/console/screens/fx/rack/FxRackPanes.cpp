@@ -1,4 +1,4 @@
-#include "console/screens/vfx/FxRackPanes.h"
+#include "console/screens/fx/rack/FxRackPanes.h"
 
 #include <cstdio>
 
@@ -11,8 +11,8 @@
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/kit/library/FxLibPopup.h"
-#include "console/screens/vfx/FxControls.h"
-#include "console/screens/vfx/FxSourceButtons.h"
+#include "console/screens/fx/rack/FxControls.h"
+#include "console/screens/fx/rack/FxSourceButtons.h"
 #include "console/widgets/lcd/LCDPaneFader.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/meters/LevelMeterScale.h"

@@ -1,4 +1,4 @@
-#include "console/screens/vfx/FxSourceButtons.h"
+#include "console/screens/fx/rack/FxSourceButtons.h"
 
 #include <cstdio>
 
@@ -9,7 +9,7 @@
 #include "console/params/target/TargetCh.h"
 #include "console/screens/select/SelDstPopups.h"
 #include "console/screens/select/SrcSelectPopups.h"
-#include "console/screens/vfx/FxControls.h"
+#include "console/screens/fx/rack/FxControls.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/screens/vfx/GeqBandListeners.h"
+#include "console/screens/fx/rack/GeqBandListeners.h"
 
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"

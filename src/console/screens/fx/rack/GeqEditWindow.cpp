@@ -1,4 +1,4 @@
-#include "console/screens/vfx/GeqEditWindow.h"
+#include "console/screens/fx/rack/GeqEditWindow.h"
 
 #include <memory>
 
@@ -8,9 +8,9 @@
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/pages/FxEditPageGeq.h"
 #include "console/kit/library/GeqLibPopup.h"
-#include "console/screens/vfx/FxControls.h"
-#include "console/screens/vfx/FxRackPanes.h"
-#include "console/screens/vfx/GeqBandListeners.h"
+#include "console/screens/fx/rack/FxControls.h"
+#include "console/screens/fx/rack/FxRackPanes.h"
+#include "console/screens/fx/rack/GeqBandListeners.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 #include "console/widgets/ui/UIKeyManager.h"

@@ -10,8 +10,8 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/params/target/FxTarget.h"
 #include "console/screens/fx/FxEditGeqFaders.h"
-#include "console/screens/vfx/GeqFaderPopup.h"
-#include "console/screens/vfx/GeqLinkKey.h"
+#include "console/screens/fx/rack/GeqFaderPopup.h"
+#include "console/screens/fx/rack/GeqLinkKey.h"
 #include "console/widgets/ui/UIWindowStatus.h"
 
 // Follows the selected GEQ: on a change the cursor goes to the memo of the

@@ -1,4 +1,4 @@
-#include "console/screens/vfx/GeqFaderPopup.h"
+#include "console/screens/fx/rack/GeqFaderPopup.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/hmi/input/HMICursor.h"

@@ -1,4 +1,4 @@
-#include "console/screens/vfx/GeqLinkKey.h"
+#include "console/screens/fx/rack/GeqLinkKey.h"
 
 #include <cstdio>
 

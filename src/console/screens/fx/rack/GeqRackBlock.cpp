@@ -1,11 +1,11 @@
-#include "console/screens/vfx/GeqRackBlock.h"
+#include "console/screens/fx/rack/GeqRackBlock.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/runtime/DataStream.h"
-#include "console/screens/vfx/FxControls.h"
+#include "console/screens/fx/rack/FxControls.h"
 #include "console/widgets/lcd/LCDPaneFader.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UICtrlLock.h"

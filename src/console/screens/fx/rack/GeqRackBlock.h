@@ -9,7 +9,7 @@
 
 #include "console/hmi/pane/HMIPane.h"
 #include "console/params/notify/PrmListener.h"
-#include "console/screens/vfx/GeqBandListeners.h"
+#include "console/screens/fx/rack/GeqBandListeners.h"
 #include "console/widgets/graphs/LCDPanePEQGraph.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 

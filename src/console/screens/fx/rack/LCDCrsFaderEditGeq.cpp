@@ -1,4 +1,4 @@
-#include "console/screens/vfx/LCDCrsFaderEditGeq.h"
+#include "console/screens/fx/rack/LCDCrsFaderEditGeq.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/widgets/lcd/LCDWidgetImages.h"

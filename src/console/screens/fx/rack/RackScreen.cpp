@@ -1,4 +1,4 @@
-#include "console/screens/vfx/RackScreen.h"
+#include "console/screens/fx/rack/RackScreen.h"
 
 #include <memory>
 
@@ -14,12 +14,12 @@
 #include "console/kit/channel/EqPopup.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/kit/panes/PrmBox.h"
-#include "console/screens/vfx/ExtInsBlock.h"
-#include "console/screens/vfx/FxControls.h"
-#include "console/screens/vfx/FxRackPanes.h"
-#include "console/screens/vfx/FxSourceButtons.h"
-#include "console/screens/vfx/GeqEditWindow.h"
-#include "console/screens/vfx/GeqRackBlock.h"
+#include "console/screens/fx/rack/ExtInsBlock.h"
+#include "console/screens/fx/rack/FxControls.h"
+#include "console/screens/fx/rack/FxRackPanes.h"
+#include "console/screens/fx/rack/FxSourceButtons.h"
+#include "console/screens/fx/rack/GeqEditWindow.h"
+#include "console/screens/fx/rack/GeqRackBlock.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"

@@ -1,9 +1,9 @@
-#include "console/screens/vfx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxControls.h"
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/subdisp/LCDSubDisp.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxImages.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "console/screens/vfx/vintage/VFxFont.h"
+#include "console/screens/fx/vintage/VFxFont.h"
 
 #include <cstring>
 
-#include "console/screens/vfx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxImages.h"
 
 CVFxTextFontVFD::CVFxTextFontVFD() : CHMITextFont(nullptr, kCellWidth, kCellHeight + 2, 0, 255)
 {

@@ -1,4 +1,4 @@
-#include "console/screens/vfx/vintage/VFxPageDextal.h"
+#include "console/screens/fx/vintage/VFxPageDextal.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,12 +9,12 @@
 #include "console/params/id/PrmNames.h"
 #include "console/runtime/RtmTask.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/screens/vfx/vintage/VFxControls.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
-#include "console/screens/vfx/vintage/VFxPageParts.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
-#include "console/screens/vfx/vintage/VFxToggleBlock.h"
-#include "console/screens/vfx/vintage/VFxValueBoxes.h"
+#include "console/screens/fx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxPageParts.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxToggleBlock.h"
+#include "console/screens/fx/vintage/VFxValueBoxes.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UICtrlPrm.h"

@@ -1,14 +1,14 @@
-#include "console/screens/vfx/vintage/VFxPageDimmo.h"
+#include "console/screens/fx/vintage/VFxPageDimmo.h"
 
 #include <vector>
 
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/screens/vfx/vintage/VFxControls.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
-#include "console/screens/vfx/vintage/VFxPageParts.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxPageParts.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
 
 namespace {
 

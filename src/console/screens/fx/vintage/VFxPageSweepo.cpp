@@ -1,13 +1,13 @@
-#include "console/screens/vfx/vintage/VFxPageSweepo.h"
+#include "console/screens/fx/vintage/VFxPageSweepo.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "console/hmi/script/HMIScript.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
-#include "console/screens/vfx/vintage/VFxPageParts.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxPageParts.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
 
 // ---- the mode selector
 

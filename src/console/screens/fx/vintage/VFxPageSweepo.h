@@ -11,7 +11,7 @@
 
 #include "console/graph/HMIGeometry.h"
 #include "console/hmi/control/HMIControl.h"
-#include "console/screens/vfx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxControls.h"
 
 class CHMIScript;
 

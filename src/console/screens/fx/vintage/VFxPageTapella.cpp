@@ -1,4 +1,4 @@
-#include "console/screens/vfx/vintage/VFxPageTapella.h"
+#include "console/screens/fx/vintage/VFxPageTapella.h"
 
 #include <cstdint>
 #include <vector>
@@ -8,12 +8,12 @@
 #include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/screens/vfx/FxControls.h"
-#include "console/screens/vfx/vintage/VFxControls.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
-#include "console/screens/vfx/vintage/VFxPageParts.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
-#include "console/screens/vfx/vintage/VFxValueBoxes.h"
+#include "console/screens/fx/rack/FxControls.h"
+#include "console/screens/fx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxPageParts.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxValueBoxes.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UICtrlPrm.h"

@@ -1,4 +1,4 @@
-#include "console/screens/vfx/vintage/VFxPageVeltro.h"
+#include "console/screens/fx/vintage/VFxPageVeltro.h"
 
 #include <array>
 #include <vector>
@@ -7,9 +7,9 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
-#include "console/screens/vfx/vintage/VFxPageParts.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxPageParts.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
 
 // ---- the control
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "console/graph/HMIGeometry.h"
-#include "console/screens/vfx/FxControls.h"
+#include "console/screens/fx/rack/FxControls.h"
 
 class CHMIScript;
 

@@ -1,5 +1,5 @@
 #include "console/screens/fx/pages/FxPageTable.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
 
 const uint8_t* VFxPanelDrawScript(int kind)
 {

@@ -1,9 +1,9 @@
-#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
 
 #include <algorithm>
 
 #include "console/graph/HMIDrawScript.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxImages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/screens/vfx/vintage/VFxToggleBlock.h"
+#include "console/screens/fx/vintage/VFxToggleBlock.h"
 
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/id/PrmNames.h"

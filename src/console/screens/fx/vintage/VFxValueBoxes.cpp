@@ -1,8 +1,8 @@
-#include "console/screens/vfx/vintage/VFxValueBoxes.h"
+#include "console/screens/fx/vintage/VFxValueBoxes.h"
 
 #include "console/graph/HMITextUtil.h"
-#include "console/screens/vfx/vintage/VFxFont.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxFont.h"
+#include "console/screens/fx/vintage/VFxImages.h"
 
 namespace {
 constexpr int kVFxBoxHeight = 28;

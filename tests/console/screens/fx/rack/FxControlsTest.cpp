@@ -2,8 +2,8 @@
 // selection and the link switches change, and the locks that refuse edits
 // by the user's rights.
 #include "console/params/id/PrmNames.h"
-#include "console/screens/vfx/FxControls.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/FxControls.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 
 using namespace vfxtest;
 

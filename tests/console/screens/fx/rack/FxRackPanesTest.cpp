@@ -6,9 +6,9 @@
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/kit/library/FxLibList.h"
-#include "console/screens/vfx/FxRackPanes.h"
-#include "console/screens/vfx/FxSourceButtons.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/FxRackPanes.h"
+#include "console/screens/fx/rack/FxSourceButtons.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 #include "support/GraphTestSupport.h"
 
 using namespace vfxtest;

@@ -5,8 +5,8 @@
 
 #include "console/params/id/PrmNames.h"
 #include "console/params/target/TargetCh.h"
-#include "console/screens/vfx/FxSourceButtons.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/FxSourceButtons.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 
 using namespace vfxtest;
 

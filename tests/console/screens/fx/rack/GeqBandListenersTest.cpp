@@ -4,8 +4,8 @@
 
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/vfx/GeqBandListeners.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/GeqBandListeners.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 
 using namespace vfxtest;

@@ -6,8 +6,8 @@
 
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/FxEditOnFaderHandler.h"
-#include "console/screens/vfx/GeqFaderPopup.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/GeqFaderPopup.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/widgets/lcd/LCDPaneFader.h"
 #include "console/widgets/values/UIValueFormatters.h"
 

@@ -6,9 +6,9 @@
 
 #include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/vfx/VFxTestFixture.h"
-#include "console/screens/vfx/vintage/VFxControls.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
+#include "console/screens/fx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxImages.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 #include "support/CaseName.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/screens/vfx/vintage/VFxFont.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
-#include "console/screens/vfx/vintage/VFxValueBoxes.h"
+#include "console/screens/fx/vintage/VFxFont.h"
+#include "console/screens/fx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxValueBoxes.h"
 #include "support/LcdWidgetFixture.h"
 #include "support/golden.h"
 

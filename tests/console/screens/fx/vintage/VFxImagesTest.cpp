@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "console/screens/vfx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxImages.h"
 
 namespace {
 

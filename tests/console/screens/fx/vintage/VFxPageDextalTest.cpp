@@ -10,11 +10,11 @@
 
 #include "console/graph/LCDTextFont.h"
 #include "console/screens/fx/pages/FxPageTestFixture.h"
-#include "console/screens/vfx/vintage/VFxControls.h"
-#include "console/screens/vfx/vintage/VFxPageDextal.h"
-#include "console/screens/vfx/vintage/VFxTestPictures.h"
-#include "console/screens/vfx/vintage/VFxToggleBlock.h"
-#include "console/screens/vfx/vintage/VFxValueBoxes.h"
+#include "console/screens/fx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxPageDextal.h"
+#include "console/screens/fx/vintage/VFxTestPictures.h"
+#include "console/screens/fx/vintage/VFxToggleBlock.h"
+#include "console/screens/fx/vintage/VFxValueBoxes.h"
 
 using namespace fxpagetest;
 

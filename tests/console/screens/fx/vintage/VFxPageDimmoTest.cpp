@@ -4,9 +4,9 @@
 // neighbours of the strip, and the reviewed picture at mode 6.
 #include <vector>
 
-#include "console/screens/vfx/vintage/VFxControls.h"
-#include "console/screens/vfx/vintage/VFxPageDimmo.h"
-#include "console/screens/vfx/vintage/VFxPageFixture.h"
+#include "console/screens/fx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxPageDimmo.h"
+#include "console/screens/fx/vintage/VFxPageFixture.h"
 
 using namespace vfxpagetest;
 

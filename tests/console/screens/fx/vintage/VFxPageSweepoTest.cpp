@@ -5,9 +5,9 @@
 // surround, and the reviewed picture.
 #include <vector>
 
-#include "console/screens/vfx/vintage/VFxControls.h"
-#include "console/screens/vfx/vintage/VFxPageFixture.h"
-#include "console/screens/vfx/vintage/VFxPageSweepo.h"
+#include "console/screens/fx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxPageFixture.h"
+#include "console/screens/fx/vintage/VFxPageSweepo.h"
 
 using namespace vfxpagetest;
 

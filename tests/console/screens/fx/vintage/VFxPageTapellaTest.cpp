@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/params/id/FxAlgorithm.h"
-#include "console/screens/vfx/vintage/VFxControls.h"
-#include "console/screens/vfx/vintage/VFxPageFixture.h"
-#include "console/screens/vfx/vintage/VFxPageTapella.h"
+#include "console/screens/fx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxPageFixture.h"
+#include "console/screens/fx/vintage/VFxPageTapella.h"
 
 using namespace vfxpagetest;
 

@@ -5,9 +5,9 @@
 // link listener following the edited unit, and the reviewed picture.
 #include <vector>
 
-#include "console/screens/vfx/vintage/VFxControls.h"
-#include "console/screens/vfx/vintage/VFxPageFixture.h"
-#include "console/screens/vfx/vintage/VFxPageVeltro.h"
+#include "console/screens/fx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxPageFixture.h"
+#include "console/screens/fx/vintage/VFxPageVeltro.h"
 
 using namespace vfxpagetest;
 

@@ -1,15 +1,15 @@
 // The vintage page frame: the page base, the tiled front and lower panels,
 // the units' background panes and the three panel painters.
-#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "console/screens/vfx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxImages.h"
 #include "support/GraphTestSupport.h"
 #include "support/LcdWidgetFixture.h"
-#include "console/screens/vfx/vintage/VFxTestPictures.h"
+#include "console/screens/fx/vintage/VFxTestPictures.h"
 
 using vfxvintagetest::PicturePixel;
 

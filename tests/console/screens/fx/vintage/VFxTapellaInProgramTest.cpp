@@ -9,7 +9,7 @@
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/SceneRW.h"
 #include "console/screens/fx/FxEditUniWindow.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
 #include "support/AppPanelFixture.h"
 #include "support/PaneSearch.h"
 

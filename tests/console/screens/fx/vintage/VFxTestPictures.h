@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/graph/LCDGraph.h"
-#include "console/screens/vfx/vintage/VFxFont.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
-#include "console/screens/vfx/vintage/VFxValueBoxes.h"
+#include "console/screens/fx/vintage/VFxFont.h"
+#include "console/screens/fx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxValueBoxes.h"
 #include "support/GraphTestSupport.h"
 
 namespace vfxvintagetest {

@@ -3,8 +3,8 @@
 // is edited or its link switch changes, also while a cursor inside has the
 // focus.
 #include "console/params/id/PrmNames.h"
-#include "console/screens/vfx/VFxTestFixture.h"
-#include "console/screens/vfx/vintage/VFxToggleBlock.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
+#include "console/screens/fx/vintage/VFxToggleBlock.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 

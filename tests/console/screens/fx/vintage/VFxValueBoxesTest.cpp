@@ -1,7 +1,7 @@
 // The VFD windows of the vintage panels: their geometry, the right-aligned
 // cells of the VFD font, the decimal point, the legend across the top edge,
 // and editing through the keys.
-#include "console/screens/vfx/vintage/VFxValueBoxes.h"
+#include "console/screens/fx/vintage/VFxValueBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 
 #include "console/hmi/input/HMIKey.h"
-#include "console/screens/vfx/vintage/VFxFont.h"
-#include "console/screens/vfx/vintage/VFxImages.h"
-#include "console/screens/vfx/vintage/VFxTestPictures.h"
+#include "console/screens/fx/vintage/VFxFont.h"
+#include "console/screens/fx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxTestPictures.h"
 #include "support/LcdWidgetFixture.h"
 
 using vfxvintagetest::PicturePixel;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/params/id/FxAlgorithm.h"
-#include "console/screens/vfx/vintage/VFxPageFixture.h"
+#include "console/screens/fx/vintage/VFxPageFixture.h"
 
 using namespace vfxpagetest;
 
