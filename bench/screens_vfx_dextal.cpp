@@ -13,7 +13,7 @@
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/vintage/VFxFont.h"
 #include "console/screens/fx/vintage/VFxPageDextal.h"
 #include "console/screens/fx/vintage/VFxPanels.h"

@@ -73,9 +73,9 @@ END { if (bad) { printf "%d problem(s) against the layer order\n", bad; exit 1 }
 
 # The leaves rule.  Leaves named in pending_leaves may still include other
 # leaves and be included by them: fx (the effect screens: FX EDIT, the rack,
-# the vintage pages), whose effect controls, source buttons and rack tabs the
-# select and channel leaves still use; take it out of the list once those
-# are in the kit.
+# the vintage pages), whose source buttons (which open the select popups)
+# and rack tabs the select and channel leaves still share; take it out of the
+# list once those are in the kit.
 pending_leaves="fx"
 # shellcheck disable=SC2086
 awk -v layers=src/layers.txt -v pending="$pending_leaves" '

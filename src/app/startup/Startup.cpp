@@ -69,7 +69,7 @@
 #include "console/widgets/ui/UILEDManager.h"
 #include "console/widgets/ui/UISelectedCh.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/vintage/VFxFont.h"
 #include "console/screens/fx/vintage/VFxPanels.h"
 #include "host/draw/LTextFont.h"

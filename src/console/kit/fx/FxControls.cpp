@@ -1,4 +1,4 @@
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/id/FxAlgorithm.h"

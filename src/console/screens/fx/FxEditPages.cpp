@@ -11,7 +11,7 @@
 #include "console/screens/fx/pages/FxPageTable.h"
 #include "console/kit/library/FxLibPopup.h"
 #include "console/kit/panes/TempoPopup.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/rack/FxRackPanes.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "console/params/store/SceneRW.h"
 #include "console/kit/patchbay/PatchConfirm.h"
 #include "console/kit/groups/GrpAsgn.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/rack/FxSourceButtons.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"

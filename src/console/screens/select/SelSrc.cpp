@@ -13,7 +13,7 @@
 #include "console/screens/select/SelSrcIns.h"
 #include "console/screens/select/SelSrcRec.h"
 #include "console/kit/panes/ChNameBoxes.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"

@@ -2,7 +2,7 @@
 // selection and the link switches change, and the locks that refuse edits
 // by the user's rights.
 #include "console/params/id/PrmNames.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/rack/VFxTestFixture.h"
 
 using namespace vfxtest;

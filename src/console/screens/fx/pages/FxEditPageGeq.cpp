@@ -5,7 +5,7 @@
 #include "console/params/store/SceneRW.h"
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/rack/GeqEditWindow.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 

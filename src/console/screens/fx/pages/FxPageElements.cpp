@@ -12,7 +12,7 @@
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/FxEditValueBoxes.h"
 #include "console/kit/panes/PrmBox.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/vintage/VFxFont.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDPaneDial.h"

@@ -11,7 +11,7 @@
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/kit/library/FxLibPopup.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/rack/FxSourceButtons.h"
 #include "console/widgets/lcd/LCDPaneFader.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"

@@ -9,7 +9,7 @@
 #include "console/params/target/TargetCh.h"
 #include "console/screens/select/SelDstPopups.h"
 #include "console/screens/select/SrcSelectPopups.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 
 namespace {
 

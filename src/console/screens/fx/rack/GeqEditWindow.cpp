@@ -8,7 +8,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/pages/FxEditPageGeq.h"
 #include "console/kit/library/GeqLibPopup.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/rack/FxRackPanes.h"
 #include "console/screens/fx/rack/GeqBandListeners.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"

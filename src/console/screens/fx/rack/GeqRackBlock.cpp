@@ -5,7 +5,7 @@
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/runtime/DataStream.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/widgets/lcd/LCDPaneFader.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UICtrlLock.h"

@@ -15,7 +15,7 @@
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/kit/panes/PrmBox.h"
 #include "console/screens/fx/rack/ExtInsBlock.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/rack/FxRackPanes.h"
 #include "console/screens/fx/rack/FxSourceButtons.h"
 #include "console/screens/fx/rack/GeqEditWindow.h"

@@ -15,7 +15,7 @@
 #include "console/graph/HMIGeometry.h"
 #include "console/hmi/control/HMIControl.h"
 #include "console/runtime/Periodical.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/widgets/values/UIValueStepperTable.h"
 #include "host/core/Hook.h"
 

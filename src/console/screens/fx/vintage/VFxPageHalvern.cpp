@@ -11,7 +11,7 @@
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxFont.h"
 #include "console/screens/fx/vintage/VFxImages.h"

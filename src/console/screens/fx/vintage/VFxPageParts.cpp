@@ -4,7 +4,7 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxFont.h"
 #include "console/screens/fx/vintage/VFxImages.h"

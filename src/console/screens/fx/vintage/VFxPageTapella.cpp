@@ -8,7 +8,7 @@
 #include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxImages.h"
 #include "console/screens/fx/vintage/VFxPageParts.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "console/graph/HMIGeometry.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 
 class CHMIScript;
 

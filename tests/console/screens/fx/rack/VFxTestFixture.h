@@ -11,7 +11,7 @@
 #include "console/params/notify/PrmListener.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/fx/rack/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "support/ConsoleTaskFixture.h"
 #include "support/SubDispChecks.h"
 
