@@ -42,8 +42,7 @@ protected:
         CLibData* kind = GetLibData(libraryKind);
         char buffer[13];
         for (int r = 0; r < kind->GetEntryCount(); ++r)
-            if (kind->GetName(r, buffer, true) && std::string(buffer) == name)
-                return r;
+            if (kind->GetName(r, buffer, true) && std::string(buffer) == name) return r;
         ADD_FAILURE() << "no preset " << name;
         return 0;
     }
@@ -73,8 +72,7 @@ protected:
         CValueAt(int prm, int element) : mPrm(prm), mElement(element) {}
         void Transfer(const SPrmDesc* desc, uint8_t* location, int prm, int element) override
         {
-            if (prm == mPrm && element == mElement)
-                value = ReadPrmValue(desc, location);
+            if (prm == mPrm && element == mElement) value = ReadPrmValue(desc, location);
         }
         int value = 0;
 
@@ -109,8 +107,7 @@ public:
     explicit CRangeCheck(std::string row) : mRow(std::move(row)) {}
     void Transfer(const SPrmDesc* desc, uint8_t* location, int prm, int element) override
     {
-        if (!desc || !location || desc->mType == kPrmNone)
-            return;
+        if (!desc || !location || desc->mType == kPrmNone) return;
         const int v = ReadPrmValue(desc, location);
         EXPECT_TRUE(v >= desc->mMin && v <= desc->mMax) << mRow << " prm " << prm << "/" << element << " = " << v;
     }
@@ -289,8 +286,7 @@ TEST_F(LibLibrariesTest, NoTwoRowsOfATableHoldTheSameValues)
         for (int r = 0; r < kind->GetEntryCount(); ++r) {
             std::vector<uint8_t> data(static_cast<size_t>(kind->GetDataSize()));
             ASSERT_EQ(kind->ReadEntry(r, data.data()), 1);
-            if (k == 34)
-                std::fill(data.begin(), data.begin() + 12, ' ');  // the unit's name
+            if (k == 34) std::fill(data.begin(), data.begin() + 12, ' ');  // the unit's name
             const auto [at, fresh] = seen.emplace(data, r);
             EXPECT_TRUE(fresh) << "library " << k << ": row " << r << " repeats row " << at->second;
         }
@@ -439,7 +435,7 @@ TEST_F(LibLibrariesTest, ChannelPresetsCombineTheSectionsOfTheirSource)
         int gate, comp, eq;  // switches 16, 39, 54
     };
     const Case cases[] = {
-        {"Default", 0, 0, 0}, {"Kick", 1, 1, 1},        {"Snare", 1, 1, 1},
+        {"Default", 0, 0, 0}, {"Kick", 1, 1, 1},         {"Snare", 1, 1, 1},
         {"HiHat", 0, 0, 1},   {"Female Vocal", 1, 1, 1}, {"Brass & Wind", 0, 1, 1},
     };
     for (const Case& c : cases) {
