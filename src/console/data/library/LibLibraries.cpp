@@ -107,7 +107,7 @@ struct SLibraries {
 // An effect unit: the algorithm, then its parameters read with its own
 // descriptors (for the GEQ algorithm, each half's by its TYPE).
 // The first element of each GEQ half holds that half's TYPE.
-bool IsHalfTypeElement(int element) { return element % kFxAlgoHalfSize == 0; }
+bool IsHalfTypeElement(int element) { return !(element % kFxAlgoHalfSize); }
 
 void BuildFxRows(SPresetTable& table, CLibDataFx& kind)
 {
