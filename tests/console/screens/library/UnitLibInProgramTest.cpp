@@ -28,7 +28,7 @@
 #include "console/params/store/SceneRW.h"
 #include "console/params/target/TargetCh.h"
 #include "console/screens/fx/FxEditUniWindow.h"
-#include "console/screens/library/LibList.h"
+#include "console/kit/library/LibList.h"
 #include "console/screens/vfx/GeqEditWindow.h"
 #include "console/screens/vfx/RackScreen.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
