@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -252,6 +253,13 @@ const SChRow kChRows[] = {
 
 using Values = std::vector<SLibPresetValue>;
 
+// Appends values one by one.
+template <class T>
+void Append(std::vector<T>& to, std::initializer_list<T> values)
+{
+    for (const T& v : values) to.push_back(v);
+}
+
 int Q(double q, int fallback)
 {
     return q > 0 ? static_cast<int>(std::lround(q * 100)) : fallback;
@@ -260,16 +268,16 @@ int Q(double q, int fallback)
 void AddKeyIn(Values& v, const SKeyIn& k, int firstPrm)
 {
     if (k.type == KeyIn::Off) return;
-    v.insert(v.end(), {{firstPrm, 0, 1},
-                       {firstPrm + 1, 0, static_cast<int>(k.type)},
-                       {firstPrm + 3, 0, k.hz},
-                       {firstPrm + 4, 0, Q(k.q, 100)}});
+    Append(v, {{firstPrm, 0, 1},
+               {firstPrm + 1, 0, static_cast<int>(k.type)},
+               {firstPrm + 3, 0, k.hz},
+               {firstPrm + 4, 0, Q(k.q, 100)}});
 }
 
 Values EqValues(const SEqRow& r)
 {
     Values v;
-    if (r.hpfHz != kNoHpf) v.insert(v.end(), {{11, 0, 1}, {14, 0, r.hpfHz}});
+    if (r.hpfHz != kNoHpf) Append(v, {{11, 0, 1}, {14, 0, r.hpfHz}});
     v.push_back({54, 0, 1});
     const SBand bands[4] = {r.lo,
                             {EqType::Peak, r.loMid.gainDb, r.loMid.hz, r.loMid.q},
@@ -277,7 +285,7 @@ Values EqValues(const SEqRow& r)
                             r.hi};
     for (int b = 0; b < 4; ++b) {
         const SBand& band = bands[b];
-        v.insert(v.end(), {{57, b, static_cast<int>(band.type)}, {58, b, Tenths(band.gainDb)}, {59, b, band.hz}});
+        Append(v, {{57, b, static_cast<int>(band.type)}, {58, b, Tenths(band.gainDb)}, {59, b, band.hz}});
         if (band.q > 0) v.push_back({60, b, Q(band.q, 0)});
     }
     return v;
@@ -299,19 +307,19 @@ Values GateValues(const SGateRow& r)
     case GateType::Gate:
     case GateType::Ducking: {
         const int first = r.type == GateType::Gate ? 19 : 29;
-        v.insert(v.end(), {{first, 0, Db(r.thresholdDb)},
-                           {first + 1, 0, Db(r.rangeDb)},
-                           {first + 2, 0, Tenths(r.attackMs)},
-                           {first + 3, 0, r.releaseMs},
-                           {first + 4, 0, r.holdMs}});
+        Append(v, {{first, 0, Db(r.thresholdDb)},
+                   {first + 1, 0, Db(r.rangeDb)},
+                   {first + 2, 0, Tenths(r.attackMs)},
+                   {first + 3, 0, r.releaseMs},
+                   {first + 4, 0, r.holdMs}});
         break;
     }
     case GateType::Expander:
-        v.insert(v.end(), {{24, 0, Db(r.thresholdDb)},
-                           {25, 0, static_cast<int>(r.ratio)},
-                           {26, 0, r.knee},
-                           {27, 0, Tenths(r.attackMs)},
-                           {28, 0, r.releaseMs}});
+        Append(v, {{24, 0, Db(r.thresholdDb)},
+                   {25, 0, static_cast<int>(r.ratio)},
+                   {26, 0, r.knee},
+                   {27, 0, Tenths(r.attackMs)},
+                   {28, 0, r.releaseMs}});
         break;
     }
     AddKeyIn(v, r.keyIn, 34);
@@ -670,14 +678,14 @@ SFxRow EchoRow(const SEcho& r)
     SFxRow row{r.name, r.algo, {}};
     for (int ch = 0; ch < 2; ++ch) {
         const int o = ch * dly::kSecond;
-        row.set.insert(row.set.end(), {{o + dly::kTime, ch == 0 ? r.leftMs : r.rightMs},
-                                       {o + dly::kFb, r.feedback},
-                                       {o + dly::kLoGain, Tenths(r.loDampDb)},
-                                       {o + dly::kLoFreq, Hz(r.loDampHz)},
-                                       {o + dly::kHiGain, Tenths(r.hiDampDb)},
-                                       {o + dly::kHiFreq, Hz(r.hiDampHz)},
-                                       {o + dly::kWet, Level(0.0)},
-                                       {o + dly::kDry, Level(kMinusInfDb)}});
+        Append(row.set, {{o + dly::kTime, ch == 0 ? r.leftMs : r.rightMs},
+                         {o + dly::kFb, r.feedback},
+                         {o + dly::kLoGain, Tenths(r.loDampDb)},
+                         {o + dly::kLoFreq, Hz(r.loDampHz)},
+                         {o + dly::kHiGain, Tenths(r.hiDampDb)},
+                         {o + dly::kHiFreq, Hz(r.hiDampHz)},
+                         {o + dly::kWet, Level(0.0)},
+                         {o + dly::kDry, Level(kMinusInfDb)}});
     }
     return row;
 }
@@ -693,12 +701,12 @@ SFxRow TapRow(const STaps& r)
         row.set.insert(row.set.end(),
                        {{kTapLevels + k, on ? Level(r.levelDb[k]) : Level(kMinusInfDb)}, {kTapPans + k, r.pan[k]}});
     }
-    row.set.insert(row.set.end(), {{kFbTime, r.feedbackMs},
-                                   {kFbLevel, r.feedback},
-                                   {kHiGain, Tenths(-3.0)},
-                                   {kHiFreq, Hz(6300)},
-                                   {kWet, Level(0.0)},
-                                   {kDry, Level(kMinusInfDb)}});
+    Append(row.set, {{kFbTime, r.feedbackMs},
+                     {kFbLevel, r.feedback},
+                     {kHiGain, Tenths(-3.0)},
+                     {kHiFreq, Hz(6300)},
+                     {kWet, Level(0.0)},
+                     {kDry, Level(kMinusInfDb)}});
     return row;
 }
 
@@ -722,7 +730,7 @@ SFxRow ModRow(const SMod& r)
         r.algo,
         {{kRate, LfoHz(r.rateHz)}, {kDepth, r.depth}, {kManual, r.manual}, {kFb, r.feedback}, {kLevel, r.level}}};
     if (r.algo == Algo::Phaser)
-        row.set.insert(row.set.end(), {{kPhaserStages, r.stages}, {kPhaserDir, r.direct ? 1 : 0}});
+        Append(row.set, {{kPhaserStages, r.stages}, {kPhaserDir, r.direct ? 1 : 0}});
     else
         row.set.push_back({kFlangerDir, r.direct ? 1 : 0});
     return row;

@@ -83,42 +83,23 @@ int GetFxDelayGroups(int algorithm, SFxDelayGroup* out)
     auto add = [&](int mode, int display, int time, int note, int sw = -1, int exp = -1) {
         out[n++] = SFxDelayGroup{mode, display, time, note, sw, exp};
     };
+    // clang-format off
     switch (algorithm) {
-    case 0:
-        add(84, 33, 85, 87);
-        add(88, 75, 89, 91);
-        break;
-    case 3:
-        add(18, 0, 19, 21);
-        add(22, 9, 23, 25);
-        break;
-    case 4:
-        add(10, 0, 11, 15);
-        add(10, 1, 13, 16);
-        add(10, 2, 17, 19);
-        break;
+    case 0: add(84, 33, 85, 87); add(88, 75, 89, 91); break;
+    case 3: add(18, 0, 19, 21); add(22, 9, 23, 25); break;
+    case 4: add(10, 0, 11, 15); add(10, 1, 13, 16); add(10, 2, 17, 19); break;
     case 5:
-        for (int i = 0; i < 12; ++i) add(44, i, 45 + 2 * i, 69 + i);
+        for (int i = 0; i < 12; ++i)
+            add(44, i, 45 + 2 * i, 69 + i);
         add(44, 36, 81, 83);
         break;
-    case 6:
-        add(15, 4, 16, 20);
-        add(15, 5, 18, 21);
-        break;
-    case 11:
-        add(102, 42, 103, 105);
-        add(106, 93, 107, 109);
-        break;
-    case 12:
-        add(52, 43, 53, 55);
-        add(108, 99, 109, 111);
-        break;
-    case 15:
-        add(16, -1, 7, 17, 3, 13);
-        add(32, -1, 23, 33, 19, 29);
-        break;
+    case 6: add(15, 4, 16, 20); add(15, 5, 18, 21); break;
+    case 11: add(102, 42, 103, 105); add(106, 93, 107, 109); break;
+    case 12: add(52, 43, 53, 55); add(108, 99, 109, 111); break;
+    case 15: add(16, -1, 7, 17, 3, 13); add(32, -1, 23, 33, 19, 29); break;
     default: break;
     }
+    // clang-format on
     return n;
 }
 
