@@ -40,6 +40,7 @@
 #include "support/AppPanelFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/PaneSearch.h"
+#include "support/ScopedGlobal.h"
 
 // Names of its own: the test is compiled in a batch with others.
 namespace unitlibinprogram {
@@ -51,6 +52,10 @@ constexpr LRect kEqKey{918, 201, 922, 205};
 constexpr LRect kCompKey{853, 220, 857, 224};
 // The CHANNEL DISPLAY's EQ curve (LCD coordinates).
 constexpr int kCurveLeft = 278, kCurveTop = 108, kCurveRight = 410, kCurveBottom = 155;
+// The rack's diagram of FX 1 (LCD coordinates).
+constexpr int kFx1DiagramLeft = 285, kFx1DiagramTop = 60, kFx1DiagramRight = 405, kFx1DiagramBottom = 142;
+// ... and the graph with its scales.
+constexpr int kGraphLeft = 270, kGraphTop = 95, kGraphRight = 415, kGraphBottom = 170;
 
 constexpr PrmId FxAlgorithm(int unit)
 {
@@ -108,6 +113,16 @@ T ReadPreset(int presetKind, int row)
 
 class UnitLibInProgram : public test::AppPanelInputFixture {
 protected:
+    // A part of the LCD: where a cursor stands elsewhere on the screen
+    // depends on what was done on it before.
+    static os::RgbaImage LcdPart(int left, int top, int right, int bottom)
+    {
+        const os::RgbaImage lcd = Lcd();
+        os::RgbaImage part(right - left, bottom - top);
+        for (int y = 0; y < part.height; ++y)
+            for (int x = 0; x < part.width; ++x) part.at(x, y) = lcd.at(left + x, top + y);
+        return part;
+    }
     bool OpenRackFxEdit(int unit)
     {
         if (!input.Click(kRackKey) || !Pump([] { return gUILEDManager->GetState(kRackScreenLed) != 0; })) return false;
@@ -152,6 +167,7 @@ protected:
 TEST_F(UnitLibInProgram, StChorusIntoFx1ShowsOnTheRackAndInFxEdit)
 {
     const int row = PresetRow(kLibKindFx + kLibKindPreset, "St.CHORUS");
+    test::ScopedGlobal<CHMICrsMemo> memo{*FxEditCrsMemo(0), CHMICrsMemo{}};  // FX EDIT's focus on the first
     ASSERT_TRUE(OpenRackFxEdit(0));
     // FX 1 of a new project runs GEQ: its LIBRARY key is F4.
     ASSERT_TRUE(OpenLibraryAt("F4", row));
@@ -161,13 +177,16 @@ TEST_F(UnitLibInProgram, StChorusIntoFx1ShowsOnTheRackAndInFxEdit)
     EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/library/app_fx1_st_chorus_edit")) << "FX EDIT";
     ASSERT_TRUE(input.Key("F8"));  // CLOSE
     ASSERT_TRUE(Pump([] { return FxEditUniWindow().FindOpenWindow() == nullptr; }));
-    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/library/app_fx1_st_chorus_rack")) << "the rack";
+    EXPECT_TRUE(BecomesGolden([] { return LcdPart(kFx1DiagramLeft, kFx1DiagramTop, kFx1DiagramRight, kFx1DiagramBottom); },
+                              "screens/library/app_fx1_st_chorus_rack"))
+        << "the rack's FX 1 diagram";
 }
 
 // FX 4 of a new project runs St.REVERB, as Small Hall does.
 TEST_F(UnitLibInProgram, SmallHallIntoFx4TakesItsTime)
 {
     const int row = PresetRow(kLibKindFx + kLibKindPreset, "Small Hall");
+    test::ScopedGlobal<CHMICrsMemo> memo{*FxEditCrsMemo(3), CHMICrsMemo{}};
     SLibFxPrm preset = ReadPreset<SLibFxPrm>(kLibKindFx + kLibKindPreset, row);
     const auto presetValue = [&](int e) {
         return ReadPrmValue(GetFxPrmDesc(kUnitPrmValues, e, 1, 0), LocateFxPrm(preset.mBytes, kUnitPrmValues, e, 1, 0));
@@ -241,7 +260,15 @@ TEST_F(UnitLibInProgram, Kick1ChangesTheEqCurveOnChannelDisplay)
     ASSERT_TRUE(Recall());
     ASSERT_TRUE(input.Click(kEqKey));  // the EQ popup closes: CHANNEL DISPLAY
     EXPECT_TRUE(Pump([&] { return curve() != flat; }, 5000)) << "the curve follows Kick 1";
-    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/library/app_ch1_kick1")) << "CHANNEL DISPLAY";
+    // +4 dB at 63 Hz, -5 dB at 355 Hz, +3.5 dB at 4 kHz, the EQ on.
+    const struct {
+        int prm, band, value;
+    } kick1[] = {{kChPrmEqSw, 0, 1},       {kChPrmEqBandGain, 0, 40}, {kChPrmEqBandFreq, 0, 63},
+                 {kChPrmEqBandGain, 1, -50}, {kChPrmEqBandFreq, 1, 355}, {kChPrmEqBandGain, 2, 35}};
+    for (const auto& k : kick1) EXPECT_EQ(gCurSceneRW->Get(ChPrm(0, k.prm, k.band)), k.value) << k.prm << "/" << k.band;
+    EXPECT_TRUE(BecomesGolden([] { return LcdPart(kGraphLeft, kGraphTop, kGraphRight, kGraphBottom); },
+                              "screens/library/app_ch1_kick1"))
+        << "CHANNEL DISPLAY's EQ graph";
 }
 
 TEST_F(UnitLibInProgram, Vocalist1KeepsTheCompressorOnWithItsRatio)
