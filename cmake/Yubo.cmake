@@ -74,8 +74,7 @@ function(yubo_layers table)
     yubo_unity(yubo_${name})
     target_include_directories(yubo_${name} PUBLIC ${YUBO_SOURCE_DIR}/src)
     target_compile_definitions(yubo_${name} PUBLIC
-        YUBO_DISPLAY_NAME="${YUBO_DISPLAY_NAME}"
-        YUBO_RESOURCE_DIR="${YUBO_RESOURCE_DIR}")
+        YUBO_DISPLAY_NAME="${YUBO_DISPLAY_NAME}")
     if(below)
       target_link_libraries(yubo_${name} PUBLIC ${below})
     endif()

@@ -316,7 +316,10 @@ void CHTMLTagTable::StartCell(CHTMLParser& parser, bool header)
     (header ? mHeaderOpen : mCellOpen) = true;
     int width = -1;
     while (const char* name = parser.NextAttrName()) {
-        if (parser.GetIntAttr(name, "width", width)) width = std::clamp(width, 1, CHTMLParser::kMaxCellWidth);
+        // 0 or less gives no width (the column keeps the default); only the
+        // upper bound is a clamp.
+        if (parser.GetIntAttr(name, "width", width))
+            width = width > 0 ? std::min(width, CHTMLParser::kMaxCellWidth) : -1;
     }
     if (mCol < kMaxColumns && mColWidth[mCol] < 0) mColWidth[mCol] = width;
     mColCount = std::max(mColCount, mCol + 1);

@@ -13,6 +13,7 @@
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/lcd/LCDPaneScrollList.h"
 #include "console/widgets/ui/UIEncoderHandler.h"
+#include "host/os/os_resources.h"
 
 int sDragTop = 0;
 
@@ -235,7 +236,7 @@ std::vector<uint8_t> ReadHelpPage(const std::string& folder, const char* name)
 
 std::string HelpPageFolder()
 {
-    return std::string(YUBO_RESOURCE_DIR) + "/help";
+    return os::ResourceDir() + "/help";
 }
 
 bool OpenHelpWindowFrom(const std::string& folder)

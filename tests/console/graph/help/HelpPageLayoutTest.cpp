@@ -192,6 +192,18 @@ TEST_F(HelpPageLayout, ABorderedTableDrawsItsGridInColour8)
     EXPECT_EQ(thick.ColumnsIn(10, CHelpPageLayout::kGridColor), (std::vector<int>{0, 1, 2, 50, 51, 52}));
 }
 
+TEST_F(HelpPageLayout, ACellWidthOfZeroOrLessIsTheDefaultWidth)
+{
+    // Words of such a cell share a line, as in a cell without a width; the
+    // next cell starts one default column to the right.
+    for (const char* width : {"0", "-5"}) {
+        LaidOutPage page(std::string("<table><tr><td width=") + width + ">ab cd<td>e</table>");
+        EXPECT_EQ(page.First('c').y, page.First('a').y) << "width=" << width;
+        EXPECT_EQ(page.First('e').x, LaidOutPage("<table><tr><td>ab cd<td>e</table>").First('e').x)
+            << "width=" << width;
+    }
+}
+
 TEST_F(HelpPageLayout, TextAfterATableStartsBelowItsTallestCell)
 {
     LaidOutPage page("<table><tr><td>a<br>b<br>c<td>d</table>e");
