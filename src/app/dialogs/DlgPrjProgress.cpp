@@ -70,12 +70,27 @@ int CDlgPrjProgressLoad::Run()
     ClearPendingVeskUnitList(0);
     ClearPendingVeskUnitList(1);
     std::vector<int> damaged;
-    if (!LoadProjectImage(image, &damaged)) return kPrjInvalidData;
+    std::vector<std::string> replaced;
+    if (!LoadProjectImage(image, &damaged, &replaced)) return kPrjInvalidData;
+    // Both in one notice: the first as the message, all the names below it.
+    std::string message, details;
     if (!damaged.empty()) {
         std::string names;
         for (int kind : damaged) names += (names.empty() ? "" : ", ") + std::string(CCmdPrmSynchronizer::LibraryTextOfKind(kind));
-        mNotice.Format("Damaged libraries were not loaded and keep their entries.\n\n%s", names.c_str());
+        message = "Damaged libraries were not loaded and keep their entries.";
+        details = names;
     }
+    if (!replaced.empty()) {
+        std::string names;
+        for (const std::string& what : replaced) names += (names.empty() ? "" : ", ") + what;
+        const std::string text = "The file held values this program cannot use; they were replaced by defaults.";
+        if (message.empty())
+            message = text;
+        else
+            details += "\n\n" + text;
+        details += (details.empty() ? "" : "\n") + names;
+    }
+    if (!message.empty()) mNotice.Format("%s\n\n%s", message.c_str(), details.c_str());
     ApplyVeskUnitList(0);
     ApplyVeskUnitList(1);
     return kPrjSuccess;
