@@ -372,6 +372,29 @@ TEST_F(SceneListTest, CutMovesTheLaterScenesDownAndInsertMovesThemUp)
     EXPECT_EQ(Name(1), "SCENE 1");
 }
 
+TEST_F(SceneListTest, CutOfAnEmptySceneDeletesItsSlotAndKeepsTheClipboard)
+{
+    Store(9, "SCENE 9");
+    Select(6);
+    OpenListEdit();
+    Key(kCopy);
+    AnswerOK();
+    ASSERT_TRUE(List()->HasClipboard());
+
+    Select(8);
+    Key(kCut);
+    EXPECT_EQ(BoxText(), "Are you sure you want to cut SCENE #008?");
+    AnswerOK();
+    EXPECT_EQ(Box(), nullptr) << BoxText();
+    EXPECT_EQ(Name(8), "SCENE 9") << "the later scenes move down";
+    EXPECT_FALSE(gSceneManager->IsEntryPresent(9));
+
+    Select(0);
+    Key(kPaste);
+    AnswerOK();
+    EXPECT_EQ(Name(0), "SCENE 6") << "the clipboard still holds the copied scene";
+}
+
 TEST_F(SceneListTest, ALockedSceneRefusesCutPasteNameEditAndParamEdit)
 {
     Select(6);
