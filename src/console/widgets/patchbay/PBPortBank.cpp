@@ -354,8 +354,8 @@ bool GetPBBankInfo(int bank, SPBBankInfo* info)
     const int model = unit.GetModelCode();
     info->picture = GetPBUnitPicture(model, &info->pictureHalf);
     std::memcpy(info->unitWords, unit.GetBytes(), sizeof info->unitWords);
+    // The unit's own outputs, as its record and the snake configuration give them.
     int outputs = unit.GetOutputCount();
-    if (model == 2) outputs = 0;
     if (model == 4 || (model >= 7 && model <= 13)) outputs = 40;
     const uint8_t inputs = static_cast<uint8_t>(unit.GetInputCount());
     const uint8_t o = static_cast<uint8_t>(outputs);

@@ -161,6 +161,26 @@ TEST(PBPorts, BankInformationOfTheConsoleAndTheSnakeUnits)
     EXPECT_EQ(info.picture, nullptr) << "no unit, no picture";
 }
 
+TEST(PBPorts, ASnakeUnitsCountsAreThoseOfItsRecord)
+{
+    // What the snake configuration shows for the unit, the bank shows too.
+    const struct {
+        int model, inputs, outputs;
+    } cases[] = {{kVeskModelFenlo, 16, 8}, {kVeskModelMarvik, 8, 16}, {kVeskModelGandor, 32, 8}};
+    CVeskInfo& unitB = GetVeskInfo(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        unitB.Reset(c.model);
+        ASSERT_EQ(unitB.GetInputCount(), c.inputs);
+        ASSERT_EQ(unitB.GetOutputCount(), c.outputs);
+        SPBBankInfo info;
+        ASSERT_TRUE(GetPBBankInfo(1, &info));
+        EXPECT_EQ(info.counts[0], c.inputs);
+        for (int k = 4; k < 8; ++k) EXPECT_EQ(info.counts[k], c.outputs) << "output count " << k;
+    }
+    unitB.Reset(-1);
+}
+
 TEST(PBPorts, EveryUnitModelHasItsOwnPicture)
 {
     EXPECT_EQ(GetPBUnitPicture(-1), nullptr);
