@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <new>
 #include <string>
 #include <vector>
@@ -45,7 +48,11 @@ void CDlgPrjProgress::SetResultText()
     switch (mResultCode) {
     case kPrjNotEnoughMemory: mResultText.SetString("Not enough memory.\t"); break;
     case kPrjInvalidData: mResultText.SetString("Invalid data.\t"); break;
-    case kPrjOpenFailed: mResultText.SetString("File open failed.\t"); break;
+    case kPrjOpenFailed: {
+        const std::string reason = mError != 0 ? std::string(": ") + std::strerror(mError) : std::string();
+        mResultText.Format("File open failed.\t\n\n%s%s", mPath.CStr(), reason.c_str());
+        break;
+    }
     default: mResultText.SetString(""); break;
     }
 }
@@ -53,7 +60,10 @@ void CDlgPrjProgress::SetResultText()
 int CDlgPrjProgressLoad::Run()
 {
     CFile file;
-    if (!file.Open(mPath.CStr(), O_RDONLY)) return kPrjOpenFailed;
+    if (!file.Open(mPath.CStr(), O_RDONLY)) {
+        mError = errno;
+        return kPrjOpenFailed;
+    }
     uint64_t size = 0;
     if (!file.GetSize64(&size) || size == 0) return kPrjInvalidData;
     if (size >= kPrjMaxFileSize) return kPrjNotEnoughMemory;
@@ -100,6 +110,9 @@ int CDlgPrjProgressSave::Run()
 {
     LVariData image;
     if (!SaveProjectImage(image)) return kPrjInvalidData;
-    if (!ReplaceFileContents(mPath.CStr(), image.GetData(), image.GetLength())) return kPrjOpenFailed;
+    if (!ReplaceFileContents(mPath.CStr(), image.GetData(), image.GetLength())) {
+        mError = errno;
+        return kPrjOpenFailed;
+    }
     return kPrjSuccess;
 }
