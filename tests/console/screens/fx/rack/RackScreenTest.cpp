@@ -24,7 +24,9 @@
 #include "console/screens/fx/rack/RackScreen.h"
 #include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/widgets/lcd/LCDPaneFader.h"
+#include "console/widgets/meters/LCDPaneLvMeter.h"
 #include "console/widgets/meters/LevelMeter.h"
+#include "support/PaneSearch.h"
 #include "support/ScopedGlobal.h"
 
 using namespace vfxtest;
@@ -329,6 +331,35 @@ TEST_F(RackScreen, BandFadersFollowTheirUnitsRightAndResetToZero)
 }
 
 // ---- EXT FX rows
+
+TEST_F(RackScreen, EachInsertMeterStandsBesideThePortItMeters)
+{
+    // Meters 187-190 are the inserts' sends, 191-194 their returns; each is
+    // drawn right of its port's box.
+    for (int unit = 0; unit < 4; ++unit) Write(ExtIns(unit, kExtInsPrmOn), 1);
+    OpenTab(kRackTabExtFx);
+    for (int unit = 0; unit < 4; ++unit) {
+        SCOPED_TRACE(unit);
+        auto* block = OnScreen<CLCDPanePrmBlkRackExtIns>(unit);
+        ASSERT_NE(block, nullptr);
+        const struct {
+            CHMIPane* box;
+            int meter;
+        } ports[] = {{FindIn<CLCDPaneRackExtInsSendInfo>(block), 187 + unit},
+                     {FindIn<CLCDPaneRackExtInsRtnInfo>(block), 191 + unit}};
+        for (const auto& p : ports) {
+            ASSERT_NE(p.box, nullptr);
+            const CHMIRect box = p.box->GetGlobalRect();
+            CLCDPaneLvMeter* beside = nullptr;
+            for (auto* m : test::AllPanesOfType<CLCDPaneLvMeter>(block)) {
+                const CHMIRect r = m->GetGlobalRect();
+                if (r.left >= box.right && r.left < box.right + 40) beside = m;
+            }
+            ASSERT_NE(beside, nullptr) << p.meter;
+            EXPECT_EQ(beside->GetMeterIndex(), p.meter);
+        }
+    }
+}
 
 TEST_F(RackScreen, EnableWithFreePortsSwitchesAtOnceAndFillsTheBlock)
 {
