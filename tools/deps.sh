@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libgtk-3-dev libcairo2-dev libpng-dev libasound2-dev libx11-dev libxtst-dev xvfb xauth clang clang-format lld jq
-          dbus-daemon)
+          dbus-daemon desktop-file-utils)
 missing=()
 for p in "${packages[@]}" "$@"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

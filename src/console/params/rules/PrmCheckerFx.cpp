@@ -37,18 +37,18 @@ int DelayGroups(int algorithm, SDelayGroup* out)
         out[n++] = SDelayGroup{mode, display, time, note, sw, exp};
     };
     switch (algorithm) {
-    case 0: add(84, 33, 85, 87); add(88, 75, 89, 91); break;
-    case 3: add(18, 0, 19, 21); add(22, 9, 23, 25); break;
-    case 4: add(10, 0, 11, 15); add(10, 1, 13, 16); add(10, 2, 17, 19); break;
-    case 5:
+    case kFxAlgoDualGeqV1: add(84, 33, 85, 87); add(88, 75, 89, 91); break;
+    case kFxAlgoDelayX2: add(18, 0, 19, 21); add(22, 9, 23, 25); break;
+    case kFxAlgoLongDelay: add(10, 0, 11, 15); add(10, 1, 13, 16); add(10, 2, 17, 19); break;
+    case kFxAlgoMultiTapDelay:
         for (int i = 0; i < 12; ++i)
             add(44, i, 45 + 2 * i, 69 + i);
         add(44, 36, 81, 83);
         break;
-    case 6: add(15, 4, 16, 20); add(15, 5, 18, 21); break;
-    case 11: add(102, 42, 103, 105); add(106, 93, 107, 109); break;
-    case 12: add(52, 43, 53, 55); add(108, 99, 109, 111); break;
-    case 15: add(16, -1, 7, 17, 3, 13); add(32, -1, 23, 33, 19, 29); break;
+    case kFxAlgoCrossModDelay: add(15, 4, 16, 20); add(15, 5, 18, 21); break;
+    case kFxAlgoChStripX2: add(102, 42, 103, 105); add(106, 93, 107, 109); break;
+    case kFxAlgoGeq: add(52, 43, 53, 55); add(108, 99, 109, 111); break;
+    case kFxAlgoDextalX2: add(16, -1, 7, 17, 3, 13); add(32, -1, 23, 33, 19, 29); break;
     default: break;
     }
     return n;
@@ -56,7 +56,7 @@ int DelayGroups(int algorithm, SDelayGroup* out)
 
 constexpr int kNoteTicks[21] = {0, 4, 6, 8, 9, 12, 16, 18, 24, 32, 36, 48, 64, 72, 96, 128, 144, 192, 256, 288, 384};
 
-// The longest time of an algorithm-15 group.
+// The longest time of a Dextal x2 group.
 int CapOf(int sw, int exp)
 {
     const int64_t base = sw ? 3000000 : 1500000;
@@ -263,9 +263,9 @@ bool CPrmCheckerFxAlgo::Check(PrmId id, int v)
     if (block == kPrmBlockFx && prm == kUnitPrmAlgorithm) {
         if (!IsFxAlgoSelectable(v) || TotalCost(*mStore, u, v) > kEngineCapacity)
             return false;
-        if (v == 1) {
+        if (v == kFxAlgoStReverb) {
             for (int w = 0; w < 4; ++w)
-                if (w != u && Get(FxPrm(w, kUnitPrmAlgorithm)) == 1)
+                if (w != u && Get(FxPrm(w, kUnitPrmAlgorithm)) == kFxAlgoStReverb)
                     return false;
         }
         Write(id, v, kAlgoWrite);
@@ -284,12 +284,12 @@ bool CPrmCheckerFxAlgo::Check(PrmId id, int v)
             mStore->ReloadFxUnit(u, kFxAlgoGeq);
             return false;
         }
-        if (algorithm == 14 && s == 3) {
+        if (algorithm == kFxAlgoHalvern && s == 3) {
             const SPrmDesc* r = GetFxAlgoRange(Get(FxPrm(u, kUnitPrmValues, 5)));
             Write(id, r ? std::clamp(v, static_cast<int>(r->mMin), static_cast<int>(r->mMax)) : v, kPrmWriteFollowUp);
             return false;
         }
-        if (algorithm == 14 && s == 5) {
+        if (algorithm == kFxAlgoHalvern && s == 5) {
             if (const SPrmDesc* r = GetFxAlgoRange(v))
                 Write(FxPrm(u, kUnitPrmValues, 3), std::clamp(Get(FxPrm(u, kUnitPrmValues, 3)), static_cast<int>(r->mMin), static_cast<int>(r->mMax)),
                       kPrmWriteTransmit);
@@ -398,10 +398,10 @@ bool CPrmCheckerFxAlgo::CheckScene(SceneImage* image)
 {
     WithImage(image, [](CSceneRW& s) {
         for (int u = 3; u >= 0; --u) {
-            if (s.Get(FxPrm(u, kUnitPrmAlgorithm)) != 1)
+            if (s.Get(FxPrm(u, kUnitPrmAlgorithm)) != kFxAlgoStReverb)
                 continue;
             for (int w = 0; w < 4; ++w) {
-                if (w != u && s.Get(FxPrm(w, kUnitPrmAlgorithm)) == 1) {
+                if (w != u && s.Get(FxPrm(w, kUnitPrmAlgorithm)) == kFxAlgoStReverb) {
                     s.SetChecked(FxPrm(u, kUnitPrmAlgorithm), -1, kPrmWritePlain);
                     break;
                 }
