@@ -49,7 +49,7 @@ TEST_F(PanelConsoleLock, NothingOnThePanelWorksUntilEnterUnlocks)
     ASSERT_TRUE(LockConsole());
     ASSERT_TRUE(Pump([] { return Locked(); }));
     os::RgbaImage golden;
-    ASSERT_TRUE(os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/surface/console_locked.png", golden));
+    ASSERT_TRUE(os::LoadPng(YUBO_GOLDEN_DIR "/surface/console_locked.png", golden));
     Pump([&] { return Lcd(false).pixels == golden.pixels; }, 10000);
     EXPECT_TRUE(test::MatchesGolden(Lcd(false), "surface/console_locked")) << "the LCD shows the lock";
 

@@ -16,6 +16,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/SceneRW.h"
+#include "console/params/target/FxTarget.h"
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
@@ -33,7 +34,22 @@
 namespace rackeditfx {
 namespace {
 
-using RackEditFxInProgram = test::AppPanelInputFixture;
+// Each case starts as a freshly started program does, on FX 1's first page
+// with no remembered cursor: the pages and cursors of the FX EDIT popup are
+// kept for the run, so they outlive the program a case started.
+class RackEditFxInProgram : public test::AppPanelInputFixture {
+protected:
+    void SetUp() override
+    {
+        AppPanelInputFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(GetTargetFxServer().GetUnit(), 0) << "FX 1 is the target unit";
+        FxEditPageServer().SelectPage(0, true);
+        ASSERT_EQ(FxEditPageServer().GetPage(0), 0);
+    }
+
+    test::ScopedGlobal<CHMICrsMemo> fx1Cursor{*FxEditCrsMemo(0), CHMICrsMemo{}};
+};
 
 constexpr PrmId kFx1Algorithm = ScenePrmId::Make(kPrmBlockFx, 0, 0, kUnitPrmAlgorithm);
 constexpr int kMultiTapDelay = 5, kDelayX2 = 3, kChStripX2 = 11, kDextalX2 = 15, kDualGeqV1 = 0;
@@ -171,9 +187,8 @@ TEST_F(RackEditFxInProgram, DextalPage)
     ASSERT_TRUE(DeliverToFx(kFx1Algorithm, kDextalX2));
     // TIME 0 on both channels: the rate lamps stay lit, so the picture holds still.
     for (int time : {7, 23}) ASSERT_TRUE(DeliverToFx(ScenePrmId::Make(kPrmBlockFx, 0, time, kUnitPrmValues), 0));
-    // FX 1 remembers no cursor (an earlier case may have left one): the
-    // focus starts on the first, and leaves the same picture behind.
-    test::ScopedGlobal<CHMICrsMemo> memo{*FxEditCrsMemo(0), CHMICrsMemo{}};
+    // FX 1 remembers no cursor: the focus starts on the first, and leaves
+    // the same picture behind.
     ASSERT_TRUE(input.Click(kRackKey));
     ASSERT_TRUE(Pump([] { return gUILEDManager->GetState(kRackScreenLed) != 0; })) << "the rack";
     ASSERT_TRUE(input.Key("F5"));  // EDIT FX1
