@@ -2,8 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libgtk-3-dev libcairo2-dev libpng-dev libasound2-dev libx11-dev libxtst-dev xvfb xauth clang lld jq
-          dbus-daemon)
+          libgtk-3-dev libcairo2-dev libpng-dev libasound2-dev libx11-dev libxtst-dev xvfb xauth clang clang-format lld jq
+          dbus-daemon desktop-file-utils)
 missing=()
 for p in "${packages[@]}" "$@"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

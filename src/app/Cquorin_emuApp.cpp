@@ -17,12 +17,12 @@
 #include "host/ui/window/LShellDialogs.h"
 #include "console/data/pmm/VeskStartup.h"
 #include "console/hmi/script/HMIPaneStream.h"
+#include "console/screens/help/HelpWindow.h"
 #include "console/screens/library/SceneMemoryWindow.h"
 #include "console/screens/pmm/QuilloManagerWindow.h"
-#include "console/screens/library/select/SelSrcRec.h"
-#include "console/screens/library/select/SelDstPopups.h"
-#include "console/screens/routing/help/HelpWindow.h"
-#include "console/screens/routing/system/SysScreen.h"
+#include "console/screens/select/SelDstPopups.h"
+#include "console/screens/select/SelSrcRec.h"
+#include "console/screens/system/SysScreen.h"
 #include "console/widgets/ui/UIEncoderHandler.h"
 
 constinit Hook<Cquorin_emuApp*> gTheApp;

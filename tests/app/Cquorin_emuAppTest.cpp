@@ -164,12 +164,13 @@ TEST_F(Documents, OpenRefusesEmptyAndTooLargeFilesAndKeepsTheDocumentWhenItFails
         const char* name;
         long long size;  // -1: no file; -2: a folder
         const char* text;
+        const char* reason = "";  // after the file's path in the second text
     } cases[] = {
         {"Big.dlpx", 24000000, "Not enough memory.\t"},
         {"Huge.dlpx", (1LL << 32) + 100, "Not enough memory.\t"},
         {"Empty.dlpx", 0, "Invalid data.\t"},
-        {"Missing.dlpx", -1, "File open failed.\t"},
-        {"Folder.dlpx", -2, "File open failed.\t"},
+        {"Missing.dlpx", -1, "File open failed.\t", ": No such file or directory"},
+        {"Folder.dlpx", -2, "File open failed.\t", ": Is a directory"},
         {"Fits.dlpx", 23999999, nullptr},
     };
     for (const Case& c : cases) {
@@ -188,6 +189,9 @@ TEST_F(Documents, OpenRefusesEmptyAndTooLargeFilesAndKeepsTheDocumentWhenItFails
         if (c.text) {
             EXPECT_NE(result, 0) << c.name;
             EXPECT_EQ(answers.Messages(), c.text) << c.name;
+            if (*c.reason) {
+                EXPECT_EQ(answers.Alerts()[0].informative, path + c.reason) << c.name;
+            }
             EXPECT_EQ(Path(), current) << c.name;
             EXPECT_EQ(Title(), "Current - Yubo Editor") << c.name;
         } else {

@@ -1,5 +1,6 @@
 #include "support/gui_smoke.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -53,6 +54,8 @@ bool RunningApp::Start(const std::vector<std::string>& args, int timeoutMs, cons
     for (char** e = environ; *e; ++e) {
         std::string s = *e;
         if (s.rfind("XDG_CONFIG_HOME=", 0) == 0 || s.rfind("XDG_RUNTIME_DIR=", 0) == 0) continue;
+        if (std::any_of(mDropped.begin(), mDropped.end(), [&](const std::string& d) { return s.rfind(d, 0) == 0; }))
+            continue;
         env.push_back(s);
     }
     env.push_back("XDG_CONFIG_HOME=" + mConfigDir);
@@ -60,7 +63,7 @@ bool RunningApp::Start(const std::vector<std::string>& args, int timeoutMs, cons
     std::vector<char*> envp, argv;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
-    std::string app = YUBO_APP_PATH;
+    std::string app = mProgram;
     argv.push_back(app.data());
     std::vector<std::string> argsCopy = args;
     for (auto& a : argsCopy) argv.push_back(a.data());

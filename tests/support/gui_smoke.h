@@ -34,6 +34,11 @@ public:
     // window on a new project).
     bool Start(const std::vector<std::string>& args = {}, int timeoutMs = 60000,
                const std::string& title = "Untitled - " YUBO_DISPLAY_NAME);
+    // Before Start: the program to start in place of the build's (an
+    // installed copy), and variables of the test's environment it does not
+    // get.
+    void UseProgram(const std::string& path) { mProgram = path; }
+    void DropEnvironment(const std::string& name) { mDropped.push_back(name + "="); }
     bool Screenshot(os::RgbaImage& out);
     // Clicks, drags (button 1) and turns the wheel over the main window with
     // the modifiers held (os::X11Probe::kShift, ...).
@@ -78,6 +83,8 @@ private:
     pid_t mPid = -1;
     unsigned long mWindow = 0;
     std::string mConfigDir;
+    std::string mProgram = YUBO_APP_PATH;
+    std::vector<std::string> mDropped;
     int mStatus = -1;
 };
 

@@ -4,10 +4,7 @@
 #include <iterator>
 
 #include "host/os/os_text.h"
-
-#ifndef YUBO_RESOURCE_DIR
-#error "YUBO_RESOURCE_DIR must be defined by the build"
-#endif
+#include "host/os/os_resources.h"
 
 namespace {
 bool IsKeyChar(char c)
@@ -29,7 +26,7 @@ void SkipBlanks(std::string_view line, size_t* i)
 
 std::string LLocalizedStrings::MainPath()
 {
-    return std::string(YUBO_RESOURCE_DIR) + "/strings/default.strings";
+    return os::ResourceDir() + "/strings/default.strings";
 }
 
 const LLocalizedStrings& LLocalizedStrings::Main()

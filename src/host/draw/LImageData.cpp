@@ -6,6 +6,7 @@
 
 #include "host/core/LDataStream.h"
 #include "host/draw/LGraphPort.h"
+#include "host/os/os_resources.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ LCGImage gEmptyImage;  // no pixels: draws nothing
 
 std::string& ResourceDirRef()
 {
-    static std::string dir = std::string(YUBO_RESOURCE_DIR) + "/images";
+    static std::string dir = os::ResourceDir() + "/images";
     return dir;
 }
 

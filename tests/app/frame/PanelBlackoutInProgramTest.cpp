@@ -8,8 +8,8 @@
 #include "console/panel/PanePanelSwLED.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SysPrmRW.h"
-#include "console/screens/userbtn/UserBtnHandlers.h"
-#include "console/screens/userbtn/UserBtnManager.h"
+#include "console/task/userbtn/UserBtnHandlers.h"
+#include "console/task/userbtn/UserBtnManager.h"
 #include "host/os/os_x11_probe.h"
 #include "support/AppPanelFixture.h"
 

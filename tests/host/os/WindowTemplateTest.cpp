@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "host/os/os_resources.h"
 #include "host/os/os_view.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 TEST(WindowTemplate, EveryTemplateOfTheProgramPassesTheCheck)
 {
     int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(YUBO_RESOURCE_DIR) + "/ui")) {
+    for (const auto& e : std::filesystem::directory_iterator(os::ResourceDir() + "/ui")) {
         if (e.path().extension() != ".ui") continue;
         std::ifstream in(e.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -6,7 +6,7 @@
 #include "console/graph/LCDGraph.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/channel/ChEditPanes.h"
+#include "console/kit/channel/ChEditPanes.h"
 
 uint8_t gCurrentSendBus = 0;
 uint8_t gCurrentSendPairBus = 0;
@@ -145,7 +145,12 @@ void CChEditPaneBusSendsBG::DrawNumberAndName(CHMIGraphPort& port, const CHMITex
 
 void CChEditPaneBusSendsBG::OnSelAuxChanged()
 {
-    if (UpdateColors()) Invalidate();
+    if (!UpdateColors()) return;
+    Invalidate();
+    // The row's controls lie on the background: drawn again over it.
+    const CHMIRect row = GetGlobalRect();
+    for (CHMIPane* p = GetNextSibling(); p; p = p->GetNextSibling())
+        if (!p->GetGlobalRect().Intersection(row).IsEmpty()) p->Draw();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "host/core/LDataStream.h"
 #include "host/os/os_dialog.h"
+#include "host/os/os_resources.h"
 #include "host/os/os_view.h"
 #include "host/ui/pane/LKeyManager.h"
 #include "host/ui/pane/LPaneRoot.h"
@@ -119,7 +120,7 @@ void MyPaneWindow::UpdateModifierKeys(bool shift, bool control)
 
 std::string MyWindowTemplate::TemplatePath(const std::string& name)
 {
-    return std::string(YUBO_RESOURCE_DIR) + "/ui/" + name + ".ui";
+    return os::ResourceDir() + "/ui/" + name + ".ui";
 }
 
 MyCocoaWindow* MyWindowTemplate::CreateByTemplate(const std::string& name)
