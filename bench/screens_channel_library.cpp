@@ -12,7 +12,7 @@
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/window/HMIWindow.h"
 #include "console/hmi/window/LCDWindow.h"
-#include "console/screens/library/ChLibPopup.h"
+#include "console/kit/library/ChLibPopup.h"
 
 static void BM_ChannelLibraryOpen(benchmark::State& state)
 {

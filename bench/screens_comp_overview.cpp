@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScreens.h"
-#include "console/screens/channel/ChEditCompGraph.h"
+#include "console/kit/channel/ChEditCompGraph.h"
 
 namespace {
 

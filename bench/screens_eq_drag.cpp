@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScreens.h"
-#include "console/screens/channel/ChEditEQGraph.h"
+#include "console/kit/channel/ChEditEQGraph.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScreens.h"
-#include "console/screens/channel/ChEditGateGraph.h"
+#include "console/kit/channel/ChEditGateGraph.h"
 
 namespace {
 using OverviewCurves = benchscreens::OverviewCurves<CGateOvPaneGateGraph>;

@@ -10,7 +10,7 @@
 
 #include "HMITaskRun.h"
 #include "console/hmi/window/HMIWindow.h"
-#include "console/screens/routing/help/HelpWindow.h"
+#include "console/screens/help/HelpWindow.h"
 #include "support/PaneSearch.h"
 
 namespace {

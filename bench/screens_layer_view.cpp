@@ -7,8 +7,8 @@
 #include "HMITaskRun.h"
 #include "console/hmi/window/HMIWindow.h"
 #include "console/panel/UIPanelLayer.h"
-#include "console/screens/routing/meter/LayerView.h"
-#include "console/screens/routing/meter/MeterScreen.h"
+#include "console/screens/meter/LayerView.h"
+#include "console/screens/meter/MeterScreen.h"
 
 static void BM_LayerViewLayerChange(benchmark::State& state)
 {

@@ -9,7 +9,7 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/panel/UIPanelLayer.h"
 #include "console/screens/channel/ChDispScreen.h"
-#include "console/screens/routing/meter/MeterScreen.h"
+#include "console/screens/meter/MeterScreen.h"
 
 static void BM_MeterScreenOpen(benchmark::State& state)
 {

@@ -6,7 +6,7 @@
 
 #include "HMITaskRun.h"
 #include "console/hmi/window/HMIWindow.h"
-#include "console/screens/routing/PBScreens.h"
+#include "console/screens/patchbay/PBScreens.h"
 #include "console/widgets/patchbay/PBPortBank.h"
 
 namespace {

@@ -5,7 +5,10 @@
 #   exactly one layer's folder;
 # - a file may include files of its own layer and of earlier layers only;
 # - only the operating-system layer may include the toolkit, cairo, GLib/GIO,
-#   ALSA or X11 headers.
+#   ALSA or X11 headers;
+# - in a layer marked "leaves", each sub-folder of the layer's folder is a
+#   leaf: a file in one leaf (or directly in the layer's folder) includes no
+#   file of another leaf of that layer.
 # Prints each offending file or line and exits with 1 when there is one.
 #
 # check_layers.sh [source root]   (default: the folder above this script)
@@ -32,6 +35,7 @@ BEGIN {
         if (line ~ /^[ \t]*$/) continue
         k = split(line, f, /[ \t]+/)
         if (f[1] == "") { for (i = 1; i < k; i++) f[i] = f[i + 1]; k-- }
+        if (k == 3 && f[3] == "leaves") k = 2
         if (k != 2) { printf "%s: layer %s must name exactly one folder\n", layers, f[1]; bad++; continue }
         n++; lname[n] = f[1]; folder[n] = f[2]
         if (system("test -d \"src/" f[2] "\"") != 0) { printf "%s: layer %s: no folder src/%s\n", layers, f[1], f[2]; bad++ }
@@ -65,4 +69,41 @@ FNR == 1 {
     }
 }
 END { if (bad) { printf "%d problem(s) against the layer order\n", bad; exit 1 } }
+' $files
+
+# The leaves rule.  Leaves named in pending_leaves may still include other
+# leaves and be included by them: fx and vfx, whose shared parts are on their
+# way to the kit; take them out of the list once they are leaves.
+pending_leaves="fx vfx"
+# shellcheck disable=SC2086
+awk -v layers=src/layers.txt -v pending="$pending_leaves" '
+BEGIN {
+    n = 0; bad = 0
+    while ((getline line < layers) > 0) {
+        sub(/#.*/, "", line)
+        k = split(line, f, /[ \t]+/)
+        if (f[1] == "") { for (i = 1; i < k; i++) f[i] = f[i + 1]; k-- }
+        if (k == 3 && f[3] == "leaves") { n++; lname[n] = f[1]; folder[n] = "src/" f[2] }
+    }
+    split(pending, p, /[ \t]+/); for (i in p) skip[p[i]] = 1
+}
+# The leaf of path in a leaves layer ("" directly in the folder of the layer,
+# "-" outside every leaves layer); sets layer to the index of the layer.
+function leaf_of(path,    i, rest) {
+    for (i = 1; i <= n; i++) if (index(path, folder[i] "/") == 1) {
+        layer = i; rest = substr(path, length(folder[i]) + 2)
+        return index(rest, "/") ? substr(rest, 1, index(rest, "/") - 1) : ""
+    }
+    layer = 0; return "-"
+}
+FNR == 1 { mine = leaf_of(FILENAME); mylayer = layer }
+mine != "-" && /^[ \t]*#[ \t]*include[ \t]*"/ {
+    inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*$/, "", inc)
+    theirs = leaf_of("src/" inc)
+    if (layer != mylayer || theirs == mine || (mine in skip) || (theirs in skip)) next
+    printf "%s:%d: leaf %s of layer %s includes %s (leaf %s)\n", FILENAME, FNR, \
+        (mine == "" ? "(top)" : mine), lname[mylayer], inc, (theirs == "" ? "(top)" : theirs)
+    bad++
+}
+END { if (bad) { printf "%d include(s) between the leaves of a layer\n", bad; exit 1 } }
 ' $files

@@ -16,9 +16,9 @@
 #include "host/runtime/LExclusiveLock.h"
 #include "host/ui/window/LShellDialogs.h"
 #include "console/data/pmm/VeskStartup.h"
-#include "console/screens/library/select/SelSrcRec.h"
-#include "console/screens/library/select/SelDstPopups.h"
-#include "console/screens/routing/help/HelpWindow.h"
+#include "console/screens/select/SelSrcRec.h"
+#include "console/screens/select/SelDstPopups.h"
+#include "console/screens/help/HelpWindow.h"
 
 constinit Hook<Cquorin_emuApp*> gTheApp;
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/screens/routing/help/HTMLParser.h"
-#include "console/screens/routing/help/HelpWindow.h"
+#include "console/graph/help/HTMLParser.h"
+#include "console/screens/help/HelpWindow.h"
 #include "support/HTMLRecordingBrowser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -50,4 +50,14 @@ t=$(make_tree twofolders)
 printf 'os    host/os\ntop   top host\n' >"$t/src/layers.txt"
 expect refuse "a layer of two folders" "$t"
 
+# A layer of leaves: top/sub and top/other may each include lower layers and
+# their own files, not one another.
+t=$(make_tree leaves)
+printf 'os    host/os\ntop   top   leaves\n' >"$t/src/layers.txt"
+mkdir -p "$t/src/top/other" && printf '#pragma once\n#include "host/os/Low.h"\n' >"$t/src/top/other/Other.h"
+printf '#include "top/sub/High.h"\n' >"$t/src/top/sub/High.cpp"
+expect accept "leaves that include their own leaf and lower layers" "$t"
+printf '#include "top/sub/High.h"\n' >>"$t/src/top/other/Other.h"
+expect refuse "an include from one leaf into another" "$t"
+
 [ $failures -eq 0 ]

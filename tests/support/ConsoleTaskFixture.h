@@ -38,7 +38,11 @@
 #include "support/ProjectFixture.h"
 #include "support/ScopedGlobal.h"
 #include "support/golden.h"
+#include "console/kit/ScreenOpeners.h"
 #include "console/panel/UIPanelLayer.h"
+#include "console/screens/patchbay/PBScreens.h"
+#include "console/screens/pmm/QuilloManagerWindow.h"
+#include "console/screens/pmm/QuilloMemoryScreens.h"
 #include "console/panel/UISelectedAux.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UIKeyManager.h"
@@ -73,6 +77,9 @@ protected:
         hooks.Install(gSceneStatusSource, &TargetSceneStatus());
         hooks.Install(gUIPanelKeyOwners, &SelectedAuxKeys());
         hooks.Install(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
+        hooks.Install(gOpenPatchbayOnChannel, &OpenPatchbayOnChannel);
+        hooks.Install(gOpenQuilloMemoryList, &OpenQuilloMemoryListWindow);
+        hooks.Install(gQuilloManagerWindow, &QuilloManagerWindow);
         BeforeTask();
         task = CreateHMITask();
         task->Init();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screens/routing/help/HTMLParser.h"
+#include "console/graph/help/HTMLParser.h"
 
 namespace test {
 

@@ -1,5 +1,5 @@
 // Converts X11 PCF bitmap fonts (gzip-compressed, as installed by xfonts-base)
-// into the glyph tables of the host bitmap fonts.  See README.md.
+// into the glyph tables of the host bitmap fonts.  See docs/development.md.
 #include "pcf_reader.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Draws the stereo-link icon.  See README.md.
+// Draws the stereo-link icon.  See docs/development.md.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-// Draws the panel pictures of the main window.  See README.md.
+// Draws the panel pictures of the main window.  See docs/development.md.
 #include <cairo.h>
 #include <png.h>
 

@@ -56,7 +56,7 @@
 #include "console/params/store/TestModePrm.h"
 #include "console/params/store/UserPrm.h"
 #include "console/data/pmm/VeskStartup.h"
-#include "console/screens/ScreenKeys.h"
+#include "console/task/ScreenKeys.h"
 #include "host/draw/LImageData.h"
 #include "app/glue/PanelOutput.h"
 #include "console/panel/FaderCalibrator.h"

@@ -37,8 +37,12 @@
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/system/OnlineState.h"
 #include "console/project/storage/SongList.h"
+#include "console/kit/ScreenOpeners.h"
 #include "console/screens/library/SceneNameEdit.h"
-#include "console/screens/routing/groups/DcaGrpAsgn.h"
+#include "console/screens/groups/DcaGrpAsgn.h"
+#include "console/screens/patchbay/PBScreens.h"
+#include "console/screens/pmm/QuilloManagerWindow.h"
+#include "console/screens/pmm/QuilloMemoryScreens.h"
 #include "console/screens/system/PowerOff.h"
 #include "console/widgets/graphs/UIAnalyzerManager.h"
 #include "console/widgets/lcd/LCDDrawScript.h"
@@ -76,7 +80,7 @@ int AskToSaveChanges() { return gTheApp ? gTheApp->QuerySaveChanges() : IDOK; }
 //   gPanelLayerStripHandler (widgets/ui/UIPanelHandlers.h) and
 //   gModelLayerState (widgets/ui/ModelConfig.h) <- the panel layer (panel/UIPanelLayer.h);
 //   gDefaultPanelEncoderHandler (hmi/window/PanelHandlers.h) <- the first encoder (panel/UIEncoder.h);
-//   gUIUserButtonKeys (widgets/ui/UIKeyManager.h) <- the user-button manager (screens/userbtn/UserBtnManager.h).
+//   gUIUserButtonKeys (widgets/ui/UIKeyManager.h) <- the user-button manager (task/userbtn/UserBtnManager.h).
 // gTransportClock (panel/recorder/Transport.h) and gVFxDextalLampClock
 // (screens/vfx/vintage/VFxPageDextal.h) are the monotonic clock unless a
 // test installs another; gFxPageScripts (screens/fx/FxEditPages.h) is the
@@ -113,10 +117,15 @@ void Install(WiringStage stage, HookList& hooks)
         hooks.Install(gPanelWindowsChangedHook, &PanelHandlerSchemeWindowsChanged);
         // params/notify/PrmNotifiers.h <- screens/system/PowerOff.h
         hooks.Install(gPrmSettingsChangedHook, &NoteSettingsChanged);
-        // panel/UIPanelLayer.h <- screens/routing/groups/DcaGrpAsgn.h
+        // panel/UIPanelLayer.h <- screens/groups/DcaGrpAsgn.h
         hooks.Install(gOpenDcaGroupScreen, &OpenDcaGroupScreen);
         // data/library/SceneManager.h <- screens/library/SceneNameEdit.h
         hooks.Install(gOpenSceneStore, &OpenSceneStorePopup);
+        // kit/ScreenOpeners.h <- screens/patchbay/PBScreens.h, screens/pmm/QuilloMemoryScreens.h
+        // and screens/pmm/QuilloManagerWindow.h
+        hooks.Install(gOpenPatchbayOnChannel, &OpenPatchbayOnChannel);
+        hooks.Install(gOpenQuilloMemoryList, &OpenQuilloMemoryListWindow);
+        hooks.Install(gQuilloManagerWindow, &QuilloManagerWindow);
         break;
     case WiringStage::Tempo:
         // widgets/ui/UIKeyManager.h <- panel/UISelectedAux.h

@@ -7,7 +7,7 @@
 // hook's value (the online manager, the application delegate, the
 // application) is destroyed while still installed, as it always was, and its
 // stage unwired right after.  The list of hooks, where each is
-// declared and which stage installs what, is in Wiring.cpp (and the README's
+// declared and which stage installs what, is in Wiring.cpp (and docs/development.md's
 // seam list).
 #pragma once
 

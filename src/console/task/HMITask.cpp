@@ -29,9 +29,9 @@
 #include "console/widgets/ui/UISelectedCh.h"
 #include "console/widgets/ui/UISelectedEqBand.h"
 #include "console/widgets/ui/ModelConfig.h"
-#include "console/screens/userbtn/UserBtnManager.h"
+#include "console/task/userbtn/UserBtnManager.h"
 #include "console/params/target/CenterBus.h"
-#include "console/screens/ScreenKeys.h"
+#include "console/task/ScreenKeys.h"
 #include "console/task/SysPrmEffects.h"
 
 namespace {

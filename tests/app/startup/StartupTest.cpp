@@ -30,7 +30,11 @@
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/rules/PrmCheckerRules.h"
-#include "console/screens/routing/groups/DcaGrpAsgn.h"
+#include "console/kit/ScreenOpeners.h"
+#include "console/screens/groups/DcaGrpAsgn.h"
+#include "console/screens/patchbay/PBScreens.h"
+#include "console/screens/pmm/QuilloManagerWindow.h"
+#include "console/screens/pmm/QuilloMemoryScreens.h"
 #include "console/params/rules/PrmCheckerSys.h"
 #include "console/params/rules/PrmSoloManager.h"
 #include "console/params/store/ConfigPrm.h"
@@ -211,6 +215,12 @@ const SWiredHook kWiredHooks[] = {
      [] { return !gPrmSettingsChangedHook; }},
     {"gOpenDcaGroupScreen", [] { return gOpenDcaGroupScreen == &OpenDcaGroupScreen; },
      [] { return !gOpenDcaGroupScreen; }},
+    {"gOpenPatchbayOnChannel", [] { return gOpenPatchbayOnChannel == &OpenPatchbayOnChannel; },
+     [] { return !gOpenPatchbayOnChannel; }},
+    {"gOpenQuilloMemoryList", [] { return gOpenQuilloMemoryList == &OpenQuilloMemoryListWindow; },
+     [] { return !gOpenQuilloMemoryList; }},
+    {"gQuilloManagerWindow", [] { return gQuilloManagerWindow == &QuilloManagerWindow; },
+     [] { return !gQuilloManagerWindow; }},
     {"gUIPanelKeyOwners", [] { return gUIPanelKeyOwners == &SelectedAuxKeys(); }, [] { return !gUIPanelKeyOwners; }},
     {"gTempoLampOutput", [] { return static_cast<bool>(gTempoLampOutput); }, [] { return !gTempoLampOutput; }},
     {"gUITransportTitle", [] { return gUITransportTitle == &SongPlayerTitle; }, [] { return !gUITransportTitle; }},

@@ -10,7 +10,7 @@
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/PrmRW.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChDispBlocks.h"
 #include "console/screens/vfx/RackScreen.h"
 #include "console/widgets/ui/UISelectedCh.h"
 

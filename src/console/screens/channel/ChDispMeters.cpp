@@ -4,7 +4,7 @@
 #include "console/graph/LCDGraph.h"
 #include "console/graph/LCDTextFont.h"
 #include "console/widgets/meters/LevelMeter.h"
-#include "console/screens/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChDispBlocks.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "console/hmi/pane/HMIPane.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"
-#include "console/screens/channel/ChEditPanes.h"
+#include "console/kit/channel/ChEditPanes.h"
 
 // The level meter of a meter position (1 PREAMP .. 5 POST LIM); -1 for none.
 int ChDispMainMeterIndex(int position);

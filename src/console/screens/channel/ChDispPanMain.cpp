@@ -6,7 +6,7 @@
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChDispBlocks.h"
 #include "console/widgets/ui/UICtrlPrmTargetCh.h"
 
 namespace {

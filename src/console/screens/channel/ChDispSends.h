@@ -11,7 +11,7 @@
 #include "console/widgets/graphs/LCDPaneEQGraph.h"
 #include "console/widgets/graphs/LCDPaneEQGraphCh.h"
 #include "console/screens/channel/ChDispScreen.h"
-#include "console/screens/channel/ChEditPopup.h"
+#include "console/kit/channel/ChEditPopup.h"
 #include "console/screens/channel/ChEditSends.h"
 
 // The aux send-level controls have id 3000 + bus.

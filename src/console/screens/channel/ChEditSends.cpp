@@ -6,7 +6,7 @@
 #include "console/graph/LCDGraph.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/channel/ChEditPanes.h"
+#include "console/kit/channel/ChEditPanes.h"
 
 uint8_t gCurrentSendBus = 0;
 uint8_t gCurrentSendPairBus = 0;

@@ -13,7 +13,7 @@
 #include "console/widgets/lcd/LCDPaneFader.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
-#include "console/screens/channel/ChEditFKeys.h"
+#include "console/kit/channel/ChEditFKeys.h"
 #include "console/screens/channel/ChEditSendPoints.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlLock.h"

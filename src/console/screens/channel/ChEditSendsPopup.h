@@ -13,7 +13,7 @@
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
-#include "console/screens/channel/ChEditPopup.h"
+#include "console/kit/channel/ChEditPopup.h"
 #include "console/screens/channel/ChEditSends.h"
 #include "console/widgets/ui/UIKeyManager.h"
 

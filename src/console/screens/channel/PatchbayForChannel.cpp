@@ -1,6 +1,9 @@
 #include "console/screens/channel/PatchbayForChannel.h"
 
 #include "console/params/target/TargetCh.h"
-#include "console/screens/routing/PBScreens.h"
+#include "console/kit/ScreenOpeners.h"
 
-bool OpenPatchbayForChannel() { return gSelTargetCh && OpenPatchbayOnChannel(*gSelTargetCh); }
+bool OpenPatchbayForChannel()
+{
+    return gSelTargetCh && gOpenPatchbayOnChannel && gOpenPatchbayOnChannel(*gSelTargetCh);
+}

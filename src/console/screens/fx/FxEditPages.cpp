@@ -9,8 +9,8 @@
 #include "console/params/store/SceneRW.h"
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/pages/FxPageTable.h"
-#include "console/screens/library/FxLibPopup.h"
-#include "console/screens/routing/TempoPopup.h"
+#include "console/kit/library/FxLibPopup.h"
+#include "console/kit/panes/TempoPopup.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/screens/vfx/FxRackPanes.h"
 

@@ -9,7 +9,7 @@
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/target/TargetCh.h"
-#include "console/screens/library/LibSelBtnRev.h"
+#include "console/kit/library/LibSelBtnRev.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"

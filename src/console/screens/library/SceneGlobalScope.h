@@ -5,9 +5,9 @@
 // its flag is 0 (the item takes part in recalls).
 #pragma once
 
-#include "console/screens/library/LibSelBtnRev.h"
+#include "console/kit/library/LibSelBtnRev.h"
 #include "console/screens/library/ScenePopups.h"
-#include "console/screens/routing/ChNameBoxes.h"
+#include "console/kit/panes/ChNameBoxes.h"
 
 // The channel-name select button, lit at the bottom of its step range and
 // stepped the other way by the value dial.

@@ -15,7 +15,7 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/params/system/PackDate.h"
 #include "console/screens/library/ScenePopups.h"
-#include "console/screens/pmm/QuilloUnitList.h"
+#include "console/kit/pmm/QuilloImages.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/message/SystemMessages.h"
 #include "console/widgets/ui/UICtrlLock.h"

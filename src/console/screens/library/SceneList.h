@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "console/data/library/TargetScene.h"
-#include "console/screens/library/LibList.h"
+#include "console/kit/library/LibList.h"
 
 class CLibRawData;
 

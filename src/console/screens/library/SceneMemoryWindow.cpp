@@ -4,7 +4,7 @@
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/screens/library/SceneList.h"
 #include "console/screens/library/SceneScreen.h"
-#include "console/screens/routing/ScrollFrame.h"
+#include "console/kit/panes/ScrollFrame.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/ui/UIKeyManager.h"
 

@@ -13,8 +13,8 @@
 #include "console/screens/library/SceneList.h"
 #include "console/screens/library/ScenePopups.h"
 #include "console/screens/library/ScenePopupParts.h"
-#include "console/screens/pmm/QuilloCopyMixPopup.h"
-#include "console/screens/pmm/QuilloMemoryScreens.h"
+#include "console/kit/pmm/QuilloCopyMixPopup.h"
+#include "console/kit/ScreenOpeners.h"
 #include "console/widgets/lcd/LCDCrsNameEdit.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
@@ -202,7 +202,7 @@ bool SceneStorePopupStoreAction(int32_t user, CHMIFKeyCmdr* key)
 
 bool SceneStoreMemoryListAction(int32_t, CHMIFKeyCmdr* key)
 {
-    return OpenQuilloMemoryListWindow(FKeyCmdrWindow(key));
+    return gOpenQuilloMemoryList && gOpenQuilloMemoryList(FKeyCmdrWindow(key));
 }
 
 // --- popups --------------------------------------------------------------------------------------------

@@ -14,7 +14,7 @@
 #include "console/hmi/control/UICtrlVar.h"
 #include "console/hmi/control/UIValueFormatter.h"
 #include "console/hmi/window/LCDWindow.h"
-#include "console/screens/routing/NameEdit.h"
+#include "console/kit/panes/NameEdit.h"
 
 // A popup about the scene selected when it opened: it closes when the
 // selection moves to an empty scene, or when its scene becomes empty (or

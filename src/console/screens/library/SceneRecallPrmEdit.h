@@ -12,7 +12,7 @@
 #include "console/hmi/pane/HMIPane.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/screens/library/SceneNameEdit.h"
-#include "console/screens/pmm/QuilloCopyMixPopup.h"
+#include "console/kit/pmm/QuilloCopyMixPopup.h"
 
 inline constexpr int kSceneRecallGroupCount = 9;
 

@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
+#include "console/kit/ScreenKeyCodes.h"
+
 class CHMIScript;
 
-inline constexpr int kKeyScene = 0x107;
 inline constexpr int kSceneLed = 7;
 
 const CHMIScript& SceneScreenScript();

@@ -16,7 +16,7 @@
 #include "console/params/id/PrmId.h"
 #include "console/params/target/TargetCh.h"
 #include "console/screens/pmm/QuilloControls.h"
-#include "console/screens/pmm/QuilloImages.h"
+#include "console/kit/pmm/QuilloImages.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloPrefPopups.h"
 #include "console/screens/pmm/QuilloSourceStrips.h"

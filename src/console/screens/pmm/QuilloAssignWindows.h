@@ -16,7 +16,7 @@
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/data/pmm/TargetQuillo.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
-#include "console/screens/routing/AssignMatrix.h"
+#include "console/kit/panes/AssignMatrix.h"
 
 // The first group of the window being built (0 or 8); each window's script
 // sets it before its panes, which copy it when built.

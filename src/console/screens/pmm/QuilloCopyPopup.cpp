@@ -9,11 +9,11 @@
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/data/pmm/QuilloPrmComManager.h"
-#include "console/screens/pmm/QuilloImages.h"
+#include "console/kit/pmm/QuilloImages.h"
 #include "console/screens/pmm/QuilloMarkList.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloPopups.h"
-#include "console/screens/routing/ScrollFrame.h"
+#include "console/kit/panes/ScrollFrame.h"
 
 uint8_t QuilloCopyParamMask = 0x0F;
 

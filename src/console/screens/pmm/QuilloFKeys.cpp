@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "console/screens/pmm/QuilloImages.h"
+#include "console/kit/pmm/QuilloImages.h"
 
 namespace {
 const CTargetQuilloServer* Target()

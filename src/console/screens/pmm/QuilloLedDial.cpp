@@ -1,6 +1,6 @@
 #include "console/screens/pmm/QuilloLedDial.h"
 
-#include "console/screens/pmm/QuilloImages.h"
+#include "console/kit/pmm/QuilloImages.h"
 
 namespace {
 void DrawAt(CHMIGraphPort& port, int x, int y, int image)

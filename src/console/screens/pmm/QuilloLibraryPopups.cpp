@@ -18,9 +18,9 @@
 #include "console/screens/pmm/QuilloCopyPopup.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloPopups.h"
-#include "console/screens/library/LibSelBtnRev.h"
-#include "console/screens/routing/ModelPanes.h"
-#include "console/screens/routing/ScrollFrame.h"
+#include "console/kit/library/LibSelBtnRev.h"
+#include "console/kit/panes/ModelPanes.h"
+#include "console/kit/panes/ScrollFrame.h"
 
 uint32_t QuilloLibRecallBits = 0;
 

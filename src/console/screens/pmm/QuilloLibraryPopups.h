@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "console/data/pmm/TargetQuillo.h"
-#include "console/screens/library/LibList.h"
-#include "console/screens/library/LibNameEdit.h"
+#include "console/kit/library/LibList.h"
+#include "console/kit/library/LibNameEdit.h"
 
 // The RECALL PARAMETERS buttons: a set bit keeps that section of the unit
 // (0 sources, 1 assignment, 2 groups, 3 preferences); every button lit at

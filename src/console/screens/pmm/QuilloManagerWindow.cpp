@@ -19,13 +19,13 @@
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/screens/pmm/QuilloControls.h"
 #include "console/screens/pmm/QuilloFKeys.h"
-#include "console/screens/pmm/QuilloImages.h"
+#include "console/kit/pmm/QuilloImages.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloScreenLinks.h"
 #include "console/screens/pmm/QuilloSetupWindow.h"
 #include "console/screens/pmm/QuilloUnitList.h"
-#include "console/screens/routing/ModelPanes.h"
-#include "console/screens/routing/ScrollFrame.h"
+#include "console/kit/panes/ModelPanes.h"
+#include "console/kit/panes/ScrollFrame.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 
 int8_t QuilloManagerColumn = 1;

@@ -6,6 +6,7 @@
 #include "console/hmi/input/HMIKey.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/window/HMIWindow.h"
+#include "console/kit/pmm/QuilloImages.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloUnitList.h"
 

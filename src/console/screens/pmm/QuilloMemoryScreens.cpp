@@ -17,8 +17,8 @@
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloPopups.h"
 #include "console/screens/pmm/QuilloUnitList.h"
-#include "console/screens/routing/ModelPanes.h"
-#include "console/screens/routing/ScrollFrame.h"
+#include "console/kit/panes/ModelPanes.h"
+#include "console/kit/panes/ScrollFrame.h"
 
 SQuilloMemoryTarget gQuilloMemoryTarget;
 

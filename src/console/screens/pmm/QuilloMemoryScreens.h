@@ -14,7 +14,7 @@
 #include "console/data/pmm/QuilloMemory.h"
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/data/pmm/TargetQuillo.h"
-#include "console/screens/routing/NameEdit.h"
+#include "console/kit/panes/NameEdit.h"
 
 // The memory a name or store popup is about: the port, the unit (-1: every
 // unit of the port) and the memory, set when the popup opens.

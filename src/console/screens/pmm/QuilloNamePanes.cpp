@@ -15,7 +15,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/system/OnlineState.h"
 #include "console/screens/pmm/QuilloControls.h"
-#include "console/screens/pmm/QuilloImages.h"
+#include "console/kit/pmm/QuilloImages.h"
 #include "console/screens/pmm/QuilloUnitEdit.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "console/params/target/TargetCh.h"
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/data/pmm/TargetQuillo.h"
-#include "console/screens/routing/NameEdit.h"
+#include "console/kit/panes/NameEdit.h"
 
 // The text colour on the personal-mixer panes' black, and their lines'.
 inline constexpr int kQuilloTextColor = 34;

@@ -19,7 +19,7 @@
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SysPrmRW.h"
 #include "console/data/pmm/QuilloPrmRW.h"
-#include "console/screens/pmm/QuilloImages.h"
+#include "console/kit/pmm/QuilloImages.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloPopups.h"
 #include "console/screens/pmm/QuilloUnitPanes.h"

@@ -9,10 +9,10 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/data/pmm/QuilloPrmRW.h"
-#include "console/screens/pmm/QuilloCopyMixPopup.h"
+#include "console/kit/pmm/QuilloCopyMixPopup.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloPopups.h"
-#include "console/screens/routing/ModelPanes.h"
+#include "console/kit/panes/ModelPanes.h"
 
 namespace {
 

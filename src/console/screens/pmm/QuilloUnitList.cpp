@@ -7,7 +7,7 @@
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/window/HMIWindow.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/pmm/QuilloImages.h"
+#include "console/kit/pmm/QuilloImages.h"
 #include "console/screens/pmm/QuilloMemoryScreens.h"
 #include "console/screens/pmm/QuilloNamePanes.h"
 #include "console/screens/pmm/QuilloUnitEdit.h"
@@ -32,15 +32,6 @@ void DrawAt(CHMIGraphPort& port, const CHMIRect& row, int x, int y, const char* 
 }
 
 }  // namespace
-
-void DrawQuilloMark(CHMIGraphPort& port)
-{
-    const CHMIPoint p = port.GetPen();
-    port.DrawLine(p.x + 1, p.y + 5, p.x + 3, p.y + 8);
-    port.DrawLine(p.x + 2, p.y + 5, p.x + 4, p.y + 8);
-    port.DrawLine(p.x + 4, p.y + 8, p.x + 8, p.y + 1);
-    port.DrawLine(p.x + 3, p.y + 8, p.x + 7, p.y + 1);
-}
 
 CLCDCrsQuilloListBase::CLCDCrsQuilloListBase(CDataStream& stream, CHMIPane* parent, int rows)
     : CLCDCrsScrollListV(stream, parent), CUIVeskStatusListener(nullptr), mRows(rows), mMonitor(this),

@@ -114,5 +114,3 @@ public:
 
 // The setup popup's column: the name column at first.
 extern int8_t QuilloOneLineColumn;
-// Draws the list mark (a check) with its top-left at the pen.
-void DrawQuilloMark(CHMIGraphPort& port);

@@ -5,7 +5,7 @@
 
 #include "console/graph/LCDTextFont.h"
 #include "console/data/pmm/QuilloPrmRW.h"
-#include "console/screens/pmm/QuilloImages.h"
+#include "console/kit/pmm/QuilloImages.h"
 
 namespace {
 uint16_t WordAt(const uint8_t* image, int offset)

@@ -10,7 +10,7 @@
 #include "console/hmi/script/HMIScript.h"
 #include "console/screens/storage/DiskCmd.h"
 #include "console/project/storage/SongList.h"
-#include "console/screens/routing/NameEdit.h"
+#include "console/kit/panes/NameEdit.h"
 
 class CLCDCrsFileListGen;
 

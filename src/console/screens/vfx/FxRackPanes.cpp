@@ -10,7 +10,7 @@
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/library/FxLibPopup.h"
+#include "console/kit/library/FxLibPopup.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/screens/vfx/FxSourceButtons.h"
 #include "console/widgets/lcd/LCDPaneFader.h"

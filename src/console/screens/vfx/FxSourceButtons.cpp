@@ -7,8 +7,8 @@
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/target/TargetCh.h"
-#include "console/screens/library/select/SelDstPopups.h"
-#include "console/screens/library/select/SrcSelectPopups.h"
+#include "console/screens/select/SelDstPopups.h"
+#include "console/screens/select/SrcSelectPopups.h"
 #include "console/screens/vfx/FxControls.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "console/params/notify/PrmListener.h"
 #include "console/params/target/CenterBus.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/routing/ChNameBoxes.h"
+#include "console/kit/panes/ChNameBoxes.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 

@@ -7,7 +7,7 @@
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/pages/FxEditPageGeq.h"
-#include "console/screens/library/GeqLibPopup.h"
+#include "console/kit/library/GeqLibPopup.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/screens/vfx/FxRackPanes.h"
 #include "console/screens/vfx/GeqBandListeners.h"

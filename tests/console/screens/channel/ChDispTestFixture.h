@@ -8,11 +8,11 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/input/HMIKey.h"
 #include "console/hmi/subdisp/LCDSubDisp.h"
-#include "console/screens/channel/ChDispBlocks.h"
+#include "console/kit/channel/ChDispBlocks.h"
 #include "console/screens/channel/ChDispMeters.h"
 #include "console/screens/channel/ChDispPanMain.h"
 #include "console/screens/channel/ChDispScreen.h"
-#include "console/screens/channel/ChEditTestFixture.h"
+#include "console/kit/channel/ChEditTestFixture.h"
 #include "console/params/id/PrmNames.h"
 #include "support/SubDispChecks.h"
 

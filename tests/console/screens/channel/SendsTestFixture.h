@@ -10,7 +10,7 @@
 
 #include "console/screens/channel/ChEditSendPoints.h"
 #include "console/screens/channel/ChEditSendsPopup.h"
-#include "console/screens/channel/ChEditTestFixture.h"
+#include "console/kit/channel/ChEditTestFixture.h"
 #include "console/panel/UISelectedAux.h"
 
 namespace sendstest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ScenePopupFixture.h"
-#include "console/screens/library/LibSelBtnRev.h"
+#include "console/kit/library/LibSelBtnRev.h"
 #include "console/screens/library/SceneGlobalScope.h"
 #include "console/params/store/SysPrmRW.h"
 #include "support/PaneSearch.h"

@@ -17,7 +17,7 @@
 #include "console/params/store/SceneRW.h"
 #include "console/params/target/TargetCh.h"
 #include "console/data/pmm/QuilloCopyMix.h"
-#include "console/screens/pmm/QuilloCopyMixPopup.h"
+#include "console/kit/pmm/QuilloCopyMixPopup.h"
 #include "support/PaneSearch.h"
 #include "support/QuilloWidgetFixture.h"
 #include "support/golden.h"

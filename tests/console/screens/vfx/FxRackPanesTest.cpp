@@ -5,7 +5,7 @@
 #include "console/hmi/input/HMIKey.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/library/FxLibList.h"
+#include "console/kit/library/FxLibList.h"
 #include "console/screens/vfx/FxRackPanes.h"
 #include "console/screens/vfx/FxSourceButtons.h"
 #include "console/screens/vfx/VFxTestFixture.h"

@@ -6,7 +6,7 @@
 
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
-#include "console/screens/library/GeqLibPopup.h"
+#include "console/kit/library/GeqLibPopup.h"
 #include "console/screens/vfx/GeqEditWindow.h"
 #include "console/screens/vfx/VFxTestFixture.h"
 #include "console/widgets/message/LCDMsgWindow.h"

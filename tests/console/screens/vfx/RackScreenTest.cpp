@@ -13,7 +13,7 @@
 #include "console/params/store/FxUnitPrmDesc.h"
 #include "console/screens/channel/ChDispInsert.h"
 #include "console/screens/channel/ChDispScreen.h"
-#include "console/screens/routing/meter/MeterSetup.h"
+#include "console/screens/meter/MeterSetup.h"
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/vfx/ExtInsBlock.h"

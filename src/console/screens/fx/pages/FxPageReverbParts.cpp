@@ -6,7 +6,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/FxEditValueBoxes.h"
-#include "console/screens/routing/PrmBox.h"
+#include "console/kit/panes/PrmBox.h"
 #include "console/screens/vfx/FxControls.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"

@@ -10,7 +10,7 @@
 
 #include "console/params/notify/PrmListener.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/routing/ToggleBlock.h"
+#include "console/kit/panes/ToggleBlock.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 
 // Fields: those of the block (int16 x, y, width, height, script A, no draw

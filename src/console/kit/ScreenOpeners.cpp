@@ -1,0 +1,5 @@
+#include "console/kit/ScreenOpeners.h"
+
+constinit Hook<OpenPatchbayOnChannelProc> gOpenPatchbayOnChannel;
+constinit Hook<OpenQuilloMemoryListProc> gOpenQuilloMemoryList;
+constinit Hook<QuilloManagerWindowProc> gQuilloManagerWindow;

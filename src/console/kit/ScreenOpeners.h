@@ -1,0 +1,25 @@
+// Screens that a screen of another subject opens.  Each opener belongs to
+// the subject whose screen it opens and is installed at start-up
+// (app/startup/Wiring.cpp); while none is installed nothing opens.
+#pragma once
+
+#include "host/core/Hook.h"
+
+class CHMIPane;
+class CLCDUniStatusWindow;
+class CTargetCh;
+
+// The patchbay on a channel's port (screens/patchbay/PBScreens.h), for the
+// channel display's Patchbay key.
+using OpenPatchbayOnChannelProc = bool (*)(const CTargetCh& channel);
+extern Hook<OpenPatchbayOnChannelProc> gOpenPatchbayOnChannel;
+
+// The personal mixers' memory list over `owner` (screens/pmm/QuilloMemoryScreens.h),
+// for SCENE STORE.
+using OpenQuilloMemoryListProc = bool (*)(CHMIPane* owner);
+extern Hook<OpenQuilloMemoryListProc> gOpenQuilloMemoryList;
+
+// The personal-mixer MANAGER window (screens/pmm/QuilloManagerWindow.h), for
+// the MONITOR screen.
+using QuilloManagerWindowProc = CLCDUniStatusWindow& (*)();
+extern Hook<QuilloManagerWindowProc> gQuilloManagerWindow;

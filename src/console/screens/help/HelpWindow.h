@@ -1,0 +1,104 @@
+// The HELP window: a popup with one help page in a scrolling pane.
+//
+// The pane lays its page out twice when it is built (once into the null port
+// to measure it, once into an 8-bit off-screen of at most 10000 rows) and
+// afterwards only copies the visible band to the LCD.  The cursor keys, the
+// value dial and mouse drags move the band in lines of 10 pixels; the scroll
+// bar (pane 0xFF02 of the window) follows it.  Redraws wait 20 ms, so a burst
+// of changes is drawn once.
+//
+// Pages are files in resources/help: the page of the screen shown (a fixed
+// table by the screen's key), else the index.  A page above 64 KiB or one that
+// cannot be read gives the index, and an index that cannot be read the empty
+// page.  Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/hmi/input/HMIKey.h"
+#include "console/hmi/input/HMIMouse.h"
+#include "console/hmi/list/HMIScrollList.h"
+#include "console/hmi/pane/HMIPane.h"
+#include "console/hmi/window/HMIWindow.h"
+#include "console/graph/help/HelpPageLayout.h"
+#include "console/widgets/lcd/LCDDelayPaneDraw.h"
+
+class CHelpPaneHelpBrowser : public CHMIPaneRect,
+                             public CHMIScrollOwner,
+                             public CHMIKeyHandler,
+                             public CHMIValueDialHandler,
+                             public CHMIMouseTracker,
+                             public CHelpPageLayout {
+public:
+    static constexpr int kLinePixels = 10;
+    static constexpr int kMaxPageRows = 10000;
+
+    // Pane fields and size; the page comes from sHTMLPendingStream.
+    CHelpPaneHelpBrowser(CDataStream& stream, CHMIPane* parent);
+
+    // Lays the page out and draws it into the off-screen, then attaches the
+    // window's scroll bar.
+    void ReadRest(CDataStream& stream) override;
+    void DrawSelf(CHMIGraphPort& port) override;
+    void Invalidate() override { mDelayDraw.Request(); }
+    void OnScrollChanged() override { Invalidate(); }
+
+    // Up and down scroll a line; other keys go on to the window.
+    bool OnKeyDown(int code) override;
+    // Steps n > 0 scroll up n lines, n < 0 down -n lines (refused when fewer
+    // than -n lines are left below the page).
+    bool OnValueDial(int steps, int flag) override;
+    void OnTrackBegin() override;
+    bool OnTrackMove(CHMIPoint point) override;
+
+    CHMIScrollList& GetScroll() { return mScroll; }
+    const CHMIOffScreen8& GetOffScreen() const { return mOffScreen; }
+    bool IsDrawPending() const { return mDelayDraw.IsPending(); }
+
+    static void WriteScript(CHMIScriptWriter& w, CHMIPoint position, CHMIPoint size)
+    {
+        CHMIPaneRect::WriteScript(w, position, size);
+    }
+
+private:
+    CHMIScrollList mScroll;
+    CLCDDelayPaneDraw mDelayDraw;
+    CHMIOffScreen8 mOffScreen;
+};
+
+// The top row when the current drag started.
+extern int sDragTop;
+
+// The HELP window's uni-window (no behaviour of its own).
+class CHMIUniWinHelpBrowser : public CHMIUniWindow {
+public:
+    CHMIUniWinHelpBrowser();
+};
+
+constexpr int kHelpWindowLed = 17;
+constexpr int kHelpWindowHeight = 381;
+constexpr int kHelpTextWidth = 618;
+// Pages above this size are refused.
+constexpr size_t kMaxHelpPageBytes = 64 * 1024;
+
+const CHMIScript& HelpWindowScript();
+// Made by the start-up; null outside it.
+void CreateHelpWindow();
+void DestroyHelpWindow();
+CHMIUniWinHelpBrowser* GetHelpWindow();
+
+// The page file of a screen key; null when the screen has none.
+const char* HelpPageName(int screenKey);
+// The page that shows for a name in the folder: that file, else the index,
+// else nothing (the empty page).
+std::vector<uint8_t> ReadHelpPage(const std::string& folder, const char* name);
+// resources/help of the build.
+std::string HelpPageFolder();
+
+// Opens the HELP window on the page of the screen shown (from the folder),
+// or closes it when it is open; nothing while the console is locked.  True
+// when the window opened or closed.
+bool OpenHelpWindowFrom(const std::string& folder);
+bool OpenHelpWindow();

@@ -1,0 +1,109 @@
+#include "console/task/userbtn/UserBtnManager.h"
+
+#include "console/params/id/PrmNames.h"
+#include "console/task/userbtn/UserBtnTree.h"
+
+CUIUserBtnManager* gUIUserBtnManager = nullptr;
+
+namespace {
+constexpr int kLevel1 = 0x10, kLevel2 = 0x11, kLevel3 = 0x12;
+
+int UserValue(int group, int button)
+{
+    return gLocalUsrPrmRW ? gLocalUsrPrmRW->Get(UserPrmId(group, button)) : 0;
+}
+
+bool ShiftHeld() { return gUIKeyManager && (gUIKeyManager->GetModifierBits() & kUIKeyShiftFlag) != 0; }
+
+CUIUserBtnHandler* AsHandler(void* object) { return static_cast<CUIUserBtnHandler*>(object); }
+}  // namespace
+
+CUIUserBtnManager::~CUIUserBtnManager()
+{
+    mKeysHook.reset();
+    ReleaseAll();
+}
+
+void CUIUserBtnManager::Start()
+{
+    if (!mTreeRead) {
+        BuildUserBtnTree(&mRoot);
+        mTreeRead = true;
+    }
+    Rebuild();
+    SetPrm(UserPrmId(kLevel1));
+    if (!mKeysHook) mKeysHook.emplace(gUIUserButtonKeys, this);
+}
+
+void CUIUserBtnManager::ReleaseAll()
+{
+    for (CUIUserBtnHandler*& h : mHandlers) {
+        delete h;
+        h = nullptr;
+    }
+}
+
+CUIUserBtnHandler* CUIUserBtnManager::FindHandler(int level1, int level2, int level3)
+{
+    if (CUIUserBtnHandler* h = AsHandler(mRoot.CreateItemObject(level1, 0))) return h;
+    if (CDataTree* category = mRoot.GetChild(level1)) {
+        if (CUIUserBtnHandler* h = AsHandler(category->CreateItemObject(level2, 0))) return h;
+        if (CDataTree* function = category->GetChild(level2))
+            if (CUIUserBtnHandler* h = AsHandler(function->CreateItemObject(level3, 0))) return h;
+    }
+    return new CUIUserBtnHndlNONE;
+}
+
+void CUIUserBtnManager::Rebuild()
+{
+    for (int b = 0; b < kUserButtons; ++b) {
+        delete mHandlers[b];
+        mHandlers[b] = nullptr;
+        const int l1 = UserValue(kLevel1, b), l2 = UserValue(kLevel2, b), l3 = UserValue(kLevel3, b);
+        CUIUserBtnHandler* h = FindHandler(l1, l2, l3);
+        h->Init(b, l2, l3);
+        h->UpdateLED();
+        mHandlers[b] = h;
+    }
+}
+
+bool CUIUserBtnManager::OnKeyDown(int index)
+{
+    if (ShiftHeld()) index += 8;
+    if (index < 0 || index >= kUserButtons || !mHandlers[index]) return false;
+    mPressed |= 1u << index;
+    return mHandlers[index]->OnPress();
+}
+
+bool CUIUserBtnManager::OnKeyUp(int index)
+{
+    if (ShiftHeld()) index += 8;
+    if (index < 0 || index >= kUserButtons || !mHandlers[index]) return false;
+    mPressed &= ~(1u << index);
+    return mHandlers[index]->OnRelease();
+}
+
+void CUIUserBtnManager::OnShiftChanged()
+{
+    for (int b = 0; b < kUserButtons; ++b) {
+        CUIUserBtnHandler* h = mHandlers[b];
+        if (!h) continue;
+        if (IsPressed(b)) {
+            mPressed &= ~(1u << b);
+            h->OnRelease();
+        }
+        h->UpdateLED();
+    }
+    mPressed = 0;
+}
+
+void CreateUIUserBtnManager()
+{
+    if (!gUIUserBtnManager) gUIUserBtnManager = new CUIUserBtnManager;
+}
+
+void DestroyUIUserBtnManager()
+{
+    delete gUIUserBtnManager;
+    gUIUserBtnManager = nullptr;
+}
