@@ -339,7 +339,9 @@ void CDLPJConvLibScenePrm::BuildDefaults(uint8_t* buffer)
 
 void CDLPJConvLibScenePrm::Validate(uint8_t* buffer)
 {
-    ApplyScenePrmOp(reinterpret_cast<SceneImage*>(buffer), kPrmOpValidate);
+    // A scene read from the file has passed a scene store's LoadScene,
+    // which checked every value already.
+    if (!mScene.WasRead()) ApplyScenePrmOp(reinterpret_cast<SceneImage*>(buffer), kPrmOpValidate);
 }
 
 int CDLPJConvLibScenePrm::ReadExtra(CDataStream* stream)
