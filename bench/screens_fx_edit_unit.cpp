@@ -6,7 +6,7 @@
 #include "HMITaskRun.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/FxEditUniWindow.h"
-#include "console/screens/vfx/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 
 static void BM_FxEditUnitChange(benchmark::State& state)
 {

@@ -7,8 +7,8 @@
 #include "HMITaskRun.h"
 #include "console/hmi/window/HMIWindow.h"
 #include "console/hmi/window/LCDWindow.h"
-#include "console/screens/vfx/GeqRackBlock.h"
-#include "console/screens/vfx/RackScreen.h"
+#include "console/screens/fx/rack/GeqRackBlock.h"
+#include "console/screens/fx/rack/RackScreen.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/vfx/FxControls.h"
-#include "console/screens/vfx/vintage/VFxPageTapella.h"
-#include "console/screens/vfx/vintage/VFxFont.h"
-#include "console/screens/vfx/vintage/VFxPanels.h"
+#include "console/kit/fx/FxControls.h"
+#include "console/screens/fx/vintage/VFxPageTapella.h"
+#include "console/screens/fx/vintage/VFxFont.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
 
 namespace {
 

@@ -3,7 +3,11 @@
 # - every layer is one folder of src/ (with everything below it), no layer's
 #   folder lies inside another's, and every source file under src/ lies in
 #   exactly one layer's folder;
-# - a file may include files of its own layer and of earlier layers only;
+# - a file may include files of its own layer and of earlier layers only: an
+#   include in quotes is looked up as the compiler does, beside the including
+#   file first ("../" included) and then under src/, one in angle brackets
+#   under src/ (a system header names no file there); no file of src/
+#   includes one outside it;
 # - only the operating-system layer may include the toolkit, cairo, GLib/GIO,
 #   ALSA or X11 headers;
 # - in a layer marked "leaves", each sub-folder of the layer's folder is a
@@ -19,8 +23,13 @@ cd "$root"
 files=$(find src -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' -o -name '*.inc' \) | sort)
 [ -n "$files" ] || { echo "no sources under $root/src"; exit 1; }
 
+# Every file of src/, for the includes that name one.
+known=$(mktemp)
+trap 'rm -f "$known"' EXIT
+find src -type f >"$known"
+
 # shellcheck disable=SC2086
-awk -v layers=src/layers.txt '
+awk -v layers=src/layers.txt -v known="$known" '
 function inside(path, folder) { return path == folder || index(path, folder "/") == 1 }
 function layer_of(path,    dir, i, found) {
     dir = path; sub(/\/[^\/]*$/, "", dir); sub(/^src\/?/, "", dir)
@@ -28,6 +37,42 @@ function layer_of(path,    dir, i, found) {
     for (i = 1; i <= n; i++) if (inside(dir, folder[i])) found = i
     return found
 }
+# ---- the file an include line names
+# The path without "." and "name/.." steps.
+function normalised(path,    part, k, i, m, out, result) {
+    k = split(path, part, "/"); m = 0
+    for (i = 1; i <= k; i++) {
+        if (part[i] == "" || part[i] == ".") continue
+        if (part[i] == ".." && m > 0 && out[m] != "..") { m--; continue }
+        out[++m] = part[i]
+    }
+    result = ""
+    for (i = 1; i <= m; i++) result = result (i > 1 ? "/" : "") out[i]
+    return result
+}
+function is_file(path,    line) {
+    if (!(path in exists)) {
+        if (!known_read) { while ((getline line < known) > 0) exists[line] = 1; known_read = 1 }
+        # A file of src/ is in the list; one elsewhere is asked for.
+        if (!(path in exists)) exists[path] = index(path, "src/") != 1 && system("test -f \"" path "\"") == 0
+    }
+    return exists[path]
+}
+# The source file an include line of FILENAME reaches ("" for none, as for a
+# system header): quotes look beside the including file, then under src/;
+# angle brackets under src/ only.
+function included_file(line,    inc, dir, t) {
+    inc = line; sub(/^[^"<]*["<]/, "", inc); sub(/[">].*$/, "", inc)
+    if (line ~ /^[ \t]*#[ \t]*include[ \t]*"/) {
+        dir = FILENAME; sub(/\/[^\/]*$/, "", dir)
+        t = normalised(dir "/" inc)
+        if (is_file(t)) return t
+    }
+    t = normalised("src/" inc)
+    return is_file(t) ? t : ""
+}
+# ----
+
 BEGIN {
     n = 0; bad = 0
     while ((getline line < layers) > 0) {
@@ -51,12 +96,14 @@ FNR == 1 {
     mine = layer_of(FILENAME)
     if (mine == 0) { printf "%s: belongs to no layer of %s\n", FILENAME, layers; bad++ }
 }
-/^[ \t]*#[ \t]*include[ \t]*"/ {
-    inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*$/, "", inc)
-    target = "src/" inc
-    if (!(target in exists)) exists[target] = (system("test -f \"" target "\"") == 0)
-    if (!exists[target]) next
-    theirs = layer_of(target)
+/^[ \t]*#[ \t]*include[ \t]*["<]/ {
+    target = included_file($0)
+    inc = $0; sub(/^[^"<]*["<]/, "", inc); sub(/[">].*$/, "", inc)
+    if (target != "" && index(target, "src/") != 1) {
+        printf "%s:%d: %s includes %s (%s), which lies outside src/\n", FILENAME, FNR, FILENAME, inc, target
+        bad++
+    }
+    theirs = index(target, "src/") == 1 ? layer_of(target) : 0
     if (mine && theirs > mine) {
         printf "%s:%d: %s (layer %s) includes %s (layer %s, above it)\n", FILENAME, FNR, FILENAME, lname[mine], inc, lname[theirs]
         bad++
@@ -72,9 +119,11 @@ END { if (bad) { printf "%d problem(s) against the layer order\n", bad; exit 1 }
 ' $files
 
 # The leaves rule.  Leaves named in pending_leaves may still include other
-# leaves and be included by them: fx and vfx, whose shared parts are on their
-# way to the kit; take them out of the list once they are leaves.
-pending_leaves="fx vfx"
+# leaves and be included by them: fx (the effect screens: FX EDIT, the rack,
+# the vintage pages), whose source buttons (which open the select popups)
+# and rack tabs the select and channel leaves still share; take it out of the
+# list once those are in the kit.
+pending_leaves="fx"
 # shellcheck disable=SC2086
 awk -v layers=src/layers.txt -v pending="$pending_leaves" '
 BEGIN {

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Compiles the changed files of src as the optimised build (tools/run.sh's
-# Release) does, but at -O3, file by file with its flags, and fails on any
-# warning.
+# Compiles the changed files of src and tests as the optimised build
+# (tools/run.sh's Release, and the test programs of the test command's
+# Release build) does, but at -O3, file by file with its flags, and fails on
+# any warning.
 # gcc gives -Wformat-truncation, -Wrestrict, -Wstringop-overflow and
 # -Warray-bounds only after -O3's inlining of a single unit: the sanitizer
-# build, a unity batch or -O2 does not show them.  A changed unit of src is
-# checked, and so is each unit of src that includes a changed header of src
-# itself.  It also shows that each of them compiles without its batch
-# neighbours of the unity build.
+# build, a unity batch or -O2 does not show them.  A changed unit of src or
+# tests is checked, and so is each unit of src or tests that includes a
+# changed header of src or tests itself.  It also shows that each of them
+# compiles without its batch neighbours of the unity build.
 #
 # Changed: since the branch left main (or, on main, in the last commit or
 # merge), and what is not committed yet.  Outside a git checkout nothing is
@@ -34,21 +35,23 @@ if [ -z "$base" ] || [ "$base" = "$(git rev-parse HEAD)" ]; then
   base=$(git rev-parse --verify -q HEAD^1 || true)
 fi
 changed=$( {
-  if [ -n "$base" ]; then git diff --name-only --diff-filter=d "$base" HEAD -- src; fi
-  git diff --name-only --diff-filter=d HEAD -- src
-  git ls-files --others --exclude-standard -- src
+  if [ -n "$base" ]; then git diff --name-only --diff-filter=d "$base" HEAD -- src tests; fi
+  git diff --name-only --diff-filter=d HEAD -- src tests
+  git ls-files --others --exclude-standard -- src tests
 } | sort -u)
+# A header of src is included by its path under src, one of tests by its
+# path under tests.
 units=$( {
   grep -E '\.cpp$' <<<"$changed" || true
   for header in $(grep -E '\.h$' <<<"$changed" || true); do
-    grep -rlF --include='*.cpp' "#include \"${header#src/}\"" src || true
+    grep -rlF --include='*.cpp' "#include \"${header#*/}\"" src tests || true
   done
 } | sort -u)
 if [ -z "$units" ]; then
-  echo "optimised check: no changed unit of src"
+  echo "optimised check: no changed unit of src or tests"
   exit 0
 fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DYUBO_RELEASE_O3=ON -DYUBO_TESTS=OFF -DYUBO_UNITY=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DYUBO_RELEASE_O3=ON -DYUBO_TESTS=ON -DYUBO_UNITY=OFF >/dev/null
 work="$build/optimised_check"
 rm -rf "$work"
 mkdir -p "$work/log"
@@ -64,7 +67,7 @@ jq -r --rawfile units "$work/units.txt" --arg work "$work" '
 cat "$work"/log/*.txt 2>/dev/null || true
 count=$(wc -l <"$work/units.txt")
 if ((status)); then
-  echo "optimised check: FAILED ($count units of src compiled as tools/run.sh does)" >&2
+  echo "optimised check: FAILED ($count units of src and tests compiled as the Release build does)" >&2
   exit 1
 fi
-echo "optimised check: $count changed units of src clean at -O3"
+echo "optimised check: $count changed units of src and tests clean at -O3"

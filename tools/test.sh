@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test (the GUI tests under Xvfb).  Extra arguments go to ctest.
+# every test (the GUI tests under Xvfb); then builds the optimised Release
+# configuration users run and runs the tests that start the program or show
+# its screens on it.  Extra arguments go to ctest (the sanitizer build's).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
@@ -45,8 +47,24 @@ export NO_AT_BRIDGE=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd "$build"
 status=0
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j"$jobs" "$@" || status=$?
+(cd "$build" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j"$jobs" "$@") || status=$?
 phase_done tests
+# The Release build as users build it (tools/run.sh's flags, -O2; its
+# warnings are the optimised check's) meets inlining and timing the
+# sanitizer build never does: the programs of the tests that run the
+# application in their process (app, main, the screens, the online link) and
+# of the host layer, and those tests: with every full run, and with a
+# partial one when YUBO_RELEASE_TESTS=1.  YUBO_RELEASE_BUILD: its folder
+# (default build/test-release).
+if [ "${YUBO_RELEASE_TESTS:-$(($# == 0))}" = 1 ]; then
+  release="${YUBO_RELEASE_BUILD:-$root/build/test-release}"
+  suites=(app main console_screens link host)  # test folders, "/" written "_"
+  cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DYUBO_UNITY="${YUBO_UNITY:-ON}" >/dev/null
+  cmake --build "$release" -j"$jobs" --target "${suites[@]/#/test_}"
+  phase_done "release build"
+  (cd "$release" && xvfb-run -a -s "-screen 0 1600x1200x24" \
+     ctest --output-on-failure -j"$jobs" -R "^($(IFS='|'; echo "${suites[*]}"))\.") || status=$?
+  phase_done "release tests"
+fi
 exit $status

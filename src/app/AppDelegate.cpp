@@ -2,9 +2,46 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
+#include "app/glue/KeyGlue.h"
+#include "app/glue/PanelOutput.h"
+#include "console/task/userbtn/UserBtnHandlers.h"
+#include "console/task/userbtn/UserBtnManager.h"
 #include "host/os/os_dialog.h"
 #include "host/os/os_menu.h"
 #include "host/ui/window/LWindowTemplates.h"
+
+namespace {
+
+// The Console menu's key items: the eight user defined keys (check items
+// that show the key's lamp), then the transport keys.
+std::vector<os::MenuItemDef> ConsoleKeyItems()
+{
+    std::vector<os::MenuItemDef> items;
+    for (int i = 0; i < kAltConsoleKeys; ++i) {
+        if (i == 0 || i == kUserButtons) items.push_back({});
+        items.emplace_back(kAltConsoleKey[i].name, kCmdConsoleKeyFirst + uint32_t(i), "", kAltConsoleKey[i].shortcut,
+                           i < kUserButtons);
+    }
+    return items;
+}
+
+// A user defined key's item: its name and the function it has.
+std::string ConsoleKeyLabel(uint32_t tag)
+{
+    const int button = int(tag) - int(kCmdConsoleKeyFirst);
+    if (button < 0 || button >= kUserButtons) return {};
+    const std::string function = gUIUserBtnManager ? gUIUserBtnManager->GetFunctionName(button) : std::string();
+    const std::string name = kAltConsoleKey[button].name;
+    return function.empty() ? name : name + ": " + function;
+}
+
+bool ConsoleKeyLamp(uint32_t tag)
+{
+    const int button = int(tag) - int(kCmdConsoleKeyFirst);
+    return button >= 0 && button < kUserButtons && PanelLedState(kUserBtnFirstLed + button) != 0;
+}
+
+}  // namespace
 
 MyCocoaWindow* Dravo_YuboAppDelegate::GetWindowById(int id)
 {
@@ -37,28 +74,37 @@ bool Dravo_YuboAppDelegate::RequestQuit()
 
 const std::vector<os::MenuDef>& Dravo_YuboAppDelegate::MainMenus()
 {
-    static const std::vector<os::MenuDef> menus = {
-        {"_File",
-         {{"_New", kCmdFileNew, "<Control>n"},
-          {"_Open...", kCmdFileOpen, "<Control>o"},
-          {"_Save", kCmdFileSave, "<Control>s"},
-          {"Save _As...", kCmdFileSaveAs, "<Shift><Control>s"},
-          {},
-          {"_Quit", kCmdQuit, "<Control>q"}}},
-        {"_Edit", {{"_Preferences...", kCmdPreferences, ""}}},
-        {"_Setup",
-         {{"S_nake Configuration...", kCmdVeskConfig, ""},
-          {"S_ystem Setup...", kCmdSystemSetup, ""},
-          {"_Initialize...", kCmdInitialize, ""}}},
-        {"_Console",
-         {{"_SYSTEM Screen", kCmdConsoleSystemScreen, ""},
-          {"_HELP", kCmdConsoleHelp, ""},
-          {"RECORDER SOURCE SELECT _1", kCmdConsoleRecSrc1, ""},
-          {"RECORDER SOURCE SELECT _2", kCmdConsoleRecSrc2, ""},
-          {"RECORDER _DESTINATION SELECT 1", kCmdConsoleRecDst1, ""},
-          {"RECORDER D_ESTINATION SELECT 2", kCmdConsoleRecDst2, ""}}},
-        {"_Help", {{"_About Yubo Editor", kCmdAbout, ""}}},
-    };
+    static const std::vector<os::MenuDef> menus = [] {
+        std::vector<os::MenuDef> m = {
+            {"_File",
+             {{"_New", kCmdFileNew, "<Control>n"},
+              {"_Open...", kCmdFileOpen, "<Control>o"},
+              {"_Save", kCmdFileSave, "<Control>s"},
+              {"Save _As...", kCmdFileSaveAs, "<Shift><Control>s"},
+              {},
+              {"_Quit", kCmdQuit, "<Control>q"}}},
+            {"_Edit", {{"_Preferences...", kCmdPreferences, ""}}},
+            {"_Setup",
+             {{"S_nake Configuration...", kCmdVeskConfig, ""},
+              {"S_ystem Setup...", kCmdSystemSetup, ""},
+              {"_Initialize...", kCmdInitialize, ""}}},
+            {"_Console",
+             {{"_SYSTEM Screen", kCmdConsoleSystemScreen, ""},
+              {"_HELP", kCmdConsoleHelp, ""},
+              {"RECORDER SOURCE SELECT _1", kCmdConsoleRecSrc1, ""},
+              {"RECORDER SOURCE SELECT _2", kCmdConsoleRecSrc2, ""},
+              {"RECORDER _DESTINATION SELECT 1", kCmdConsoleRecDst1, ""},
+              {"RECORDER D_ESTINATION SELECT 2", kCmdConsoleRecDst2, ""},
+              {"SCENE _QUICKVIEW", kCmdConsoleSceneQuickView, ""},
+              {"_LCR SETUP", kCmdConsoleLcrSetup, ""},
+              {"Pimbo _INITIALIZE", kCmdConsoleQuilloInitialize, ""}}},
+            {"_Help", {{"_About Yubo Editor", kCmdAbout, ""}}},
+        };
+        for (os::MenuDef& menu : m)
+            if (menu.label == "_Console")
+                for (const os::MenuItemDef& item : ConsoleKeyItems()) menu.items.push_back(item);
+        return m;
+    }();
     return menus;
 }
 
@@ -67,5 +113,7 @@ bool Dravo_YuboAppDelegate::InstallMainMenus(os::PaneWindow* window)
     os::MenuEvents events;
     events.chosen = [](uint32_t tag) { HandleMenuCommand(tag); };
     events.enabled = [](uint32_t tag) { return ValidateMenuItem(tag); };
+    events.label = ConsoleKeyLabel;
+    events.checked = ConsoleKeyLamp;
     return os::SetMenuBar(window, MainMenus(), events);
 }

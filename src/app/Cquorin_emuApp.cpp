@@ -16,9 +16,14 @@
 #include "host/runtime/LExclusiveLock.h"
 #include "host/ui/window/LShellDialogs.h"
 #include "console/data/pmm/VeskStartup.h"
-#include "console/screens/select/SelSrcRec.h"
-#include "console/screens/select/SelDstPopups.h"
+#include "console/hmi/script/HMIPaneStream.h"
 #include "console/screens/help/HelpWindow.h"
+#include "console/screens/library/SceneMemoryWindow.h"
+#include "console/screens/pmm/QuilloManagerWindow.h"
+#include "console/screens/select/SelDstPopups.h"
+#include "console/screens/select/SelSrcRec.h"
+#include "console/screens/system/SysScreen.h"
+#include "console/widgets/ui/UIEncoderHandler.h"
 
 constinit Hook<Cquorin_emuApp*> gTheApp;
 
@@ -39,6 +44,9 @@ BEGIN_MESSAGE_MAP(Cquorin_emuApp, LCmdTarget)
     ON_COMMAND(kCmdConsoleRecSrc2, OnConsoleRecSrc2)
     ON_COMMAND(kCmdConsoleRecDst1, OnConsoleRecDst1)
     ON_COMMAND(kCmdConsoleRecDst2, OnConsoleRecDst2)
+    ON_COMMAND(kCmdConsoleSceneQuickView, OnConsoleSceneQuickView)
+    ON_COMMAND(kCmdConsoleLcrSetup, OnConsoleLcrSetup)
+    ON_COMMAND(kCmdConsoleQuilloInitialize, OnConsoleQuilloInitialize)
 END_MESSAGE_MAP()
 
 Cquorin_emuApp::~Cquorin_emuApp() { delete mMainFrame; }
@@ -249,6 +257,32 @@ void Cquorin_emuApp::OnConsoleRecSrc2() { OpenRecSrcSelect(1); }
 void Cquorin_emuApp::OnConsoleRecDst1() { OpenRecDstSelectPopup(0); }
 
 void Cquorin_emuApp::OnConsoleRecDst2() { OpenRecDstSelectPopup(1); }
+
+void Cquorin_emuApp::OnConsoleSceneQuickView()
+{
+    if (!IsUIConsoleLocked()) SceneMemoryWindow().Open(nullptr, 0);
+}
+
+void Cquorin_emuApp::OnConsoleLcrSetup()
+{
+    if (!IsUIConsoleLocked()) OpenWindowScriptWithArg(&LcrSetupScript(), nullptr);
+}
+
+void Cquorin_emuApp::OnConsoleQuilloInitialize()
+{
+    if (!IsUIConsoleLocked()) OpenQuilloInitialize();
+}
+
+LMsgResult Cquorin_emuApp::OnCmdMsg(LCmdMessage& message)
+{
+    static_assert(kCmdConsoleKeyLast - kCmdConsoleKeyFirst + 1 == kAltConsoleKeys);
+    const uint32_t id = message.mId;
+    if (message.mMessage != WM_COMMAND || message.mCode != kCmdCodeCommand || id < kCmdConsoleKeyFirst ||
+        id > kCmdConsoleKeyLast)
+        return CWinApp::OnCmdMsg(message);
+    ConsoleKeyTap(kAltConsoleKey[id - kCmdConsoleKeyFirst].code);
+    return 1;
+}
 
 void Cquorin_emuApp::OnInitialize()
 {

@@ -31,6 +31,13 @@ constexpr uint32_t kCmdConsoleRecSrc1 = 0x8022;  // RECORDER SOURCE SELECT of in
 constexpr uint32_t kCmdConsoleRecSrc2 = 0x8023;
 constexpr uint32_t kCmdConsoleRecDst1 = 0x8024;
 constexpr uint32_t kCmdConsoleRecDst2 = 0x8025;
+constexpr uint32_t kCmdConsoleSceneQuickView = 0x8026;
+constexpr uint32_t kCmdConsoleLcrSetup = 0x8027;
+constexpr uint32_t kCmdConsoleQuilloInitialize = 0x8028;
+// The keys of the computer keyboard's Alt column (kAltConsoleKey), pressed
+// and released: the user defined keys 1-8, then PREV, NEXT, PLAY and REC.
+constexpr uint32_t kCmdConsoleKeyFirst = 0x8030;
+constexpr uint32_t kCmdConsoleKeyLast = 0x803B;
 constexpr uint32_t kCmdAbout = 0xE140;
 // Opens the project file whose path (a heap LVariString, taken over) is lParam.
 constexpr uint32_t kMsgOpenPath = 0x8000;
@@ -88,6 +95,14 @@ public:
     // nothing while the console is locked.
     void OnConsoleRecDst1();
     void OnConsoleRecDst2();
+    // SCENE QUICKVIEW (brought to the front when open) and LCR SETUP (the
+    // aux used as MAIN C); nothing while the console is locked.
+    void OnConsoleSceneQuickView();
+    void OnConsoleLcrSetup();
+    // Pimbo INITIALIZE of the selected personal mixer (nothing without one).
+    void OnConsoleQuilloInitialize();
+    // The key items of the Console menu, then the message map.
+    LMsgResult OnCmdMsg(LCmdMessage& message) override;
     void OnInitialize();
     DECLARE_MESSAGE_MAP();
 

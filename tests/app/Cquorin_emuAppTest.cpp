@@ -164,12 +164,13 @@ TEST_F(Documents, OpenRefusesEmptyAndTooLargeFilesAndKeepsTheDocumentWhenItFails
         const char* name;
         long long size;  // -1: no file; -2: a folder
         const char* text;
+        const char* reason = "";  // after the file's path in the second text
     } cases[] = {
         {"Big.dlpx", 24000000, "Not enough memory.\t"},
         {"Huge.dlpx", (1LL << 32) + 100, "Not enough memory.\t"},
         {"Empty.dlpx", 0, "Invalid data.\t"},
-        {"Missing.dlpx", -1, "File open failed.\t"},
-        {"Folder.dlpx", -2, "File open failed.\t"},
+        {"Missing.dlpx", -1, "File open failed.\t", ": No such file or directory"},
+        {"Folder.dlpx", -2, "File open failed.\t", ": Is a directory"},
         {"Fits.dlpx", 23999999, nullptr},
     };
     for (const Case& c : cases) {
@@ -188,6 +189,9 @@ TEST_F(Documents, OpenRefusesEmptyAndTooLargeFilesAndKeepsTheDocumentWhenItFails
         if (c.text) {
             EXPECT_NE(result, 0) << c.name;
             EXPECT_EQ(answers.Messages(), c.text) << c.name;
+            if (*c.reason) {
+                EXPECT_EQ(answers.Alerts()[0].informative, path + c.reason) << c.name;
+            }
             EXPECT_EQ(Path(), current) << c.name;
             EXPECT_EQ(Title(), "Current - Yubo Editor") << c.name;
         } else {
@@ -494,6 +498,23 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
         "_Console: RECORDER SOURCE SELECT _2",
         "_Console: RECORDER _DESTINATION SELECT 1",
         "_Console: RECORDER D_ESTINATION SELECT 2",
+        "_Console: SCENE _QUICKVIEW",
+        "_Console: _LCR SETUP",
+        "_Console: Pimbo _INITIALIZE",
+        "_Console: -",
+        "_Console: USER DEFINED KEY 1 <Alt>1 [ ]",
+        "_Console: USER DEFINED KEY 2 <Alt>2 [ ]",
+        "_Console: USER DEFINED KEY 3 <Alt>3 [ ]",
+        "_Console: USER DEFINED KEY 4 <Alt>4 [ ]",
+        "_Console: USER DEFINED KEY 5 <Alt>5 [ ]",
+        "_Console: USER DEFINED KEY 6 <Alt>6 [ ]",
+        "_Console: USER DEFINED KEY 7 <Alt>7 [ ]",
+        "_Console: USER DEFINED KEY 8 <Alt>8 [ ]",
+        "_Console: -",
+        "_Console: RECORDER PREV <Alt>comma",
+        "_Console: RECORDER NEXT <Alt>period",
+        "_Console: RECORDER PLAY <Alt>p",
+        "_Console: RECORDER REC <Alt>r",
         "_Help: _About Yubo Editor",
     };
     EXPECT_EQ(menus, expected);

@@ -60,4 +60,22 @@ expect accept "leaves that include their own leaf and lower layers" "$t"
 printf '#include "top/sub/High.h"\n' >>"$t/src/top/other/Other.h"
 expect refuse "an include from one leaf into another" "$t"
 
+# Include lines written another way than "folder/File.h" from src/: each
+# names the file the compiler would read.
+# plant <accept|refuse> <case> <file under src> <line>: a line added to a good tree.
+plant() {
+    local t
+    t=$(make_tree "plant$((++planted))")
+    mkdir -p "$t/tests" && printf '#pragma once\n' >"$t/tests/Helper.h"
+    printf '%s\n' "$4" >>"$t/src/$3"
+    expect "$1" "$2" "$t"
+}
+planted=0
+plant accept "a \"../\" include of a lower layer" top/sub/High.h '#include "../../host/os/Low.h"'
+plant accept "an angle-bracket include of a lower layer" top/sub/High.h '#include <host/os/Low.h>'
+plant accept "a system header" host/os/Low.h '#include <string>'
+plant refuse "a \"../\" include of a higher layer" host/os/Low.h '#include "../../top/sub/High.h"'
+plant refuse "an angle-bracket include of a higher layer" host/os/Low.h '#include <top/sub/High.h>'
+plant refuse "an include of a file outside src" top/sub/High.h '#include "../../../tests/Helper.h"'
+
 [ $failures -eq 0 ]

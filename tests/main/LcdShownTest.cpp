@@ -58,7 +58,7 @@ protected:
     {
         ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
         os::RgbaImage golden;
-        ASSERT_TRUE(os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/hmi/task/hmi_task_start.png", golden));
+        ASSERT_TRUE(os::LoadPng(YUBO_GOLDEN_DIR "/hmi/task/hmi_task_start.png", golden));
         ASSERT_EQ(golden.width, kLcdWidth);
         ASSERT_EQ(golden.height, kLcdHeight);
         ASSERT_TRUE(app.Start());

@@ -40,7 +40,7 @@ TEST(TapTempo, OneF11PressShowsTheTempoOnTheSubDisplay)
     test::PrivateDisplay display;
     ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
     os::RgbaImage start;
-    ASSERT_TRUE(os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/hmi/task/hmi_task_start.png", start));
+    ASSERT_TRUE(os::LoadPng(YUBO_GOLDEN_DIR "/hmi/task/hmi_task_start.png", start));
     const os::RgbaImage idle = Corner(start, 0, 0);
     test::RunningApp app;
     ASSERT_TRUE(app.Start());

@@ -107,7 +107,7 @@ inline bool WaitForStartPicture(test::RunningApp& app, os::RgbaImage& panel, int
                                 os::RgbaImage* startOut = nullptr)
 {
     os::RgbaImage start;
-    if (!os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/app/main/panel_start.png", start)) return false;
+    if (!os::LoadPng(YUBO_GOLDEN_DIR "/app/main/panel_start.png", start)) return false;
     if (startOut) *startOut = start;
     return WaitForPanel(app, start, panel, menuBar);
 }

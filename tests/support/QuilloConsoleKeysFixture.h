@@ -27,7 +27,7 @@ protected:
         // What the popups keep for the whole run starts as at load.
         QuilloManagerColumn = 1;
         QuilloManagerRow = 0;
-        QuilloInitializeSelection = 0x16;
+        QuilloInitializeSelection = kQuilloInitializeAtStart;
         QuilloOneLineColumn = 1;
         QuilloSetupCrsMemo = CHMICrsMemo();
         CreateLCDWidgetImages();

@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <new>
 #include <string>
 #include <vector>
@@ -45,7 +48,11 @@ void CDlgPrjProgress::SetResultText()
     switch (mResultCode) {
     case kPrjNotEnoughMemory: mResultText.SetString("Not enough memory.\t"); break;
     case kPrjInvalidData: mResultText.SetString("Invalid data.\t"); break;
-    case kPrjOpenFailed: mResultText.SetString("File open failed.\t"); break;
+    case kPrjOpenFailed: {
+        const std::string reason = mError != 0 ? std::string(": ") + std::strerror(mError) : std::string();
+        mResultText.Format("File open failed.\t\n\n%s%s", mPath.CStr(), reason.c_str());
+        break;
+    }
     default: mResultText.SetString(""); break;
     }
 }
@@ -53,7 +60,10 @@ void CDlgPrjProgress::SetResultText()
 int CDlgPrjProgressLoad::Run()
 {
     CFile file;
-    if (!file.Open(mPath.CStr(), O_RDONLY)) return kPrjOpenFailed;
+    if (!file.Open(mPath.CStr(), O_RDONLY)) {
+        mError = errno;
+        return kPrjOpenFailed;
+    }
     uint64_t size = 0;
     if (!file.GetSize64(&size) || size == 0) return kPrjInvalidData;
     if (size >= kPrjMaxFileSize) return kPrjNotEnoughMemory;
@@ -70,12 +80,27 @@ int CDlgPrjProgressLoad::Run()
     ClearPendingVeskUnitList(0);
     ClearPendingVeskUnitList(1);
     std::vector<int> damaged;
-    if (!LoadProjectImage(image, &damaged)) return kPrjInvalidData;
+    std::vector<std::string> replaced;
+    if (!LoadProjectImage(image, &damaged, &replaced)) return kPrjInvalidData;
+    // Both in one notice: the first as the message, all the names below it.
+    std::string message, details;
     if (!damaged.empty()) {
         std::string names;
         for (int kind : damaged) names += (names.empty() ? "" : ", ") + std::string(CCmdPrmSynchronizer::LibraryTextOfKind(kind));
-        mNotice.Format("Damaged libraries were not loaded and keep their entries.\n\n%s", names.c_str());
+        message = "Damaged libraries were not loaded and keep their entries.";
+        details = names;
     }
+    if (!replaced.empty()) {
+        std::string names;
+        for (const std::string& what : replaced) names += (names.empty() ? "" : ", ") + what;
+        const std::string text = "The file held values this program cannot use; they were replaced by defaults.";
+        if (message.empty())
+            message = text;
+        else
+            details += "\n\n" + text;
+        details += (details.empty() ? "" : "\n") + names;
+    }
+    if (!message.empty()) mNotice.Format("%s\n\n%s", message.c_str(), details.c_str());
     ApplyVeskUnitList(0);
     ApplyVeskUnitList(1);
     return kPrjSuccess;
@@ -85,6 +110,9 @@ int CDlgPrjProgressSave::Run()
 {
     LVariData image;
     if (!SaveProjectImage(image)) return kPrjInvalidData;
-    if (!ReplaceFileContents(mPath.CStr(), image.GetData(), image.GetLength())) return kPrjOpenFailed;
+    if (!ReplaceFileContents(mPath.CStr(), image.GetData(), image.GetLength())) {
+        mError = errno;
+        return kPrjOpenFailed;
+    }
     return kPrjSuccess;
 }

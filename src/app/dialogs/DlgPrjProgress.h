@@ -27,7 +27,9 @@ public:
 
     // The work: load or save; answers the result code.
     virtual int Run() = 0;
-    // The text of the result code (empty for success and cancel).
+    // The text of the result code (empty for success and cancel); a failed
+    // open or write adds the file and the system's reason as the alert's
+    // second text.
     virtual void SetResultText();
 
     // Title from the strings, push button hidden, the 100 ms timer started.
@@ -50,6 +52,7 @@ protected:
     LVariString mResultText;
     LVariString mNotice;
     int32_t mResultCode = kPrjSuccess;
+    int mError = 0;  // the system's error number of a failed open or write
 };
 
 // Reads the file whole (at most kPrjMaxFileSize - 1 bytes) and loads the

@@ -7,7 +7,28 @@
 #include "console/widgets/ui/TempoTask.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
+const AltConsoleKey kAltConsoleKey[kAltConsoleKeys] = {
+    {'1', 1792, "USER DEFINED KEY 1", "<Alt>1"}, {'2', 1793, "USER DEFINED KEY 2", "<Alt>2"},
+    {'3', 1794, "USER DEFINED KEY 3", "<Alt>3"}, {'4', 1795, "USER DEFINED KEY 4", "<Alt>4"},
+    {'5', 1796, "USER DEFINED KEY 5", "<Alt>5"}, {'6', 1797, "USER DEFINED KEY 6", "<Alt>6"},
+    {'7', 1798, "USER DEFINED KEY 7", "<Alt>7"}, {'8', 1799, "USER DEFINED KEY 8", "<Alt>8"},
+    {',', 1536, "RECORDER PREV", "<Alt>comma"},  {'.', 1537, "RECORDER NEXT", "<Alt>period"},
+    {'p', 1538, "RECORDER PLAY", "<Alt>p"},      {'r', 1539, "RECORDER REC", "<Alt>r"},
+};
+
 namespace {
+
+// The Alt column's entry of a character; -1 for none.
+int AltKeyIndex(int c)
+{
+    const int lower = std::tolower(c);
+    for (int i = 0; i < kAltConsoleKeys; ++i)
+        if (kAltConsoleKey[i].character == lower) return i;
+    return -1;
+}
+
+// The Alt column's keys that are down (bit = index).
+unsigned gAltKeysDown = 0;
 
 int CharacterKey(int c)
 {
@@ -36,6 +57,7 @@ int GroupKey(int group, int c)
     case 0x0E: return c + 896;
     case 0x0F: return c + 1024;
     case 0x10: return c + 1792;
+    case 0x20: return AltKeyIndex(c) >= 0 ? kAltConsoleKey[AltKeyIndex(c)].code : -1;
     default: return -1;
     }
 }
@@ -75,12 +97,39 @@ void OnHostKeyDown(int word)
         if (gTempoTask) gTempoTask->Trigger(0);
         return;
     }
+    if ((word >> 8) == (kHostWordAltBase >> 8)) {
+        const int index = AltKeyIndex(word & 0xFF);
+        if (index < 0 || (gAltKeysDown & (1u << index))) return;  // none, or the keyboard's repeat
+        gAltKeysDown |= 1u << index;
+    }
     if (const int code = HostKeyToConsoleKey(word); code >= 0) ConsoleKeyDown(code);
 }
 
 void OnHostKeyUp(int word)
 {
+    // Alt may be let go first: the character's release ends the key then.
+    const int group = word >> 8;
+    if (group == (kHostWordAltBase >> 8) || group == 0x04) {
+        const int index = AltKeyIndex(word & 0xFF);
+        if (index >= 0 && (gAltKeysDown & (1u << index))) {
+            gAltKeysDown &= ~(1u << index);
+            ConsoleKeyUp(kAltConsoleKey[index].code);
+            return;
+        }
+        if (group != 0x04) return;
+    }
     if (const int code = HostKeyToConsoleKey(word); code >= 0) ConsoleKeyUp(code);
+}
+
+unsigned AltConsoleKeysDown()
+{
+    return gAltKeysDown;
+}
+
+void ConsoleKeyTap(int code)
+{
+    ConsoleKeyDown(code);
+    ConsoleKeyUp(code);
 }
 
 namespace {

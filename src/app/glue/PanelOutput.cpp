@@ -4,6 +4,8 @@
 #include "app/frame/PanelLayout.h"
 #include "host/ui/pane/LPaneRoot.h"
 #include "console/panel/PaneEmuChStripFrame.h"
+#include "console/panel/PanelLeds.h"
+#include "console/widgets/ui/UILEDManager.h"
 
 namespace {
 
@@ -30,6 +32,18 @@ constexpr LedRun kLedRuns[] = {
     {0, 13, 400}, {13, 5, 413}, {71, 1, 418}, {23, 8, 0}, {31, 8, 600}, {39, 4, 700}, {43, 8, 500}, {67, 4, 800},
 };
 
+// The layer keys' LEDs.
+constexpr int kLayerLedFirst = 23, kLayerLedLast = 30;
+
+// Each LED's state as last set, whatever the blackout shows.
+int gLedStates[CUILEDManager::kLedCount] = {};
+
+// What a lamp of that group shows of its state.
+int Shown(int group, int state)
+{
+    return IsPanelLampDark(group) ? 0 : state;
+}
+
 }  // namespace
 
 int PanelLedTableValue(int led)
@@ -43,20 +57,33 @@ void SetPanelFader(int strip, int position) { SetMainPanelCtrlValue(CMainFrame::
 
 void SetPanelLED(int led, int state)
 {
+    if (led >= 0 && led < CUILEDManager::kLedCount) gLedStates[led] = state;
     const int value = PanelLedTableValue(led);
-    if (value >= 0) SetMainPanelCtrlValue(CMainFrame::kCtrlIdLed + value, state);
+    const int group = led >= kLayerLedFirst && led <= kLayerLedLast ? kPanelLampLayer : kPanelLampOther;
+    if (value >= 0) SetMainPanelCtrlValue(CMainFrame::kCtrlIdLed + value, Shown(group, state));
+}
+
+int PanelLedState(int led)
+{
+    return led >= 0 && led < CUILEDManager::kLedCount ? gLedStates[led] : 0;
 }
 
 void SetPanelChSelLED(int strip, int state)
 {
     if (!gMainFrame) return;
-    SetMainPanelCtrlValue(CMainFrame::kCtrlIdSel + strip, state);
+    SetMainPanelCtrlValue(CMainFrame::kCtrlIdSel + strip, Shown(kPanelLampSel, state));
     UpdatePane(kPaneChSelBase + strip);
 }
 
-void SetPanelChSoloLED(int strip, int state) { SetMainPanelCtrlValue(CMainFrame::kCtrlIdSolo + strip, state); }
+void SetPanelChSoloLED(int strip, int state)
+{
+    SetMainPanelCtrlValue(CMainFrame::kCtrlIdSolo + strip, Shown(kPanelLampSolo, state));
+}
 
-void SetPanelChMuteLED(int strip, int state) { SetMainPanelCtrlValue(CMainFrame::kCtrlIdMute + strip, state); }
+void SetPanelChMuteLED(int strip, int state)
+{
+    SetMainPanelCtrlValue(CMainFrame::kCtrlIdMute + strip, Shown(kPanelLampMute, state));
+}
 
 void SetPanelStripFrameMode(int mode)
 {

@@ -9,8 +9,12 @@
 // Panel control 10000 + strip takes the position.
 void SetPanelFader(int strip, int position);
 // LED `led` of the LED table: control 11000 + its table value takes the
-// state; an LED not in the table does nothing.
+// state; an LED not in the table does nothing.  While the panel blackout
+// darkens its group (the layer keys', or any other LED's) it shows off.
+// The select, solo and mute lamps below do the same for their groups.
 void SetPanelLED(int led, int state);
+// The state last set for an LED (0 to 75; 0 for others), dark or not.
+int PanelLedState(int led);
 // The table value of an LED (0 to 803), or -1 when it has none.
 int PanelLedTableValue(int led);
 // Controls 11100 + strip (then pane 4000 + strip is updated), 11200 + strip

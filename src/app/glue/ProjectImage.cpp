@@ -8,6 +8,7 @@
 #include "console/data/library/TargetScene.h"
 #include "host/core/LVariData.h"
 #include "console/project/DataProj.h"
+#include "console/project/ReplacedValues.h"
 
 // ---- saving ----------------------------------------------------------------------------------------
 
@@ -82,9 +83,11 @@ void SetProjectFileClasses(ProjectReaderMaker reader, ProjectWriterMaker writer)
     gWriterMaker = std::move(writer);
 }
 
-bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged)
+bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged, std::vector<std::string>* replaced)
 {
     if (damaged) damaged->clear();
+    if (replaced) replaced->clear();
+    ClearReplacedValues();
     // A table stream of size 0 has no bound: nothing is read from an empty image.
     if (image.GetLength() == 0) return false;
     CDataStreamProjectLoad stream(image.GetData(), image.GetLength());
@@ -92,8 +95,9 @@ bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged)
         gReaderMaker ? gReaderMaker(&stream) : std::make_unique<CDataReadProj>(&stream);
     const int result = reader ? reader->Execute() : -1;
     if (result == 0 && damaged) *damaged = reader->GetDamagedLibraries();
-    // A loaded project has no scene selected.
-    if (result == 0 && gSceneManager) gSceneManager->ClearSelection();
+    if (result == 0 && replaced) *replaced = GetReplacedValues();
+    // A loaded project shows its current scene selected, as when it was saved.
+    if (result == 0 && gSceneManager) gSceneManager->SelectLoadedScene();
     NotifyCurrentSceneChanged(-1);
     return result == 0;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "console/runtime/DataStream.h"
@@ -57,11 +58,14 @@ private:
 };
 
 // Reads the whole project from the image, then tells the scene server that
-// the current scene changed (-1) and, after a load, selects no scene; true
-// when the reader succeeded.  An empty image is refused unread.  damaged
-// (when given) receives the kinds of the libraries whose packs were damaged
-// and were therefore left as they were.
-bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged = nullptr);
+// the current scene changed (-1) and, after a load, selects the project's
+// current scene (scene 0 without one); true when the reader succeeded.  An
+// empty image is refused unread.  damaged (when given) receives the kinds of
+// the libraries whose packs were damaged and were therefore left as they were;
+// replaced (when given) the units and sections whose values the file gave in
+// a form this program cannot use and that were replaced ("FX2").
+bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged = nullptr,
+                      std::vector<std::string>* replaced = nullptr);
 // Writes the whole project into the image (which grows in 32 KB units); true
 // when the writer succeeded.
 bool SaveProjectImage(LVariData& image);

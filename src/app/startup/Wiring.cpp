@@ -82,7 +82,7 @@ int AskToSaveChanges() { return gTheApp ? gTheApp->QuerySaveChanges() : IDOK; }
 //   gDefaultPanelEncoderHandler (hmi/window/PanelHandlers.h) <- the first encoder (panel/UIEncoder.h);
 //   gUIUserButtonKeys (widgets/ui/UIKeyManager.h) <- the user-button manager (task/userbtn/UserBtnManager.h).
 // gTransportClock (panel/recorder/Transport.h) and gVFxDextalLampClock
-// (screens/vfx/vintage/VFxPageDextal.h) are the monotonic clock unless a
+// (screens/fx/vintage/VFxPageDextal.h) are the monotonic clock unless a
 // test installs another; gFxPageScripts (screens/fx/FxEditPages.h) is the
 // effect pages' own table unless a test installs pages of its own.
 void Install(WiringStage stage, HookList& hooks)

@@ -189,18 +189,26 @@ void CLCDPaneFrameTop::DrawSelf(CHMIGraphPort& port)
 }
 
 CLCDPaneSelChName::CLCDPaneSelChName(CDataStream& stream, CHMIPane* parent)
-    : CHMIPaneRect(stream, parent), CTargetChListener(gSelTargetCh), mName(this)
+    : CHMIPaneRect(stream, parent), CTargetChListener(gSelTargetCh), mName(this), mColour(this)
 {
-    if (gSelTargetCh && !gSelTargetCh->IsNone())
-        mName.SetPrm(gSelTargetCh->GetPrmId(gSelTargetCh->GetIndex(), 0, 0));
+    BindName();
+}
+
+void CLCDPaneSelChName::BindName()
+{
+    if (gSelTargetCh && !gSelTargetCh->IsNone()) {
+        const int index = gSelTargetCh->GetIndex();
+        mName.InitPrm(gSelTargetCh->GetPrmId(index, 0, 0));
+        mColour.InitPrm(gSelTargetCh->GetPrmId(index, kChPrmColour, 0));
+    } else {
+        mName.ClearPrm();
+        mColour.ClearPrm();
+    }
 }
 
 void CLCDPaneSelChName::OnTargetChChanged()
 {
-    if (gSelTargetCh && !gSelTargetCh->IsNone())
-        mName.InitPrm(gSelTargetCh->GetPrmId(gSelTargetCh->GetIndex(), 0, 0));
-    else
-        mName.ClearPrm();
+    BindName();
     Draw();
 }
 
@@ -429,7 +437,6 @@ void CLCDPaneCurScene::RestartBlink()
         CHMIPeriodical::Stop();
     else
         SetPeriodAndRestart(275);
-    mLastDrawn = -1;
     Draw();
 }
 
@@ -451,22 +458,21 @@ void CLCDPaneCurScene::DrawSelf(CHMIGraphPort& port)
     } else {
         port.FillRect(49, 1, 79, 21);
     }
-    if (n != mLastDrawn) {
-        mLastDrawn = static_cast<int16_t>(n);
-        port.SetFont(&gLCDTextFont14pl);
-        port.FillRect(0, 25, 144, 39);
-        char name[20];
-        if (Scenes().GetName(n, name)) {
-            port.MoveTo(144, 25);
-            port.DrawStringRight(name);
-        }
-        if (Scenes().IsProtected(n)) {
-            port.FrameRect(105, 1, 146, 17);
-            port.MoveTo(126, 4);
-            port.DrawStringCentered("LOCK");
-        } else {
-            port.FillRect(105, 1, 146, 17);
-        }
+    // Name and lock mark on every draw: a redraw after the pane was covered
+    // (the console lock) must bring them back too.
+    port.SetFont(&gLCDTextFont14pl);
+    port.FillRect(0, 25, 144, 39);
+    char name[20];
+    if (Scenes().GetName(n, name)) {
+        port.MoveTo(144, 25);
+        port.DrawStringRight(name);
+    }
+    if (Scenes().IsProtected(n)) {
+        port.FrameRect(105, 1, 146, 17);
+        port.MoveTo(126, 4);
+        port.DrawStringCentered("LOCK");
+    } else {
+        port.FillRect(105, 1, 146, 17);
     }
     if (Scenes().IsEdited(n)) {
         port.SetForeColor(96);

@@ -115,7 +115,10 @@ private:
     public:
         explicit NameListener(CHMIPane* pane) : CPrmListenerName(6, 256, pane) {}
     };
+    void BindName();
+
     NameListener mName;
+    CPrmListener mColour;  // the colour label beside the name
 };
 
 // The input patch of the selected channel; a missing source blinks.
@@ -135,7 +138,12 @@ private:
     class PatchListener : public CPrmListener {
     public:
         explicit PatchListener(CLCDPaneSelChAsgn* pane) : mOwnerPane(pane) {}
-        void OnChange() override { mOwnerPane->UpdateBlink(); }
+        // A new source: another label, and maybe another blink state.
+        void OnChange() override
+        {
+            mOwnerPane->UpdateBlink();
+            mOwnerPane->Draw();
+        }
         CLCDPaneSelChAsgn* mOwnerPane;
     };
     void BindPatch();
@@ -189,7 +197,6 @@ public:
 
 private:
     int mVisible = 1;
-    int16_t mLastDrawn = -1;
 };
 
 // ---- the other frame panes

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <vector>
 
 CPeriodicalService::CPeriodicalService(bool keep) : mListeners(keep), mRunning(1) {}
 
@@ -25,9 +26,14 @@ void CPeriodicalService::UpdatePeriods()
 
 void CPeriodicalService::TickAll()
 {
-    for (CPeriodicalListener* l = mListeners.GetFirst(&CPeriodicalListener::GetLinker); l;
-         l = mListeners.GetNext(&CPeriodicalListener::GetLinker))
-        l->Tick(1);
+    // Not the anchor's one cursor: a nested tick would move it to its own end.
+    CPeriodicalListener* next = mListeners.GetTop();
+    mTickPlaces.push_back(&next);
+    while (CPeriodicalListener* l = next) {
+        next = CPeriodicalListener::GetLinker(l)->next;
+        l->Tick(1);  // may remove any listener, or run a nested tick
+    }
+    std::erase(mTickPlaces, &next);
 }
 
 void CPeriodicalService::AddListener(CPeriodicalListener* listener, bool atHead)
@@ -40,6 +46,8 @@ void CPeriodicalService::AddListener(CPeriodicalListener* listener, bool atHead)
 
 bool CPeriodicalService::RemoveListener(CPeriodicalListener* listener)
 {
+    for (CPeriodicalListener** place : mTickPlaces)
+        if (*place == listener) *place = CPeriodicalListener::GetLinker(listener)->next;
     return mListeners.Remove(listener, &CPeriodicalListener::GetLinker);
 }
 

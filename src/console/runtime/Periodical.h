@@ -26,7 +26,9 @@ public:
     // Applies the period again to every listener with a period above 0, so
     // that listeners made while the service was not running get their reload.
     virtual void UpdatePeriods();
-    // One tick (elapsed 1) for every listener, in list order.
+    // One tick (elapsed 1) for every listener, in list order.  A listener
+    // may run a modal loop that ticks the service again: each tick walks the
+    // list with a place of its own, so the outer one goes on where it was.
     virtual void TickAll();
     // Length of one tick in milliseconds.
     virtual int GetTickLength() const = 0;
@@ -46,6 +48,9 @@ protected:
     // Every listener made for this service, in its list or not: a service that
     // goes first must cut all of them loose, not only the registered ones.
     std::vector<CPeriodicalListener*> mBound;
+    // The next listener of each tick in progress, outermost first; a listener
+    // that leaves the list passes its place on to its successor.
+    std::vector<CPeriodicalListener**> mTickPlaces;
 };
 
 class CPeriodicalListener : public CObjLinker<CPeriodicalListener> {

@@ -20,8 +20,8 @@
 #include "console/screens/system/MonitorScreen.h"
 #include "console/screens/system/SysScreen.h"
 #include "console/screens/system/TbOscScreen.h"
-#include "console/screens/vfx/GeqEditWindow.h"
-#include "console/screens/vfx/RackScreen.h"
+#include "console/screens/fx/rack/GeqEditWindow.h"
+#include "console/screens/fx/rack/RackScreen.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
 void CreateGlobalScreenKeys()

@@ -295,9 +295,7 @@ void CSysPrmLedBlackout::OnSubChange(CPrmListener* sub)
 
 void CSysPrmLedBlackout::OnChange()
 {
-    UpdatePanelSelLeds(-1);
-    RefreshPanelSoloLeds(-1);
-    RefreshPanelMuteLeds(-1);
+    RefreshAllPanelLamps();
     if (!(SysValue(kSysPrmLedBlackout) != 0 && SysValue(kSysPrmLedBlackoutEnable) != 0))
         RefreshRecorderTransport(SysValue(kSysPrmRecCtrlUseTransport), SysValue(kSysPrmRecCtrlKind));
 }

@@ -4,7 +4,7 @@
 
 namespace os {
 
-static_assert(kShiftMask == GDK_SHIFT_MASK && kControlMask == GDK_CONTROL_MASK);
+static_assert(kShiftMask == GDK_SHIFT_MASK && kControlMask == GDK_CONTROL_MASK && kAltMask == GDK_MOD1_MASK);
 
 int HostKeyCode(unsigned keyval, unsigned state)
 {
@@ -28,7 +28,9 @@ int HostKeyCode(unsigned keyval, unsigned state)
     }
     if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F35) return 768 + int(keyval - GDK_KEY_F1);
     const guint32 ch = gdk_keyval_to_unicode(keyval);
-    if (ch == 0) return -1;
+    // Wider characters would fall into the ranges of other keys.
+    if (ch == 0 || ch > 0xFF) return -1;
+    if ((state & GDK_MOD1_MASK) && !(state & GDK_CONTROL_MASK)) return 8192 + int(ch);
     if ((state & GDK_CONTROL_MASK) && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) return 1024 + int(ch & 0x1F);
     return 1024 + int(ch);
 }

@@ -11,8 +11,10 @@ namespace {
 struct MenuItemState {
     GtkWidget* item;
     uint32_t tag;
-    std::string shortcut;
-    GtkWidget* menu;  // the menu that holds it
+    std::string shortcut;  // or the key hint
+    GtkWidget* menu;       // the menu that holds it
+    std::string label;     // as defined
+    gulong activated = 0;  // the "activate" handler
 };
 
 struct MenuBarState {
@@ -34,9 +36,23 @@ MenuBarState* StateOf(PaneWindow* window)
 
 void ValidateMenu(MenuBarState* state, GtkWidget* menu)
 {
-    for (const MenuItemState& i : state->items)
-        if (i.menu == menu && i.tag)
-            gtk_widget_set_sensitive(i.item, !state->events.enabled || state->events.enabled(i.tag));
+    const MenuEvents& e = state->events;
+    for (const MenuItemState& i : state->items) {
+        if (i.menu != menu || !i.tag) continue;
+        gtk_widget_set_sensitive(i.item, !e.enabled || e.enabled(i.tag));
+        if (e.label) {
+            const std::string now = e.label(i.tag);
+            const std::string& shown = now.empty() ? i.label : now;
+            if (shown != gtk_menu_item_get_label(GTK_MENU_ITEM(i.item)))
+                gtk_menu_item_set_label(GTK_MENU_ITEM(i.item), shown.c_str());
+        }
+        if (GTK_IS_CHECK_MENU_ITEM(i.item)) {
+            // Setting the mark activates the item: that is no choice of the user.
+            g_signal_handler_block(i.item, i.activated);
+            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(i.item), e.checked && e.checked(i.tag));
+            g_signal_handler_unblock(i.item, i.activated);
+        }
+    }
 }
 
 const MenuItemState* ItemOf(MenuBarState* state, uint32_t tag)
@@ -66,24 +82,31 @@ bool SetMenuBar(PaneWindow* window, const std::vector<MenuDef>& menus, MenuEvent
         gtk_menu_shell_append(GTK_MENU_SHELL(bar), title);
         state->menus.emplace_back(title, menu);
         for (const MenuItemDef& def : m.items) {
-            GtkWidget* item =
-                def.label.empty() ? gtk_separator_menu_item_new() : gtk_menu_item_new_with_mnemonic(def.label.c_str());
+            GtkWidget* item = def.label.empty() ? gtk_separator_menu_item_new()
+                              : def.check       ? gtk_check_menu_item_new_with_mnemonic(def.label.c_str())
+                                                : gtk_menu_item_new_with_mnemonic(def.label.c_str());
             gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
             if (def.label.empty()) continue;
+            guint key = 0;
+            GdkModifierType mods = GdkModifierType(0);
             if (!def.shortcut.empty()) {
-                guint key = 0;
-                GdkModifierType mods = GdkModifierType(0);
                 gtk_accelerator_parse(def.shortcut.c_str(), &key, &mods);
                 if (key) gtk_widget_add_accelerator(item, "activate", state->accel, key, mods, GTK_ACCEL_VISIBLE);
+            } else if (!def.keyHint.empty()) {
+                gtk_accelerator_parse(def.keyHint.c_str(), &key, &mods);
+                GtkWidget* text = gtk_bin_get_child(GTK_BIN(item));
+                if (key && GTK_IS_ACCEL_LABEL(text)) gtk_accel_label_set_accel(GTK_ACCEL_LABEL(text), key, mods);
             }
             g_object_set_data(G_OBJECT(item), "yubo-tag", GUINT_TO_POINTER(def.tag));
-            g_signal_connect(item, "activate", G_CALLBACK(+[](GtkMenuItem* it, gpointer data) {
-                                 auto* s = static_cast<MenuBarState*>(data);
-                                 const uint32_t tag = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(it), "yubo-tag"));
-                                 if (s->events.chosen) s->events.chosen(tag);
-                             }),
-                             state);
-            state->items.push_back({item, def.tag, def.shortcut, menu});
+            const gulong activated =
+                g_signal_connect(item, "activate", G_CALLBACK(+[](GtkMenuItem* it, gpointer data) {
+                                     auto* s = static_cast<MenuBarState*>(data);
+                                     const uint32_t tag = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(it), "yubo-tag"));
+                                     if (s->events.chosen) s->events.chosen(tag);
+                                 }),
+                                 state);
+            state->items.push_back(
+                {item, def.tag, def.shortcut.empty() ? def.keyHint : def.shortcut, menu, def.label, activated});
         }
         g_signal_connect(menu, "show", G_CALLBACK(+[](GtkWidget* menu, gpointer data) {
                              ValidateMenu(static_cast<MenuBarState*>(data), menu);
@@ -103,9 +126,9 @@ bool OpenMenuOf(PaneWindow* window, uint32_t tag)
         if (menu != item->menu) continue;
         GtkMenuShell* bar = GTK_MENU_SHELL(window->MenuBar());
         gtk_menu_shell_select_item(bar, title);
-        // Without a pointer grab the toolkit may not pop the menu up; the
-        // menu is asked as it would be when it shows.
-        if (!gtk_widget_get_visible(menu)) ValidateMenu(state, menu);
+        // Without a pointer grab the toolkit may not pop the menu up, or may
+        // leave it up from before; the menu is asked as it is when it shows.
+        ValidateMenu(state, menu);
         gtk_menu_shell_deactivate(bar);
         return true;
     }
@@ -135,6 +158,8 @@ std::vector<std::string> DescribeMenus(PaneWindow* window)
             std::string line = menuLabel + ": " + gtk_menu_item_get_label(GTK_MENU_ITEM(w));
             for (const MenuItemState& i : state->items)
                 if (i.item == w && !i.shortcut.empty()) line += " " + i.shortcut;
+            if (GTK_IS_CHECK_MENU_ITEM(w))
+                line += gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(w)) ? " [x]" : " [ ]";
             out.push_back(line);
         }
         g_list_free(children);

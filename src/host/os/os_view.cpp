@@ -195,6 +195,10 @@ void PaneWindow::Connect()
                          return PaneWindow::OnFocusIn(wd, e, self);
                      }),
                      this);
+    g_signal_connect(w, "focus-out-event", G_CALLBACK(+[](GtkWidget* wd, GdkEvent* e, gpointer self) -> gboolean {
+                         return PaneWindow::OnFocusOut(wd, e, self);
+                     }),
+                     this);
     g_signal_connect(w, "configure-event", G_CALLBACK(+[](GtkWidget* wd, GdkEvent* e, gpointer self) -> gboolean {
                          return PaneWindow::OnConfigure(wd, e, self);
                      }),
@@ -212,6 +216,7 @@ void PaneWindow::ForgetScroller()
 
 PaneWindow::~PaneWindow()
 {
+    *mAlive = false;
     ForgetScroller();
     if (mWidget) {
         GtkWidget* w = GTK_WIDGET(mWidget);
@@ -251,10 +256,21 @@ int PaneWindow::OnKey(void*, void* ev, void* self)
     bool shift = (e->state & GDK_SHIFT_MASK) != 0, control = (e->state & GDK_CONTROL_MASK) != 0;
     if (e->keyval == GDK_KEY_Shift_L || e->keyval == GDK_KEY_Shift_R) shift = down;
     if (e->keyval == GDK_KEY_Control_L || e->keyval == GDK_KEY_Control_R) control = down;
-    // The menus' shortcuts come before the panel's keys.
+    // The menus' shortcuts come before the panel's keys, and the console
+    // hears neither their press nor their release.
+    const std::shared_ptr<bool> alive = me->mAlive;  // the command may close the window
     if (down && (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) &&
-        gtk_window_activate_key(GTK_WINDOW(me->mWidget), e))
+        gtk_window_activate_key(GTK_WINDOW(me->mWidget), e)) {
+        if (!*alive) return TRUE;
+        me->mAcceleratorKey = e->keyval;
+        // The command may have run a dialog that took the modifiers' release.
+        me->TakeModifierState();
         return TRUE;
+    }
+    if (!down && me->mAcceleratorKey != 0 && e->keyval == me->mAcceleratorKey) {
+        me->mAcceleratorKey = 0;
+        return TRUE;
+    }
     if (me->mEvents.modifiers) me->mEvents.modifiers(shift, control);
     const int code = HostKeyCode(e->keyval, e->state);
     if (code < 0 || !me->mEvents.key) return FALSE;
@@ -264,7 +280,27 @@ int PaneWindow::OnKey(void*, void* ev, void* self)
 int PaneWindow::OnFocusIn(void*, void*, void* self)
 {
     auto* me = static_cast<PaneWindow*>(self);
+    // Shift or Control may have been pressed or released while another
+    // window (a dialog, a menu) had the keyboard.
+    me->TakeModifierState();
     if (me->mEvents.becameKey) me->mEvents.becameKey();
+    return FALSE;
+}
+
+void PaneWindow::TakeModifierState()
+{
+    if (!mWidget || !mEvents.modifiers) return;
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gtk_widget_get_display(GTK_WIDGET(mWidget)));
+    const guint state = keymap ? gdk_keymap_get_modifier_state(keymap) : 0;
+    mEvents.modifiers((state & GDK_SHIFT_MASK) != 0, (state & GDK_CONTROL_MASK) != 0);
+}
+
+int PaneWindow::OnFocusOut(void*, void*, void* self)
+{
+    auto* me = static_cast<PaneWindow*>(self);
+    // What the window no longer hears must not stay held.
+    me->mAcceleratorKey = 0;
+    if (me->mEvents.modifiers) me->mEvents.modifiers(false, false);
     return FALSE;
 }
 

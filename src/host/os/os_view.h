@@ -66,7 +66,9 @@ struct PaneWindowEvents {
     std::function<void(int x, int y, int w, int h)> sized;  // new content rectangle
     std::function<void()> becameKey;                   // got the keyboard focus
     std::function<bool(int code, bool down)> key;       // host key codes; false: not taken
-    std::function<void(bool shift, bool control)> modifiers;  // on every key and modifier event
+    // On every key and modifier event, on leaving the focus (all released) and
+    // on getting it (the keyboard's real state).
+    std::function<void(bool shift, bool control)> modifiers;
     std::function<void()> gone;                         // the window was destroyed
     // The scrolled content moved: (x, y) of it shows at the view's top-left.
     std::function<void(int x, int y)> scrolled;
@@ -125,6 +127,9 @@ private:
     static void OnDestroy(void* widget, void* self);
     static int OnKey(void* widget, void* event, void* self);
     static int OnFocusIn(void* widget, void* event, void* self);
+    static int OnFocusOut(void* widget, void* event, void* self);
+    // Tells the receiver the keyboard's real Shift and Control state.
+    void TakeModifierState();
     static int OnConfigure(void* widget, void* event, void* self);
     static void OnScrolled(void* adjustment, void* self);
     // Stops hearing the scroll bars (the window goes).
@@ -141,6 +146,8 @@ private:
     void* mContent = nullptr;  // what SetContent put in (the scroller or the widget)
     PaneWindowEvents mEvents;
     int mLastW = -1, mLastH = -1;
+    unsigned mAcceleratorKey = 0;  // the key whose press a menu shortcut took (its release goes too)
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);  // false once destroyed
 };
 
 // Loads a GtkBuilder file and answers its object with id "window" (a

@@ -70,7 +70,7 @@ TEST_F(Progress, ResultTexts)
     } cases[] = {{kPrjSuccess, ""},
                  {kPrjNotEnoughMemory, "Not enough memory.\t"},
                  {kPrjInvalidData, "Invalid data.\t"},
-                 {kPrjOpenFailed, "File open failed.\t"},
+                 {kPrjOpenFailed, "File open failed.\t\n\n/nowhere/Show.dlpx"},
                  {kPrjCancelled, ""}};
     for (const Case& c : cases) {
         ProbeProgress dialog(c.code);

@@ -104,7 +104,7 @@ TEST_F(MainFrameUnits, AnAlarmOfTheConsoleShowsOnTheLCD)
     // picture reaches the help frame on a later tick: on a busy machine
     // that can take a while, so wait for the expected picture.
     os::RgbaImage golden;
-    ASSERT_TRUE(os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/app/frame/console_alarm_vesk_a_fan.png", golden));
+    ASSERT_TRUE(os::LoadPng(YUBO_GOLDEN_DIR "/app/frame/console_alarm_vesk_a_fan.png", golden));
     Pump([&] {
         take();
         return shot.pixels == golden.pixels;

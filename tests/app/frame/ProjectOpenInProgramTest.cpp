@@ -5,17 +5,25 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/Cquorin_emuApp.h"
 #include "app/glue/ProjectImage.h"
+#include "console/data/library/SceneManager.h"
+#include "console/data/library/TargetScene.h"
+#include "console/frame/LCDScreen.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
+#include "console/params/store/UserPrm.h"
+#include "console/params/target/TargetCh.h"
+#include "console/screens/library/SceneList.h"
 #include "host/core/LVariData.h"
 #include "host/core/LVariString.h"
 #include "host/ui/window/LShellDialogs.h"
 #include "support/AppPanelFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/PanelInput.h"
+#include "support/PaneSearch.h"
 #include "support/PanelShots.h"
 #include "support/golden.h"
 
@@ -56,6 +64,135 @@ TEST_F(ProjectOpenInProgram, TheOpenedProjectsFadersAndChannelShowOnThePanel)
     // The panel follows on the console software's next ticks (the scene
     // number blinks: the opened show's selected scene is not its current one).
     EXPECT_TRUE(BecomesGolden([&] { return panelshots::WithoutClock(PanelPicture(), true); }, "app/frame/project_opened"));
+}
+
+// A project saved from the running program, then File > New and the saved
+// file opened again through the open path; the panel takes real input.
+class ProjectReopenInProgram : public test::AppPanelInputFixture {
+protected:
+    // The project as it stands, saved as mDir/<name>.dlpx; its path.
+    std::string Save(const std::string& name)
+    {
+        LVariData image;
+        EXPECT_TRUE(SaveProjectImage(image));
+        const std::string path = mDir + "/" + name + ".dlpx";
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.GetData()), std::streamsize(image.GetLength()));
+        return path;
+    }
+    // File > New, answering No to the save question.
+    static ::testing::AssertionResult FileNew()
+    {
+        test::ModalAnswers answers;
+        answers.Press(IDNO);
+        gTheApp->OnFileNew();
+        if (!answers.AllUsed()) return ::testing::AssertionFailure() << answers.Messages();
+        return ::testing::AssertionSuccess();
+    }
+    // The file through the open path; true once the window carries its name.
+    static bool Open(const std::string& path, const std::string& name)
+    {
+        if (!gTheApp->PostMessage(kMsgOpenPath, 0, reinterpret_cast<intptr_t>(new LVariString(path.c_str()))))
+            return false;
+        const std::string title = name + " - " YUBO_DISPLAY_NAME;
+        return Pump([&] { return gMainFrame->GetWindowTitle().CStr() == title; }, 10000);
+    }
+    // The panel's key with this caption, clicked.
+    bool ClickPanelKey(const char* caption)
+    {
+        auto* key = test::PanelInput::Find<CPanePanelSwLEDwTS>(
+            root, [&](CPanePanelSwLEDwTS& k) { return k.GetLabel() && std::string(k.GetLabel()) == caption; });
+        return key && input.Click(key->GetRootRect());
+    }
+    template <class T>
+    static T* FramePane()
+    {
+        return test::FindPaneOfType<T>(GetHMITask()->GetBackground());
+    }
+    // What the LCD shows of that frame pane (the program draws on its ticks).
+    template <class T>
+    static std::vector<uint32_t> Shown()
+    {
+        Pump([] { return false; }, 300);
+        const CHMIRect r = FramePane<T>()->GetGlobalRect();
+        const os::RgbaImage lcd = Lcd();
+        std::vector<uint32_t> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) pixels.push_back(lcd.at(x, y));
+        return pixels;
+    }
+    // A click on strip n's SEL key; true once its channel is selected.
+    bool SelectStrip(int n)
+    {
+        CPanePanelChSelSwLED* sel = nullptr;
+        Pump([&] { return (sel = test::PanelInput::SelKey(root, n)) != nullptr; }, 10000);  // the first layer's strips
+        return sel && input.Click(sel->GetRootRect()) &&
+               Pump([n] { return gSelTargetCh->GetKind() == kTargetChCh && gSelTargetCh->GetIndex() == n; });
+    }
+    // The frame pane as it shows now equals it drawn afresh for CH 1 (another
+    // channel selected and CH 1 again, with the panel's SEL keys).
+    template <class T>
+    ::testing::AssertionResult ShowsAsDrawnAfresh()
+    {
+        const std::vector<uint32_t> now = Shown<T>();
+        if (!SelectStrip(1) || !SelectStrip(0)) return ::testing::AssertionFailure() << "the SEL keys";
+        if (now != Shown<T>()) return ::testing::AssertionFailure() << "an old value shown";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(ProjectReopenInProgram, TheSavedSceneShowsSelectedInTheHeaderAndTheSceneList)
+{
+    // Saved with its current scene selected; another scene selected before
+    // the project comes back.
+    const int current = GetCurrentSceneNumber();
+    ASSERT_GE(current, 0);
+    ASSERT_EQ(GetSelectedSceneNumber(), current);
+    const std::string show = Save("Show");
+    ASSERT_TRUE(FileNew());
+    SetSelectedSceneNumber(current + 5);
+    ASSERT_TRUE(Open(show, "Show"));
+
+    EXPECT_EQ(GetCurrentSceneNumber(), current);
+    EXPECT_EQ(GetSelectedSceneNumber(), current) << "the header's number";
+    auto* header = FramePane<CLCDPaneCurScene>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(Pump([&] { return !header->IsBlinking() && header->GetVisible() != 0; })) << "shown steady";
+
+    // The panel's SCENE key opens the scene list with the cursor on that scene.
+    ASSERT_TRUE(ClickPanelKey("SCENE"));
+    ASSERT_TRUE(Pump([] { return FindSceneList(GetLCDWindowGroup()->FindWindow(kWinIdScreen)) != nullptr; }));
+    EXPECT_EQ(FindSceneList(GetLCDWindowGroup()->FindWindow(kWinIdScreen))->GetCurrentRow(), current);
+    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "app/frame/project_reopened_scene"));
+}
+
+TEST_F(ProjectReopenInProgram, TheHeaderFollowsThePatchAndColourOfTheSelectedChannelAtOnce)
+{
+    const PrmId patch = ScenePrmId::Make(kPrmBlockInPb, 0, 0, kPbPrmSource);
+    const PrmId colour = ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmColour);
+    ASSERT_TRUE(SelectStrip(0));
+    ASSERT_EQ(gCurSceneRW->Get(patch), 80) << "CH 1 on INPUT1";
+    const std::vector<uint32_t> input1 = Shown<CLCDPaneSelChAsgn>();
+    const std::string show = Save("Show");
+
+    ASSERT_TRUE(gCurSceneRW->SetChecked(patch, 84, kPrmWriteEdit));  // INPUT5
+    EXPECT_NE(Shown<CLCDPaneSelChAsgn>(), input1);
+    EXPECT_TRUE(ShowsAsDrawnAfresh<CLCDPaneSelChAsgn>()) << "INPUT5 at once";
+    ASSERT_TRUE(gCurSceneRW->SetChecked(colour, 3, kPrmWriteEdit));
+    EXPECT_TRUE(ShowsAsDrawnAfresh<CLCDPaneSelChName>()) << "the new colour label";
+    const std::string other = Save("Other");
+
+    ASSERT_TRUE(FileNew());
+    ASSERT_TRUE(Pump([&] { return gCurSceneRW->Get(patch) == 80; }));
+    EXPECT_EQ(Shown<CLCDPaneSelChAsgn>(), input1) << "INPUT1 after File > New";
+    EXPECT_TRUE(ShowsAsDrawnAfresh<CLCDPaneSelChName>());
+
+    ASSERT_TRUE(Open(other, "Other"));
+    EXPECT_EQ(gCurSceneRW->Get(patch), 84);
+    EXPECT_TRUE(ShowsAsDrawnAfresh<CLCDPaneSelChAsgn>()) << "INPUT5 after File > Open";
+    EXPECT_TRUE(ShowsAsDrawnAfresh<CLCDPaneSelChName>());
+    ASSERT_TRUE(Open(show, "Show"));
+    EXPECT_EQ(Shown<CLCDPaneSelChAsgn>(), input1);
 }
 
 }  // namespace

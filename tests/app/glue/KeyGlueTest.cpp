@@ -36,6 +36,10 @@ TEST(HostKeyToConsoleKey, GroupRulesComeFirstThenTheExactWords)
         {0x1100, 2049},    {0x1101, 1664},  {0x1104, 1667},  {0x1105, 1926},
         {0x1106, 1152},    {0x1109, 1155},  {0x110A, -1},    {0x0200, -1},
         {0xFFFF, -1},      {-1, -1},        {0x10000, -1},
+        // The Alt column: user defined keys, then PREV, NEXT, PLAY, REC.
+        {0x2031, 1792},    {0x2038, 1799},  {0x2039, -1},    {0x2030, -1},
+        {0x202C, 1536},    {0x202E, 1537},  {0x2070, 1538},  {0x2050, 1538},
+        {0x2072, 1539},    {0x2061, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(HostKeyToConsoleKey(c.word), c.key) << std::hex << c.word;
 }
@@ -114,6 +118,24 @@ TEST_F(KeyGlue, AKeyRefreshesTheModifiersThenGoesToTheKeyManager)
     EXPECT_EQ(keys->downs.size(), 1u);
     EXPECT_EQ(keys->ups.size(), 1u);
     EXPECT_TRUE(tempo.triggers.empty());
+}
+
+TEST_F(KeyGlue, AnAltKeyGoesDownOnceAndUpWithItsCharacter)
+{
+    using Keys = std::vector<std::pair<int, int>>;
+    OnHostKeyDown(0x202C);  // Alt+, (PREV), then the keyboard's repeat while it winds
+    OnHostKeyDown(0x202C);
+    EXPECT_EQ(keys->downs, (Keys{{1536, 0}}));
+    OnHostKeyUp(0x042C);  // Alt let go first: the comma comes up without it
+    OnHostKeyUp(0x042C);  // up already
+    EXPECT_EQ(keys->ups, (Keys{{1536, 0}}));
+    OnHostKeyDown(0x2031);  // Alt+1
+    OnHostKeyUp(0x2031);
+    OnHostKeyDown(0x2031);  // and again: a new press
+    OnHostKeyUp(0x2031);
+    OnHostKeyUp(0x2032);  // never went down
+    EXPECT_EQ(keys->downs, (Keys{{1536, 0}, {1792, 0}, {1792, 0}}));
+    EXPECT_EQ(keys->ups, (Keys{{1536, 0}, {1792, 0}, {1792, 0}}));
 }
 
 TEST_F(KeyGlue, F11IsTheTapTempoKeyAndNothingElse)

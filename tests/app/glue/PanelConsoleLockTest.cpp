@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/frame/MainFrame.h"
+#include "console/frame/LCDScreen.h"
 #include "console/task/HMITask.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/target/TargetCh.h"
 #include "host/os/os_image_file.h"
 #include "support/AppPanelFixture.h"
+#include "support/PaneSearch.h"
 #include "support/PanScreen.h"
 #include "support/PanelInput.h"
 #include "support/golden.h"
@@ -46,7 +49,7 @@ TEST_F(PanelConsoleLock, NothingOnThePanelWorksUntilEnterUnlocks)
     ASSERT_TRUE(LockConsole());
     ASSERT_TRUE(Pump([] { return Locked(); }));
     os::RgbaImage golden;
-    ASSERT_TRUE(os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/surface/console_locked.png", golden));
+    ASSERT_TRUE(os::LoadPng(YUBO_GOLDEN_DIR "/surface/console_locked.png", golden));
     Pump([&] { return Lcd(false).pixels == golden.pixels; }, 10000);
     EXPECT_TRUE(test::MatchesGolden(Lcd(false), "surface/console_locked")) << "the LCD shows the lock";
 
@@ -62,6 +65,29 @@ TEST_F(PanelConsoleLock, NothingOnThePanelWorksUntilEnterUnlocks)
 
     ASSERT_TRUE(input.Key("Return"));
     EXPECT_TRUE(Pump([] { return !Locked(); }, 10000)) << "ENTER unlocks a user without password";
+}
+
+TEST_F(PanelConsoleLock, AfterTheUnlockTheHeaderShowsTheSceneAsBefore)
+{
+    auto* scene = test::FindPaneOfType<CLCDPaneCurScene>(GetHMITask()->GetBackground());
+    ASSERT_NE(scene, nullptr);
+    const auto shown = [scene] {
+        Pump([] { return false; }, 300);
+        const CHMIRect r = scene->GetGlobalRect();
+        const os::RgbaImage lcd = Lcd();
+        std::vector<uint32_t> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) pixels.push_back(lcd.at(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> before = shown();
+
+    ASSERT_TRUE(LockConsole());
+    ASSERT_TRUE(Pump([] { return Locked(); }));
+    Settle();
+    ASSERT_TRUE(input.Key("Return"));
+    ASSERT_TRUE(Pump([] { return !Locked(); }, 10000));
+    EXPECT_EQ(shown(), before) << "number, name and marks as before the lock";
 }
 
 }  // namespace

@@ -717,6 +717,139 @@ TEST_F(ProjectFileTest, ADamagedLibraryPackCostsThatLibraryAlone)
     EXPECT_NE(loaded.block, before.block) << "and the sections";
 }
 
+// The body (after the version bytes) of the first chunk along the tags, each
+// inside the one before; npos when there is none.
+size_t BodyAlong(const Bytes& file, size_t from, size_t to, std::vector<std::string>::const_iterator tag,
+                 std::vector<std::string>::const_iterator end)
+{
+    if (tag == end) return from;
+    for (auto at = std::search(file.begin() + static_cast<std::ptrdiff_t>(from), file.begin() + static_cast<std::ptrdiff_t>(to),
+                               tag->begin(), tag->end());
+         at != file.begin() + static_cast<std::ptrdiff_t>(to);
+         at = std::search(at + 1, file.begin() + static_cast<std::ptrdiff_t>(to), tag->begin(), tag->end())) {
+        const auto pos = static_cast<size_t>(at - file.begin());
+        if (pos + 10 > to) break;
+        const size_t size = size_t{file[pos + 4]} << 24 | size_t{file[pos + 5]} << 16 | size_t{file[pos + 6]} << 8 | file[pos + 7];
+        if (size < 2 || pos + 8 + size > to) continue;
+        if (const size_t body = BodyAlong(file, pos + 10, pos + 8 + size, tag + 1, end); body != std::string::npos) return body;
+    }
+    return std::string::npos;
+}
+size_t BodyAlong(const Bytes& file, const std::vector<std::string>& tags)
+{
+    return BodyAlong(file, 0, file.size(), tags.begin(), tags.end());
+}
+
+// One value its field cannot hold in every kind of record, all in one file:
+// the file loads and each value is repaired as it always was (limited to
+// its range or put to its default: what the next save writes in its place).
+TEST_F(ProjectFileTest, AValueOutOfRangeInEveryRecordKindIsRepairedAsBefore)
+{
+    FillEverything(31);
+    const Bytes file = Save();
+    const struct {
+        std::vector<std::string> tags;
+        size_t at;
+        Bytes bad, repaired;
+    } cases[] = {
+        // the current scene
+        {{"MIX ", "SCN ", "IBRD", "CH  "}, 1, {0xFF}, {3}},
+        {{"MIX ", "SCN ", "IPB ", "CH  "}, 2, {0xFF, 0xFF}, {0xff, 0}},
+        {{"MIX ", "SCN ", "OPB ", "CNSL"}, 2, {0xFF, 0xFF}, {0xff, 0}},
+        {{"MIX ", "SCN ", "STRP", "NAME"}, 7, {0xFF}, {7}},
+        {{"MIX ", "SCN ", "STRP", "LINK"}, 0, {0xFF}, {1}},
+        {{"MIX ", "SCN ", "STRP", "COM "}, 0, {0x7F, 0xFF}, {0, 0xf0}},
+        {{"MIX ", "SCN ", "STRP", "MAIN"}, 2, {0x7F, 0xFF}, {0, 0x64}},
+        {{"MIX ", "SCN ", "STRP", "FLT "}, 0, {0xFF}, {1}},
+        {{"MIX ", "SCN ", "STRP", "EQ  ", "COM "}, 0, {0xFF}, {1}},
+        {{"MIX ", "SCN ", "STRP", "EQ  ", "BAND"}, 6, {0xFF, 0xFF}, {0, 0x24}},
+        {{"MIX ", "SCN ", "STRP", "GATE", "GATE"}, 0, {0x7F, 0xFF}, {0, 0}},
+        {{"MIX ", "SCN ", "STRP", "GATE", "DUCK"}, 0, {0x7F, 0xFF}, {0, 0}},
+        {{"MIX ", "SCN ", "STRP", "COMP", "COMP"}, 0, {0x7F, 0xFF}, {0, 0}},
+        {{"MIX ", "SCN ", "STRP", "AUXS", "SEND"}, 2, {0x7F, 0xFF}, {0, 0x64}},
+        {{"MIX ", "SCN ", "STRP", "MST "}, 2, {0xFF}, {0x7f}},
+        {{"MIX ", "SCN ", "STRP", "LMT ", "COMP"}, 0, {0x7F, 0xFF}, {0, 0}},
+        {{"MIX ", "SCN ", "STRP", "DLY "}, 2, {0xFF, 0xFF}, {0, 0}},
+        {{"MIX ", "SCN ", "STRP", "GRP ", "FDR "}, 2, {0x7F, 0xFF}, {0, 0x64}},
+        {{"MIX ", "SCN ", "TB  ", "COM "}, 0, {0x7F, 0xFF}, {1, 0}},
+        {{"MIX ", "SCN ", "OSC ", "COM "}, 0, {0x7F, 0xFF}, {1, 0}},
+        {{"MIX ", "SCN ", "MGRP", "GRP ", "COM "}, 0, {0xFF}, {1}},
+        {{"MIX ", "SCN ", "DCA ", "GRP ", "COM "}, 0, {0x7F, 0xFF}, {1, 1}},
+        {{"MIX ", "SCN ", "FX  ", "UNIT", "COM "}, 0, {0xFF}, {1}},
+        {{"MIX ", "SCN ", "GEQ ", "UNIT", "COM "}, 0, {0xFF}, {1}},
+        {{"MIX ", "SCN ", "XINS", "UNIT"}, 0, {0xFF}, {1}},
+        {{"MIX ", "SCN ", "TMP "}, 0, {0xFF, 0xFF}, {0, 0x32}},
+        {{"MIX ", "MON ", "COM "}, 0, {0x7F, 0xFF}, {0, 0x64}},
+        {{"MIX ", "MON ", "DIM "}, 2, {0x7F, 0xFF}, {0, 0}},
+        {{"MIX ", "METR"}, 2, {0xFF}, {2}},
+        {{"SYS ", "CONF"}, 0, {0xFF}, {0}},
+        // a scene memory
+        {{"SCN ", "DATA", "STRP", "COM "}, 0, {0x7F, 0xFF}, {0, 0xf0}},
+        {{"SCN ", "DATA", "STRP", "MST "}, 2, {0xFF}, {0x7f}},
+        {{"SCN ", "DATA", "TMP "}, 0, {0xFF, 0xFF}, {0, 0x32}},
+        {{"SCN ", "DATA", "RCL ", "PIBO"}, 1, {0x7F}, {0}},
+        // a library entry of every kind
+        {{"LIB ", "GATE", "GATE", "GATE"}, 0, {0x7F, 0xFF}, {0, 0}},
+        {{"LIB ", "COMP", "COMP", "COMP"}, 0, {0x7F, 0xFF}, {0, 0}},
+        {{"LIB ", "LMT ", "LMT ", "COMP"}, 0, {0x7F, 0xFF}, {0, 0}},
+        {{"LIB ", "EQ  ", "BAND"}, 6, {0xFF, 0xFF}, {0, 0x24}},
+        {{"LIB ", "8BEQ", "BAND"}, 6, {0xFF, 0xFF}, {0, 0x24}},
+        {{"LIB ", "CH  ", "STRP", "COM "}, 0, {0x7F, 0xFF}, {0, 0xf0}},
+        {{"LIB ", "OCH ", "STRP", "MST "}, 2, {0xFF}, {0x7f}},
+        {{"LIB ", "FX  ", "UNIT", "COM "}, 0, {0xFF}, {1}},
+        {{"LIB ", "IPB ", "CH  "}, 2, {0xFF, 0xFF}, {0xff, 0}},
+        {{"LIB ", "OPB ", "CNSL"}, 2, {0xFF, 0xFF}, {0xff, 0}},
+        // the snake units
+        {{"Vesk", "PORT"}, 0, {0xFF}, {0}},
+    };
+    Bytes bad = file;
+    for (const auto& c : cases) {
+        const size_t body = BodyAlong(bad, c.tags);
+        ASSERT_NE(body, std::string::npos) << c.tags.back();
+        std::copy(c.bad.begin(), c.bad.end(), bad.begin() + static_cast<std::ptrdiff_t>(body + c.at));
+    }
+    New();
+    std::vector<int> failures;
+    ASSERT_EQ(Load(bad, &failures), 0);
+    EXPECT_EQ(failures, std::vector<int>{kProjSectUser});
+    ApplySnakeLists();
+    const Bytes again = Save();
+    for (const auto& c : cases) {
+        const size_t body = BodyAlong(again, c.tags);
+        Bytes now;
+        if (body != std::string::npos) now.assign(again.begin() + static_cast<std::ptrdiff_t>(body + c.at),
+                                                   again.begin() + static_cast<std::ptrdiff_t>(body + c.at + c.bad.size()));
+        std::string shown;
+        for (uint8_t b : now) shown += std::to_string(b) + ",";
+        EXPECT_EQ(now, c.repaired) << c.tags[0] << "/" << c.tags[1] << ".../" << c.tags.back() << " +" << c.at << " now {" << shown << "}";
+    }
+}
+
+// A full project, every library and every scene memory stored: read and
+// written again, the very same bytes.
+TEST_F(ProjectFileTest, AFullProjectSavesTheBytesItWasLoadedFrom)
+{
+    FillEverything(41);
+    for (int kind : kLibKinds) {
+        CLibManager& lib = Manager(kind);
+        Bytes first(static_cast<size_t>(lib.GetLibData()->GetDataSize()));
+        ASSERT_EQ(lib.ReadEntry(0, first.data()), kLibDone) << kind;
+        const uint8_t status[16] = {0x05, 2, 0x00, 0x30};
+        for (int n = 0; n < lib.GetEntryCount(); ++n)
+            if (!lib.IsEntryPresent(n))
+                PutEntry(kind, n, first, ("Full " + std::to_string(n)).c_str(), n % 7 == 0,
+                         kind == kLibKindScene ? status : nullptr);
+    }
+    const Bytes file = Save();
+    New();
+    ASSERT_EQ(Load(file), 0);
+    ApplySnakeLists();
+    const Bytes again = Save();
+    ASSERT_EQ(again.size(), file.size());
+    EXPECT_TRUE(again == file) << "first difference at byte "
+                               << std::distance(file.begin(), std::mismatch(file.begin(), file.end(), again.begin()).first);
+}
+
 // ---- bad files ----------------------------------------------------------------------------------
 
 TEST_F(ProjectFileTest, ACutOrDamagedFileChangesNothing)

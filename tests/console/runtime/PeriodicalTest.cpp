@@ -163,6 +163,41 @@ TEST(PeriodicalService, ListenerRemovingItselfOrOthersKeepsTheWalk)
     EXPECT_EQ(log, (std::vector<std::string>{"tick a", "tick c"}));
 }
 
+TEST(PeriodicalService, AModalLoopOpenedByAListenerLeavesTheOuterTickItsPlace)
+{
+    // b opens a dialog whose modal loop ticks the service twice; in the
+    // second case c leaves during the first of those ticks.
+    const struct {
+        bool cLeaves;
+        std::vector<std::string> log;
+    } cases[] = {
+        {false,
+         {"tick a", "tick b", "tick a", "tick b", "tick c", "tick d", "tick a", "tick b", "tick c", "tick d", "tick c",
+          "tick d"}},
+        {true, {"tick a", "tick b", "tick a", "tick b", "tick c", "tick d", "tick a", "tick b", "tick d", "tick d"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cLeaves);
+        TestService s;
+        std::vector<std::string> log;
+        Recorder ra(&s, &log, "a"), rb(&s, &log, "b"), rc(&s, &log, "c"), rd(&s, &log, "d");
+        for (Recorder* r : {&ra, &rb, &rc, &rd}) r->SetPeriod(10);
+        bool opened = false;  // the dialog opens once
+        rb.onFire = [&] {
+            if (opened) return;
+            opened = true;
+            for (int i = 0; i < 2; ++i) s.TickAll();
+        };
+        if (c.cLeaves) rc.onFire = [&] { rc.Unregister(); };
+        s.TickAll();
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(rd.fired, 3) << "every tick reached the last listener";
+        log.clear();
+        s.TickAll();
+        EXPECT_EQ(log.size(), c.cLeaves ? 3u : 4u) << "the next tick walks the whole list";
+    }
+}
+
 TEST(PeriodicalService, ListenerDeletingItselfDuringTheWalk)
 {
     TestService s;

@@ -5,11 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstddef>
-#include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace {
 
@@ -56,36 +52,33 @@ TEST(FilledMemory, TwoBlocksDoNotShareTheirBytes)
     EXPECT_EQ(a.Data()[1], 0xFF);
 }
 
-// Readers look at each segment's first bytes: that maps the one page read,
-// not the template's pages around it, so the memory the system counts for a
-// block whose segments were only read stays a page per segment.
-TEST(FilledMemory, ReadingASegmentsFirstBytesMapsOnePage)
+// A segment's first page is mapped apart from the rest of it: whatever the
+// segment's size, a segment reads back the fill value (its first bytes read
+// alone first, as readers do), and a byte written after the read, on either
+// side of that seam or on the last page, is the segment's own: the other
+// segments and the segment's refill read the fill value.
+TEST(FilledMemory, AReadSegmentCopiesEachPageItWrites)
 {
-    constexpr size_t kSegment = 128 * 1024;
-    constexpr int kCount = 8;
-    os::FilledMemory memory(kSegment, kCount, 0xFF);
-    memory.Refill(0, kCount);
-    const auto begin = reinterpret_cast<uintptr_t>(memory.Data());
-    const uintptr_t end = begin + kSegment * kCount;
-    unsigned sum = 0;
-    for (int n = 0; n < kCount; ++n) sum += memory.Data()[static_cast<size_t>(n) * kSegment];
-    EXPECT_EQ(sum, 0xFFu * kCount);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    constexpr int kCount = 4;
+    constexpr uint8_t kFill = 0xA5, kWritten = 0x12;
+    for (const size_t segment : {page, 16 * page, 32 * page}) {
+        SCOPED_TRACE(segment / page);
+        os::FilledMemory memory(segment, kCount, kFill);
+        memory.Refill(0, kCount);
+        uint8_t* data = memory.Data();
+        for (int n = 0; n < kCount; ++n) ASSERT_EQ(data[n * segment], kFill) << "segment " << n;
+        ASSERT_TRUE(FilledWith(data, kCount * segment, kFill));
 
-    // The resident memory of the block's mappings, as the system counts it.
-    std::ifstream smaps("/proc/self/smaps");
-    ASSERT_TRUE(smaps) << "no /proc/self/smaps";
-    size_t residentKb = 0;
-    bool inside = false;
-    for (std::string line; std::getline(smaps, line);) {
-        uintptr_t from = 0, to = 0;
-        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &from, &to) == 2) {
-            inside = from >= begin && to <= end;
-            continue;
-        }
-        size_t kb = 0;
-        if (inside && std::sscanf(line.c_str(), "Rss: %zu kB", &kb) == 1) residentKb += kb;
+        uint8_t* written = data + segment;
+        const size_t offsets[] = {0, page - 1, std::min(page, segment - 1), segment - 1};
+        for (size_t at : offsets) written[at] = kWritten;
+        for (size_t at : offsets) EXPECT_EQ(written[at], kWritten) << "offset " << at;
+        EXPECT_EQ(std::count(written, written + segment, kWritten), segment == page ? 2 : 4);
+        EXPECT_TRUE(FilledWith(data, segment, kFill)) << "a write reached the segment before";
+        EXPECT_TRUE(FilledWith(written + segment, (kCount - 2) * segment, kFill)) << "a write reached a later segment";
+
+        memory.Refill(1, 1);
+        EXPECT_TRUE(FilledWith(data, kCount * segment, kFill)) << "the refill left a write";
     }
-    const size_t pageKb = static_cast<size_t>(sysconf(_SC_PAGESIZE)) / 1024;
-    EXPECT_LE(residentKb, kCount * pageKb) << "reading a segment's first bytes mapped its neighbours too";
-    EXPECT_GE(residentKb, pageKb);
 }

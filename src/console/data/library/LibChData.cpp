@@ -238,10 +238,12 @@ bool CLibDataComp::RecallData(void* source, int kind, int index, CLibRecallFilte
     return true;
 }
 
+// The kinds below refuse a channel kind the console is not told about
+// before they write anything: a refused recall leaves the channel as it was.
 bool CLibDataLmt::RecallData(void* source, int kind, int index, CLibRecallFilter*)
 {
-    if (!source || !IsChannel(kind, index))
-        return false;
+    const int code = NotifyCode(kind);
+    if (!source || !IsChannel(kind, index) || code < 0) return false;
     uint8_t* b = static_cast<SLibLmtPrm*>(source)->mBytes;
     CLibValueCtrlChWrite write(kind, index, kPrmWriteSet, SkipLmt);
     WalkLmt(b, 61, 63, write);
@@ -249,9 +251,8 @@ bool CLibDataLmt::RecallData(void* source, int kind, int index, CLibRecallFilter
         WalkLmt(b, 64, 69, write);
     else if (b[1] == 1)
         WalkLmt(b, 42, 48, write);
-    const int code = NotifyCode(kind);
     Notify(code, write.GetPairIndex(), kLibMaskOutDyn);
-    return code >= 0;
+    return true;
 }
 
 bool CLibDataFltEq::RecallData(void* source, int kind, int index, CLibRecallFilter* filter)
@@ -262,6 +263,8 @@ bool CLibDataFltEq::RecallData(void* source, int kind, int index, CLibRecallFilt
     const bool keepEq = IsExcluded(filter, 1);
     if (keepFilter && keepEq)
         return true;
+    const int code = kind == kTargetChMtx ? -1 : NotifyCode(kind);
+    if (code < 0) return false;
     uint8_t* b = static_cast<SLibFltEqPrm*>(source)->mBytes;
     CLibValueCtrlChWrite write(kind, index, kPrmWriteSet);
     int mask = 0;
@@ -273,9 +276,8 @@ bool CLibDataFltEq::RecallData(void* source, int kind, int index, CLibRecallFilt
         WalkEq(b + kChFltGroupSize, false, write);
         mask |= kLibMaskEq;
     }
-    const int code = kind == kTargetChMtx ? -1 : NotifyCode(kind);
     Notify(code, write.GetPairIndex(), mask);
-    return code >= 0;
+    return true;
 }
 
 bool CLibDataOutEq::RecallData(void* source, int kind, int index, CLibRecallFilter* filter)
@@ -284,9 +286,10 @@ bool CLibDataOutEq::RecallData(void* source, int kind, int index, CLibRecallFilt
         return false;
     if (IsExcluded(filter, 1))
         return true;
+    const int code = NotifyCode(kind);
+    if (code < 0) return false;
     CLibValueCtrlOutChWrite write(kind, index, kPrmWriteSet);
     WalkEq(static_cast<SLibOutEqPrm*>(source)->mBytes, true, write);
-    const int code = NotifyCode(kind);
     Notify(code, write.GetPairIndex(), kLibMaskEq);
-    return code >= 0;
+    return true;
 }

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "console/data/library/LibSwapPlan.h"
+#include "console/params/id/FxAlgorithm.h"
+#include "console/params/id/PrmNames.h"
 #include "console/params/id/PrmStorage.h"
 #include "console/params/rules/PrmChecker.h"
 #include "console/params/store/ProjPrm.h"
@@ -250,14 +252,62 @@ bool CLibDataGeq::CaptureData(void* destination, int, int index)
     return true;
 }
 
+bool IsFxAlgoRecallable(int algorithm)
+{
+    return algorithm == kFxAlgoNone || (algorithm > kGeqTypeV1 && algorithm < kFxAlgoCount);
+}
+
+bool IsFxStereoReverbFree(int unit, int algorithm, const int (&algorithms)[4])
+{
+    if (algorithm != kFxAlgoStReverb) return true;
+    for (int w = 0; w < 4; ++w)
+        if (w != unit && algorithms[w] == kFxAlgoStReverb) return false;
+    return true;
+}
+
+int GetOtherFxCost(int unit, const int (&algorithms)[4])
+{
+    int sum = 0;
+    for (int w = 0; w < 4; ++w)
+        if (w != unit) sum += GetFxAlgoCost(algorithms[w]);
+    return sum;
+}
+
+EFxRecall CheckFxRecall(int unit, int algorithm, const int (&algorithms)[4])
+{
+    if (!IsFxStereoReverbFree(unit, algorithm, algorithms)) return EFxRecall::kSecondStReverb;
+    if (GetFxAlgoCost(algorithm) + GetOtherFxCost(unit, algorithms) > kFxMemoryCapacity) return EFxRecall::kMemory;
+    return IsFxAlgoRecallable(algorithm) ? EFxRecall::kAllowed : EFxRecall::kType;
+}
+
+bool IsGeqTypeRecallable(int type)
+{
+    return type == kGeqTypeGeq;
+}
+
+namespace {
+
+// The algorithm or type word of a unit structure (host order).
+int UnitType(int block, uint8_t* unit)
+{
+    return block == kPrmBlockFx ? ReadPrmValue(GetFxPrmDesc(1, 0, -1, 0), LocateFxPrm(unit, 1, 0, -1, 0))
+                                : ReadPrmValue(GetGeqPrmDesc(1, 0, -1, 0), LocateGeqPrm(unit, 1, 0, -1, 0));
+}
+
+}  // namespace
+
+// The rules are asked before anything is written: a refused entry leaves
+// every unit as it was.  The unit then takes the entry as a loaded scene
+// would (values checked against the algorithm's descriptors).
 bool CLibDataFx::RecallData(void* source, int, int index, CLibRecallFilter*)
 {
     if (!source || index < 0 || index > 3 || !gCurSceneRW)
         return false;
     uint8_t* entry = static_cast<SLibFxPrm*>(source)->mBytes;
-    const int algorithm = ReadPrmValue(GetFxPrmDesc(1, 0, -1, 0), LocateFxPrm(entry, 1, 0, -1, 0));
-    if (!gCurSceneRW->PreWriteCheck(ScenePrmId::Make(kPrmBlockFx, index, 0, 1), algorithm))
-        return false;
+    int algorithms[4];
+    for (int w = 0; w < 4; ++w)
+        algorithms[w] = gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockFx, w, 0, kUnitPrmAlgorithm));
+    if (CheckFxRecall(index, UnitType(kPrmBlockFx, entry), algorithms) != EFxRecall::kAllowed) return false;
     CLibValueCtrlFxWriteBuf buffer;
     WalkUnit(kPrmBlockFx, entry, buffer);
     return gCurSceneRW->ApplyFxUnitData(index, buffer.GetBuffer());
@@ -267,8 +317,10 @@ bool CLibDataGeq::RecallData(void* source, int, int index, CLibRecallFilter*)
 {
     if (!source || index < 0 || index > 3 || !gCurSceneRW)
         return false;
+    uint8_t* entry = static_cast<SLibGeqPrm*>(source)->mBytes;
+    if (!IsGeqTypeRecallable(UnitType(kPrmBlockGeq, entry))) return false;
     CLibValueCtrlGeqWriteBuf buffer;
-    WalkUnit(kPrmBlockGeq, static_cast<SLibGeqPrm*>(source)->mBytes, buffer);
+    WalkUnit(kPrmBlockGeq, entry, buffer);
     return gCurSceneRW->ApplyGeqUnitData(index, buffer.GetBuffer());
 }
 

@@ -250,6 +250,21 @@ public:
 // ---------------------------------------------------------------------------
 // Units, patchbays and scenes.
 
+// What an effect unit can take from an entry, the other units' algorithms
+// being `algorithms` (one per unit, -1 none): one St.REVERB at a time, the
+// four units' memory within 100 %, and only algorithms an effect unit runs
+// (none included; the legacy "Dual GEQ V1" type is a GEQ's, not an effect's).
+constexpr int kFxMemoryCapacity = 100;
+enum class EFxRecall { kAllowed, kSecondStReverb, kMemory, kType };
+bool IsFxAlgoRecallable(int algorithm);
+bool IsFxStereoReverbFree(int unit, int algorithm, const int (&algorithms)[4]);
+// The memory (percent) of the units other than `unit`.
+int GetOtherFxCost(int unit, const int (&algorithms)[4]);
+// The first rule that refuses, in the order the screens report them.
+EFxRecall CheckFxRecall(int unit, int algorithm, const int (&algorithms)[4]);
+// The GEQ units run the "GEQ" type only.
+bool IsGeqTypeRecallable(int type);
+
 class CLibDataFx : public CLibDataGen<SLibFxPrm> {
 public:
     using CLibDataGen::CLibDataGen;
@@ -257,6 +272,8 @@ public:
     bool GetEntryInfo(int number, void* output) override;
     bool GetNameOrDefault(int number, char* buffer) override;
     bool CaptureData(void* destination, int kind, int index) override;
+    // Refused, changing nothing, when CheckFxRecall refuses the entry's
+    // algorithm on the unit; else the unit takes the entry whole.
     bool RecallData(void* source, int kind, int index, CLibRecallFilter* filter) override;
     int ReadBody(CLibByteStream& stream, void* destination) override;
     bool WriteBody(CLibByteStream& stream, void* source, const char* name, const uint8_t* status) override;
@@ -270,6 +287,8 @@ public:
     bool GetEntryInfo(int number, void* output) override;
     bool GetNameOrDefault(int number, char* buffer) override;
     bool CaptureData(void* destination, int kind, int index) override;
+    // Refused, changing nothing, for an entry of a type the GEQ units do not
+    // run (an effect's algorithm); else the unit takes the entry whole.
     bool RecallData(void* source, int kind, int index, CLibRecallFilter* filter) override;
     int ReadBody(CLibByteStream& stream, void* destination) override;
     bool WriteBody(CLibByteStream& stream, void* source, const char* name, const uint8_t* status) override;

@@ -1,36 +1,32 @@
 // The library objects of the program and the factory preset tables.
 //
-// A preset row is the kind's structure at its descriptor defaults with the
-// row's own values laid over it, written as an entry body with the row name.
+// A preset row (LibPresetTables) is the kind's structure at its descriptor
+// defaults with the row's own values laid over it, written as an entry body
+// with the row name.
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "console/data/library/LibData.h"
+#include "console/data/library/LibPresetTables.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmStorage.h"
 
 namespace {
 
-// One value of a preset row: (prm, element) of the kind's walk.
-struct SPresetValue {
-    int prm;
-    int element;
-    int value;
-};
-
-// Sets the walked values of a structure that match the overrides.
+// Sets the walked values of a structure that match a row's values.
 class CPresetValues : public CLibValueCtrl {
 public:
-    explicit CPresetValues(std::vector<SPresetValue> values) : mValues(std::move(values)) {}
+    explicit CPresetValues(const std::vector<SLibPresetValue>& values) : mValues(values) {}
     void Transfer(const SPrmDesc* desc, uint8_t* location, int prm, int element) override
     {
-        for (const SPresetValue& v : mValues)
+        for (const SLibPresetValue& v : mValues)
             if (v.prm == prm && v.element == element && desc && location)
                 WritePrmValue(desc, location, v.value);
     }
 
 private:
-    std::vector<SPresetValue> mValues;
+    const std::vector<SLibPresetValue>& mValues;
 };
 
 struct SPresetTable {
@@ -58,16 +54,15 @@ std::vector<uint8_t> Serialized(CLibData& kind, void* structure, const char* nam
 
 // Rows of a channel kind: defaults, then the row's values.
 template <class T, class Kind>
-void AddChannelRows(SPresetTable& table, Kind& kind, const std::vector<const char*>& names,
-                    const std::vector<std::vector<SPresetValue>>& values)
+void AddChannelRows(SPresetTable& table, Kind& kind, const std::vector<SLibPresetRow>& rows)
 {
-    for (size_t r = 0; r < names.size(); ++r) {
+    for (const SLibPresetRow& r : rows) {
         T structure{};
         CLibValueCtrlInit defaults;
         kind.EnumPrms(&structure, defaults);
-        CPresetValues row(r < values.size() ? values[r] : std::vector<SPresetValue>{});
+        CPresetValues row(r.values);
         kind.EnumPrms(&structure, row);
-        table.bodies.push_back(Serialized(kind, &structure, names[r]));
+        table.bodies.push_back(Serialized(kind, &structure, r.name));
     }
     table.Finish();
 }
@@ -109,30 +104,30 @@ struct SLibraries {
     CLibData* Get(int kind);
 };
 
-std::vector<SPresetValue> Values(int prm, std::initializer_list<int> list)
-{
-    std::vector<SPresetValue> v;
-    int e = 0;
-    for (int value : list) v.push_back({prm, e++, value});
-    return v;
-}
+// An effect unit: the algorithm, then its parameters read with its own
+// descriptors (for the GEQ algorithm, each half's by its TYPE).
+// The first element of each GEQ half holds that half's TYPE.
+bool IsHalfTypeElement(int element) { return !(element % kFxAlgoHalfSize); }
 
 void BuildFxRows(SPresetTable& table, CLibDataFx& kind)
 {
-    static const char* const kNames[] = {
-        "NONE", "GEQ", "St.REVERB", "REVERB+GATE", "DELAY x2", "LONG DELAY", "M.TAP DELAY", "X.MOD DELAY",
-        "St.CHORUS", "St.FLANGER", "St.PHASER", "P.SHIFTER x2", "CH STRIP x2", "Dimmo", "Veltro x2", "Sweepo",
-        "Small Hall", "Med Hall", "Large Hall", "Concert Hall", "Small Hall1", "Med Hall1", "Large Hall1",
-        "ConcertHall1", "Small Hall2", "Med Hall2", "Large Hall2", "Long Hall2", "Small Plate", "Med Plate",
-        "Long Plate", "Small Room", "Med Room", "Large Room", "PracticeRoom", "Garage", "Bathroom", "Tiny Room",
-        "Small Club", "Med Club", "Large Club", "Cave", "Pipe", "Ambient Gate", "Soft Gate", "Hard Gate",
-        "SimpleEchoLR", "Dual Echo LR", "LongDelay LR", "Accelerate", "Accelerando", "1 + 3 = 4", "1 + 4 = 5",
-        "Warmth", "Send Chorus", "InsertChorus", "Send Flange", "InsertFlange", "Send Phaser", "InsertPhaser",
-        "Sweep"};
-    for (const char* name : kNames) {
+    for (const SLibPresetRow& r : GetFxPresetRows()) {
         SLibFxPrm unit{};
-        std::memset(unit.mBytes, ' ', 12);
-        table.bodies.push_back(Serialized(kind, &unit, name));
+        int algo = -1;
+        int halfType[2] = {0, 0};
+        for (const SLibPresetValue& v : r.values) {
+            if (v.prm == 1)
+                algo = v.value;
+            else if (v.prm == 2 && algo == kFxAlgoGeq && IsHalfTypeElement(v.element))
+                halfType[v.element / kFxAlgoHalfSize] = v.value;
+        }
+        for (const SLibPresetValue& v : r.values) {
+            const int half = v.prm == 2 && v.element >= kFxAlgoHalfSize ? halfType[1] : halfType[0];
+            const int descAlgo = v.prm == 2 ? algo : -1;
+            WritePrmValue(GetFxPrmDesc(v.prm, v.element, descAlgo, half),
+                          LocateFxPrm(unit.mBytes, v.prm, v.element, descAlgo, half), v.value);
+        }
+        table.bodies.push_back(Serialized(kind, &unit, r.name));
     }
     table.Finish();
 }
@@ -140,35 +135,12 @@ void BuildFxRows(SPresetTable& table, CLibDataFx& kind)
 SLibraries::SLibraries()
 {
     BuildFxRows(fxTable, fx);
-    AddChannelRows<SLibChPrm>(chTable, ch,
-                              {"Default", "Kick", "Snare", "HiHat", "Toms", "DrumOverHead", "Percussion", "Bass",
-                               "AGuitar Band", "EGuitar Band", "Synthesizer", "Piano Band", "Female Vocal",
-                               "Male Vocal", "Spoken Word", "Choir", "Brass & Wind"},
-                              {});
-    AddChannelRows<SLibOutChPrm>(outChTable, outCh, {"Default"}, {});
-    // The compressor section is in use in every row (prm 40 = 0).
-    const std::vector<const char*> compNames = {"Comp", "Vocalist 1", "Vocalist 2", "Narrator", "Spoken Word",
-                                                "Kick", "Snare", "Bass", "Slap Bass", "Piano", "Guitar",
-                                                "Synthesizer", "Strings", "Brass & Wind", "Choir", "Limiter",
-                                                "Hard Limiter", "Heavy Comp"};
-    AddChannelRows<SLibCompPrm>(compTable, comp, compNames,
-                                std::vector<std::vector<SPresetValue>>(compNames.size(), Values(40, {0})));
-    AddChannelRows<SLibFltEqPrm>(
-        fltEqTable, fltEq,
-        {"EQ Flat", "Kick 1", "Deep Kick", "Snare 1", "Snare 2", "Toms", "Crash Cymbal", "Ride Cymbal", "Shaker",
-         "Percussion", "Bass 1", "Deep Bass", "Piano Solo", "Piano Band", "AGuitar Solo", "AGuitar Band",
-         "Nylon Guitar", "EGuitr Band", "EGuitr Jazz", "EGuitr Clean", "EGuitr Disto", "EGuitr Heavy", "Synthesizer",
-         "Female Voc 1", "Female Voc 2", "Male Voc 1", "Male Voc 2", "Narrator", "Radio Voice", "Spoken Word",
-         "HiHat", "DrumOverHead", "Brass & Wind", "Choir"},
-        {});
-    // Gate type (prm 17): expanders 0, ducking 2, the rest gates.
-    const std::vector<const char*> gateNames = {"Gate", "Expander", "Ducking", "Gate 1", "Gate Kick",
-                                                "Gate Snare", "Expand Toms", "Expander 1", "Expander 2", "Noise Gate"};
-    const int gateTypes[] = {1, 0, 2, 1, 1, 1, 0, 0, 0, 1};
-    std::vector<std::vector<SPresetValue>> gateValues;
-    for (int type : gateTypes) gateValues.push_back(Values(17, {type}));
-    AddChannelRows<SLibGatePrm>(gateTable, gate, gateNames, gateValues);
-    AddChannelRows<SLibLmtPrm>(lmtTable, lmt, {"Limiter"}, {Values(62, {0})});
+    AddChannelRows<SLibChPrm>(chTable, ch, GetChPresetRows());
+    AddChannelRows<SLibOutChPrm>(outChTable, outCh, GetOutChPresetRows());
+    AddChannelRows<SLibCompPrm>(compTable, comp, GetCompPresetRows());
+    AddChannelRows<SLibFltEqPrm>(fltEqTable, fltEq, GetFltEqPresetRows());
+    AddChannelRows<SLibGatePrm>(gateTable, gate, GetGatePresetRows());
+    AddChannelRows<SLibLmtPrm>(lmtTable, lmt, GetLmtPresetRows());
 
     // Patchbays: the values of the patch parameters.
     auto inRow = [&](const char* name, const int* patches) {

@@ -102,9 +102,10 @@ bool CTargetScene::SelectNumber(int number, bool quiet)
     return true;
 }
 
-void CTargetScene::ClearSelection()
+void CTargetScene::SelectLoadedScene()
 {
-    mSelected = -1;
+    const int current = GetCurrentSceneNumber();
+    mSelected = static_cast<int16_t>(current >= 0 && current < kSceneCount ? current : 0);
     OnSelectedNumberChanged();
 }
 

@@ -54,8 +54,9 @@ public:
     int SetStatus(int number, const uint8_t* status, int flags);
     int SetStatusByEdit(int number, const uint8_t* status, int flags);
 
-    // Project loads: no scene selected (-1), the listeners told.
-    void ClearSelection();
+    // Project loads: the project's current scene becomes the selected one
+    // (scene 0 when the project has none), the listeners told.
+    void SelectLoadedScene();
 
     SSceneUndo& GetUndo() { return *mUndo; }
 

@@ -27,9 +27,6 @@ constexpr int kGridColor = 32;
 constexpr int kLabelColor = 34;
 constexpr int kOtherUnitColor = 93;
 constexpr int kPanelBack = 0;
-// The St.REVERB algorithm: one unit at a time may run it.
-constexpr int kFxAlgoStReverb = 1;
-constexpr int kFullRam = 100;
 
 // The row's columns (x from the row's left edge).
 constexpr int kNumberX = 7, kNameX = 54, kTypeX = 218, kRamX = 378, kStatusX = 413;
@@ -185,44 +182,57 @@ int CLCDCrsFxLibList::GetTargetIndex() { return GetTargetFxServer().GetUnit(); }
 
 PrmId CLCDCrsFxLibList::GetNamePrmId(int element) { return GetFxPrmId(GetTargetIndex(), kUnitPrmName, element); }
 
+void CLCDCrsFxLibList::GetAlgorithms(int (&algorithms)[kFxUnitCount])
+{
+    for (int i = 0; i < kFxUnitCount; ++i) algorithms[i] = mAlgorithms.GetAlgorithm(i);
+}
+
 int CLCDCrsFxLibList::GetOtherFxCost()
 {
-    int sum = 0;
-    for (int i = 0; i < kFxUnitCount; ++i)
-        if (i != GetTargetIndex()) sum += GetFxAlgoCost(mAlgorithms.GetAlgorithm(i));
-    return sum;
+    int algorithms[kFxUnitCount];
+    GetAlgorithms(algorithms);
+    return ::GetOtherFxCost(GetTargetIndex(), algorithms);
 }
 
 bool CLCDCrsFxLibList::IsRamAvailable(int algorithm)
 {
-    return GetFxAlgoCost(algorithm) + GetOtherFxCost() <= kFullRam;
+    return GetFxAlgoCost(algorithm) + GetOtherFxCost() <= kFxMemoryCapacity;
 }
 
 bool CLCDCrsFxLibList::IsStereoReverbFree(int algorithm)
 {
-    if (algorithm != kFxAlgoStReverb) return true;
-    for (int i = 0; i < kFxUnitCount; ++i)
-        if (i != GetTargetIndex() && mAlgorithms.GetAlgorithm(i) == kFxAlgoStReverb) return false;
-    return true;
+    int algorithms[kFxUnitCount];
+    GetAlgorithms(algorithms);
+    return IsFxStereoReverbFree(GetTargetIndex(), algorithm, algorithms);
+}
+
+// An empty row has no algorithm: it is not greyed for that.
+EFxRecall CLCDCrsFxLibList::CheckRow(int row)
+{
+    int algorithms[kFxUnitCount];
+    GetAlgorithms(algorithms);
+    return IsRowUsed(row) ? CheckFxRecall(GetTargetIndex(), GetRowInfo(row), algorithms) : EFxRecall::kAllowed;
 }
 
 bool CLCDCrsFxLibList::CanUseRow(int row)
 {
-    const int algorithm = GetRowInfo(row);
-    return IsRamAvailable(algorithm) && IsStereoReverbFree(algorithm);
+    return CheckRow(row) == EFxRecall::kAllowed;
 }
 
+// The unit's rules are asked again when the recall runs (a confirmation
+// may come between); an entry of a type no effect unit runs is greyed, and
+// RECALL does nothing on it, as in the GEQ library.
 bool CLCDCrsFxLibList::RequestRecall(const uint32_t* mask)
 {
-    const int algorithm = GetRowInfo(mList.GetCurrent());
     CUIMsgWinReqMessage message;
-    if (!IsStereoReverbFree(algorithm)) {
-        message.mText = "Only one St.REVERB can be active at a time.";
-    } else if (!IsRamAvailable(algorithm)) {
+    switch (CheckRow(mList.GetCurrent())) {
+    case EFxRecall::kAllowed: return CLCDCrsWideLibList::RequestRecall(mask);
+    case EFxRecall::kType: return false;
+    case EFxRecall::kSecondStReverb: message.mText = "Only one St.REVERB can be active at a time."; break;
+    case EFxRecall::kMemory:
         message.mText = "Total memory (RAM) usage by effects cannot exceed 100%.";
         message.mText2 = "Press DETAIL for more information.";
-    } else {
-        return CLCDCrsWideLibList::RequestRecall(mask);
+        break;
     }
     message.Open(GetRootWindow());
     return false;
@@ -310,7 +320,7 @@ void CLCDPaneFxLibRamAcsInfo::DrawSelf(CHMIGraphPort& port)
     port.FrameRect(23, 74, 23 + 102, 74 + 14);
     // A sum above 100 (from the console or a project) still fills the box
     // and no more.
-    const int bar = std::clamp(sum, 0, kFullRam);
+    const int bar = std::clamp(sum, 0, kFxMemoryCapacity);
     port.SetForeColor(kOtherUnitColor);
     port.SetSolidPattern();
     if (bar > 0) port.PaintRect(CHMIRect(24, 75, 24 + bar, 75 + 12));
@@ -320,7 +330,7 @@ void CLCDPaneFxLibRamAcsInfo::DrawSelf(CHMIGraphPort& port)
     port.SetFont(&gLCDTextFont14pl);
     port.SetForeColor(kLabelColor);
     port.MoveTo(29, 110);
-    port.DrawNumberRight(kFullRam - sum);
+    port.DrawNumberRight(kFxMemoryCapacity - sum);
     std::snprintf(text, sizeof text, "%% Available for FX%d", target + 1);
     DrawText(port, 29, 110, text);
 }

@@ -16,6 +16,7 @@
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/kit/panes/ScrollFrame.h"
 #include "console/kit/library/LibList.h"
+#include "console/data/library/LibData.h"
 
 // The four effect units' algorithms, heard together: a change of any of
 // them runs the callback.
@@ -56,7 +57,8 @@ protected:
 
 // The effect library's list: the target is the selected effect unit; an
 // entry that would give a second St.REVERB or take the units' memory above
-// 100 % is refused with a message, and its preview does nothing.
+// 100 % is refused with a message, one of a type no effect unit runs is
+// refused without one, and the preview of either does nothing.
 class CLCDCrsFxLibList : public CLCDCrsWideLibList, public CTargetFxListener {
 public:
     CLCDCrsFxLibList(CDataStream& stream, CHMIPane* parent);
@@ -74,8 +76,12 @@ public:
     bool IsRamAvailable(int algorithm);
     // False for a St.REVERB while another unit runs one.
     bool IsStereoReverbFree(int algorithm);
+    // The first rule of the target unit that refuses the row's entry.
+    EFxRecall CheckRow(int row);
 
 private:
+    void GetAlgorithms(int (&algorithms)[kFxUnitCount]);
+
     CFxAlgoListeners mAlgorithms;
 };
 

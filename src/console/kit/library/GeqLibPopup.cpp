@@ -5,15 +5,13 @@
 #include "console/graph/HMIGraphPort.h"
 #include "console/hmi/pane/HMIPane.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
+#include "console/data/library/LibData.h"
 #include "console/data/library/LibManager.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/kit/library/LibFrame.h"
 
 namespace {
-
-// The two GEQ types of the algorithm numbering: "Dual GEQ V1" and "GEQ".
-constexpr int kGeqTypeDual = 0;
 
 const CHMIScript* gGeqLibWord = nullptr;
 SHMIScrollPosition gGeqPosition;
@@ -33,8 +31,7 @@ PrmId CLCDCrsGeqLibList::GetNamePrmId(int element) { return GetGeqPrmId(GetTarge
 
 bool CLCDCrsGeqLibList::IsGeqRow(int row)
 {
-    const int type = GetRowInfo(row);
-    return type == kGeqTypeDual || type == kFxAlgoGeq;
+    return IsGeqTypeRecallable(GetRowInfo(row));
 }
 
 bool CLCDCrsGeqLibList::RequestRecall(const uint32_t* mask)

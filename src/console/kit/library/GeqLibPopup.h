@@ -23,7 +23,8 @@ public:
     // A preview ends; the F-key bar follows.
     void OnTargetGeqChanged() override;
 
-    // The entry's type is "GEQ" or "Dual GEQ V1".
+    // The entry's type is one the GEQ units run ("GEQ"; the legacy "Dual
+    // GEQ V1" lays its bands out otherwise and is not taken).
     bool IsGeqRow(int row);
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/graph/LCDGraph.h"
 #include "console/widgets/message/LCDMsgWindow.h"
@@ -123,7 +124,11 @@ bool LibNameOkAction(int32_t, CHMIFKeyCmdr* key)
         char stored[CLCDCrsLibNameEdit::kMaxLength + 8] = {};
         int length = 0;
         list->GetRowName(row, stored, &length);
-        if (std::strncmp(stored, edit->GetBuffer(), static_cast<size_t>(length)) != 0) {
+        // The stored name comes without its trailing blanks, the edit padded
+        // to the field: they compare without them.
+        std::string edited(edit->GetBuffer(), strnlen(edit->GetBuffer(), static_cast<size_t>(length)));
+        edited.erase(edited.find_last_not_of(' ') + 1);
+        if (edited != stored) {
             int entry = -1;
             CLibManager* manager = list->ResolveRow(row, &entry);
             RunLibCommand(new CCmdLibSetName(manager, entry, edit->GetBuffer()));

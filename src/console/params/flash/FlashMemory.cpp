@@ -120,9 +120,19 @@ bool CFlashMemory::Program(const void* source, void* destination, size_t length)
         const int last = static_cast<int>((offset + static_cast<int64_t>(length) - 1) / kFlashSectorSize);
         gEmuFlashMemory->MarkProgrammed(first, last - first + 1);
     }
+    // Programming clears bits, never sets one: a word at a time, the rest
+    // byte by byte.
     auto* d = static_cast<uint8_t*>(destination);
     const auto* s = static_cast<const uint8_t*>(source);
-    for (size_t i = 0; i < length; ++i)
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= length; i += sizeof(uint64_t)) {
+        uint64_t held, given;
+        std::memcpy(&held, d + i, sizeof held);
+        std::memcpy(&given, s + i, sizeof given);
+        held &= given;
+        std::memcpy(d + i, &held, sizeof held);
+    }
+    for (; i < length; ++i)
         d[i] &= s[i];
     return true;
 }

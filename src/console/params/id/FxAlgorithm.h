@@ -10,11 +10,35 @@
 #include "console/params/id/PrmDesc.h"
 #include "console/params/id/PrmId.h"
 
-constexpr int kFxAlgoCount = 19;
-constexpr int kFxAlgoGeq = 12;         // the algorithm whose halves have a TYPE
-constexpr int kFxAlgoHalfSize = 56;    // elements of one half of algorithm 12
-constexpr int kGeqTypeV1 = 0;
-constexpr int kGeqTypeGeq = 12;
+// The effect algorithms, by the numbers an effect unit's algorithm
+// parameter holds (-1: none).  The names and counts are in the algorithm
+// table of FxAlgorithmTables.cpp; code names an algorithm by its enumerator.
+enum FxAlgo : int {
+    kFxAlgoNone = -1,
+    kFxAlgoDualGeqV1 = 0,
+    kFxAlgoStReverb,
+    kFxAlgoReverbGate,
+    kFxAlgoDelayX2,
+    kFxAlgoLongDelay,
+    kFxAlgoMultiTapDelay,
+    kFxAlgoCrossModDelay,
+    kFxAlgoStChorus,
+    kFxAlgoStFlanger,
+    kFxAlgoStPhaser,
+    kFxAlgoPitchShifterX2,
+    kFxAlgoChStripX2,
+    kFxAlgoGeq,  // the algorithm whose halves have a TYPE
+    kFxAlgoTapella,
+    kFxAlgoHalvern,
+    kFxAlgoDextalX2,
+    kFxAlgoDimmo,
+    kFxAlgoVeltroX2,
+    kFxAlgoSweepo,
+    kFxAlgoCount
+};
+constexpr int kFxAlgoHalfSize = 56;           // elements of one half of kFxAlgoGeq
+constexpr int kGeqTypeV1 = kFxAlgoDualGeqV1;  // GEQ types follow the algorithm numbers
+constexpr int kGeqTypeGeq = kFxAlgoGeq;
 
 // Display format of an algorithm parameter: high byte the signed decimal
 // exponent of the shown value (0, -1 tenths, -2 hundredths, -3 thousandths),
@@ -75,10 +99,10 @@ const char* GetFxAlgoName(int algo);    // null outside 0..18
 int GetFxAlgoPrmCount(int algo);        // 0 outside 0..18
 int GetFxAlgoCost(int algo);            // 0 outside 0..18
 int GetFxAlgoKind(int algo);            // 0 summed, 1 one block, 2 dual, 3 GEQ
-bool IsFxAlgoSelectable(int algo);      // false for 13..15
+bool IsFxAlgoSelectable(int algo);      // false for Tapella, Halvern and Dextal x2
 
 // element of parameter 2; halfType is the TYPE of the element's half for
-// algorithm 12 (0 GEQ, 1 PEQ) and ignored otherwise.
+// kFxAlgoGeq (0 GEQ, 1 PEQ) and ignored otherwise.
 const SFxPrmDesc* GetFxAlgoPrmDesc(int algo, int element, int halfType);
 
 

@@ -1177,34 +1177,44 @@ static_assert(Valid(kDesc13) && Valid(kDesc14) && Valid(kDesc15) && Valid(kDesc1
 static_assert(Valid(kGeqV1HeadDesc) && Valid(kGeqV1Bands));
 
 struct SAlgo {
+    FxAlgo algo;
     const char* name;
     int count;
     int kind;
     int cost;
-    const SFxPrmDesc* desc;  // null for algorithm 12 (chosen by half type)
+    bool selectable;         // false: a unit runs it only as a project or the console delivers it
+    const SFxPrmDesc* desc;  // null for kFxAlgoGeq (chosen by half type)
 };
 
 constexpr SAlgo kAlgos[kFxAlgoCount] = {
-    /* 0 */ {"Dual GEQ V1", 92, 3, 0, kDesc0.data()},
-    /* 1 */ {"St.REVERB", 33, 1, 44, kDesc1.data()},
-    /* 2 */ {"REVERB+GATE", 38, 0, 28, kDesc2.data()},
-    /* 3 */ {"DELAY x2", 26, 2, 5, kDesc3.data()},
-    /* 4 */ {"LONG DELAY", 20, 0, 6, kDesc4.data()},
-    /* 5 */ {"M.TAP DELAY", 84, 0, 21, kDesc5.data()},
-    /* 6 */ {"X.MOD DELAY", 22, 1, 7, kDesc6.data()},
-    /* 7 */ {"St.CHORUS", 7, 1, 7, kDesc7.data()},
-    /* 8 */ {"St.FLANGER", 9, 1, 7, kDesc8.data()},
-    /* 9 */ {"St.PHASER", 10, 1, 0, kDesc9.data()},
-    /* 10 */ {"P.SHIFTER x2", 10, 2, 11, kDesc10.data()},
-    /* 11 */ {"CH STRIP x2", 110, 2, 5, kDesc11.data()},
-    /* 12 */ {"GEQ", 112, 3, 0, nullptr},
-    /* 13 */ {"Tapella", 16, 0, 52, kDesc13.data()},
-    /* 14 */ {"Halvern", 33, 0, 52, kDesc14.data()},
-    /* 15 */ {"Dextal x2", 34, 2, 52, kDesc15.data()},
-    /* 16 */ {"Dimmo", 5, 1, 7, kDesc16.data()},
-    /* 17 */ {"Veltro x2", 22, 2, 0, kDesc17.data()},
-    /* 18 */ {"Sweepo", 11, 1, 7, kDesc18.data()},
+    {kFxAlgoDualGeqV1, "Dual GEQ V1", 92, 3, 0, true, kDesc0.data()},
+    {kFxAlgoStReverb, "St.REVERB", 33, 1, 44, true, kDesc1.data()},
+    {kFxAlgoReverbGate, "REVERB+GATE", 38, 0, 28, true, kDesc2.data()},
+    {kFxAlgoDelayX2, "DELAY x2", 26, 2, 5, true, kDesc3.data()},
+    {kFxAlgoLongDelay, "LONG DELAY", 20, 0, 6, true, kDesc4.data()},
+    {kFxAlgoMultiTapDelay, "M.TAP DELAY", 84, 0, 21, true, kDesc5.data()},
+    {kFxAlgoCrossModDelay, "X.MOD DELAY", 22, 1, 7, true, kDesc6.data()},
+    {kFxAlgoStChorus, "St.CHORUS", 7, 1, 7, true, kDesc7.data()},
+    {kFxAlgoStFlanger, "St.FLANGER", 9, 1, 7, true, kDesc8.data()},
+    {kFxAlgoStPhaser, "St.PHASER", 10, 1, 0, true, kDesc9.data()},
+    {kFxAlgoPitchShifterX2, "P.SHIFTER x2", 10, 2, 11, true, kDesc10.data()},
+    {kFxAlgoChStripX2, "CH STRIP x2", 110, 2, 5, true, kDesc11.data()},
+    {kFxAlgoGeq, "GEQ", 112, 3, 0, true, nullptr},
+    {kFxAlgoTapella, "Tapella", 16, 0, 52, false, kDesc13.data()},
+    {kFxAlgoHalvern, "Halvern", 33, 0, 52, false, kDesc14.data()},
+    {kFxAlgoDextalX2, "Dextal x2", 34, 2, 52, false, kDesc15.data()},
+    {kFxAlgoDimmo, "Dimmo", 5, 1, 7, true, kDesc16.data()},
+    {kFxAlgoVeltroX2, "Veltro x2", 22, 2, 0, true, kDesc17.data()},
+    {kFxAlgoSweepo, "Sweepo", 11, 1, 7, true, kDesc18.data()},
 };
+
+constexpr bool RowsInOrder()
+{
+    for (int a = 0; a < kFxAlgoCount; ++a)
+        if (kAlgos[a].algo != a) return false;
+    return true;
+}
+static_assert(RowsInOrder());
 
 // Every list has as many rows as its algorithm has parameters.
 constexpr bool ListsMatchCounts()
@@ -1301,7 +1311,8 @@ int GetFxAlgoKind(int algo)
 
 bool IsFxAlgoSelectable(int algo)
 {
-    return algo < 13 || algo > 15;
+    const SAlgo* a = Algo(algo);
+    return !a || a->selectable;
 }
 
 const SFxPrmDesc* GetFxAlgoPrmDesc(int algo, int element, int halfType)
@@ -1347,12 +1358,11 @@ const SPrmDesc* GetGeqBandDesc(int type, int element, int halfType)
 
 namespace {
 
-constexpr int kAlgoHalvern = 14;
 constexpr auto kRevTimeRanges = [] {
     std::array<SPrmDesc, kRevSelCount> r{};
     for (std::size_t i = 0; i < r.size(); ++i)
         r[i] = SPrmDesc{kRevSels[i].min, kRevSels[i].max, kRevSels[i].min, kPrmS16,
-                        static_cast<int16_t>(kAlgos[kAlgoHalvern].count)};
+                        static_cast<int16_t>(kAlgos[kFxAlgoHalvern].count)};
     return r;
 }();
 

@@ -19,44 +19,9 @@ PrmId GeqPrm(int unit, int prm, int sub = 0) { return ScenePrm(kPrmBlockGeq, uni
 // ---------------------------------------------------------------------------
 // Delay groups
 
-struct SDelayGroup {
-    int mode;      // unit selector or sync switch: 1 = follow the tempo
-    int display;   // ms, -1 none
-    int time;      // microseconds
-    int note;      // note value 0..20
-    int timeSw;    // "TIMEx2" switch, -1 none
-    int exp;       // "DLY EXP", -1 none
-};
-
-constexpr int kMaxGroups = 13;
-
-int DelayGroups(int algorithm, SDelayGroup* out)
-{
-    int n = 0;
-    auto add = [&](int mode, int display, int time, int note, int sw = -1, int exp = -1) {
-        out[n++] = SDelayGroup{mode, display, time, note, sw, exp};
-    };
-    switch (algorithm) {
-    case 0: add(84, 33, 85, 87); add(88, 75, 89, 91); break;
-    case 3: add(18, 0, 19, 21); add(22, 9, 23, 25); break;
-    case 4: add(10, 0, 11, 15); add(10, 1, 13, 16); add(10, 2, 17, 19); break;
-    case 5:
-        for (int i = 0; i < 12; ++i)
-            add(44, i, 45 + 2 * i, 69 + i);
-        add(44, 36, 81, 83);
-        break;
-    case 6: add(15, 4, 16, 20); add(15, 5, 18, 21); break;
-    case 11: add(102, 42, 103, 105); add(106, 93, 107, 109); break;
-    case 12: add(52, 43, 53, 55); add(108, 99, 109, 111); break;
-    case 15: add(16, -1, 7, 17, 3, 13); add(32, -1, 23, 33, 19, 29); break;
-    default: break;
-    }
-    return n;
-}
-
 constexpr int kNoteTicks[21] = {0, 4, 6, 8, 9, 12, 16, 18, 24, 32, 36, 48, 64, 72, 96, 128, 144, 192, 256, 288, 384};
 
-// The longest time of an algorithm-15 group.
+// The longest time of a Dextal x2 group.
 int CapOf(int sw, int exp)
 {
     const int64_t base = sw ? 3000000 : 1500000;
@@ -65,7 +30,7 @@ int CapOf(int sw, int exp)
 
 class CDelayWriter {
 public:
-    CDelayWriter(CSceneRW& store, int unit, const SDelayGroup& g) : s(store), u(unit), grp(g) {}
+    CDelayWriter(CSceneRW& store, int unit, const SFxDelayGroup& g) : s(store), u(unit), grp(g) {}
 
     int Read(int element) const { return s.Get(FxPrm(u, kUnitPrmValues, element)); }
     void WriteTime(int t, int flags)
@@ -94,14 +59,14 @@ public:
 
     CSceneRW& s;
     int u;
-    SDelayGroup grp;
+    SFxDelayGroup grp;
 };
 
 void FollowTempoAll(CSceneRW& s, int tempo)
 {
-    SDelayGroup groups[kMaxGroups];
+    SFxDelayGroup groups[kFxDelayGroupMax];
     for (int u = 0; u < 4; ++u) {
-        const int n = DelayGroups(s.Get(FxPrm(u, kUnitPrmAlgorithm)), groups);
+        const int n = GetFxDelayGroups(s.Get(FxPrm(u, kUnitPrmAlgorithm)), groups);
         for (int i = 0; i < n; ++i) {
             CDelayWriter w(s, u, groups[i]);
             if (w.Synced())
@@ -111,6 +76,32 @@ void FollowTempoAll(CSceneRW& s, int tempo)
 }
 
 }  // namespace
+
+int GetFxDelayGroups(int algorithm, SFxDelayGroup* out)
+{
+    int n = 0;
+    auto add = [&](int mode, int display, int time, int note, int sw = -1, int exp = -1) {
+        out[n++] = SFxDelayGroup{mode, display, time, note, sw, exp};
+    };
+    // clang-format off
+    switch (algorithm) {
+    case kFxAlgoDualGeqV1: add(84, 33, 85, 87); add(88, 75, 89, 91); break;
+    case kFxAlgoDelayX2: add(18, 0, 19, 21); add(22, 9, 23, 25); break;
+    case kFxAlgoLongDelay: add(10, 0, 11, 15); add(10, 1, 13, 16); add(10, 2, 17, 19); break;
+    case kFxAlgoMultiTapDelay:
+        for (int i = 0; i < 12; ++i)
+            add(44, i, 45 + 2 * i, 69 + i);
+        add(44, 36, 81, 83);
+        break;
+    case kFxAlgoCrossModDelay: add(15, 4, 16, 20); add(15, 5, 18, 21); break;
+    case kFxAlgoChStripX2: add(102, 42, 103, 105); add(106, 93, 107, 109); break;
+    case kFxAlgoGeq: add(52, 43, 53, 55); add(108, 99, 109, 111); break;
+    case kFxAlgoDextalX2: add(16, -1, 7, 17, 3, 13); add(32, -1, 23, 33, 19, 29); break;
+    default: break;
+    }
+    // clang-format on
+    return n;
+}
 
 int FxNoteToDelayTime(int note, int tempo)
 {
@@ -144,12 +135,12 @@ bool CPrmCheckerFxDelay::Check(PrmId id, int v)
     if (u < 0 || u > 3)
         return true;
     const int tempo = Get(kTempoBpmId);
-    SDelayGroup groups[kMaxGroups];
-    const int n = DelayGroups(Get(FxPrm(u, kUnitPrmAlgorithm)), groups);
+    SFxDelayGroup groups[kFxDelayGroupMax];
+    const int n = GetFxDelayGroups(Get(FxPrm(u, kUnitPrmAlgorithm)), groups);
     bool accept = true;
     for (int i = 0; i < n; ++i) {
         CDelayWriter w(*mStore, u, groups[i]);
-        const SDelayGroup& g = groups[i];
+        const SFxDelayGroup& g = groups[i];
         if (s == g.time) {
             if (w.Dextal()) {
                 const int t = w.Cap(v);
@@ -263,9 +254,9 @@ bool CPrmCheckerFxAlgo::Check(PrmId id, int v)
     if (block == kPrmBlockFx && prm == kUnitPrmAlgorithm) {
         if (!IsFxAlgoSelectable(v) || TotalCost(*mStore, u, v) > kEngineCapacity)
             return false;
-        if (v == 1) {
+        if (v == kFxAlgoStReverb) {
             for (int w = 0; w < 4; ++w)
-                if (w != u && Get(FxPrm(w, kUnitPrmAlgorithm)) == 1)
+                if (w != u && Get(FxPrm(w, kUnitPrmAlgorithm)) == kFxAlgoStReverb)
                     return false;
         }
         Write(id, v, kAlgoWrite);
@@ -284,12 +275,12 @@ bool CPrmCheckerFxAlgo::Check(PrmId id, int v)
             mStore->ReloadFxUnit(u, kFxAlgoGeq);
             return false;
         }
-        if (algorithm == 14 && s == 3) {
+        if (algorithm == kFxAlgoHalvern && s == 3) {
             const SPrmDesc* r = GetFxAlgoRange(Get(FxPrm(u, kUnitPrmValues, 5)));
             Write(id, r ? std::clamp(v, static_cast<int>(r->mMin), static_cast<int>(r->mMax)) : v, kPrmWriteFollowUp);
             return false;
         }
-        if (algorithm == 14 && s == 5) {
+        if (algorithm == kFxAlgoHalvern && s == 5) {
             if (const SPrmDesc* r = GetFxAlgoRange(v))
                 Write(FxPrm(u, kUnitPrmValues, 3), std::clamp(Get(FxPrm(u, kUnitPrmValues, 3)), static_cast<int>(r->mMin), static_cast<int>(r->mMax)),
                       kPrmWriteTransmit);
@@ -398,10 +389,10 @@ bool CPrmCheckerFxAlgo::CheckScene(SceneImage* image)
 {
     WithImage(image, [](CSceneRW& s) {
         for (int u = 3; u >= 0; --u) {
-            if (s.Get(FxPrm(u, kUnitPrmAlgorithm)) != 1)
+            if (s.Get(FxPrm(u, kUnitPrmAlgorithm)) != kFxAlgoStReverb)
                 continue;
             for (int w = 0; w < 4; ++w) {
-                if (w != u && s.Get(FxPrm(w, kUnitPrmAlgorithm)) == 1) {
+                if (w != u && s.Get(FxPrm(w, kUnitPrmAlgorithm)) == kFxAlgoStReverb) {
                     s.SetChecked(FxPrm(u, kUnitPrmAlgorithm), -1, kPrmWritePlain);
                     break;
                 }

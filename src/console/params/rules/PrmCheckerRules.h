@@ -131,6 +131,18 @@ public:
     bool Check(PrmId id, int value) override;
     bool CheckScene(SceneImage* image) override;
 };
+// One delay of an effect algorithm: its elements (-1 where it has none).
+struct SFxDelayGroup {
+    int mode;     // unit selector or sync switch: 1 = follow the tempo
+    int display;  // ms readout
+    int time;     // microseconds (two elements)
+    int note;     // note value 0..20
+    int timeSw;   // "TIMEx2" switch
+    int exp;      // "DLY EXP"
+};
+constexpr int kFxDelayGroupMax = 13;
+// The delays of an algorithm into out (kFxDelayGroupMax places); their number.
+int GetFxDelayGroups(int algorithm, SFxDelayGroup* out);
 // Microseconds of note value i (1..20) at tempo (0.1 BPM); 0 for another index.
 int FxNoteToDelayTime(int note, int tempo);
 // The note value nearest to time at tempo; 0 for time 0.

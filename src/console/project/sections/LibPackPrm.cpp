@@ -11,6 +11,7 @@
 #include "console/params/id/PrmStorage.h"
 #include "console/params/store/ProjPrm.h"
 #include "console/data/pmm/QuilloPrmRW.h"
+#include "console/project/ReplacedValues.h"
 
 // ---- pending entries ----------------------------------------------------------------------------
 
@@ -284,7 +285,10 @@ CDLPJConvLibFxPrm::CDLPJConvLibFxPrm(CDLPJPrm* parent, CLibManager* manager)
 
 void CDLPJConvLibFxPrm::BuildDefaults(uint8_t* buffer) { ApplyFxOp(buffer, kPrmOpReset, 0); }
 
-void CDLPJConvLibFxPrm::Validate(uint8_t* buffer) { ApplyFxOp(buffer, kPrmOpValidate, 0); }
+void CDLPJConvLibFxPrm::Validate(uint8_t* buffer)
+{
+    if (!ApplyFxOp(buffer, kPrmOpValidate, 0)) NoteReplacedValue("FX LIBRARY");
+}
 
 bool CDLPJConvLibFxPrm::MayStore()
 {
@@ -335,7 +339,9 @@ void CDLPJConvLibScenePrm::BuildDefaults(uint8_t* buffer)
 
 void CDLPJConvLibScenePrm::Validate(uint8_t* buffer)
 {
-    ApplyScenePrmOp(reinterpret_cast<SceneImage*>(buffer), kPrmOpValidate);
+    // A scene read from the file has passed a scene store's LoadScene,
+    // which checked every value already.
+    if (!mScene.WasRead()) ApplyScenePrmOp(reinterpret_cast<SceneImage*>(buffer), kPrmOpValidate);
 }
 
 int CDLPJConvLibScenePrm::ReadExtra(CDataStream* stream)

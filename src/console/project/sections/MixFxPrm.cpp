@@ -1,10 +1,12 @@
 #include "console/project/sections/MixFxPrm.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmLayout.h"
 #include "console/params/id/PrmNames.h"
+#include "console/project/ReplacedValues.h"
 
 namespace {
 
@@ -164,12 +166,20 @@ void CDLPJConvMixFxPatchPrm::Export()
                         mAlgoConv.mPrms.front() != 0;
     if (!mAlgoConv.NamedNone() && algorithm >= 0 && !badGeq)
         return;
+    // An algorithm the file names but this program does not know is replaced.
+    if (badGeq || (mAlgoConv.WasRead() && mAlgoConv.NamedNone() && mAlgoConv.mAlgorithm != -1))
+        NoteReplacedValue(mLabel);
     mUnit->StoreInRange(kUnitPrmAlgorithm, 0, -1);
     const int nameLength = static_cast<int>(sizeof kNoneName) - 1;
     for (int e = 0; e < kUnitNameLength; ++e)
         mUnit->StoreRaw(kUnitPrmName, e, e < nameLength ? kNoneName[e] : ' ');
     for (int i = 0; i < CDLPJConvMixFxPatchAlgoPrm::kMaxPrms; ++i)
         mUnit->StoreRaw(kUnitPrmValues, i, 0);
+}
+
+void CDLPJConvMixFxPatchPrm::SetLabel(const char* kind, int unit)
+{
+    std::snprintf(mLabel, sizeof mLabel, "%s%d", kind, unit + 1);
 }
 
 void CDLPJConvMixFxComPrm::Import()

@@ -167,9 +167,13 @@ class CDLPJConvMixFxPatchPrm : public CDLPJMixFxPatchPrm {
 public:
     CDLPJConvMixFxPatchPrm(CDLPJPrm* parent, const CMixRecBinding* unit);
     void Export() override;
+    // The name an emptied unit is noted under (ReplacedValues.h): "FX2";
+    // "FX LIBRARY" until set.
+    void SetLabel(const char* kind, int unit);
 
 private:
     const CMixRecBinding* mUnit;
+    char mLabel[16] = "FX LIBRARY";
     CDLPJConvMixFxPatchNamePrm mNameConv;
     CDLPJConvMixFxPatchAlgoPrm mAlgoConv;
 };
@@ -231,6 +235,7 @@ private:
 class CDLPJConvMixUnitPrm : public CDLPJMixFxPrm {
 public:
     void Rebind(uint8_t* unit) { mUnit.Bind(unit); }
+    void SetLabel(const char* kind, int unit) { mPatchConv.SetLabel(kind, unit); }
 
 protected:
     CDLPJConvMixUnitPrm(CDLPJPrm* parent, const CMixRecBinding& unit, int rackChannels);

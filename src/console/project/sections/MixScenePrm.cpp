@@ -151,11 +151,13 @@ CDLPJPrm* CDLPJConvMixScenePrm::GetDcaGrp(int i)
 
 CDLPJPrm* CDLPJConvMixScenePrm::GetFx(int i)
 {
+    mFx.SetLabel("FX", i);
     return Rebound(mFx, i, kFxCount, GetSceneRecord(mImage, kPrmBlockFx, i));
 }
 
 CDLPJPrm* CDLPJConvMixScenePrm::GetGeq(int i)
 {
+    mGeq.SetLabel("GEQ", i);
     return Rebound(mGeq, i, kGeqCount, GetSceneRecord(mImage, kPrmBlockGeq, i));
 }
 

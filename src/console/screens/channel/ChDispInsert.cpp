@@ -11,7 +11,7 @@
 #include "console/params/store/PrmRW.h"
 #include "console/params/target/FxTarget.h"
 #include "console/kit/channel/ChDispBlocks.h"
-#include "console/screens/vfx/RackScreen.h"
+#include "console/screens/fx/rack/RackScreen.h"
 #include "console/widgets/ui/UISelectedCh.h"
 
 namespace {

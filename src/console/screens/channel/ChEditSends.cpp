@@ -145,7 +145,12 @@ void CChEditPaneBusSendsBG::DrawNumberAndName(CHMIGraphPort& port, const CHMITex
 
 void CChEditPaneBusSendsBG::OnSelAuxChanged()
 {
-    if (UpdateColors()) Invalidate();
+    if (!UpdateColors()) return;
+    Invalidate();
+    // The row's controls lie on the background: drawn again over it.
+    const CHMIRect row = GetGlobalRect();
+    for (CHMIPane* p = GetNextSibling(); p; p = p->GetNextSibling())
+        if (!p->GetGlobalRect().Intersection(row).IsEmpty()) p->Draw();
 }
 
 namespace {

@@ -10,7 +10,7 @@
 #include "console/panel/PanelLeds.h"
 #include "console/panel/UIPanelChFader.h"
 #include "console/panel/UIPanelGeqFader.h"
-#include "console/screens/vfx/GeqFaderPopup.h"
+#include "console/screens/fx/rack/GeqFaderPopup.h"
 #include "console/widgets/ui/ModelConfig.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UIKeyManager.h"

@@ -13,8 +13,8 @@
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/store/PrmRW.h"
 #include "console/screens/fx/FxEditOnFaderHandler.h"
-#include "console/screens/vfx/GeqFaderPopup.h"
-#include "console/screens/vfx/LCDCrsFaderEditGeq.h"
+#include "console/screens/fx/rack/GeqFaderPopup.h"
+#include "console/screens/fx/rack/LCDCrsFaderEditGeq.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 
 // One band's fader on the row: its knob shows whether the band is on the

@@ -6,7 +6,7 @@
 #include "console/panel/UIPanelChFader.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/notify/PrmNotifiers.h"
-#include "console/screens/vfx/GeqFaderPopup.h"
+#include "console/screens/fx/rack/GeqFaderPopup.h"
 #include "console/widgets/ui/ModelConfig.h"
 
 int8_t GeqOnFaderRange = 0;

@@ -11,7 +11,7 @@
 #include "console/params/target/FxTarget.h"
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditValueBoxes.h"
-#include "console/screens/vfx/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/ui/UICtrlGlobals.h"

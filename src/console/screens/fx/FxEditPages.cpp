@@ -11,28 +11,36 @@
 #include "console/screens/fx/pages/FxPageTable.h"
 #include "console/kit/library/FxLibPopup.h"
 #include "console/kit/panes/TempoPopup.h"
-#include "console/screens/vfx/FxControls.h"
-#include "console/screens/vfx/FxRackPanes.h"
+#include "console/kit/fx/FxControls.h"
+#include "console/screens/fx/rack/FxRackPanes.h"
 
 namespace {
 
-// The algorithms whose F6 is TEMPO, and "Dimmo", whose F1-F3 write its mode.
+// F6 is TEMPO where the algorithm record says so; the mode keys of "Dimmo"
+// write its mode parameter.
 constexpr int kFxEditTempoKey = 5;
 constexpr int kFxEditLibraryKey = 6;
-constexpr int kFxAlgoDimmo = 16;
 constexpr int kFxDimmoModePrm = 2;
 constexpr int kFxDimmoModeSub = 1;
 constexpr int kFxDimmoFirstMode = 5;
-constexpr int kFxDimmoModeKeys = 3;
 // The page-key underline: under F1-F7 (x 9 to 555), on the row above the keys.
 constexpr int kFxEditUnderlineLeft = 9;
-constexpr int kFxEditPageKeys = 7;
 
 bool FxEditHasTempoKey(int algorithm)
 {
-    return algorithm == 3 || algorithm == 4 || algorithm == 5 || algorithm == 6 || algorithm == 15;
+    const SFxAlgoRecord* row = GetFxAlgoRecord(algorithm);
+    return row && row->tempoKey;
 }
 
+// The page keys of the generic grid: the page before and the page after.
+constexpr int kFxEditGridPrevKey = 0;
+constexpr int kFxEditGridNextKey = 1;
+
+int FxEditModeKeys(int algorithm)
+{
+    const SFxAlgoRecord* row = GetFxAlgoRecord(algorithm);
+    return row ? row->modeKeys : 0;
+}
 
 int FxEditTargetUnit() { return GetTargetFxServer().GetUnit(); }
 
@@ -65,7 +73,7 @@ bool CUIEditFxPageServer::SelectPage(int page, bool quiet)
 {
     const int unit = FxEditTargetUnit();
     if (unit < 0 || unit >= kFxUnitCount || page == mPages[unit]) return false;
-    if (!GetFxPageScript(GetFxAlgorithm(unit), page)) return false;
+    if (!IsFxEditPage(GetFxAlgorithm(unit), page)) return false;
     mPages[unit] = static_cast<uint8_t>(page);
     if (!quiet) NotifyPageChanged();
     return true;
@@ -97,6 +105,17 @@ const CHMIScript* GetFxPageScript(int algorithm, int page)
 }
 
 bool IsFxPageKey(int algorithm, int k) { return GetFxPageScript(algorithm, 1) && GetFxPageScript(algorithm, k); }
+
+int FxEditGridPageCount(int algorithm)
+{
+    if (GetFxPageScript(algorithm, 0)) return 0;
+    return (GetFxAlgoPrmCount(algorithm) + kFxEditGridCells - 1) / kFxEditGridCells;
+}
+
+bool IsFxEditPage(int algorithm, int page)
+{
+    return GetFxPageScript(algorithm, page) || (page >= 0 && page < FxEditGridPageCount(algorithm));
+}
 
 // ---- outer block
 
@@ -178,7 +197,7 @@ int CLCDPanePrmBlkEditFxPrms::GetBlockState() const
     const int algorithm = self->CPrmListener::GetValue();
     const int unit = FxEditTargetUnit();
     CUIEditFxPageServer& pages = FxEditPageServer();
-    if (!GetFxPageScript(algorithm, pages.GetPage(unit))) pages.SelectPage(0, true);
+    if (!IsFxEditPage(algorithm, pages.GetPage(unit))) pages.SelectPage(0, true);
     return FxEditState(algorithm, pages.GetPage(unit));
 }
 
@@ -209,7 +228,7 @@ void DrawFxEditPageUnderline(CHMIPane* pane, CHMIGraphPort& port, int algorithm,
     // unclipped within their window, so the blocks reach it.
     CHMIGraphPortColorSaver colors(port);
     port.SetBackColor(kFxEditUnderlineColor);
-    port.FillRect(left, bottom - height, left + kLCDFKeyWidth * kFxEditPageKeys, bottom - height + 1);
+    port.FillRect(left, bottom - height, left + kLCDFKeyWidth * kFxEditKeyCount, bottom - height + 1);
     if (image && IsFxPageKey(algorithm, page)) {
         port.MoveTo(left + kLCDFKeyWidth * page, bottom - height);
         port.DrawImage(image);
@@ -220,19 +239,16 @@ void DrawFxEditPageUnderline(CHMIPane* pane, CHMIGraphPort& port, int algorithm,
 
 const char* FxEditKeyLabel(int algorithm, int k)
 {
-    static const char* const kReverb[] = {"REVERB", "EQ"};
-    static const char* const kReverbGate[] = {"REVERB", "EQ", "GATE"};
-    static const char* const kChStrip[] = {"Enhancer\rDeEsser", "EQ A", "EQ B", "DELAY"};
-    static const char* const kDimmo[] = {"1+4", "2+4", "3+4"};
     static const char* const kParams[] = {"PARAM 1", "PARAM 2", "PARAM 3", "PARAM 4",
                                           "PARAM 5", "PARAM 6", "PARAM 7", "PARAM 8"};
     if (k < 0) return nullptr;
-    if (algorithm == 1 && k < 2) return kReverb[k];
-    if (algorithm == 2 && k < 3) return kReverbGate[k];
-    if (algorithm == 11 && k < 4) return kChStrip[k];
-    if (algorithm == kFxAlgoDimmo && k < kFxDimmoModeKeys) return kDimmo[k];
+    const SFxAlgoRecord* row = GetFxAlgoRecord(algorithm);
+    if (row && k < kFxEditKeyCount && row->keys[static_cast<std::size_t>(k)])
+        return row->keys[static_cast<std::size_t>(k)];
     if (k == kFxEditTempoKey && FxEditHasTempoKey(algorithm)) return "TEMPO";
     if (k < 8 && IsFxPageKey(algorithm, k)) return kParams[k];
+    if (FxEditGridPageCount(algorithm) > 1 && k == kFxEditGridPrevKey) return "PREV\rPAGE";
+    if (FxEditGridPageCount(algorithm) > 1 && k == kFxEditGridNextKey) return "NEXT\rPAGE";
     if (k == kFxEditLibraryKey) return "LIBRARY";
     return nullptr;
 }
@@ -290,7 +306,7 @@ bool FKeyEditFxPage(int32_t user, CHMIFKeyCmdr* cmdr)
     const int unit = FxEditTargetUnit();
     const int algorithm = GetFxAlgorithm(unit);
     if (k == kFxEditTempoKey && FxEditHasTempoKey(algorithm)) return OpenWindowScriptFor(TempoPopupUserValue(), cmdr);
-    if (algorithm == kFxAlgoDimmo && k < kFxDimmoModeKeys) {
+    if (k < FxEditModeKeys(algorithm)) {
         CUICtrlLockSelFx lock;
         if (lock.IsLocked()) {
             lock.ShowLocked();
@@ -301,6 +317,10 @@ bool FKeyEditFxPage(int32_t user, CHMIFKeyCmdr* cmdr)
                                        kPrmWriteEdit);
     }
     if (k == kFxEditLibraryKey) return FKeyOpenFxLibrary(user, cmdr);
+    if (FxEditGridPageCount(algorithm) > 1 && (k == kFxEditGridPrevKey || k == kFxEditGridNextKey)) {
+        const int page = FxEditPageServer().GetPage(unit);
+        return FxEditPageServer().SelectPage(k == kFxEditGridPrevKey ? page - 1 : page + 1, false);
+    }
     return FxEditPageServer().SelectPage(k, false);
 }
 

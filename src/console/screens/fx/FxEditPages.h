@@ -19,14 +19,13 @@
 #include "console/params/system/ModelInfo.h"
 #include "console/params/target/FxTarget.h"
 #include "console/runtime/ObjList.h"
+#include "console/screens/fx/pages/FxPageTable.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 #include "host/core/Hook.h"
 
 class CUIEditFxPageListener;
 
-// Pages an algorithm may have.
-constexpr int kFxEditPageCount = 4;
 // Colours of the popup's page area and of the page-key underline.
 constexpr int kFxEditBackColor = 66;
 constexpr int kFxEditUnderlineColor = 73;
@@ -43,7 +42,8 @@ public:
     // OnPageChanged of every listener in list order.
     virtual void NotifyPageChanged();
     // The target unit's page becomes `page` when it differs and the unit's
-    // algorithm has a script for it; then, unless quiet, the listeners hear.
+    // algorithm has it (a page script or a page of the generic grid); then,
+    // unless quiet, the listeners hear.
     bool SelectPage(int page, bool quiet);
     // The stored page of unit 0..3 (0 for another unit).
     int GetPage(int unit) const;
@@ -81,6 +81,11 @@ extern Hook<FxPageScriptLookup> gFxPageScripts;
 const CHMIScript* GetFxPageScript(int algorithm, int page);
 // The algorithm has a page 1 and a page k: key k selects a page.
 bool IsFxPageKey(int algorithm, int k);
+// Pages of the generic parameter grid (twelve parameters a page) of an
+// algorithm without a page 0 of its own; 0 for the others.
+int FxEditGridPageCount(int algorithm);
+// A page of its own or of the generic grid.
+bool IsFxEditPage(int algorithm, int page);
 
 // The outer block of the popup: header strip and the page block.  State
 // always 1; follows the target unit and its algorithm.
@@ -192,14 +197,15 @@ private:
     CPrmListener mLinkListener{this};
 };
 
-// The label of key k (0-6) for an algorithm: the fixed labels of
-// algorithms 1, 2, 11 and 16, "TEMPO" at F6 for the delays, "PARAM n" on
-// page keys, "LIBRARY" at F7, else none.
+// The label of key k (0-6) for an algorithm: the algorithm record's own
+// labels, "TEMPO" at F6 where the record has a tempo key, "PARAM n" on page
+// keys, "LIBRARY" at F7, else none.
 const char* FxEditKeyLabel(int algorithm, int k);
 
 // F1-F7: TEMPO opens the tempo popup, the "Dimmo" keys write their mode
-// (after the unit's lock), F7 opens the effect library, any other key
-// selects its page.
+// (after the unit's lock), F7 opens the effect library, on the generic grid
+// of more than one page F1 and F2 step to the page before and after, any
+// other key selects its page.
 bool FKeyEditFxPage(int32_t user, CHMIFKeyCmdr* cmdr);
 // The effect library popup over the key's owner pane.
 bool FKeyOpenFxLibrary(int32_t user, CHMIFKeyCmdr* cmdr);

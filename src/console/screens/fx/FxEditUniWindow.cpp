@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "console/screens/vfx/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "console/hmi/input/HMICursor.h"
 #include "console/screens/fx/FxEditPages.h"
-#include "console/screens/vfx/GeqFaderPopup.h"
+#include "console/screens/fx/rack/GeqFaderPopup.h"
 #include "console/widgets/ui/UIWindowStatus.h"
 
 // Follows the target unit: on a change the cursor goes to the memo of the

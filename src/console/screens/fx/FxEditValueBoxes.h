@@ -14,7 +14,7 @@
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/target/FxTarget.h"
-#include "console/screens/vfx/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/widgets/values/LCDPaneValueBox.h"
 #include "console/widgets/values/UIValueFormatters.h"
 #include "console/widgets/values/UIValueStepperDlyTime.h"

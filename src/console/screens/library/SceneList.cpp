@@ -332,9 +332,11 @@ int OnCopyConfirmed(intptr_t n, CHMIFKeyCmdr* key)
 int OnCutConfirmed(intptr_t n, CHMIFKeyCmdr* key)
 {
     CLCDCrsSceneListBase* list = SceneListCloseQuestion(key);
-    // The scene goes only once its copy is safe in the clipboard.
-    if (list && list->CopyToClipboard(static_cast<int>(n)))
-        RunLibCommand(new CCmdLibDelete(gSceneManager, static_cast<int>(n)));
+    // A stored scene goes only once its copy is safe in the clipboard; an
+    // empty slot has nothing to copy and simply goes.
+    const int number = static_cast<int>(n);
+    if (list && (!IsUsed(number) || list->CopyToClipboard(number)))
+        RunLibCommand(new CCmdLibDelete(gSceneManager, number));
     return 1;
 }
 

@@ -428,7 +428,13 @@ bool OpenPatchbayOnChannel(const CTargetCh& ch)
         OpenLCDScreen(&PBOutputScreenScript());
         return true;
     }
-    if (ch.GetKind() != kTargetChCh) return false;
+    if (ch.IsNone()) return false;
+    if (ch.GetKind() != kTargetChCh) {
+        // A DCA or mute group has no input patch: the INPUT screen as it was left.
+        PBTabs().mCurrent = kPBTabInput;
+        OpenLCDScreen(&PBInputScreenScript());
+        return true;
+    }
     int column = -1;
     const int portBank = GetPBInputPortBank(GetInputSourceOfCh(ch), &column);
     if (portBank >= 0) bank.SelectBank(portBank);

@@ -16,6 +16,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/data/pmm/QuilloEngMonPrmManager.h"
+#include "console/data/pmm/QuilloMemory.h"
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/screens/pmm/QuilloControls.h"
 #include "console/screens/pmm/QuilloFKeys.h"
@@ -30,7 +31,7 @@
 
 int8_t QuilloManagerColumn = 1;
 int16_t QuilloManagerRow = 0;
-uint8_t QuilloInitializeSelection = 0x16;
+uint8_t QuilloInitializeSelection = kQuilloInitializeAtStart;
 
 namespace {
 
@@ -308,6 +309,12 @@ bool OpenQuilloSetup(int32_t, CHMIFKeyCmdr*)
     return QuilloSetupWindow().Open(nullptr, 0);
 }
 
+bool OpenQuilloInitialize()
+{
+    if (!gTargetQuilloServer || gTargetQuilloServer->GetListIndex() < 0) return false;
+    return OpenWindowScriptWithArg(&QuilloInitializePopup(), nullptr) != nullptr;
+}
+
 bool OpenQuilloCopy(int32_t, CHMIFKeyCmdr* key)
 {
     if (!gTargetQuilloServer || gTargetQuilloServer->GetListIndex() < 0) return false;
@@ -341,7 +348,14 @@ int InitializeSelectedQuillo(intptr_t selection, CHMIFKeyCmdr* key)
     auto image = std::make_unique<uint8_t[]>(kQuilloImageSize);
     if (!gQuilloCurStore->CopyUnitImage(port, unit, image.get())) return 0;
     InitializeQuilloSections(image.get(), static_cast<int>(selection));
+    // The unit's name and memories are the unit's own: the sections leave them to us.
+    if (selection & kQuilloSectionUnitName)
+        for (int i = 0; i < kQuilloUnitNameSize; ++i)
+            image[kQuilloUnitNameOffset + i] = uint8_t(gQuilloCurStore->GetDefault(QuilloUnitNamePrm(port, unit, i)));
     gQuilloCurStore->SetUnitImage(port, unit, image.get());
+    if (selection & kQuilloSectionAllUnits)
+        for (int memory = 0; memory < kQuilloMemoryCount; ++memory)
+            GetQuilloMemoryManager().ClearMemory(port, unit, memory);
     return 1;
 }
 

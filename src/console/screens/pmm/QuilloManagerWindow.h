@@ -101,7 +101,9 @@ int SetQuilloEngMon(intptr_t unit, CHMIFKeyCmdr* key);
 // The manager's list position and column, kept while the program runs.
 extern int8_t QuilloManagerColumn;
 extern int16_t QuilloManagerRow;
-// The sections the initialize popup resets (QuilloSectionMask bits).
+// The sections the initialize popup resets (QuilloSectionMask bits); none
+// at start: the user ticks what goes.
+constexpr uint8_t kQuilloInitializeAtStart = 0;
 extern uint8_t QuilloInitializeSelection;
 
 // The manager popup for the selected port, opened and closed through it.
@@ -117,8 +119,11 @@ bool OpenQuilloSetup(int32_t user, CHMIFKeyCmdr* key);
 bool OpenQuilloCopy(int32_t user, CHMIFKeyCmdr* key);
 
 // The initialize popup and its OK: asks, then the selected unit's chosen
-// sections get their defaults and the unit its whole image.
+// sections get their defaults (UNIT NAME: the name a new unit has) and the
+// unit its whole image; 1-128 then clears the unit's memories.
 const CHMIScript& QuilloInitializePopup();
+// Opens it for the selected unit; false when that unit is not listed.
+bool OpenQuilloInitialize();
 bool ConfirmQuilloInitialize(int32_t user, CHMIFKeyCmdr* key);
 int InitializeSelectedQuillo(intptr_t selection, CHMIFKeyCmdr* key);
 

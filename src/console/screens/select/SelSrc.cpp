@@ -7,13 +7,14 @@
 #include "console/graph/LCDTextFont.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/script/HMIScript.h"
+#include "console/params/rules/PrmCheckerRules.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
 #include "console/screens/select/SelSrcFx.h"
 #include "console/screens/select/SelSrcIns.h"
 #include "console/screens/select/SelSrcRec.h"
 #include "console/kit/panes/ChNameBoxes.h"
-#include "console/screens/vfx/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
@@ -268,13 +269,54 @@ void AddSelSrcTabKeys(CHMIScriptBuilder& b, const SSelSrcTabs& tabs, int tab)
     b.Add<CLCDFKeyTabCurrentG>(tab, tabs.captions[tab]);
 }
 
+namespace {
+
+// A source radio button that is unavailable while the scene rules refuse its
+// value for the control's parameter.
+template <class Radio>
+class CSelSrcRadio : public Radio {
+public:
+    using Radio::Radio;
+
+    void ReadRest(CDataStream& stream) override
+    {
+        Radio::ReadRest(stream);
+        CHMICursor::SetEnabled(!IsRefused());
+    }
+    bool OnMouseDown(int button, CHMIPoint point) override
+    {
+        return CHMICursor::IsAvailable() ? Radio::OnMouseDown(button, point) : true;
+    }
+    void DrawSelf(CHMIGraphPort& port) override
+    {
+        Radio::DrawSelf(port);
+        if (CHMICursor::IsAvailable()) return;
+        // Greyed: every other pixel in the background colour.
+        CHMIGraphPortStateSaver saved(port);
+        const CHMIPoint size = this->GetSize();
+        port.SetForeColor(this->GetBackColor());
+        port.SetPattern(&gHMIPatternChecker);
+        port.FillRectPattern(0, 0, size.x, size.y);
+    }
+
+private:
+    bool IsRefused()
+    {
+        CHMICtrlHolder* holder = CHMICursor::GetHolder();
+        auto* control = holder ? dynamic_cast<CHMICtrlPrm*>(holder->GetControl()) : nullptr;
+        return control && IsRefusedValue(control->GetPrmRW(), control->GetPrmId(), this->GetRadioValue());
+    }
+};
+
+}  // namespace
+
 void AddSelSrcRadio(CHMIScriptBuilder& b, CHMIPoint at, const SHMICtrlFields& control, int value, int kind, int index,
                     const char* caption, const CHMICtrlLock* lock)
 {
     if (kind >= 0)
-        b.Add<CLCDCrsRadioChNameBox>(at, control, nullptr, value, kind, index);
+        b.Add<CSelSrcRadio<CLCDCrsRadioChNameBox>>(at, control, nullptr, value, kind, index);
     else
-        b.Add<CLCDCrsRadioBlue>(at, control, caption, value);
+        b.Add<CSelSrcRadio<CLCDCrsRadioBlue>>(at, control, caption, value);
     if (value != kSelSrcNone) b.Add<CtrlId>(value);
     if (lock) b.Add<CtrlLock>(lock);
 }

@@ -174,6 +174,9 @@ void AddSelSrcFrame(CHMIScriptBuilder& b, const std::function<void(CHMIScriptBui
 void AddSelSrcTabKeys(CHMIScriptBuilder& b, const SSelSrcTabs& tabs, int tab);
 // A radio button of the box: with a channel (kind >= 0) a channel-name box,
 // else `caption`; control id = value unless it is -1; the lock when given.
+// A button whose value the scene rules refuse for its parameter (a bus the
+// console does not have) is unavailable: greyed, passed over by the cursor
+// keys, and a click on it does nothing.
 void AddSelSrcRadio(CHMIScriptBuilder& b, CHMIPoint at, const SHMICtrlFields& control, int value, int kind, int index,
                     const char* caption, const CHMICtrlLock* lock);
 // CH 1-32 in four columns of eight from (5, 52), with NONE at (5, 32).

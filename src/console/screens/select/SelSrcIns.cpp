@@ -7,7 +7,7 @@
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/select/SrcSelectPopups.h"
-#include "console/screens/vfx/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 
 namespace {
 

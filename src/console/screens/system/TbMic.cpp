@@ -1,6 +1,7 @@
 #include "console/screens/system/TbMic.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "console/graph/HMIDrawScript.h"
 #include "console/graph/HMIGraphPort.h"
@@ -199,17 +200,28 @@ void CTbCrsRadioMicSel::DrawTitle(CHMIGraphPort& port)
 bool CTbCrsRadioMicSel::Push()
 {
     const int port = GetRadioValue();
+    // The channels the port feeds: the first three named, more as "...".
+    constexpr int kNamed = 3;
+    char channels[48] = "";
     int feeds = 0;
-    for (int c = 0; port >= 0 && c < kInputChannelCount; ++c)
-        if (TbMicReadScene(ScenePrmId::Make(kPrmBlockInPb, c, 0, kPbPrmSource)) == port) ++feeds;
+    for (int c = 0; port >= 0 && c < kInputChannelCount; ++c) {
+        if (TbMicReadScene(ScenePrmId::Make(kPrmBlockInPb, c, 0, kPbPrmSource)) != port) continue;
+        const size_t used = std::strlen(channels);
+        const char* gap = feeds == 0 ? "" : ", ";
+        if (feeds < kNamed)
+            std::snprintf(channels + used, sizeof channels - used, "%sCH%d", gap, c + 1);
+        else if (feeds == kNamed)
+            std::snprintf(channels + used, sizeof channels - used, "%s...", gap);
+        ++feeds;
+    }
     if (feeds == 0) return CLCDCrsRadioBlue::Push();
 
     char label[24];
-    char first[sizeof label + 32];
+    char first[sizeof label + sizeof channels + 32];
     if (TbMicPortLabel(port, label, sizeof label))
-        std::snprintf(first, sizeof first, "%s is already assigned to CH.", label);
+        std::snprintf(first, sizeof first, "%s is already assigned to %s.", label, channels);
     else
-        std::snprintf(first, sizeof first, "Already assigned to CH.");
+        std::snprintf(first, sizeof first, "Already assigned to %s.", channels);
     CUIMsgConfirmCreator question("select", nullptr, false);
     CUIMsgWinReqConfirm request;
     request.mText = first;

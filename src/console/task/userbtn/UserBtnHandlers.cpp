@@ -8,6 +8,7 @@
 #include "console/widgets/meters/LevelMeterManager.h"
 #include "console/widgets/values/UIValueFormatters.h"
 #include "console/data/library/SceneManager.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
@@ -16,7 +17,7 @@
 #include "console/data/pmm/TargetQuillo.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/library/SceneMemoryWindow.h"
-#include "console/screens/vfx/GeqEditWindow.h"
+#include "console/screens/fx/rack/GeqEditWindow.h"
 #include "console/screens/pmm/QuilloManagerWindow.h"
 #include "console/screens/pmm/QuilloSetupWindow.h"
 #include "console/panel/UIPanelChFader.h"
@@ -460,7 +461,10 @@ CUIUserBtnHndlEditFXGEQ::CUIUserBtnHndlEditFXGEQ(int fx) : CUIUserBtnHndlEditFX(
     InitPrm(Scene(kPrmBlockFx, fx, 0, 1));
 }
 
-bool CUIUserBtnHndlEditFXGEQ::IsGeq() { return GetValue() == kGeqAlgorithm; }
+bool CUIUserBtnHndlEditFXGEQ::IsGeq()
+{
+    return GetValue() == kFxAlgoGeq;
+}
 
 bool CUIUserBtnHndlEditFXGEQ::OnPress() { return IsGeq() && CUIUserBtnHndlEditFX::OnPress(); }
 

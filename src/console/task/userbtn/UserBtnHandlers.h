@@ -263,10 +263,9 @@ private:
     int mGeq;
 };
 
-// The FX edit window of an FX only while its algorithm is the GEQ one (12).
+// The FX edit window of an FX only while its algorithm is kFxAlgoGeq.
 class CUIUserBtnHndlEditFXGEQ : public CUIUserBtnHndlEditFX, public CPrmListener {
 public:
-    static constexpr int kGeqAlgorithm = 12;
     explicit CUIUserBtnHndlEditFXGEQ(int fx);
     bool OnPress() override;
     int GetLedState() override;

@@ -54,6 +54,22 @@ CUIUserBtnHandler* CUIUserBtnManager::FindHandler(int level1, int level2, int le
     return new CUIUserBtnHndlNONE;
 }
 
+std::string CUIUserBtnManager::GetFunctionName(int button)
+{
+    if (!mTreeRead || button < 0 || button >= kUserButtons) return {};
+    const int levels[3] = {UserValue(kLevel1, button), UserValue(kLevel2, button), UserValue(kLevel3, button)};
+    std::string name;
+    CDataTree* node = &mRoot;
+    for (int level : levels) {
+        if (!node || node->GetCount() == 0) break;
+        const char* text = level >= 0 && level < node->GetCount() ? node->GetItemText(level) : nullptr;
+        if (!text) return {};  // a choice the tree does not have
+        name += name.empty() ? text : std::string(" ") + text;
+        node = node->GetChild(level);
+    }
+    return levels[0] == 0 ? std::string() : name;
+}
+
 void CUIUserBtnManager::Rebuild()
 {
     for (int b = 0; b < kUserButtons; ++b) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "host/core/Hook.h"
 #include "console/runtime/DataTree.h"
@@ -46,6 +47,11 @@ public:
         return button >= 0 && button < kUserButtons ? mHandlers[button] : nullptr;
     }
     CDataTree& GetTree() { return mRoot; }
+
+    // The function button b has now as the tree names it, its levels' texts
+    // joined by spaces ("SCENE NEXT RECALL", "MUTE GROUP 2"); empty for NONE,
+    // for a choice the tree does not have and before Start.
+    std::string GetFunctionName(int button);
 
     // The handler for a stored choice: the tree's answer, else NONE.
     CUIUserBtnHandler* FindHandler(int level1, int level2, int level3);

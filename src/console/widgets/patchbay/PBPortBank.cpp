@@ -41,7 +41,7 @@ constexpr SPortRun kInputRuns[] = {
 constexpr SPortRun kOutputRuns[] = {
     {0, 39, 0, 0, "Vesk", "Vesk", "OUT", nullptr},
     {40, 79, 1, 40, "Vesk B", "B:", "OUT", nullptr},
-    {80, 89, 2, 80, "ASSIGANBLE", "ASGN", "OUT", nullptr},
+    {80, 89, 2, 80, "ASSIGNABLE", "ASGN", "OUT", nullptr},
     {90, 91, 2, 80, "MAIN", "MAIN", "OUT", kLeftRight},
     {92, 93, 2, 80, nullptr, "MAIN", "AES/EBU OUT", kLeftRightShort},
     {94, 95, 2, 80, nullptr, "MAIN", "DOCK OUT", kLeftRightShort},
@@ -133,10 +133,14 @@ void FormatPBPortLabel(const SPBPortLabel& label, char* text, size_t size, bool 
 void FormatPBPortShortLabel(const SPBPortLabel& label, char* text, size_t size)
 {
     if (!text || size == 0) return;
+    // A prefix that starts with the short name ("FX1 OUT", "DOCK") says it once.
+    const char* shortName = Text(label.shortName);
+    const char* prefix = Text(label.prefix);
+    if (*shortName && std::strncmp(prefix, shortName, std::strlen(shortName)) == 0) shortName = "";
     if (label.fixedName)
-        std::snprintf(text, size, "%s%s%s", Text(label.shortName), Text(label.prefix), label.fixedName);
+        std::snprintf(text, size, "%s%s%s", shortName, prefix, label.fixedName);
     else
-        std::snprintf(text, size, "%s%s%d", Text(label.shortName), Text(label.prefix), label.position + 1);
+        std::snprintf(text, size, "%s%s%d", shortName, prefix, label.position + 1);
 }
 
 int GetPBInputPortBank(int port, int* channel)
@@ -354,8 +358,8 @@ bool GetPBBankInfo(int bank, SPBBankInfo* info)
     const int model = unit.GetModelCode();
     info->picture = GetPBUnitPicture(model, &info->pictureHalf);
     std::memcpy(info->unitWords, unit.GetBytes(), sizeof info->unitWords);
+    // The unit's own outputs, as its record and the snake configuration give them.
     int outputs = unit.GetOutputCount();
-    if (model == 2) outputs = 0;
     if (model == 4 || (model >= 7 && model <= 13)) outputs = 40;
     const uint8_t inputs = static_cast<uint8_t>(unit.GetInputCount());
     const uint8_t o = static_cast<uint8_t>(outputs);

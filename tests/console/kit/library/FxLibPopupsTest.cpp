@@ -345,7 +345,8 @@ TEST_F(FxLib, ATypeWordNamingNoAlgorithmShowsNoType)
 
 // The popups as drawn: FX LIBRARY for FX2 with FX1 on St.REVERB (its
 // St.REVERB entry grey), then DETAIL (the other units' 77 %, 23 % left);
-// the GEQ library for GEQ2 with a type-3 entry grey.
+// the GEQ library for GEQ2 with a type-3 entry and a "Dual GEQ V1" one
+// grey.
 TEST_F(GeqLib, ThePopupsAsDrawn)
 {
     StoreFx(0, kStReverb);

@@ -4,7 +4,7 @@
 
 #include "console/params/target/FxTarget.h"
 #include "console/screens/channel/ChDispTestFixture.h"
-#include "console/screens/vfx/RackScreen.h"
+#include "console/screens/fx/rack/RackScreen.h"
 #include "support/ScopedGlobal.h"
 
 namespace {

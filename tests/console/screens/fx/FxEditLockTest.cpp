@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/screens/fx/pages/FxPageTestFixture.h"
-#include "console/screens/vfx/FxRackPanes.h"
-#include "console/screens/vfx/FxSourceButtons.h"
+#include "console/screens/fx/rack/FxRackPanes.h"
+#include "console/screens/fx/rack/FxSourceButtons.h"
 
 using namespace fxpagetest;
 

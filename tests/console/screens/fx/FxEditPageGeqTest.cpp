@@ -11,8 +11,8 @@
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/fx/pages/FxEditPageGeq.h"
-#include "console/screens/vfx/GeqEditWindow.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/GeqEditWindow.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "support/SentParams.h"
 

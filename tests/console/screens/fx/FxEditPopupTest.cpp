@@ -15,7 +15,7 @@
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/fx/FxEditValueBoxes.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/ui/UIKeyManager.h"
 #include "host/core/Hook.h"
@@ -195,14 +195,17 @@ TEST_F(FxEditPopupTest, KeyLabelsFollowTheAlgorithm)
     } const cases[] = {
         {1, {"REVERB", "EQ", "", "", "", "", "LIBRARY"}},
         {2, {"REVERB", "EQ", "GATE", "", "", "", "LIBRARY"}},
-        {3, {"", "", "", "", "", "TEMPO", "LIBRARY"}},
-        {4, {"", "", "", "", "", "TEMPO", "LIBRARY"}},
-        {6, {"", "", "", "", "", "TEMPO", "LIBRARY"}},
-        {15, {"", "", "", "", "", "TEMPO", "LIBRARY"}},
+        // Without page scripts here, the delays show the generic grid, which
+        // pages their 20 to 34 parameters with F1 and F2.
+        {3, {"PREV\rPAGE", "NEXT\rPAGE", "", "", "", "TEMPO", "LIBRARY"}},
+        {4, {"PREV\rPAGE", "NEXT\rPAGE", "", "", "", "TEMPO", "LIBRARY"}},
+        {6, {"PREV\rPAGE", "NEXT\rPAGE", "", "", "", "TEMPO", "LIBRARY"}},
+        {15, {"PREV\rPAGE", "NEXT\rPAGE", "", "", "", "TEMPO", "LIBRARY"}},
+        {7, {"", "", "", "", "", "", "LIBRARY"}},  // seven parameters: one page of the grid
         {5, {"PARAM 1", "PARAM 2", "PARAM 3", "", "", "TEMPO", "LIBRARY"}},
         {11, {"Enhancer\rDeEsser", "EQ A", "EQ B", "DELAY", "", "", "LIBRARY"}},
         {16, {"1+4", "2+4", "3+4", "", "", "", "LIBRARY"}},
-        {0, {"", "", "", "", "", "", "LIBRARY"}},
+        {0, {"PREV\rPAGE", "NEXT\rPAGE", "", "", "", "", "LIBRARY"}},
         {-1, {"", "", "", "", "", "", "LIBRARY"}},
     };
     OpenFor(0);
@@ -322,6 +325,32 @@ TEST_F(FxEditPopupTest, GridShowsTwelveParametersOfThePage)
     Algorithm(0, -1);
     EXPECT_TRUE(Cells().empty());
     EXPECT_EQ(PageBlock()->GetChildCount(), 1) << "the background alone";
+}
+
+TEST_F(FxEditPopupTest, GridPagesThroughEveryParameter)
+{
+    Algorithm(0, 0);  // "Dual GEQ V1": 92 parameters, eight pages of the grid
+    OpenFor(0);
+    EXPECT_EQ(FxEditGridPageCount(0), 8);
+    EXPECT_FALSE(PressF(0)) << "no page before the first";
+    std::vector<int> shown;
+    do {
+        for (CLCDPaneRackEditFx* cell : Cells()) shown.push_back(cell->GetParamNumber());
+    } while (PressF(1) && shown.size() < 200);
+    std::vector<int> all(92);
+    for (int n = 0; n < 92; ++n) all[static_cast<size_t>(n)] = n;
+    EXPECT_EQ(shown, all) << "each parameter once, in order";
+    EXPECT_EQ(ShownPage(), 7);
+    EXPECT_EQ(Label(0), "PREV\rPAGE");
+    EXPECT_TRUE(PressF(0));
+    EXPECT_EQ(ShownPage(), 6);
+    Key(kFxEditFirstKey);
+    OpenFor(0);
+    EXPECT_EQ(ShownPage(), 6) << "kept over closing";
+    Algorithm(0, 10);  // ten parameters: one page of the grid, no page keys
+    EXPECT_EQ(ShownPage(), 0);
+    EXPECT_EQ(Label(0), "");
+    EXPECT_FALSE(PressF(1));
 }
 
 // Row 426, right above the keys: the line in colour 73 under F1-F7 (x 9 to

@@ -8,7 +8,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/screens/fx/FxEditValueBoxes.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 
 using namespace vfxtest;
 

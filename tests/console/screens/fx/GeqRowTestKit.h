@@ -11,7 +11,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/PrmRW.h"
 #include "console/screens/fx/FxEditGeqFaders.h"
-#include "console/screens/vfx/GeqFaderPopup.h"
+#include "console/screens/fx/rack/GeqFaderPopup.h"
 #include "console/widgets/ui/UIPanelHandlers.h"
 
 namespace geqrowtest {

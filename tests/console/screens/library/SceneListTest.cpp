@@ -299,21 +299,27 @@ TEST_F(SceneListTest, ReopeningKeepsTheTopRowWithTheCursorOnTheSelectedScene)
     EXPECT_EQ(List()->GetCurrentRow(), 30);
 }
 
-TEST_F(SceneListTest, AfterAProjectLoadNoRowIsCurrentAndNothingGetsSelected)
+TEST_F(SceneListTest, AfterAProjectLoadItsCurrentSceneIsSelectedAndTheCursorOnIt)
 {
-    OpenScene();
-    gSceneManager->ClearSelection();
-    EXPECT_EQ(List()->GetCurrentRow(), -1);
-    TickMs(300);
-    EXPECT_EQ(Selected(), -1) << "the periodic selects nothing";
-    Key(kKeyScene);
-    OpenScene();
-    EXPECT_EQ(List()->GetCurrentRow(), -1) << "a list built then starts without a current row";
-    TickMs(300);
-    EXPECT_EQ(Selected(), -1);
-    Key(kUIKeySceneNext);
-    EXPECT_EQ(Selected(), 0);
-    EXPECT_EQ(List()->GetCurrentRow(), 0);
+    // The project's current scene (none: scene 0) as the loaded file records it.
+    const struct {
+        int current, selected;
+    } cases[] = {{7, 7}, {-1, 0}, {kSceneCount, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        Select(40);
+        OpenScene();
+        SetCurrentSceneNumber(c.current);
+        gSceneManager->SelectLoadedScene();
+        EXPECT_EQ(Selected(), c.selected);
+        EXPECT_EQ(List()->GetCurrentRow(), c.selected);
+        TickMs(300);
+        EXPECT_EQ(Selected(), c.selected) << "the periodic keeps it";
+        Key(kKeyScene);
+        OpenScene();
+        EXPECT_EQ(List()->GetCurrentRow(), c.selected) << "a list built then starts on it";
+        Key(kKeyScene);
+    }
 }
 
 TEST_F(SceneListTest, CopyAsksThenTheClipboardGoesWithTheList)
@@ -364,6 +370,29 @@ TEST_F(SceneListTest, CutMovesTheLaterScenesDownAndInsertMovesThemUp)
     AnswerOK();
     EXPECT_EQ(Name(0), "SCENE 4");
     EXPECT_EQ(Name(1), "SCENE 1");
+}
+
+TEST_F(SceneListTest, CutOfAnEmptySceneDeletesItsSlotAndKeepsTheClipboard)
+{
+    Store(9, "SCENE 9");
+    Select(6);
+    OpenListEdit();
+    Key(kCopy);
+    AnswerOK();
+    ASSERT_TRUE(List()->HasClipboard());
+
+    Select(8);
+    Key(kCut);
+    EXPECT_EQ(BoxText(), "Are you sure you want to cut SCENE #008?");
+    AnswerOK();
+    EXPECT_EQ(Box(), nullptr) << BoxText();
+    EXPECT_EQ(Name(8), "SCENE 9") << "the later scenes move down";
+    EXPECT_FALSE(gSceneManager->IsEntryPresent(9));
+
+    Select(0);
+    Key(kPaste);
+    AnswerOK();
+    EXPECT_EQ(Name(0), "SCENE 6") << "the clipboard still holds the copied scene";
 }
 
 TEST_F(SceneListTest, ALockedSceneRefusesCutPasteNameEditAndParamEdit)

@@ -244,6 +244,25 @@ TEST_F(Patchbay, OpeningOnAChannelFindsItsPort)
     EXPECT_EQ(Columns().GetCurrent(), 5);
 }
 
+TEST_F(Patchbay, OpeningOnAGroupShowsTheInputScreenAsItWasLeft)
+{
+    OpenInput();
+    ASSERT_TRUE(Rows().SetCurrent(6));
+    const int column = Columns().GetCurrent();
+    Key(kPBScreenKey);
+    ASSERT_FALSE(Shown());
+    for (int kind : {kTargetChDca, kTargetChMute}) {
+        SCOPED_TRACE(kind);
+        Select(kind, 1);
+        ASSERT_TRUE(OpenPatchbayForChannel());
+        Ticks(4);
+        ASSERT_TRUE(Shown());
+        EXPECT_NE(Find<CPBCrsMatrixFrmInput>(Screen()), nullptr);
+        EXPECT_EQ(Rows().GetCurrent(), 6);
+        EXPECT_EQ(Columns().GetCurrent(), column);
+    }
+}
+
 TEST_F(Patchbay, PanesShowTheVisibleGroupsMetersAndBankName)
 {
     OpenInput();

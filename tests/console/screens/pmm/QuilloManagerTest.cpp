@@ -13,6 +13,8 @@
 
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
+#include "console/data/pmm/QuilloMemory.h"
+#include "console/data/pmm/QuilloPrmRW.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SysPrmRW.h"
 #include "console/screens/pmm/QuilloFKeys.h"
@@ -286,11 +288,64 @@ TEST_F(QuilloManager, TheListReopensOnItsColumnAndScrollPosition)
 
 class QuilloInitialize : public quillotest::QuilloConsoleKeysTest {
 protected:
+    // The popup for the selected unit (port 0, unit 2) with that selection,
+    // OK and the confirmation's INITIALIZE; the selection is put back after.
+    void Initialize(uint8_t selection)
+    {
+        const uint8_t kept = QuilloInitializeSelection;
+        ASSERT_TRUE(OpenQuilloInitialize());
+        lcdtest::Tick(2);
+        QuilloInitializeSelection = selection;
+        ASSERT_TRUE(PressFKey(7));
+        auto* box = dynamic_cast<CLCDWindowPopupMsg*>(FocusWindow());
+        QuilloInitializeSelection = kept;
+        ASSERT_NE(box, nullptr);
+        for (int k = 0; k < 8; ++k)
+            if (CHMIFKeyCmdr* key = box->FindCmdr(k, -1); key && Text(key->GetLabel()) == "INITIALIZE") {
+                key->Execute();
+                lcdtest::Tick(2);
+                return;
+            }
+        ADD_FAILURE() << "no INITIALIZE key";
+    }
     static PrmId OnUnit(int block, int index, int element, int prm)
     {
         return QuilloPrmId::Make(block, 2, 0, index, element, prm);
     }
 };
+
+TEST_F(QuilloInitialize, UnitNameAndMemoriesAreTheUnitsOwnChoices)
+{
+    const auto name = [] {
+        std::string text;
+        for (int i = 0; i < kQuilloUnitNameSize; ++i) text += char(gQuilloCurStore->Get(QuilloUnitNamePrm(0, 2, i)));
+        return text;
+    };
+    const auto cleared = [&] {
+        std::vector<int> memories;
+        for (const auto& [port, unit, command, memory] : units->unitParams)
+            if (port == 0 && unit == 2 && command == kQuilloCmdClearMemory) memories.push_back(memory);
+        return memories;
+    };
+    std::vector<int> every(kQuilloMemoryCount);
+    for (int m = 0; m < kQuilloMemoryCount; ++m) every[m] = m;
+    struct Case {
+        uint8_t selection;
+        const char* name;
+        bool memories;
+    } const cases[] = {
+        {kQuilloSectionUnitName, "        ", false},  // the name a new unit has
+        {kQuilloSectionAllUnits, "STAGE L ", true},
+        {kQuilloSectionPreferences, "STAGE L ", false},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < kQuilloUnitNameSize; ++i) gQuilloCurStore->Set(QuilloUnitNamePrm(0, 2, i), "STAGE L "[i]);
+        units->Clear();
+        Initialize(c.selection);
+        EXPECT_EQ(name(), c.name) << int(c.selection);
+        EXPECT_EQ(cleared(), c.memories ? every : std::vector<int>{}) << int(c.selection);
+    }
+}
 
 TEST_F(QuilloInitialize, GroupMixOnlyResetsTheGroupsAndKeepsTheirNames)
 {
@@ -300,7 +355,6 @@ TEST_F(QuilloInitialize, GroupMixOnlyResetsTheGroupsAndKeepsTheirNames)
     gQuilloCurStore->Set(level, -300);
     gQuilloCurStore->Set(name, 'Q');
     gQuilloCurStore->Set(source, -200);
-    EXPECT_EQ(QuilloInitializeSelection, 0x16) << "the selection at start";
 
     CHMIWindow* popup = OpenWindowScriptWithArg(&QuilloInitializePopup(), nullptr);
     ASSERT_NE(popup, nullptr);
@@ -309,6 +363,7 @@ TEST_F(QuilloInitialize, GroupMixOnlyResetsTheGroupsAndKeepsTheirNames)
     // CLR, then the GROUP MIX button, with the mouse.
     auto* clear = Find<CLCDCrsSelBtnCLR>(popup);
     ASSERT_NE(clear, nullptr);
+    QuilloInitializeSelection = 0x16;
     ClickPane(clear, 5, 5);
     EXPECT_EQ(QuilloInitializeSelection, 0);
     CLCDCrsSelBtnBlue* groupMix = nullptr;

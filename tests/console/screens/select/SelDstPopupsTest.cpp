@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/kit/channel/GateTestKit.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/widgets/ui/UIKeyManager.h"
 

@@ -15,8 +15,8 @@
 #include "console/screens/select/SelSrcFx.h"
 #include "console/screens/select/SelSrcIns.h"
 #include "console/screens/select/SelSrcRec.h"
-#include "console/screens/vfx/FxSourceButtons.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/FxSourceButtons.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/widgets/ui/ModelConfig.h"
 #include "support/GraphTestSupport.h"
 #include "support/PaneSearch.h"
@@ -356,6 +356,45 @@ TEST_F(SelSrcTest, RecorderMainStripStepsLRC)
         EXPECT_EQ(Get(RecSrcPrmId(c.input)), c.to) << c.input << " from " << c.from;
         CloseSel();
     }
+}
+
+TEST_F(SelSrcTest, ButtonsOfRefusedSourcesAreUnavailableAndDeafToClicks)
+{
+    // The radio of value v in the open popup.
+    const auto radio = [](int v) -> CLCDCrsRadioBlue* {
+        for (int i = 0; CLCDCrsRadioBlue* r = Nth<CLCDCrsRadioBlue>(i); ++i)
+            if (r->GetRadioValue() == v) return r;
+        return nullptr;
+    };
+    struct Case {
+        int value;
+        bool available;
+    } const recorder[] = {{0, true}, {1, true}, {2, false}, {4, false}, {5, false}, {6, true}, {7, true}, {18, true}};
+    OpenRec(0);
+    Loaded(RecSrcPrmId(0), 7);
+    for (const Case& c : recorder) {
+        CLCDCrsRadioBlue* r = radio(c.value);
+        ASSERT_NE(r, nullptr) << c.value;
+        EXPECT_EQ(r->IsAvailable(), c.available) << c.value;
+        Click(r);
+        EXPECT_EQ(Get(RecSrcPrmId(0)), c.available ? c.value : 7) << c.value;
+        Loaded(RecSrcPrmId(0), 7);
+    }
+    CloseSel();
+
+    // The external insert's MAIN C on the BUS INSERT tab; MAIN L beside it works.
+    Write(ExtIns(0, kExtInsPrmOn), 1);
+    ExtInsSrcSelectTabs().mCurrent = 1;
+    Open(ExtInsSrcSelectTabs());
+    const PrmId position = ExtIns(0, kExtInsPrmPosition);
+    Loaded(position, kSelSrcAuxInsert);
+    ASSERT_NE(radio(kSelSrcMainC), nullptr);
+    EXPECT_FALSE(radio(kSelSrcMainC)->IsAvailable());
+    Click(radio(kSelSrcMainC));
+    EXPECT_EQ(Get(position), kSelSrcAuxInsert);
+    Click(radio(kSelSrcMainL));
+    EXPECT_EQ(Get(position), kSelSrcMainL);
+    CloseSel();
 }
 
 TEST_F(SelSrcTest, RecorderSourcesOutsideTheTableShowNone)

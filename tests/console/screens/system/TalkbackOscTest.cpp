@@ -244,7 +244,7 @@ TEST_F(TalkbackOsc, MicSelectAsksOnlyForAnInputThatFeedsAChannel)
 
     PushRadio(84);
     ASSERT_NE(Box(), nullptr);
-    EXPECT_EQ(Text(Box()->GetText()), "INPUT5 is already assigned to CH.");
+    EXPECT_EQ(Text(Box()->GetText()), "INPUT5 is already assigned to CH5, CH12.");
     EXPECT_EQ(Text(Box()->GetText2()), "Are you sure you want to select?");
     EXPECT_EQ(Text(Box()->GetBtnLabel()), "SELECT");
     EXPECT_EQ(gCurSceneRW->Get(kTalkbackPortId), 82) << "not before the answer";

@@ -86,6 +86,28 @@ TEST_F(UserButtons, UnassignedButtonsAreNoneAndDark)
     EXPECT_EQ(typeid(recorder), typeid(CUIUserBtnHndlNONE));
 }
 
+TEST_F(UserButtons, AButtonsFunctionIsNamedByItsLevelsInTheTree)
+{
+    struct Case {
+        int l1, l2, l3;
+        const char* name;
+    } cases[] = {
+        {1, 1, 0, "SCENE NEXT RECALL"},
+        {1, 2, 42, "SCENE DIRECT RECALL 042"},
+        {5, 1, 0, "MUTE GROUP 2"},
+        {6, 1, 1, "METER CHANGE METER POINT BUS"},
+        {9, 2, 0, "RECORDER PLAY/STOP"},
+        {0, 0, 0, ""},    // NONE
+        {1, 99, 0, ""},   // a function the category does not have
+        {120, 0, 0, ""},  // outside the tree
+    };
+    for (const Case& c : cases) {
+        Assign(3, c.l1, c.l2, c.l3);
+        EXPECT_EQ(gUIUserBtnManager->GetFunctionName(3), c.name) << c.l1 << " " << c.l2 << " " << c.l3;
+    }
+    EXPECT_EQ(gUIUserBtnManager->GetFunctionName(8), "");
+}
+
 TEST_F(UserButtons, AnyUserChangeRebuildsEveryButton)
 {
     // Written into the record behind the notifier's back: only a rebuild sees it.

@@ -40,16 +40,19 @@ TEST(PBPorts, LabelsOfInputAndOutputPorts)
     const struct {
         int port;
         const char* label;
-    } inputs[] = {{0, "VeskIN1"},   {39, "VeskIN40"}, {40, "B:IN1"},   {80, "INPUT1"}, {103, "INPUT24"},
-                  {104, "PLAY L"},  {105, "PLAY R"},  {106, "FXFX1 OUT L"}, {113, "FXFX4 OUT R"},
-                  {114, "DOCKDOCK L"}, {117, "LANLAN R"}, {118, "<none>"}, {-1, "<none>"}};
+    } inputs[] = {{0, "VeskIN1"},  {39, "VeskIN40"}, {40, "B:IN1"},      {80, "INPUT1"},     {103, "INPUT24"},
+                  {104, "PLAY L"}, {105, "PLAY R"},  {106, "FX1 OUT L"}, {113, "FX4 OUT R"}, {114, "DOCK L"},
+                  {117, "LAN R"},  {118, "<none>"},  {-1, "<none>"}};
     for (const auto& c : inputs) EXPECT_EQ(InputShort(c.port), c.label) << c.port;
     const struct {
         int port;
         const char* label;
-    } outputs[] = {{0, "Vesk OUT1 | VeskOUT1"},           {79, "Vesk B OUT40 | B:OUT40"},
-                   {85, "ASSIGANBLE OUT6 | ASGNOUT6"},     {90, "MAIN OUT L | MAINOUT L"},
-                   {93, "AES/EBU OUTR | MAINAES/EBU OUTR"}, {97, "LAN OUTR | MAINLAN OUTR"},
+    } outputs[] = {{0, "Vesk OUT1 | VeskOUT1"},
+                   {79, "Vesk B OUT40 | B:OUT40"},
+                   {85, "ASSIGNABLE OUT6 | ASGNOUT6"},
+                   {90, "MAIN OUT L | MAINOUT L"},
+                   {93, "AES/EBU OUTR | MAINAES/EBU OUTR"},
+                   {97, "LAN OUTR | MAINLAN OUTR"},
                    {98, "<none>"}};
     for (const auto& c : outputs) EXPECT_EQ(OutputLabel(c.port, true), c.label) << c.port;
     EXPECT_EQ(OutputLabel(85, false), "OUT6 | ASGNOUT6");
@@ -159,6 +162,26 @@ TEST(PBPorts, BankInformationOfTheConsoleAndTheSnakeUnits)
     unitB.Reset(-1);
     ASSERT_TRUE(GetPBBankInfo(1, &info));
     EXPECT_EQ(info.picture, nullptr) << "no unit, no picture";
+}
+
+TEST(PBPorts, ASnakeUnitsCountsAreThoseOfItsRecord)
+{
+    // What the snake configuration shows for the unit, the bank shows too.
+    const struct {
+        int model, inputs, outputs;
+    } cases[] = {{kVeskModelFenlo, 16, 8}, {kVeskModelMarvik, 8, 16}, {kVeskModelGandor, 32, 8}};
+    CVeskInfo& unitB = GetVeskInfo(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        unitB.Reset(c.model);
+        ASSERT_EQ(unitB.GetInputCount(), c.inputs);
+        ASSERT_EQ(unitB.GetOutputCount(), c.outputs);
+        SPBBankInfo info;
+        ASSERT_TRUE(GetPBBankInfo(1, &info));
+        EXPECT_EQ(info.counts[0], c.inputs);
+        for (int k = 4; k < 8; ++k) EXPECT_EQ(info.counts[k], c.outputs) << "output count " << k;
+    }
+    unitB.Reset(-1);
 }
 
 TEST(PBPorts, EveryUnitModelHasItsOwnPicture)

@@ -19,6 +19,11 @@ TEST(HostKeyCodes, KeysMapToTheHostCodes)
         {"Right", 0, 3},        {"Return", 0, 262},      {"KP_Enter", 0, 262}, {"BackSpace", 0, 261},
         {"Delete", 0, 260},     {"space", 0, 1024 + ' '}, {"a", os::kControlMask, 1024 + 1},
         {"Shift_L", 0, -1},     {"Control_R", 0, -1},
+        // Alt gives a range of its own; Control with Alt keeps the Control rule.
+        {"1", os::kAltMask, 8192 + '1'}, {"p", os::kAltMask, 8192 + 'p'},
+        {"p", os::kAltMask | os::kControlMask, 1024 + 16},
+        // A wider character would reach other keys' words (1024 + U+0401 is a layer key's).
+        {"Cyrillic_IO", 0, -1}, {"eacute", 0, 1024 + 0xE9},
     };
     for (const Case& c : cases) {
         const unsigned keyval = os::KeyvalFromName(c.key);

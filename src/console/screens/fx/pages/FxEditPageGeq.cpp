@@ -5,8 +5,8 @@
 #include "console/params/store/SceneRW.h"
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
-#include "console/screens/vfx/FxControls.h"
-#include "console/screens/vfx/GeqEditWindow.h"
+#include "console/kit/fx/FxControls.h"
+#include "console/screens/fx/rack/GeqEditWindow.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "console/params/target/FxTarget.h"
 #include "console/screens/fx/FxEditGeqFaders.h"
 #include "console/runtime/DataStream.h"
-#include "console/screens/vfx/GeqLinkKey.h"
+#include "console/screens/fx/rack/GeqLinkKey.h"
 
 // The pane id of a GEQ editor's band holder (FLAT looks it up).
 constexpr int kGeqFaderHolderId = 1000;

@@ -12,13 +12,15 @@
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/FxEditValueBoxes.h"
 #include "console/kit/panes/PrmBox.h"
-#include "console/screens/vfx/FxControls.h"
+#include "console/kit/fx/FxControls.h"
+#include "console/screens/fx/vintage/VFxFont.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UICtrlPrm.h"
+#include "console/widgets/values/UIValueFormatters.h"
 
 namespace {
 
@@ -218,14 +220,17 @@ void FxPageSelBox(CHMIScriptBuilder& b, const SFxSelBox& box, std::initializer_l
 
 const CHMIScript& FxPageScript(FxPageBuild* build)
 {
+    using Globals = std::array<const void*, 4>;
     struct Made {
-        const void* controls = nullptr;
-        const void* locks = nullptr;
+        Globals globals{};
         CHMIScript script;
     };
     static std::map<FxPageBuild*, Made> made;
+    const Globals now{gUICtrl, gFxCtrlLocks, gUIFormatters, gVFxValueFormatterDummyVFD};
     Made& m = made[build];
-    if (m.script.Size() <= 4 || m.controls != gUICtrl || m.locks != gFxCtrlLocks)
-        m = Made{gUICtrl, gFxCtrlLocks, build()};
+    if (m.script.Size() <= 4 || m.globals != now) {
+        m.globals = now;
+        m.script = build();
+    }
     return m.script;
 }

@@ -158,7 +158,8 @@ void FxPageSelBox(CHMIScriptBuilder& b, const SFxSelBox& box, std::initializer_l
 // ---- page scripts
 
 using FxPageBuild = CHMIScript();
-// The script `build` makes, made on first use once the controls' globals and
-// locks exist, and made again when those were made again (the steppers and
-// the lock are referred to by address).
+// The script `build` makes, made on first use once the controls' globals
+// exist, and made again when those were made again (the steppers, locks,
+// formatters and the vintage windows' blank formatter are referred to by
+// address).  The one cache of every FX EDIT page, the vintage pages' too.
 const CHMIScript& FxPageScript(FxPageBuild* build);

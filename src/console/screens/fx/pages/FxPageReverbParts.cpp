@@ -7,7 +7,7 @@
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/FxEditValueBoxes.h"
 #include "console/kit/panes/PrmBox.h"
-#include "console/screens/vfx/FxControls.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDPaneDial.h"

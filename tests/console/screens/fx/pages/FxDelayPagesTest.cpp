@@ -17,7 +17,7 @@
 #include "console/screens/fx/FxEditValueBoxes.h"
 #include "console/screens/fx/pages/FxEditPageMultiTapDelay.h"
 #include "console/screens/fx/pages/FxPageTable.h"
-#include "console/screens/vfx/VFxTestFixture.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/widgets/lcd/LCDPaneDial.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/ui/UIKeyManager.h"

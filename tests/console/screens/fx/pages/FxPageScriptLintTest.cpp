@@ -1,5 +1,6 @@
 // Every page of the effect page table, built as FX EDIT shows it: each
-// control edits a parameter the algorithm has, each cursor carries the
+// control edits a parameter the algorithm has within that parameter's range
+// (a list's control over exactly its values), each cursor carries the
 // unit's lock, each named neighbour is a cursor of the page (or the popup's
 // 1000), control ids are not shared, and no two cursors overlap.
 #include <set>
@@ -40,6 +41,17 @@ protected:
             // to no unit: it has no parameter of the algorithm and no unit lock.
             const bool system = dynamic_cast<CUICtrlPrmSys*>(holder->GetControl()) != nullptr;
             if (!system && (n < 0 || n >= count)) problems.push_back(name + ": no parameter of the algorithm");
+            // A control on a switch or a list steps through the parameter's
+            // own values; any other stays inside the parameter's range (a
+            // delay time in its display unit, a reverb time in its selection's).
+            if (const SFxPrmDesc* d = system ? nullptr : GetFxAlgoPrmDesc(algorithm, n, 0)) {
+                const CHMIRange r = holder->GetControl()->GetRange();
+                const bool names = FxFormatShow(d->mFormat) == kFxShowNames;
+                if (names ? (r.min != d->mMin || r.max != d->mMax) : (r.min < d->mMin || r.max > d->mMax))
+                    problems.push_back(name + ": range " + std::to_string(r.min) + ".." + std::to_string(r.max) +
+                                       " against the parameter's " + std::to_string(d->mMin) + ".." +
+                                       std::to_string(d->mMax));
+            }
             CHMICursor* cursor = p->GetCursor();
             if (!cursor) return;
             if (!system && holder->GetControl()->GetLock() != &gFxCtrlLocks->selFx) problems.push_back(name + ": no lock");

@@ -1,0 +1,442 @@
+#include "console/screens/fx/vintage/VFxPageDextal.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "console/graph/HMIGraphPort.h"
+#include "console/graph/LCDTextFont.h"
+#include "console/hmi/input/HMICursor.h"
+#include "console/params/id/PrmNames.h"
+#include "console/runtime/RtmTask.h"
+#include "console/screens/fx/pages/FxPageElements.h"
+#include "console/screens/fx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxPageParts.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxToggleBlock.h"
+#include "console/screens/fx/vintage/VFxValueBoxes.h"
+#include "console/widgets/ui/LevelTables.h"
+#include "console/widgets/ui/UICtrlGlobals.h"
+#include "console/widgets/ui/UICtrlPrm.h"
+#include "console/widgets/values/UIValueFormatters.h"
+
+constinit Hook<uint32_t (*)()> gVFxDextalLampClock{&RtmGetTickMs};
+
+namespace {
+
+// Elements of algorithm 15.
+constexpr int kDextalModLink = 0;
+constexpr int kDextalChBModRate = 27;
+constexpr int kDextalChAModRate = 11;
+// The distance from a channel A element to its channel B element.
+constexpr int kDextalChannelStride = 16;
+
+// ---- the panels
+
+// A channel panel's draw script; positions relative to the panel.
+std::vector<uint8_t> BuildDextalChannelPanel()
+{
+    CVFxDrawScriptWriter w;
+    w.Picture(HMIPt(5, 17), kVFxImgDextalNamePlate);
+    w.Framed(&VFxPainterFrontSink, CHMIRect(94, 14, 281, 82));
+    w.Framed(&VFxPainterFrontSink, CHMIRect(289, 14, 532, 82));
+    w.Framed(&VFxPainterFrontSink, CHMIRect(540, 14, 693, 82));
+    w.Picture(HMIPt(395, 21), kVFxImgDextalDelay);
+    w.Picture(HMIPt(582, 21), kVFxImgDextalModulation);
+    return w.End();
+}
+
+// The lower panel's: the link switches' legends and the expansion windows' frames.
+std::vector<uint8_t> BuildDextalLowerPanel()
+{
+    CVFxDrawScriptWriter w;
+    w.Picture(HMIPt(112, 12), kVFxImgModLink);
+    w.Picture(HMIPt(110, 37), kVFxImgOff).Picture(HMIPt(136, 37), kVFxImgOn);
+    w.Picture(HMIPt(191, 12), kVFxImgChBMod);
+    w.Picture(HMIPt(183, 37), kVFxImgNorm).Picture(HMIPt(219, 37), kVFxImgInv);
+    w.Framed(&VFxPainterFrontSink, CHMIRect(499, 6, 592, 41));
+    w.Framed(&VFxPainterFrontSink, CHMIRect(600, 6, 693, 41));
+    return w.End();
+}
+
+// The unit legend beside the TIME window.
+const uint8_t* DextalMsLegendScript()
+{
+    static const std::vector<uint8_t> script = CVFxDrawScriptWriter().Picture(HMIPt(0, 0), kVFxImgDextalMs).End();
+    return script.data();
+}
+
+// ---- the controls
+
+// Channel A's element; channel B's is 16 further.
+struct SDextalButton {
+    CHMIPoint at;
+    int param;
+    int legend;
+};
+
+constexpr SDextalButton kDextalButtons[] = {
+    {{0, 0}, 14, kVFxImgDextalBtnEffect},   {{46, 0}, 2, kVFxImgDextalBtnFilter},
+    {{92, 0}, 3, kVFxImgDextalBtnTimeX2},   {{138, 0}, 4, kVFxImgDextalBtnDelayPhase},
+    {{0, 32}, 15, kVFxImgDextalBtnDirect},  {{46, 32}, 5, kVFxImgDextalBtnMod},
+    {{92, 32}, 6, kVFxImgDextalBtnFeedbackPhase}, {{138, 32}, 16, kVFxImgDextalBtnSync},
+};
+
+// The narrow windows: three cells for 0 .. 100, four for the output level
+// in dB with one decimal (-18.0 .. 6.0).
+struct SDextalWindow {
+    CHMIPoint at;
+    int param;
+    int legend;
+    bool followsModLink;
+    bool decibels = false;
+};
+
+constexpr SDextalWindow kDextalWindows[] = {
+    {{390, 39}, 9, kVFxImgVfdFeedback, false},
+    {{460, 39}, 10, kVFxImgVfdOut, false, true},
+    {{551, 39}, 11, kVFxImgVfdModRate, true},
+    {{621, 39}, 12, kVFxImgVfdModDepth, true},
+};
+
+constexpr CHMIPoint kDextalButtonsAt{96, 17};
+constexpr CHMIPoint kDextalLampAt{380, 19};
+constexpr CHMIPoint kDextalDelayBlockAt{300, 37};
+constexpr CHMIPoint kDextalDelayBlockSize{81, 42};
+constexpr CHMIPoint kDextalDelayWindowAt{0, 2};
+constexpr CHMIPoint kDextalMsLegendAt{64, 19};
+constexpr CHMIPoint kDextalMsReadoutAt{29, 32};
+constexpr int kDextalTime = 7;
+constexpr int kDextalSync = 16;
+constexpr int kDextalNote = 17;
+// The lower panel's control ids.
+constexpr int kDextalChBModId = 1;
+constexpr int kDextalExpAId = 13;
+
+template <class C = CUICtrlPrmSelFx>
+SHMICtrlFields DextalValue()
+{
+    return HMICtrl<C>(static_cast<PrmId>(kUnitPrmValues));
+}
+
+void DextalLock(CHMIScriptBuilder& b)
+{
+    if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
+}
+
+void DextalNormalStepper(CHMIScriptBuilder& b)
+{
+    if (gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
+}
+
+// The delay window's two scripts of channel `ch`: TIME in ms (SYNC off) and
+// NOTE with the small ms readout (SYNC on).
+struct SDextalDelayScripts {
+    CHMIScript time[2];
+    CHMIScript note[2];
+};
+
+CHMIScript BuildDextalTimeScript(int ch)
+{
+    const int offset = ch * kDextalChannelStride;
+    CHMIScriptBuilder b;
+    b.Add<CVFxCrsValueBoxVFD4RV>(kDextalDelayWindowAt, DextalValue<CUICtrlPrmSelFxDextalDlyUSec>(),
+                                 GetVFxImage(kVFxImgVfdTime), nullptr);
+    b.Add<CtrlPrmSelector>(kDextalTime + offset);
+    DextalLock(b);
+    b.Children([](CHMIScriptBuilder& box) { box.Add<CHMIPaneScript>(kDextalMsLegendAt, DextalMsLegendScript()); });
+    return b.Build();
+}
+
+CHMIScript BuildDextalNoteScript(int ch)
+{
+    const int offset = ch * kDextalChannelStride;
+    CHMIScriptBuilder b;
+    b.Add<CVFxCrsValueBoxVFD5>(kDextalDelayWindowAt, DextalValue(), GetVFxImage(kVFxImgVfdTime),
+                               gUIFormatters ? &gUIFormatters->noteLength : nullptr);
+    b.Add<CtrlPrmSelector>(kDextalNote + offset);
+    DextalLock(b);
+    b.Children([offset](CHMIScriptBuilder& box) {
+        box.Add<CLCDPaneDextalDlyMSec>(kDextalMsReadoutAt, DextalValue());
+        box.Add<CtrlPrmSelector>(kDextalTime + offset);
+    });
+    return b.Build();
+}
+
+void AddDextalChannel(CHMIScriptBuilder& panel, int ch, const SDextalDelayScripts& delay)
+{
+    const int offset = ch * kDextalChannelStride;
+    panel.Add<CHMIPane>(kDextalButtonsAt).Children([offset](CHMIScriptBuilder& buttons) {
+        for (const SDextalButton& btn : kDextalButtons) {
+            buttons.Add<CVFxDextalCrsBtn>(btn.at, DextalValue(), GetVFxImage(btn.legend));
+            buttons.Add<CtrlPrmSelector>(btn.param + offset);
+            DextalLock(buttons);
+        }
+    });
+    panel.Add<CLCDPaneDextalDlyIndicator>(kDextalLampAt, DextalValue());
+    panel.Add<CtrlPrmSelector>(kDextalTime + offset);
+    panel.Add<CLCDPaneSelFxToggleCtrlPrmBlk>(kDextalDelayBlockAt, kDextalDelayBlockSize, &delay.time[ch],
+                                             &delay.note[ch], kDextalSync + offset, 0);
+    for (const SDextalWindow& win : kDextalWindows) {
+        const SHMICtrlFields control = win.followsModLink ? DextalValue<CUICtrlPrmSelFxDextal>() : DextalValue();
+        if (win.decibels)
+            panel.Add<CVFxCrsValueBoxVFD2x4>(win.at, control, GetVFxImage(win.legend),
+                                             gUIFormatters ? &gUIFormatters->decimal41 : nullptr);
+        else
+            panel.Add<CVFxCrsValueBoxVFD2x3>(win.at, control, GetVFxImage(win.legend), nullptr);
+        panel.Add<CtrlPrmSelector>(win.param + offset);
+        DextalNormalStepper(panel);
+        DextalLock(panel);
+    }
+}
+
+void AddDextalLower(CHMIScriptBuilder& lower)
+{
+    lower.Add<CVFxCrsSlideSwH>(HMIPt(117, 19), DextalValue());
+    lower.Add<CtrlPrmSelector>(kDextalModLink);
+    DextalLock(lower);
+    lower.Add<CVFxCrsSlideSwH>(HMIPt(197, 19), DextalValue());
+    lower.Add<CtrlPrmSelector>(1);
+    DextalLock(lower);
+    lower.Add<CtrlId>(kDextalChBModId);
+    lower.Add<CursorNeighbour>(kCrsDirRight, kDextalExpAId);
+    const CUIValueFormatter* decimal = gUIFormatters ? &gUIFormatters->decimal42 : nullptr;
+    lower.Add<CVFxCrsValueBoxVFD3>(HMIPt(505, 10), DextalValue(), GetVFxImage(kVFxImgVfdExpA), decimal);
+    lower.Add<CtrlPrmSelector>(13);
+    DextalNormalStepper(lower);
+    DextalLock(lower);
+    lower.Add<CtrlId>(kDextalExpAId);
+    lower.Add<CursorNeighbour>(kCrsDirLeft, kDextalChBModId);
+    lower.Add<CVFxCrsValueBoxVFD3>(HMIPt(606, 10), DextalValue(), GetVFxImage(kVFxImgVfdExpB), decimal);
+    lower.Add<CtrlPrmSelector>(13 + kDextalChannelStride);
+    DextalNormalStepper(lower);
+    DextalLock(lower);
+}
+
+CHMIScript BuildDextalPage(const SDextalDelayScripts& delay)
+{
+    CHMIScriptBuilder b;
+    b.Add<CLCDPaneVFxBase>(HMIPt(0, 0)).Children([&delay](CHMIScriptBuilder& page) {
+        for (int ch = 0; ch < 2; ++ch)
+            page.Add<CVFxDextalPaneBg>(kVFxDextalChannelAt[ch]).Children([&delay, ch](CHMIScriptBuilder& panel) {
+                AddDextalChannel(panel, ch, delay);
+            });
+        page.Add<CVFxPaneUnderPanel>(kVFxDextalLowerAt, VFxDextalLowerPanelScript(), -1).Children(&AddDextalLower);
+    });
+    return b.Build();
+}
+
+// The page with its delay windows' scripts (made first: the page names
+// them), which live as long as the page's.
+CHMIScript BuildDextalPageWithDelays()
+{
+    static SDextalDelayScripts delay;
+    for (int ch = 0; ch < 2; ++ch) {
+        delay.time[ch] = BuildDextalTimeScript(ch);
+        delay.note[ch] = BuildDextalNoteScript(ch);
+    }
+    return BuildDextalPage(delay);
+}
+
+// The byte of a requested id.
+int DextalIdByte(PrmId id, int shift) { return static_cast<int>((static_cast<uint32_t>(id) >> shift) & 0xFF); }
+
+}  // namespace
+
+const uint8_t* VFxDextalPanelScript()
+{
+    static const std::vector<uint8_t> script = BuildDextalChannelPanel();
+    return script.data();
+}
+
+const uint8_t* VFxDextalLowerPanelScript()
+{
+    static const std::vector<uint8_t> script = BuildDextalLowerPanel();
+    return script.data();
+}
+
+const CHMIScript& VFxDextalPageScript()
+{
+    return FxPageScript(&BuildDextalPageWithDelays);
+}
+
+// ---- CUICtrlPrmSelFxDextal
+
+CUICtrlPrmSelFxDextal::CUICtrlPrmSelFxDextal(CDataStream& stream, CHMICtrlHolder* holder)
+    : CUICtrlPrmSelFx(stream, holder)
+{
+    mModLink.InitPrm(GetServer()->GetPrmId(kUnitPrmValues, kDextalModLink));
+}
+
+void CUICtrlPrmSelFxDextal::ResolveParam()
+{
+    PrmId requested = mRequested;
+    if (DextalIdByte(requested, 0) == kUnitPrmValues && DextalIdByte(requested, 8) == kDextalChBModRate &&
+        mModLink.GetValue() == 1)
+        requested = static_cast<PrmId>((static_cast<uint32_t>(requested) & ~0xFF00u) |
+                                       static_cast<uint32_t>(kDextalChAModRate) << 8);
+    SetPrm(ResolveFxPrmId(requested));
+}
+
+void CUICtrlPrmSelFxDextal::OnTargetFxChanged()
+{
+    mModLink.InitPrm(GetServer()->GetPrmId(kUnitPrmValues, kDextalModLink));
+    CUICtrlPrmSelFx::OnTargetFxChanged();
+}
+
+void CUICtrlPrmSelFxDextal::OnSubChange(CPrmListener* sub)
+{
+    if (sub == &mModLink)
+        ResolveParam();
+    else
+        CUICtrlPrmSelFx::OnSubChange(sub);
+}
+
+// ---- CUICtrlPrmSelFxDextalDlyUSec
+
+CUICtrlPrmSelFxDextalDlyUSec::CUICtrlPrmSelFxDextalDlyUSec(CDataStream& stream, CHMICtrlHolder* holder)
+    : CUICtrlPrmSelFx(stream, holder)
+{
+}
+
+CUICtrlPrmSelFxDextalDlyUSec::~CUICtrlPrmSelFxDextalDlyUSec() { SetStepper(nullptr); }
+
+void CUICtrlPrmSelFxDextalDlyUSec::ResolveParam()
+{
+    CUICtrlPrmSelFx::ResolveParam();
+    Reload();
+}
+
+void CUICtrlPrmSelFxDextalDlyUSec::Reload()
+{
+    int lo = 0, hi = 0;
+    const int us = CPrmListener::GetRange(&lo, &hi);
+    mMs = VFxDextalMs(us);
+    mMsRange = CHMIRange{VFxDextalMs(lo), VFxDextalMs(hi)};
+    // From the entry 0 ms to the first entry at or above the longest time.
+    const int16_t* table = GetFreqTable();
+    int first = 0;
+    while (first < kFreqTableSize - 1 && table[first] < 0) ++first;
+    int last = first;
+    while (last < kFreqTableSize - 1 && table[last] < mMsRange.max) ++last;
+    // Made again only when its entries change, so that a stepper never goes
+    // while it steps.
+    if (!mTableStepper || mTableStepper->GetFirst() != first || mTableStepper->GetLast() != last) {
+        SetStepper(nullptr);
+        mTableStepper = std::make_unique<CUIValueStepperTableValue<short>>(table, first, last, true, INT32_MAX);
+        SetStepper(mTableStepper.get());
+    }
+}
+
+void CUICtrlPrmSelFxDextalDlyUSec::PutValue(int value)
+{
+    int lo = 0, hi = 0;
+    CPrmListener::GetRange(&lo, &hi);
+    const int64_t us = std::clamp<int64_t>(int64_t{value} * 1000, lo, hi);
+    CPrmListener::SetValue(static_cast<int>(us));
+    // The delay rule may have kept TIME where it was (no change is heard then).
+    mMs = VFxDextalMs(CPrmListener::GetValue());
+}
+
+bool CUICtrlPrmSelFxDextalDlyUSec::RefreshCache()
+{
+    const int old = mCache;
+    mCache = CPrmListener::GetValue();
+    return mCache != old;
+}
+
+int CUICtrlPrmSelFxDextalDlyUSec::GetDefault() const
+{
+    if (CHMIControl::HasDefault()) return CHMIControl::GetDefault();
+    CPrmRW* store = const_cast<CUICtrlPrmSelFxDextalDlyUSec*>(this)->GetPrmRW();
+    SPrmHandle handle;
+    handle.mId = GetPrmId();
+    if (!store->Resolve(handle.mId, &handle)) return 0;
+    return mStepper->ValueToStep(VFxDextalMs(store->ReadDefault(&handle)));
+}
+
+void CUICtrlPrmSelFxDextalDlyUSec::OnChange()
+{
+    Reload();
+    CUICtrlPrmSelFx::OnChange();
+}
+
+// ---- CLCDPaneDextalDlyIndicator
+
+CLCDPaneDextalDlyIndicator::CLCDPaneDextalDlyIndicator(CDataStream& stream, CHMIPane* parent)
+    : CHMIPaneCtrlHolder(stream, parent), CHMIPeriodical(true), mPeriodStart(gVFxDextalLampClock())
+{
+    SetSize(kSize, kSize);
+    SetPeriodAndRestart(1.0);  // every tick of the service
+}
+
+int CLCDPaneDextalDlyIndicator::ReadPeriod()
+{
+    CHMIControl* control = GetControl();
+    return control ? std::max(0, VFxDextalMs(control->GetValue())) : 0;
+}
+
+void CLCDPaneDextalDlyIndicator::ReadRest(CDataStream& stream)
+{
+    CHMIPaneCtrlHolder::ReadRest(stream);
+    mPeriodMs = ReadPeriod();
+}
+
+void CLCDPaneDextalDlyIndicator::OnSourceChanged()
+{
+    mPeriodMs = ReadPeriod();
+    mLampMs = kLitMs;
+    mPeriodStart = gVFxDextalLampClock();
+    CHMIPane::Draw();
+}
+
+void CLCDPaneDextalDlyIndicator::OnPeriodical()
+{
+    const uint32_t now = gVFxDextalLampClock();
+    if (now < mPeriodStart) mPeriodStart = 0;  // the clock wrapped
+    const uint32_t elapsed = now - mPeriodStart;
+    const bool wasLit = IsLit();
+    if (elapsed >= static_cast<uint32_t>(mPeriodMs)) {
+        // Whole periods passed since the start (more than one after a stall):
+        // the lamp lights once, in step with the period.
+        if (mPeriodMs > 0) mPeriodStart += elapsed - elapsed % static_cast<uint32_t>(mPeriodMs);
+        mLampMs = kLitMs;
+        if (!wasLit) CHMIPane::Draw();
+    } else if (wasLit && elapsed >= static_cast<uint32_t>(mLampMs)) {
+        mLampMs = 0;
+        CHMIPane::Draw();
+    }
+}
+
+void CLCDPaneDextalDlyIndicator::DrawSelf(CHMIGraphPort& port)
+{
+    port.MoveTo(0, 0);
+    port.DrawImageRows(GetVFxImage(kVFxImgDextalRateLamp), IsLit() ? kSize : 0, kSize);
+}
+
+// ---- CLCDPaneDextalDlyMSec
+
+CLCDPaneDextalDlyMSec::CLCDPaneDextalDlyMSec(CDataStream& stream, CHMIPane* parent)
+    : CHMIPaneCtrlHolder(stream, parent)
+{
+    SetSize(31, 7);
+}
+
+void CLCDPaneDextalDlyMSec::DrawSelf(CHMIGraphPort& port)
+{
+    constexpr int kDextalMsColor = 70;
+    CHMIGraphPortTextStateSaver saved(port);
+    port.SetFont(&gLCDTextFont5x9pl);
+    port.SetForeColor(kDextalMsColor);
+    port.SetBackColor(GetBackColor());
+    port.FillRect(GetLocalRect());
+    // Glyphs without their background: the number's last gap column would
+    // cut into the "m".
+    port.SetBackTransparent();
+    port.MoveTo(kUnitX, 0);
+    port.DrawString("ms");
+    CHMIControl* control = GetControl();
+    const int64_t us = control ? control->GetValue() : 0;
+    port.MoveTo(kUnitX, 0);
+    port.DrawNumberRight(static_cast<int>((us + 500) / 1000));
+}

@@ -1,0 +1,98 @@
+#include "console/screens/fx/vintage/VFxPageParts.h"
+
+#include "console/hmi/control/HMIControl.h"
+#include "console/hmi/input/HMICursor.h"
+#include "console/hmi/subdisp/LCDSubDisp.h"
+#include "console/params/id/PrmNames.h"
+#include "console/kit/fx/FxControls.h"
+#include "console/screens/fx/vintage/VFxControls.h"
+#include "console/screens/fx/vintage/VFxFont.h"
+#include "console/screens/fx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxPageSweepo.h"
+#include "console/screens/fx/vintage/VFxPageVeltro.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxValueBoxes.h"
+#include "console/widgets/lcd/LCDCursorFrame.h"
+#include "console/widgets/ui/UICtrlGlobals.h"
+#include "console/widgets/ui/UICtrlPrm.h"
+#include "console/widgets/values/UIValueFormatters.h"
+
+namespace {
+
+CLCDSubDispPrmDraw* NewVFxPartDrawer() { return new CLCDSubDispPrmDraw; }
+CLCDSubDispPrmDraw* NewVFxPartDrawer2S() { return new CLCDSubDispPrmDraw2S; }
+
+SHMICtrlFields VFxPartControl(VFxPartCtrl control)
+{
+    const auto values = static_cast<PrmId>(kUnitPrmValues);
+    return control == VFxPartCtrl::kVeltro ? HMICtrl<CUICtrlPrmSelFxVeltro>(values)
+                                           : HMICtrl<CUICtrlPrmSelFx>(values);
+}
+
+CUIValueFormatter* VFxPartFormatter(const SVFxPartRow& row)
+{
+    return row.tenths && gUIFormatters ? &gUIFormatters->decimal41 : nullptr;
+}
+
+void AddVFxPartPane(CHMIScriptBuilder& b, const SVFxPartRow& row)
+{
+    const SHMICtrlFields control = VFxPartControl(row.control);
+    switch (row.kind) {
+    case VFxPartKind::kDialDS: b.Add<CVFxCrsDialRetraDS>(row.at, control); break;
+    case VFxPartKind::kSlideV: b.Add<CVFxCrsSlideSwV>(row.at, control); break;
+    case VFxPartKind::kSlideH: b.Add<CVFxCrsSlideSwH>(row.at, control); break;
+    case VFxPartKind::kLevel:
+        b.Add<CVFxCrsValueBoxVFD3>(row.at, control, GetVFxImage(kVFxImgVfdLevel), VFxPartFormatter(row));
+        break;
+    case VFxPartKind::kLevelDb:
+        b.Add<CVFxCrsValueBoxVFD4>(row.at, control, GetVFxImage(kVFxImgVfdLevel),
+                                   gUIFormatters ? &gUIFormatters->decimal41 : nullptr);
+        break;
+    case VFxPartKind::kDimmoAllOff:
+        b.Add<CVFxDimmoCrsBtnAllOff>(row.at, control, row.buttonValue, row.litMask);
+        break;
+    case VFxPartKind::kDimmoGray: b.Add<CVFxDimmoCrsBtnGray>(row.at, control, row.buttonValue, row.litMask); break;
+    case VFxPartKind::kDimmoBlack:
+        b.Add<CVFxDimmoCrsBtnBlack>(row.at, control, row.buttonValue, row.litMask);
+        break;
+    case VFxPartKind::kSweepoMode: b.Add<CVFxSweepoModeCrsDial>(row.at, control); break;
+    }
+}
+
+}  // namespace
+
+void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows)
+{
+    for (const SVFxPartRow& row : rows) {
+        AddVFxPartPane(b, row);
+        b.Add<CtrlPrmSelector>(row.param);
+        const bool stepped =
+            row.kind == VFxPartKind::kDialDS || row.kind == VFxPartKind::kLevel || row.kind == VFxPartKind::kLevelDb;
+        if (stepped && gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
+        if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
+        if (row.id >= 0) b.Add<CtrlId>(row.id);
+        if (row.right != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirRight, row.right);
+        if (row.down != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirDown, row.down);
+        if (row.kind != VFxPartKind::kDialDS) continue;
+        if (row.suffix)
+            b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer2S, [&](CHMIScriptWriter& w) {
+                w.Ref(row.name).Ref(VFxPartFormatter(row)).Ref(row.suffix);
+            });
+        else
+            b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer, [&](CHMIScriptWriter& w) {
+                w.Ref(row.name).Ref(VFxPartFormatter(row));
+            });
+    }
+}
+
+void VFxRetraPanel(CVFxDrawScriptWriter& w, int height)
+{
+    constexpr int kRuleColor = 15;
+    w.Framed(&VFxPainterRetraPlain, CHMIRect(0, 0, kVFxPageWidth, height));
+    w.Color(kRuleColor);
+}
+
+void VFxScaleMarks(CVFxDrawScriptWriter& w, CHMIPoint low, CHMIPoint mid, CHMIPoint high)
+{
+    w.Picture(low, kVFxImgScaleMin).Picture(mid, kVFxImgScaleMid).Picture(high, kVFxImgScaleMax);
+}
