@@ -128,9 +128,8 @@ constexpr int F(int n)
     return kUIKeyGroupFKey << 7 | (n - 1);
 }
 const SHelpCase kHelpCases[] = {
-    {"GeqLibraryOverGeqEdit", {393, F(4)}, "library.html"},
-    {"GateLibrary", {384, F(4)}, "library.html"},
-    {"LibraryStoreHasNoPageOfItsOwn", {384, F(4), F(5)}, "library.html"},
+    {"ChannelLibraryOverChannelDisplay", {F(4)}, "library.html"},
+    {"LibraryStoreHasNoPageOfItsOwn", {F(4), F(5)}, "library.html"},
     {"PersonalMixerManager", {396}, "pmm.html"},
     {"SceneScreen", {kKeyScene}, "scene.html"},
 };
