@@ -105,10 +105,11 @@ TEST_F(ConsoleKeysInProgram, TheConsoleMenuOpensSceneQuickViewLcrSetupAndPimboIn
         return group && !group->GetWindows().empty() ? group->GetWindows().front() : nullptr;
     };
     const auto front = [&] { return std::string(window() && window()->GetTitle() ? window()->GetTitle() : ""); };
-    for (auto [command, title] :
+    for (const auto& item :
          {std::pair{kCmdConsoleSceneQuickView, "SCENE QUICKVIEW"}, std::pair{kCmdConsoleLcrSetup, "LCR SETUP"},
           std::pair{kCmdConsoleQuilloInitialize, "Pimbo INITIALIZE"}}) {
-        Command(command);
+        const std::string title = item.second;
+        Command(item.first);
         EXPECT_TRUE(Pump([&] { return front() == title; })) << title << ", not " << front();
         if (front() == title) window()->RequestClose();
         EXPECT_TRUE(Pump([&] { return front() != title; })) << title << " closes";

@@ -430,7 +430,7 @@ bool OpenPatchbayOnChannel(const CTargetCh& ch)
     }
     if (ch.IsNone()) return false;
     if (ch.GetKind() != kTargetChCh) {
-        // A DCA or mute group has no input patch: the INPUT screen as it was left.
+        // A DCA or mute group has no input patch of its own: the INPUT screen.
         PBTabs().mCurrent = kPBTabInput;
         OpenLCDScreen(&PBInputScreenScript());
         return true;

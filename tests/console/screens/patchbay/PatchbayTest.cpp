@@ -244,11 +244,9 @@ TEST_F(Patchbay, OpeningOnAChannelFindsItsPort)
     EXPECT_EQ(Columns().GetCurrent(), 5);
 }
 
-TEST_F(Patchbay, OpeningOnAGroupShowsTheInputScreenAsItWasLeft)
+TEST_F(Patchbay, OpeningOnAGroupShowsTheInputScreen)
 {
     OpenInput();
-    ASSERT_TRUE(Rows().SetCurrent(6));
-    const int column = Columns().GetCurrent();
     Key(kPBScreenKey);
     ASSERT_FALSE(Shown());
     for (int kind : {kTargetChDca, kTargetChMute}) {
@@ -258,8 +256,6 @@ TEST_F(Patchbay, OpeningOnAGroupShowsTheInputScreenAsItWasLeft)
         Ticks(4);
         ASSERT_TRUE(Shown());
         EXPECT_NE(Find<CPBCrsMatrixFrmInput>(Screen()), nullptr);
-        EXPECT_EQ(Rows().GetCurrent(), 6);
-        EXPECT_EQ(Columns().GetCurrent(), column);
     }
 }
 

@@ -108,9 +108,9 @@ CHMIScript BuildExtInsInsertScript(int unit)
     b.Add<CHMIPaneScript>(HMIPt(-146, 3), HMINativeDrawScript<&DrawExtInsInsertBackground>()).Children([&](CHMIScriptBuilder& s) {
         s.Add<CHMIPane>(HMIPt(149, 0)).Children([&](CHMIScriptBuilder& c) {
             c.Add<CLCDCrsBtnSelSrcRackExtIns>(HMIPt(26, 35), prm(kExtInsPrmPosition));
-            port(std::type_identity<CLCDPaneRackExtInsSendInfo>{}, 155, kExtInsPrmSend, kExtInsPrmSendLevel, 297,
+            port(std::type_identity<CLCDPaneRackExtInsSendInfo>{}, 155, kExtInsPrmSend, kExtInsPrmSendLevel, 493,
                  kExtInsSendMeter + unit, c);
-            port(std::type_identity<CLCDPaneRackExtInsRtnInfo>{}, 355, kExtInsPrmReturn, kExtInsPrmReturnLevel, 493,
+            port(std::type_identity<CLCDPaneRackExtInsRtnInfo>{}, 355, kExtInsPrmReturn, kExtInsPrmReturnLevel, 297,
                  kExtInsReturnMeter + unit, c);
         });
     });

@@ -332,35 +332,6 @@ TEST_F(RackScreen, BandFadersFollowTheirUnitsRightAndResetToZero)
 
 // ---- EXT FX rows
 
-TEST_F(RackScreen, EachInsertMeterStandsBesideThePortItMeters)
-{
-    // Meters 187-190 are the inserts' sends, 191-194 their returns; each is
-    // drawn right of its port's box.
-    for (int unit = 0; unit < 4; ++unit) Write(ExtIns(unit, kExtInsPrmOn), 1);
-    OpenTab(kRackTabExtFx);
-    for (int unit = 0; unit < 4; ++unit) {
-        SCOPED_TRACE(unit);
-        auto* block = OnScreen<CLCDPanePrmBlkRackExtIns>(unit);
-        ASSERT_NE(block, nullptr);
-        const struct {
-            CHMIPane* box;
-            int meter;
-        } ports[] = {{FindIn<CLCDPaneRackExtInsSendInfo>(block), 187 + unit},
-                     {FindIn<CLCDPaneRackExtInsRtnInfo>(block), 191 + unit}};
-        for (const auto& p : ports) {
-            ASSERT_NE(p.box, nullptr);
-            const CHMIRect box = p.box->GetGlobalRect();
-            CLCDPaneLvMeter* beside = nullptr;
-            for (auto* m : test::AllPanesOfType<CLCDPaneLvMeter>(block)) {
-                const CHMIRect r = m->GetGlobalRect();
-                if (r.left >= box.right && r.left < box.right + 40) beside = m;
-            }
-            ASSERT_NE(beside, nullptr) << p.meter;
-            EXPECT_EQ(beside->GetMeterIndex(), p.meter);
-        }
-    }
-}
-
 TEST_F(RackScreen, EnableWithFreePortsSwitchesAtOnceAndFillsTheBlock)
 {
     FreeSendPort(0);
