@@ -30,7 +30,7 @@ TEST_F(PatchbayApp, TheKeyShowsInputAClickPatchesAndTheTabsAndPreampEditWork)
     EXPECT_TRUE(Shows("screens/routing/app_patchbay_input_ch1_input2")) << "CH 1 on INPUT2";
 
     ASSERT_TRUE(app.SendKey("F2"));
-    EXPECT_TRUE(Shows("screens/routing/app_patchbay_output")) << "the OUTPUT tab";
+    EXPECT_TRUE(Shows("screens/routing/app_patchbay_output_ch1_input2")) << "the OUTPUT tab";
     ASSERT_TRUE(app.SendKey("F1"));
     EXPECT_TRUE(Shows("screens/routing/app_patchbay_input_ch1_input2")) << "back on INPUT";
     ASSERT_TRUE(app.SendKey("F7"));
