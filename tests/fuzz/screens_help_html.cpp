@@ -27,12 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     page.Render();
     if (page.log != first || page.penY != height) std::abort();
 
-    if (size > 0) {
-        auto* stream = new CDataStreamTable(data, static_cast<int>(size));
-        stream->OpenRead();
-        sHTMLPendingStream = stream;
-    }
-    CHelpPageLayout layout;
+    CHelpPageLayout layout(test::PageStream(data, size));
     layout.Render(kHelpTextWidth);
     const int laidOut = layout.GetPageHeight();
     if (laidOut < 0 || layout.mParser.OpenTagCount() != 0) std::abort();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,17 @@
 #include "console/graph/help/HTMLParser.h"
 
 namespace test {
+
+// A read stream over `size` bytes that stay the caller's; null for no bytes
+// (a table stream of length 0 would have no end: the parser then reads the
+// null stream).
+inline std::unique_ptr<CDataStream> PageStream(const void* bytes, size_t size)
+{
+    if (size == 0) return nullptr;
+    auto stream = std::make_unique<CDataStreamTable>(bytes, static_cast<int>(size));
+    stream->OpenRead();
+    return stream;
+}
 
 class HTMLRecordingBrowser : public CHTMLBrowser {
 public:
@@ -21,14 +33,8 @@ public:
 
     explicit HTMLRecordingBrowser(const std::string& page, int tokenSize = 256)
     {
-        // A table stream of length 0 would have no end: an empty page reads the null stream.
         mPageBytes.assign(page.begin(), page.end());
-        if (!mPageBytes.empty()) {
-            auto* stream = new CDataStreamTable(mPageBytes.data(), static_cast<int>(mPageBytes.size()));
-            stream->OpenRead();
-            sHTMLPendingStream = stream;
-        }
-        parser = std::make_unique<CHTMLParser>(*this, tokenSize);
+        parser = std::make_unique<CHTMLParser>(*this, tokenSize, PageStream(mPageBytes.data(), mPageBytes.size()));
     }
 
     // The page loop of the builder: every tag handled, every word drawn.

@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstring>
 
-CDataStream* sHTMLPendingStream = nullptr;
-
 namespace {
 
 bool IsSpace(int ch)
@@ -356,12 +354,11 @@ void CHTMLTagTable::FinishRow(CHTMLParser& parser)
 
 // ---- parser
 
-CHTMLParser::CHTMLParser(CHTMLBrowser& browser, int tokenSize)
+CHTMLParser::CHTMLParser(CHTMLBrowser& browser, int tokenSize, std::unique_ptr<CDataStream> page)
     : mBrowser(browser),
+      mStream(std::move(page)),
       mTokenSize(tokenSize < 0 ? kDefaultTokenSize : std::clamp(tokenSize, kMinTokenSize, kMaxTokenSize))
 {
-    mStream.reset(sHTMLPendingStream);
-    sHTMLPendingStream = nullptr;
     if (!mStream) mStream = std::make_unique<CDataStreamNull>();
     mToken = std::make_unique<char[]>(static_cast<size_t>(mTokenSize));
 }

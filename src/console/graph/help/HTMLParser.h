@@ -67,10 +67,6 @@ public:
     int ReadRaw(void* buffer, int n) override;
 };
 
-// The stream the next parser reads (owned here until a parser takes it and
-// clears the slot); empty: the parser reads a CDataStreamNull.
-extern CDataStream* sHTMLPendingStream;
-
 // 0xRRGGBB of "#RRGGBB"; -1 without the '#'; a pair with a non-hex digit
 // gives 0, and so do a pair cut short by the end and all pairs after it.
 int ParseHTMLColor(const char* text);
@@ -217,9 +213,10 @@ public:
         kQuotedValue,
     };
 
-    // Takes the stream in sHTMLPendingStream.  tokenSize: bytes of the token
-    // buffer (negative: kDefaultTokenSize; kept within kMinTokenSize..kMaxTokenSize).
-    CHTMLParser(CHTMLBrowser& browser, int tokenSize);
+    // Reads the page from `page` (null: a CDataStreamNull, the empty page).
+    // tokenSize: bytes of the token buffer (negative: kDefaultTokenSize; kept
+    // within kMinTokenSize..kMaxTokenSize).
+    CHTMLParser(CHTMLBrowser& browser, int tokenSize, std::unique_ptr<CDataStream> page = nullptr);
     CHTMLParser(const CHTMLParser&) = delete;
     CHTMLParser& operator=(const CHTMLParser&) = delete;
     virtual ~CHTMLParser();

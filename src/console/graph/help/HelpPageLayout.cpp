@@ -88,7 +88,7 @@ uint8_t PaletteIndexOf(int rgb)
 
 CLCDFontInfo::CLCDFontInfo() : mFontObj(&gLCDTextFont14pl) {}
 
-CHelpPageLayout::CHelpPageLayout() : mParser(*this, kTokenSize) {}
+CHelpPageLayout::CHelpPageLayout(std::unique_ptr<CDataStream> page) : mParser(*this, kTokenSize, std::move(page)) {}
 
 int CHelpPageLayout::FontHeight(int size)
 {

@@ -47,8 +47,8 @@ public:
     static constexpr int kRuleShadeColor = 12;
     static constexpr int kHeading1Color = 3;
 
-    // The parser takes the stream waiting in sHTMLPendingStream.
-    CHelpPageLayout();
+    // Lays out the page that `page` holds (null: the empty page).
+    explicit CHelpPageLayout(std::unique_ptr<CDataStream> page = nullptr);
 
     // Lays the page out for a text width into mPort; afterwards mPenY is the
     // page height in pixels.

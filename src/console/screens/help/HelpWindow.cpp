@@ -68,9 +68,39 @@ constexpr SPopupHelpPage kPopupHelpPages[] = {
     {"COMPRESSOR", "comp.html"},
     {"COMPRESSOR / LIMITER", "comp.html"},
     {"EQUALIZER", "eq.html"},
+    {"4-BAND EQ", "eq.html"},  // the input channels' EQUALIZER
     {"AUX / MTX SENDS", "sends.html"},
     {"MTX SENDS", "sends.html"},
     {"PREAMP EDIT", "preamp.html"},
+    {"NAME EDIT", "name.html"},  // channels, groups, scenes, library entries, personal mixers
+    {"KEY-IN SELECT", "keyin.html"},
+    {"GATE / EXPANDER OVERVIEW", "overview.html"},
+    {"COMPRESSOR OVERVIEW", "overview.html"},
+    {"CHANNEL COPY", "chcopy.html"},
+    {"AUX/MTX/MAIN COPY", "chcopy.html"},
+    {"COPY MTX MIX", "copymtx.html"},
+    {"ALL CH SEND POINTS", "sendpoints.html"},
+    {"GROUP ASSIGN", "groupassign.html"},
+    {"DCA GROUP ASSIGN", "groups.html"},
+    {"MUTE GROUP ASSIGN", "groups.html"},
+    {"INPUT PATCHBAY LIBRARY", "pblibrary.html"},
+    {"OUTPUT PATCHBAY LIBRARY", "pblibrary.html"},
+    {"SCENE STORE", "scenestore.html"},
+    {"SCENE LIST EDIT", "scenelist.html"},
+    {"RECALL PARAMETER EDIT", "sceneparam.html"},
+    {"GLOBAL SCOPE", "globalscope.html"},
+    {"SCENE QUICKVIEW", "quickview.html"},
+    {"FX INSERT/SOURCE SELECT", "srcselect.html"},
+    {"GEQ INSERT SELECT", "srcselect.html"},
+    {"EXT FX INSERT SELECT", "srcselect.html"},
+    {"RECORDER SOURCE SELECT", "srcselect.html"},
+    {"FX DESTINATION SELECT", "dstselect.html"},
+    {"RECORDER DESTINATION SELECT", "dstselect.html"},
+    {"METER SETUP", "meter.html"},
+    {"TALKBACK MIC SELECT", "tbosc.html"},
+    {"PANEL BLACKOUT", "blackout.html"},
+    {"LCR SETUP", "lcr.html"},
+    {"ENTER PASSWORD", "password.html"},
     {"CHANNEL LIBRARY", "library.html"},
     {"AUX/MTX/MAIN LIBRARY", "library.html"},
     {"GATE/EXP LIBRARY", "library.html"},
@@ -90,6 +120,9 @@ constexpr SPopupHelpPage kPopupHelpPages[] = {
     {"Pimbo COPY", "pmm.html"},
     {"Pimbo LIBRARY", "pmm.html"},
     {"Pimbo INITIALIZE", "pmm.html"},
+    {"Pimbo MEMORY STORE", "pmm.html"},
+    {"COPY MIX LEVEL", "pmm.html"},
+    {"ARRANGE UNIT", "pmm.html"},
 };
 constexpr const char* kIndexPage = "index.html";
 
@@ -119,6 +152,7 @@ CHelpPaneHelpBrowser::CHelpPaneHelpBrowser(CDataStream& stream, CHMIPane* parent
       CHMIKeyHandler(parent ? parent->GetRootWindow() : nullptr),
       CHMIValueDialHandler(parent ? parent->GetRootWindow() : nullptr),
       CHMIMouseTracker(this),
+      CHelpPageLayout(GetHelpWindow() ? GetHelpWindow()->TakePage() : nullptr),
       mScroll(this),
       mDelayDraw(this, CLCDCrsScrollDTree::kRedrawDelayMs),
       mOffScreen(0, 0)
@@ -234,6 +268,14 @@ const CHMIScript& HelpWindowScript()
 
 CHMIUniWinHelpBrowser::CHMIUniWinHelpBrowser() : CHMIUniWindow(&HelpWindowScript()) {}
 
+bool CHMIUniWinHelpBrowser::OpenOn(std::unique_ptr<CDataStream> page)
+{
+    mPage = std::move(page);
+    const bool opened = Open(nullptr, 0);
+    mPage.reset();
+    return opened;
+}
+
 void CreateHelpWindow()
 {
     if (!gHelpWindow) gHelpWindow = std::make_unique<CHMIUniWinHelpBrowser>();
@@ -300,13 +342,7 @@ bool OpenHelpWindowFrom(const std::string& folder)
     if (!gHelpWindow || IsUIConsoleLocked()) return false;
     if (gHelpWindow->Close()) return true;
     std::vector<uint8_t> page = ReadHelpPage(folder, HelpPageShown());
-    delete sHTMLPendingStream;
-    sHTMLPendingStream = page.empty() ? nullptr : new CHelpPageStream(std::move(page));
-    const bool opened = gHelpWindow->Open(nullptr, 0);
-    // A window that did not open leaves its page behind.
-    delete sHTMLPendingStream;
-    sHTMLPendingStream = nullptr;
-    return opened;
+    return gHelpWindow->OpenOn(page.empty() ? nullptr : std::make_unique<CHelpPageStream>(std::move(page)));
 }
 
 bool OpenHelpWindow()

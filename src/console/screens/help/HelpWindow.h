@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     static constexpr int kLinePixels = 10;
     static constexpr int kMaxPageRows = 10000;
 
-    // Pane fields and size; the page comes from sHTMLPendingStream.
+    // Pane fields and size; the page is the one the HELP window is opening on.
     CHelpPaneHelpBrowser(CDataStream& stream, CHMIPane* parent);
 
     // Lays the page out and draws it into the off-screen, then attaches the
@@ -72,10 +73,18 @@ private:
 // The top row when the current drag started.
 extern int sDragTop;
 
-// The HELP window's uni-window (no behaviour of its own).
+// The HELP window's uni-window: opening it hands its pane the page.
 class CHMIUniWinHelpBrowser : public CHMIUniWindow {
 public:
     CHMIUniWinHelpBrowser();
+    // Opens the window on the page (null: the empty page); a page the window
+    // did not take is dropped.
+    bool OpenOn(std::unique_ptr<CDataStream> page);
+    // The page of the opening under way, once; null otherwise.
+    std::unique_ptr<CDataStream> TakePage() { return std::move(mPage); }
+
+private:
+    std::unique_ptr<CDataStream> mPage;
 };
 
 constexpr int kHelpWindowLed = 17;

@@ -193,9 +193,8 @@ TEST(HTMLParser, TwoPassesGiveTheSameCalls)
     EXPECT_EQ(page.log, first);
 }
 
-TEST(HTMLParser, ReadsTheNullStreamWithoutAPendingOne)
+TEST(HTMLParser, ReadsTheNullStreamWithoutAPage)
 {
-    ASSERT_EQ(sHTMLPendingStream, nullptr);
     test::HTMLRecordingBrowser page("");
     page.Render();
     EXPECT_TRUE(page.log.empty());

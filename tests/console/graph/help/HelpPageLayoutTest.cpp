@@ -13,6 +13,7 @@
 #include "console/graph/LCDTextFont.h"
 #include "console/graph/help/HelpPageLayout.h"
 #include "support/CaseName.h"
+#include "support/HTMLRecordingBrowser.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ class LaidOutPage {
 public:
     explicit LaidOutPage(const std::string& html) : mBytes(html)
     {
-        if (!mBytes.empty()) {
-            auto* stream = new CDataStreamTable(mBytes.data(), static_cast<int>(mBytes.size()));
-            stream->OpenRead();
-            sHTMLPendingStream = stream;
-        }
-        layout = std::make_unique<CHelpPageLayout>();
+        layout = std::make_unique<CHelpPageLayout>(test::PageStream(mBytes.data(), mBytes.size()));
         layout->Render(kWidth);
         height = layout->GetPageHeight();
         port = std::make_unique<RecordingOffScreen>(kWidth, std::clamp(height, 1, 2000));

@@ -10,13 +10,33 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "console/graph/LCDTextFont.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/kit/ScreenKeyCodes.h"
+#include "console/kit/channel/ChEditCompPopup.h"
+#include "console/kit/channel/ChEditGatePopup.h"
+#include "console/kit/channel/ChEditKeyIn.h"
+#include "console/kit/channel/EqPopup.h"
+#include "console/kit/library/FxLibPopup.h"
+#include "console/kit/library/LibList.h"
 #include "console/kit/panes/TempoPopup.h"
+#include "console/screens/channel/ChEditSendsPopup.h"
+#include "console/screens/fx/FxEditUniWindow.h"
+#include "console/screens/fx/rack/GeqEditWindow.h"
+#include "console/screens/fx/rack/VFxTestFixture.h"
+#include "console/screens/groups/DcaGrpAsgn.h"
+#include "console/screens/library/SceneMemoryWindow.h"
+#include "console/screens/library/SceneNameEdit.h"
+#include "console/screens/library/ScenePopupFixture.h"
+#include "console/task/ScreenKeys.h"
+#include "console/screens/select/SelDstPopups.h"
+#include "console/screens/select/SelSrcRec.h"
+#include "console/screens/select/SrcSelectPopups.h"
+#include "console/screens/system/TbMic.h"
 #include "console/screens/meter/MeterScreen.h"
 #include "console/screens/system/SysScreen.h"
 #include "console/screens/system/UIConsoleLock.h"
@@ -25,6 +45,7 @@
 #include "console/widgets/ui/UIKeyManager.h"
 #include "support/CaseName.h"
 #include "support/ConsoleTaskFixture.h"
+#include "support/HTMLRecordingBrowser.h"
 
 namespace {
 
@@ -57,10 +78,17 @@ public:
     std::string path;
 };
 
-class HelpWindow : public consoletest::ConsoleTaskTest {
+// The HELP window's helpers over a console fixture.
+template <class Console>
+class HelpWindowOver : public Console {
 protected:
+    using Console::Ticks;
+
     static CHMIWindow* Open() { return GetHelpWindow() ? GetHelpWindow()->FindOpenWindow() : nullptr; }
-    static CHelpPaneHelpBrowser* Pane() { return Open() ? FindIn<CHelpPaneHelpBrowser>(Open()) : nullptr; }
+    static CHelpPaneHelpBrowser* Pane()
+    {
+        return Open() ? test::FindPaneOfType<CHelpPaneHelpBrowser>(Open()) : nullptr;
+    }
     // Opens the window from the folder; the page's height (-1 when it did not open).
     int OpenOn(const HelpFolder& folder)
     {
@@ -91,6 +119,8 @@ protected:
     HelpFolder folder;
 };
 
+using HelpWindow = HelpWindowOver<consoletest::ConsoleTaskTest>;
+
 TEST_F(HelpWindow, OpensThePageOfTheScreenShownElseTheIndex)
 {
     folder.Write("index.html", Lines(20));
@@ -116,42 +146,215 @@ TEST_F(HelpWindow, OpensThePageOfTheScreenShownElseTheIndex)
     Close();
 }
 
-// HELP over a screen or a popup: the front window's own page, each page a
-// height of its own so the height tells which page opened.
+// HELP over every screen and every popup a user opens: the front window's
+// own page, not the index.  Each case opens its window as the program does
+// (panel keys, F-keys, clicks, or the launcher a menu item runs) on a fresh
+// console; every page of the table gets a height of its own in a folder, so
+// the height of the page that opens tells which page it is.
+class HelpTour;
 struct SHelpCase {
     const char* what;
-    std::vector<int> keys;  // pressed in turn on a fresh console
+    void (*open)(HelpTour&);
     const char* page;
+    const char* front;  // the front-most popup's title; null over a screen
 };
 constexpr int F(int n)
 {
     return kUIKeyGroupFKey << 7 | (n - 1);
 }
-const SHelpCase kHelpCases[] = {
-    {"ChannelLibraryOverChannelDisplay", {F(4)}, "library.html"},
-    {"LibraryStoreHasNoPageOfItsOwn", {F(4), F(5)}, "library.html"},
-    {"PersonalMixerManager", {396}, "pmm.html"},
-    {"SceneScreen", {kKeyScene}, "scene.html"},
+
+class HelpTour : public HelpWindowOver<scenepopuptest::ScenePopupTest>,
+                 public ::testing::WithParamInterface<SHelpCase> {
+public:
+    void Press(std::initializer_list<int> keys)
+    {
+        for (int key : keys) Key(key);
+    }
+    // A click on the first pane of type T in the front-most window that has one.
+    template <class T>
+    void ClickFirst()
+    {
+        for (CHMIWindow* window : GetLCDWindowGroup()->GetWindows())
+            if (T* pane = FindIn<T>(window)) return Click(pane);
+        FAIL() << "no such pane";
+    }
+    void Select(int kind, int index)
+    {
+        gUISelectedCh->Select(kind, index);
+        Ticks(2);
+    }
+    static void Write(PrmId id, int value) { ASSERT_TRUE(gCurSceneRW->Set(id, value)) << std::hex << id; }
+    static void SetUser(PrmId id, int value) { ScenePopupTest::SetUser(id, value); }
+    // The library in front on its first user entry.
+    void FirstUserRow()
+    {
+        CHMIWindow* front = GetLCDWindowGroup()->GetWindows().front();
+        auto* list = test::FindPaneOfType<CLCDCrsLibList>(front);
+        ASSERT_NE(list, nullptr);
+        list->GetList().SetCurrent(list->GetPresetCount());
+        Ticks(2);
+    }
+    // SCENE on scene 000, stored.
+    void SceneWithAStoredScene()
+    {
+        StoreScene(0, "Opening");
+        Press({kKeyScene});
+    }
+    void Run(bool opened)
+    {
+        ASSERT_TRUE(opened);
+        Ticks(6);
+    }
+
+protected:
+    void SetUp() override
+    {
+        ScenePopupTest::SetUp();
+        // What the start-up adds: the keys of the screens and popups, the
+        // units' locks with FX 1, GEQ 1 and EXT FX 1 chosen, and the openers.
+        CreateGlobalScreenKeys();
+        CreateFxCtrlLocks();
+        GetTargetFxServer().Select(0, 0, true);
+        GetTargetGeqServer().Select(0, true);
+        GetTargetExtInsServer().Select(0, true);
+        hooks.Install(gOpenDcaGroupScreen, &OpenDcaGroupScreen);
+    }
+    void TearDown() override
+    {
+        GetLCDWindowGroup()->CloseWindows(-1, -1);
+        Ticks(2);
+        DestroyFxCtrlLocks();
+        DestroyGlobalScreenKeys();
+        ScenePopupTest::TearDown();
+    }
 };
 
-class HelpPageOfTheFrontWindow : public HelpWindow, public ::testing::WithParamInterface<SHelpCase> {};
+// The mute group key of the MONITOR screen's F8: Pimbo MANAGER.
+constexpr int kPimboManagerKey = 396;
 
-TEST_P(HelpPageOfTheFrontWindow, IsThatWindowsOwnPage)
+// clang-format off
+const SHelpCase kHelpCases[] = {
+    // The screens.
+    {"ChannelDisplay", [](HelpTour&) {}, "chdisp.html", nullptr},
+    {"Meter", [](HelpTour& t) { t.Press({kKeyHomeMeter}); }, "meter.html", nullptr},
+    {"LayerView", [](HelpTour& t) { t.Press({kKeyHomeMeter, F(2)}); }, "meter.html", nullptr},
+    {"NameList", [](HelpTour& t) { t.Press({kKeyHomeMeter, F(3)}); }, "meter.html", nullptr},
+    {"Patchbay", [](HelpTour& t) { t.Press({kPBScreenKey}); }, "patchbay.html", nullptr},
+    {"DcaGroup", [](HelpTour& t) { t.Press({kKeyDcaGroup}); }, "groups.html", nullptr},
+    {"MuteGroup", [](HelpTour& t) { t.Press({kKeyMuteGroup}); }, "groups.html", nullptr},
+    {"System", [](HelpTour& t) { t.Press({kKeySystem}); }, "system.html", nullptr},
+    {"TalkbackOscillator", [](HelpTour& t) { t.Press({kKeyTbOsc}); }, "tbosc.html", nullptr},
+    {"Monitor", [](HelpTour& t) { t.Press({kKeyMonitor}); }, "monitor.html", nullptr},
+    {"Scene", [](HelpTour& t) { t.Press({kKeyScene}); }, "scene.html", nullptr},
+    {"EffectsGeq", [](HelpTour& t) { t.Press({kKeyEffectsGeq}); }, "effects.html", nullptr},
+    // The channel display's popups.
+    {"ChannelNameEdit", [](HelpTour& t) { t.Press({F(2)}); }, "name.html", "NAME EDIT"},
+    {"ChannelCopy", [](HelpTour& t) { t.Press({F(3)}); }, "chcopy.html", "CHANNEL COPY"},
+    {"AuxMtxMainCopy", [](HelpTour& t) { t.Select(kTargetChAux, 0), t.Press({F(3)}); }, "chcopy.html", "AUX/MTX/MAIN COPY"},
+    {"ChannelLibrary", [](HelpTour& t) { t.Press({F(4)}); }, "library.html", "CHANNEL LIBRARY"},
+    {"LibraryStoreHasNoPageOfItsOwn", [](HelpTour& t) { t.Press({F(4)}), t.FirstUserRow(), t.Press({F(5)}); }, "library.html",
+     "LIBRARY STORE"},
+    {"GroupAssign", [](HelpTour& t) { t.Press({F(5)}); }, "groupassign.html", "GROUP ASSIGN"},
+    {"CopyMtxMix", [](HelpTour& t) { t.Select(kTargetChMtx, 0), t.Press({F(7)}); }, "copymtx.html", "COPY MTX MIX"},
+    // The channel edit popups.
+    {"Gate", [](HelpTour& t) { t.Press({kKeyChEditGate}); }, "gate.html", "GATE / EXPANDER"},
+    {"GateOverview", [](HelpTour& t) { t.Press({kKeyChEditGate, F(1)}); }, "overview.html", "GATE / EXPANDER OVERVIEW"},
+    {"GateLibrary", [](HelpTour& t) { t.Press({kKeyChEditGate, F(4)}); }, "library.html", "GATE/EXP LIBRARY"},
+    {"GateKeyInSelect", [](HelpTour& t) { t.Press({kKeyChEditGate}), t.ClickFirst<CChEditCrsBtnKeyIn>(); }, "keyin.html", "KEY-IN SELECT"},
+    {"Compressor", [](HelpTour& t) { t.Press({kKeyChEditComp}); }, "comp.html", "COMPRESSOR"},
+    {"CompressorLimiter", [](HelpTour& t) { t.Select(kTargetChAux, 0), t.Press({kKeyChEditComp}); }, "comp.html", "COMPRESSOR / LIMITER"},
+    {"CompOverview", [](HelpTour& t) { t.Press({kKeyChEditComp, F(1)}); }, "overview.html", "COMPRESSOR OVERVIEW"},
+    {"CompLibrary", [](HelpTour& t) { t.Press({kKeyChEditComp, F(4)}); }, "library.html", "COMP LIBRARY"},
+    {"CompKeyInSelect", [](HelpTour& t) { t.Press({kKeyChEditComp}), t.ClickFirst<CChEditCrsBtnKeyIn>(); }, "keyin.html", "KEY-IN SELECT"},
+    {"Equalizer", [](HelpTour& t) { t.Press({kKeyChEditEq}); }, "eq.html", "4-BAND EQ"},
+    {"EqLibrary", [](HelpTour& t) { t.Press({kKeyChEditEq, F(4)}); }, "library.html", "EQ LIBRARY"},
+    {"Sends", [](HelpTour& t) { t.Press({kKeyChEditSends}); }, "sends.html", "AUX / MTX SENDS"},
+    {"AllChSendPoints", [](HelpTour& t) { t.Press({kKeyChEditSends, F(6)}); }, "sendpoints.html", "ALL CH SEND POINTS"},
+    // METER, PATCHBAY, the groups, SYSTEM, TALKBACK / OSCILLATOR, MONITOR.
+    {"MeterSetup", [](HelpTour& t) { t.Press({kKeyHomeMeter, F(6)}); }, "meter.html", "METER SETUP"},
+    {"PreampEdit", [](HelpTour& t) { t.Press({kPBScreenKey, F(7)}); }, "preamp.html", "PREAMP EDIT"},
+    {"InputPatchbayLibrary", [](HelpTour& t) { t.Press({kPBScreenKey, F(6)}); }, "pblibrary.html", "INPUT PATCHBAY LIBRARY"},
+    {"OutputPatchbayLibrary", [](HelpTour& t) { t.Press({kPBScreenKey, F(2), F(6)}); }, "pblibrary.html", "OUTPUT PATCHBAY LIBRARY"},
+    {"DcaGroupAssign", [](HelpTour& t) { t.Press({kKeyDcaGroup, F(8)}); }, "groups.html", "DCA GROUP ASSIGN"},
+    {"DcaGroupNameEdit", [](HelpTour& t) { t.Press({kKeyDcaGroup, F(7)}); }, "name.html", "NAME EDIT"},
+    {"MuteGroupAssign", [](HelpTour& t) { t.Press({kKeyMuteGroup, F(8)}); }, "groups.html", "MUTE GROUP ASSIGN"},
+    {"PanelBlackout", [](HelpTour& t) { t.Press({kKeySystem}), t.Run(OpenPanelBlackout()); }, "blackout.html", "PANEL BLACKOUT"},
+    {"EnterPassword",
+     [](HelpTour& t) {
+         HelpTour::SetUser(UserPrmId(1, 0), 'a');  // the user's password: "a"
+         t.Press({kKeySystem, F(8)});
+     },
+     "password.html", "ENTER PASSWORD"},
+    {"LcrSetup", [](HelpTour& t) { t.Run(OpenWindowScriptWithArg(&LcrSetupScript(), nullptr)); }, "lcr.html", "LCR SETUP"},
+    {"TalkbackMicSelect", [](HelpTour& t) { t.Press({kKeyTbOsc}), t.ClickFirst<CTbCrsBtnMicSel>(); }, "tbosc.html", "TALKBACK MIC SELECT"},
+    {"PersonalMixerManager", [](HelpTour& t) { t.Press({kPimboManagerKey}); }, "pmm.html", "Pimbo MANAGER"},
+    // SCENE.
+    {"SceneStore", [](HelpTour& t) { t.Press({kKeyScene, F(2)}); }, "scenestore.html", "SCENE STORE"},
+    {"SceneListEdit", [](HelpTour& t) { t.Press({kKeyScene, F(3)}); }, "scenelist.html", "SCENE LIST EDIT"},
+    {"SceneNameEdit", [](HelpTour& t) { t.SceneWithAStoredScene(), t.Press({F(3), F(1)}); }, "name.html", "NAME EDIT"},
+    {"RecallParameterEdit", [](HelpTour& t) { t.SceneWithAStoredScene(), t.Press({F(4)}); }, "sceneparam.html", "RECALL PARAMETER EDIT"},
+    {"GlobalScope", [](HelpTour& t) { t.Press({kKeyScene, F(6)}); }, "globalscope.html", "GLOBAL SCOPE"},
+    {"SceneQuickView", [](HelpTour& t) { t.Run(SceneMemoryWindow().Open(nullptr, 0)); }, "quickview.html", "SCENE QUICKVIEW"},
+    // EFFECTS / GEQ.
+    {"FxEdit", [](HelpTour& t) { t.Press({kFxEditFirstKey}); }, "fxedit.html", "FX EDIT"},
+    {"FxLibrary", [](HelpTour& t) { t.Press({kFxEditFirstKey}), t.Run(OpenFxLibPopup(0, nullptr)); }, "library.html", "FX LIBRARY"},
+    {"Tempo", [](HelpTour& t) { t.Run(OpenWindowScriptWithArg(&TempoPopupScript(), nullptr)); }, "tempo.html", "TEMPO"},
+    {"GeqEdit", [](HelpTour& t) { t.Press({kGeqEditFirstKey}); }, "geqedit.html", "GEQ EDIT"},
+    {"GeqLibrary", [](HelpTour& t) { t.Press({kGeqEditFirstKey, F(4)}); }, "library.html", "FX LIBRARY"},
+    {"FxSourceSelect", [](HelpTour& t) { t.Run(FxSrcSelectTabs().OpenTab(-1, nullptr)); }, "srcselect.html", "FX INSERT/SOURCE SELECT"},
+    {"GeqSourceSelect", [](HelpTour& t) { t.Run(GeqSrcSelectTabs().OpenTab(-1, nullptr)); }, "srcselect.html", "GEQ INSERT SELECT"},
+    {"ExtFxSourceSelect",
+     [](HelpTour& t) {
+         HelpTour::Write(vfxtest::ExtIns(0, kExtInsPrmOn), 1);
+         t.Run(ExtInsSrcSelectTabs().OpenTab(-1, nullptr));
+     },
+     "srcselect.html", "EXT FX INSERT SELECT"},
+    {"RecorderSourceSelect", [](HelpTour& t) { t.Run(OpenRecSrcSelect(0)); }, "srcselect.html", "RECORDER SOURCE SELECT"},
+    {"FxDestinationSelect",
+     [](HelpTour& t) {
+         HelpTour::Write(vfxtest::Fx(0, kUnitPrmInsertPosition, 0), 42);  // fed from AUX 7
+         t.Run(FxDstSelectTabs().OpenTab(-1, nullptr));
+     },
+     "dstselect.html", "FX DESTINATION SELECT"},
+    {"RecorderDestinationSelect", [](HelpTour& t) { t.Run(OpenRecDstSelectPopup(0)); }, "dstselect.html", "RECORDER DESTINATION SELECT"},
+};
+// clang-format on
+
+// The pages of the table in their order.
+std::vector<std::string> TourPages()
 {
-    // The pages of the table, each k + 4 lines high; the index 3.
     std::vector<std::string> pages;
     for (const SHelpCase& c : kHelpCases)
         if (std::find(pages.begin(), pages.end(), c.page) == pages.end()) pages.push_back(c.page);
+    return pages;
+}
+
+TEST_P(HelpTour, ShowsTheFrontWindowsOwnPage)
+{
+    // The pages of the table, page k being k + 4 lines high; the index 3.
+    const std::vector<std::string> pages = TourPages();
     folder.Write("index.html", Lines(3));
     for (size_t k = 0; k < pages.size(); ++k) folder.Write(pages[k], Lines(static_cast<int>(k) + 4));
     const auto page = std::find(pages.begin(), pages.end(), GetParam().page);
+    ASSERT_TRUE(fs::is_regular_file(HelpPageFolder() + "/" + GetParam().page)) << "shipped";
 
-    for (int key : GetParam().keys) Key(key);
-    EXPECT_STREQ(HelpPageShown(), GetParam().page);
+    GetParam().open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    std::string windows;  // front to back
+    for (CHMIWindow* window : GetLCDWindowGroup()->GetWindows())
+        windows += std::string(window->GetTitle() ? window->GetTitle() : "-") + "; ";
+    CHMIWindow* front = GetLCDWindowGroup()->GetWindows().empty() ? nullptr : GetLCDWindowGroup()->GetWindows().front();
+    if (GetParam().front) {
+        ASSERT_NE(front, nullptr);
+        EXPECT_STREQ(front->GetTitle(), GetParam().front) << "the window opened: " << windows;
+    } else {
+        EXPECT_NE(dynamic_cast<CLCDScreen*>(front), nullptr) << "a screen in front: " << windows;
+    }
+    EXPECT_STREQ(HelpPageShown(), GetParam().page) << windows;
     EXPECT_EQ(OpenOn(folder), 10 * static_cast<int>(page - pages.begin() + 4)) << "that page, not the index";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HelpPageOfTheFrontWindow, ::testing::ValuesIn(kHelpCases),
+INSTANTIATE_TEST_SUITE_P(Windows, HelpTour, ::testing::ValuesIn(kHelpCases),
                          [](const ::testing::TestParamInfo<SHelpCase>& info) { return info.param.what; });
 
 TEST_F(HelpWindow, APopupWithoutAPageOfItsOwnIsLookedBehind)
@@ -188,7 +391,7 @@ TEST_F(HelpWindow, AMissingOrOversizedPageGivesTheIndexThenTheEmptyPage)
     fs::create_directory(folder.path + "/system.html");
     folder.Write("index.html", Lines(3));
     EXPECT_EQ(OpenOn(folder), 30) << "a folder is not a page";
-    EXPECT_EQ(sHTMLPendingStream, nullptr);
+    EXPECT_EQ(GetHelpWindow()->TakePage(), nullptr) << "no page left for the next opening";
 }
 
 TEST_F(HelpWindow, DoesNothingWhileTheConsoleIsLocked)
@@ -199,7 +402,7 @@ TEST_F(HelpWindow, DoesNothingWhileTheConsoleIsLocked)
     EXPECT_FALSE(OpenHelpWindowFrom(folder.path));
     Ticks(4);
     EXPECT_EQ(Open(), nullptr);
-    EXPECT_EQ(sHTMLPendingStream, nullptr);
+    EXPECT_EQ(GetHelpWindow()->TakePage(), nullptr) << "no page left for the next opening";
     Key(kHMIKeyEnter);  // unlocks
     EXPECT_EQ(OpenOn(folder), 30);
 }
@@ -340,10 +543,7 @@ TEST_P(ShippedHelpPage, IsSmallPlainAsciiAndFitsTheOffScreen)
     ASSERT_EQ(bytes.size(), fs::file_size(path)) << "read whole, at most 64 KiB";
     for (uint8_t b : bytes) ASSERT_TRUE(b == '\n' || (b >= 0x20 && b < 0x7F)) << "ASCII text: " << int(b);
 
-    auto* stream = new CDataStreamTable(bytes.data(), static_cast<int>(bytes.size()));
-    stream->OpenRead();
-    sHTMLPendingStream = stream;
-    CHelpPageLayout layout;
+    CHelpPageLayout layout(test::PageStream(bytes.data(), bytes.size()));
     layout.Render(kHelpTextWidth);
     EXPECT_GT(layout.GetPageHeight(), 0);
     EXPECT_LE(layout.GetPageHeight(), CHelpPaneHelpBrowser::kMaxPageRows);
@@ -363,6 +563,14 @@ TEST(HelpPages, EveryPageOfTheTableIsShipped)
     }
     EXPECT_EQ(HelpPageName(-1), nullptr);
     EXPECT_TRUE(fs::is_regular_file(HelpPageFolder() + "/index.html"));
+}
+
+TEST(HelpPages, EveryShippedPageIsTheIndexOrTheHelpOfAWindow)
+{
+    std::vector<std::string> reached = TourPages();
+    reached.push_back("index.html");
+    std::sort(reached.begin(), reached.end());
+    EXPECT_EQ(ShippedPages(), reached) << "a page no window shows, or a window without its page";
 }
 
 }  // namespace
