@@ -1,14 +1,16 @@
 // The running program: Console > HELP over METER shows the METER page, Down
 // moves it up by one line of 10 pixels and F8 (CLOSE) closes it; over SYSTEM
-// it shows the SYSTEM page and the menu item again closes it.
+// it shows the SYSTEM page and the menu item again closes it; over the input
+// channel's EQ popup (titled 4-BAND EQ) it shows the EQ page.
 #include "support/PanelShots.h"
 
 namespace {
 
 using panelshots::AppAtStart;
 
-// The panel's METER key.
+// The panel's METER and EQ keys.
 constexpr int kMeterKeyX = 855, kMeterKeyY = 115;
+constexpr int kHelpEqKeyX = 920, kHelpEqKeyY = 203;
 
 using HelpApp = AppAtStart;
 
@@ -31,6 +33,10 @@ TEST_F(HelpApp, TheConsoleMenuShowsThePageOfTheScreenShown)
     EXPECT_TRUE(Shows("screens/routing/app_help_system")) << "HELP over SYSTEM: the SYSTEM page";
     ASSERT_TRUE(app.ChooseMenuItem("c", "h"));
     EXPECT_TRUE(Shows("screens/routing/app_system")) << "the item again closes HELP";
+
+    ASSERT_TRUE(Click(kHelpEqKeyX, kHelpEqKeyY));
+    ASSERT_TRUE(app.ChooseMenuItem("c", "h"));
+    EXPECT_TRUE(Shows("screens/routing/app_help_eq")) << "HELP over CH 1's EQ popup: the EQ page";
     EXPECT_TRUE(app.CloseAndWait());
 }
 
