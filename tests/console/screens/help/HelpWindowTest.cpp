@@ -149,7 +149,8 @@ TEST_F(HelpWindow, OpensThePageOfTheScreenShownElseTheIndex)
 // HELP over every screen and every popup a user opens: the front window's
 // own page, not the index.  Each case opens its window as the program does
 // (panel keys, F-keys, clicks, or the launcher a menu item runs) on a fresh
-// console; every page of the table gets a height of its own in a folder, so
+// console, choosing the tab first where a screen reopens on the tab shown
+// last; every page of the table gets a height of its own in a folder, so
 // the height of the page that opens tells which page it is.
 class HelpTour;
 struct SHelpCase {
@@ -271,9 +272,9 @@ const SHelpCase kHelpCases[] = {
     {"Sends", [](HelpTour& t) { t.Press({kKeyChEditSends}); }, "sends.html", "AUX / MTX SENDS"},
     {"AllChSendPoints", [](HelpTour& t) { t.Press({kKeyChEditSends, F(6)}); }, "sendpoints.html", "ALL CH SEND POINTS"},
     // METER, PATCHBAY, the groups, SYSTEM, TALKBACK / OSCILLATOR, MONITOR.
-    {"MeterSetup", [](HelpTour& t) { t.Press({kKeyHomeMeter, F(6)}); }, "meter.html", "METER SETUP"},
-    {"PreampEdit", [](HelpTour& t) { t.Press({kPBScreenKey, F(7)}); }, "preamp.html", "PREAMP EDIT"},
-    {"InputPatchbayLibrary", [](HelpTour& t) { t.Press({kPBScreenKey, F(6)}); }, "pblibrary.html", "INPUT PATCHBAY LIBRARY"},
+    {"MeterSetup", [](HelpTour& t) { t.Press({kKeyHomeMeter, F(1), F(6)}); }, "meter.html", "METER SETUP"},
+    {"PreampEdit", [](HelpTour& t) { t.Press({kPBScreenKey, F(1), F(7)}); }, "preamp.html", "PREAMP EDIT"},
+    {"InputPatchbayLibrary", [](HelpTour& t) { t.Press({kPBScreenKey, F(1), F(6)}); }, "pblibrary.html", "INPUT PATCHBAY LIBRARY"},
     {"OutputPatchbayLibrary", [](HelpTour& t) { t.Press({kPBScreenKey, F(2), F(6)}); }, "pblibrary.html", "OUTPUT PATCHBAY LIBRARY"},
     {"DcaGroupAssign", [](HelpTour& t) { t.Press({kKeyDcaGroup, F(8)}); }, "groups.html", "DCA GROUP ASSIGN"},
     {"DcaGroupNameEdit", [](HelpTour& t) { t.Press({kKeyDcaGroup, F(7)}); }, "name.html", "NAME EDIT"},
