@@ -3,7 +3,6 @@
 #include <string>
 
 #include "host/os/os_midi_alsa.h"
-#include "host/runtime/HostFiles.h"
 
 namespace {
 
@@ -44,8 +43,7 @@ bool CDlgPreferences::OnInitDialog()
     if (mPopup.Attach(this, kPreferencePopupTag)) {
         // The MIDI devices whose output rate the preferences file sets
         // (kMidiRatesKey), after the template's entries; "none" for none.
-        const std::string text = GetProfileString("Preferences", kMidiRatesKey, "");
-        for (const auto& [device, rate] : os::ParseMidiRateOverrides(text, nullptr))
+        for (const auto& [device, rate] : os::ParseMidiRateOverrides(GetMidiRatesText(), nullptr))
             mPopup.AddItem((device + ": " + std::to_string(rate) + " bytes/s").c_str());
         if (mPopup.GetCount() == 0) mPopup.AddItem(kNoMidiRates);
         mPopup.Select(0);
