@@ -1,5 +1,9 @@
 #include "app/dialogs/DlgPreferences.h"
 
+#include <string>
+
+#include "host/os/os_midi_alsa.h"
+
 namespace {
 
 // Check boxes of the preferences dialog and their words.
@@ -14,6 +18,7 @@ constexpr CheckBox kPreferenceBoxes[] = {
 };
 constexpr int kHomeScreenTag = 1035;
 constexpr int kPreferencePopupTag = 1052;
+constexpr const char* kNoMidiRates = "none";
 
 constexpr const char* kFrameRates[] = {"24fps", "25fps", "29.97fps", "30fps"};
 constexpr int kFrameRateCount = 4;
@@ -35,7 +40,14 @@ void CDlgPreferences::DoDataExchange(LFrameDlgDataXchg*)
 bool CDlgPreferences::OnInitDialog()
 {
     LFrameDialog::OnInitDialog();
-    mPopup.Attach(this, kPreferencePopupTag);
+    if (mPopup.Attach(this, kPreferencePopupTag)) {
+        // The MIDI devices whose output rate the preferences file sets
+        // (kMidiRatesKey), after the template's entries; "none" for none.
+        for (const auto& [device, rate] : os::ParseMidiRateOverrides(GetMidiRatesText(), nullptr))
+            mPopup.AddItem((device + ": " + std::to_string(rate) + " bytes/s").c_str());
+        if (mPopup.GetCount() == 0) mPopup.AddItem(kNoMidiRates);
+        mPopup.Select(0);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -91,6 +92,9 @@ int CDlgPrjProgressLoad::Run()
         details = names;
     }
     if (!replaced.empty()) {
+        // By name, so that the units stand in their order ("FX3, FX4")
+        // whichever part of the file gave them away first.
+        std::sort(replaced.begin(), replaced.end());
         std::string names;
         for (const std::string& what : replaced) names += (names.empty() ? "" : ", ") + what;
         const std::string text = "The file held values this program cannot use; they were replaced by defaults.";

@@ -133,8 +133,7 @@ void LoadPreferences(Cquorin_emuApp* app)
 void LoadMidiRateOverrides()
 {
     std::vector<std::string> rejected;
-    os::SetMidiRateOverrides(
-        os::ParseMidiRateOverrides(GetProfileString(kSection, kMidiRatesKey, ""), &rejected));
+    os::SetMidiRateOverrides(os::ParseMidiRateOverrides(GetMidiRatesText(), &rejected));
     for (const std::string& entry : rejected)
         std::fprintf(stderr, "%s: preference \"%s\": \"%s\" is not a device name with a rate above 0; it is not used\n",
                      YUBO_DISPLAY_NAME, kMidiRatesKey, entry.c_str());
@@ -155,6 +154,11 @@ void SavePreferences(Cquorin_emuApp* app)
     putBool(kPrefChMuteDirectOut);
     WriteProfileInt(kSection, kPreferenceKeys[kPrefSyncTransfer], now[kPrefSyncTransfer]);
     putBool(kPrefSyncUserLibraries);
+}
+
+std::string GetMidiRatesText()
+{
+    return GetProfileString(kSection, kMidiRatesKey, "");
 }
 
 bool GetPreferenceBool(const char* key, bool def)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class Cquorin_emuApp;
 
@@ -63,6 +64,8 @@ void LoadPreferences(Cquorin_emuApp* app);
 // is not a whole number above 0 is logged and ignored.
 inline constexpr const char* kMidiRatesKey = "MIDI Output Rates";
 void LoadMidiRateOverrides();
+// The text the preferences file holds under kMidiRatesKey; empty for none.
+std::string GetMidiRatesText();
 // At quit (the caller holds the preference lock): every key is written when
 // the state differs from the application's record, none otherwise.
 void SavePreferences(Cquorin_emuApp* app);

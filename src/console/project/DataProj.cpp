@@ -1,7 +1,6 @@
 #include "console/project/DataProj.h"
 
 #include <cstring>
-#include <string>
 
 #include "console/data/library/LibData.h"
 #include "console/data/library/SceneManager.h"
@@ -14,9 +13,7 @@
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/store/UserPrm.h"
 #include "console/params/system/VeskInfoPrms.h"
-#include "console/params/target/FxTarget.h"
 #include "console/data/pmm/QuilloPrmRW.h"
-#include "console/project/ReplacedValues.h"
 #include "console/project/sections/LibPackPrm.h"
 #include "console/project/sections/ProjRootPrm.h"
 #include "console/project/sections/SysPrm.h"
@@ -56,15 +53,6 @@ void ValidateSnapshot(SProjSnapshot& s)
     ApplySysRecordOp(s.block.GetSysRecord(), kPrmOpValidate);
     CUserPrm::Init(s.account.data(), kPrmOpValidate, "USER", 1);
     ProcessQuilloUnitImage(s.quillo, kPrmOpValidate);
-    // The mixer scene's effect units, checked here where a replaced value
-    // can be named (the scene store checks the whole image again).
-    SceneImage* scene = s.block.GetSceneImage();
-    for (int unit = 0; unit < kFxUnitCount; ++unit) {
-        if (!ApplyFxOp(GetSceneRecord(scene, kPrmBlockFx, unit), kPrmOpValidate, unit))
-            NoteReplacedValue("FX" + std::to_string(unit + 1));
-        if (!ApplyGeqOp(GetSceneRecord(scene, kPrmBlockGeq, unit), kPrmOpValidate, unit))
-            NoteReplacedValue("GEQ" + std::to_string(unit + 1));
-    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/Cquorin_emuApp.h"
@@ -15,6 +16,7 @@
 #include "console/params/store/SysPrmRW.h"
 #include "console/params/store/UserPrm.h"
 #include "host/os/os_dialog.h"
+#include "host/runtime/HostFiles.h"
 #include "support/AppInProcess.h"
 #include "support/ModalDialogs.h"
 #include "support/ScopedGlobal.h"
@@ -96,6 +98,33 @@ TEST_F(PreferenceDialogs, CancelInPreferencesChangesNothing)
     EXPECT_EQ(User(kUserPrmConfirm, 0), 1);
     Pump([] { return false; }, 100);
     EXPECT_TRUE(meters.resets.empty());
+}
+
+TEST_F(PreferenceDialogs, ThePopupListsTheMidiOutputRatesOfThePreferencesFileOrNone)
+{
+    // Entries the preferences file holds that are no rate stay out.
+    const struct {
+        const char* stored;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"", {"none"}},
+        {"zero=0; =3125", {"none"}},
+        {"UM-ONE=3125; Console USB=25600; slow=x", {"Console USB: 25600 bytes/s", "UM-ONE: 3125 bytes/s"}},
+    };
+    for (const auto& c : cases) {
+        WriteProfileString("Preferences", kMidiRatesKey, c.stored);
+        test::ModalDialogs dialogs;
+        dialogs.Then(CDlgPreferences::kTemplateId, [&c](LFrameDialog& d) {
+            void* popup = d.GetControl(1052);
+            std::vector<std::string> shown;
+            for (int i = 0; i < os::PopupCount(popup); ++i) shown.push_back(os::PopupItemTitle(popup, i));
+            EXPECT_EQ(shown, c.shown) << c.stored;
+            EXPECT_EQ(os::PopupSelected(popup), 0) << "the first shows";
+            os::WorkControl(d.GetControl(2), 0);
+        });
+        Command(kCmdPreferences);
+        EXPECT_TRUE(dialogs.AllUsed()) << c.stored;
+    }
 }
 
 TEST_F(PreferenceDialogs, TheFrameRatePopupWorksOnlyWithTheFrameButtonAnd2997fpsIsUnit6)

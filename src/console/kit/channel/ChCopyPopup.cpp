@@ -121,20 +121,22 @@ const CHMIScript& InputScript()
         CHMIScriptBuilder b;
         AddSourcePart(b);
         b.Add<CLCDPaneSelBtnBox>(HMIPt(156, 8), HMISz(502, 83), "Select Parameters to COPY");
+        // Columns 70 apart, but the third starts 76 from the second:
+        // "Polarity" needs 73 pixels from its button's left edge.
         b.Children([](CHMIScriptBuilder& box) {
             box.Add<CLCDCrsSelBtnBlue>(HMIPt(5, 42), MaskBit(0), "Patch");
             box.Add<CChCopyCrsSelBtnSrc>(HMIPt(75, 42), MaskBit(2), "Polarity", 0x4u, 70);
-            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(145, 42), MaskBit(3), "ATT", 0x8u, 70);
-            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(215, 42), MaskBit(4), "HPF", 0x10u, 70);
-            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(285, 42), MaskBit(5), "Gate", 0x20u, 70);
-            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(355, 42), MaskBit(6), "Comp", 0x40u, 60);
-            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(425, 42), MaskBit(8), "EQ", 0x100u, 70);
+            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(151, 42), MaskBit(3), "ATT", 0x8u, 70);
+            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(221, 42), MaskBit(4), "HPF", 0x10u, 70);
+            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(291, 42), MaskBit(5), "Gate", 0x20u, 70);
+            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(361, 42), MaskBit(6), "Comp", 0x40u, 60);
+            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(431, 42), MaskBit(8), "EQ", 0x100u, 70);
             box.Add<CLCDCrsSelBtnBlue>(HMIPt(5, 62), MaskBit(14), "Fader");
             box.Add<CChCopyCrsSelBtnSrc>(HMIPt(75, 62), MaskBit(15), "Pan", 0x800u, 70);
-            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(145, 62), MaskBit(9), "Send", 0x400u, 70);
-            box.Add<CLCDCrsSelBtnBlue>(HMIPt(215, 62), MaskBit(13), "Direct");
-            box.Add<CLCDCrsSelBtnBlue>(HMIPt(285, 62), MaskBit(17), "Group");
-            box.Add<CLCDCrsSelBtnBlue>(HMIPt(355, 62), MaskBit(12), "To MAIN");
+            box.Add<CChCopyCrsSelBtnSrc>(HMIPt(151, 62), MaskBit(9), "Send", 0x400u, 70);
+            box.Add<CLCDCrsSelBtnBlue>(HMIPt(221, 62), MaskBit(13), "Direct");
+            box.Add<CLCDCrsSelBtnBlue>(HMIPt(291, 62), MaskBit(17), "Group");
+            box.Add<CLCDCrsSelBtnBlue>(HMIPt(361, 62), MaskBit(12), "To MAIN");
             box.Add<CLCDCrsSelBtnALL>(HMIPt(408, 3));
             box.Add<CLCDCrsSelBtnCLR>(HMIPt(458, 3));
         });

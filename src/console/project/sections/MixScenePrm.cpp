@@ -1,9 +1,14 @@
 #include "console/project/sections/MixScenePrm.h"
 
 #include <cstring>
+#include <string>
 
+#include "console/params/id/PrmLayout.h"
+#include "console/params/id/PrmStorage.h"
+#include "console/params/store/ProjPrm.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/system/OnlineState.h"
+#include "console/project/ReplacedValues.h"
 
 struct CDLPJMixScenePrm::SList {
     const char* tag;
@@ -170,6 +175,14 @@ void CDLPJConvMixScenePrm::Export()
 {
     if (!mImage)
         return;
+    // The effect units first, where a replaced value can still be named
+    // (the scene load below replaces whatever its parameter cannot hold).
+    for (int unit = 0; unit < kFxCount; ++unit) {
+        if (!ApplyFxOp(GetSceneRecord(mImage, kPrmBlockFx, unit), kPrmOpValidate, unit))
+            NoteReplacedValue("FX" + std::to_string(unit + 1));
+        if (!ApplyGeqOp(GetSceneRecord(mImage, kPrmBlockGeq, unit), kPrmOpValidate, unit))
+            NoteReplacedValue("GEQ" + std::to_string(unit + 1));
+    }
     if (!mCopy)
         mCopy = std::make_unique<SceneImage>();
     std::memcpy(mCopy.get(), mImage, sizeof(SceneImage));

@@ -3,7 +3,9 @@
 #include "console/kit/channel/ChCopyPopup.h"
 
 #include <string>
+#include <vector>
 
+#include "console/graph/LCDTextFont.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibDataMemory.h"
@@ -143,6 +145,32 @@ TEST_F(ChCopy, TheLayoutFollowsTheSelectedChannel)
     Set(kTargetChMtx, 0, 62, 1);
     Ticks(2);
     EXPECT_EQ(Title(SrcButton("Limiter")), "Comp");
+}
+
+TEST_F(ChCopy, EveryCaptionEndsBeforeTheNextButtonOfItsRow)
+{
+    // The caption starts 19 pixels right of its button's left edge, in the
+    // LCD's default font; AUX 3 shows "To MAIN" with "(AUX ONLY)".  The
+    // popup follows the selected channel into the output layout.
+    Open(kTargetChCh, 2);
+    for (int kind : {kTargetChCh, kTargetChAux}) {
+        Select(kind, 2);
+        ASSERT_NE(Win(), nullptr) << kind;
+        std::vector<CLCDCrsSelBtnBlue*> buttons;
+        for (int i = 0; CLCDCrsSelBtnBlue* b = Find<CLCDCrsSelBtnBlue>(Win(), i); ++i)
+            if (b->GetText()) buttons.push_back(b);
+        ASSERT_GE(buttons.size(), 8u) << kind;
+        for (CLCDCrsSelBtnBlue* b : buttons) {
+            const CHMIRect r = b->GetGlobalRect();
+            const int end = r.left + 19 + gLCDTextFont14pl.GetStringWidth(Title(b).c_str());
+            for (CLCDCrsSelBtnBlue* next : buttons) {
+                const CHMIRect n = next->GetGlobalRect();
+                if (n.top == r.top && n.left > r.left) {
+                    EXPECT_LT(end, n.left) << '"' << Title(b) << "\" runs into \"" << Title(next) << '"';
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ChCopy, TheInitialMaskCopiesAllButThePatchAndGroupsUseTheirOwnNumbers)

@@ -80,6 +80,10 @@ TEST_F(Monitor, TheDelayShowsInTheUnitWithTheTimeLineBelow)
         {1, 0, kDelayTime, 123456, "123ms", "123.5ms"},  // note: as milliseconds
         {-1, 0, kDelaySamples, 48, "48", "1.000ms"},
         {-1, 0, kDelaySamples, 2, "2", "41.67us"},
+        // No delay: a time line in microseconds only under the sample unit.
+        {-1, 0, kDelaySamples, 0, "0", "0.00us"},
+        {0, 0, kDelayTime, 0, "0.0ms", "0.0ms"},
+        {2, 0, kDelayTime, 0, "0.0m", "0.0ms"},
     };
     Open();
     for (const Case& c : cases) {
