@@ -31,7 +31,15 @@ SHMICtrlFields VFxPartControl(VFxPartCtrl control)
 
 CUIValueFormatter* VFxPartFormatter(const SVFxPartRow& row)
 {
-    return row.tenths && gUIFormatters ? &gUIFormatters->decimal41 : nullptr;
+    if (!gUIFormatters) return nullptr;
+    if (row.pan) return &gUIFormatters->pan;
+    return row.tenths ? &gUIFormatters->decimal41 : nullptr;
+}
+
+// A knob that shows its value on the sub-display while it has the cursor.
+bool IsVFxPartDialDS(VFxPartKind kind)
+{
+    return kind == VFxPartKind::kDialDS || kind == VFxPartKind::kTapellaDialDS;
 }
 
 void AddVFxPartPane(CHMIScriptBuilder& b, const SVFxPartRow& row)
@@ -56,6 +64,12 @@ void AddVFxPartPane(CHMIScriptBuilder& b, const SVFxPartRow& row)
         b.Add<CVFxDimmoCrsBtnBlack>(row.at, control, row.buttonValue, row.litMask);
         break;
     case VFxPartKind::kSweepoMode: b.Add<CVFxSweepoModeCrsDial>(row.at, control); break;
+    case VFxPartKind::kTapellaSeesaw: b.Add<CVFxTapellaCrsSeesawSwV>(row.at, control); break;
+    case VFxPartKind::kTapellaDialDS: b.Add<CVFxTapellaCrsDialDS>(row.at, control); break;
+    case VFxPartKind::kTapellaMode: b.Add<CVFxTapellaCrsDialMS>(row.at, control); break;
+    case VFxPartKind::kWindow:
+        b.Add<CVFxCrsValueBoxVFD3>(row.at, control, GetVFxImage(row.picture), VFxPartFormatter(row));
+        break;
     }
 }
 
@@ -66,14 +80,15 @@ void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows)
     for (const SVFxPartRow& row : rows) {
         AddVFxPartPane(b, row);
         b.Add<CtrlPrmSelector>(row.param);
-        const bool stepped =
-            row.kind == VFxPartKind::kDialDS || row.kind == VFxPartKind::kLevel || row.kind == VFxPartKind::kLevelDb;
+        const bool stepped = IsVFxPartDialDS(row.kind) || row.kind == VFxPartKind::kLevel ||
+                             row.kind == VFxPartKind::kLevelDb || row.kind == VFxPartKind::kWindow;
         if (stepped && gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
         if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
         if (row.id >= 0) b.Add<CtrlId>(row.id);
+        if (row.left != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirLeft, row.left);
         if (row.right != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirRight, row.right);
         if (row.down != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirDown, row.down);
-        if (row.kind != VFxPartKind::kDialDS) continue;
+        if (!IsVFxPartDialDS(row.kind)) continue;
         if (row.suffix)
             b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer2S, [&](CHMIScriptWriter& w) {
                 w.Ref(row.name).Ref(VFxPartFormatter(row)).Ref(row.suffix);

@@ -22,7 +22,11 @@ enum class VFxPartKind : uint8_t {
     kDimmoAllOff,  // the chorus mode buttons
     kDimmoGray,
     kDimmoBlack,
-    kSweepoMode,  // the flanger's mode selector with its own stepper
+    kSweepoMode,     // the flanger's mode selector with its own stepper
+    kTapellaSeesaw,  // the tape echo's seesaw switch
+    kTapellaDialDS,  // its knob with the sub-display, normal stepper
+    kTapellaMode,    // its mode selector
+    kWindow,         // three-cell VFD window with the row's own legend, normal stepper
 };
 
 // Which control class edits the parameter.
@@ -36,8 +40,11 @@ struct SVFxPartRow {
     const char* name = nullptr;    // sub-display name (DS knobs)
     const char* suffix = nullptr;  // its second word, or none
     bool tenths = false;           // one decimal place, else plain
+    bool pan = false;              // a pan position (L/C/R), else as tenths says
+    int16_t picture = -1;          // the legend of a kWindow (VFxImageId)
     int16_t id = -1;               // control id, -1 none
     // Neighbours given by id (CHMICursor::kNoNeighbour: none that way).
+    int16_t left = kNoPartNeighbour;
     int16_t right = kNoPartNeighbour;
     int16_t down = kNoPartNeighbour;
     uint8_t buttonValue = 0;  // chorus buttons: the value set and the lit mask
