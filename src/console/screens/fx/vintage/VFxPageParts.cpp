@@ -1,6 +1,7 @@
 #include "console/screens/fx/vintage/VFxPageParts.h"
 
 #include "console/hmi/control/HMIControl.h"
+#include "console/hmi/control/UICtrlVar.h"
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/params/id/PrmNames.h"
@@ -29,8 +30,9 @@ SHMICtrlFields VFxPartControl(VFxPartCtrl control)
                                            : HMICtrl<CUICtrlPrmSelFx>(values);
 }
 
-CUIValueFormatter* VFxPartFormatter(const SVFxPartRow& row)
+CUIValueFormatter* VFxPartFormatter(const SVFxPartRow& row, const SVFxPartRowsOptions& options = {})
 {
+    if (row.format >= 0) return options.formatter ? options.formatter(row.format) : nullptr;
     if (!gUIFormatters) return nullptr;
     if (row.pan) return &gUIFormatters->pan;
     return row.tenths ? &gUIFormatters->decimal41 : nullptr;
@@ -40,6 +42,28 @@ CUIValueFormatter* VFxPartFormatter(const SVFxPartRow& row)
 bool IsVFxPartDialDS(VFxPartKind kind)
 {
     return kind == VFxPartKind::kDialDS || kind == VFxPartKind::kTapellaDialDS;
+}
+
+bool IsVFxPartWindow(VFxPartKind kind)
+{
+    return kind == VFxPartKind::kWindow || kind == VFxPartKind::kWindow4 || kind == VFxPartKind::kWindow2 ||
+           kind == VFxPartKind::kWindow2x3 || kind == VFxPartKind::kWindow2x4;
+}
+
+// A VFD window with the row's legend; blank: over no parameter, showing nothing.
+void AddVFxPartWindow(CHMIScriptBuilder& b, const SVFxPartRow& row, const SVFxPartRowsOptions& options, bool blank)
+{
+    const SHMICtrlFields control =
+        blank ? HMICtrl<CUICtrlVarChar>(static_cast<int8_t*>(nullptr)) : VFxPartControl(row.control);
+    CUIValueFormatter* formatter = blank ? gVFxValueFormatterDummyVFD : VFxPartFormatter(row, options);
+    const CHMIBitmap* legend = GetVFxImage(row.picture);
+    switch (row.kind) {
+    case VFxPartKind::kWindow4: b.Add<CVFxCrsValueBoxVFD4>(row.at, control, legend, formatter); break;
+    case VFxPartKind::kWindow2: b.Add<CVFxCrsValueBoxVFD2>(row.at, control, legend, formatter); break;
+    case VFxPartKind::kWindow2x3: b.Add<CVFxCrsValueBoxVFD2x3>(row.at, control, legend, formatter); break;
+    case VFxPartKind::kWindow2x4: b.Add<CVFxCrsValueBoxVFD2x4>(row.at, control, legend, formatter); break;
+    default: b.Add<CVFxCrsValueBoxVFD3>(row.at, control, legend, formatter); break;
+    }
 }
 
 void AddVFxPartPane(CHMIScriptBuilder& b, const SVFxPartRow& row)
@@ -67,23 +91,28 @@ void AddVFxPartPane(CHMIScriptBuilder& b, const SVFxPartRow& row)
     case VFxPartKind::kTapellaSeesaw: b.Add<CVFxTapellaCrsSeesawSwV>(row.at, control); break;
     case VFxPartKind::kTapellaDialDS: b.Add<CVFxTapellaCrsDialDS>(row.at, control); break;
     case VFxPartKind::kTapellaMode: b.Add<CVFxTapellaCrsDialMS>(row.at, control); break;
-    case VFxPartKind::kWindow:
-        b.Add<CVFxCrsValueBoxVFD3>(row.at, control, GetVFxImage(row.picture), VFxPartFormatter(row));
-        break;
+    default: break;  // the windows: AddVFxPartWindow
     }
 }
 
 }  // namespace
 
-void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows)
+void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, const SVFxPartRowsOptions& options)
 {
     for (const SVFxPartRow& row : rows) {
-        AddVFxPartPane(b, row);
-        b.Add<CtrlPrmSelector>(row.param);
-        const bool stepped = IsVFxPartDialDS(row.kind) || row.kind == VFxPartKind::kLevel ||
-                             row.kind == VFxPartKind::kLevelDb || row.kind == VFxPartKind::kWindow;
-        if (stepped && gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
-        if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
+        const bool window = IsVFxPartWindow(row.kind);
+        const bool blank = window && (options.blank || row.param < 0);
+        if (window)
+            AddVFxPartWindow(b, row, options, blank);
+        else
+            AddVFxPartPane(b, row);
+        if (!blank) {
+            b.Add<CtrlPrmSelector>(row.param + options.paramOffset);
+            const bool stepped = window || IsVFxPartDialDS(row.kind) || row.kind == VFxPartKind::kLevel ||
+                                 row.kind == VFxPartKind::kLevelDb;
+            if (stepped && gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
+            if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
+        }
         if (row.id >= 0) b.Add<CtrlId>(row.id);
         if (row.left != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirLeft, row.left);
         if (row.right != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirRight, row.right);

@@ -27,6 +27,10 @@ enum class VFxPartKind : uint8_t {
     kTapellaDialDS,  // its knob with the sub-display, normal stepper
     kTapellaMode,    // its mode selector
     kWindow,         // three-cell VFD window with the row's own legend, normal stepper
+    kWindow4,        // the same with four cells
+    kWindow2,        // the narrow glass: two cells
+    kWindow2x3,      // the narrow glass: three cells
+    kWindow2x4,      // the narrow glass: four cells
 };
 
 // Which control class edits the parameter.
@@ -41,6 +45,7 @@ struct SVFxPartRow {
     const char* suffix = nullptr;  // its second word, or none
     bool tenths = false;           // one decimal place, else plain
     bool pan = false;              // a pan position (L/C/R), else as tenths says
+    int8_t format = -1;            // the page's own formatter (SVFxPartRowsOptions), -1 none
     int16_t picture = -1;          // the legend of a kWindow (VFxImageId)
     int16_t id = -1;               // control id, -1 none
     // Neighbours given by id (CHMICursor::kNoNeighbour: none that way).
@@ -53,8 +58,20 @@ struct SVFxPartRow {
     static constexpr int16_t kNoPartNeighbour = -32768;
 };
 
+class CUIValueFormatter;
+
+// What one call adds to all its rows.
+struct SVFxPartRowsOptions {
+    int paramOffset = 0;  // added to every row's parameter
+    bool blank = false;   // every window over no parameter, showing nothing
+    // The page's own formatters by a row's format.
+    CUIValueFormatter* (*formatter)(int format) = nullptr;
+};
+
 // The rows' controls, in order, as children of the builder's current parent.
-void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows);
+// A window whose parameter is below 0 (or every window, with `blank`) stands
+// over no parameter and shows nothing.
+void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, const SVFxPartRowsOptions& options = {});
 
 // The frame of a dark panel over (0, 0, 702, height), then the colour of
 // its rules and legend lines (15).
