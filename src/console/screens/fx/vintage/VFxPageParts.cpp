@@ -9,6 +9,7 @@
 #include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxFont.h"
 #include "console/screens/fx/vintage/VFxImages.h"
+#include "console/screens/fx/vintage/VFxPageDextal.h"
 #include "console/screens/fx/vintage/VFxPageSweepo.h"
 #include "console/screens/fx/vintage/VFxPageVeltro.h"
 #include "console/screens/fx/vintage/VFxPanels.h"
@@ -26,8 +27,12 @@ CLCDSubDispPrmDraw* NewVFxPartDrawer2S() { return new CLCDSubDispPrmDraw2S; }
 SHMICtrlFields VFxPartControl(VFxPartCtrl control)
 {
     const auto values = static_cast<PrmId>(kUnitPrmValues);
-    return control == VFxPartCtrl::kVeltro ? HMICtrl<CUICtrlPrmSelFxVeltro>(values)
-                                           : HMICtrl<CUICtrlPrmSelFx>(values);
+    switch (control) {
+    case VFxPartCtrl::kVeltro: return HMICtrl<CUICtrlPrmSelFxVeltro>(values);
+    case VFxPartCtrl::kDextal: return HMICtrl<CUICtrlPrmSelFxDextal>(values);
+    case VFxPartCtrl::kPlain: break;
+    }
+    return HMICtrl<CUICtrlPrmSelFx>(values);
 }
 
 CUIValueFormatter* VFxPartFormatter(const SVFxPartRow& row, const SVFxPartRowsOptions& options = {})
@@ -91,6 +96,7 @@ void AddVFxPartPane(CHMIScriptBuilder& b, const SVFxPartRow& row)
     case VFxPartKind::kTapellaSeesaw: b.Add<CVFxTapellaCrsSeesawSwV>(row.at, control); break;
     case VFxPartKind::kTapellaDialDS: b.Add<CVFxTapellaCrsDialDS>(row.at, control); break;
     case VFxPartKind::kTapellaMode: b.Add<CVFxTapellaCrsDialMS>(row.at, control); break;
+    case VFxPartKind::kDextalButton: b.Add<CVFxDextalCrsBtn>(row.at, control, GetVFxImage(row.picture)); break;
     default: break;  // the windows: AddVFxPartWindow
     }
 }

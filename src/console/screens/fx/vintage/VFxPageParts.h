@@ -31,10 +31,11 @@ enum class VFxPartKind : uint8_t {
     kWindow2,        // the narrow glass: two cells
     kWindow2x3,      // the narrow glass: three cells
     kWindow2x4,      // the narrow glass: four cells
+    kDextalButton,   // the delay's lit push button with the row's legend
 };
 
 // Which control class edits the parameter.
-enum class VFxPartCtrl : uint8_t { kPlain, kVeltro };
+enum class VFxPartCtrl : uint8_t { kPlain, kVeltro, kDextal };
 
 struct SVFxPartRow {
     VFxPartKind kind;
