@@ -118,12 +118,10 @@ FNR == 1 {
 END { if (bad) { printf "%d problem(s) against the layer order\n", bad; exit 1 } }
 ' $files
 
-# The leaves rule.  Leaves named in pending_leaves may still include other
-# leaves and be included by them: fx (the effect screens: FX EDIT, the rack,
-# the vintage pages), whose source buttons (which open the select popups)
-# and rack tabs the select and channel leaves still share; take it out of the
-# list once those are in the kit.
-pending_leaves="fx"
+# The leaves rule.  Leaves named in pending_leaves (none now) may still
+# include other leaves and be included by them while what they share moves
+# to the kit.
+pending_leaves=""
 # shellcheck disable=SC2086
 awk -v layers=src/layers.txt -v pending="$pending_leaves" '
 BEGIN {

@@ -40,9 +40,11 @@
 #include "support/golden.h"
 #include "console/kit/ScreenOpeners.h"
 #include "console/panel/UIPanelLayer.h"
+#include "console/screens/fx/rack/RackScreen.h"
 #include "console/screens/patchbay/PBScreens.h"
 #include "console/screens/pmm/QuilloManagerWindow.h"
 #include "console/screens/pmm/QuilloMemoryScreens.h"
+#include "console/screens/select/SrcSelectPopups.h"
 #include "console/panel/UISelectedAux.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UIKeyManager.h"
@@ -80,6 +82,8 @@ protected:
         hooks.Install(gOpenPatchbayOnChannel, &OpenPatchbayOnChannel);
         hooks.Install(gOpenQuilloMemoryList, &OpenQuilloMemoryListWindow);
         hooks.Install(gQuilloManagerWindow, &QuilloManagerWindow);
+        hooks.Install(gUnitSelectPopup, &UnitSelectPopupScript);
+        hooks.Install(gOpenRackTab, &OpenRackTab);
         BeforeTask();
         task = CreateHMITask();
         task->Init();

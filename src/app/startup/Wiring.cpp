@@ -38,11 +38,13 @@
 #include "console/params/system/OnlineState.h"
 #include "console/project/storage/SongList.h"
 #include "console/kit/ScreenOpeners.h"
+#include "console/screens/fx/rack/RackScreen.h"
 #include "console/screens/library/SceneNameEdit.h"
 #include "console/screens/groups/DcaGrpAsgn.h"
 #include "console/screens/patchbay/PBScreens.h"
 #include "console/screens/pmm/QuilloManagerWindow.h"
 #include "console/screens/pmm/QuilloMemoryScreens.h"
+#include "console/screens/select/SrcSelectPopups.h"
 #include "console/screens/system/PowerOff.h"
 #include "console/widgets/graphs/UIAnalyzerManager.h"
 #include "console/widgets/lcd/LCDDrawScript.h"
@@ -126,6 +128,9 @@ void Install(WiringStage stage, HookList& hooks)
         hooks.Install(gOpenPatchbayOnChannel, &OpenPatchbayOnChannel);
         hooks.Install(gOpenQuilloMemoryList, &OpenQuilloMemoryListWindow);
         hooks.Install(gQuilloManagerWindow, &QuilloManagerWindow);
+        // kit/ScreenOpeners.h <- screens/select/SrcSelectPopups.h and screens/fx/rack/RackScreen.h
+        hooks.Install(gUnitSelectPopup, &UnitSelectPopupScript);
+        hooks.Install(gOpenRackTab, &OpenRackTab);
         break;
     case WiringStage::Tempo:
         // widgets/ui/UIKeyManager.h <- panel/UISelectedAux.h

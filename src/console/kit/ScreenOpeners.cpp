@@ -3,3 +3,5 @@
 constinit Hook<OpenPatchbayOnChannelProc> gOpenPatchbayOnChannel;
 constinit Hook<OpenQuilloMemoryListProc> gOpenQuilloMemoryList;
 constinit Hook<QuilloManagerWindowProc> gQuilloManagerWindow;
+constinit Hook<UnitSelectPopupProc> gUnitSelectPopup;
+constinit Hook<OpenRackTabProc> gOpenRackTab;

@@ -6,6 +6,7 @@
 #include "host/core/Hook.h"
 
 class CHMIPane;
+class CHMIScript;
 class CLCDUniStatusWindow;
 class CTargetCh;
 
@@ -23,3 +24,21 @@ extern Hook<OpenQuilloMemoryListProc> gOpenQuilloMemoryList;
 // the MONITOR screen.
 using QuilloManagerWindowProc = CLCDUniStatusWindow& (*)();
 extern Hook<QuilloManagerWindowProc> gQuilloManagerWindow;
+
+// The select popup that a unit's source or destination button opens, on its
+// page shown last (screens/select/SrcSelectPopups.h), for the buttons of the
+// rack and of FX EDIT.
+enum class UnitSelectPopup { kFxSource, kGeqSource, kExtInsSource, kFxDestination };
+using UnitSelectPopupProc = const CHMIScript* (*)(UnitSelectPopup popup);
+extern Hook<UnitSelectPopupProc> gUnitSelectPopup;
+
+// The EFFECTS / GEQ rack on one of its tabs (screens/fx/rack/RackScreen.h),
+// for the channel display's insert block; false when it did not open.
+enum : int {
+    kRackTabFx = 0,
+    kRackTabGeq = 1,
+    kRackTabExtFx = 2,
+    kRackTabCount = 3,
+};
+using OpenRackTabProc = bool (*)(int tab);
+extern Hook<OpenRackTabProc> gOpenRackTab;

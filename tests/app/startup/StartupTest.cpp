@@ -32,9 +32,11 @@
 #include "console/params/rules/PrmCheckerRules.h"
 #include "console/kit/ScreenOpeners.h"
 #include "console/screens/groups/DcaGrpAsgn.h"
+#include "console/screens/fx/rack/RackScreen.h"
 #include "console/screens/patchbay/PBScreens.h"
 #include "console/screens/pmm/QuilloManagerWindow.h"
 #include "console/screens/pmm/QuilloMemoryScreens.h"
+#include "console/screens/select/SrcSelectPopups.h"
 #include "console/params/rules/PrmCheckerSys.h"
 #include "console/params/rules/PrmSoloManager.h"
 #include "console/params/store/ConfigPrm.h"
@@ -221,6 +223,8 @@ const SWiredHook kWiredHooks[] = {
      [] { return !gOpenQuilloMemoryList; }},
     {"gQuilloManagerWindow", [] { return gQuilloManagerWindow == &QuilloManagerWindow; },
      [] { return !gQuilloManagerWindow; }},
+    {"gUnitSelectPopup", [] { return gUnitSelectPopup == &UnitSelectPopupScript; }, [] { return !gUnitSelectPopup; }},
+    {"gOpenRackTab", [] { return gOpenRackTab == &OpenRackTab; }, [] { return !gOpenRackTab; }},
     {"gUIPanelKeyOwners", [] { return gUIPanelKeyOwners == &SelectedAuxKeys(); }, [] { return !gUIPanelKeyOwners; }},
     {"gTempoLampOutput", [] { return static_cast<bool>(gTempoLampOutput); }, [] { return !gTempoLampOutput; }},
     {"gUITransportTitle", [] { return gUITransportTitle == &SongPlayerTitle; }, [] { return !gUITransportTitle; }},

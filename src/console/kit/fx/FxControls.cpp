@@ -1,9 +1,13 @@
 #include "console/kit/fx/FxControls.h"
 
+#include <cstring>
+
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
+#include "console/params/store/FxUnitPrmDesc.h"
+#include "console/widgets/ui/UICtrlGlobals.h"
 
 namespace {
 
@@ -60,6 +64,23 @@ void CUICtrlPrmSelFx::OnSubChange(CPrmListener* sub)
 }
 
 void CUICtrlPrmSelFx::ResolveParam() { SetPrm(ResolveFxPrmId(mRequested)); }
+
+CHMIValueStepper* FxPrmKindStepper(const SFxPrmDesc* desc)
+{
+    if (!gUICtrl || !desc) return nullptr;
+    const bool gain = desc->mUnit && std::strcmp(desc->mUnit, "dB") == 0 &&
+                      FxFormatShow(desc->mFormat) == kFxShowNumber && FxFormatExponent(desc->mFormat) == -1 &&
+                      desc->mMin < 0;
+    return gain ? static_cast<CHMIValueStepper*>(&gUICtrl->gain) : &gUICtrl->normal[0];
+}
+
+void CUICtrlPrmSelFxByKind::ResolveParam()
+{
+    CUICtrlPrmSelFx::ResolveParam();
+    const PrmId id = GetPrmId();
+    if (CHMIValueStepper* stepper = FxPrmKindStepper(GetFxUnitPrmDesc(ScenePrmId::Index(id), ScenePrmId::Sub(id))))
+        SetStepper(stepper);
+}
 
 void CUICtrlPrmSelFx::SetParamId(PrmId id)
 {

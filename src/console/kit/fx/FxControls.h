@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmId.h"
 #include "console/params/target/FxTarget.h"
 #include "console/widgets/ui/UICtrlPrm.h"
@@ -46,6 +47,21 @@ public:
 protected:
     PrmId mRequested = 0;
     CPrmListener mLink{this};
+};
+
+// The stepper of an effect parameter by its kind: a gain or cut in tenths
+// of a decibel (a plain number in dB with one decimal that may go below
+// 0 dB) by the gain rule, any other parameter one value a detent (the normal
+// stepper of mode 0); null without the control globals or a descriptor.
+CHMIValueStepper* FxPrmKindStepper(const SFxPrmDesc* desc);
+
+// A CUICtrlPrmSelFx whose stepper follows from the kind of the parameter it
+// is bound to (FxPrmKindStepper), again at every binding: the dials of the
+// FX EDIT pages.
+class CUICtrlPrmSelFxByKind : public CUICtrlPrmSelFx {
+public:
+    using CUICtrlPrmSelFx::CUICtrlPrmSelFx;
+    void ResolveParam() override;
 };
 
 // Shows and steps like its base, never writes.

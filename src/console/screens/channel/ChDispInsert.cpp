@@ -10,8 +10,8 @@
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/PrmRW.h"
 #include "console/params/target/FxTarget.h"
+#include "console/kit/ScreenOpeners.h"
 #include "console/kit/channel/ChDispBlocks.h"
-#include "console/screens/fx/rack/RackScreen.h"
 #include "console/widgets/ui/UISelectedCh.h"
 
 namespace {
@@ -131,10 +131,7 @@ void CChDispCrsInsert::DrawDigit(CHMIGraphPort& port, int unit, int colour)
 bool CChDispCrsInsert::OnEnter()
 {
     const int page = SelectFirstUnit();
-    const CHMIScript* script = gRackScreenScripts[page];
-    if (!script) return false;
-    OpenLCDScreen(script);
-    return true;
+    return gOpenRackTab && gOpenRackTab(page);
 }
 
 bool CChDispCrsFxIns::UpdateInsertState()

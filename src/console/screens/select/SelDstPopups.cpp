@@ -12,7 +12,8 @@
 #include "console/kit/patchbay/PatchConfirm.h"
 #include "console/kit/groups/GrpAsgn.h"
 #include "console/kit/fx/FxControls.h"
-#include "console/screens/fx/rack/FxSourceButtons.h"
+#include "console/kit/fx/UnitSources.h"
+#include "console/screens/select/SrcSelectPopups.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
@@ -328,8 +329,7 @@ void CLCDWindowPopupFxDst::DrawBackground(CHMIGraphPort& port)
 void CLCDWindowPopupFxDst::OnChange()
 {
     const int source = GetCachedValue();
-    if (source < CLCDPanePrmBlkRackFxDst::kAuxOutFirst || source > CLCDPanePrmBlkRackFxDst::kAuxOutLast)
-        RequestClose();
+    if (!IsUnitSourceAuxOut(source)) RequestClose();
 }
 
 void CLCDWindowPopupFxDst::OnTargetFxChanged()
@@ -435,4 +435,15 @@ bool OpenRecDstSelectPopup(int output)
 {
     if (IsUIConsoleLocked()) return false;
     return RecDstSelectTabs(output).OpenTab(-1, nullptr);
+}
+
+const CHMIScript* UnitSelectPopupScript(UnitSelectPopup popup)
+{
+    switch (popup) {
+    case UnitSelectPopup::kFxSource: return FxSrcSelectTabs().GetTabScript(-1);
+    case UnitSelectPopup::kGeqSource: return GeqSrcSelectTabs().GetTabScript(-1);
+    case UnitSelectPopup::kExtInsSource: return ExtInsSrcSelectTabs().GetTabScript(-1);
+    case UnitSelectPopup::kFxDestination: return FxDstSelectTabs().GetTabScript(-1);
+    }
+    return nullptr;
 }

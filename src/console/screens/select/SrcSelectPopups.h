@@ -4,6 +4,8 @@
 // in SelDstPopups.h.
 #pragma once
 
+#include "console/kit/ScreenOpeners.h"
+
 class CUITabMemorizer;
 class CUITabWindowMemorizer;
 
@@ -11,3 +13,8 @@ CUITabWindowMemorizer& FxSrcSelectTabs();
 // BUS INSERT first.
 CUITabMemorizer& GeqSrcSelectTabs();
 CUITabWindowMemorizer& ExtInsSrcSelectTabs();
+
+// The popup of `popup` on its page shown last, the destination popup
+// included: what the source and destination buttons of the effect screens
+// open (gUnitSelectPopup).
+const CHMIScript* UnitSelectPopupScript(UnitSelectPopup popup);

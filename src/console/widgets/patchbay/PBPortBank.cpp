@@ -355,7 +355,9 @@ bool GetPBBankInfo(int bank, SPBBankInfo* info)
     info->shortName = bank == 0 ? "Vesk" : "B:";
     info->modelCode = unit.GetModelCode();
     info->present = unit.GetModelCode() != kVeskNoDevice;
-    const int model = unit.GetModelCode();
+    // The model's place in the unit table: the named models share the codes
+    // of others (the Hulvin's is the Gandor's), so the code alone is not it.
+    const int model = info->present ? CVeskModelInfo(const_cast<CVeskInfoPrms*>(&unit)).GetModelIndex() : -1;
     info->picture = GetPBUnitPicture(model, &info->pictureHalf);
     std::memcpy(info->unitWords, unit.GetBytes(), sizeof info->unitWords);
     // The unit's own outputs, as its record and the snake configuration give them.

@@ -4,20 +4,27 @@
 
 #include "console/params/target/FxTarget.h"
 #include "console/screens/channel/ChDispTestFixture.h"
-#include "console/screens/fx/rack/RackScreen.h"
-#include "support/ScopedGlobal.h"
+#include "console/kit/ScreenOpeners.h"
+#include "host/core/Hook.h"
 
 namespace {
 
 using chdisptest::ChDispTest;
 
+// The rack as the channel display opens it: the tab asked for last, and a
+// stand-in of the FX tab (the only one that opens here).
+int gAskedRackTab = -1;
+bool OpenStandInRack(int tab)
+{
+    static const CHMIScript page = CHMIScriptBuilder().Add<CLCDScreen>("EFFECTS /\rGEQ", nullptr).Build();
+    gAskedRackTab = tab;
+    if (tab != kRackTabFx) return false;
+    OpenLCDScreen(&page);
+    return true;
+}
+
 class Inserts : public ChDispTest {
 protected:
-    void TearDown() override
-    {
-        for (auto& page : gRackScreenScripts) page = nullptr;
-        ChDispTest::TearDown();
-    }
     static CChDispCrsFxIns* Fx() { return Find<CChDispCrsFxIns>(Screen()); }
     static CChDispCrsGeqIns* Geq() { return Find<CChDispCrsGeqIns>(Screen()); }
     static CChDispCrsExtIns* Ext() { return Find<CChDispCrsExtIns>(Screen()); }
@@ -122,26 +129,30 @@ TEST_F(Inserts, GeqAndExternalInsertsShowOnTheirOwnChannel)
 
 TEST_F(Inserts, TheEffectCursorSelectsTheFirstUnitAndOpensItsPage)
 {
-    static const CHMIScript page = CHMIScriptBuilder().Add<CLCDScreen>("EFFECTS /\rGEQ", nullptr).Build();
+    gAskedRackTab = -1;
+    GetTargetFxServer().Select(0, 0, true);
+    for (int unit : {2, 3}) {
+        SetFx(unit, 0, 5, 6);
+        SetFx(unit, 0, 4, 1);
+    }
+    Select(kTargetChCh, 6);
+    EXPECT_FALSE(Fx()->OnEnter()) << "no rack opener installed";
     {
-        test::ScopedGlobal rackScreen(gRackScreenScripts[0], &page);
-        GetTargetFxServer().Select(0, 0, true);
-        for (int unit : {2, 3}) {
-            SetFx(unit, 0, 5, 6);
-            SetFx(unit, 0, 4, 1);
-        }
-        Select(kTargetChCh, 6);
+        HookInstaller rack(gOpenRackTab, &OpenStandInRack);
         EXPECT_TRUE(Fx()->OnEnter());
+        EXPECT_EQ(gAskedRackTab, kRackTabFx);
         Ticks(3);
         EXPECT_EQ(GetTargetFxServer().GetUnit(), 2);
         ASSERT_NE(Screen(), nullptr);
         EXPECT_STREQ(Screen()->GetTitle(), "EFFECTS /\rGEQ");
+
+        GetTargetGeqServer().Select(1, true);
+        OpenLCDScreen(&ChDispScreenScript());
+        Ticks(3);
+        EXPECT_FALSE(Geq()->OnEnter()) << "the GEQ tab did not open";
+        EXPECT_EQ(gAskedRackTab, kRackTabGeq);
+        EXPECT_EQ(GetTargetGeqServer().GetUnit(), 1) << "nothing inserted keeps the target";
     }
-    GetTargetGeqServer().Select(1, true);
-    OpenLCDScreen(&ChDispScreenScript());
-    Ticks(3);
-    EXPECT_FALSE(Geq()->OnEnter()) << "no GEQ page yet; nothing inserted keeps the target";
-    EXPECT_EQ(GetTargetGeqServer().GetUnit(), 1);
 }
 
 }  // namespace

@@ -184,6 +184,28 @@ TEST(PBPorts, ASnakeUnitsCountsAreThoseOfItsRecord)
     unitB.Reset(-1);
 }
 
+TEST(PBPorts, ANamedModelIsKnownByItsNameNotByTheCodeItShares)
+{
+    // The named models carry the code of another (0 or 4) and their name:
+    // picture and output count go by the model, whatever the code.
+    const struct {
+        int model, code;
+    } cases[] = {{kVeskModelNestro, 0}, {7, 0}, {8, 4}, {9, 4}, {10, 0}, {11, 0}, {12, 4}, {kVeskModelVelmar, 4}};
+    CVeskInfo& unitB = GetVeskInfo(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GetVeskModelTableName(c.model));
+        unitB.Reset(c.model);
+        ASSERT_EQ(unitB.GetModelCode(), c.code);
+        unitB.SetOutputCount(16);  // a record whose count is not the model's
+        SPBBankInfo info;
+        ASSERT_TRUE(GetPBBankInfo(1, &info));
+        EXPECT_EQ(info.modelCode, c.code);
+        EXPECT_EQ(info.picture, GetPBUnitPicture(c.model));
+        EXPECT_EQ(info.counts[4], c.model >= 7 ? 40 : 16) << "models 7-13 always have 40 outputs";
+    }
+    unitB.Reset(-1);
+}
+
 TEST(PBPorts, EveryUnitModelHasItsOwnPicture)
 {
     EXPECT_EQ(GetPBUnitPicture(-1), nullptr);

@@ -32,10 +32,7 @@ CHMIScript BuildChStripDeEsser(int side)
 {
     CHMIScriptBuilder b;
     FxPageKnob(b, {.at = kChStripBlockKnob2, .n = side + kChStripEnhFreq});
-    FxPageKnob(b, {.at = kChStripBlockKnob3,
-                   .n = side + kChStripDeEssThre,
-                   .stepper = FxStepper::kGain,
-                   .links = {.right = kFxCrsToPopup}});
+    FxPageKnob(b, {.at = kChStripBlockKnob3, .n = side + kChStripDeEssThre, .links = {.right = kFxCrsToPopup}});
     return b.Build();
 }
 

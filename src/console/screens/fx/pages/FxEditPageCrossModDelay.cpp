@@ -66,9 +66,9 @@ CHMIScript BuildFxEditPageCrossModDelay()
                 FxPageKnob(u, {.at = HMIPt(543, 38), .n = 7});
             });
             FxPageHolder(r, HMIPt(23, 116), [](CHMIScriptBuilder& l) {
-                FxPageKnob(l, {.at = HMIPt(83, 38), .n = 8, .stepper = FxStepper::kGain});
+                FxPageKnob(l, {.at = HMIPt(83, 38), .n = 8});
                 FxPageKnob(l, {.at = HMIPt(143, 38), .n = 9});
-                FxPageKnob(l, {.at = HMIPt(213, 38), .n = 10, .stepper = FxStepper::kGain});
+                FxPageKnob(l, {.at = HMIPt(213, 38), .n = 10});
                 FxPageKnob(l, {.at = HMIPt(273, 38), .n = 11});
                 FxPageSelBox(l, {.at = HMIPt(341, 23), .size = HMISz(105, 65), .n = 12, .label = "WET POSITION"},
                              {

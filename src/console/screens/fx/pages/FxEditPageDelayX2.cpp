@@ -60,9 +60,9 @@ void FxDelayX2KnobRow(CHMIScriptBuilder& b, const SFxDelayX2Row& row)
     post.right = id + 3;
     FxPageHolder(b, HMIPt(83, 39), [&](CHMIScriptBuilder& k) {
         FxPageKnob(k, {.at = HMIPt(62, 18), .n = n});
-        FxPageKnob(k, {.at = HMIPt(132, 18), .n = n + 1, .stepper = FxStepper::kGain});
+        FxPageKnob(k, {.at = HMIPt(132, 18), .n = n + 1});
         FxPageKnob(k, {.at = HMIPt(192, 18), .n = n + 2});
-        FxPageKnob(k, {.at = HMIPt(262, 18), .n = n + 3, .stepper = FxStepper::kGain});
+        FxPageKnob(k, {.at = HMIPt(262, 18), .n = n + 3});
         FxPageKnob(k, {.at = HMIPt(322, 18), .n = n + 4, .id = id});
         FxPageSelBox(k, {.at = HMIPt(373, 3), .size = HMISz(105, 65), .n = n + 5, .label = "WET POSITION"},
                      {

@@ -52,10 +52,9 @@ CHMIScript BuildFxEditPageLongDelay()
                 FxPageKnob(u, {.at = HMIPt(335, 38), .n = 3, .links = {.right = kFxCrsNone}});
             });
             FxPageHolder(r, HMIPt(153, 116), [](CHMIScriptBuilder& l) {
-                FxPageKnob(l,
-                           {.at = HMIPt(15, 38), .n = 4, .stepper = FxStepper::kGain, .links = {.left = kFxCrsNone}});
+                FxPageKnob(l, {.at = HMIPt(15, 38), .n = 4, .links = {.left = kFxCrsNone}});
                 FxPageKnob(l, {.at = HMIPt(75, 38), .n = 5});
-                FxPageKnob(l, {.at = HMIPt(145, 38), .n = 6, .stepper = FxStepper::kGain});
+                FxPageKnob(l, {.at = HMIPt(145, 38), .n = 6});
                 FxPageKnob(l, {.at = HMIPt(205, 38), .n = 7});
                 FxPageKnob(l, {.at = HMIPt(275, 38), .n = 8});
                 FxPageKnob(l, {.at = HMIPt(335, 38), .n = 9, .links = {.right = kFxCrsNone}});

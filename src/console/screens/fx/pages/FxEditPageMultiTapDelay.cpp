@@ -97,9 +97,9 @@ CHMIScript BuildFxEditPageMultiTapDelay3()
                                 .variable = &gFxMultiTapTimes[kFxMultiTapCount],
                                 .msec = HMIPt(74, -31)});
             FxPageKnob(c, {.at = HMIPt(142, 38), .n = 37});
-            FxPageKnob(c, {.at = HMIPt(212, 38), .n = 38, .stepper = FxStepper::kGain});
+            FxPageKnob(c, {.at = HMIPt(212, 38), .n = 38});
             FxPageKnob(c, {.at = HMIPt(272, 38), .n = 39});
-            FxPageKnob(c, {.at = HMIPt(342, 38), .n = 40, .stepper = FxStepper::kGain});
+            FxPageKnob(c, {.at = HMIPt(342, 38), .n = 40});
             FxPageKnob(c, {.at = HMIPt(402, 38), .n = 41});
             FxPageKnob(c, {.at = HMIPt(472, 38), .n = 42});
             FxPageKnob(c, {.at = HMIPt(532, 38), .n = 43});

@@ -39,9 +39,9 @@ CHMIScript BuildStReverb1()
                 FxPageKnob(h, {.at = RevDial(469), .n = 6});  // DENSITY
             });
             FxPageHolder(r, kRevRow2, [](CHMIScriptBuilder& h) {
-                FxPageKnob(h, {.at = RevDial(19), .n = 7, .stepper = FxStepper::kGain});  // LO GAIN
+                FxPageKnob(h, {.at = RevDial(19), .n = 7});                               // LO GAIN
                 FxPageKnob(h, {.at = RevDial(79), .n = 8});                               // LO FREQ
-                FxPageKnob(h, {.at = RevDial(149), .n = 9, .stepper = FxStepper::kGain});  // HI GAIN
+                FxPageKnob(h, {.at = RevDial(149), .n = 9});                              // HI GAIN
                 FxPageKnob(h, {.at = RevDial(209), .n = 10});                              // HI FREQ
                 FxPageKnob(h, {.at = RevDial(279), .n = 11});                              // HI CUT
                 FxPageKnob(h, {.at = RevDial(349), .n = 12});                              // WET
@@ -70,9 +70,9 @@ CHMIScript BuildReverbGate1()
                 FxPageKnob(h, {.at = RevDial(409), .n = 5, .links = {.right = kFxCrsToPopup}});  // DENSITY
             });
             FxPageHolder(r, kGateRevRow2, [](CHMIScriptBuilder& h) {
-                FxPageKnob(h, {.at = RevDial(19), .n = 6, .stepper = FxStepper::kGain});  // LO GAIN
+                FxPageKnob(h, {.at = RevDial(19), .n = 6});                               // LO GAIN
                 FxPageKnob(h, {.at = RevDial(79), .n = 7});                               // LO FREQ
-                FxPageKnob(h, {.at = RevDial(149), .n = 8, .stepper = FxStepper::kGain});  // HI GAIN
+                FxPageKnob(h, {.at = RevDial(149), .n = 8});                              // HI GAIN
                 FxPageKnob(h, {.at = RevDial(209), .n = 9});                               // HI FREQ
                 FxPageKnob(h, {.at = RevDial(279), .n = 10});                              // HI CUT
                 FxPageKnob(h, {.at = RevDial(349), .n = 11});                              // WET

@@ -119,12 +119,6 @@ void FxPageCursorTail(CHMIScriptBuilder& b, int id, const SFxCrsLinks& links)
     if (!links.IsAutomatic()) b.Add<CursorNeighbours>(links.up, links.down, links.left, links.right);
 }
 
-const CHMIValueStepper* FxPageStepper(FxStepper stepper)
-{
-    if (!gUICtrl) return nullptr;
-    return stepper == FxStepper::kGain ? static_cast<const CHMIValueStepper*>(&gUICtrl->gain) : &gUICtrl->normal[0];
-}
-
 CHMIPoint FxKnobBoxAt(CHMIPoint dial)
 {
     return HMIPt(dial.x + kFxKnobBoxDx, dial.y + kFxKnobBoxDy);
@@ -174,12 +168,16 @@ void FxPageFrame(CHMIScriptBuilder& b, CHMIPoint at, const uint8_t* draw, const 
     b.Children(children);
 }
 
+SHMICtrlFields FxPageDialCtrl()
+{
+    return HMICtrl<CUICtrlPrmSelFxByKind>(static_cast<PrmId>(kUnitPrmValues));
+}
+
 void FxPageKnob(CHMIScriptBuilder& b, const SFxKnob& knob)
 {
     b.Add<CLCDPaneVBoxEditFxWS>(FxKnobBoxAt(knob.at), FxPageCtrl(), knob.n).Add<CtrlPrmSelector>(knob.n);
-    b.Add<CLCDCrsDialSP>(knob.at, FxPageCtrl()).Add<CtrlPrmSelector>(knob.n);
+    b.Add<CLCDCrsDialSP>(knob.at, FxPageDialCtrl()).Add<CtrlPrmSelector>(knob.n);
     b.Add<CursorFrameMarginPreset>(kFxKnobShape);
-    b.Add<CtrlStepper>(FxPageStepper(knob.stepper));
     FxPageCursorTail(b, knob.id, knob.links);
 }
 

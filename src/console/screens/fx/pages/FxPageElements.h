@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "console/hmi/control/HMIControl.h"
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/pane/HMIPane.h"
 #include "console/hmi/script/HMIScript.h"
@@ -91,22 +92,22 @@ void FxPageFrame(CHMIScriptBuilder& b, CHMIPoint at, const uint8_t* draw, const 
 
 // ---- knobs
 
-// The value stepper of a dial: one value step a detent (CUIValueStepperNormal,
-// mode 0), or the GAIN rule (CUIValueStepperGain: 1.0 dB a detent from the
-// whole dB in the turning direction, 0.1 dB with Shift).
-enum class FxStepper { kNormal, kGain };
-
 struct SFxKnob {
     CHMIPoint at;  // the dial's position
     int n = 0;     // the effect parameter
-    FxStepper stepper = FxStepper::kNormal;
     int id = 0;  // control id, 0 for none
     SFxCrsLinks links{};
 };
 // The value box (CLCDPaneVBoxEditFxWS, 56 x 30) at (x - 14, y + 30), showing
 // the parameter with its display record, then the dial (CLCDCrsDialSP) at
-// (x, y) with cursor-frame shape 0, the stepper, the id, the lock and the links.
+// (x, y) with cursor-frame shape 0, the id, the lock and the links.  The
+// dial steps as its parameter's kind asks (CUICtrlPrmSelFxByKind: a gain in
+// dB by the GAIN rule, 1.0 dB a detent, 0.1 dB with Shift; any other
+// parameter one value a detent).
 void FxPageKnob(CHMIScriptBuilder& b, const SFxKnob& knob);
+// The control of such a dial: the parameter of the unit being edited,
+// stepping as its kind asks.
+SHMICtrlFields FxPageDialCtrl();
 
 // ---- delay times
 

@@ -42,12 +42,6 @@ CHMIPoint FxPartAt(CHMIPoint at, CHMIPoint offset) { return HMIPt(at.x + offset.
 
 SHMICtrlFields FxPartCtrl() { return HMICtrl<CUICtrlPrmSelFx>(static_cast<PrmId>(kUnitPrmValues)); }
 
-const CHMIValueStepper* FxPartStepper(FxStepper stepper)
-{
-    if (!gUICtrl) return nullptr;
-    return stepper == FxStepper::kGain ? static_cast<const CHMIValueStepper*>(&gUICtrl->gain) : &gUICtrl->normal[0];
-}
-
 // The lock of every cursor, then the links that are not automatic.
 void FxPartCursorTail(CHMIScriptBuilder& b, const SFxCrsLinks& links)
 {
@@ -86,9 +80,8 @@ void FxPageEqCell(CHMIScriptBuilder& b, const SFxEqCell& cell)
     b.Add<CLCDPaneFrameVBoxDSH>(cell.at, kFxEqCellSize);
     b.Add<CLCDPaneVBoxEditFxWideWS>(FxPartAt(cell.at, kFxEqCellBox), FxPartCtrl(), cell.n);
     b.Add<CtrlPrmSelector>(cell.n);
-    b.Add<CLCDCrsDialSP>(FxPartAt(cell.at, kFxEqCellDial), FxPartCtrl()).Add<CtrlPrmSelector>(cell.n);
+    b.Add<CLCDCrsDialSP>(FxPartAt(cell.at, kFxEqCellDial), FxPageDialCtrl()).Add<CtrlPrmSelector>(cell.n);
     b.Add<CursorFrameMarginPreset>(kFxEqCellShape);
-    b.Add<CtrlStepper>(FxPartStepper(cell.stepper));
     FxPartCursorTail(b, SFxCrsLinks{});
 }
 
@@ -97,7 +90,7 @@ void FxPageEqRegion(CHMIScriptBuilder& b, const SFxEqRegion& eq)
     b.Add<CLCDPaneBGC>(eq.at, kFxEditRegionColor).Children([&](CHMIScriptBuilder& r) {
         r.Add<CHMIPaneScript>(HMIPt(0, 0), eq.titles);
         FxPageSwitch(r, {.at = HMIPt(20, 10), .caption = "ON", .n = eq.sw});
-        FxPageEqCell(r, {.at = HMIPt(20, 171), .n = eq.sw + 1, .stepper = FxStepper::kGain});  // ATT
+        FxPageEqCell(r, {.at = HMIPt(20, 171), .n = eq.sw + 1});  // ATT
         for (int band = 0; band < kFxEqBands; ++band) {
             const int first = eq.sw + 2 + kFxEqBandPrms * band;
             const bool full = eq.shelfTypeAndQ || (band != 0 && band != kFxEqBands - 1);
@@ -108,7 +101,7 @@ void FxPageEqRegion(CHMIScriptBuilder& b, const SFxEqRegion& eq)
                     FxPageEqCell(c, {.at = HMIPt(0, kFxEqCellRow), .n = first + 3});  // Q
                 }
                 FxPageEqCell(c, {.at = HMIPt(0, 2 * kFxEqCellRow), .n = first + 2});  // FREQ
-                FxPageEqCell(c, {.at = HMIPt(0, 3 * kFxEqCellRow), .n = first + 1, .stepper = FxStepper::kGain});
+                FxPageEqCell(c, {.at = HMIPt(0, 3 * kFxEqCellRow), .n = first + 1});
             });
         }
     });
@@ -119,9 +112,8 @@ void FxPageAtkKnob(CHMIScriptBuilder& b, const SFxKnob& knob)
     // As FxPageKnob, with the attack-time box in place of the plain one.
     b.Add<CLCDPaneVBoxEditFxAtkTime>(FxPartAt(knob.at, kFxAtkKnobBox), FxPartCtrl(), knob.n);
     b.Add<CtrlPrmSelector>(knob.n);
-    b.Add<CLCDCrsDialSP>(knob.at, FxPartCtrl()).Add<CtrlPrmSelector>(knob.n);
+    b.Add<CLCDCrsDialSP>(knob.at, FxPageDialCtrl()).Add<CtrlPrmSelector>(knob.n);
     b.Add<CursorFrameMarginPreset>(0);
-    b.Add<CtrlStepper>(FxPartStepper(knob.stepper));
     if (knob.id) b.Add<CtrlId>(knob.id);
     FxPartCursorTail(b, knob.links);
 }

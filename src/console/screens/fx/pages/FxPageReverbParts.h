@@ -25,17 +25,17 @@ void FxPageSwitch(CHMIScriptBuilder& b, const SFxSwitch& sw);
 // An EQ band cell at `at`, three siblings in the parent: the DSH frame
 // (120 x 42), the wide value box (80 x 30) at +(35, 6) showing parameter n
 // with its display record, and the dial at +(5, 6) with cursor-frame shape 4
-// (the focus frame encloses dial and box), the stepper and the lock.
+// (the focus frame encloses dial and box) stepping as the parameter's kind
+// asks (as FxPageKnob's), and the lock.
 struct SFxEqCell {
     CHMIPoint at;
     int n = 0;
-    FxStepper stepper = FxStepper::kNormal;
 };
 void FxPageEqCell(CHMIScriptBuilder& b, const SFxEqCell& cell);
 
 // The region of an EQ page at `at` (CLCDPaneBGC in the region colour): the
 // titles (FxEditEqPageTitles, FxEditChStripEqTitles), the "ON" switch on
-// parameter sw at (20, 10), the ATT cell (sw + 1, gain stepper) at (20, 171)
+// parameter sw at (20, 10), the ATT cell (sw + 1) at (20, 171)
 // and four band columns at (149 + 119 k, 48).  Band k's parameters follow
 // from sw + 2 + 4 k as TYPE, GAIN, FREQ, Q; its cells stand TYPE, Q, FREQ,
 // GAIN from the top, 41 apart.  Without `shelfTypeAndQ` the first and last

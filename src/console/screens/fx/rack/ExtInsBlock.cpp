@@ -35,8 +35,12 @@ constexpr int kExtInsInputChannels = 32;
 // after the 79 that come before the console's own inputs and outputs.
 constexpr int kExtInsPortNumberOffset = 79;
 constexpr int kExtInsLevelTop = 115;  // +6 dB in the 128-position level table
-// Meter slots: the sends of inserts 1-4, then their returns.
-constexpr int kExtInsSendMeter = 187, kExtInsReturnMeter = 191;
+// Meter slots: the returns of inserts 1-4 (what comes back into the
+// console), then their sends, as the effects' outputs come before their
+// inputs.  Each meter stands right of its port's box, on the scale the
+// background draws there.
+constexpr int kExtInsReturnMeter = 187, kExtInsSendMeter = 191;
+constexpr int kExtInsSendMeterX = 297, kExtInsReturnMeterX = 493, kExtInsMeterY = 26;
 
 // The level stepper and formatter of the insert scripts (built once, kept for the run).
 struct ExtInsTools {
@@ -93,8 +97,8 @@ CHMIScript BuildExtInsInsertScript(int unit)
         b.Add<CtrlCreateLock>(&UICtrlLockFactory<CUICtrlLockUser>,
                               [unit](CHMIScriptWriter& w) { w.I32(UserPrmId(kUserPrmExtInsAccess, unit)); });
     };
-    // One port: its info, the level box with its dial, and a meter.
-    const auto port = [&](auto info, int x, int portPrm, int levelPrm, int meterX, int meter, CHMIScriptBuilder& c) {
+    // One port: its info, the level box with its dial.
+    const auto port = [&](auto info, int x, int portPrm, int levelPrm, CHMIScriptBuilder& c) {
         c.Add<typename decltype(info)::type>(HMIPt(x, 33), prm(portPrm));
         c.Add<CLCDPaneFrameVBoxDSH>(HMIPt(x, 33), HMISz(120, 42));
         c.Add<CLCDPaneValueBoxDSH>(HMIPt(x + 35, 39), prm(levelPrm), "LEVEL", &t.levelFormat);
@@ -102,16 +106,16 @@ CHMIScript BuildExtInsInsertScript(int unit)
         c.Add<CursorFrameMarginPreset>(4);
         c.Add<CtrlStepper>(&t.level);
         lock(c);
-        c.Add<CLCDPaneLvMeterVSF>(HMIPt(meterX, 26), meter);
     };
     CHMIScriptBuilder b;
     b.Add<CHMIPaneScript>(HMIPt(-146, 3), HMINativeDrawScript<&DrawExtInsInsertBackground>()).Children([&](CHMIScriptBuilder& s) {
         s.Add<CHMIPane>(HMIPt(149, 0)).Children([&](CHMIScriptBuilder& c) {
             c.Add<CLCDCrsBtnSelSrcRackExtIns>(HMIPt(26, 35), prm(kExtInsPrmPosition));
-            port(std::type_identity<CLCDPaneRackExtInsSendInfo>{}, 155, kExtInsPrmSend, kExtInsPrmSendLevel, 493,
-                 kExtInsSendMeter + unit, c);
-            port(std::type_identity<CLCDPaneRackExtInsRtnInfo>{}, 355, kExtInsPrmReturn, kExtInsPrmReturnLevel, 297,
-                 kExtInsReturnMeter + unit, c);
+            // Each port's controls are followed by the other port's meter.
+            port(std::type_identity<CLCDPaneRackExtInsSendInfo>{}, 155, kExtInsPrmSend, kExtInsPrmSendLevel, c);
+            c.Add<CLCDPaneLvMeterVSF>(HMIPt(kExtInsReturnMeterX, kExtInsMeterY), kExtInsReturnMeter + unit);
+            port(std::type_identity<CLCDPaneRackExtInsRtnInfo>{}, 355, kExtInsPrmReturn, kExtInsPrmReturnLevel, c);
+            c.Add<CLCDPaneLvMeterVSF>(HMIPt(kExtInsSendMeterX, kExtInsMeterY), kExtInsSendMeter + unit);
         });
     });
     return b.Build();

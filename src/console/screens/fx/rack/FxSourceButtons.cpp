@@ -7,14 +7,19 @@
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/target/TargetCh.h"
-#include "console/screens/select/SelDstPopups.h"
-#include "console/screens/select/SrcSelectPopups.h"
+#include "console/kit/ScreenOpeners.h"
 #include "console/kit/fx/FxControls.h"
 
 namespace {
 
 constexpr int kTitleColour = 15;
 constexpr int kBlockTextColour = 34;
+
+// The select popup of a button (null while no opener is installed).
+const CHMIScript* SelectPopup(UnitSelectPopup popup)
+{
+    return gUnitSelectPopup ? gUnitSelectPopup(popup) : nullptr;
+}
 
 // The parameter reference of a button's control (null without one).
 const SPrmRef* ControlRef(CHMICtrlHolder& holder)
@@ -108,7 +113,10 @@ bool CLCDCrsBtnSelSrcRackFx::GetSourceText(char* text, size_t size, int* kind, i
     return FormatUnitSource(SourceValue(), true, text, size, kind, index);
 }
 
-const CHMIScript* CLCDCrsBtnSelSrcRackFx::GetPopupScript() { return FxSrcSelectTabs().GetTabScript(-1); }
+const CHMIScript* CLCDCrsBtnSelSrcRackFx::GetPopupScript()
+{
+    return SelectPopup(UnitSelectPopup::kFxSource);
+}
 
 void CLCDCrsBtnSelSrcRackFx::SelectUnit()
 {
@@ -129,14 +137,20 @@ bool CLCDCrsBtnSelSrcRackGeq::GetSourceText(char* text, size_t size, int* kind, 
     return FormatUnitSource(SourceValue(), false, text, size, kind, index);
 }
 
-const CHMIScript* CLCDCrsBtnSelSrcRackGeq::GetPopupScript() { return GeqSrcSelectTabs().GetTabScript(-1); }
+const CHMIScript* CLCDCrsBtnSelSrcRackGeq::GetPopupScript()
+{
+    return SelectPopup(UnitSelectPopup::kGeqSource);
+}
 
 void CLCDCrsBtnSelSrcRackGeq::SelectUnit()
 {
     if (const SPrmRef* ref = ControlRef(*this)) SelectGeqByPrmRef(&GetTargetGeqServer(), *ref, false);
 }
 
-const CHMIScript* CLCDCrsBtnSelSrcRackExtIns::GetPopupScript() { return ExtInsSrcSelectTabs().GetTabScript(-1); }
+const CHMIScript* CLCDCrsBtnSelSrcRackExtIns::GetPopupScript()
+{
+    return SelectPopup(UnitSelectPopup::kExtInsSource);
+}
 
 void CLCDCrsBtnSelSrcRackExtIns::SelectUnit()
 {
@@ -164,7 +178,10 @@ bool CLCDCrsBtnSelDstFx::GetSourceText(char* text, size_t size, int* kind, int* 
     return true;
 }
 
-const CHMIScript* CLCDCrsBtnSelDstFx::GetPopupScript() { return FxDstSelectTabs().GetTabScript(-1); }
+const CHMIScript* CLCDCrsBtnSelDstFx::GetPopupScript()
+{
+    return SelectPopup(UnitSelectPopup::kFxDestination);
+}
 
 void CLCDCrsBtnSelDstFx::SelectUnit()
 {
@@ -182,11 +199,6 @@ const CHMIScript& DstButtonScript(int side)
     static const CHMIScript left = CHMIScriptBuilder().Add<CLCDCrsBtnSelDstFx>(HMIPt(12, 12)).Build();
     static const CHMIScript right = CHMIScriptBuilder().Add<CLCDCrsBtnSelDstFx>(HMIPt(12, 49)).Build();
     return side == 0 ? left : right;
-}
-
-bool IsAuxOut(int value)
-{
-    return value >= CLCDPanePrmBlkRackFxDst::kAuxOutFirst && value <= CLCDPanePrmBlkRackFxDst::kAuxOutLast;
 }
 
 }  // namespace
@@ -213,7 +225,8 @@ int CLCDPanePrmBlkRackFxDst::GetUnit() const { return ScenePrmId::Index(GetPrmId
 int CLCDPanePrmBlkRackFxDst::GetBlockState() const
 {
     auto* self = const_cast<CLCDPanePrmBlkRackFxDst*>(this);
-    return (IsAuxOut(self->CPrmListener::GetValue()) ? 1 : 0) | (IsAuxOut(self->mRight.GetValue()) ? 2 : 0);
+    return (IsUnitSourceAuxOut(self->CPrmListener::GetValue()) ? 1 : 0) |
+           (IsUnitSourceAuxOut(self->mRight.GetValue()) ? 2 : 0);
 }
 
 void CLCDPanePrmBlkRackFxDst::BuildChildren()

@@ -1,6 +1,7 @@
 // The buttons that show which point feeds an effect, GEQ or external insert
 // (INSERT/SOURCE) or which input channel takes an effect's return
-// (DESTINATION), and open the select popup that changes it.  Pressing or
+// (DESTINATION), and open the select popup that changes it (through
+// gUnitSelectPopup, kit/ScreenOpeners.h).  Pressing or
 // focusing a button first makes its unit the one the popups and editors
 // work on.
 //
@@ -14,6 +15,7 @@
 #include "console/params/notify/PrmListener.h"
 #include "console/params/target/CenterBus.h"
 #include "console/params/target/FxTarget.h"
+#include "console/kit/fx/UnitSources.h"
 #include "console/kit/panes/ChNameBoxes.h"
 #include "console/widgets/lcd/LCDPanePrmBlk.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
@@ -21,11 +23,6 @@
 // The text of a source value (an insert point; with `auxOut`, AUX 1-8
 // outputs 42..49 too) and the channel of its second line; false for none.
 bool FormatUnitSource(int value, bool auxOut, char* text, size_t size, int* kind, int* index);
-
-// The input-patchbay source number of an effect's return: 106 + 2 x unit
-// for L, one more for R.
-constexpr int kFxReturnSourceBase = 106;
-constexpr int FxReturnSource(int unit, int side) { return kFxReturnSourceBase + 2 * unit + side; }
 
 class CLCDCrsBtnSelSrc : public CLCDCrsPUWinBtnLF, public CUICenterBusListener {
 public:
@@ -121,8 +118,6 @@ private:
 // script, then the unit (one byte).
 class CLCDPanePrmBlkRackFxDst : public CLCDPanePrmBlk, public CTargetFxListener, public CPrmListener {
 public:
-    static constexpr int kAuxOutFirst = 42, kAuxOutLast = 49;
-
     CLCDPanePrmBlkRackFxDst(CDataStream& stream, CHMIPane* parent);
 
     // Bit 0: the L source is an AUX output; bit 1: the R source.

@@ -26,9 +26,10 @@
 #include "console/widgets/ui/UICtrlLock.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
-const CHMIScript* gRackScreenScripts[kRackTabCount] = {};
-
 namespace {
+
+// The tabs' scripts while the EFFECTS/GEQ key exists.
+const CHMIScript* gRackScreenScripts[kRackTabCount] = {};
 
 constexpr int kRackRowX = 9, kRackRowY = 9, kRackRowPitch = 91;
 constexpr int kRackLineColour = 34;
@@ -292,6 +293,14 @@ void CreateRackScreenKey()
     const CHMIScript* const tabs[8] = {memo.mTabs[0], memo.mTabs[1], memo.mTabs[2], nullptr,
                                        nullptr,       nullptr,       nullptr,       nullptr};
     gRackKey = std::make_unique<CRackTabKeyHandler>(kRackScreenKey, tabs);
+}
+
+bool OpenRackTab(int tab)
+{
+    const CHMIScript* script = tab >= 0 && tab < kRackTabCount ? gRackScreenScripts[tab] : nullptr;
+    if (!script) return false;
+    OpenLCDScreen(script);
+    return true;
 }
 
 void DestroyRackScreenKey()

@@ -8,22 +8,21 @@
 #pragma once
 
 #include "console/hmi/script/HMIScript.h"
+#include "console/kit/ScreenOpeners.h"
 
 class CLCDTabScreenMemorizer;
 
+// The tabs (kRackTabFx, kRackTabGeq, kRackTabExtFx) are in kit/ScreenOpeners.h.
 enum : int {
     kRackScreenKey = 0x102,
     kRackScreenLed = 2,
-    kRackTabFx = 0,
-    kRackTabGeq = 1,
-    kRackTabExtFx = 2,
-    kRackTabCount = 3,
 };
 inline constexpr const char* kRackScreenTitle = "EFFECTS /\rGEQ";
 
-// The three tabs' scripts (FX, GEQ, EXT FX), which the channel display's
-// insert block opens; null outside CreateRackScreenKey .. DestroyRackScreenKey.
-extern const CHMIScript* gRackScreenScripts[kRackTabCount];
+// The rack on one tab (kRackTabFx, kRackTabGeq or kRackTabExtFx), the
+// channel display's insert block's opener (gOpenRackTab); false outside
+// CreateRackScreenKey .. DestroyRackScreenKey or for another tab.
+bool OpenRackTab(int tab);
 
 const CHMIScript& RackFxScreenScript();
 const CHMIScript& RackGeqScreenScript();
@@ -32,6 +31,6 @@ const CHMIScript& RackExtFxScreenScript();
 CLCDTabScreenMemorizer& RackTabs();
 
 // Made with the start-up's key handlers: the EFFECTS/GEQ key's handler, the
-// tab memory back on FX with fresh cursor memories, and gRackScreenScripts.
+// tab memory back on FX with fresh cursor memories.
 void CreateRackScreenKey();
 void DestroyRackScreenKey();

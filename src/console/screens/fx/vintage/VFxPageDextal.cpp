@@ -68,35 +68,35 @@ const uint8_t* DextalMsLegendScript()
 
 // ---- the controls
 
-// Channel A's element; channel B's is 16 further.
-struct SDextalButton {
-    CHMIPoint at;
-    int param;
-    int legend;
-};
+using K = VFxPartKind;
 
-constexpr SDextalButton kDextalButtons[] = {
-    {{0, 0}, 14, kVFxImgDextalBtnEffect},   {{46, 0}, 2, kVFxImgDextalBtnFilter},
-    {{92, 0}, 3, kVFxImgDextalBtnTimeX2},   {{138, 0}, 4, kVFxImgDextalBtnDelayPhase},
-    {{0, 32}, 15, kVFxImgDextalBtnDirect},  {{46, 32}, 5, kVFxImgDextalBtnMod},
-    {{92, 32}, 6, kVFxImgDextalBtnFeedbackPhase}, {{138, 32}, 16, kVFxImgDextalBtnSync},
+// Channel A's element; channel B's is 16 further.
+constexpr SVFxPartRow kDextalButtons[] = {
+    {.kind = K::kDextalButton, .at = {0, 0}, .param = 14, .picture = kVFxImgDextalBtnEffect},
+    {.kind = K::kDextalButton, .at = {46, 0}, .param = 2, .picture = kVFxImgDextalBtnFilter},
+    {.kind = K::kDextalButton, .at = {92, 0}, .param = 3, .picture = kVFxImgDextalBtnTimeX2},
+    {.kind = K::kDextalButton, .at = {138, 0}, .param = 4, .picture = kVFxImgDextalBtnDelayPhase},
+    {.kind = K::kDextalButton, .at = {0, 32}, .param = 15, .picture = kVFxImgDextalBtnDirect},
+    {.kind = K::kDextalButton, .at = {46, 32}, .param = 5, .picture = kVFxImgDextalBtnMod},
+    {.kind = K::kDextalButton, .at = {92, 32}, .param = 6, .picture = kVFxImgDextalBtnFeedbackPhase},
+    {.kind = K::kDextalButton, .at = {138, 32}, .param = 16, .picture = kVFxImgDextalBtnSync},
 };
 
 // The narrow windows: three cells for 0 .. 100, four for the output level
-// in dB with one decimal (-18.0 .. 6.0).
-struct SDextalWindow {
-    CHMIPoint at;
-    int param;
-    int legend;
-    bool followsModLink;
-    bool decibels = false;
-};
-
-constexpr SDextalWindow kDextalWindows[] = {
-    {{390, 39}, 9, kVFxImgVfdFeedback, false},
-    {{460, 39}, 10, kVFxImgVfdOut, false, true},
-    {{551, 39}, 11, kVFxImgVfdModRate, true},
-    {{621, 39}, 12, kVFxImgVfdModDepth, true},
+// in dB with one decimal (-18.0 .. 6.0); the modulation's follow its link.
+constexpr SVFxPartRow kDextalWindows[] = {
+    {.kind = K::kWindow2x3, .at = {390, 39}, .param = 9, .picture = kVFxImgVfdFeedback},
+    {.kind = K::kWindow2x4, .at = {460, 39}, .param = 10, .tenths = true, .picture = kVFxImgVfdOut},
+    {.kind = K::kWindow2x3,
+     .at = {551, 39},
+     .param = 11,
+     .control = VFxPartCtrl::kDextal,
+     .picture = kVFxImgVfdModRate},
+    {.kind = K::kWindow2x3,
+     .at = {621, 39},
+     .param = 12,
+     .control = VFxPartCtrl::kDextal,
+     .picture = kVFxImgVfdModDepth},
 };
 
 constexpr CHMIPoint kDextalButtonsAt{96, 17};
@@ -110,8 +110,8 @@ constexpr int kDextalTime = 7;
 constexpr int kDextalSync = 16;
 constexpr int kDextalNote = 17;
 // The lower panel's control ids.
-constexpr int kDextalChBModId = 1;
-constexpr int kDextalExpAId = 13;
+constexpr int16_t kDextalChBModId = 1;
+constexpr int16_t kDextalExpAId = 13;
 
 template <class C = CUICtrlPrmSelFx>
 SHMICtrlFields DextalValue()
@@ -122,11 +122,6 @@ SHMICtrlFields DextalValue()
 void DextalLock(CHMIScriptBuilder& b)
 {
     if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
-}
-
-void DextalNormalStepper(CHMIScriptBuilder& b)
-{
-    if (gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
 }
 
 // The delay window's two scripts of channel `ch`: TIME in ms (SYNC off) and
@@ -167,50 +162,37 @@ void AddDextalChannel(CHMIScriptBuilder& panel, int ch, const SDextalDelayScript
 {
     const int offset = ch * kDextalChannelStride;
     panel.Add<CHMIPane>(kDextalButtonsAt).Children([offset](CHMIScriptBuilder& buttons) {
-        for (const SDextalButton& btn : kDextalButtons) {
-            buttons.Add<CVFxDextalCrsBtn>(btn.at, DextalValue(), GetVFxImage(btn.legend));
-            buttons.Add<CtrlPrmSelector>(btn.param + offset);
-            DextalLock(buttons);
-        }
+        AddVFxPartRows(buttons, kDextalButtons, {.paramOffset = offset});
     });
     panel.Add<CLCDPaneDextalDlyIndicator>(kDextalLampAt, DextalValue());
     panel.Add<CtrlPrmSelector>(kDextalTime + offset);
     panel.Add<CLCDPaneSelFxToggleCtrlPrmBlk>(kDextalDelayBlockAt, kDextalDelayBlockSize, &delay.time[ch],
                                              &delay.note[ch], kDextalSync + offset, 0);
-    for (const SDextalWindow& win : kDextalWindows) {
-        const SHMICtrlFields control = win.followsModLink ? DextalValue<CUICtrlPrmSelFxDextal>() : DextalValue();
-        if (win.decibels)
-            panel.Add<CVFxCrsValueBoxVFD2x4>(win.at, control, GetVFxImage(win.legend),
-                                             gUIFormatters ? &gUIFormatters->decimal41 : nullptr);
-        else
-            panel.Add<CVFxCrsValueBoxVFD2x3>(win.at, control, GetVFxImage(win.legend), nullptr);
-        panel.Add<CtrlPrmSelector>(win.param + offset);
-        DextalNormalStepper(panel);
-        DextalLock(panel);
-    }
+    AddVFxPartRows(panel, kDextalWindows, {.paramOffset = offset});
 }
+
+// The lower panel's formatter: the expression windows' two decimals.
+CUIValueFormatter* DextalHundredths(int /*format*/)
+{
+    return gUIFormatters ? &gUIFormatters->decimal42 : nullptr;
+}
+
+constexpr SVFxPartRow kDextalLowerRows[] = {
+    {.kind = K::kSlideH, .at = {117, 19}, .param = kDextalModLink},
+    {.kind = K::kSlideH, .at = {197, 19}, .param = 1, .id = kDextalChBModId, .right = kDextalExpAId},
+    {.kind = K::kWindow,
+     .at = {505, 10},
+     .param = 13,
+     .format = 0,
+     .picture = kVFxImgVfdExpA,
+     .id = kDextalExpAId,
+     .left = kDextalChBModId},
+    {.kind = K::kWindow, .at = {606, 10}, .param = 13 + kDextalChannelStride, .format = 0, .picture = kVFxImgVfdExpB},
+};
 
 void AddDextalLower(CHMIScriptBuilder& lower)
 {
-    lower.Add<CVFxCrsSlideSwH>(HMIPt(117, 19), DextalValue());
-    lower.Add<CtrlPrmSelector>(kDextalModLink);
-    DextalLock(lower);
-    lower.Add<CVFxCrsSlideSwH>(HMIPt(197, 19), DextalValue());
-    lower.Add<CtrlPrmSelector>(1);
-    DextalLock(lower);
-    lower.Add<CtrlId>(kDextalChBModId);
-    lower.Add<CursorNeighbour>(kCrsDirRight, kDextalExpAId);
-    const CUIValueFormatter* decimal = gUIFormatters ? &gUIFormatters->decimal42 : nullptr;
-    lower.Add<CVFxCrsValueBoxVFD3>(HMIPt(505, 10), DextalValue(), GetVFxImage(kVFxImgVfdExpA), decimal);
-    lower.Add<CtrlPrmSelector>(13);
-    DextalNormalStepper(lower);
-    DextalLock(lower);
-    lower.Add<CtrlId>(kDextalExpAId);
-    lower.Add<CursorNeighbour>(kCrsDirLeft, kDextalChBModId);
-    lower.Add<CVFxCrsValueBoxVFD3>(HMIPt(606, 10), DextalValue(), GetVFxImage(kVFxImgVfdExpB), decimal);
-    lower.Add<CtrlPrmSelector>(13 + kDextalChannelStride);
-    DextalNormalStepper(lower);
-    DextalLock(lower);
+    AddVFxPartRows(lower, kDextalLowerRows, {.formatter = &DextalHundredths});
 }
 
 CHMIScript BuildDextalPage(const SDextalDelayScripts& delay)

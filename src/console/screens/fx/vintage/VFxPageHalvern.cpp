@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "console/hmi/control/HMIControl.h"
@@ -156,56 +157,62 @@ CUIValueFormatter* HalvernFormatter(HalvernFormat format)
 // ---- the windows
 
 constexpr int8_t kHalvernBlank = -1;  // a window without a parameter
-constexpr int8_t kHalvernNoDir = -1;
+constexpr int16_t kNoMove = CHMICursor::kNoNeighbour;
 
-// The window's glass: the wide one (81 pixels) or the narrow one (61),
-// with as many cells as the parameter's values need.
-enum class HalvernGlass : uint8_t { kWide3, kWide4, kNarrow2, kNarrow3, kNarrow4 };
+// A window over parameter `param` (kHalvernBlank: none) with its legend and
+// formatter: the wide glass (81 pixels) or the narrow one (61), with as many
+// cells as the parameter's values need; `left`/`right` kNoMove where the
+// cursor stops.
+constexpr SVFxPartRow HalvernWindow(VFxPartKind glass, CHMIPoint at, int param, int picture, HalvernFormat format,
+                                    int16_t left = SVFxPartRow::kNoPartNeighbour,
+                                    int16_t right = SVFxPartRow::kNoPartNeighbour)
+{
+    return {.kind = glass,
+            .at = at,
+            .param = static_cast<int8_t>(param),
+            .format = static_cast<int8_t>(format),
+            .picture = static_cast<int16_t>(picture),
+            .left = left,
+            .right = right};
+}
 
-struct SHalvernWindow {
-    HalvernGlass glass;
-    CHMIPoint at;
-    int8_t param;
-    int picture;
-    HalvernFormat format;
-    int8_t noNeighbour;  // the direction without a move, -1 none
-};
-
-using HalvernRow = std::array<SHalvernWindow, 5>;
+using K = VFxPartKind;
+using F = HalvernFormat;
+constexpr int16_t kFree = SVFxPartRow::kNoPartNeighbour;
 
 // Positions relative to their toggle block.
-constexpr HalvernRow kHalvernMainReverb = {{
-    {HalvernGlass::kWide3, {0, 2}, 2, kVFxImgVfdPreDelay, HalvernFormat::kPlain, kHalvernNoDir},
-    {HalvernGlass::kNarrow2, {90, 2}, 3, kVFxImgVfdRevTime, HalvernFormat::kRevTime, kHalvernNoDir},
-    {HalvernGlass::kWide3, {160, 2}, 4, kVFxImgVfdHfDamp, HalvernFormat::kDecimal2, kHalvernNoDir},
-    {HalvernGlass::kWide3, {250, 2}, 5, kVFxImgVfdRevSel, HalvernFormat::kRevSel, kHalvernNoDir},
-    {HalvernGlass::kNarrow4, {340, 2}, 6, kVFxImgVfdOutput, HalvernFormat::kDecimal1, kHalvernNoDir},
-}};
-constexpr HalvernRow kHalvernMainGate = {{
-    {HalvernGlass::kWide3, {0, 2}, 20, kVFxImgVfdPreDelay, HalvernFormat::kPlain, kHalvernNoDir},
-    {HalvernGlass::kNarrow2, {90, 2}, 21, kVFxImgVfdRevTime, HalvernFormat::kRevTimeGate, kHalvernNoDir},
-    {HalvernGlass::kWide3, {160, 2}, 22, kVFxImgVfdGateTime, HalvernFormat::kPlain, kHalvernNoDir},
-    {HalvernGlass::kWide3, {250, 2}, kHalvernBlank, kVFxImgVfdRevSel, HalvernFormat::kPlain, kHalvernNoDir},
-    {HalvernGlass::kNarrow4, {340, 2}, 24, kVFxImgVfdOutput, HalvernFormat::kDecimal1, kHalvernNoDir},
-}};
+constexpr SVFxPartRow kHalvernMainReverb[] = {
+    HalvernWindow(K::kWindow, {0, 2}, 2, kVFxImgVfdPreDelay, F::kPlain),
+    HalvernWindow(K::kWindow2, {90, 2}, 3, kVFxImgVfdRevTime, F::kRevTime),
+    HalvernWindow(K::kWindow, {160, 2}, 4, kVFxImgVfdHfDamp, F::kDecimal2),
+    HalvernWindow(K::kWindow, {250, 2}, 5, kVFxImgVfdRevSel, F::kRevSel),
+    HalvernWindow(K::kWindow2x4, {340, 2}, 6, kVFxImgVfdOutput, F::kDecimal1),
+};
+constexpr SVFxPartRow kHalvernMainGate[] = {
+    HalvernWindow(K::kWindow, {0, 2}, 20, kVFxImgVfdPreDelay, F::kPlain),
+    HalvernWindow(K::kWindow2, {90, 2}, 21, kVFxImgVfdRevTime, F::kRevTimeGate),
+    HalvernWindow(K::kWindow, {160, 2}, 22, kVFxImgVfdGateTime, F::kPlain),
+    HalvernWindow(K::kWindow, {250, 2}, kHalvernBlank, kVFxImgVfdRevSel, F::kPlain),
+    HalvernWindow(K::kWindow2x4, {340, 2}, 24, kVFxImgVfdOutput, F::kDecimal1),
+};
 // The reverb EQ's parameters; the gate EQ's are kHalvernGateEqOffset higher.
-constexpr std::array<SHalvernWindow, 8> kHalvernEq = {{
-    {HalvernGlass::kNarrow4, {0, 2}, 7, kVFxImgVfdQ, HalvernFormat::kDecimal1, kHalvernNoDir},
-    {HalvernGlass::kWide3, {70, 2}, 8, kVFxImgVfdFrequency, HalvernFormat::kFreqHi, kHalvernNoDir},
-    {HalvernGlass::kWide4, {160, 2}, 9, kVFxImgVfdGain, HalvernFormat::kDecimal1, kCrsDirRight},
-    {HalvernGlass::kNarrow4, {0, 35}, 10, kVFxImgVfdQ, HalvernFormat::kDecimal1, kCrsDirLeft},
-    {HalvernGlass::kWide3, {70, 35}, 11, kVFxImgVfdFrequency, HalvernFormat::kFreq, kHalvernNoDir},
-    {HalvernGlass::kWide4, {160, 35}, 12, kVFxImgVfdGain, HalvernFormat::kDecimal1, kCrsDirRight},
-    {HalvernGlass::kWide3, {70, 68}, 13, kVFxImgVfdFrequency, HalvernFormat::kLowFreq, kCrsDirLeft},
-    {HalvernGlass::kWide4, {160, 68}, 14, kVFxImgVfdGain, HalvernFormat::kDecimal1, kCrsDirRight},
-}};
-constexpr HalvernRow kHalvernDetail = {{
-    {HalvernGlass::kWide3, {0, 2}, 15, kVFxImgVfdRevDensity, HalvernFormat::kPlain, kHalvernNoDir},
-    {HalvernGlass::kNarrow3, {90, 2}, 16, kVFxImgVfdAtkGain, HalvernFormat::kPlain, kHalvernNoDir},
-    {HalvernGlass::kWide3, {160, 2}, 17, kVFxImgVfdAtkTime, HalvernFormat::kPlain, kHalvernNoDir},
-    {HalvernGlass::kWide3, {250, 2}, 18, kVFxImgVfdDensity, HalvernFormat::kPlain, kHalvernNoDir},
-    {HalvernGlass::kNarrow3, {340, 2}, 19, kVFxImgVfdLevel, HalvernFormat::kPlain, kCrsDirRight},
-}};
+constexpr SVFxPartRow kHalvernEq[] = {
+    HalvernWindow(K::kWindow2x4, {0, 2}, 7, kVFxImgVfdQ, F::kDecimal1),
+    HalvernWindow(K::kWindow, {70, 2}, 8, kVFxImgVfdFrequency, F::kFreqHi),
+    HalvernWindow(K::kWindow4, {160, 2}, 9, kVFxImgVfdGain, F::kDecimal1, kFree, kNoMove),
+    HalvernWindow(K::kWindow2x4, {0, 35}, 10, kVFxImgVfdQ, F::kDecimal1, kNoMove),
+    HalvernWindow(K::kWindow, {70, 35}, 11, kVFxImgVfdFrequency, F::kFreq),
+    HalvernWindow(K::kWindow4, {160, 35}, 12, kVFxImgVfdGain, F::kDecimal1, kFree, kNoMove),
+    HalvernWindow(K::kWindow, {70, 68}, 13, kVFxImgVfdFrequency, F::kLowFreq, kNoMove),
+    HalvernWindow(K::kWindow4, {160, 68}, 14, kVFxImgVfdGain, F::kDecimal1, kFree, kNoMove),
+};
+constexpr SVFxPartRow kHalvernDetail[] = {
+    HalvernWindow(K::kWindow, {0, 2}, 15, kVFxImgVfdRevDensity, F::kPlain),
+    HalvernWindow(K::kWindow2x3, {90, 2}, 16, kVFxImgVfdAtkGain, F::kPlain),
+    HalvernWindow(K::kWindow, {160, 2}, 17, kVFxImgVfdAtkTime, F::kPlain),
+    HalvernWindow(K::kWindow, {250, 2}, 18, kVFxImgVfdDensity, F::kPlain),
+    HalvernWindow(K::kWindow2x3, {340, 2}, 19, kVFxImgVfdLevel, F::kPlain, kFree, kNoMove),
+};
 
 SHMICtrlFields HalvernValue() { return HMICtrl<CUICtrlPrmSelFx>(static_cast<PrmId>(kUnitPrmValues)); }
 
@@ -214,40 +221,15 @@ void AddHalvernLock(CHMIScriptBuilder& b)
     if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
 }
 
-template <class Box>
-void AddHalvernBox(CHMIScriptBuilder& b, const SHalvernWindow& c, const SHMICtrlFields& control,
-                   const CUIValueFormatter* formatter)
+CUIValueFormatter* HalvernRowFormatter(int format)
 {
-    b.Add<Box>(c.at, control, GetVFxImage(c.picture), formatter);
+    return HalvernFormatter(static_cast<HalvernFormat>(format));
 }
 
-// A window on parameter `param`, or with `blank` (or a window without a
-// parameter) one over its own value 0..0 showing nothing.
-void AddHalvernWindow(CHMIScriptBuilder& b, const SHalvernWindow& c, int param, bool blank)
-{
-    blank = blank || c.param == kHalvernBlank;
-    const SHMICtrlFields control = blank ? HMICtrl<CUICtrlVarChar>(static_cast<int8_t*>(nullptr)) : HalvernValue();
-    const CUIValueFormatter* formatter = blank ? gVFxValueFormatterDummyVFD : HalvernFormatter(c.format);
-    switch (c.glass) {
-    case HalvernGlass::kWide3: AddHalvernBox<CVFxCrsValueBoxVFD3>(b, c, control, formatter); break;
-    case HalvernGlass::kWide4: AddHalvernBox<CVFxCrsValueBoxVFD4>(b, c, control, formatter); break;
-    case HalvernGlass::kNarrow2: AddHalvernBox<CVFxCrsValueBoxVFD2>(b, c, control, formatter); break;
-    case HalvernGlass::kNarrow3: AddHalvernBox<CVFxCrsValueBoxVFD2x3>(b, c, control, formatter); break;
-    case HalvernGlass::kNarrow4: AddHalvernBox<CVFxCrsValueBoxVFD2x4>(b, c, control, formatter); break;
-    }
-    if (!blank) {
-        b.Add<CtrlPrmSelector>(param);
-        if (gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
-        AddHalvernLock(b);
-    }
-    if (c.noNeighbour != kHalvernNoDir) b.Add<CursorNeighbour>(c.noNeighbour, CHMICursor::kNoNeighbour);
-}
-
-template <std::size_t N>
-CHMIScript BuildHalvernRow(const std::array<SHalvernWindow, N>& row, int paramOffset, bool blank)
+CHMIScript BuildHalvernRow(std::span<const SVFxPartRow> row, int paramOffset, bool blank)
 {
     CHMIScriptBuilder b;
-    for (const SHalvernWindow& c : row) AddHalvernWindow(b, c, c.param + paramOffset, blank);
+    AddVFxPartRows(b, row, {.paramOffset = paramOffset, .blank = blank, .formatter = &HalvernRowFormatter});
     return b.Build();
 }
 
@@ -277,11 +259,9 @@ CHMIScript BuildHalvernPage(const SHalvernBlockScripts& s)
             AddHalvernModeKey(front, HMIPt(102, 23), kVFxImgHalvernReverb, kHalvernModeReverb);
             AddHalvernModeKey(front, HMIPt(102, 38), kVFxImgHalvernNonLnr, kHalvernModeNonLinear);
             AddHalvernToggle(front, HMIPt(174, 20), HMISz(401, 30), s.mainReverb, s.mainGate);
-            front.Add<CVFxCrsValueBoxVFD3>(HMIPt(598, 22), HalvernValue(), GetVFxImage(kVFxImgVfdMixBalance),
-                                           nullptr);
-            front.Add<CtrlPrmSelector>(0);
-            if (gUICtrl) front.Add<CtrlStepper>(&gUICtrl->normal[1]);
-            AddHalvernLock(front);
+            static constexpr SVFxPartRow kMixBalance[] = {
+                HalvernWindow(K::kWindow, {598, 22}, 0, kVFxImgVfdMixBalance, F::kPlain)};
+            AddVFxPartRows(front, kMixBalance, {.formatter = &HalvernRowFormatter});
         });
         page.Add<CVFxPaneUnderPanel>(HMIPt(0, kVFxHalvernUnderPanelY), VFxHalvernUnderPanelScript(), -1)
             .Children([&](CHMIScriptBuilder& under) {

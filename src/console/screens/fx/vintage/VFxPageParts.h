@@ -22,11 +22,20 @@ enum class VFxPartKind : uint8_t {
     kDimmoAllOff,  // the chorus mode buttons
     kDimmoGray,
     kDimmoBlack,
-    kSweepoMode,  // the flanger's mode selector with its own stepper
+    kSweepoMode,     // the flanger's mode selector with its own stepper
+    kTapellaSeesaw,  // the tape echo's seesaw switch
+    kTapellaDialDS,  // its knob with the sub-display, normal stepper
+    kTapellaMode,    // its mode selector
+    kWindow,         // three-cell VFD window with the row's own legend, normal stepper
+    kWindow4,        // the same with four cells
+    kWindow2,        // the narrow glass: two cells
+    kWindow2x3,      // the narrow glass: three cells
+    kWindow2x4,      // the narrow glass: four cells
+    kDextalButton,   // the delay's lit push button with the row's legend
 };
 
 // Which control class edits the parameter.
-enum class VFxPartCtrl : uint8_t { kPlain, kVeltro };
+enum class VFxPartCtrl : uint8_t { kPlain, kVeltro, kDextal };
 
 struct SVFxPartRow {
     VFxPartKind kind;
@@ -36,8 +45,12 @@ struct SVFxPartRow {
     const char* name = nullptr;    // sub-display name (DS knobs)
     const char* suffix = nullptr;  // its second word, or none
     bool tenths = false;           // one decimal place, else plain
+    bool pan = false;              // a pan position (L/C/R), else as tenths says
+    int8_t format = -1;            // the page's own formatter (SVFxPartRowsOptions), -1 none
+    int16_t picture = -1;          // the legend of a kWindow (VFxImageId)
     int16_t id = -1;               // control id, -1 none
     // Neighbours given by id (CHMICursor::kNoNeighbour: none that way).
+    int16_t left = kNoPartNeighbour;
     int16_t right = kNoPartNeighbour;
     int16_t down = kNoPartNeighbour;
     uint8_t buttonValue = 0;  // chorus buttons: the value set and the lit mask
@@ -46,8 +59,20 @@ struct SVFxPartRow {
     static constexpr int16_t kNoPartNeighbour = -32768;
 };
 
+class CUIValueFormatter;
+
+// What one call adds to all its rows.
+struct SVFxPartRowsOptions {
+    int paramOffset = 0;  // added to every row's parameter
+    bool blank = false;   // every window over no parameter, showing nothing
+    // The page's own formatters by a row's format.
+    CUIValueFormatter* (*formatter)(int format) = nullptr;
+};
+
 // The rows' controls, in order, as children of the builder's current parent.
-void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows);
+// A window whose parameter is below 0 (or every window, with `blank`) stands
+// over no parameter and shows nothing.
+void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, const SVFxPartRowsOptions& options = {});
 
 // The frame of a dark panel over (0, 0, 702, height), then the colour of
 // its rules and legend lines (15).

@@ -64,87 +64,36 @@ std::vector<uint8_t> BuildTapellaPanel()
 
 // ---- the controls
 
-enum class TapellaKind : uint8_t { kSeesaw, kDialDS, kModeSelector, kVfd };
-enum class TapellaFormat : uint8_t { kPlain, kPan };
-
-struct STapellaControl {
-    TapellaKind kind;
-    CHMIPoint at;
-    int8_t param;
-    const char* name;  // the sub-display's name (DS dials)
-    int picture;       // the legend (VFD windows), -1 none
-    TapellaFormat format;
-    int16_t id;        // the control id, -1 none
-    int8_t direction;  // the neighbour given, -1 none
-    int16_t neighbour;
-};
-
-constexpr int kTapellaModeSelectorId = 1;
-constexpr int8_t kNoDir = -1;
+constexpr int16_t kTapellaModeSelectorId = 1;
+constexpr int16_t kNoCursor = CHMICursor::kNoNeighbour;
+using K = VFxPartKind;
 
 // In script order; positions relative to the background pane.
-constexpr STapellaControl kTapellaControls[] = {
-    {TapellaKind::kSeesaw, {29, 138}, 0, nullptr, -1, TapellaFormat::kPlain, -1, kNoDir, 0},
-    {TapellaKind::kSeesaw, {90, 138}, 15, nullptr, -1, TapellaFormat::kPlain, -1, kNoDir, 0},
-    {TapellaKind::kDialDS, {144, 122}, 8, "DIRECT", -1, TapellaFormat::kPlain, -1, kCrsDirRight,
-     kTapellaModeSelectorId},
-    {TapellaKind::kModeSelector, {253, 78}, 1, nullptr, -1, TapellaFormat::kPlain, kTapellaModeSelectorId, kNoDir,
-     0},
-    {TapellaKind::kDialDS, {362, 41}, 4, "BASS", -1, TapellaFormat::kPlain, -1, kNoDir, 0},
-    {TapellaKind::kDialDS, {432, 41}, 5, "TREBLE", -1, TapellaFormat::kPlain, -1, kNoDir, 0},
-    {TapellaKind::kDialDS, {502, 41}, 7, "REVERB VOL", -1, TapellaFormat::kPlain, -1, kNoDir, 0},
-    {TapellaKind::kDialDS, {362, 122}, 2, "REPEAT RATE", -1, TapellaFormat::kPlain, -1, kCrsDirLeft,
-     kTapellaModeSelectorId},
-    {TapellaKind::kDialDS, {432, 122}, 3, "INTENSITY", -1, TapellaFormat::kPlain, -1, kNoDir, 0},
-    {TapellaKind::kDialDS, {502, 122}, 6, "ECHO VOL", -1, TapellaFormat::kPlain, -1, kNoDir, 0},
-    {TapellaKind::kVfd, {14, 204}, 9, nullptr, kVFxImgVfdShort, TapellaFormat::kPan, -1, kCrsDirLeft,
-     CHMICursor::kNoNeighbour},
-    {TapellaKind::kVfd, {98, 204}, 10, nullptr, kVFxImgVfdMiddle, TapellaFormat::kPan, -1, kNoDir, 0},
-    {TapellaKind::kVfd, {182, 204}, 11, nullptr, kVFxImgVfdLong, TapellaFormat::kPan, -1, kNoDir, 0},
-    {TapellaKind::kVfd, {299, 204}, 12, nullptr, kVFxImgVfdTapeDist, TapellaFormat::kPlain, -1, kNoDir, 0},
-    {TapellaKind::kVfd, {393, 204}, 13, nullptr, kVFxImgVfdRate, TapellaFormat::kPlain, -1, kNoDir, 0},
-    {TapellaKind::kVfd, {477, 204}, 14, nullptr, kVFxImgVfdDepth, TapellaFormat::kPlain, -1, kCrsDirRight,
-     CHMICursor::kNoNeighbour},
+constexpr SVFxPartRow kTapellaRows[] = {
+    {.kind = K::kTapellaSeesaw, .at = {29, 138}, .param = 0},
+    {.kind = K::kTapellaSeesaw, .at = {90, 138}, .param = 15},
+    {.kind = K::kTapellaDialDS, .at = {144, 122}, .param = 8, .name = "DIRECT", .right = kTapellaModeSelectorId},
+    {.kind = K::kTapellaMode, .at = {253, 78}, .param = 1, .id = kTapellaModeSelectorId},
+    {.kind = K::kTapellaDialDS, .at = {362, 41}, .param = 4, .name = "BASS"},
+    {.kind = K::kTapellaDialDS, .at = {432, 41}, .param = 5, .name = "TREBLE"},
+    {.kind = K::kTapellaDialDS, .at = {502, 41}, .param = 7, .name = "REVERB VOL"},
+    {.kind = K::kTapellaDialDS, .at = {362, 122}, .param = 2, .name = "REPEAT RATE", .left = kTapellaModeSelectorId},
+    {.kind = K::kTapellaDialDS, .at = {432, 122}, .param = 3, .name = "INTENSITY"},
+    {.kind = K::kTapellaDialDS, .at = {502, 122}, .param = 6, .name = "ECHO VOL"},
+    {.kind = K::kWindow, .at = {14, 204}, .param = 9, .pan = true, .picture = kVFxImgVfdShort, .left = kNoCursor},
+    {.kind = K::kWindow, .at = {98, 204}, .param = 10, .pan = true, .picture = kVFxImgVfdMiddle},
+    {.kind = K::kWindow, .at = {182, 204}, .param = 11, .pan = true, .picture = kVFxImgVfdLong},
+    {.kind = K::kWindow, .at = {299, 204}, .param = 12, .picture = kVFxImgVfdTapeDist},
+    {.kind = K::kWindow, .at = {393, 204}, .param = 13, .picture = kVFxImgVfdRate},
+    {.kind = K::kWindow, .at = {477, 204}, .param = 14, .picture = kVFxImgVfdDepth, .right = kNoCursor},
 };
-
-CLCDSubDispPrmDraw* NewVFxTapellaDrawer() { return new CLCDSubDispPrmDraw; }
-
-SHMICtrlFields TapellaValue() { return HMICtrl<CUICtrlPrmSelFx>(static_cast<PrmId>(kUnitPrmValues)); }
-
-CUIValueFormatter* TapellaFormatter(TapellaFormat format)
-{
-    return format == TapellaFormat::kPan && gUIFormatters ? &gUIFormatters->pan : nullptr;
-}
-
-void AddTapellaControl(CHMIScriptBuilder& b, const STapellaControl& c)
-{
-    const CHMIPoint at = c.at;
-    switch (c.kind) {
-    case TapellaKind::kSeesaw: b.Add<CVFxTapellaCrsSeesawSwV>(at, TapellaValue()); break;
-    case TapellaKind::kDialDS: b.Add<CVFxTapellaCrsDialDS>(at, TapellaValue()); break;
-    case TapellaKind::kModeSelector: b.Add<CVFxTapellaCrsDialMS>(at, TapellaValue()); break;
-    case TapellaKind::kVfd:
-        b.Add<CVFxCrsValueBoxVFD3>(at, TapellaValue(), GetVFxImage(c.picture), TapellaFormatter(c.format));
-        break;
-    }
-    b.Add<CtrlPrmSelector>(c.param);
-    const bool stepped = c.kind == TapellaKind::kDialDS || c.kind == TapellaKind::kVfd;
-    if (stepped && gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
-    if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
-    if (c.id >= 0) b.Add<CtrlId>(c.id);
-    if (c.direction != kNoDir) b.Add<CursorNeighbour>(c.direction, c.neighbour);
-    if (c.kind == TapellaKind::kDialDS)
-        b.Add<CursorFramePrmDraw>(&NewVFxTapellaDrawer, [&](CHMIScriptWriter& w) {
-            w.Ref(c.name).Ref(TapellaFormatter(c.format));
-        });
-}
 
 CHMIScript BuildTapellaPage()
 {
     CHMIScriptBuilder b;
     b.Add<CLCDPaneVFxBase>(HMIPt(0, 0)).Children([](CHMIScriptBuilder& page) {
         page.Add<CVFxTapellaPaneBg>(kVFxTapellaPanelAt).Children([](CHMIScriptBuilder& panel) {
-            for (const STapellaControl& c : kTapellaControls) AddTapellaControl(panel, c);
+            AddVFxPartRows(panel, kTapellaRows);
         });
     });
     return b.Build();

@@ -45,7 +45,7 @@ CHMIScript BuildElementsPage()
             FxPageFrame(r, HMIPt(330, 24), FxEditFeedbackLabel());
             FxPageKnob(r, {.at = HMIPt(379, 60), .n = kElemFbN, .links = {.left = 1002, .right = kFxCrsToPopup}});
             FxPageFrame(r, HMIPt(4, 118), FxGroupFrame(kFxFrameWidest, "LO FREQ DAMP", 80));
-            FxPageKnob(r, {.at = HMIPt(40, 154), .n = kElemGainN, .stepper = FxStepper::kGain});
+            FxPageKnob(r, {.at = HMIPt(40, 154), .n = kElemGainN});
             FxPageSelBox(r, {.at = HMIPt(300, 130), .size = HMISz(90, 60), .n = kElemPosN, .label = "POS"},
                          {{.at = HMIPt(5, 20), .title = "PRE", .value = 0},
                           {.at = HMIPt(5, 40), .title = "POST", .value = 1, .links = {.up = kFxCrsNone}}});

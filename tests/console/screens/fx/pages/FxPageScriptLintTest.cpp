@@ -1,8 +1,9 @@
 // Every page of the effect page table, built as FX EDIT shows it: each
 // control edits a parameter the algorithm has within that parameter's range
-// (a list's control over exactly its values), each cursor carries the
-// unit's lock, each named neighbour is a cursor of the page (or the popup's
-// 1000), control ids are not shared, and no two cursors overlap.
+// (a list's control over exactly its values), each dial of FX EDIT's own
+// pages steps as its parameter's kind asks, each cursor carries the unit's
+// lock, each named neighbour is a cursor of the page (or the popup's 1000),
+// control ids are not shared, and no two cursors overlap.
 #include <set>
 #include <typeinfo>
 #include <string>
@@ -12,11 +13,22 @@
 #include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/fx/pages/FxPageTable.h"
 #include "console/screens/fx/pages/FxPageTestFixture.h"
+#include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 
 using namespace fxpagetest;
 
 namespace {
+
+// The stepper a dial of an FX EDIT page has on a parameter: a gain or cut
+// in tenths of a decibel steps by the gain rule (a decibel a detent, a
+// tenth with Shift), any other parameter one value a detent.
+const CHMIValueStepper* KindStepper(const SFxPrmDesc& d)
+{
+    const bool gain = d.mUnit && std::string(d.mUnit) == "dB" && FxFormatShow(d.mFormat) == kFxShowNumber &&
+                      FxFormatExponent(d.mFormat) == -1 && d.mMin < 0;
+    return gain ? static_cast<const CHMIValueStepper*>(&gUICtrl->gain) : &gUICtrl->normal[0];
+}
 
 class FxPageScriptLint : public FxPageTest {
 protected:
@@ -54,6 +66,13 @@ protected:
             }
             CHMICursor* cursor = p->GetCursor();
             if (!cursor) return;
+            // The dials of FX EDIT's own pages (the vintage panels step their own way).
+            const SFxAlgoRecord* record = GetFxAlgoRecord(algorithm);
+            const SFxPrmDesc* desc = system ? nullptr : GetFxAlgoPrmDesc(algorithm, n, 0);
+            if (desc && record && record->panel < 0 && dynamic_cast<CLCDCrsDialSP*>(p) &&
+                !dynamic_cast<CUICtrlPrmSelFxDelayUSec*>(holder->GetControl()) &&
+                holder->GetControl()->GetStepper() != KindStepper(*desc))
+                problems.push_back(name + ": not the stepper of its kind");
             if (!system && holder->GetControl()->GetLock() != &gFxCtrlLocks->selFx) problems.push_back(name + ": no lock");
             const int id = holder->GetControl()->GetId();
             if (id != -1 && !ids.insert(id).second) problems.push_back(name + ": id " + std::to_string(id) + " again");
@@ -101,7 +120,7 @@ CHMIScript BuildFaultyPage()
             FxPageKnob(r, {.at = HMIPt(100, 40), .n = 1, .id = 1001, .links = {.right = 1005}});
             FxPageKnob(r, {.at = HMIPt(120, 40), .n = 2, .id = 1001});  // overlaps, id again
             r.Add<CLCDCrsDialSP>(HMIPt(200, 40), HMICtrl<CUICtrlPrmSelFx>(static_cast<PrmId>(kUnitPrmValues)));
-            r.Add<CtrlPrmSelector>(3);  // no lock
+            r.Add<CtrlPrmSelector>(3);  // no lock, the parameter controls' stepper
         });
     });
 }
@@ -125,7 +144,8 @@ TEST_F(FxPageScriptLint, NamesEachBrokenRule)
     EXPECT_TRUE(has("neighbour 1005 is not on the page"));
     EXPECT_TRUE(has("on 1 overlaps"));
     EXPECT_TRUE(has("on 3: no lock"));
-    EXPECT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("on 3: not the stepper of its kind"));
+    EXPECT_EQ(problems.size(), 7u) << ::testing::PrintToString(problems);
 }
 
 }  // namespace

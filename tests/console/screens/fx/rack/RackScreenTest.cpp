@@ -5,6 +5,7 @@
 // the GEQ rows (views, link bracket, band-fader rights and reset); the EXT
 // FX rows (ENABLE and its question); the reviewed pictures of the tabs.
 #include <string>
+#include <vector>
 
 #include "console/graph/HMIGraphPort.h"
 #include "console/params/id/FxAlgorithm.h"
@@ -24,6 +25,7 @@
 #include "console/screens/fx/rack/RackScreen.h"
 #include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/widgets/lcd/LCDPaneFader.h"
+#include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"
 #include "console/widgets/meters/LevelMeter.h"
 #include "support/PaneSearch.h"
@@ -331,6 +333,41 @@ TEST_F(RackScreen, BandFadersFollowTheirUnitsRightAndResetToZero)
 }
 
 // ---- EXT FX rows
+
+TEST_F(RackScreen, EachInsertMeterStandsRightOfThePortItMeters)
+{
+    // As an effect's outputs (171-178) come before its inputs (179-186),
+    // an insert's return (187 + n, back into the console) comes before its
+    // send (191 + n).  Each meter stands right of its port's box.
+    for (int unit = 0; unit < 4; ++unit) Write(ExtIns(unit, kExtInsPrmOn), 1);
+    OpenTab(kRackTabExtFx);
+    for (int unit = 0; unit < 4; ++unit) {
+        SCOPED_TRACE(unit);
+        auto* block = OnScreen<CLCDPanePrmBlkRackExtIns>(unit);
+        ASSERT_NE(block, nullptr);
+        const struct {
+            CHMIPane* info;
+            int meter;
+        } ports[] = {{FindIn<CLCDPaneRackExtInsSendInfo>(block), 191 + unit},
+                     {FindIn<CLCDPaneRackExtInsRtnInfo>(block), 187 + unit}};
+        for (const auto& p : ports) {
+            ASSERT_NE(p.info, nullptr);
+            // The port's box: the frame where its info pane stands.
+            CHMIPane* box = nullptr;
+            for (auto* frame : test::AllPanesOfType<CLCDPaneFrameVBoxDSH>(block))
+                if (frame->GetOrigin() == p.info->GetOrigin()) box = frame;
+            ASSERT_NE(box, nullptr) << p.meter;
+            const CHMIRect rect = box->GetGlobalRect();
+            std::vector<int> beside;
+            for (auto* m : test::AllPanesOfType<CLCDPaneLvMeter>(block)) {
+                const CHMIRect r = m->GetGlobalRect();
+                if (r.left >= rect.right && r.left < rect.right + 30 && r.top < rect.bottom && r.bottom > rect.top)
+                    beside.push_back(m->GetMeterIndex());
+            }
+            EXPECT_EQ(beside, std::vector<int>{p.meter});
+        }
+    }
+}
 
 TEST_F(RackScreen, EnableWithFreePortsSwitchesAtOnceAndFillsTheBlock)
 {
