@@ -160,6 +160,45 @@ TEST_F(ProjectTest, ValidationRepairsOutOfRangeValuesAndReportsTheirKinds)
     EXPECT_EQ(Scene(kPrmBlockInBrd, 20)[3], 0);
 }
 
+// The records whose values lie at fixed places are checked against a table
+// made once; a value out of range anywhere in them, to the last value of
+// the last record, is still found and repaired as by the walk.
+TEST_F(ProjectTest, ValidationFindsTheLastValueOfTheLastRecordOfEveryStrip)
+{
+    using DescFn = const SPrmDesc* (*)(int, int);
+    using LocFn = uint8_t* (*)(uint8_t*, int, int);
+    const struct {
+        int block, index;
+        DescFn desc;
+        LocFn locate;
+        uint32_t bit;
+    } strips[] = {
+        {kPrmBlockCh, 31, GetChPrmDesc, LocateChPrm, kSceneFailCh},
+        {kPrmBlockMain, 1, GetMainPrmDesc, LocateMainPrm, kSceneFailMain},
+        {kPrmBlockMainC, 0, GetMainPrmDesc, LocateMainPrm, kSceneFailMain},
+        {kPrmBlockAux, 7, GetAuxPrmDesc, LocateAuxPrm, kSceneFailAux},
+        {kPrmBlockMtx, 3, GetMtxPrmDesc, LocateMtxPrm, kSceneFailMtx},
+    };
+    for (const auto& strip : strips) {
+        // The last element of the last prm whose range leaves a value outside.
+        const SPrmDesc* desc = nullptr;
+        uint8_t* place = nullptr;
+        for (int prm = kChPrmLast; prm > 0 && !place; --prm) {
+            const SPrmDesc* first = strip.desc(prm, 0);
+            for (int e = first ? first->mCount - 1 : -1; e >= 0 && !place; --e) {
+                const SPrmDesc* d = strip.desc(prm, e);
+                if (d && d->mMax < 127 && (place = strip.locate(Scene(strip.block, strip.index), prm, e))) desc = d;
+            }
+        }
+        ASSERT_NE(place, nullptr) << strip.block;
+        InitProjDataBlock(Block(), kPrmOpReset);
+        const int def = ReadPrmValue(desc, place);
+        WritePrmValue(desc, place, desc->mMax + 1);
+        EXPECT_EQ(InitProjDataBlock(Block(), kPrmOpValidate), strip.bit) << strip.block;
+        EXPECT_EQ(ReadPrmValue(desc, place), def) << strip.block;
+    }
+}
+
 TEST_F(ProjectTest, ByteOrderAndRewriteCarryTheCurrentSceneBytes)
 {
     uint8_t* b = Block()->mBytes;
