@@ -4,14 +4,43 @@
 
 #include "console/params/id/PrmStorage.h"
 
+CMixRecPlaces::CMixRecPlaces(MixDescFn desc, MixLocateFn locate, int prmCount)
+{
+    if (!desc || !locate) return;
+    // The places are offsets from the record's start, found in a scratch
+    // record larger than any kind's.
+    uint8_t scratch[1024] = {};
+    for (int prm = 0; prm < prmCount; ++prm) {
+        const SPrmDesc* first = desc(prm, 0);
+        const int count = first ? first->mCount : 0;
+        mRows.push_back({static_cast<int>(mPlaces.size()), count});
+        for (int e = 0; e < count; ++e) {
+            const uint8_t* at = locate(scratch, prm, e);
+            if (at && (at < scratch || at >= scratch + sizeof scratch)) {
+                mRows.clear();  // a place outside the record: no table
+                mPlaces.clear();
+                return;
+            }
+            mPlaces.push_back({desc(prm, e), at ? static_cast<int>(at - scratch) : -1});
+        }
+    }
+}
+
 const SPrmDesc* CMixRecBinding::Desc(int prm, int element) const
 {
+    const SPrmDesc* desc = nullptr;
+    int offset = 0;
+    if (mPlaces && mPlaces->Find(prm, element, &desc, &offset)) return desc;
     return mDesc ? mDesc(prm, element) : nullptr;
 }
 
 uint8_t* CMixRecBinding::Locate(int prm, int element) const
 {
-    return mRecord && mLocate ? mLocate(mRecord, prm, element) : nullptr;
+    if (!mRecord) return nullptr;
+    const SPrmDesc* desc = nullptr;
+    int offset = 0;
+    if (mPlaces && mPlaces->Find(prm, element, &desc, &offset)) return offset < 0 ? nullptr : mRecord + offset;
+    return mLocate ? mLocate(mRecord, prm, element) : nullptr;
 }
 
 bool CMixRecBinding::Read(int prm, int element, int* value) const
