@@ -69,6 +69,15 @@ int CDataStreamProjectBlocks::WriteRaw(const void* buffer, int n)
 {
     if (n <= 0 || !buffer) return 0;
     if (static_cast<long long>(mPosition) + n > INT_MAX) return 0;
+    const auto at = static_cast<uint32_t>(mPosition);
+    if (const uint32_t within = at % kBlockSize;
+        within + uint32_t(n) <= kBlockSize && at / kBlockSize < mBlocks.size()) {
+        // Inside a block that is there: most writes are a few bytes.
+        std::memcpy(mBlocks[at / kBlockSize].get() + within, buffer, size_t(n));
+        mPosition += n;
+        mLength = std::max(mLength, mPosition);
+        return n;
+    }
     const auto* from = static_cast<const uint8_t*>(buffer);
     int left = n;
     while (left > 0) {

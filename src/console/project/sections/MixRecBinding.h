@@ -86,6 +86,9 @@ public:
     bool StoreInRange(int prm, int element, int value) const;
 
 private:
+    // The descriptor (into desc) and the place of (prm, element).
+    uint8_t* Place(int prm, int element, const SPrmDesc** desc) const;
+
     MixDescFn mDesc;
     MixLocateFn mLocate;
     const CMixRecPlaces* mPlaces = nullptr;
