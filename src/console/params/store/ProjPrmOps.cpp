@@ -3,6 +3,7 @@
 // defaults of a fresh project, and the comparison of two scene images.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <cstdio>
@@ -231,6 +232,86 @@ std::string_view Padded(char* buffer, size_t size, const char* format, int value
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The values a board port's walk visits for one kind of port (they follow
+// the kind, never the other values), noted once by running the walk over a
+// scratch record of that kind: the byte-order change and the range check
+// then go straight to them.
+class CBoardKindPlan {
+public:
+    // walk(record, op) visits the kind's values of record.
+    template <class Walk>
+    CBoardKindPlan(const Walk& walk, const std::function<void(uint8_t*)>& makeKind)
+    {
+        auto scratch = std::make_unique<SceneImage>();
+        std::memset(scratch.get(), 0, sizeof(SceneImage));
+        makeKind(scratch->mBytes);
+        SRangeRecorder recorder{scratch->mBytes, {}, false};
+        tRangeRecorder = &recorder;
+        walk(scratch->mBytes, kPrmOpSwap);
+        tRangeRecorder = nullptr;
+        mPlanned = !recorder.outside;
+        mValues = std::move(recorder.checks);
+    }
+    bool IsPlanned() const { return mPlanned; }
+    void Swap(uint8_t* record) const
+    {
+        for (const auto& [at, desc] : mValues) ApplyPrmValueOp(kPrmOpSwap, &desc, record + at);
+    }
+    // True when every value lies in its range.
+    bool Passes(const uint8_t* record) const
+    {
+        for (const auto& [at, desc] : mValues) {
+            const int v = ReadPrmValue(&desc, record + at);
+            if (v < desc.mMin || v > desc.mMax) return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::pair<uint32_t, SPrmDesc>> mValues;
+    bool mPlanned = false;
+};
+
+bool WalkInBrdKind(uint8_t* record, int op)
+{
+    int first, last;
+    InBrdKindPrms(record[0], &first, &last);
+    return ApplyPrms(op, record, first, last, Plain<GetInBrdPrmDesc>, LocateInBrdPrm);
+}
+
+bool WalkOutBrdKind(uint8_t* record, int op)
+{
+    const bool ports = ReadPrmValue(GetOutBrdPrmDesc(0), record) == 2;
+    return ApplyPrms(op, record, ports ? 1 : kOutBrdRawPrm, ports ? 6 : kOutBrdRawPrm, Plain<GetOutBrdPrmDesc>,
+                     LocateOutBrdPrm);
+}
+
+// Input ports of kinds 0 to 5 (null for the others).
+const CBoardKindPlan* InBrdKindPlan(int kind)
+{
+    static const auto plans = [] {
+        std::vector<std::unique_ptr<CBoardKindPlan>> made;
+        for (int k = 0; k <= kInBrdMaxKind; ++k)
+            made.push_back(
+                std::make_unique<CBoardKindPlan>(WalkInBrdKind, [k](uint8_t* r) { r[0] = static_cast<uint8_t>(k); }));
+        return made;
+    }();
+    return kind >= 0 && kind <= kInBrdMaxKind && plans[size_t(kind)]->IsPlanned() ? plans[size_t(kind)].get() : nullptr;
+}
+
+// Output ports with ports (kind 2) or with the raw value alone.
+const CBoardKindPlan* OutBrdKindPlan(bool ports)
+{
+    static const CBoardKindPlan withPorts(WalkOutBrdKind, [](uint8_t* r) { WritePrmValue(GetOutBrdPrmDesc(0), r, 2); });
+    static const CBoardKindPlan raw(WalkOutBrdKind, [](uint8_t* r) { WritePrmValue(GetOutBrdPrmDesc(0), r, 0); });
+    const CBoardKindPlan* plan = ports ? &withPorts : &raw;
+    return plan->IsPlanned() ? plan : nullptr;
+}
+
+}  // namespace
+
 bool ApplyInBrdOp(uint8_t* record, int op, int port)
 {
     if (!record)
@@ -239,6 +320,16 @@ bool ApplyInBrdOp(uint8_t* record, int op, int port)
     const SPrmDesc* kindDesc = GetInBrdPrmDesc(0);
     const int def = InBrdDefaultKind(port);
     const int stored = record[0];
+    // A valid kind's values by its plan: swapped, or checked (a value out of
+    // range takes the walk, which repairs it).
+    if (op == kPrmOpSwap || (op == kPrmOpValidate && stored <= kInBrdMaxKind))
+        if (const CBoardKindPlan* plan = InBrdKindPlan(stored)) {
+            if (op == kPrmOpSwap) {
+                plan->Swap(record);
+                return true;
+            }
+            if (plan->Passes(record)) return true;
+        }
     if (op == kPrmOpReset || (op == kPrmOpValidate && stored > kInBrdMaxKind)) {
         if (op == kPrmOpValidate && stored != def)
             ok = false;
@@ -260,6 +351,14 @@ bool ApplyOutBrdOp(uint8_t* record, int op, int port)
     const SPrmDesc* kindDesc = GetOutBrdPrmDesc(0);
     const int def = port >= 0 && port < 80 ? 1 : 0;
     const int stored = ReadPrmValue(kindDesc, record);
+    if (op == kPrmOpSwap || (op == kPrmOpValidate && stored >= kindDesc->mMin && stored <= kindDesc->mMax))
+        if (const CBoardKindPlan* plan = OutBrdKindPlan(stored == 2)) {
+            if (op == kPrmOpSwap) {
+                plan->Swap(record);
+                return true;
+            }
+            if (plan->Passes(record)) return true;
+        }
     if (op == kPrmOpReset || (op == kPrmOpValidate && (stored < kindDesc->mMin || stored > kindDesc->mMax))) {
         if (op == kPrmOpValidate)
             ok = false;

@@ -199,6 +199,37 @@ TEST_F(ProjectTest, ValidationFindsTheLastValueOfTheLastRecordOfEveryStrip)
     }
 }
 
+// A board port's values follow its kind; each kind's are checked by a table
+// made once per kind.  A value out of range in any of them is repaired, and
+// the values of the other kinds' parameters are left alone.
+TEST_F(ProjectTest, ValidationChecksTheValuesOfEachInputPortKind)
+{
+    for (int kind = 1; kind <= 5; ++kind) {
+        int repaired = 0;
+        for (int prm = 1; prm <= 17; ++prm) {
+            const SPrmDesc* desc = GetInBrdPrmDesc(prm);
+            if (!desc || desc->mMax >= 127) continue;
+            InitProjDataBlock(Block(), kPrmOpReset);
+            uint8_t* port = Scene(kPrmBlockInBrd, 10);
+            port[0] = static_cast<uint8_t>(kind);
+            uint8_t* place = LocateInBrdPrm(port, prm, 0);
+            if (!place) continue;  // not a place of this kind
+            const int before = ReadPrmValue(desc, place);
+            WritePrmValue(desc, place, desc->mMax + 1);
+            const uint32_t bits = InitProjDataBlock(Block(), kPrmOpValidate);
+            if (bits == kSceneFailInBrd) {
+                EXPECT_EQ(ReadPrmValue(desc, place), before) << kind << "/" << prm;
+                ++repaired;
+            } else {
+                EXPECT_EQ(bits, 0u) << kind << "/" << prm;
+                EXPECT_EQ(ReadPrmValue(desc, place), desc->mMax + 1) << "another kind's value, left alone";
+            }
+            EXPECT_EQ(port[0], kind);
+        }
+        EXPECT_GT(repaired, 0) << "kind " << kind << " has values of its own";
+    }
+}
+
 TEST_F(ProjectTest, ByteOrderAndRewriteCarryTheCurrentSceneBytes)
 {
     uint8_t* b = Block()->mBytes;
