@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and idle cost of the editor against a bare GTK window.
 #
-#   tools/startup_bench.sh [-n RUNS] [-s SECONDS] [-w] [-g] [PROGRAM [ANCHOR]]
+#   tools/startup_bench.sh [-n RUNS] [-s SECONDS] [-w] [-G] [PROGRAM [ANCHOR]]
 #
 # Builds nothing.  PROGRAM is the optimised editor (default build/release/yubo,
 # made by tools/run.sh); ANCHOR is the bare GTK 3 window with a 10 ms timer
@@ -11,29 +11,32 @@
 # program of a new session (-w: GTK's look at the display's GL visuals,
 # which the first GTK program of a session makes and leaves on the display,
 # is already there).  The editor leaves the toolkit's OpenGL support off
-# (GDK_GL=disable), which spares it the drivers' probe; -g runs the anchor so
-# too, to compare the editor's own work with a window that skips the probe.
+# (GDK_GL=disable), which spares it the drivers' probe, and the anchor runs
+# with the same GDK_GL, so that the ratios compare like with like: the
+# editor's own work against a bare window's.  -G lets the anchor probe the
+# drivers as a plain GTK program does (the editor against a window that pays
+# for OpenGL).
 # For each run it takes:
 #   window: from the start of the process to its main window on the screen
 #           (mapped and drawn: the first drawing into it after it maps);
 #   cpu:    the process's CPU time (user + system) over the first SECONDS
-#           (default 15) from its start, nothing touched;
+#           (default 10) from its start, nothing touched;
 #   peak:   its peak resident memory at the end of that span.
 # It prints the medians and the three ratios program / anchor.  Quote the
 # ratios: the machines are shared, absolute times are not comparable.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=5
-span=15
+span=10
 warm=0
-same_gl=0
-while getopts "n:s:wgh" opt; do
+same_gl=1
+while getopts "n:s:wGh" opt; do
   case $opt in
     n) runs=$OPTARG ;;
     s) span=$OPTARG ;;
     w) warm=1 ;;
-    g) same_gl=1 ;;
-    *) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    G) same_gl=0 ;;
+    *) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -200,7 +203,7 @@ def run_once(path, args, tag, extra):
 
 cores = len(os.sched_getaffinity(0))
 print(f"startup_bench: {runs} runs each{', warm display' if warm else ''}"
-      f"{', the anchor without OpenGL too' if same_gl else ''}, CPU over the first {span} s, {cores} of {os.cpu_count()} cores, "
+      f"{', both with GDK_GL=disable' if same_gl else ', the anchor probing OpenGL'}, CPU over the first {span} s, {cores} of {os.cpu_count()} cores, "
       f"load {os.getloadavg()[0]:.1f}")
 if warm:  # the session's first GTK program, not measured
     subprocess.run([anchor, "1"], env=dict(os.environ, NO_AT_BRIDGE="1"), stdout=subprocess.DEVNULL,

@@ -3,6 +3,7 @@
 // application reads from and writes to the disk whole.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,35 @@ private:
     int mPosition = 0;
 };
 
+// Writes into blocks of a fixed size that never move (seeking back to patch
+// a size word works as in an image), then hands the bytes over to an image
+// of exactly their length, freeing each block once it is copied: a save
+// never copies what it wrote while it grows, and holds at most the written
+// bytes twice.  Nothing can be read.
+class CDataStreamProjectBlocks : public CDataStreamRW {
+public:
+    static constexpr int kBlockSize = 0x10000;
+
+    int GetSize() const override { return mLength; }
+    int ReadRaw(void*, int) override { return 0; }
+    int Read(void*, int) override { return 0; }
+    // False (position unchanged) before the start or past the length.
+    bool Seek(int position) override;
+    bool Skip(int delta) override;
+    // n, or 0 when a block cannot be had.
+    int WriteRaw(const void* buffer, int n) override;
+
+    int GetPosition() const { return mPosition; }
+    // The image holds exactly the bytes written; the blocks are gone.
+    // False (image unchanged) when the image cannot be had.
+    bool MoveTo(LVariData& image);
+
+private:
+    std::vector<std::unique_ptr<uint8_t[]>> mBlocks;
+    int mLength = 0;
+    int mPosition = 0;
+};
+
 // Reads an image in memory (not owned); nothing can be written.
 class CDataStreamProjectLoad : public CDataStream {
 public:
@@ -66,8 +96,8 @@ private:
 // a form this program cannot use and that were replaced ("FX2").
 bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged = nullptr,
                       std::vector<std::string>* replaced = nullptr);
-// Writes the whole project into the image (which grows in 32 KB units); true
-// when the writer succeeded.
+// Writes the whole project into the image, which then holds exactly the
+// file's bytes; true when the writer succeeded.
 bool SaveProjectImage(LVariData& image);
 
 // The reader and writer that load and save use: the project-file classes,

@@ -44,6 +44,39 @@ TEST(ProjectSaveStream, WritingExtendsTheImageAndSeekingStaysWithinIt)
     EXPECT_TRUE(s.IsOK());
 }
 
+// The blocks a save writes into: a write and a patch across a block's end
+// land where an image would hold them, and the image handed over holds
+// exactly the bytes written.
+TEST(ProjectSaveBlocks, WritesAcrossBlocksPatchBackAndHandOverExactlyTheBytes)
+{
+    constexpr int kBlock = CDataStreamProjectBlocks::kBlockSize;
+    CDataStreamProjectBlocks s;
+    EXPECT_FALSE(s.Seek(1)) << "past the (empty) stream";
+    std::string expected(size_t(2 * kBlock + 10), '\0');
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = char('a' + i % 26);
+    EXPECT_EQ(s.Write(expected.data(), kBlock - 3), kBlock - 3);
+    EXPECT_EQ(s.Write(expected.data() + kBlock - 3, int(expected.size()) - (kBlock - 3)),
+              int(expected.size()) - (kBlock - 3))
+        << "across two block ends";
+    EXPECT_EQ(s.GetSize(), int(expected.size()));
+    // A size word patched over the first block's end, as a chunk's close does.
+    EXPECT_TRUE(s.Skip(-(kBlock + 12)));
+    EXPECT_EQ(s.Write("WXYZ", 4), 4);
+    expected.replace(size_t(kBlock - 2), 4, "WXYZ");
+    EXPECT_TRUE(s.Seek(int(expected.size())));
+    EXPECT_FALSE(s.Skip(1));
+    EXPECT_FALSE(s.Seek(-1));
+    char c = 0;
+    EXPECT_EQ(s.Read(&c, 1), 0) << "nothing is read";
+    EXPECT_TRUE(s.IsOK());
+
+    LVariData image;
+    image.AppendBytes("old", 3);
+    ASSERT_TRUE(s.MoveTo(image));
+    EXPECT_EQ(ImageBytes(image), expected);
+    EXPECT_EQ(s.GetSize(), 0) << "the blocks were handed over";
+}
+
 TEST(ProjectLoadStream, ReadsItsImageOnly)
 {
     const char bytes[] = "PROJECT!";

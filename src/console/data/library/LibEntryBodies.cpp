@@ -2,8 +2,11 @@
 // stored (big-endian) byte order when they are written and still are when
 // they have been read.
 #include <cstring>
+#include <tuple>
 #include <utility>
+#include <vector>
 
+#include "console/data/library/LibBusPlaces.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibSwapPlan.h"
 #include "console/params/id/PrmStorage.h"
@@ -383,6 +386,86 @@ void WalkOutCh(uint8_t* outCh, CLibValueCtrl& control)
     }
 }
 
+// The moves between a bus record and the output-channel form (both in host
+// order), in the order the walk over the form makes them: the places and
+// descriptors of a bus and of the form do not depend on the values, so the
+// walk with its look-ups per value runs once per bus kind.
+class CBusFormPlan {
+public:
+    explicit CBusFormPlan(int bus);
+    // What CLibValueCtrlBus does over the walk: every value of the form from
+    // the bus, or its default where the bus lacks it.
+    void ToForm(const uint8_t* record, uint8_t* form) const;
+    // What CLibValueCtrlBusBuf does: the values the bus has, from the form.
+    void ToRecord(const uint8_t* form, uint8_t* record) const;
+
+private:
+    struct SMove {
+        SPrmDesc form;
+        SPrmDesc bus;
+        uint16_t formAt;
+        uint16_t busAt;
+        bool onBus;  // the bus has the value
+    };
+    std::vector<SMove> mMoves;
+};
+
+// Notes the walk's places (relative to the form) and the bus's.
+class CLibValueCtrlBusPlan : public CLibValueCtrl {
+public:
+    CLibValueCtrlBusPlan(int bus, uint8_t* form, uint8_t* record,
+                         std::vector<std::tuple<const SPrmDesc*, int, const SPrmDesc*, int>>& out)
+        : mBus(bus), mForm(form), mRecord(record), mOut(out)
+    {
+    }
+    void Transfer(const SPrmDesc* desc, uint8_t* location, int prm, int element) override
+    {
+        if (!desc || !location) return;
+        const SPrmDesc* bus = GetLibBusDesc(mBus, prm, element);
+        const uint8_t* source = bus ? LocateLibBusPrm(mBus, mRecord, prm, element) : nullptr;
+        mOut.emplace_back(desc, static_cast<int>(location - mForm), source ? bus : nullptr,
+                          source ? static_cast<int>(source - mRecord) : -1);
+    }
+
+private:
+    int mBus;
+    uint8_t* mForm;
+    uint8_t* mRecord;
+    std::vector<std::tuple<const SPrmDesc*, int, const SPrmDesc*, int>>& mOut;
+};
+
+CBusFormPlan::CBusFormPlan(int bus)
+{
+    SLibOutChPrm form{};
+    uint8_t record[kAuxRecordSize] = {};
+    std::vector<std::tuple<const SPrmDesc*, int, const SPrmDesc*, int>> walked;
+    CLibValueCtrlBusPlan note(bus, form.mBytes, record, walked);
+    WalkOutCh(form.mBytes, note);
+    for (const auto& [formDesc, formAt, busDesc, busAt] : walked) {
+        SMove move{*formDesc, busDesc ? *busDesc : SPrmDesc{}, static_cast<uint16_t>(formAt),
+                   static_cast<uint16_t>(busAt < 0 ? 0 : busAt), busDesc != nullptr};
+        mMoves.push_back(move);
+    }
+}
+
+void CBusFormPlan::ToForm(const uint8_t* record, uint8_t* form) const
+{
+    for (const SMove& m : mMoves)
+        WritePrmValue(&m.form, form + m.formAt, m.onBus ? ReadPrmValue(&m.bus, record + m.busAt) : m.form.mDefault);
+}
+
+void CBusFormPlan::ToRecord(const uint8_t* form, uint8_t* record) const
+{
+    for (const SMove& m : mMoves)
+        if (m.onBus) WritePrmValue(&m.bus, record + m.busAt, ReadPrmValue(&m.form, form + m.formAt));
+}
+
+const CBusFormPlan& GetBusFormPlan(int bus)
+{
+    static const CBusFormPlan aux(kLibBusAux), main(kLibBusMain), mtx(kLibBusMtx);
+    return bus == kLibBusAux ? aux : bus == kLibBusMtx ? mtx : main;
+}
+
 // A stored-order bus record in the output-channel form, stored order too.
 void BusToOutCh(int bus, const uint8_t* record, int size, SLibOutChPrm& out)
 {
@@ -390,8 +473,7 @@ void BusToOutCh(int bus, const uint8_t* record, int size, SLibOutChPrm& out)
     std::memcpy(host, record, static_cast<size_t>(size));
     GetBusSwapPlan(bus).Apply(host);
     std::memset(out.mBytes, 0, sizeof out.mBytes);
-    CLibValueCtrlBus fill(bus, host);
-    WalkOutCh(out.mBytes, fill);
+    GetBusFormPlan(bus).ToForm(host, out.mBytes);
     GetOutChSwapPlan().Apply(out.mBytes);
 }
 
@@ -403,8 +485,7 @@ void OutChToBus(int bus, SLibOutChPrm& in, uint8_t* record, int size)
     const CLibSwapPlan& busOrder = GetBusSwapPlan(bus);
     busOrder.Apply(host);
     GetOutChSwapPlan().Apply(in.mBytes);
-    CLibValueCtrlBusBuf copy(bus, host);
-    WalkOutCh(in.mBytes, copy);
+    GetBusFormPlan(bus).ToRecord(in.mBytes, host);
     busOrder.Apply(host);
     std::memcpy(record, host, static_cast<size_t>(size));
 }

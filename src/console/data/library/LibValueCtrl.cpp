@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/data/library/LibBusPlaces.h"
 #include "console/params/id/PrmLayout.h"
 #include "console/params/id/PrmStorage.h"
 #include "console/params/store/SceneRW.h"
@@ -54,6 +55,16 @@ uint8_t* LocateUnit(int block, uint8_t* record, int prm, int element)
 }
 
 }  // namespace
+
+const SPrmDesc* GetLibBusDesc(int bus, int prm, int element)
+{
+    return BusDesc(bus, prm, element);
+}
+
+uint8_t* LocateLibBusPrm(int bus, uint8_t* record, int prm, int element)
+{
+    return BusLocate(bus, record, prm, element);
+}
 
 void CLibValueCtrl::Apply(const SPrmDesc* desc, uint8_t* location, int prm, int element)
 {

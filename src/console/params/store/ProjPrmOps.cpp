@@ -2,9 +2,15 @@
 // defaults, 1 validate, 2 byte order for storage, 3 rewrite), with the
 // defaults of a fresh project, and the comparison of two scene images.
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
@@ -32,6 +38,29 @@ constexpr int kInBrdMaxKind = 5;
 using DescFn = const SPrmDesc* (*)(int prm, int element);
 using LocFn = uint8_t* (*)(uint8_t* record, int prm, int element);
 
+// While a range plan is being made (see SceneRangePlan below): the place
+// and descriptor of every value a validation looks at, and the image it
+// looks at.
+struct SRangeRecorder {
+    const uint8_t* image;
+    std::vector<std::pair<uint32_t, SPrmDesc>> checks;
+    bool outside = false;  // a value outside the image: no plan
+};
+thread_local SRangeRecorder* tRangeRecorder = nullptr;
+
+// ApplyPrmValueOp of the fixed records' walks, noted by a recorder.
+bool ValueOp(int op, const SPrmDesc* desc, uint8_t* storage)
+{
+    if (tRangeRecorder && desc && storage) {
+        const std::ptrdiff_t at = storage - tRangeRecorder->image;
+        if (at < 0 || at >= static_cast<std::ptrdiff_t>(sizeof(SceneImage)))
+            tRangeRecorder->outside = true;
+        else
+            tRangeRecorder->checks.emplace_back(static_cast<uint32_t>(at), *desc);
+    }
+    return ApplyPrmValueOp(op, desc, storage);
+}
+
 // One value with a default of its own.
 bool ApplyWithDefault(int op, const SPrmDesc* desc, int def, uint8_t* storage)
 {
@@ -39,7 +68,7 @@ bool ApplyWithDefault(int op, const SPrmDesc* desc, int def, uint8_t* storage)
         return true;
     SPrmDesc d = *desc;
     d.mDefault = def;
-    return ApplyPrmValueOp(op, &d, storage);
+    return ValueOp(op, &d, storage);
 }
 
 // Every element of prm; def(element, descriptor default) gives the default.
@@ -91,8 +120,7 @@ bool ApplyName(int op, uint8_t* record, DescFn descOf, LocFn locate, const char*
     }
     bool ok = true;
     for (int e = 0; e < length; ++e)
-        if (!ApplyPrmValueOp(op, descOf(0, e), locate(record, 0, e)))
-            ok = false;
+        if (!ValueOp(op, descOf(0, e), locate(record, 0, e))) ok = false;
     if (!ok)
         writeDefault();
     return ok;
@@ -204,6 +232,86 @@ std::string_view Padded(char* buffer, size_t size, const char* format, int value
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The values a board port's walk visits for one kind of port (they follow
+// the kind, never the other values), noted once by running the walk over a
+// scratch record of that kind: the byte-order change and the range check
+// then go straight to them.
+class CBoardKindPlan {
+public:
+    // walk(record, op) visits the kind's values of record.
+    template <class Walk>
+    CBoardKindPlan(const Walk& walk, const std::function<void(uint8_t*)>& makeKind)
+    {
+        auto scratch = std::make_unique<SceneImage>();
+        std::memset(scratch.get(), 0, sizeof(SceneImage));
+        makeKind(scratch->mBytes);
+        SRangeRecorder recorder{scratch->mBytes, {}, false};
+        tRangeRecorder = &recorder;
+        walk(scratch->mBytes, kPrmOpSwap);
+        tRangeRecorder = nullptr;
+        mPlanned = !recorder.outside;
+        mValues = std::move(recorder.checks);
+    }
+    bool IsPlanned() const { return mPlanned; }
+    void Swap(uint8_t* record) const
+    {
+        for (const auto& [at, desc] : mValues) ApplyPrmValueOp(kPrmOpSwap, &desc, record + at);
+    }
+    // True when every value lies in its range.
+    bool Passes(const uint8_t* record) const
+    {
+        for (const auto& [at, desc] : mValues) {
+            const int v = ReadPrmValue(&desc, record + at);
+            if (v < desc.mMin || v > desc.mMax) return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::pair<uint32_t, SPrmDesc>> mValues;
+    bool mPlanned = false;
+};
+
+bool WalkInBrdKind(uint8_t* record, int op)
+{
+    int first, last;
+    InBrdKindPrms(record[0], &first, &last);
+    return ApplyPrms(op, record, first, last, Plain<GetInBrdPrmDesc>, LocateInBrdPrm);
+}
+
+bool WalkOutBrdKind(uint8_t* record, int op)
+{
+    const bool ports = ReadPrmValue(GetOutBrdPrmDesc(0), record) == 2;
+    return ApplyPrms(op, record, ports ? 1 : kOutBrdRawPrm, ports ? 6 : kOutBrdRawPrm, Plain<GetOutBrdPrmDesc>,
+                     LocateOutBrdPrm);
+}
+
+// Input ports of kinds 0 to 5 (null for the others).
+const CBoardKindPlan* InBrdKindPlan(int kind)
+{
+    static const auto plans = [] {
+        std::vector<std::unique_ptr<CBoardKindPlan>> made;
+        for (int k = 0; k <= kInBrdMaxKind; ++k)
+            made.push_back(
+                std::make_unique<CBoardKindPlan>(WalkInBrdKind, [k](uint8_t* r) { r[0] = static_cast<uint8_t>(k); }));
+        return made;
+    }();
+    return kind >= 0 && kind <= kInBrdMaxKind && plans[size_t(kind)]->IsPlanned() ? plans[size_t(kind)].get() : nullptr;
+}
+
+// Output ports with ports (kind 2) or with the raw value alone.
+const CBoardKindPlan* OutBrdKindPlan(bool ports)
+{
+    static const CBoardKindPlan withPorts(WalkOutBrdKind, [](uint8_t* r) { WritePrmValue(GetOutBrdPrmDesc(0), r, 2); });
+    static const CBoardKindPlan raw(WalkOutBrdKind, [](uint8_t* r) { WritePrmValue(GetOutBrdPrmDesc(0), r, 0); });
+    const CBoardKindPlan* plan = ports ? &withPorts : &raw;
+    return plan->IsPlanned() ? plan : nullptr;
+}
+
+}  // namespace
+
 bool ApplyInBrdOp(uint8_t* record, int op, int port)
 {
     if (!record)
@@ -212,6 +320,16 @@ bool ApplyInBrdOp(uint8_t* record, int op, int port)
     const SPrmDesc* kindDesc = GetInBrdPrmDesc(0);
     const int def = InBrdDefaultKind(port);
     const int stored = record[0];
+    // A valid kind's values by its plan: swapped, or checked (a value out of
+    // range takes the walk, which repairs it).
+    if (op == kPrmOpSwap || (op == kPrmOpValidate && stored <= kInBrdMaxKind))
+        if (const CBoardKindPlan* plan = InBrdKindPlan(stored)) {
+            if (op == kPrmOpSwap) {
+                plan->Swap(record);
+                return true;
+            }
+            if (plan->Passes(record)) return true;
+        }
     if (op == kPrmOpReset || (op == kPrmOpValidate && stored > kInBrdMaxKind)) {
         if (op == kPrmOpValidate && stored != def)
             ok = false;
@@ -233,6 +351,14 @@ bool ApplyOutBrdOp(uint8_t* record, int op, int port)
     const SPrmDesc* kindDesc = GetOutBrdPrmDesc(0);
     const int def = port >= 0 && port < 80 ? 1 : 0;
     const int stored = ReadPrmValue(kindDesc, record);
+    if (op == kPrmOpSwap || (op == kPrmOpValidate && stored >= kindDesc->mMin && stored <= kindDesc->mMax))
+        if (const CBoardKindPlan* plan = OutBrdKindPlan(stored == 2)) {
+            if (op == kPrmOpSwap) {
+                plan->Swap(record);
+                return true;
+            }
+            if (plan->Passes(record)) return true;
+        }
     if (op == kPrmOpReset || (op == kPrmOpValidate && (stored < kindDesc->mMin || stored > kindDesc->mMax))) {
         if (op == kPrmOpValidate)
             ok = false;
@@ -407,15 +533,106 @@ bool ApplyMonOp(uint8_t* record, int op)
     return ApplyPrms(op, record, 0, kMonPrmCount - 1, Plain<GetMonPrmDesc>, LocateMonPrm);
 }
 
+namespace {
+
+// The records of a scene image whose values lie at the same places whatever
+// the values (as for the byte-order plan): validating one of them looks at
+// the same values with the same descriptors every time.  A plan notes them
+// once, by running the validation over a scratch image; a record whose
+// values all lie in their ranges then passes without the walk (which would
+// change nothing), and any other record is walked and repaired as ever.
+class CSceneRangePlan {
+public:
+    CSceneRangePlan();
+    // True when the plan has record i of block and each of its values is
+    // inside its range.
+    bool Passes(const SceneImage* image, int block, int index) const;
+
+private:
+    struct SCheck {
+        uint16_t offset;
+        uint16_t desc;
+    };
+    static constexpr int kMaxRecords = 128;
+    std::vector<SPrmDesc> mDescs;
+    std::vector<SCheck> mChecks;
+    // Per block and record: the first check and the end (both 0: no plan).
+    static constexpr int kBlocks = kPrmBlockMainC + 1;
+    std::pair<uint32_t, uint32_t> mSpans[kBlocks][kMaxRecords] = {};
+};
+
+CSceneRangePlan::CSceneRangePlan()
+{
+    auto scratch = std::make_unique<SceneImage>();
+    std::memset(scratch.get(), 0, sizeof(SceneImage));
+    std::map<std::array<int32_t, 4>, uint16_t> known;
+    auto note = [&](int block, int index, auto walk) {
+        uint8_t* record = GetSceneRecord(scratch.get(), block, index);
+        if (!record || index >= kMaxRecords) return;
+        SRangeRecorder recorder{scratch->mBytes, {}, false};
+        tRangeRecorder = &recorder;
+        walk(record, kPrmOpValidate);
+        tRangeRecorder = nullptr;
+        if (recorder.outside || recorder.checks.empty()) return;
+        const auto first = static_cast<uint32_t>(mChecks.size());
+        for (const auto& [at, desc] : recorder.checks) {
+            const std::array<int32_t, 4> key{desc.mMin, desc.mMax, desc.mType, desc.mCount};
+            auto [it, added] = known.try_emplace(key, static_cast<uint16_t>(mDescs.size()));
+            if (added) mDescs.push_back(desc);
+            mChecks.push_back({static_cast<uint16_t>(at), it->second});
+        }
+        mSpans[block][index] = {first, static_cast<uint32_t>(mChecks.size())};
+    };
+    for (int i = 0; i < kInPbCount; ++i) note(kPrmBlockInPb, i, [i](uint8_t* r, int op) { ApplyInPbOp(r, op, i); });
+    for (int i = 0; i < kOutPbCount; ++i) note(kPrmBlockOutPb, i, [i](uint8_t* r, int op) { ApplyOutPbOp(r, op, i); });
+    for (int i = 0; i < kInputChannelCount; ++i) note(kPrmBlockCh, i, [i](uint8_t* r, int op) { ApplyChOp(r, op, i); });
+    for (int i = 0; i < 2; ++i) note(kPrmBlockMain, i, [i](uint8_t* r, int op) { ApplyMainOp(r, op, i); });
+    note(kPrmBlockMainC, 0, [](uint8_t* r, int op) { ApplyMainOp(r, op, 2); });
+    for (int i = 0; i < kAuxBusCount; ++i) note(kPrmBlockAux, i, [i](uint8_t* r, int op) { ApplyAuxOp(r, op, i); });
+    for (int i = 0; i < kMtxBusCount; ++i) note(kPrmBlockMtx, i, [i](uint8_t* r, int op) { ApplyMtxOp(r, op, i); });
+    note(kPrmBlockTb, 0, [](uint8_t* r, int op) { ApplyTbOscOp(r, op); });
+    for (int i = 0; i < kGrpUnitCount; ++i)
+        note(kPrmBlockMuteGrp, i, [i](uint8_t* r, int op) { ApplyMuteGrpOp(r, op, i); });
+    for (int i = 0; i < kDcaCount; ++i) note(kPrmBlockDcaGrp, i, [i](uint8_t* r, int op) { ApplyDcaGrpOp(r, op, i); });
+    for (int i = 0; i < kGrpUnitCount; ++i)
+        note(kPrmBlockExtIns, i, [i](uint8_t* r, int op) { ApplyExtInsOp(r, op, i); });
+    note(kPrmBlockMemRec, 0, [](uint8_t* r, int op) { ApplyMemRecOp(r, op); });
+    note(kPrmBlockTempo, 0, [](uint8_t* r, int op) { ApplyTempoOp(r, op); });
+}
+
+bool CSceneRangePlan::Passes(const SceneImage* image, int block, int index) const
+{
+    if (block < 0 || block >= kBlocks || index < 0 || index >= kMaxRecords) return false;
+    const auto [first, end] = mSpans[block][index];
+    if (first == end) return false;
+    for (uint32_t c = first; c < end; ++c) {
+        const SPrmDesc& desc = mDescs[mChecks[c].desc];
+        const int v = ReadPrmValue(&desc, image->mBytes + mChecks[c].offset);
+        if (v < desc.mMin || v > desc.mMax) return false;
+    }
+    return true;
+}
+
+const CSceneRangePlan& GetSceneRangePlan()
+{
+    static const CSceneRangePlan plan;
+    return plan;
+}
+
+}  // namespace
+
 uint32_t ApplyScenePrmOp(SceneImage* image, int op, uint32_t parts)
 {
     if (!image)
         return 0;
     uint32_t fail = 0;
+    const CSceneRangePlan* plan = op == kPrmOpValidate ? &GetSceneRangePlan() : nullptr;
     auto each = [&](int block, int count, uint32_t bit, auto apply) {
-        for (int i = 0; (parts & bit) && i < count; ++i)
+        for (int i = 0; (parts & bit) && i < count; ++i) {
+            if (plan && plan->Passes(image, block, i)) continue;
             if (!apply(GetSceneRecord(image, block, i), i))
                 fail |= bit;
+        }
     };
     each(kPrmBlockInBrd, kInBrdCount, kSceneFailInBrd, [&](uint8_t* r, int i) { return ApplyInBrdOp(r, op, i); });
     each(kPrmBlockOutBrd, kOutBrdCount, kSceneFailOutBrd, [&](uint8_t* r, int i) { return ApplyOutBrdOp(r, op, i); });

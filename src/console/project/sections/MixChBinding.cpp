@@ -1,6 +1,7 @@
 #include "console/project/sections/MixChBinding.h"
 
 #include "console/params/id/PrmLayout.h"
+#include "console/params/id/PrmNames.h"
 
 namespace {
 
@@ -31,6 +32,24 @@ MixLocateFn LocateOfKind(MixChKind kind)
     return nullptr;
 }
 
+// The table of a kind's places, made on first use.
+const CMixRecPlaces* PlacesOfKind(MixChKind kind)
+{
+    static const CMixRecPlaces input(GetChPrmDesc, LocateChPrm, kChPrmLast + 1);
+    static const CMixRecPlaces aux(GetAuxPrmDesc, LocateAuxPrm, kChPrmLast + 1);
+    static const CMixRecPlaces main(GetMainPrmDesc, LocateMainPrm, kChPrmLast + 1);
+    static const CMixRecPlaces mtx(GetMtxPrmDesc, LocateMtxPrm, kChPrmLast + 1);
+    static const CMixRecPlaces outCh(GetOutChPrmDesc, LocateOutChPrm, kChPrmLast + 1);
+    switch (kind) {
+    case MixChKind::kInput: return &input;
+    case MixChKind::kAux: return &aux;
+    case MixChKind::kMain: return &main;
+    case MixChKind::kMtx: return &mtx;
+    case MixChKind::kOutCh: return &outCh;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const SPrmDesc* InputChLimit(int prm, int element)
@@ -44,7 +63,7 @@ const SPrmDesc* OutputChLimit(int prm, int element)
 }
 
 CMixChBinding::CMixChBinding(MixChKind kind, uint8_t* record)
-    : CMixRecBinding(DescOfKind(kind), LocateOfKind(kind), record), mKind(kind)
+    : CMixRecBinding(DescOfKind(kind), LocateOfKind(kind), PlacesOfKind(kind), record), mKind(kind)
 {
 }
 

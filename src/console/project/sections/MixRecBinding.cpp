@@ -4,45 +4,85 @@
 
 #include "console/params/id/PrmStorage.h"
 
+CMixRecPlaces::CMixRecPlaces(MixDescFn desc, MixLocateFn locate, int prmCount)
+{
+    if (!desc || !locate) return;
+    // The places are offsets from the record's start, found in a scratch
+    // record larger than any kind's.
+    uint8_t scratch[1024] = {};
+    for (int prm = 0; prm < prmCount; ++prm) {
+        const SPrmDesc* first = desc(prm, 0);
+        const int count = first ? first->mCount : 0;
+        mRows.push_back({static_cast<int>(mPlaces.size()), count});
+        for (int e = 0; e < count; ++e) {
+            const uint8_t* at = locate(scratch, prm, e);
+            if (at && (at < scratch || at >= scratch + sizeof scratch)) {
+                mRows.clear();  // a place outside the record: no table
+                mPlaces.clear();
+                return;
+            }
+            mPlaces.push_back({desc(prm, e), at ? static_cast<int>(at - scratch) : -1});
+        }
+    }
+}
+
 const SPrmDesc* CMixRecBinding::Desc(int prm, int element) const
 {
+    const SPrmDesc* desc = nullptr;
+    int offset = 0;
+    if (mPlaces && mPlaces->Find(prm, element, &desc, &offset)) return desc;
     return mDesc ? mDesc(prm, element) : nullptr;
 }
 
 uint8_t* CMixRecBinding::Locate(int prm, int element) const
 {
+    if (!mRecord) return nullptr;
+    const SPrmDesc* desc = nullptr;
+    int offset = 0;
+    if (mPlaces && mPlaces->Find(prm, element, &desc, &offset)) return offset < 0 ? nullptr : mRecord + offset;
+    return mLocate ? mLocate(mRecord, prm, element) : nullptr;
+}
+
+uint8_t* CMixRecBinding::Place(int prm, int element, const SPrmDesc** desc) const
+{
+    int offset = 0;
+    if (mPlaces && mPlaces->Find(prm, element, desc, &offset))
+        return mRecord && offset >= 0 ? mRecord + offset : nullptr;
+    *desc = mDesc ? mDesc(prm, element) : nullptr;
     return mRecord && mLocate ? mLocate(mRecord, prm, element) : nullptr;
 }
 
 bool CMixRecBinding::Read(int prm, int element, int* value) const
 {
-    const uint8_t* place = Locate(prm, element);
+    const SPrmDesc* desc = nullptr;
+    const uint8_t* place = Place(prm, element, &desc);
     if (!place)
         return false;
-    *value = ReadPrmValue(Desc(prm, element), place);
+    *value = ReadPrmValue(desc, place);
     return true;
 }
 
 void CMixRecBinding::StoreLimited(int prm, int element, long long value, MixDescFn limit) const
 {
-    const SPrmDesc* range = limit ? limit(prm, element) : Desc(prm, element);
-    uint8_t* place = Locate(prm, element);
+    const SPrmDesc* desc = nullptr;
+    uint8_t* place = Place(prm, element, &desc);
+    const SPrmDesc* range = limit ? limit(prm, element) : desc;
     if (!range || !place)
         return;
     const long long v = std::clamp<long long>(value, range->mMin, range->mMax);
-    WritePrmValue(Desc(prm, element), place, static_cast<int>(v));
+    WritePrmValue(desc, place, static_cast<int>(v));
 }
 
 void CMixRecBinding::StoreRaw(int prm, int element, int value) const
 {
-    if (uint8_t* place = Locate(prm, element))
-        WritePrmValue(Desc(prm, element), place, value);
+    const SPrmDesc* desc = nullptr;
+    if (uint8_t* place = Place(prm, element, &desc)) WritePrmValue(desc, place, value);
 }
 
 bool CMixRecBinding::StoreInRange(int prm, int element, int value) const
 {
-    const SPrmDesc* desc = Desc(prm, element);
-    uint8_t* place = Locate(prm, element);
+    const SPrmDesc* desc = nullptr;
+    uint8_t* place = Place(prm, element, &desc);
     if (!desc || !place || value < desc->mMin || value > desc->mMax)
         return false;
     WritePrmValue(desc, place, value);

@@ -4,7 +4,9 @@
 // parent to another record re-points every child at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "console/params/id/PrmDesc.h"
 
@@ -13,10 +15,46 @@ using MixDescFn = const SPrmDesc* (*)(int prm, int element);
 // Place of (prm, element) inside a record, or null.
 using MixLocateFn = uint8_t* (*)(uint8_t* record, int prm, int element);
 
+// The places of a record kind whose layout does not depend on its values
+// (the channel kinds): the descriptor and offset of every (prm, element)
+// below the prm count and the first descriptor's element count, looked up
+// once instead of once per value.
+class CMixRecPlaces {
+public:
+    CMixRecPlaces(MixDescFn desc, MixLocateFn locate, int prmCount);
+    // False outside the table (the functions answer there).
+    bool Find(int prm, int element, const SPrmDesc** desc, int* offset) const
+    {
+        if (prm < 0 || prm >= static_cast<int>(mRows.size()) || element < 0 || element >= mRows[std::size_t(prm)].count)
+            return false;
+        const SPlace& place = mPlaces[std::size_t(mRows[std::size_t(prm)].first + element)];
+        *desc = place.desc;
+        *offset = place.offset;
+        return true;
+    }
+
+private:
+    struct SRow {
+        int first;
+        int count;
+    };
+    struct SPlace {
+        const SPrmDesc* desc;
+        int offset;  // -1: the kind has no place for it
+    };
+    std::vector<SRow> mRows;
+    std::vector<SPlace> mPlaces;
+};
+
 class CMixRecBinding {
 public:
     CMixRecBinding(MixDescFn desc, MixLocateFn locate, uint8_t* record = nullptr)
         : mDesc(desc), mLocate(locate), mRecord(record)
+    {
+    }
+    // places: the kind's table (not owned; null: the functions alone).
+    CMixRecBinding(MixDescFn desc, MixLocateFn locate, const CMixRecPlaces* places, uint8_t* record)
+        : mDesc(desc), mLocate(locate), mPlaces(places), mRecord(record)
     {
     }
 
@@ -48,8 +86,12 @@ public:
     bool StoreInRange(int prm, int element, int value) const;
 
 private:
+    // The descriptor (into desc) and the place of (prm, element).
+    uint8_t* Place(int prm, int element, const SPrmDesc** desc) const;
+
     MixDescFn mDesc;
     MixLocateFn mLocate;
+    const CMixRecPlaces* mPlaces = nullptr;
     uint8_t* mRecord;
 };
 

@@ -160,6 +160,76 @@ TEST_F(ProjectTest, ValidationRepairsOutOfRangeValuesAndReportsTheirKinds)
     EXPECT_EQ(Scene(kPrmBlockInBrd, 20)[3], 0);
 }
 
+// The records whose values lie at fixed places are checked against a table
+// made once; a value out of range anywhere in them, to the last value of
+// the last record, is still found and repaired as by the walk.
+TEST_F(ProjectTest, ValidationFindsTheLastValueOfTheLastRecordOfEveryStrip)
+{
+    using DescFn = const SPrmDesc* (*)(int, int);
+    using LocFn = uint8_t* (*)(uint8_t*, int, int);
+    const struct {
+        int block, index;
+        DescFn desc;
+        LocFn locate;
+        uint32_t bit;
+    } strips[] = {
+        {kPrmBlockCh, 31, GetChPrmDesc, LocateChPrm, kSceneFailCh},
+        {kPrmBlockMain, 1, GetMainPrmDesc, LocateMainPrm, kSceneFailMain},
+        {kPrmBlockMainC, 0, GetMainPrmDesc, LocateMainPrm, kSceneFailMain},
+        {kPrmBlockAux, 7, GetAuxPrmDesc, LocateAuxPrm, kSceneFailAux},
+        {kPrmBlockMtx, 3, GetMtxPrmDesc, LocateMtxPrm, kSceneFailMtx},
+    };
+    for (const auto& strip : strips) {
+        // The last element of the last prm whose range leaves a value outside.
+        const SPrmDesc* desc = nullptr;
+        uint8_t* place = nullptr;
+        for (int prm = kChPrmLast; prm > 0 && !place; --prm) {
+            const SPrmDesc* first = strip.desc(prm, 0);
+            for (int e = first ? first->mCount - 1 : -1; e >= 0 && !place; --e) {
+                const SPrmDesc* d = strip.desc(prm, e);
+                if (d && d->mMax < 127 && (place = strip.locate(Scene(strip.block, strip.index), prm, e))) desc = d;
+            }
+        }
+        ASSERT_NE(place, nullptr) << strip.block;
+        InitProjDataBlock(Block(), kPrmOpReset);
+        const int def = ReadPrmValue(desc, place);
+        WritePrmValue(desc, place, desc->mMax + 1);
+        EXPECT_EQ(InitProjDataBlock(Block(), kPrmOpValidate), strip.bit) << strip.block;
+        EXPECT_EQ(ReadPrmValue(desc, place), def) << strip.block;
+    }
+}
+
+// A board port's values follow its kind; each kind's are checked by a table
+// made once per kind.  A value out of range in any of them is repaired, and
+// the values of the other kinds' parameters are left alone.
+TEST_F(ProjectTest, ValidationChecksTheValuesOfEachInputPortKind)
+{
+    for (int kind = 1; kind <= 5; ++kind) {
+        int repaired = 0;
+        for (int prm = 1; prm <= 17; ++prm) {
+            const SPrmDesc* desc = GetInBrdPrmDesc(prm);
+            if (!desc || desc->mMax >= 127) continue;
+            InitProjDataBlock(Block(), kPrmOpReset);
+            uint8_t* port = Scene(kPrmBlockInBrd, 10);
+            port[0] = static_cast<uint8_t>(kind);
+            uint8_t* place = LocateInBrdPrm(port, prm, 0);
+            if (!place) continue;  // not a place of this kind
+            const int before = ReadPrmValue(desc, place);
+            WritePrmValue(desc, place, desc->mMax + 1);
+            const uint32_t bits = InitProjDataBlock(Block(), kPrmOpValidate);
+            if (bits == kSceneFailInBrd) {
+                EXPECT_EQ(ReadPrmValue(desc, place), before) << kind << "/" << prm;
+                ++repaired;
+            } else {
+                EXPECT_EQ(bits, 0u) << kind << "/" << prm;
+                EXPECT_EQ(ReadPrmValue(desc, place), desc->mMax + 1) << "another kind's value, left alone";
+            }
+            EXPECT_EQ(port[0], kind);
+        }
+        EXPECT_GT(repaired, 0) << "kind " << kind << " has values of its own";
+    }
+}
+
 TEST_F(ProjectTest, ByteOrderAndRewriteCarryTheCurrentSceneBytes)
 {
     uint8_t* b = Block()->mBytes;

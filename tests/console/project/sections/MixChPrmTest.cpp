@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "console/params/id/PrmDesc.h"
+#include "console/params/id/PrmLayout.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/system/ModelInfo.h"
 #include "console/project/format/DLPJInfoPrm.h"
+#include "console/project/sections/MixChBinding.h"
 #include "console/project/sections/MixChPrm.h"
 #include "support/DLPJBytes.h"
 #include "support/StripRecords.h"
@@ -41,6 +44,35 @@ protected:
         return LoadFrom(bytes, *strip);
     }
 };
+
+// A strip's binding answers from a table of its kind's places made once:
+// every descriptor and place is the one the kind's functions give, inside
+// the table and around it.
+TEST(MixChBinding, ThePlacesTableAnswersAsTheKindsFunctions)
+{
+    const struct {
+        MixChKind kind;
+        MixDescFn desc;
+        MixLocateFn locate;
+    } kinds[] = {
+        {MixChKind::kInput, GetChPrmDesc, LocateChPrm},       {MixChKind::kAux, GetAuxPrmDesc, LocateAuxPrm},
+        {MixChKind::kMain, GetMainPrmDesc, LocateMainPrm},    {MixChKind::kMtx, GetMtxPrmDesc, LocateMtxPrm},
+        {MixChKind::kOutCh, GetOutChPrmDesc, LocateOutChPrm},
+    };
+    std::vector<uint8_t> record(512);
+    for (const auto& k : kinds) {
+        const CMixChBinding strip(k.kind, record.data());
+        const CMixRecBinding plain(k.desc, k.locate, record.data());
+        int placed = 0;
+        for (int prm = -1; prm <= kChPrmLast + 2; ++prm)
+            for (int e = -1; e <= 40; ++e) {
+                EXPECT_EQ(strip.Desc(prm, e), plain.Desc(prm, e)) << prm << "/" << e;
+                EXPECT_EQ(strip.Locate(prm, e), plain.Locate(prm, e)) << prm << "/" << e;
+                placed += plain.Locate(prm, e) != nullptr;
+            }
+        EXPECT_GT(placed, 50) << "the kind has its values";
+    }
+}
 
 TEST_F(StripTest, EachKindWritesItsChildrenInOrder)
 {
