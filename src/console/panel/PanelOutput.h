@@ -18,13 +18,18 @@ constexpr int kPanePanelAuxLayerKey = 1002;
 constexpr int kPaneButtonsFrame = 1003;
 constexpr int kPaneButtonsFrameSOF = 1004;
 
+// The LED table values of strip 0's SEL, SOLO and MUTE keys (strip n's keys
+// add n) and of the ONLINE key, as the layout gives them.
+constexpr int kPanelLedSel = 100, kPanelLedSolo = 200, kPanelLedMute = 300;
+constexpr int kPanelLedOnline = CPanePanelSwOnline::kCtrlId - CPanePanelSwLED::kLedCtrlBase;
+
 // The value controls' ids: the fader of strip n, the key with LED table
 // value v, the SEL, SOLO and MUTE keys of strip n (+ n or + v).
 constexpr int kPanelCtrlFader = CPanePanelFader::kCtrlIdBase;
 constexpr int kPanelCtrlLed = CPanePanelSwLED::kLedCtrlBase;
-constexpr int kPanelCtrlSel = kPanelCtrlLed + 100;
-constexpr int kPanelCtrlSolo = kPanelCtrlLed + 200;
-constexpr int kPanelCtrlMute = kPanelCtrlLed + 300;
+constexpr int kPanelCtrlSel = kPanelCtrlLed + kPanelLedSel;
+constexpr int kPanelCtrlSolo = kPanelCtrlLed + kPanelLedSolo;
+constexpr int kPanelCtrlMute = kPanelCtrlLed + kPanelLedMute;
 
 // The root pane of the panel replica from now on (null: none).  The main
 // window hands over the root it makes; a CPaneRoot that goes takes itself
