@@ -3,7 +3,7 @@
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
 #include "app/glue/KeyGlue.h"
-#include "app/glue/PanelOutput.h"
+#include "console/panel/PanelOutput.h"
 #include "console/task/userbtn/UserBtnHandlers.h"
 #include "console/task/userbtn/UserBtnManager.h"
 #include "host/os/os_dialog.h"

@@ -8,7 +8,6 @@
 #include "app/glue/ConsoleGlue.h"
 #include "app/glue/ConsoleValues.h"
 #include "app/glue/LibraryGlue.h"
-#include "app/glue/PanelGlue.h"
 #include "app/glue/PimboValues.h"
 #include "app/glue/SyncGlue.h"
 #include "app/prefs/Preferences.h"
@@ -36,6 +35,8 @@
 #include "console/data/pmm/VeskStartup.h"
 #include "console/panel/PaneEmuLCD.h"
 #include "console/panel/PaneRoot.h"
+#include "console/panel/PanelGlue.h"
+#include "console/panel/PanelOutput.h"
 
 CMainFrame* gMainFrame = nullptr;
 
@@ -137,7 +138,9 @@ bool CMainFrame::PreCreateWindow(LCreateParams& params)
 
 LPaneRoot* CMainFrame::CreateRootPane(const LRect&)
 {
-    return new CPaneRoot(this, LRect{0, 0, mPanelWidth, mPanelHeight});
+    auto* root = new CPaneRoot(this, LRect{0, 0, mPanelWidth, mPanelHeight});
+    SetPanelRoot(root);
+    return root;
 }
 
 void CMainFrame::OnCreateClient(LDataStream&) { PanelCreated(); }
@@ -184,17 +187,7 @@ void CMainFrame::OnViewScrolled(const LPoint& offset)
 
 void CMainFrame::ShowSofPanes(bool sendsOnFader)
 {
-    LPaneRoot* root = GetRoot();
-    if (!root) return;
-    LPane* normal = root->FindPaneById(kPaneButtonsFrame);
-    LPane* sof = root->FindPaneById(kPaneButtonsFrameSOF);
-    LPane* hide = sendsOnFader ? normal : sof;
-    LPane* show = sendsOnFader ? sof : normal;
-    const bool change = (hide && hide->IsVisible()) || (show && !show->IsVisible());
-    if (hide) hide->Show(false);
-    if (show) show->Show(true);
-    // The frames lie on the panel's image: it is drawn again with the one shown.
-    if (change) root->DrawNow();
+    if (LPaneRoot* root = GetRoot()) ShowPanelSendsOnFader(*root, sendsOnFader);
 }
 
 bool CMainFrame::SetPanelCtrlValue(int controlId, int value)

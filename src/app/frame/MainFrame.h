@@ -9,6 +9,7 @@
 
 #include "host/draw/LGeometry.h"
 #include "host/ui/window/LFrameWnd.h"
+#include "console/panel/PanelOutput.h"
 
 class LPaneRoot;
 class CPaneEmuLCD;
@@ -54,7 +55,8 @@ public:
     void ShowWindow() { SetVisible(true); }
 
     bool PreCreateWindow(LCreateParams& params) override;
-    // The panel's root pane over (0, 0, panel width, panel height).
+    // The panel's root pane over (0, 0, panel width, panel height), handed
+    // to the panel (SetPanelRoot).
     LPaneRoot* CreateRootPane(const LRect& rect) override;
     // The panel's panes exist: the panel's state is told (PanelCreated).
     void OnCreateClient(LDataStream& stream) override;
@@ -90,8 +92,8 @@ public:
     // when no control took it.
     bool SetPanelCtrlValue(int controlId, int value);
 
-    static constexpr int kCtrlIdFader = 10000, kCtrlIdLed = 11000, kCtrlIdSel = 11100, kCtrlIdSolo = 11200,
-                         kCtrlIdMute = 11300;
+    static constexpr int kCtrlIdFader = kPanelCtrlFader, kCtrlIdLed = kPanelCtrlLed, kCtrlIdSel = kPanelCtrlSel,
+                         kCtrlIdSolo = kPanelCtrlSolo, kCtrlIdMute = kPanelCtrlMute;
 
     LMsgResult OnCreate(LCreateStruct* create);
     // The save question first: Cancel keeps the window open.

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/frame/PanePanelSwLayerAux.h"
 #include "host/ui/pane/LPaneTableWriter.h"
 #include "console/panel/PaneButtonsFrame.h"
 #include "console/panel/PaneEmuChStripFrame.h"
 #include "console/panel/PaneEmuLCD.h"
 #include "console/panel/PanePanelChStrip.h"
 #include "console/panel/PanePanelSwLED.h"
+#include "console/panel/PanePanelSwLayerAux.h"
 
 namespace {
 
@@ -140,9 +140,9 @@ constexpr int kBtnChSelect = 157, kBtnChSolo = 158, kBtnChMute = 156;
 void WriteStripContents(LPaneTableWriter& w, bool main)
 {
     if (!main) Pane<CPanePanelChNumber>(w, 3, 2, 28, 8);
-    WriteStripKey<CPanePanelChSelSwLED>(w, 13, kBtnChSelect, 0x0900, 100);
-    WriteStripKey<CPanePanelChSwLED>(w, 30, kBtnChSolo, 0x0B00, 200);
-    if (!main) WriteStripKey<CPanePanelChSwLED>(w, 47, kBtnChMute, 0x0A00, 300);
+    WriteStripKey<CPanePanelChSelSwLED>(w, 13, kBtnChSelect, 0x0900, kPanelLedSel);
+    WriteStripKey<CPanePanelChSwLED>(w, 30, kBtnChSolo, 0x0B00, kPanelLedSolo);
+    if (!main) WriteStripKey<CPanePanelChSwLED>(w, 47, kBtnChMute, 0x0A00, kPanelLedMute);
     Pane<CPanePanelFader>(w, 11, 67, 15, 86).ShortControl(0, 255);
     w.End();
 }
@@ -203,7 +203,7 @@ void BuildTables(SPanelTables& t)
     LPaneTableWriter& m = t.main;
     Pane<CPaneEmuLCD>(m, 11, 11, 800, 480).Id(kPanePanelLCD);
     Pane<LPane>(m, 825, 9, 133, 32).Children();
-    WriteKey(m, {KeyClass::Online, 0, 0, kBtnOnline, 0xFFFF, 900, nullptr, nullptr});
+    WriteKey(m, {KeyClass::Online, 0, 0, kBtnOnline, 0xFFFF, kPanelLedOnline, nullptr, nullptr});
     m.End();
     Pane<CPaneButtonsFrame>(m, 814, 50, 151, 452).U32(kBackgroundRN).Id(kPaneButtonsFrame).Children();
     m.Include(t.screen.Table()).Include(t.window.Table()).Include(t.scene.Table()).Include(t.sofLayer.Table()).End();

@@ -8,12 +8,9 @@
 #pragma once
 
 #include "host/ui/pane/LPane.h"
+#include "console/panel/PanelOutput.h"
 
-// Pane ids the tables give.
-constexpr int kPanePanelLCD = 1000;
-constexpr int kPanePanelAuxLayerKey = 1002;
-constexpr int kPaneButtonsFrame = 1003;
-constexpr int kPaneButtonsFrameSOF = 1004;
+// The tables give the pane ids the panel looks for (console/panel/PanelOutput.h).
 
 // Completes the tables (once a process; they stay, as the registry does) and
 // gives the strip frame its layouts.  Part of the start-up.

@@ -58,7 +58,7 @@
 #include "console/data/pmm/VeskStartup.h"
 #include "console/task/ScreenKeys.h"
 #include "host/draw/LImageData.h"
-#include "app/glue/PanelOutput.h"
+#include "console/panel/PanelOutput.h"
 #include "console/panel/FaderCalibrator.h"
 #include "console/panel/recorder/CorvanPrm.h"
 #include "console/panel/recorder/Transport.h"

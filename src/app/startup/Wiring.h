@@ -6,9 +6,9 @@
 // the previous values back in reverse order.  An object that is itself a
 // hook's value (the online manager, the application delegate, the
 // application) is destroyed while still installed, as it always was, and its
-// stage unwired right after.  The list of hooks, where each is
-// declared and which stage installs what, is in Wiring.cpp (and docs/development.md's
-// seam list).
+// stage unwired right after.  The hooks, their stages and what each is
+// given are listed once, in WiredHooks.h (docs/development.md's seam table
+// has a row for each).
 #pragma once
 
 enum class WiringStage {
@@ -32,3 +32,7 @@ void Wire(WiringStage stage);
 void Unwire(WiringStage stage);
 // True while no stage is wired.
 bool NothingWired();
+
+// The save question that going online asks (the application's, OK without
+// one); installed into gSaveQuestion.
+int AskToSaveChanges();

@@ -40,7 +40,7 @@ void CPaneEmuLCD::InvalidateRect(int left, int top, int right, int bottom, int /
 
 bool CPaneEmuLCD::AcceptsMouseDown(int, const LPoint& local)
 {
-    if (gPanelGlue) gPanelGlue->LcdMousePress(local.x, local.y);
+    LcdMousePress(local.x, local.y);
     return true;
 }
 
@@ -54,6 +54,6 @@ void CPaneEmuLCD::OnMouseDrag(int, const LPoint& local)
 
 bool CPaneEmuLCD::HandleMouseUp(int flags, const LPoint& local)
 {
-    if (gPanelGlue) gPanelGlue->LcdMouseRelease(local.x, local.y);
+    LcdMouseRelease(local.x, local.y);
     return LMouseHandler::HandleMouseUp(flags, local);
 }

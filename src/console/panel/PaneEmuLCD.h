@@ -8,8 +8,8 @@
 
 // It binds itself to the emulated LCD, which invalidates it for every
 // rectangle the console software changed, and draws the emulated LCD's host
-// image.  A press and a release go to the host glue (LcdMousePress,
-// LcdMouseRelease), a drag moves the LCD mouse.
+// image.  A press and a release press and release the LCD mouse
+// (LcdMousePress, LcdMouseRelease), a drag moves it.
 class CPaneEmuLCD : public LPane, public CEmuLCDSink, public LMouseHandler {
 public:
     // From a pane table (x, y, width, height), or a top pane.
@@ -20,11 +20,11 @@ public:
     void OnDraw(LGraphPort* port) override;
     void InvalidateRect(int left, int top, int right, int bottom, int flag) override;
 
-    // A press inside the pane goes to the glue and starts the tracking.
+    // A press inside the pane presses the LCD mouse and starts the tracking.
     bool AcceptsMouseDown(int flags, const LPoint& local) override;
     // Only moves the LCD mouse (its position, then its move handling).
     void OnMouseDrag(int flags, const LPoint& local) override;
-    // The glue's release, then the base's.
+    // The LCD mouse's release, then the base's.
     bool HandleMouseUp(int flags, const LPoint& local) override;
 
     // The picture it shows: the emulated LCD's host image (null without the

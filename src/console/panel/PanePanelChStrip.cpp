@@ -85,7 +85,7 @@ void CPanePanelFader::OnMouseDown(int flags, const LPoint& local)
 {
     mTracking = false;
     if (KeyManager() && KeyManager()->IsControlDown()) {
-        if (gPanelGlue) gPanelGlue->PanelPostStripCommand(mStrip);
+        PanelPostStripCommand(mStrip);
         return;
     }
     // A stray click never jumps a level: only the knob can be taken.
@@ -110,5 +110,5 @@ void CPanePanelFader::ShowValue()
 void CPanePanelFader::OnValueChanged(int value)
 {
     LPaneSliderV::OnValueChanged(value);
-    if (gPanelGlue) gPanelGlue->PanelFaderMoved(mStrip, value);
+    PanelFaderMoved(mStrip, value);
 }

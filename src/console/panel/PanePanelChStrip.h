@@ -47,7 +47,7 @@ public:
 
 // The strip's fader: a vertical slider (0-255) whose knob (image 131) is 22
 // pixels long, control id 10000 + strip.  A drag hands the position to the
-// glue; a press off the knob does nothing; a Control-press sends the
+// panel fader table (PanelFaderMoved); a press off the knob does nothing; a Control-press sends the
 // strip's fader home.
 class CPanePanelFader : public LPaneSliderV {
 public:

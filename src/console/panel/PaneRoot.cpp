@@ -2,6 +2,7 @@
 
 #include "host/draw/LGraphPort.h"
 #include "console/panel/PanelGlue.h"
+#include "console/panel/PanelOutput.h"
 
 namespace {
 constexpr int kImageLeft = 167, kImageTop = 164, kImageRight = 168, kImageCentre = 166;
@@ -11,6 +12,11 @@ CPaneRoot::CPaneRoot(LWindow* window, const LRect& rect)
     : LPaneRoot(window, rect), mLeft(kImageLeft), mTop(kImageTop), mRight(kImageRight), mCentre(kImageCentre)
 {
     Attach(window);
+}
+
+CPaneRoot::~CPaneRoot()
+{
+    if (GetPanelRoot() == this) SetPanelRoot(nullptr);
 }
 
 void CPaneRoot::OnDraw(LGraphPort* port)
@@ -39,6 +45,6 @@ bool CPaneRoot::OnKeyUp(int code)
 
 bool CPaneRoot::ScrollWheel(int, double delta, const LPoint&)
 {
-    if (gPanelGlue) gPanelGlue->PanelWheel(static_cast<int>(delta * 120.0));
+    PanelWheel(static_cast<int>(delta * 120.0));
     return true;
 }

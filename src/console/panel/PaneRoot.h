@@ -1,6 +1,6 @@
 // The root pane of the panel in the main window: the panel's background and
-// the entry of the computer keyboard's keys and of the scroll wheel, which it
-// hands to the host's glue.  Main thread only.
+// the entry of the computer keyboard's keys, which it hands to the host's
+// glue, and of the scroll wheel.  Main thread only.
 #pragma once
 
 #include "host/draw/LImageData.h"
@@ -12,6 +12,8 @@
 class CPaneRoot : public LPaneRoot, public LWindowListener {
 public:
     CPaneRoot(LWindow* window, const LRect& rect);
+    // The panel's root (SetPanelRoot) no more when it was.
+    ~CPaneRoot() override;
 
     // The four background images, each at its own size: the left edge at
     // (0, 0), the top edge right of it, the right part right of the top
@@ -22,7 +24,7 @@ public:
     // release; every key is taken.
     bool OnKeyDown(int code) override;
     bool OnKeyUp(int code) override;
-    // delta x 120, truncated, to the glue's wheel.
+    // delta x 120, truncated, to the panel's wheel (PanelWheel).
     bool ScrollWheel(int flags, double delta, const LPoint& p) override;
 
 private:

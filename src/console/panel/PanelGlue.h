@@ -1,11 +1,16 @@
-// What the panel's panes hand on to the host: the keys of the panel and of
-// the computer keyboard (as host key words), the LCD's mouse, fader moves,
-// the scroll wheel and the fader home command.  The application's glue
-// installs itself at start-up; while none is installed the panes' input goes
-// nowhere.  Main thread only.
+// What the panel's panes hand on: the fader moves, the LCD's mouse, the
+// scroll wheel and the fader home command stay in the panel and reach the
+// console software here; the keys of the panel and of the computer keyboard
+// (as host key words) and the ONLINE key's click go up to the application
+// through gPanelGlue, which the start-up installs (while none is installed
+// they go nowhere).  Main thread only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "host/core/Hook.h"
+#include "console/widgets/ui/LEDBlinkServer.h"
 
 class CPanelGlue {
 public:
@@ -13,17 +18,50 @@ public:
 
     virtual void OnHostKeyDown(int word) = 0;
     virtual void OnHostKeyUp(int word) = 0;
-    // A press or release of the LCD pane at (x, y) of the LCD.
-    virtual void LcdMousePress(int x, int y) = 0;
-    virtual void LcdMouseRelease(int x, int y) = 0;
-    // Panel strip `strip`'s fader moved to `position` (0-255).
-    virtual void PanelFaderMoved(int strip, int position) = 0;
-    // The wheel turned by `delta` (120 a detent).
-    virtual void PanelWheel(int delta) = 0;
-    // Panel strip `value`'s fader is sent to its home position.
-    virtual void PanelPostStripCommand(int value) = 0;
     // The ONLINE key was clicked: going online, or offline when not offline.
     virtual void OnlineKeyClicked() {}
 };
 
 extern Hook<CPanelGlue*> gPanelGlue;
+
+// The emulated LCD's mouse becomes the HMI layer's current mouse (the first
+// step of the console's start-up).
+void MakeLCDMouseCurrent();
+// The LCD mouse's position becomes (x, y) of the LCD, and it updates.
+void LcdMouseAt(int x, int y);
+// LcdMouseAt, then button 0 goes down (up).
+void LcdMousePress(int x, int y);
+void LcdMouseRelease(int x, int y);
+
+// The panel's panes exist: the bus lamps are to be computed again, the panel
+// layer shows its first layer and every lamp is shown.
+void PanelCreated();
+// Panel strip `strip`'s on-screen fader moved to `position` (0-255): to the
+// panel fader table, kPanelFaderUnityCatch as kPanelFaderUnity.
+void PanelFaderMoved(int strip, int position);
+// While there is an encoder handler: a turn of encoder 6 by delta / 120
+// (`delta` is 120 a detent).
+constexpr int kWheelEncoder = 6;
+void PanelWheel(int delta);
+// The strip command: panel strip `value`'s fader goes home.
+void PanelPostStripCommand(int value);
+// Every strip's SEL, SOLO and MUTE lamp is refreshed.
+void RefreshAllPanelStrips();
+// The current strip handler has a channel on strip `index`.
+bool IsPanelStripAssigned(int index);
+// The number shown on strip `index`: the channel's number (from 1) for CH,
+// AUX, DCA and MTX, "C" for MAIN C, empty for MAIN, MUTE and no channel.
+void GetPanelStripNumberText(int index, char* buffer, size_t size);
+// The title of strip group `index` from the current fader handler (two lines
+// split by a carriage return); empty without one.
+void GetPanelGroupTitle(int index, char* buffer, size_t size);
+// The panel's encoder lamps are always updated.
+inline bool HostSuppressesEncoderLeds()
+{
+    return false;
+}
+// The replica's blink phase (the LED blink server's).
+inline uint8_t GetHostBlinkPhase()
+{
+    return GetBlinkPhase();
+}

@@ -73,6 +73,14 @@ protected:
 
 constexpr int kPanelFaderCount = 65;
 
+// 0 dB of a strip fader: level step 194 is position 776 of the 1024-position
+// level table, inside 0 dB's positions 775-777.  The on-screen fader travels
+// 64 pixels for its 256 positions and a drag reads pixel p as position
+// p * 255 / 64, so no pixel gives 194: the pixel next to it gives 195, and
+// that move is taken as 0 dB.
+constexpr int kPanelFaderUnity = 194;
+constexpr int kPanelFaderUnityCatch = 195;
+
 // The table entry of a strip (null outside 0-64 or when empty).
 CUIPanelChFader* GetPanelFaderEntry(int strip);
 void SetPanelFaderEntry(int strip, CUIPanelChFader* fader);

@@ -37,15 +37,15 @@ public:
     CUICtrlLockTargetChMute mLock;
 };
 
-// The fader a strip owns: level stepper 8 and home 194 on the channel's
+// The fader a strip owns: level stepper 8 and home 0 dB on the channel's
 // fader (or a send while sends on fader are on); a move shows the
 // parameter on the sub-display.
 class CUIPanelChStripFader : public CUIPanelChFaderPrm, public CLCDSubDispDrawSelCh {
 public:
-    static constexpr int kHomePosition = 194;
+    static constexpr int kHomePosition = kPanelFaderUnity;
 
     explicit CUIPanelChStripFader(CUIPanelChStrip* strip);
-    // Back to the defaults: level stepper 8, home 194, "FADER", levels, no bus.
+    // Back to the defaults: level stepper 8, home 0 dB, "FADER", levels, no bus.
     void Reset();
     // Binds to (prm, sub) of the strip's channel with the lock's masks.
     void Bind(int prm, int sub, int inputMask, int outputMask);

@@ -20,7 +20,7 @@
 #include "host/os/os_menu.h"
 #include "host/os/os_x11_probe.h"
 #include "support/AppPanelFixture.h"
-#include "app/glue/PanelOutput.h"
+#include "console/panel/PanelOutput.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/frame/PanePanelSwLayerAux.h"
+#include "console/panel/PanePanelSwLayerAux.h"
 #include "host/ui/pane/LValueCtrl.h"
 #include "support/PaneTestKit.h"
 #include "console/panel/PaneButtonsFrame.h"

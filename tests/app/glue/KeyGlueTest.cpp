@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/glue/PanelGlue.h"
+#include "console/panel/PanelGlue.h"
 #include "console/runtime/Periodical.h"
 #include "console/hmi/input/HMIKey.h"
 #include "console/widgets/lcd/LCDCrsNameEdit.h"
@@ -157,6 +159,17 @@ TEST_F(KeyGlue, WithoutAKeyManagerKeysGoNowhere)
     ConsoleKeyUp(4);
     EXPECT_TRUE(keys->downs.empty());
     EXPECT_EQ(gHMIKeyManager, nullptr);
+}
+
+// The panel's keys reach the key map through the glue the start-up installs.
+TEST_F(KeyGlue, ThePanelsKeyWordsGoThroughTheHostPanelGlue)
+{
+    CPanelGlue& glue = HostPanelGlue();
+    glue.OnHostKeyDown(0x0C01);  // CH DISP
+    glue.OnHostKeyUp(0x0C01);
+    glue.OnHostKeyDown(0xFFFF);  // no console key
+    EXPECT_EQ(keys->downs, (std::vector<std::pair<int, int>>{{257, 0}}));
+    EXPECT_EQ(keys->ups, (std::vector<std::pair<int, int>>{{257, 0}}));
 }
 
 }  // namespace

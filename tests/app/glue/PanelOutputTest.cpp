@@ -2,7 +2,7 @@
 // faders set by control id, the strip frame's mode and the sends-on-fader
 // buttons frame, in the running application; nothing without a main frame.
 #include "host/core/Hook.h"
-#include "app/glue/PanelOutput.h"
+#include "console/panel/PanelOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -2,78 +2,42 @@
 // mouse is current before the flash opens, every scene and library entry is
 // cleared (protected ones too) before the console software starts, and the
 // globals can be built and destroyed again without leaving a manager behind,
-// and the wiring installs every hook and puts each back.
+// the wiring installs every hook of its list and puts each back, and the
+// developer notes' seam table follows the list.
 #include "app/startup/Startup.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
-#include "app/glue/LibraryGlue.h"
-#include "app/glue/PanelGlue.h"
-#include "app/glue/SyncGlue.h"
+#include "app/startup/WiredHooks.h"
 #include "app/startup/Wiring.h"
-#include "console/data/library/TargetScene.h"
-#include "console/data/pmm/QuilloPrmRW.h"
-#include "console/frame/SceneStatus.h"
-#include "console/graph/HMIDrawScript.h"
-#include "console/hmi/subdisp/TransportCtrl.h"
-#include "console/hmi/window/PanelHandlers.h"
-#include "console/panel/FaderCalibrator.h"
-#include "console/panel/UIPanelChFader.h"
-#include "console/panel/UIPanelLayer.h"
-#include "console/panel/UISelectedAux.h"
-#include "console/panel/recorder/Transport.h"
-#include "console/params/notify/PrmNotifiers.h"
-#include "console/params/rules/PrmChecker.h"
-#include "console/params/rules/PrmCheckerRules.h"
-#include "console/kit/ScreenOpeners.h"
-#include "console/screens/groups/DcaGrpAsgn.h"
-#include "console/screens/fx/rack/RackScreen.h"
-#include "console/screens/patchbay/PBScreens.h"
-#include "console/screens/pmm/QuilloManagerWindow.h"
-#include "console/screens/pmm/QuilloMemoryScreens.h"
-#include "console/screens/select/SrcSelectPopups.h"
-#include "console/params/rules/PrmCheckerSys.h"
-#include "console/params/rules/PrmSoloManager.h"
-#include "console/params/store/ConfigPrm.h"
-#include "console/params/store/PrmTransmitter.h"
-#include "console/params/store/SceneRW.h"
-#include "console/params/store/SysPrmRW.h"
-#include "console/params/id/PrmNames.h"
-#include "console/params/system/OnlineState.h"
-#include "console/project/storage/SongList.h"
-#include "console/widgets/graphs/UIAnalyzerManager.h"
-#include "console/widgets/lcd/LCDDrawScript.h"
-#include "console/widgets/message/SystemMessages.h"
-#include "console/widgets/meters/LevelMeterManager.h"
-#include "console/widgets/ui/TempoTask.h"
-#include "console/widgets/ui/UIKeyManager.h"
-#include "console/widgets/ui/UILEDManager.h"
-#include "console/widgets/ui/UIPanelHandlers.h"
-#include "host/ui/window/LAppDelegate.h"
-#include "link/online/ConsoleOutput.h"
-#include "link/online/LibConsoleLink.h"
-#include "link/online/LibraryRouting.h"
-#include "link/online/OnlineManager.h"
-#include "link/online/OnlineSyncState.h"
-#include "link/online/QuilloOutput.h"
+#include "console/data/library/LibManager.h"
+#include "console/data/library/SceneManager.h"
 #include "console/hmi/input/HMIFKey.h"
 #include "console/hmi/input/HMIKey.h"
 #include "console/hmi/input/HMIMouse.h"
-#include "console/task/HMITask.h"
-#include "console/screens/system/PowerOff.h"
-#include "console/widgets/lcd/LCDMouse.h"
-#include "console/data/library/LibManager.h"
-#include "console/data/library/SceneManager.h"
+#include "console/panel/PanelGlue.h"
 #include "console/params/flash/FlashMemory.h"
+#include "console/params/id/PrmNames.h"
+#include "console/params/store/SysPrmRW.h"
+#include "console/screens/system/PowerOff.h"
+#include "console/task/HMITask.h"
+#include "console/widgets/lcd/LCDMouse.h"
 #include "host/ui/pane/LKeyManager.h"
 #include "support/AppInProcess.h"
 #include "support/ScopedGlobal.h"
-#include "console/panel/PanelGlue.h"
 
 namespace {
 
@@ -189,76 +153,104 @@ TEST_F(AppInProcess, TheGlobalsCanBeBuiltAndDestroyedAgainLeavingNoManagerBehind
     EXPECT_NE(gMainFrame->GetLCDPane(), nullptr);
 }
 
-// Every hook of the wiring file: whether it holds what the program installs,
-// and whether it holds again what it held before the start-up.
+// A hook's value as a number, to compare what it held at different times
+// (every wired hook holds a pointer).
+template <class H>
+using WiredHookValue = std::remove_cvref_t<decltype(std::declval<H&>().Get())>;
+
+template <class T>
+uintptr_t WiredHookToken(T value)
+{
+    static_assert(sizeof(T) == sizeof(uintptr_t));
+    return std::bit_cast<uintptr_t>(value);
+}
+
+// Every hook of the wiring's list: what it holds, and what the wiring
+// installs into it.
 struct SWiredHook {
+    const char* stage;
     const char* name;
-    bool (*installed)();
-    bool (*asBefore)();
+    uintptr_t (*held)();
+    uintptr_t (*wired)();
 };
 
-const SWiredHook kWiredHooks[] = {
-    {"gSceneCheckerFactory", [] { return gSceneCheckerFactory == &MakeSceneRuleChecker; },
-     [] { return gSceneCheckerFactory == &MakeDefaultSceneChecker; }},
-    {"gSysCheckerFactory", [] { return gSysCheckerFactory == &MakeSysRuleChecker; },
-     [] { return gSysCheckerFactory && gSysCheckerFactory != &MakeSysRuleChecker; }},
-    {"gPrmSoloManagerFactory", [] { return !gPrmSoloManagerFactory; },
-     [] { return static_cast<bool>(gPrmSoloManagerFactory); }},
-    {"gFaderCalibrationSink", [] { return gFaderCalibrationSink == &gFaderCalibrator; }, [] { return !gFaderCalibrationSink; }},
-    {"gTransportLookup", [] { return gTransportLookup == &FindTransport; }, [] { return !gTransportLookup; }},
-    {"gScenePrmWriteListener", [] { return gScenePrmWriteListener && gScenePrmWriteListener == gSceneManager; },
-     [] { return !gScenePrmWriteListener; }},
-    {"gHMIDrawScript", [] { return gHMIDrawScript == &LCDDrawScript(); }, [] { return gHMIDrawScript == &HMIBaseDrawScript(); }},
-    {"gPrmCautionView", [] { return gPrmCautionView == &LCDPrmCautionView(); }, [] { return !gPrmCautionView; }},
-    {"gSceneStatusSource", [] { return gSceneStatusSource == &TargetSceneStatus(); }, [] { return !gSceneStatusSource; }},
-    {"gPanelWindowsChangedHook", [] { return gPanelWindowsChangedHook == &PanelHandlerSchemeWindowsChanged; },
-     [] { return !gPanelWindowsChangedHook; }},
-    {"gPrmSettingsChangedHook", [] { return gPrmSettingsChangedHook == &NoteSettingsChanged; },
-     [] { return !gPrmSettingsChangedHook; }},
-    {"gOpenDcaGroupScreen", [] { return gOpenDcaGroupScreen == &OpenDcaGroupScreen; },
-     [] { return !gOpenDcaGroupScreen; }},
-    {"gOpenPatchbayOnChannel", [] { return gOpenPatchbayOnChannel == &OpenPatchbayOnChannel; },
-     [] { return !gOpenPatchbayOnChannel; }},
-    {"gOpenQuilloMemoryList", [] { return gOpenQuilloMemoryList == &OpenQuilloMemoryListWindow; },
-     [] { return !gOpenQuilloMemoryList; }},
-    {"gQuilloManagerWindow", [] { return gQuilloManagerWindow == &QuilloManagerWindow; },
-     [] { return !gQuilloManagerWindow; }},
-    {"gUnitSelectPopup", [] { return gUnitSelectPopup == &UnitSelectPopupScript; }, [] { return !gUnitSelectPopup; }},
-    {"gOpenRackTab", [] { return gOpenRackTab == &OpenRackTab; }, [] { return !gOpenRackTab; }},
-    {"gUIPanelKeyOwners", [] { return gUIPanelKeyOwners == &SelectedAuxKeys(); }, [] { return !gUIPanelKeyOwners; }},
-    {"gTempoLampOutput", [] { return static_cast<bool>(gTempoLampOutput); }, [] { return !gTempoLampOutput; }},
-    {"gUITransportTitle", [] { return gUITransportTitle == &SongPlayerTitle; }, [] { return !gUITransportTitle; }},
-    {"gOnlineManager", [] { return gOnlineManager && gOnlineManager == StartupOnlineManager(); }, [] { return !gOnlineManager; }},
-    {"gOnlineStateSource", [] { return gOnlineStateSource && gOnlineStateSource == StartupOnlineManager(); },
-     [] { return !gOnlineStateSource; }},
-    {"gPrmTransmitter", [] { return gPrmTransmitter == &ConsoleOutput(); }, [] { return !gPrmTransmitter; }},
-    {"gQuilloTransmitter", [] { return gQuilloTransmitter == &QuilloOutput(); }, [] { return !gQuilloTransmitter; }},
-    {"gOnlineSyncHost", [] { return gOnlineSyncHost == &SyncGlueHost(); }, [] { return !gOnlineSyncHost; }},
-    {"gLibConsoleLink", [] { return gLibConsoleLink == &LibConsoleOutput(); }, [] { return !gLibConsoleLink; }},
-    {"gLevelMeterSender", [] { return gLevelMeterSender == &SendConsoleDT1; }, [] { return !gLevelMeterSender; }},
-    {"gAnalyzerSender", [] { return gAnalyzerSender == &SendConsoleDT1; }, [] { return !gAnalyzerSender; }},
-    {"gMainFramePoster", [] { return gMainFramePoster == &PostToMainFrame; }, [] { return !gMainFramePoster; }},
-    {"gAppDelegate", [] { return gAppDelegate && gAppDelegate == StartupAppDelegate(); }, [] { return !gAppDelegate; }},
-    {"gTheApp", [] { return gTheApp && gTheApp == StartupApplication(); }, [] { return !gTheApp; }},
-    {"gSaveQuestion", [] { return static_cast<bool>(gSaveQuestion); }, [] { return !gSaveQuestion; }},
-    {"gPanelGlue", [] { return gPanelGlue == &HostPanelGlue(); }, [] { return !gPanelGlue; }},
-    {"gPanelLedSink", [] { return gPanelLedSink == &HostPanelLeds(); }, [] { return !gPanelLedSink; }},
-    {"gUIPanelReplica", [] { return gUIPanelReplica == &HostPanelReplica(); }, [] { return !gUIPanelReplica; }},
-    {"gPanelReplicaView", [] { return gPanelReplicaView == &HostPanelReplicaView(); }, [] { return !gPanelReplicaView; }},
-};
+#define YUBO_WIRED_HOOK_ENTRY(s, hook, value)              \
+    {#s, #hook, [] { return WiredHookToken(hook.Get()); }, \
+     [] { return WiredHookToken(static_cast<WiredHookValue<decltype(hook)>>(value)); }},
+const SWiredHook kWiredHooks[] = {YUBO_WIRED_HOOKS(YUBO_WIRED_HOOK_ENTRY)};
+#undef YUBO_WIRED_HOOK_ENTRY
 
 TEST_F(AppInProcess, TheWiringInstallsEveryHookAndTheShutDownPutsEachBack)
 {
     EXPECT_FALSE(NothingWired());
-    for (const SWiredHook& hook : kWiredHooks) EXPECT_TRUE(hook.installed()) << hook.name << " after the start-up";
+    std::vector<uintptr_t> installed;
+    for (const SWiredHook& hook : kWiredHooks) {
+        EXPECT_EQ(hook.held(), hook.wired()) << hook.name << " after the start-up";
+        installed.push_back(hook.held());
+    }
 
     DestroyGlobalObjects();
     EXPECT_TRUE(NothingWired());
-    for (const SWiredHook& hook : kWiredHooks) EXPECT_TRUE(hook.asBefore()) << hook.name << " after the shut-down";
+    std::vector<uintptr_t> before;
+    for (size_t i = 0; i < std::size(kWiredHooks); ++i) {
+        before.push_back(kWiredHooks[i].held());
+        EXPECT_NE(before[i], installed[i]) << kWiredHooks[i].name << " after the shut-down";
+    }
+
+    BuildGlobalObjects();
+    gMainRunLoop->Start();
+    for (const SWiredHook& hook : kWiredHooks)
+        EXPECT_EQ(hook.held(), hook.wired()) << hook.name << " after a second start-up";
+    DestroyGlobalObjects();
+    for (size_t i = 0; i < std::size(kWiredHooks); ++i)
+        EXPECT_EQ(kWiredHooks[i].held(), before[i]) << kWiredHooks[i].name << " after a second shut-down";
 
     BuildGlobalObjects();  // for the fixture's own shut-down
     gMainRunLoop->Start();
-    for (const SWiredHook& hook : kWiredHooks) EXPECT_TRUE(hook.installed()) << hook.name << " after a second start-up";
+}
+
+// The seam table of the developer notes: one row (stage, hook, the header
+// that declares it, the value) for each hook of the wiring's list, in its
+// order, and each header declares its hook.
+TEST(WiringDocs, TheSeamTableHasARowForEachWiredHookNamingItsHeader)
+{
+    const std::filesystem::path root = YUBO_SOURCE_DIR;
+    std::ifstream notes(root / "docs" / "development.md");
+    ASSERT_TRUE(notes) << "docs/development.md";
+    std::vector<std::string> rows, headers;
+    bool inTable = false;
+    for (std::string line; std::getline(notes, line);) {
+        if (line.starts_with("| stage | hook | declared in |")) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (!line.starts_with("|")) break;
+        if (line.starts_with("| ---")) continue;
+        std::vector<std::string> cells;
+        std::istringstream cellStream(line.substr(1));
+        for (std::string cell; std::getline(cellStream, cell, '|');) {
+            const size_t first = cell.find_first_not_of(" `"), last = cell.find_last_not_of(" `");
+            cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+        }
+        ASSERT_GE(cells.size(), 4u) << line;
+        rows.push_back(cells[0] + " " + cells[1]);
+        headers.push_back(cells[2]);
+    }
+    std::vector<std::string> listed;
+    for (const SWiredHook& hook : kWiredHooks) listed.push_back(std::string(hook.stage) + " " + hook.name);
+    EXPECT_EQ(rows, listed) << "the seam table of docs/development.md against WiredHooks.h";
+
+    // Under console/ unless the path names another layer's folder.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::filesystem::path header = root / "src" / "console" / headers[i];
+        if (!std::filesystem::exists(header)) header = root / "src" / headers[i];
+        std::ifstream file(header);
+        ASSERT_TRUE(file) << rows[i] << ": no header " << headers[i];
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const std::string name = rows[i].substr(rows[i].find(' ') + 1);
+        EXPECT_NE(text.find("> " + name + ";"), std::string::npos) << headers[i] << " does not declare " << name;
+    }
 }
 
 }  // namespace

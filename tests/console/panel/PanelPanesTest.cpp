@@ -1,11 +1,13 @@
-// The panel's panes hand their input to the host glue: the root pane the
-// keyboard's keys and the wheel, the keys their key words, the LCD pane the
-// mouse; the root draws the panel's background.
+// The panel's panes hand their input on: the keyboard's keys (from the root
+// pane) and the keys' key words to the host glue, the wheel to the panel's
+// encoder, the LCD pane's clicks to the LCD mouse, the faders' moves to the
+// panel fader table; the root draws the panel's background.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/Hook.h"
@@ -18,8 +20,11 @@
 #include "console/panel/PaneRoot.h"
 #include "console/panel/PanelGlue.h"
 #include "console/panel/PaneEmuChStripFrame.h"
+#include "console/panel/UIPanelChFader.h"
+#include "console/hmi/window/PanelHandlers.h"
 #include "console/widgets/ui/LEDBlinkServer.h"
 #include "console/params/target/TargetCh.h"
+#include "support/PanelInputRecorders.h"
 #include "support/ScopedGlobal.h"
 #include "support/StripLedCounter.h"
 
@@ -30,18 +35,10 @@ public:
     std::vector<std::string> log;
     void OnHostKeyDown(int word) override { Note("down", word); }
     void OnHostKeyUp(int word) override { Note("up", word); }
-    void LcdMousePress(int x, int y) override { Note("press", x, y); }
-    void LcdMouseRelease(int x, int y) override { Note("release", x, y); }
-    void PanelFaderMoved(int strip, int position) override { Note("fader", strip, position); }
-    void PanelWheel(int delta) override { Note("wheel", delta); }
-    void PanelPostStripCommand(int value) override { Note("strip", value); }
     void OnlineKeyClicked() override { log.push_back("online"); }
 
 private:
-    void Note(const char* what, int a, int b = -1)
-    {
-        log.push_back(std::string(what) + " " + std::to_string(a) + (b >= 0 ? "," + std::to_string(b) : ""));
-    }
+    void Note(const char* what, int word) { log.push_back(std::string(what) + " " + std::to_string(word)); }
 };
 
 template <class T>
@@ -83,15 +80,21 @@ protected:
     CPaneRoot* root = nullptr;
 };
 
-TEST_F(PanelPanes, TheRootPassesTheKeyboardsKeysAndTheWheelToTheGlue)
+TEST_F(PanelPanes, TheRootPassesTheKeyboardsKeysToTheGlueAndTheWheelToTheEncoder)
 {
     EXPECT_TRUE(root->OnKeyDown(772));
     EXPECT_TRUE(root->OnKeyDown(772 | 0x10000)) << "a repeat: the low 16 bits";
     EXPECT_TRUE(root->OnKeyUp(772));
     EXPECT_TRUE(root->OnKeyDown(0x0441));
-    EXPECT_TRUE(root->ScrollWheel(0, 2.0, LPoint{}));
-    EXPECT_TRUE(root->ScrollWheel(0, -0.5, LPoint{}));
-    EXPECT_EQ(glue.log, (std::vector<std::string>{"down 772", "down 772", "up 772", "down 1089", "wheel 240", "wheel -60"}));
+    test::RecordingPanelEncoders encoders;
+    {
+        HookInstaller handler(gDefaultPanelEncoderHandler, &encoders);
+        EXPECT_TRUE(root->ScrollWheel(0, 2.0, LPoint{}));
+        EXPECT_TRUE(root->ScrollWheel(0, -1.5, LPoint{}));
+        EXPECT_TRUE(root->ScrollWheel(0, -0.5, LPoint{}));
+    }
+    EXPECT_EQ(glue.log, (std::vector<std::string>{"down 772", "down 772", "up 772", "down 1089"}));
+    EXPECT_EQ(encoders.turns, (std::vector<std::pair<int, int>>{{6, 2}, {6, -1}, {6, 0}}));
     glueHook.reset();
     EXPECT_TRUE(root->OnKeyDown(772)) << "taken, also without a glue";
 }
@@ -141,18 +144,21 @@ TEST_F(PanelPanes, AKeySendsItsWordDownAndUpAndKeepsTheLampTheConsoleSet)
                                                   "up 4356"}));
 }
 
-TEST_F(PanelPanes, TheLcdPaneHandsPressAndReleaseToTheGlueAndDragsMoveTheLcdMouse)
+TEST_F(PanelPanes, TheLcdPaneMovesTheLcdMouseToItsPressDragsAndRelease)
 {
     CreateLCDMouse();
     hosttest::TableWriter w;
     w.Pane(&New<CPaneEmuLCD>).Rect(11, 11, 800, 480).End();
     root->BuildFromTable(w.Table());
     root->MouseDown(0, LPoint{111, 61});
+    EXPECT_EQ(GetLCDMouse()->GetPosition(), CHMIPoint(100, 50));
     root->MouseDragged(0, LPoint{211, 71});
     EXPECT_EQ(GetLCDMouse()->GetPosition(), CHMIPoint(200, 60));
     root->MouseUp(0, LPoint{221, 81});
+    EXPECT_EQ(GetLCDMouse()->GetPosition(), CHMIPoint(210, 70));
     root->MouseDown(0, LPoint{5, 5});  // outside the LCD
-    EXPECT_EQ(glue.log, (std::vector<std::string>{"press 100,50", "release 210,70"}));
+    EXPECT_EQ(GetLCDMouse()->GetPosition(), CHMIPoint(210, 70));
+    EXPECT_TRUE(glue.log.empty()) << "the LCD's clicks stay in the panel";
     DestroyLCDMouse();
 }
 
@@ -292,8 +298,10 @@ TEST_F(PanelPanes, KeptBlinkPicturesMatchAFreshDrawing)
     root = new CPaneRoot(nullptr, LRect{0, 0, 965, 685});
 }
 
-TEST_F(PanelPanes, TheFaderMovesOnlyByItsKnobAndAControlPressSendsItHome)
+TEST_F(PanelPanes, TheFaderMovesOnlyByItsKnobCatchesZeroDbAndAControlPressSendsItHome)
 {
+    test::RecordingPanelFader table;
+    SetPanelFaderEntry(5, &table);
     hosttest::TableWriter w;
     WriteStrip(w, 100, 5);
     w.End();
@@ -310,17 +318,26 @@ TEST_F(PanelPanes, TheFaderMovesOnlyByItsKnobAndAControlPressSendsItHome)
     root->MouseDown(0, LPoint{118, 80});
     root->MouseDragged(0, LPoint{118, 70});
     root->MouseUp(0, LPoint{118, 70});
-    EXPECT_TRUE(glue.log.empty()) << "a press off the knob does nothing";
+    EXPECT_TRUE(table.moves.empty()) << "a press off the knob does nothing";
     root->MouseDown(0, LPoint{118, 140});
     root->MouseDragged(0, LPoint{118, 76});
     root->MouseUp(0, LPoint{118, 76});
-    EXPECT_EQ(glue.log, (std::vector<std::string>{"fader 5,255"}));
-    glue.log.clear();
+    EXPECT_EQ(table.moves, (std::vector<int>{255}));
+    // 0 dB (194) lies between two pixels: 49 pixels up reads 195, which
+    // counts as 0 dB, 48 pixels up reads 191.
+    root->MouseDown(0, LPoint{118, 75});
+    root->MouseDragged(0, LPoint{118, 90});
+    root->MouseDragged(0, LPoint{118, 91});
+    root->MouseUp(0, LPoint{118, 91});
+    EXPECT_EQ(table.moves, (std::vector<int>{255, 194, 191}));
     KeyManager()->SetModifiers(false, true);
-    root->MouseDown(0, LPoint{118, 80});
-    root->MouseUp(0, LPoint{118, 80});
+    root->MouseDown(0, LPoint{118, 100});
+    root->MouseUp(0, LPoint{118, 100});
     KeyManager()->SetModifiers(false, false);
-    EXPECT_EQ(glue.log, (std::vector<std::string>{"strip 5"}));
+    EXPECT_EQ(table.homes, 1);
+    EXPECT_EQ(table.moves.size(), 3u) << "a Control-press does not drag";
+    EXPECT_TRUE(glue.log.empty());
+    SetPanelFaderEntry(5, nullptr);
 }
 
 TEST_F(PanelPanes, TheOnlineKeysLampFollowsTheOnlineState)

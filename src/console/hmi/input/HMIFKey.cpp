@@ -308,13 +308,19 @@ CHMIFKeyCmdr* CHMIFKeyListener::GetCmdr() const
 
 // ---- actions that open windows
 
+namespace {
+const CHMIScript* ActionScript(int32_t script)
+{
+    return RefRegistry::Resolve<const CHMIScript>(static_cast<RefIndex>(script));
+}
+}  // namespace
+
 bool TryOpenWindowScriptAction(int32_t script, CHMIFKeyCmdr* /*cmdr*/)
 {
-    return TryOpenWindowScript(RefRegistry::Resolve<const CHMIScript>(static_cast<RefIndex>(script)));
+    return TryOpenWindowScript(ActionScript(script));
 }
 
 bool OpenWindowScriptFor(int32_t script, CHMIFKeyCmdr* cmdr)
 {
-    gHMIWindowOpenArg = cmdr ? cmdr->GetOwnerPane() : nullptr;
-    return TryOpenWindowScriptAction(script, cmdr);
+    return TryOpenWindowScript(ActionScript(script), cmdr ? cmdr->GetOwnerPane() : nullptr);
 }

@@ -4,7 +4,6 @@
 #include "console/hmi/window/HMIWindow.h"
 
 SHMIBuildContext gHMIBuild;
-CHMIPane* gHMIWindowOpenArg = nullptr;
 
 namespace {
 uint32_t ReadWord(CDataStream& stream)
@@ -98,10 +97,11 @@ CHMIPaneStreamNew::~CHMIPaneStreamNew()
     gHMIBuild = mSaved;
 }
 
-CHMIPane* BuildPaneScript(const CHMIScript* script)
+CHMIPane* BuildPaneScript(const CHMIScript* script, CHMIPane* windowOwner)
 {
     if (!script) return nullptr;
     CHMIPaneStreamNew stream(script);
+    gHMIBuild.windowOwner = windowOwner;
     if (!CHMIPaneStream::TestCondition(stream)) return nullptr;
     return CHMIPaneStream::BuildPanes(stream, nullptr, nullptr);
 }
@@ -117,9 +117,9 @@ CHMIWindow* WindowOrDelete(CHMIPane* pane)
 }
 }  // namespace
 
-CHMIWindow* BuildWindowScript(const CHMIScript* script)
+CHMIWindow* BuildWindowScript(const CHMIScript* script, CHMIPane* windowOwner)
 {
-    return WindowOrDelete(BuildPaneScript(script));
+    return WindowOrDelete(BuildPaneScript(script, windowOwner));
 }
 
 CHMIWindow* BuildWindowFromStream(CDataStream& stream)
@@ -127,23 +127,21 @@ CHMIWindow* BuildWindowFromStream(CDataStream& stream)
     return WindowOrDelete(CHMIPaneStream::BuildPanes(stream, nullptr, nullptr));
 }
 
-CHMIWindow* OpenWindowScript(const CHMIScript* script)
+CHMIWindow* OpenWindowScript(const CHMIScript* script, CHMIPane* windowOwner)
 {
-    CHMIWindow* window = BuildWindowScript(script);
+    CHMIWindow* window = BuildWindowScript(script, windowOwner);
     if (window) window->Open();
-    gHMIWindowOpenArg = nullptr;
     return window;
 }
 
 CHMIWindow* OpenWindowScriptWithArg(const CHMIScript* script, CHMIPane* argument)
 {
-    gHMIWindowOpenArg = argument;
-    return OpenWindowScript(script);
+    return OpenWindowScript(script, argument);
 }
 
-bool TryOpenWindowScript(const CHMIScript* script)
+bool TryOpenWindowScript(const CHMIScript* script, CHMIPane* windowOwner)
 {
-    return OpenWindowScript(script) != nullptr;
+    return OpenWindowScript(script, windowOwner) != nullptr;
 }
 
 CHMIPane* SetPaneIdItem(CDataStream& stream, CHMIPane* /*parent*/)

@@ -23,12 +23,11 @@ struct SHMIBuildContext {
     CHMIMouseCommander* mouseCommander = nullptr;
     CHMIFKeyCmdr* fkeyCmdr = nullptr;
     CHMIFKeyHandler* fkeyHandler = nullptr;
+    // The owner that the build of a window script was given: the first window
+    // constructed takes it and clears it.
+    CHMIPane* windowOwner = nullptr;
 };
 extern SHMIBuildContext gHMIBuild;
-
-// The window-open argument: set by an opener before a window script is built;
-// the window's constructor takes it as its owner and clears it.
-extern CHMIPane* gHMIWindowOpenArg;
 
 // A script stream; the build context is not touched.  Reads stop at the end
 // of the script's bytes.
@@ -58,12 +57,15 @@ private:
     SHMIBuildContext mSaved;
 };
 
-CHMIPane* BuildPaneScript(const CHMIScript* script);
-CHMIWindow* BuildWindowScript(const CHMIScript* script);
+// Each builds in a fresh build context; a window built takes `windowOwner`
+// (null: none) as its owner.
+CHMIPane* BuildPaneScript(const CHMIScript* script, CHMIPane* windowOwner = nullptr);
+CHMIWindow* BuildWindowScript(const CHMIScript* script, CHMIPane* windowOwner = nullptr);
+// In the current build context.
 CHMIWindow* BuildWindowFromStream(CDataStream& stream);
-CHMIWindow* OpenWindowScript(const CHMIScript* script);
+CHMIWindow* OpenWindowScript(const CHMIScript* script, CHMIPane* windowOwner = nullptr);
 CHMIWindow* OpenWindowScriptWithArg(const CHMIScript* script, CHMIPane* argument);
-bool TryOpenWindowScript(const CHMIScript* script);
+bool TryOpenWindowScript(const CHMIScript* script, CHMIPane* windowOwner = nullptr);
 
 // Attribute items of the pane tree.
 CHMIPane* SetPaneIdItem(CDataStream& stream, CHMIPane* parent);

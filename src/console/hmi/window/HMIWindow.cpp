@@ -41,8 +41,7 @@ void CHMIWindow::Init(CDataStream& stream, CHMIWindowGroup* group)
     mGroup = group;
     mText = HMIReadRef<const char>(stream);
     mBackground = HMIReadRef<const uint8_t>(stream);
-    mOwner = gHMIWindowOpenArg;
-    gHMIWindowOpenArg = nullptr;
+    mOwner = std::exchange(gHMIBuild.windowOwner, nullptr);
     mCrsGroups.AddTail(GetOwnGroup());
     gHMIBuild.window = this;
 }

@@ -52,8 +52,9 @@ public:
     enum : int { kOpenModal = 1, kOpenExitKeyCloses = 2 };
 
     // CHMIPaneRect fields, then the title text and background draw script
-    // references.  Takes the window-open argument as its owner.  The window
-    // belongs to the active window group.
+    // references.  Takes the owner its build was given
+    // (gHMIBuild.windowOwner), once.  The window belongs to the active window
+    // group.
     CHMIWindow(CDataStream& stream, CHMIPane* parent);
     // The same in a given group.
     CHMIWindow(CDataStream& stream, CHMIPane* parent, CHMIWindowGroup* group);

@@ -389,9 +389,7 @@ CLCDProgressWindow* OpenCmdProgressWindow(const CHMIScript* script, const char* 
                                           CHMIPane* owner, bool cancellable)
 {
     if (!script) script = cancellable ? &ProgressWindowCancelScript() : &ProgressWindowScript();
-    gHMIWindowOpenArg = owner;
-    CHMIWindow* built = BuildWindowScript(script);
-    gHMIWindowOpenArg = nullptr;
+    CHMIWindow* built = BuildWindowScript(script, owner);
     auto* window = dynamic_cast<CLCDProgressWindow*>(built);
     if (!window) {
         delete built;

@@ -136,7 +136,11 @@ TEST_F(FKeys, ACommandOpensAPopupOwnedByTheWindowOfItsHandler)
     CHMIWindow* front = HMIFocusWindow();
     ASSERT_NE(front, screen);
     EXPECT_EQ(front->GetOwner(), screen);
-    EXPECT_EQ(gHMIWindowOpenArg, nullptr) << "the argument is used once";
+    EXPECT_EQ(gHMIBuild.windowOwner, nullptr) << "the owner is used once";
+    static const CHMIScript other = WindowWith(501, {});
+    CHMIWindow* plain = OpenWindowScript(&other);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetOwner(), nullptr) << "the next window opened has no owner";
 }
 
 // An action that closes the window its command belongs to, as an F-key

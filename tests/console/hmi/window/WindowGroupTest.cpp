@@ -10,7 +10,6 @@
 #include "console/hmi/input/HMIKey.h"
 #include "console/hmi/window/HMIWindow.h"
 #include "support/HMITestPanes.h"
-#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -52,11 +51,7 @@ protected:
     {
         scripts.push_back(std::make_unique<CHMIScript>(
             CHMIScriptBuilder().Add<W>(HMIPt(10, 10), HMISz(100, 50), id).Build()));
-        CHMIWindow* w = nullptr;
-        {
-            test::ScopedGlobal openArg(gHMIWindowOpenArg, owner);
-            w = BuildWindowScript(scripts.back().get());
-        }
+        CHMIWindow* w = BuildWindowScript(scripts.back().get(), owner);
         w->SetOpenFlags(flags);
         w->SetKeyCallback(&SeeKey);
         w->Open();

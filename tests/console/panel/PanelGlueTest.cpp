@@ -1,15 +1,15 @@
-// The host glue of the panel and of the LCD's mouse: fader moves to the
-// fader table, the LCD mouse's position and button, the wheel as turns of
-// encoder 6, the strips' number texts and group titles from the current
-// handlers, and what the panel's panes reach through CPanelGlue.
+// What the panel's panes hand on inside the panel: fader moves to the fader
+// table (the position next to 0 dB taken as 0 dB), the LCD mouse's position and
+// button, the wheel as turns of encoder 6, and the strips' number texts and
+// group titles from the current handlers.
+#include "console/panel/PanelGlue.h"
+
 #include "host/core/Hook.h"
-#include "app/glue/PanelGlue.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +17,10 @@
 #include "console/widgets/lcd/LCDMouse.h"
 #include "console/params/target/TargetCh.h"
 #include "support/HMITestPanes.h"
+#include "support/PanelInputRecorders.h"
 #include "support/ScopedGlobal.h"
 #include "support/StripLedCounter.h"
 #include "console/panel/CurrentPanelHandlers.h"
-#include "console/panel/PanelGlue.h"
 #include "console/panel/PanelLeds.h"
 #include "console/panel/UIPanelChFader.h"
 #include "console/panel/UIPanelLayer.h"
@@ -28,18 +28,9 @@
 
 namespace {
 
-class RecordingFader : public CUIPanelChFader {
-public:
-    std::vector<int> moves;
-    int homes = 0;
-    int GetPosition() override { return 0; }
-    void OnPanelMove(int position) override { moves.push_back(position); }
-    void MoveToHome() override { ++homes; }
-};
-
 TEST(PanelGlue, AFaderMoveReachesTheStripsFaderWith195Passed194)
 {
-    RecordingFader three, four;
+    test::RecordingPanelFader three, four;
     SetPanelFaderEntry(3, &three);
     SetPanelFaderEntry(4, &four);
     PanelFaderMoved(3, 195);
@@ -61,7 +52,7 @@ TEST(PanelGlue, AFaderMoveReachesTheStripsFaderWith195Passed194)
 TEST(PanelGlue, AFaderLeavesTheTableWhenItGoes)
 {
     {
-        RecordingFader fader;
+        test::RecordingPanelFader fader;
         SetPanelFaderEntry(7, &fader);
         SetPanelFaderEntry(8, &fader);
         EXPECT_EQ(GetPanelFaderEntry(7), &fader);
@@ -71,20 +62,10 @@ TEST(PanelGlue, AFaderLeavesTheTableWhenItGoes)
     PanelFaderMoved(7, 10);  // nothing left to call
 }
 
-class RecordingEncoders : public CUIPanelEncoderHandler {
-public:
-    std::vector<std::pair<int, int>> turns;
-    bool OnEncoder(int encoder, int steps) override
-    {
-        turns.push_back({encoder, steps});
-        return true;
-    }
-};
-
 TEST(PanelGlue, TheWheelTurnsEncoderSixByWholeDetentsWhileThereIsADefaultEncoderHandler)
 {
     PanelWheel(240);  // no handler: nothing
-    RecordingEncoders encoders;
+    test::RecordingPanelEncoders encoders;
     {
         HookInstaller handler(gDefaultPanelEncoderHandler, &encoders);
         PanelWheel(240);
@@ -110,9 +91,9 @@ public:
 TEST(PanelGlue, StripNumbersComeFromTheCurrentStripHandler)
 {
     Strips handler;
-    handler.strips = {{0, CTargetCh(kTargetChCh, 7)},   {1, CTargetCh(kTargetChAux, 0)},
-                      {2, CTargetCh(kTargetChMain, 1)}, {3, CTargetCh(kTargetChDca, 3)},
-                      {4, CTargetCh(kTargetChMute, 0)}, {5, CTargetCh(kTargetChMtx, 2)},
+    handler.strips = {{0, CTargetCh(kTargetChCh, 7)},    {1, CTargetCh(kTargetChAux, 0)},
+                      {2, CTargetCh(kTargetChMain, 1)},  {3, CTargetCh(kTargetChDca, 3)},
+                      {4, CTargetCh(kTargetChMute, 0)},  {5, CTargetCh(kTargetChMtx, 2)},
                       {6, CTargetCh(kTargetChMainC, 0)}, {7, CTargetCh()}};
     char text[8];
     std::strcpy(text, "junk");
@@ -169,7 +150,10 @@ TEST(PanelGlue, RefreshingTheStripsAsksEachKeyKindsHandlerForEveryStrip)
 class ClickPane : public CHMIPaneRect, public CLCDMouseCommander {
 public:
     ClickPane(CDataStream& stream, CHMIPane* parent) : CHMIPaneRect(stream, parent), CLCDMouseCommander(this) {}
-    static void WriteScript(CHMIScriptWriter& w, CHMIPoint pos, CHMIPoint size) { CHMIPaneRect::WriteScript(w, pos, size); }
+    static void WriteScript(CHMIScriptWriter& w, CHMIPoint pos, CHMIPoint size)
+    {
+        CHMIPaneRect::WriteScript(w, pos, size);
+    }
     bool OnMouseDown(int button, CHMIPoint p) override
     {
         events.push_back("down " + std::to_string(button) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
@@ -202,22 +186,6 @@ TEST(PanelGlue, AnLcdPressPutsTheLcdMouseThereAndPressesButtonZero)
     EXPECT_EQ(ClickPane::events, (std::vector<std::string>{"down 0 20,20", "up 0 25,22"}));
     hmitest::CloseAllWindows();
     DestroyLCDMouse();
-}
-
-TEST(PanelGlue, ThePanelsPanesReachTheGlueOnceItIsInstalled)
-{
-    EXPECT_EQ(gPanelGlue, nullptr);
-    std::optional<HookInstaller<CPanelGlue*>> glue;
-    glue.emplace(gPanelGlue, &HostPanelGlue());
-    ASSERT_NE(gPanelGlue, nullptr);
-    RecordingFader fader;
-    SetPanelFaderEntry(2, &fader);
-    gPanelGlue->PanelFaderMoved(2, 195);
-    gPanelGlue->PanelPostStripCommand(2);
-    EXPECT_EQ(fader.moves, (std::vector<int>{194}));
-    EXPECT_EQ(fader.homes, 1);
-    glue.reset();
-    EXPECT_EQ(gPanelGlue, nullptr);
 }
 
 }  // namespace
