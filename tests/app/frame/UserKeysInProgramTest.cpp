@@ -46,7 +46,31 @@ public:
         mSteps.push_back({std::move(ready), std::move(act), limitMs});
         return *this;
     }
+    // When the steps are not all done that long after the first look,
+    // `rescue` runs once (it closes what the steps opened: no loop stays).
+    Steps& Rescue(int afterMs, std::function<void()> rescue)
+    {
+        mRescueMs = afterMs;
+        mRescue = std::move(rescue);
+        return *this;
+    }
     bool AllDone() const { return mSteps.empty(); }
+    int Left() const { return int(mSteps.size()); }
+    // A condition that holds once `c` has held for `ms` on end (a window
+    // that shows takes the keyboard a moment later).
+    static std::function<bool()> For(int ms, std::function<bool()> c)
+    {
+        auto since = std::make_shared<std::chrono::steady_clock::time_point>();
+        return [ms, c = std::move(c), since] {
+            const auto now = std::chrono::steady_clock::now();
+            if (!c()) {
+                *since = {};
+                return false;
+            }
+            if (*since == std::chrono::steady_clock::time_point{}) *since = now;
+            return now - *since >= std::chrono::milliseconds(ms);
+        };
+    }
 
 private:
     struct Step {
@@ -58,6 +82,14 @@ private:
     {
         if (mSteps.empty() || mBusy) return;
         const auto now = std::chrono::steady_clock::now();
+        if (mStart == std::chrono::steady_clock::time_point{}) mStart = now;
+        if (mRescue && now - mStart > std::chrono::milliseconds(mRescueMs)) {
+            std::function<void()> rescue = std::move(mRescue);
+            mRescue = nullptr;
+            rescue();
+            mSteps.clear();
+            return;
+        }
         const Step& step = mSteps.front();
         const bool late = step.limitMs > 0 && now - mSince > std::chrono::milliseconds(step.limitMs);
         if (!late && !step.ready()) return;
@@ -71,6 +103,9 @@ private:
     std::unique_ptr<os::RepeatingTimer> mTimer;
     std::deque<Step> mSteps;
     std::chrono::steady_clock::time_point mSince = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point mStart{};
+    std::function<void()> mRescue;
+    int mRescueMs = 0;
     bool mBusy = false;
 };
 
@@ -81,7 +116,16 @@ protected:
         AppPanelInputFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(Pump([] { return gUIUserBtnManager != nullptr; }));
-        ASSERT_TRUE(probe.IsOpen());
+        // On the display the fixture gave the process.
+        probe = std::make_unique<os::X11Probe>();
+        ASSERT_TRUE(probe->IsOpen());
+    }
+    void TearDown() override
+    {
+        // Nothing stays held for the next test, even after a failure.
+        if (probe && input.window)
+            for (const char* key : {"1", "2", "Up"}) probe->HoldKey(input.window, key, false, kAlt);
+        AppPanelInputFixture::TearDown();
     }
     static bool MenuShown() { return os::IsMenuShown(gMainFrame->GetNSWindow()->Native()); }
     // The LCD header's scene number as shown; empty while it blinks off.
@@ -101,7 +145,7 @@ protected:
         return ink ? pixels : std::vector<uint32_t>();
     }
 
-    os::X11Probe probe;
+    std::unique_ptr<os::X11Probe> probe;
 };
 
 TEST_F(UserKeysInProgram, AFunctionChosenInTheDialogFromTheConsoleMenuRunsFromItsKey)
@@ -111,23 +155,35 @@ TEST_F(UserKeysInProgram, AFunctionChosenInTheDialogFromTheConsoleMenuRunsFromIt
     ASSERT_TRUE(Pump([&] { return !(before = HeaderNumber()).empty(); }));
     CDlgUserKeys* dialog = nullptr;
     unsigned long window = 0;
+    bool rescued = false;
+    int left = 0;
     Steps steps;
     steps
-        .When(MenuShown, [&] { input.Key("k"); })  // Console > User Defined Keys...
-        .When(
-            [&] {
-                dialog = dynamic_cast<CDlgUserKeys*>(LFrameDialog::GetModalDialog());
-                return dialog && (window = probe.FindDialog(getpid())) != 0;
-            },
-            [&] { probe.SendKey(window, "Down"); })  // key 1's category: NONE, then SCENE
+        .When(Steps::For(300, MenuShown), [&] { input.Key("k"); })  // Console > User Defined Keys...
+        .When(Steps::For(300,
+                         [&] {
+                             dialog = dynamic_cast<CDlgUserKeys*>(LFrameDialog::GetModalDialog());
+                             return dialog && (window = probe->FindDialog(getpid())) != 0;
+                         }),
+              [&] { probe->SendKey(window, "Down"); })  // key 1's category: NONE, then SCENE
         .When([&] { return dialog->GetChoice(0)[0] == 1; },
               [&] {
-                  probe.SendKey(window, "Tab");  // its function: PREV RECALL .. NEXT
-                  for (int i = 0; i < 5; ++i) probe.SendKey(window, "Down");
-              })
-        .When([&] { return dialog->GetChoice(0)[1] == 5; }, [&] { probe.SendKey(window, "o", kAlt); });
+                  probe->SendKey(window, "Tab");  // its function: PREV RECALL, then on to NEXT
+                  probe->SendKey(window, "Down");
+              });
+    for (int function = 1; function < 5; ++function)
+        steps.When([&, function] { return dialog->GetChoice(0)[1] == function; },
+                   [&] { probe->SendKey(window, "Down"); });
+    steps.When([&] { return dialog->GetChoice(0)[1] == 5; }, [&] { probe->SendKey(window, "o", kAlt); })
+        .Rescue(30000, [&] {
+            rescued = true;
+            left = steps.Left();
+            if (LFrameDialog* open = LFrameDialog::GetModalDialog()) open->EndDialog(IDCANCEL);
+            if (MenuShown()) input.Key("Escape");
+        });
     ASSERT_TRUE(input.Key("c", kAlt));
-    ASSERT_TRUE(Pump([&] { return steps.AllDone() && !LFrameDialog::GetModalDialog(); }, 20000));
+    ASSERT_TRUE(Pump([&] { return steps.AllDone() && !LFrameDialog::GetModalDialog() && !MenuShown(); }, 40000));
+    ASSERT_FALSE(rescued) << "the menu or the dialog did not take the keys; steps left: " << left;
     ASSERT_TRUE(Pump([] { return gUIUserBtnManager->GetFunctionName(0) == "SCENE NEXT"; }))
         << gUIUserBtnManager->GetFunctionName(0);
 
@@ -141,7 +197,10 @@ TEST_F(UserKeysInProgram, AFunctionChosenInTheDialogFromTheConsoleMenuRunsFromIt
         << "the LCD header shows the next scene's number";
 }
 
-TEST_F(UserKeysInProgram, KeysHeldWhenAMenuOrADialogTakesTheKeyboardAreLetGoAtOnce)
+// In a process of its own (a test of its own).
+class HeldKeysInProgram : public UserKeysInProgram {};
+
+TEST_F(HeldKeysInProgram, KeysHeldWhenAMenuOrADialogTakesTheKeyboardAreLetGoAtOnce)
 {
     for (int key = 0; key < 2; ++key) {  // SCENE NEXT on keys 1 and 2
         gLocalUsrPrmRW->Set(UserPrmId(0x10, key), 1);
@@ -151,20 +210,20 @@ TEST_F(UserKeysInProgram, KeysHeldWhenAMenuOrADialogTakesTheKeyboardAreLetGoAtOn
     const unsigned long main = input.window;
 
     // Alt+1 and the cursor key Up held; Alt+C opens the Console menu.
-    ASSERT_TRUE(probe.HoldKey(main, "1", true, kAlt));
-    ASSERT_TRUE(probe.HoldKey(main, "Up", true));
+    ASSERT_TRUE(probe->HoldKey(main, "1", true, kAlt));
+    ASSERT_TRUE(probe->HoldKey(main, "Up", true));
     ASSERT_TRUE(Pump([] { return gUIUserBtnManager->IsPressed(0) && KeyManager()->HeldKey() >= 0; }))
         << gUIUserBtnManager->IsPressed(0) << " " << KeyManager()->HeldKey();
     const int scene = GetSelectedSceneNumber();
-    ASSERT_TRUE(probe.SendKey(main, "c"));
+    ASSERT_TRUE(probe->SendKey(main, "c"));
     EXPECT_TRUE(Pump([] {
         return MenuShown() && !gUIUserBtnManager->IsPressed(0) && AltConsoleKeysDown() == 0 &&
                KeyManager()->HeldKey() == -1;
     })) << "let go when the menu takes the keyboard, no repeat running";
     // Their real releases go to the menu, which Escape closes.
-    probe.HoldKey(main, "Up", false);
-    probe.HoldKey(main, "1", false, kAlt);
-    ASSERT_TRUE(probe.SendKey(main, "Escape"));
+    probe->HoldKey(main, "Up", false);
+    probe->HoldKey(main, "1", false, kAlt);
+    ASSERT_TRUE(probe->SendKey(main, "Escape"));
     ASSERT_TRUE(Pump([] { return !MenuShown(); }));
     EXPECT_EQ(GetSelectedSceneNumber(), scene);
     ASSERT_TRUE(input.Key("1", kAlt));
@@ -172,7 +231,7 @@ TEST_F(UserKeysInProgram, KeysHeldWhenAMenuOrADialogTakesTheKeyboardAreLetGoAtOn
         << "the key goes down again at the next press";
 
     // Alt+2 held while the program opens a dialog.
-    ASSERT_TRUE(probe.HoldKey(main, "2", true, kAlt));
+    ASSERT_TRUE(probe->HoldKey(main, "2", true, kAlt));
     ASSERT_TRUE(Pump([] { return gUIUserBtnManager->IsPressed(1); }));
     bool letGo = false;
     Steps steps;
@@ -180,7 +239,7 @@ TEST_F(UserKeysInProgram, KeysHeldWhenAMenuOrADialogTakesTheKeyboardAreLetGoAtOn
         [] { return LFrameDialog::GetModalDialog() && !gUIUserBtnManager->IsPressed(1) && AltConsoleKeysDown() == 0; },
         [&] {
             letGo = !gUIUserBtnManager->IsPressed(1);
-            probe.HoldKey(main, "2", false, kAlt);
+            probe->HoldKey(main, "2", false, kAlt);
             if (LFrameDialog* d = LFrameDialog::GetModalDialog()) d->EndDialog(IDCANCEL);
         },
         5000);
