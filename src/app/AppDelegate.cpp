@@ -12,13 +12,14 @@
 
 namespace {
 
-// The Console menu's key items: the eight user defined keys (check items
-// that show the key's lamp), then the transport keys.
+// The Console menu's key items: the user defined keys' set-up and the eight
+// keys (check items that show the key's lamp), then the transport keys.
 std::vector<os::MenuItemDef> ConsoleKeyItems()
 {
     std::vector<os::MenuItemDef> items;
     for (int i = 0; i < kAltConsoleKeys; ++i) {
         if (i == 0 || i == kUserButtons) items.push_back({});
+        if (i == 0) items.emplace_back("User Defined _Keys...", kCmdConsoleUserKeys, "");
         items.emplace_back(kAltConsoleKey[i].name, kCmdConsoleKeyFirst + uint32_t(i), "", kAltConsoleKey[i].shortcut,
                            i < kUserButtons);
     }

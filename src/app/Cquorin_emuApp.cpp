@@ -7,6 +7,7 @@
 #include "app/dialogs/DlgInitialize.h"
 #include "app/dialogs/DlgPreferences.h"
 #include "app/dialogs/DlgPrjProgress.h"
+#include "app/dialogs/DlgUserKeys.h"
 #include "app/dialogs/DlgVeskConfig.h"
 #include "app/frame/MainFrame.h"
 #include "app/glue/InitializeRequest.h"
@@ -47,6 +48,7 @@ BEGIN_MESSAGE_MAP(Cquorin_emuApp, LCmdTarget)
     ON_COMMAND(kCmdConsoleSceneQuickView, OnConsoleSceneQuickView)
     ON_COMMAND(kCmdConsoleLcrSetup, OnConsoleLcrSetup)
     ON_COMMAND(kCmdConsoleQuilloInitialize, OnConsoleQuilloInitialize)
+    ON_COMMAND(kCmdConsoleUserKeys, OnConsoleUserKeys)
 END_MESSAGE_MAP()
 
 Cquorin_emuApp::~Cquorin_emuApp() { delete mMainFrame; }
@@ -271,6 +273,12 @@ void Cquorin_emuApp::OnConsoleLcrSetup()
 void Cquorin_emuApp::OnConsoleQuilloInitialize()
 {
     if (!IsUIConsoleLocked()) OpenQuilloInitialize();
+}
+
+void Cquorin_emuApp::OnConsoleUserKeys()
+{
+    CDlgUserKeys dialog;
+    dialog.DoModal();
 }
 
 LMsgResult Cquorin_emuApp::OnCmdMsg(LCmdMessage& message)

@@ -34,6 +34,7 @@ constexpr uint32_t kCmdConsoleRecDst2 = 0x8025;
 constexpr uint32_t kCmdConsoleSceneQuickView = 0x8026;
 constexpr uint32_t kCmdConsoleLcrSetup = 0x8027;
 constexpr uint32_t kCmdConsoleQuilloInitialize = 0x8028;
+constexpr uint32_t kCmdConsoleUserKeys = 0x8029;  // the user defined keys' functions
 // The keys of the computer keyboard's Alt column (kAltConsoleKey), pressed
 // and released: the user defined keys 1-8, then PREV, NEXT, PLAY and REC.
 constexpr uint32_t kCmdConsoleKeyFirst = 0x8030;
@@ -101,6 +102,9 @@ public:
     void OnConsoleLcrSetup();
     // Pimbo INITIALIZE of the selected personal mixer (nothing without one).
     void OnConsoleQuilloInitialize();
+    // The functions of the user defined keys (nothing while the console
+    // software is not running).
+    void OnConsoleUserKeys();
     // The key items of the Console menu, then the message map.
     LMsgResult OnCmdMsg(LCmdMessage& message) override;
     void OnInitialize();

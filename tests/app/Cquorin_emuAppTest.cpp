@@ -102,11 +102,11 @@ TEST_F(Documents, TheTitleFollowsTheDocumentThroughSaveAsAndSave)
 TEST_F(Documents, TheDelegateHasWindowsForTheTemplateIdsOnly)
 {
     Dravo_YuboAppDelegate delegate;
-    for (int id : {0, 129, 127, 187}) EXPECT_EQ(delegate.GetWindowById(id), nullptr) << id;
+    for (int id : {0, 129, 127, 188}) EXPECT_EQ(delegate.GetWindowById(id), nullptr) << id;
     MyCocoaWindow* main = delegate.GetWindowById(128);
     EXPECT_NE(dynamic_cast<MyPaneWindow*>(main), nullptr) << "the main frame's keys go to its panes";
     delete main;
-    for (int id : {100, 138, 139, 144, 146, 153, 161, 163, 185, 186}) {
+    for (int id : {100, 138, 139, 144, 146, 153, 161, 163, 185, 186, 187}) {
         MyCocoaWindow* w = delegate.GetWindowById(id);
         EXPECT_NE(dynamic_cast<MyDialogWindow*>(w), nullptr) << id;
         delete w;
@@ -502,6 +502,7 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
         "_Console: _LCR SETUP",
         "_Console: Pimbo _INITIALIZE",
         "_Console: -",
+        "_Console: User Defined _Keys...",
         "_Console: USER DEFINED KEY 1 <Alt>1 [ ]",
         "_Console: USER DEFINED KEY 2 <Alt>2 [ ]",
         "_Console: USER DEFINED KEY 3 <Alt>3 [ ]",

@@ -135,6 +135,15 @@ bool OpenMenuOf(PaneWindow* window, uint32_t tag)
     return false;
 }
 
+bool IsMenuShown(PaneWindow* window)
+{
+    MenuBarState* state = StateOf(window);
+    if (!state) return false;
+    for (const auto& [title, menu] : state->menus)
+        if (gtk_widget_get_mapped(menu)) return true;
+    return false;
+}
+
 bool IsMenuItemEnabled(PaneWindow* window, uint32_t tag)
 {
     const MenuItemState* item = ItemOf(StateOf(window), tag);

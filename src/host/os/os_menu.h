@@ -55,6 +55,8 @@ bool SetMenuBar(PaneWindow* window, const std::vector<MenuDef>& menus, MenuEvent
 // Test probes.  Opens the menu holding the item as a click on its title does
 // (asking its items), then closes it again; false when no menu holds the tag.
 bool OpenMenuOf(PaneWindow* window, uint32_t tag);
+// Whether one of the window's menus shows now (it has the keyboard then).
+bool IsMenuShown(PaneWindow* window);
 // The item's state as shown (false when there is no such item).
 bool IsMenuItemEnabled(PaneWindow* window, uint32_t tag);
 // The labels of the menus and of their items with the shortcut or key hint

@@ -199,6 +199,10 @@ void PaneWindow::Connect()
                          return PaneWindow::OnFocusOut(wd, e, self);
                      }),
                      this);
+    g_signal_connect(w, "grab-notify", G_CALLBACK(+[](GtkWidget* wd, gboolean wasGrabbed, gpointer self) {
+                         PaneWindow::OnGrabNotify(wd, wasGrabbed, self);
+                     }),
+                     this);
     g_signal_connect(w, "configure-event", G_CALLBACK(+[](GtkWidget* wd, GdkEvent* e, gpointer self) -> gboolean {
                          return PaneWindow::OnConfigure(wd, e, self);
                      }),
@@ -272,9 +276,47 @@ int PaneWindow::OnKey(void*, void* ev, void* self)
         return TRUE;
     }
     if (me->mEvents.modifiers) me->mEvents.modifiers(shift, control);
+    const unsigned hardware = e->hardware_keycode;
+    auto held = std::find_if(me->mHeldKeys.begin(), me->mHeldKeys.end(),
+                             [&](const std::pair<unsigned, int>& k) { return k.first == hardware; });
+    if (!down) {
+        // The release of what went down, even when Alt or Shift went first.
+        if (held == me->mHeldKeys.end()) return FALSE;
+        const int code = held->second;
+        me->mHeldKeys.erase(held);
+        return me->mEvents.key && me->mEvents.key(code, false) ? TRUE : FALSE;
+    }
     const int code = HostKeyCode(e->keyval, e->state);
     if (code < 0 || !me->mEvents.key) return FALSE;
-    return me->mEvents.key(code, down) ? TRUE : FALSE;
+    // The keyboard's repeat presses again with the code of the first press.
+    const int pressed = held != me->mHeldKeys.end() ? held->second : code;
+    if (!me->mEvents.key(pressed, true)) return FALSE;
+    if (!*alive) return TRUE;
+    if (held == me->mHeldKeys.end()) me->mHeldKeys.emplace_back(hardware, code);
+    return TRUE;
+}
+
+void PaneWindow::ReleaseHeldKeys()
+{
+    const std::shared_ptr<bool> alive = mAlive;  // a release may close the window
+    std::vector<std::pair<unsigned, int>> held;
+    held.swap(mHeldKeys);
+    for (const auto& key : held) {
+        if (!*alive) return;
+        if (mEvents.key) mEvents.key(key.second, false);
+    }
+    if (*alive && mEvents.modifiers) mEvents.modifiers(false, false);
+}
+
+void PaneWindow::OnGrabNotify(void*, int wasGrabbed, void* self)
+{
+    auto* me = static_cast<PaneWindow*>(self);
+    // A menu or a modal dialog hears the keys from now on (their releases
+    // too), or no longer does.
+    if (!wasGrabbed)
+        me->ReleaseHeldKeys();
+    else
+        me->TakeModifierState();
 }
 
 int PaneWindow::OnFocusIn(void*, void*, void* self)
@@ -300,7 +342,7 @@ int PaneWindow::OnFocusOut(void*, void*, void* self)
     auto* me = static_cast<PaneWindow*>(self);
     // What the window no longer hears must not stay held.
     me->mAcceleratorKey = 0;
-    if (me->mEvents.modifiers) me->mEvents.modifiers(false, false);
+    me->ReleaseHeldKeys();
     return FALSE;
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace os {
 
@@ -66,6 +68,10 @@ struct PaneWindowEvents {
     std::function<void(int x, int y, int w, int h)> sized;  // new content rectangle
     std::function<void()> becameKey;                   // got the keyboard focus
     std::function<bool(int code, bool down)> key;       // host key codes; false: not taken
+    // Keys go down and up in pairs: a key's release comes with the code its
+    // press had, a release whose press the window did not pass on is dropped,
+    // and every key still down is released when the window loses the
+    // keyboard (the focus, or a menu's or a dialog's grab).
     // On every key and modifier event, on leaving the focus (all released) and
     // on getting it (the keyboard's real state).
     std::function<void(bool shift, bool control)> modifiers;
@@ -130,6 +136,10 @@ private:
     static int OnFocusOut(void* widget, void* event, void* self);
     // Tells the receiver the keyboard's real Shift and Control state.
     void TakeModifierState();
+    // A menu or a modal dialog takes the keyboard (shadowed) or gives it back.
+    static void OnGrabNotify(void* widget, int wasGrabbed, void* self);
+    // Everything passed on as held: released, Shift and Control included.
+    void ReleaseHeldKeys();
     static int OnConfigure(void* widget, void* event, void* self);
     static void OnScrolled(void* adjustment, void* self);
     // Stops hearing the scroll bars (the window goes).
@@ -147,6 +157,8 @@ private:
     PaneWindowEvents mEvents;
     int mLastW = -1, mLastH = -1;
     unsigned mAcceleratorKey = 0;  // the key whose press a menu shortcut took (its release goes too)
+    // The keys whose press was passed on: hardware key code, host code.
+    std::vector<std::pair<unsigned, int>> mHeldKeys;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);  // false once destroyed
 };
 

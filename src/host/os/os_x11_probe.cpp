@@ -247,6 +247,25 @@ unsigned long X11Probe::FindDialog(long pid)
     return Search(dpy, DefaultRootWindow(dpy), [&](Window w) { return WindowPid(dpy, w) == pid && IsDialog(dpy, w); }, 0);
 }
 
+bool X11Probe::HoldKey(unsigned long window, const std::string& keyName, bool down, unsigned modifiers)
+{
+    if (!mDisplay) return false;
+    Display* dpy = D(mDisplay);
+    const KeySym sym = XStringToKeysym(keyName.c_str());
+    const KeyCode key = sym == NoSymbol ? 0 : XKeysymToKeycode(dpy, sym);
+    if (!key) return false;
+    if (down) {
+        XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
+        HoldModifiers(window, modifiers, true);
+        XTestFakeKeyEvent(dpy, key, True, CurrentTime);
+    } else {
+        XTestFakeKeyEvent(dpy, key, False, CurrentTime);
+        HoldModifiers(window, modifiers, false);
+    }
+    XFlush(dpy);
+    return true;
+}
+
 bool X11Probe::SendKey(unsigned long window, const std::string& keyName, unsigned modifiers)
 {
     if (!mDisplay) return false;

@@ -46,6 +46,10 @@ public:
     // Gives the window the keyboard and types the key (an X key name: "q",
     // "Escape", "n") with the modifiers held.
     bool SendKey(unsigned long window, const std::string& keyName, unsigned modifiers = 0);
+    // Half a key stroke: down gives the window the keyboard, presses the
+    // modifiers and then the key, and leaves them held; up releases the key
+    // and then the modifiers wherever the keyboard is now.
+    bool HoldKey(unsigned long window, const std::string& keyName, bool down, unsigned modifiers = 0);
 
 private:
     // The pointer to (x, y) of the window; false when the window has gone.

@@ -70,6 +70,47 @@ std::string CUIUserBtnManager::GetFunctionName(int button)
     return levels[0] == 0 ? std::string() : name;
 }
 
+std::vector<SUserBtnChoice> CUIUserBtnManager::GetChoices(int level, const int (&levels)[3])
+{
+    std::vector<SUserBtnChoice> choices;
+    if (!mTreeRead || level < 0 || level > 2) return choices;
+    CDataTree* node = &mRoot;
+    for (int above = 0; above < level && node; ++above) node = node->GetChild(levels[above]);
+    if (!node) return choices;
+    // Item lists are not children: the node has no child for them, but a
+    // count and texts of its own.
+    const int count = node->GetCount();
+    for (int position = 0; position < count; ++position) {
+        const int value = node->MapIndex(position);
+        if (const char* text = node->GetItemText(value)) choices.push_back({text, value});
+    }
+    return choices;
+}
+
+void CUIUserBtnManager::GetAssignment(int button, int (&levels)[3])
+{
+    const bool valid = button >= 0 && button < kUserButtons;
+    levels[0] = valid ? UserValue(kLevel1, button) : 0;
+    levels[1] = valid ? UserValue(kLevel2, button) : 0;
+    levels[2] = valid ? UserValue(kLevel3, button) : 0;
+}
+
+bool CUIUserBtnManager::SetAssignment(int button, const int (&levels)[3])
+{
+    if (button < 0 || button >= kUserButtons || !gLocalUsrPrmRW) return false;
+    bool ok = true;
+    for (int level = 0; level < 3; ++level) {
+        const PrmId id = UserPrmId(kLevel1 + level, button);
+        int min = 0, max = 0;
+        if (!gLocalUsrPrmRW->GetRange(id, &min, &max) || levels[level] < min || levels[level] > max) {
+            ok = false;
+            continue;
+        }
+        ok = gLocalUsrPrmRW->Set(id, levels[level]) && ok;
+    }
+    return ok;
+}
+
 void CUIUserBtnManager::Rebuild()
 {
     for (int b = 0; b < kUserButtons; ++b) {

@@ -8,12 +8,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/core/Hook.h"
 #include "console/runtime/DataTree.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/widgets/ui/UIKeyManager.h"
 #include "console/task/userbtn/UserBtnHandlers.h"
+
+// One line of a level's list when a user button is assigned: the text the
+// function tree shows and the value stored for it.
+struct SUserBtnChoice {
+    std::string text;
+    int value;
+};
 
 // A user-parameter listener told of every change of any user parameter.
 class CPrmListenerUserEvery : public CPrmListenerUser {
@@ -52,6 +60,19 @@ public:
     // joined by spaces ("SCENE NEXT RECALL", "MUTE GROUP 2"); empty for NONE,
     // for a choice the tree does not have and before Start.
     std::string GetFunctionName(int button);
+
+    // The list of level `level` (0 category, 1 function, 2 item) under the
+    // values of the levels above it (levels[0] .. levels[level - 1]), in the
+    // tree's display order; empty where that level has nothing to choose
+    // (NONE, a function without items, a choice the tree does not have) and
+    // before Start.
+    std::vector<SUserBtnChoice> GetChoices(int level, const int (&levels)[3]);
+    // Button b's three stored values (zeros for a button outside 0 to 7).
+    static void GetAssignment(int button, int (&levels)[3]);
+    // Writes them as the button's three user parameters through the
+    // program's user store (sent to a console while online); the handlers
+    // are rebuilt when the change is told.  False when a value was refused.
+    static bool SetAssignment(int button, const int (&levels)[3]);
 
     // The handler for a stored choice: the tree's answer, else NONE.
     CUIUserBtnHandler* FindHandler(int level1, int level2, int level3);

@@ -16,6 +16,7 @@ std::string WindowTemplateName(int id)
     case 163: return "DlgInitialize";
     case 185: return "DlgSystemSetup";
     case 186: return "DlgPrjProgress";
+    case 187: return "DlgUserKeys";
     default: return std::string();
     }
 }

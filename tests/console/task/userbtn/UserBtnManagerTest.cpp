@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
+#include <string>
+#include <vector>
 #include <optional>
 #include <typeinfo>
 
@@ -106,6 +109,84 @@ TEST_F(UserButtons, AButtonsFunctionIsNamedByItsLevelsInTheTree)
         EXPECT_EQ(gUIUserBtnManager->GetFunctionName(3), c.name) << c.l1 << " " << c.l2 << " " << c.l3;
     }
     EXPECT_EQ(gUIUserBtnManager->GetFunctionName(8), "");
+}
+
+TEST_F(UserButtons, EachLevelsChoicesAreTheTreesTextsInDisplayOrderWithTheirStoredValues)
+{
+    using Texts = std::vector<std::string>;
+    using Values = std::vector<int>;
+    struct Case {
+        int level;
+        int l1, l2;
+        Texts texts;    // empty: nothing to choose
+        Values values;  // empty: 0, 1, 2, ...
+    } cases[] = {
+        {0,
+         0,
+         0,
+         {"NONE", "SCENE", "OSCILLATOR", "MONITOR", "EFFECT", "MUTE GROUP", "METER", "CH SELECT", "CH EDIT", "RECORDER",
+          "MUTE", "TALKBACK", "Lumbo", "SYSTEM"},
+         {}},
+        {1, 0, 0, {}, {}},  // NONE
+        {1, 4, 0, {"BYPASS FX", "BYPASS GEQ", "EDIT FX", "EDIT GEQ", "TAP TEMPO"}, {0, 3, 1, 4, 2}},
+        {1, 8, 0, {"+48V SW", "PAD SW", "PHASE SW", "GATE SW", "COMP SW", "SET UNITY"}, {0, 5, 1, 2, 3, 4}},
+        {1, 5, 0, {"1", "2", "3", "4"}, {}},  // MUTE GROUP: the groups are its functions
+        {2, 5, 1, {}, {}},
+        {2, 6, 1, {"CH", "BUS"}, {}},
+        {2,
+         11,
+         0,
+         {"AUX 1", "AUX 2", "AUX 3", "AUX 4", "AUX 5", "AUX 6", "AUX 7", "AUX 8", "MTX 1", "MTX 2", "MTX 3", "MTX 4",
+          "MAIN L", "MAIN R", "MAIN C"},
+         {}},
+        {2,
+         12,
+         2,
+         {"REWIND", "FORWARD", "PLAY/STOP", "REC", "CALL", "A-B REPEAT", "MARKER PREV", "MARKER NEXT", "MARKER SET",
+          "MARKER CLEAR", "Lumbo QUICKVIEW"},
+         {}},
+        {2, 1, 1, {}, {}},   // NEXT RECALL has no items
+        {1, 99, 0, {}, {}},  // outside the tree
+        {2, 1, 99, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const int levels[3] = {c.l1, c.l2, 0};
+        Texts texts;
+        Values values;
+        for (const SUserBtnChoice& choice : gUIUserBtnManager->GetChoices(c.level, levels)) {
+            texts.push_back(choice.text);
+            values.push_back(choice.value);
+        }
+        Values expected = c.values;
+        if (expected.empty()) {
+            expected.resize(c.texts.size());
+            std::iota(expected.begin(), expected.end(), 0);
+        }
+        EXPECT_EQ(texts, c.texts) << c.level << ": " << c.l1 << " " << c.l2;
+        EXPECT_EQ(values, expected) << c.level << ": " << c.l1 << " " << c.l2;
+    }
+    const int direct[3] = {1, 2, 0};
+    const std::vector<SUserBtnChoice> scenes = gUIUserBtnManager->GetChoices(2, direct);
+    ASSERT_EQ(scenes.size(), 300u);
+    EXPECT_EQ(scenes[7].text, "007");
+    EXPECT_EQ(scenes[299].value, 299);
+}
+
+TEST_F(UserButtons, AnAssignmentIsWrittenAsTheThreeUserParametersAndRefusedOutOfRange)
+{
+    const int pad[3] = {8, 5, 0};
+    EXPECT_TRUE(CUIUserBtnManager::SetAssignment(6, pad));
+    Ticks(1);
+    const CUIUserBtnHandler& handler = *Handler(6);
+    EXPECT_EQ(typeid(handler), typeid(CUIUserBtnHndlChPadSw));
+    int stored[3] = {};
+    CUIUserBtnManager::GetAssignment(6, stored);
+    EXPECT_EQ(std::vector<int>(stored, stored + 3), (std::vector<int>{8, 5, 0}));
+
+    const int tooHigh[3] = {200, 0, 0};
+    EXPECT_FALSE(CUIUserBtnManager::SetAssignment(6, tooHigh));
+    EXPECT_EQ(gLocalUsrPrmRW->Get(UserPrmId(0x10, 6)), 8) << "refused, not clamped";
+    EXPECT_FALSE(CUIUserBtnManager::SetAssignment(8, pad)) << "no ninth key";
 }
 
 TEST_F(UserButtons, AnyUserChangeRebuildsEveryButton)

@@ -132,7 +132,7 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
 
 TEST_F(HostWindow, EveryWindowIdHasATemplateWithItsTags)
 {
-    for (int id : {100, 128, 138, 139, 144, 146, 153, 161, 163, 185, 186}) {
+    for (int id : {100, 128, 138, 139, 144, 146, 153, 161, 163, 185, 186, 187}) {
         MyCocoaWindow* window = GetWindowById(id);
         ASSERT_NE(window, nullptr) << id;
         delete window;
