@@ -2,6 +2,7 @@
 // reading and writing records over memory streams.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -45,11 +46,13 @@ inline Bytes Be32(uint32_t v)
 // A chunk: tag, big-endian size, body.
 inline Bytes RawChunk(const char* tag, const Bytes& body)
 {
+    // Sized once and filled in place: growing an eight-byte head by insert()
+    // trips a false -Warray-bounds of gcc 12 at -O3 in the inlined memmove.
     const auto n = static_cast<uint32_t>(body.size());
-    Bytes b{static_cast<uint8_t>(tag[0]), static_cast<uint8_t>(tag[1]), static_cast<uint8_t>(tag[2]),
-            static_cast<uint8_t>(tag[3]), static_cast<uint8_t>(n >> 24), static_cast<uint8_t>(n >> 16),
-            static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)};
-    b.insert(b.end(), body.begin(), body.end());
+    Bytes b(8 + body.size());
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(tag[i]);
+    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<uint8_t>(n >> (24 - 8 * i));
+    std::copy(body.begin(), body.end(), b.begin() + 8);
     return b;
 }
 
