@@ -2,7 +2,8 @@
 // and rows (linking a pair), DIRECT OUT, the EQ block's graph scale; the
 // output layouts' delay line, value box and bound delay parameter, the
 // matrix sources that follow the selected matrix, FROM MAIN's title and the
-// AUX's MAIN switch that follows its LCR mode.
+// AUX's MAIN switch that follows its LCR mode; a send row drawn whole when
+// its bus becomes the selected send bus.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "console/screens/channel/ChDispOutputs.h"
 #include "console/screens/channel/ChDispSends.h"
 #include "console/screens/channel/ChDispTestFixture.h"
+#include "console/screens/channel/ChEditSendsPopup.h"
+#include "console/panel/UISelectedAux.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "support/GraphTestSupport.h"
 
@@ -277,6 +280,48 @@ TEST_F(ChDispCentre, TheAuxMainSwitchFollowsTheLcrMode)
     EXPECT_EQ(Find<CChDispPanePrmBlkOutLCR>(Centre()), nullptr);
     EXPECT_EQ(Count<CChDispPaneMtxSendsFrm>(Centre()), 1);
     EXPECT_NE(Find<CChDispPaneDlyTimeInfo>(Centre()), nullptr);
+}
+
+// The channel display with the selected send bus and the panel's bus keys.
+class ChDispSendBus : public ChDispCentre {
+protected:
+    void SetUp() override
+    {
+        ChDispCentre::SetUp();
+        CreateUISelectedAux();
+        gUISelectedAux->Start();
+        CreateSendsKeyHandler();
+        Ticks(3);
+    }
+    void TearDown() override
+    {
+        DestroySendsKeyHandler();
+        DestroyUISelectedAux();
+        ChDispCentre::TearDown();
+    }
+    // The LCD's colour indexes over the AUX sends frame.
+    static std::vector<std::vector<int>> AuxSendsPixels()
+    {
+        CHMIPane* frame = Find<CChDispPaneAuxSendsFrm>(Centre());
+        return frame ? graphtest::Indexes(*GetLCDGraphDevice(), frame->GetGlobalRect())
+                     : std::vector<std::vector<int>>{};
+    }
+};
+
+TEST_F(ChDispSendBus, ChoosingABusRedrawsItsHighlightedRowWithItsSendBars)
+{
+    for (int bus = 0; bus < 2; ++bus) Set(kTargetChCh, 0, kChPrmAuxSendLevel, bus, 0);  // bars at 0 dB
+    Ticks(2);
+    // The screen as it opens with AUX 1 the selected bus, then AUX 2 and back.
+    Screen()->Draw();
+    for (int bus : {1, 0}) {
+        Key((kUIKeyGroupSofAux << 7) | bus);  // the panel's AUX key
+        Ticks(2);
+        const std::vector<std::vector<int>> shown = AuxSendsPixels();
+        ASSERT_FALSE(shown.empty());
+        Screen()->Draw();  // the whole screen drawn afresh
+        EXPECT_TRUE(shown == AuxSendsPixels()) << "AUX " << bus + 1 << " chosen: the rows as a fresh draw shows them";
+    }
 }
 
 }  // namespace
