@@ -38,8 +38,8 @@ constexpr LedRun kLedRuns[] = {
 // The layer keys' LEDs.
 constexpr int kLayerLedFirst = 23, kLayerLedLast = 30;
 
-// The user-defined keys: their key codes and the LEDs of their beat lamps.
-constexpr int kUserKeyFirstCode = 1792, kUserKeyCount = 8, kUserKeyFirstLed = 43;
+// The user-defined keys' key codes.
+constexpr int kUserKeyFirstCode = 1792;
 
 // Each LED's state as last set, whatever the blackout shows.
 int gLedStates[CUILEDManager::kLedCount] = {};
@@ -185,8 +185,8 @@ void ShowOnlineKeyState()
 
 void ShowUserKeyBeatLamp(int key, bool on)
 {
-    if (key >= kUserKeyFirstCode && key < kUserKeyFirstCode + kUserKeyCount)
-        SetPanelLED(kUserKeyFirstLed + key - kUserKeyFirstCode, on ? 1 : 0);
+    if (key >= kUserKeyFirstCode && key < kUserKeyFirstCode + kUserButtons)
+        SetPanelLED(kUserBtnFirstLed + key - kUserKeyFirstCode, on ? 1 : 0);
 }
 
 CPanelLedSink& PanelLedOutput()

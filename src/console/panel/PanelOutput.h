@@ -71,6 +71,10 @@ void InvalidateLCDRect(int paneId, const LRect& rect);
 // The ONLINE key's lamp shows the online state (1 lit, 0 and 2 dark, else
 // blinking).
 void ShowOnlineKeyState();
+// The eight user-defined keys and their lamps: key n (0-7) lights LED
+// kUserBtnFirstLed + n.
+constexpr int kUserButtons = 8;
+constexpr int kUserBtnFirstLed = 43;
 // A beat lamp of the tempo: user-defined key n (key code 1792 + n, n 0-7)
 // lights LED 43 + n; other keys have no lamp.
 void ShowUserKeyBeatLamp(int key, bool on);
