@@ -156,11 +156,6 @@ void ShowPanelSendsOnFader(LPaneRoot& root, bool on)
     if (change) root.DrawNow();
 }
 
-void UpdatePanelPane(int paneId)
-{
-    UpdatePane(paneId);
-}
-
 void UpdatePanelLayerPanes()
 {
     for (int id = CPanePanelChGrpTitle::kPaneIdBase; id <= CPanePanelChGrpTitle::kPaneIdBase + 2; ++id) UpdatePane(id);
@@ -171,11 +166,6 @@ void UpdatePanelLayerPanes()
 void UpdatePanelStripPane(int strip)
 {
     UpdatePane(CPanePanelChStrip::kPaneIdBase + strip);
-}
-
-void InvalidateLCDRect(int paneId, const LRect& rect)
-{
-    if (LPane* pane = PanelPane(paneId)) pane->Invalidate(rect, false);
 }
 
 void ShowOnlineKeyState()
