@@ -341,6 +341,11 @@ int ReadLibArrayChunk(CLibByteStream& parent, int id, int maxVersion, void* data
     const int count = std::min(header[0] << 8 | header[1], capacity);
     const int stored = header[2] << 8 | header[3];
     auto* out = static_cast<uint8_t*>(data);
+    if (stored == size) {
+        // Elements as large as the reader's lie back to back: one read.
+        const int bytes = count * size;
+        return count <= 0 || chunk.Read(out, bytes) == bytes ? 1 : 0;
+    }
     for (int i = 0; i < count; ++i) {
         const int take = std::min(stored, size);
         if (chunk.Read(out + static_cast<size_t>(i) * static_cast<size_t>(size), take) != take)
