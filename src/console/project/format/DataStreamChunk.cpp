@@ -126,6 +126,14 @@ bool CDataStreamChunk::FindChunk()
         }
         const uint32_t tag = GetBE32(header);
         const uint32_t size = mLittleEndian == 1 ? GetLE32(header + 4) : GetBE32(header + 4);
+        // Inside a chunk being read, whose body was found inside its own
+        // parent's data, a body that fits what is left of it fits the data.
+        CDataStreamChunk* parent = tLastOpened;
+        if (tag == mTag && parent && static_cast<CDataStream*>(parent) == mParent && parent->mState == kReading &&
+            size <= parent->mSize - parent->mPosition) {
+            mSize = size;
+            return true;
+        }
         // The body must lie inside the parent's data, whatever its tag.
         if (size > static_cast<uint32_t>(INT_MAX) || !mParent->Skip(static_cast<int>(size))) {
             mDamaged = true;
@@ -273,7 +281,7 @@ bool CDataStreamChunk::Seek(int position)
     }
     if (mKeeping && !SendKept()) return false;
     const int64_t delta = static_cast<int64_t>(position) - mPosition;
-    if (!mBase->Skip(static_cast<int>(delta))) {
+    if (delta != 0 && !mBase->Skip(static_cast<int>(delta))) {
         FailThroughParents(kStreamShortRead);
         return false;
     }
