@@ -43,11 +43,8 @@ uint8_t* CMixRecBinding::Locate(int prm, int element) const
     return mLocate ? mLocate(mRecord, prm, element) : nullptr;
 }
 
-uint8_t* CMixRecBinding::Place(int prm, int element, const SPrmDesc** desc) const
+uint8_t* CMixRecBinding::PlaceByFunctions(int prm, int element, const SPrmDesc** desc) const
 {
-    int offset = 0;
-    if (mPlaces && mPlaces->Find(prm, element, desc, &offset))
-        return mRecord && offset >= 0 ? mRecord + offset : nullptr;
     *desc = mDesc ? mDesc(prm, element) : nullptr;
     return mRecord && mLocate ? mLocate(mRecord, prm, element) : nullptr;
 }
