@@ -166,6 +166,7 @@ bool CLibDataStreamChunk::OpenRead()
         return false;
     mPosition = mMark = 0;
     mState = 1;
+    mBody = mParent->ReadPointer();  // the parent stands at the body
     return true;
 }
 
@@ -200,6 +201,7 @@ void CLibDataStreamChunk::Close()
     mSize = 0;
     mPosition = mMark = 0;
     mState = 0;
+    mBody = nullptr;
 }
 
 int CLibDataStreamChunk::ReadRaw(void* buffer, int n)
@@ -209,6 +211,12 @@ int CLibDataStreamChunk::ReadRaw(void* buffer, int n)
     const int count = std::min(n, static_cast<int>(mSize - mPosition));
     if (count <= 0)
         return 0;
+    if (mState == 1 && mBody) {
+        // The body was found inside its parent, which lies in memory.
+        std::memcpy(buffer, mBody + mPosition, static_cast<size_t>(count));
+        mPosition += static_cast<unsigned>(count);
+        return count;
+    }
     const int got = mParent->ReadRaw(buffer, count);
     if (got > 0)
         mPosition += static_cast<unsigned>(got);
@@ -235,8 +243,7 @@ bool CLibDataStreamChunk::Seek(int position)
         SetResult(-1);
         return false;
     }
-    if (!mParent->Seek(mBodyStart + position))
-        return false;
+    if (!(mState == 1 && mBody) && !mParent->Seek(mBodyStart + position)) return false;
     mPosition = static_cast<unsigned>(position);
     return true;
 }
