@@ -113,6 +113,13 @@ private:
     // While reading a body that lies in memory: its first byte.  Reads and
     // seeks then stay inside the chunk; the parent catches up on closing.
     const uint8_t* mBody = nullptr;
+    // While writing: the header and the body written so far, none of it
+    // sent to the parent yet (mKeeping); a small body written in order goes
+    // with its header in one write when the chunk closes.
+    bool SendKept();
+    static constexpr int kKeptMax = 512;
+    bool mKeeping = false;
+    uint8_t mKept[4 + kKeptMax];
 };
 
 constexpr int kLibNameChunkId = 255;
