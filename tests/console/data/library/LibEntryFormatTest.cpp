@@ -382,4 +382,41 @@ TEST_F(LibEntryFormatTest, ChunkBodiesOverTheSizeFieldFailTheWrite)
     stream.Discard();
 }
 
+// Chunks in a container, small and large, and one that goes back over its
+// body: each header comes before its body and carries the whole body's size.
+// A chunk that takes its container past the size field fails.
+TEST_F(LibEntryFormatTest, NestedChunksWriteEachHeaderBeforeItsBody)
+{
+    CLibDataStream stream(static_cast<CLibDataInfo*>(nullptr), -1);
+    ASSERT_TRUE(stream.OpenWrite());
+    const std::vector<uint8_t> big(600, 7);
+    {
+        CLibDataStreamChunk outer(&stream, 9, 1);
+        ASSERT_TRUE(outer.OpenWrite());
+        ASSERT_TRUE(WriteLibFixedChunk(outer, 1, 0, "ab", 2));
+        ASSERT_TRUE(WriteLibFixedChunk(outer, 2, 0, big.data(), 600));
+        CLibDataStreamChunk back(&outer, 3);
+        ASSERT_TRUE(back.OpenWrite());
+        ASSERT_EQ(back.Write("xyz", 3), 3);
+        ASSERT_TRUE(back.Seek(1));
+        ASSERT_EQ(back.Write("Y", 1), 1);
+        back.Close();
+        outer.Close();
+        EXPECT_TRUE(outer.IsOK());
+    }
+    std::vector<uint8_t> expected = {9, 1, 617 >> 8, 617 & 0xFF, 1, 0, 0, 2, 'a', 'b', 2, 0, 600 >> 8, 600 & 0xFF};
+    expected.insert(expected.end(), big.begin(), big.end());
+    expected.insert(expected.end(), {3, 0, 0, 3, 'x', 'Y', 'z'});
+    EXPECT_EQ(std::vector<uint8_t>(stream.GetWritten(), stream.GetWritten() + stream.GetSize()), expected);
+    stream.Discard();
+
+    ASSERT_TRUE(stream.OpenWrite());
+    CLibDataStreamChunk container(&stream, 5);
+    ASSERT_TRUE(container.OpenWrite());
+    const std::vector<uint8_t> half(40000, 1);
+    EXPECT_TRUE(WriteLibFixedChunk(container, 0, 0, half.data(), 40000));
+    EXPECT_FALSE(WriteLibFixedChunk(container, 1, 0, half.data(), 40000));
+    stream.Discard();
+}
+
 }  // namespace
