@@ -20,6 +20,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/task/userbtn/UserBtnManager.h"
+#include "host/os/os_dialog.h"
 #include "host/os/os_menu.h"
 #include "host/os/os_runloop.h"
 #include "host/os/os_x11_probe.h"
@@ -166,7 +167,13 @@ TEST_F(UserKeysInProgram, AFunctionChosenInTheDialogFromTheConsoleMenuRunsFromIt
                              return dialog && (window = probe->FindDialog(getpid())) != 0;
                          }),
               [&] { probe->SendKey(window, "Down"); })  // key 1's category: NONE, then SCENE
-        .When([&] { return dialog->GetChoice(0)[0] == 1; },
+        // The function popup shows with the category; Tab takes it once it has its
+        // place in the dialog (the focus order follows the controls' places).
+        .When(Steps::For(300,
+                         [&] {
+                             return dialog->GetChoice(0)[0] == 1 &&
+                                    os::IsControlVisible(dialog->Popup(0, 1).GetControl());
+                         }),
               [&] {
                   probe->SendKey(window, "Tab");  // its function: PREV RECALL, then on to NEXT
                   probe->SendKey(window, "Down");
