@@ -1,7 +1,9 @@
 // Entry bodies: the chunk sequences of every kind, versions, names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -183,9 +185,13 @@ void AddChunk(std::vector<uint8_t>& b, int id, int version, const std::vector<ui
 }
 std::vector<uint8_t> Array(int count, int size, uint8_t fill)
 {
-    std::vector<uint8_t> b = {static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count),
-                              static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size)};
-    b.insert(b.end(), static_cast<size_t>(count * size), fill);
+    // Sized once: growing a four-byte head by insert() trips a false
+    // -Warray-bounds of gcc 12 at -O3 in the inlined memmove.
+    std::vector<uint8_t> b(4 + static_cast<size_t>(count * size), fill);
+    b[0] = static_cast<uint8_t>(count >> 8);
+    b[1] = static_cast<uint8_t>(count);
+    b[2] = static_cast<uint8_t>(size >> 8);
+    b[3] = static_cast<uint8_t>(size);
     return b;
 }
 
@@ -404,9 +410,12 @@ TEST_F(LibEntryFormatTest, NestedChunksWriteEachHeaderBeforeItsBody)
         outer.Close();
         EXPECT_TRUE(outer.IsOK());
     }
-    std::vector<uint8_t> expected = {9, 1, 617 >> 8, 617 & 0xFF, 1, 0, 0, 2, 'a', 'b', 2, 0, 600 >> 8, 600 & 0xFF};
-    expected.insert(expected.end(), big.begin(), big.end());
-    expected.insert(expected.end(), {3, 0, 0, 3, 'x', 'Y', 'z'});
+    const uint8_t head[] = {9, 1, 617 >> 8, 617 & 0xFF, 1, 0, 0, 2, 'a', 'b', 2, 0, 600 >> 8, 600 & 0xFF};
+    const uint8_t tail[] = {3, 0, 0, 3, 'x', 'Y', 'z'};
+    std::vector<uint8_t> expected(sizeof head + big.size() + sizeof tail);  // sized once (see Array)
+    std::copy(std::begin(head), std::end(head), expected.begin());
+    std::copy(big.begin(), big.end(), expected.begin() + sizeof head);
+    std::copy(std::begin(tail), std::end(tail), expected.end() - sizeof tail);
     EXPECT_EQ(std::vector<uint8_t>(stream.GetWritten(), stream.GetWritten() + stream.GetSize()), expected);
     stream.Discard();
 
