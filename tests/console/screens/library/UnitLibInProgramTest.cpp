@@ -27,6 +27,8 @@
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/target/TargetCh.h"
+#include "console/hmi/input/HMICursor.h"
+#include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/kit/library/LibList.h"
 #include "console/screens/fx/rack/GeqEditWindow.h"
@@ -126,8 +128,17 @@ protected:
     bool OpenRackFxEdit(int unit)
     {
         if (!input.Click(kRackKey) || !Pump([] { return gUILEDManager->GetState(kRackScreenLed) != 0; })) return false;
-        return input.Key("F" + std::to_string(5 + unit)) &&
-               Pump([] { return FxEditUniWindow().FindOpenWindow() != nullptr; });
+        // Open, and its page built with the focus in it, as the user sees
+        // it before the next key: a key before that leaves the popup's
+        // remembered cursor elsewhere.
+        return input.Key("F" + std::to_string(5 + unit)) && Pump([] {
+                   CHMIWindow* popup = FxEditUniWindow().FindOpenWindow();
+                   CHMIPane* page = popup ? test::FindPaneOfType<CLCDPanePrmBlkEditFxPrms>(popup) : nullptr;
+                   CHMICursor* focused = GetFocusedCursor();
+                   for (CHMIPane* p = focused ? focused->GetPane() : nullptr; page && p; p = p->GetParent())
+                       if (p == page) return true;
+                   return false;
+               });
     }
     // A library popup's key that opens it (F7 in FX EDIT, F4 in the
     // section popups), then the cursor to the first row (the list reopens
