@@ -45,7 +45,7 @@ using LocFn = uint8_t* (*)(uint8_t* record, int prm, int element);
 struct SRangeRecorder {
     const uint8_t* image;
     std::vector<std::pair<uint32_t, SPrmDesc>> checks;
-    bool outside = false;  // a value outside the image: no plan
+    bool outside = false;              // a value outside the image: no plan
     size_t size = sizeof(SceneImage);  // the image's bytes
 };
 thread_local SRangeRecorder* tRangeRecorder = nullptr;
