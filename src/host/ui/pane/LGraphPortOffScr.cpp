@@ -28,6 +28,7 @@ void LGraphPortOffScr::SetImageSize(LSize size)
     mContext.ReleaseContext();
     mSaveDepth = 0;
     mOwnImage.Create(float(size.width), float(size.height));
+    mOwnImage.MapForWriting();  // the pane's first refresh draws all of it
     SetPortRect(LRect{0, 0, size.width, size.height});
 }
 
