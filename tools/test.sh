@@ -54,16 +54,18 @@ phase_done tests
 # warnings are the optimised check's) meets inlining and timing the
 # sanitizer build never does: the programs of the tests that run the
 # application in their process (app, main, the screens, the online link) and
-# of the host layer, and those tests: when YUBO_RELEASE_TESTS=1 (not yet
-# with every run: one vintage-page picture case still differs now and again
-# in that build).  YUBO_RELEASE_BUILD: its folder (default build/test-release).
-if [ "${YUBO_RELEASE_TESTS:-0}" = 1 ]; then
+# of the host layer, and those tests: with every full run, and with a partial
+# one when YUBO_RELEASE_TESTS=1 (YUBO_RELEASE_TESTS=0 leaves it out of a full
+# run).  YUBO_RELEASE_BUILD: its folder (default build/test-release).
+if [ "${YUBO_RELEASE_TESTS:-$(($# == 0))}" = 1 ]; then
   release="${YUBO_RELEASE_BUILD:-$root/build/test-release}"
   suites=(app main console_screens link host)  # test folders, "/" written "_"
   cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DYUBO_UNITY="${YUBO_UNITY:-ON}" >/dev/null
   cmake --build "$release" -j"$jobs" --target "${suites[@]/#/test_}"
   phase_done "release build"
-  (cd "$release" && xvfb-run -a -s "-screen 0 1600x1200x24" \
+  # Without the sanitizers' options: the Release programs have none.
+  (cd "$release" && env -u ASAN_OPTIONS -u LSAN_OPTIONS -u UBSAN_OPTIONS \
+     xvfb-run -a -s "-screen 0 1600x1200x24" \
      ctest --output-on-failure -j"$jobs" -R "^($(IFS='|'; echo "${suites[*]}"))\.") || status=$?
   phase_done "release tests"
 fi

@@ -13,15 +13,16 @@
 namespace {
 
 // The Console menu's key items: the user defined keys' set-up and the eight
-// keys (check items that show the key's lamp), then the transport keys.
+// keys, the transport keys, then the panel's direct keys; a key with a lamp
+// is a check item that shows it.
 std::vector<os::MenuItemDef> ConsoleKeyItems()
 {
     std::vector<os::MenuItemDef> items;
     for (int i = 0; i < kAltConsoleKeys; ++i) {
-        if (i == 0 || i == kUserButtons) items.push_back({});
+        if (i == 0 || i == kAltFirstTransportKey || i == kAltFirstDirectKey) items.push_back({});
         if (i == 0) items.emplace_back("User Defined _Keys...", kCmdConsoleUserKeys, "");
         items.emplace_back(kAltConsoleKey[i].name, kCmdConsoleKeyFirst + uint32_t(i), "", kAltConsoleKey[i].shortcut,
-                           i < kUserButtons);
+                           kAltConsoleKey[i].led >= 0);
     }
     return items;
 }
@@ -38,8 +39,9 @@ std::string ConsoleKeyLabel(uint32_t tag)
 
 bool ConsoleKeyLamp(uint32_t tag)
 {
-    const int button = int(tag) - int(kCmdConsoleKeyFirst);
-    return button >= 0 && button < kUserButtons && PanelLedState(kUserBtnFirstLed + button) != 0;
+    const int key = int(tag) - int(kCmdConsoleKeyFirst);
+    if (key < 0 || key >= kAltConsoleKeys || kAltConsoleKey[key].led < 0) return false;
+    return PanelLedState(kAltConsoleKey[key].led) != 0;
 }
 
 }  // namespace

@@ -36,9 +36,10 @@ constexpr uint32_t kCmdConsoleLcrSetup = 0x8027;
 constexpr uint32_t kCmdConsoleQuilloInitialize = 0x8028;
 constexpr uint32_t kCmdConsoleUserKeys = 0x8029;  // the user defined keys' functions
 // The keys of the computer keyboard's Alt column (kAltConsoleKey), pressed
-// and released: the user defined keys 1-8, then PREV, NEXT, PLAY and REC.
+// and released: the user defined keys 1-8, PREV, NEXT, PLAY and REC, then
+// the panel's direct keys.
 constexpr uint32_t kCmdConsoleKeyFirst = 0x8030;
-constexpr uint32_t kCmdConsoleKeyLast = 0x803B;
+constexpr uint32_t kCmdConsoleKeyLast = 0x8041;
 constexpr uint32_t kCmdAbout = 0xE140;
 // Opens the project file whose path (a heap LVariString, taken over) is lParam.
 constexpr uint32_t kMsgOpenPath = 0x8000;

@@ -516,6 +516,13 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
         "_Console: RECORDER NEXT <Alt>period",
         "_Console: RECORDER PLAY <Alt>p",
         "_Console: RECORDER REC <Alt>r",
+        "_Console: -",
+        "_Console: EQ <Alt>q [ ]",
+        "_Console: HPF <Alt>l [ ]",
+        "_Console: +48V <Alt>v [ ]",
+        "_Console: PAD <Alt>d [ ]",
+        "_Console: TALKBACK <Alt>t [ ]",
+        "_Console: SOLO CLEAR <Alt>x [ ]",
         "_Help: _About Yubo Editor",
     };
     EXPECT_EQ(menus, expected);

@@ -3,17 +3,33 @@
 #include <cctype>
 
 #include "console/hmi/input/HMIKey.h"
+#include "console/panel/UISelChDirSwHandlers.h"
+#include "console/task/userbtn/UserBtnHandlers.h"
 #include "console/widgets/lcd/LCDCrsNameEdit.h"
 #include "console/widgets/ui/TempoTask.h"
 #include "console/widgets/ui/UIKeyManager.h"
 
+using DirectKeys = CUISelChDirSwHandlers;
+static_assert(kAltFirstTransportKey == kUserButtons);
 const AltConsoleKey kAltConsoleKey[kAltConsoleKeys] = {
-    {'1', 1792, "USER DEFINED KEY 1", "<Alt>1"}, {'2', 1793, "USER DEFINED KEY 2", "<Alt>2"},
-    {'3', 1794, "USER DEFINED KEY 3", "<Alt>3"}, {'4', 1795, "USER DEFINED KEY 4", "<Alt>4"},
-    {'5', 1796, "USER DEFINED KEY 5", "<Alt>5"}, {'6', 1797, "USER DEFINED KEY 6", "<Alt>6"},
-    {'7', 1798, "USER DEFINED KEY 7", "<Alt>7"}, {'8', 1799, "USER DEFINED KEY 8", "<Alt>8"},
-    {',', 1536, "RECORDER PREV", "<Alt>comma"},  {'.', 1537, "RECORDER NEXT", "<Alt>period"},
-    {'p', 1538, "RECORDER PLAY", "<Alt>p"},      {'r', 1539, "RECORDER REC", "<Alt>r"},
+    {'1', 1792, "USER DEFINED KEY 1", "<Alt>1", kUserBtnFirstLed + 0},
+    {'2', 1793, "USER DEFINED KEY 2", "<Alt>2", kUserBtnFirstLed + 1},
+    {'3', 1794, "USER DEFINED KEY 3", "<Alt>3", kUserBtnFirstLed + 2},
+    {'4', 1795, "USER DEFINED KEY 4", "<Alt>4", kUserBtnFirstLed + 3},
+    {'5', 1796, "USER DEFINED KEY 5", "<Alt>5", kUserBtnFirstLed + 4},
+    {'6', 1797, "USER DEFINED KEY 6", "<Alt>6", kUserBtnFirstLed + 5},
+    {'7', 1798, "USER DEFINED KEY 7", "<Alt>7", kUserBtnFirstLed + 6},
+    {'8', 1799, "USER DEFINED KEY 8", "<Alt>8", kUserBtnFirstLed + 7},
+    {',', 1536, "RECORDER PREV", "<Alt>comma", -1},
+    {'.', 1537, "RECORDER NEXT", "<Alt>period", -1},
+    {'p', 1538, "RECORDER PLAY", "<Alt>p", -1},
+    {'r', 1539, "RECORDER REC", "<Alt>r", -1},
+    {'q', DirectKeys::kKeyEq, "EQ", "<Alt>q", DirectKeys::kLedEq},
+    {'l', DirectKeys::kKeyHpf, "HPF", "<Alt>l", DirectKeys::kLedHpf},
+    {'v', DirectKeys::kKeyPhantom, "+48V", "<Alt>v", DirectKeys::kLedPhantom},
+    {'d', DirectKeys::kKeyPad, "PAD", "<Alt>d", DirectKeys::kLedPad},
+    {'t', DirectKeys::kKeyTalkback, "TALKBACK", "<Alt>t", DirectKeys::kLedTalkback},
+    {'x', DirectKeys::kKeySoloClear, "SOLO CLEAR", "<Alt>x", DirectKeys::kLedSoloClear},
 };
 
 namespace {

@@ -18,15 +18,21 @@ int HostKeyToConsoleKey(int word);
 
 // The console keys of the computer keyboard's Alt column (host words 0x2000
 // + the character typed with Alt) and of the Console menu: the eight user
-// defined keys (Alt+1 .. Alt+8) and the recorder's transport keys PREV
-// (Alt+,), NEXT (Alt+.), PLAY (Alt+P) and REC (Alt+R).
+// defined keys (Alt+1 .. Alt+8), the recorder's transport keys PREV (Alt+,),
+// NEXT (Alt+.), PLAY (Alt+P) and REC (Alt+R), and the panel's direct keys
+// that the replica has no key for: EQ (Alt+Q) and HPF (Alt+L) of the selected
+// channel, +48V (Alt+V) and PAD (Alt+D) of its input, TALKBACK (Alt+T) and
+// SOLO CLEAR (Alt+X).  No character is a menu bar's mnemonic.
 struct AltConsoleKey {
     char character;        // as typed with Alt (a letter in lower case)
     int code;              // the console key code
     const char* name;      // its name in the Console menu
     const char* shortcut;  // the keyboard's key for the menu to show ("<Alt>comma")
+    int led;               // its lamp, the menu item's check mark; -1 none
 };
-constexpr int kAltConsoleKeys = 12;
+constexpr int kAltConsoleKeys = 18;
+// The first entry of each group of the Console menu.
+constexpr int kAltFirstTransportKey = 8, kAltFirstDirectKey = 12;
 extern const AltConsoleKey kAltConsoleKey[kAltConsoleKeys];
 constexpr int kHostWordAltBase = 0x2000;
 

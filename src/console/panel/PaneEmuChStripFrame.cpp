@@ -4,7 +4,7 @@
 
 #include "host/draw/LGraphPort.h"
 #include "host/draw/LTextFont.h"
-#include "console/panel/CurrentPanelHandlers.h"
+#include "console/panel/PanelGlue.h"
 #include "console/panel/PanelLeds.h"
 #include "console/panel/UIPanelChFader.h"
 #include "console/widgets/ui/ModelConfig.h"
@@ -56,9 +56,7 @@ void CPaneEmuChStripFrame::SetFrameMode(int mode)
     if (mode == mMode) return;
     mMode = mode;
     RebuildSubPanes();
-    UpdatePanelSelLeds(-1);
-    RefreshPanelSoloLeds(-1);
-    RefreshPanelMuteLeds(-1);
+    RefreshAllPanelStrips();
     const int strips = ModelConfig().GetStripCount();
     for (int strip = 0; strip < strips; ++strip) CUIPanelChFader::UpdatePanelFader(strip, nullptr);
     // The frame is transparent: the panel below it is drawn again, with the
@@ -86,9 +84,8 @@ CPanePanelChGrpTitle::CPanePanelChGrpTitle(LDataStream& stream, LPane* parent) :
 
 void CPanePanelChGrpTitle::OnDraw(LGraphPort* port)
 {
-    char title[64] = "";
-    if (gCurPanelFaderHandler) gCurPanelFaderHandler->GetGroupTitle(mGroup, title, sizeof title);
-    title[sizeof title - 1] = '\0';
+    char title[64];
+    GetPanelGroupTitle(mGroup, title, sizeof title);
     if (char* cr = std::strchr(title, '\r')) {
         *cr = '\0';
         DrawPanelTitle(port, mLocal, nullptr);

@@ -1,8 +1,6 @@
 #include "console/panel/PanelGlue.h"
 
 #include "console/panel/CurrentPanelHandlers.h"
-#include "console/panel/PanePanelChStrip.h"
-#include "console/panel/PanelLeds.h"
 #include "console/panel/PanelOutput.h"
 #include "console/panel/UIPanelChFader.h"
 #include "console/panel/UIPanelLayer.h"
@@ -60,23 +58,6 @@ void PanelWheel(int delta)
 void PanelPostStripCommand(int value)
 {
     PostPanelFaderHome(value);
-}
-
-void RefreshAllPanelStrips()
-{
-    UpdatePanelSelLeds(-1);
-    RefreshPanelSoloLeds(-1);
-    RefreshPanelMuteLeds(-1);
-}
-
-bool IsPanelStripAssigned(int index)
-{
-    return HasPanelStripChannel(index);
-}
-
-void GetPanelStripNumberText(int index, char* buffer, size_t size)
-{
-    GetPanelStripNumber(index, buffer, size);
 }
 
 void GetPanelGroupTitle(int index, char* buffer, size_t size)

@@ -7,10 +7,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 #include "host/core/Hook.h"
-#include "console/widgets/ui/LEDBlinkServer.h"
 
 class CPanelGlue {
 public:
@@ -45,23 +43,6 @@ constexpr int kWheelEncoder = 6;
 void PanelWheel(int delta);
 // The strip command: panel strip `value`'s fader goes home.
 void PanelPostStripCommand(int value);
-// Every strip's SEL, SOLO and MUTE lamp is refreshed.
-void RefreshAllPanelStrips();
-// The current strip handler has a channel on strip `index`.
-bool IsPanelStripAssigned(int index);
-// The number shown on strip `index`: the channel's number (from 1) for CH,
-// AUX, DCA and MTX, "C" for MAIN C, empty for MAIN, MUTE and no channel.
-void GetPanelStripNumberText(int index, char* buffer, size_t size);
 // The title of strip group `index` from the current fader handler (two lines
 // split by a carriage return); empty without one.
 void GetPanelGroupTitle(int index, char* buffer, size_t size);
-// The panel's encoder lamps are always updated.
-inline bool HostSuppressesEncoderLeds()
-{
-    return false;
-}
-// The replica's blink phase (the LED blink server's).
-inline uint8_t GetHostBlinkPhase()
-{
-    return GetBlinkPhase();
-}

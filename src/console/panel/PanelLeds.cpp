@@ -35,10 +35,15 @@ bool IsPanelLampDark(int group)
     return !excludable || sys->Get(SysPrmId(kSysPrmLedBlackoutParts, 0, group)) == 0;
 }
 
-void RefreshAllPanelLamps()
+void RefreshAllPanelStrips()
 {
-    if (gUILEDManager) gUILEDManager->ShowAll();
     UpdatePanelSelLeds(-1);
     RefreshPanelSoloLeds(-1);
     RefreshPanelMuteLeds(-1);
+}
+
+void RefreshAllPanelLamps()
+{
+    if (gUILEDManager) gUILEDManager->ShowAll();
+    RefreshAllPanelStrips();
 }

@@ -10,6 +10,8 @@ inline constexpr int kPanelLampDelayMs = 10;
 void UpdatePanelSelLeds(int strip);
 void RefreshPanelSoloLeds(int strip);
 void RefreshPanelMuteLeds(int strip);
+// Every strip's SEL, SOLO and MUTE lamp.
+void RefreshAllPanelStrips();
 
 // The panel blackout: while the console's backlight is off (system parameter
 // 64) with the panel blackout enabled (49), the lamps of the panel are dark

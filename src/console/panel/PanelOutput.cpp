@@ -38,8 +38,8 @@ constexpr LedRun kLedRuns[] = {
 // The layer keys' LEDs.
 constexpr int kLayerLedFirst = 23, kLayerLedLast = 30;
 
-// The user-defined keys: their key codes and the LEDs of their beat lamps.
-constexpr int kUserKeyFirstCode = 1792, kUserKeyCount = 8, kUserKeyFirstLed = 43;
+// The user-defined keys' key codes.
+constexpr int kUserKeyFirstCode = 1792;
 
 // Each LED's state as last set, whatever the blackout shows.
 int gLedStates[CUILEDManager::kLedCount] = {};
@@ -156,11 +156,6 @@ void ShowPanelSendsOnFader(LPaneRoot& root, bool on)
     if (change) root.DrawNow();
 }
 
-void UpdatePanelPane(int paneId)
-{
-    UpdatePane(paneId);
-}
-
 void UpdatePanelLayerPanes()
 {
     for (int id = CPanePanelChGrpTitle::kPaneIdBase; id <= CPanePanelChGrpTitle::kPaneIdBase + 2; ++id) UpdatePane(id);
@@ -173,11 +168,6 @@ void UpdatePanelStripPane(int strip)
     UpdatePane(CPanePanelChStrip::kPaneIdBase + strip);
 }
 
-void InvalidateLCDRect(int paneId, const LRect& rect)
-{
-    if (LPane* pane = PanelPane(paneId)) pane->Invalidate(rect, false);
-}
-
 void ShowOnlineKeyState()
 {
     SetCtrl(CPanePanelSwOnline::kCtrlId, CPanePanelSwOnline::LedStateFor(GetOnlineState()));
@@ -185,8 +175,8 @@ void ShowOnlineKeyState()
 
 void ShowUserKeyBeatLamp(int key, bool on)
 {
-    if (key >= kUserKeyFirstCode && key < kUserKeyFirstCode + kUserKeyCount)
-        SetPanelLED(kUserKeyFirstLed + key - kUserKeyFirstCode, on ? 1 : 0);
+    if (key >= kUserKeyFirstCode && key < kUserKeyFirstCode + kUserButtons)
+        SetPanelLED(kUserBtnFirstLed + key - kUserKeyFirstCode, on ? 1 : 0);
 }
 
 CPanelLedSink& PanelLedOutput()

@@ -60,19 +60,19 @@ void SetPanelSendsOnFader(bool on);
 // The same on `root`: a frame that is not there is passed over; when one
 // changed, the root draws again (the frames lie on the panel's image).
 void ShowPanelSendsOnFader(LPaneRoot& root, bool on);
-// The pane with that id redraws itself.
-void UpdatePanelPane(int paneId);
 // Panes 2000-2002, 5000-5024, then 1002.
 void UpdatePanelLayerPanes();
 // Pane 3000 + strip.
 void UpdatePanelStripPane(int strip);
-// That rectangle of the pane (the emulated LCD's host pane) when it exists.
-void InvalidateLCDRect(int paneId, const LRect& rect);
 // The ONLINE key's lamp shows the online state (1 lit, 0 and 2 dark, else
 // blinking).
 void ShowOnlineKeyState();
+// The eight user-defined keys and their lamps: key n (0-7) lights LED
+// kUserBtnFirstLed + n.
+constexpr int kUserButtons = 8;
+constexpr int kUserBtnFirstLed = 43;
 // A beat lamp of the tempo: user-defined key n (key code 1792 + n, n 0-7)
-// lights LED 43 + n; other keys have no lamp.
+// lights its lamp; other keys have no lamp.
 void ShowUserKeyBeatLamp(int key, bool on);
 
 class CPanelLedSink;

@@ -1,6 +1,6 @@
-// The user defined keys and the recorder's transport keys in the running
-// program: the computer keyboard's Alt column and the Console menu's items,
-// which name a user key's function and show its lamp.
+// The user defined keys, the recorder's transport keys and the panel's direct
+// keys in the running program: the computer keyboard's Alt column and the
+// Console menu's items, which name a user key's function and show the lamps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,16 +11,20 @@
 #include "app/glue/KeyGlue.h"
 #include "console/data/library/TargetScene.h"
 #include "console/hmi/window/HMIWindow.h"
+#include "console/panel/PanelOutput.h"
+#include "console/panel/UISelChDirSwHandlers.h"
 #include "console/panel/recorder/CorvanPrm.h"
 #include "console/panel/recorder/Transport.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SysPrmRW.h"
+#include "console/params/store/SceneRW.h"
+#include "console/params/target/TargetCh.h"
 #include "console/task/userbtn/UserBtnHandlers.h"
 #include "console/task/userbtn/UserBtnManager.h"
 #include "host/os/os_menu.h"
 #include "host/os/os_x11_probe.h"
 #include "support/AppPanelFixture.h"
-#include "console/panel/PanelOutput.h"
+#include "support/PanelInput.h"
 
 namespace {
 
@@ -95,6 +99,30 @@ TEST_F(ConsoleKeysInProgram, PlayStartsAndStopsTheChosenRecorderUnitsTransport)
     Command(kCmdConsoleKeyFirst + 10);
     EXPECT_TRUE(Pump([&] { return gCorvanPrmRW->Get(command) == 0 && transport->GetState() == kTransportStop; }))
         << "PLAY while playing stops";
+}
+
+TEST_F(ConsoleKeysInProgram, TheDirectKeysSwitchTheSelectedChannelAndClearTheSolos)
+{
+    using Keys = CUISelChDirSwHandlers;
+    CPanePanelChSelSwLED* sel = nullptr;  // SEL of CH3 on the panel
+    ASSERT_TRUE(Pump([&] { return (sel = test::PanelInput::SelKey(root, 2)) != nullptr; }));
+    ASSERT_TRUE(input.Click(sel->GetRootRect()));
+    ASSERT_TRUE(Pump([] { return gSelTargetCh->GetKind() == kTargetChCh && gSelTargetCh->GetIndex() == 2; }));
+    const auto ch3 = [](int prm) { return gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockCh, 2, 0, prm)); };
+    const int eq = ch3(kChPrmEqSw);
+    ASSERT_TRUE(AltKey("q", [&] { return ch3(kChPrmEqSw) == 1 - eq; })) << "Alt+Q: EQ of CH3";
+    EXPECT_TRUE(Pump([&] { return (PanelLedState(Keys::kLedEq) != 0) == (eq == 0); })) << "the EQ lamp follows";
+    EXPECT_EQ(MenuLine(kCmdConsoleKeyFirst + 12), std::string("_Console: EQ <Alt>q ") + (eq == 0 ? "[x]" : "[ ]"));
+    ASSERT_EQ(ch3(kChPrmHpfSw), 0);
+    Command(kCmdConsoleKeyFirst + 13);
+    EXPECT_TRUE(Pump([&] { return ch3(kChPrmHpfSw) == 1 && PanelLedState(Keys::kLedHpf) != 0; }))
+        << "the menu's HPF switches the filter on";
+    EXPECT_EQ(MenuLine(kCmdConsoleKeyFirst + 13), "_Console: HPF <Alt>l [x]");
+
+    ConsoleKeyTap(640 + 2);  // SOLO of CH3 on the panel
+    ASSERT_TRUE(Pump([&] { return ch3(kChPrmSolo) == 1 && PanelLedState(Keys::kLedSoloClear) != 0; }));
+    EXPECT_TRUE(AltKey("x", [&] { return ch3(kChPrmSolo) == 0; })) << "Alt+X: SOLO CLEAR";
+    EXPECT_TRUE(Pump([] { return PanelLedState(Keys::kLedSoloClear) == 0; }));
 }
 
 TEST_F(ConsoleKeysInProgram, TheConsoleMenuOpensSceneQuickViewLcrSetupAndPimboInitialize)

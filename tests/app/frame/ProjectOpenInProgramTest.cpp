@@ -3,12 +3,17 @@
 // faders stand at the project's levels and the LCD shows its channel.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/Cquorin_emuApp.h"
 #include "app/glue/ProjectImage.h"
+#include "console/data/library/LibData.h"
+#include "console/data/library/LibManager.h"
 #include "console/data/library/SceneManager.h"
 #include "console/data/library/TargetScene.h"
 #include "console/frame/LCDScreen.h"
@@ -193,6 +198,76 @@ TEST_F(ProjectReopenInProgram, TheHeaderFollowsThePatchAndColourOfTheSelectedCha
     EXPECT_TRUE(ShowsAsDrawnAfresh<CLCDPaneSelChName>());
     ASSERT_TRUE(Open(show, "Show"));
     EXPECT_EQ(Shown<CLCDPaneSelChAsgn>(), input1);
+}
+
+// A full show (300 scene memories, every library full) through the open
+// path.  The time from the request to the window carrying its name (read,
+// checked and installed) and to the panel and the LCD showing it is
+// reported, never asserted: the machine may be busy.
+TEST_F(ProjectReopenInProgram, AFullShowOpensAndReportsHowLongItTook)
+{
+    ASSERT_TRUE(Pump([&] { return test::PanelInput::Fader(root, 2) != nullptr; }, 10000)) << "the strips are up";
+    const PrmId level = ScenePrmId::Make(kPrmBlockCh, 2, 0, kChPrmFader);
+    ASSERT_TRUE(gCurSceneRW->SetChecked(level, -200, kPrmWriteEdit));
+    const char name[] = "Kick  ";
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockCh, 0, i, kChPrmName), name[i], kPrmWriteEdit));
+    CPanePanelFader* fader = test::PanelInput::Fader(root, 2);
+    int shownLevel = fader->GetValue(0);
+    ASSERT_TRUE(Pump([&] { return fader->GetValue(0) != shownLevel; })) << "the fader follows the level";
+    shownLevel = fader->GetValue(0);
+
+    // Every library full of entries made from the current mix.
+    CLibStat stat;
+    stat.mDate = (2026u << 20) | (12u << 16) | (17u << 11);
+    stat.mStoreIndex = 0;
+    auto fill = [&](CLibManager* manager, const std::vector<uint8_t>& data, int status) {
+        std::vector<uint8_t> record(static_cast<size_t>(manager->GetLibData()->GetNameLength()), ' ');
+        std::memcpy(record.data(), "Show", 4);
+        record.resize(record.size() + static_cast<size_t>(status), 0);
+        for (int i = 0; i < manager->GetEntryCount(); ++i) {
+            std::vector<uint8_t> copy = data;
+            ASSERT_TRUE(manager->PutEntryDirect(i, copy.data(), &stat, record.data())) << i;
+        }
+        ASSERT_TRUE(manager->GetLibData()->FlushIndex());
+    };
+    CLibManager* scenes = gSceneManager->GetLibrary();
+    ASSERT_EQ(scenes->GetEntryCount(), 300);
+    std::vector<uint8_t> scene(sizeof(SLibScenePrm), 0);
+    std::memcpy(scene.data(), gCurSceneRW->GetImage(), sizeof(SceneImage));
+    fill(scenes, scene, 16);
+    for (int kind : {kLibKindFx, kLibKindCh, kLibKindOutCh, kLibKindGate, kLibKindComp, kLibKindLmt, kLibKindEq,
+                     kLibKindOutEq, kLibKindInPb, kLibKindOutPb, kLibKindQuillo}) {
+        CLibManager* manager = CLibManagerServer::GetManager(kind);
+        ASSERT_NE(manager, nullptr) << kind;
+        std::vector<uint8_t> data(static_cast<size_t>(manager->GetLibData()->GetDataSize()), 0);
+        const bool output = kind == kLibKindOutCh || kind == kLibKindOutEq || kind == kLibKindLmt;
+        ASSERT_TRUE(manager->CaptureCurrent(data.data(), output ? 1 : 0, 0)) << kind;
+        fill(manager, data, 0);
+    }
+    const std::string show = Save("FullShow");
+    ASSERT_GT(std::ifstream(show, std::ios::binary | std::ios::ate).tellg(), 10'000'000) << "a full show's size";
+
+    ASSERT_TRUE(FileNew());
+    ASSERT_TRUE(Pump([&] { return fader->GetValue(0) != shownLevel && !scenes->IsEntryPresent(299); }))
+        << "the new project's level and empty scene memories";
+    Pump([] { return false; }, 300);
+    const os::RgbaImage fresh = Lcd();
+
+    const auto start = std::chrono::steady_clock::now();
+    auto since = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    ASSERT_TRUE(Open(show, "FullShow"));
+    const double opened = since();
+    ASSERT_TRUE(Pump([&] { return fader->GetValue(0) == shownLevel && Lcd().pixels != fresh.pixels; }, 10000))
+        << "the panel and the LCD show the opened show";
+    const double shown = since();
+    EXPECT_EQ(gCurSceneRW->Get(level), -200);
+    EXPECT_TRUE(scenes->IsEntryPresent(299));
+    RecordProperty("open_ms", static_cast<int>(opened));
+    RecordProperty("shown_ms", static_cast<int>(shown));
+    std::printf("full show: opened in %.0f ms, panel and LCD showing it after %.0f ms\n", opened, shown);
 }
 
 }  // namespace

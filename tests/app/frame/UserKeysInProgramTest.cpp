@@ -20,6 +20,7 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/task/userbtn/UserBtnManager.h"
+#include "host/os/os_dialog.h"
 #include "host/os/os_menu.h"
 #include "host/os/os_runloop.h"
 #include "host/os/os_x11_probe.h"
@@ -145,6 +146,9 @@ protected:
         return ink ? pixels : std::vector<uint32_t>();
     }
 
+    // Key 1's function popup is shown.
+    static bool FunctionShown(CDlgUserKeys* dialog) { return os::IsControlVisible(dialog->Popup(0, 1).GetControl()); }
+
     std::unique_ptr<os::X11Probe> probe;
 };
 
@@ -166,11 +170,12 @@ TEST_F(UserKeysInProgram, AFunctionChosenInTheDialogFromTheConsoleMenuRunsFromIt
                              return dialog && (window = probe->FindDialog(getpid())) != 0;
                          }),
               [&] { probe->SendKey(window, "Down"); })  // key 1's category: NONE, then SCENE
-        .When([&] { return dialog->GetChoice(0)[0] == 1; },
-              [&] {
-                  probe->SendKey(window, "Tab");  // its function: PREV RECALL, then on to NEXT
-                  probe->SendKey(window, "Down");
-              });
+        // The function popup shows with the category; Tab takes it once it has its
+        // place in the dialog (the focus order follows the controls' places).
+        .When(Steps::For(300, [&] { return dialog->GetChoice(0)[0] == 1 && FunctionShown(dialog); }), [&] {
+            probe->SendKey(window, "Tab");  // its function: PREV RECALL, then on to NEXT
+            probe->SendKey(window, "Down");
+        });
     for (int function = 1; function < 5; ++function)
         steps.When([&, function] { return dialog->GetChoice(0)[1] == function; },
                    [&] { probe->SendKey(window, "Down"); });

@@ -41,10 +41,8 @@ TEST(PanelOutputWithoutFrame, EveryFunctionDoesNothing)
     SetPanelChMuteLED(0, 1);
     SetPanelStripFrameMode(2);
     SetPanelSendsOnFader(true);
-    UpdatePanelPane(1000);
     UpdatePanelLayerPanes();
     UpdatePanelStripPane(0);
-    InvalidateLCDRect(1000, LRect{0, 0, 10, 10});
     EXPECT_EQ(gMainFrame, nullptr);
 }
 
@@ -84,8 +82,6 @@ TEST_F(PanelOutput, StripFrameModeAndSendsOnFader)
     EXPECT_FALSE(root->FindPaneById(1004)->IsVisible());
     UpdatePanelLayerPanes();
     UpdatePanelStripPane(0);
-    UpdatePanelPane(1000);
-    InvalidateLCDRect(1000, LRect{0, 0, 800, 480});
 }
 
 // The console software's LED manager and its handler swaps reach the

@@ -21,6 +21,7 @@
 #include "support/ScopedGlobal.h"
 #include "support/StripLedCounter.h"
 #include "console/panel/CurrentPanelHandlers.h"
+#include "console/panel/PanePanelChStrip.h"
 #include "console/panel/PanelLeds.h"
 #include "console/panel/UIPanelChFader.h"
 #include "console/panel/UIPanelLayer.h"
@@ -97,16 +98,16 @@ TEST(PanelGlue, StripNumbersComeFromTheCurrentStripHandler)
                       {6, CTargetCh(kTargetChMainC, 0)}, {7, CTargetCh()}};
     char text[8];
     std::strcpy(text, "junk");
-    GetPanelStripNumberText(0, text, sizeof text);
+    GetPanelStripNumber(0, text, sizeof text);
     EXPECT_STREQ(text, "") << "no strip handler";
-    EXPECT_FALSE(IsPanelStripAssigned(0));
+    EXPECT_FALSE(HasPanelStripChannel(0));
     test::ScopedGlobal stripHandler(gCurPanelChStripHandler, &handler);
     const char* expected[] = {"8", "1", "", "4", "", "3", "C", "", ""};
     for (int strip = 0; strip <= 8; ++strip) {
         std::strcpy(text, "junk");
-        GetPanelStripNumberText(strip, text, sizeof text);
+        GetPanelStripNumber(strip, text, sizeof text);
         EXPECT_STREQ(text, expected[strip]) << "strip " << strip;
-        EXPECT_EQ(IsPanelStripAssigned(strip), strip < 7) << "strip " << strip;
+        EXPECT_EQ(HasPanelStripChannel(strip), strip < 7) << "strip " << strip;
     }
 }
 
@@ -132,8 +133,6 @@ TEST(PanelGlue, GroupTitlesComeFromTheCurrentFaderHandler)
         GetPanelGroupTitle(0, text, sizeof text);
         EXPECT_STREQ(text, "") << "a title the handler leaves alone is empty";
     }
-    EXPECT_FALSE(HostSuppressesEncoderLeds());
-    EXPECT_EQ(GetHostBlinkPhase(), 0);
 }
 
 TEST(PanelGlue, RefreshingTheStripsAsksEachKeyKindsHandlerForEveryStrip)

@@ -166,6 +166,7 @@ bool CLibDataStreamChunk::OpenRead()
         return false;
     mPosition = mMark = 0;
     mState = 1;
+    mBody = mParent->ReadPointer();  // the parent stands at the body
     return true;
 }
 
@@ -175,21 +176,37 @@ bool CLibDataStreamChunk::OpenWrite()
         SetResult(-2);
         return false;
     }
-    const uint8_t header[kChunkHeaderSize] = {mId, mVersion, 0, 0};
-    if (mParent->Write(header, kChunkHeaderSize) != kChunkHeaderSize) {
-        SetResult(-2);
-        return false;
-    }
-    mBodyStart = mParent->GetPosition();
+    // The header waits with the body (see mKeeping).
+    mKept[0] = mId;
+    mKept[1] = mVersion;
+    mKept[2] = mKept[3] = 0;
+    mBodyStart = mParent->GetPosition() + kChunkHeaderSize;
     mSize = 0;
     mPosition = mMark = 0;
     mState = 2;
+    mKeeping = true;
+    return true;
+}
+
+bool CLibDataStreamChunk::SendKept()
+{
+    mKeeping = false;
+    const int length = kChunkHeaderSize + mSize;
+    if (mParent->Write(mKept, length) != length) {
+        SetResult(-2);
+        mState = 0;  // nothing more goes to the parent
+        return false;
+    }
     return true;
 }
 
 void CLibDataStreamChunk::Close()
 {
-    if (mState == 2) {
+    if (mState == 2 && mKeeping) {
+        mKept[2] = static_cast<uint8_t>(mSize >> 8);
+        mKept[3] = static_cast<uint8_t>(mSize);
+        SendKept();
+    } else if (mState == 2) {
         const uint8_t size[2] = {static_cast<uint8_t>(mSize >> 8), static_cast<uint8_t>(mSize)};
         if (!mParent->Seek(mBodyStart - 2) || mParent->Write(size, 2) != 2)
             SetResult(-2);
@@ -200,15 +217,22 @@ void CLibDataStreamChunk::Close()
     mSize = 0;
     mPosition = mMark = 0;
     mState = 0;
+    mBody = nullptr;
+    mKeeping = false;
 }
 
 int CLibDataStreamChunk::ReadRaw(void* buffer, int n)
 {
-    if (mState == 0 || n <= 0)
-        return 0;
+    if (mState == 0 || n <= 0 || (mKeeping && !SendKept())) return 0;
     const int count = std::min(n, static_cast<int>(mSize - mPosition));
     if (count <= 0)
         return 0;
+    if (mState == 1 && mBody) {
+        // The body was found inside its parent, which lies in memory.
+        std::memcpy(buffer, mBody + mPosition, static_cast<size_t>(count));
+        mPosition += static_cast<unsigned>(count);
+        return count;
+    }
     const int got = mParent->ReadRaw(buffer, count);
     if (got > 0)
         mPosition += static_cast<unsigned>(got);
@@ -235,8 +259,8 @@ bool CLibDataStreamChunk::Seek(int position)
         SetResult(-1);
         return false;
     }
-    if (!mParent->Seek(mBodyStart + position))
-        return false;
+    if (mKeeping && !SendKept()) return false;
+    if (!(mState == 1 && mBody) && !mParent->Seek(mBodyStart + position)) return false;
     mPosition = static_cast<unsigned>(position);
     return true;
 }
@@ -255,6 +279,15 @@ int CLibDataStreamChunk::WriteRaw(const void* buffer, int n)
 {
     if (mState != 2 || n < 0 || mPosition + static_cast<unsigned>(n) > kMaxChunkBody)
         return 0;
+    if (mKeeping) {
+        if (mPosition == mSize && mPosition + static_cast<unsigned>(n) <= static_cast<unsigned>(kKeptMax)) {
+            std::memcpy(mKept + kChunkHeaderSize + mPosition, buffer, static_cast<size_t>(n));
+            mPosition += static_cast<unsigned>(n);
+            mSize = static_cast<uint16_t>(mPosition);
+            return n;
+        }
+        if (!SendKept()) return 0;
+    }
     const int put = mParent->Write(buffer, n);
     if (put != n)
         return 0;
@@ -341,6 +374,11 @@ int ReadLibArrayChunk(CLibByteStream& parent, int id, int maxVersion, void* data
     const int count = std::min(header[0] << 8 | header[1], capacity);
     const int stored = header[2] << 8 | header[3];
     auto* out = static_cast<uint8_t*>(data);
+    if (stored == size) {
+        // Elements as large as the reader's lie back to back: one read.
+        const int bytes = count * size;
+        return count <= 0 || chunk.Read(out, bytes) == bytes ? 1 : 0;
+    }
     for (int i = 0; i < count; ++i) {
         const int take = std::min(stored, size);
         if (chunk.Read(out + static_cast<size_t>(i) * static_cast<size_t>(size), take) != take)

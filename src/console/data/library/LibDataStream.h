@@ -20,6 +20,9 @@ class CLibStat;
 class CLibByteStream : public CDataStreamRW {
 public:
     virtual int GetPosition() const = 0;
+    // The byte at the position, when the bytes up to the size lie in memory
+    // as they are read (a chunk inside then reads them there); else null.
+    virtual const uint8_t* ReadPointer() const { return nullptr; }
 };
 
 // The stream over one entry body: reads the stored body in place, or
@@ -46,6 +49,7 @@ public:
     bool OpenWrite() override;
     int WriteRaw(const void* buffer, int n) override;
     int GetPosition() const override { return mPosition; }
+    const uint8_t* ReadPointer() const override { return !mWrite && mRead ? mRead + mPosition : nullptr; }
 
     // The written body so far (null in read mode).
     const uint8_t* GetWritten() const { return mWrite; }
@@ -92,6 +96,7 @@ public:
     // Fails past 65,535 body bytes (the size field would wrap).
     int WriteRaw(const void* buffer, int n) override;
     int GetPosition() const override { return static_cast<int>(mPosition); }
+    const uint8_t* ReadPointer() const override { return mState == 1 && mBody ? mBody + mPosition : nullptr; }
 
     int GetVersion() const { return mVersion; }
     bool IsOpen() const { return mState != 0; }
@@ -105,6 +110,16 @@ private:
     int mState = 0;  // 0 closed, 1 reading, 2 writing
     CLibByteStream* mParent;
     int mBodyStart = 0;  // the parent's position of the body
+    // While reading a body that lies in memory: its first byte.  Reads and
+    // seeks then stay inside the chunk; the parent catches up on closing.
+    const uint8_t* mBody = nullptr;
+    // While writing: the header and the body written so far, none of it
+    // sent to the parent yet (mKeeping); a small body written in order goes
+    // with its header in one write when the chunk closes.
+    bool SendKept();
+    static constexpr int kKeptMax = 512;
+    bool mKeeping = false;
+    uint8_t mKept[4 + kKeptMax];
 };
 
 constexpr int kLibNameChunkId = 255;

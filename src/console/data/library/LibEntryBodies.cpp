@@ -406,6 +406,12 @@ private:
         uint16_t formAt;
         uint16_t busAt;
         bool onBus;  // the bus has the value
+        // Bytes moved as they are: a value read and written in the same
+        // storage type keeps its bytes (0: converted through its value).
+        uint8_t same;
+        // The form's default as stored, for a value the bus lacks.
+        uint8_t defaultSize;
+        uint8_t defaultBytes[4];
     };
     std::vector<SMove> mMoves;
 };
@@ -442,22 +448,44 @@ CBusFormPlan::CBusFormPlan(int bus)
     CLibValueCtrlBusPlan note(bus, form.mBytes, record, walked);
     WalkOutCh(form.mBytes, note);
     for (const auto& [formDesc, formAt, busDesc, busAt] : walked) {
-        SMove move{*formDesc, busDesc ? *busDesc : SPrmDesc{}, static_cast<uint16_t>(formAt),
-                   static_cast<uint16_t>(busAt < 0 ? 0 : busAt), busDesc != nullptr};
+        SMove move{*formDesc,
+                   busDesc ? *busDesc : SPrmDesc{},
+                   static_cast<uint16_t>(formAt),
+                   static_cast<uint16_t>(busAt < 0 ? 0 : busAt),
+                   busDesc != nullptr,
+                   0,
+                   0,
+                   {}};
+        const int size = PrmStorageSize(move.form.mType);
+        if (move.onBus && move.bus.mType == move.form.mType) move.same = static_cast<uint8_t>(size);
+        if (!move.onBus) {
+            WritePrmValue(&move.form, move.defaultBytes, move.form.mDefault);
+            move.defaultSize = static_cast<uint8_t>(size);
+        }
         mMoves.push_back(move);
     }
 }
 
 void CBusFormPlan::ToForm(const uint8_t* record, uint8_t* form) const
 {
-    for (const SMove& m : mMoves)
-        WritePrmValue(&m.form, form + m.formAt, m.onBus ? ReadPrmValue(&m.bus, record + m.busAt) : m.form.mDefault);
+    for (const SMove& m : mMoves) {
+        if (m.same)
+            std::memcpy(form + m.formAt, record + m.busAt, m.same);
+        else if (!m.onBus)
+            std::memcpy(form + m.formAt, m.defaultBytes, m.defaultSize);
+        else
+            WritePrmValue(&m.form, form + m.formAt, ReadPrmValue(&m.bus, record + m.busAt));
+    }
 }
 
 void CBusFormPlan::ToRecord(const uint8_t* form, uint8_t* record) const
 {
-    for (const SMove& m : mMoves)
-        if (m.onBus) WritePrmValue(&m.bus, record + m.busAt, ReadPrmValue(&m.form, form + m.formAt));
+    for (const SMove& m : mMoves) {
+        if (m.same)
+            std::memcpy(record + m.busAt, form + m.formAt, m.same);
+        else if (m.onBus)
+            WritePrmValue(&m.bus, record + m.busAt, ReadPrmValue(&m.form, form + m.formAt));
+    }
 }
 
 const CBusFormPlan& GetBusFormPlan(int bus)

@@ -3,6 +3,7 @@
 // defaults of a fresh project, and the comparison of two scene images.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,7 +45,8 @@ using LocFn = uint8_t* (*)(uint8_t* record, int prm, int element);
 struct SRangeRecorder {
     const uint8_t* image;
     std::vector<std::pair<uint32_t, SPrmDesc>> checks;
-    bool outside = false;  // a value outside the image: no plan
+    bool outside = false;              // a value outside the image: no plan
+    size_t size = sizeof(SceneImage);  // the image's bytes
 };
 thread_local SRangeRecorder* tRangeRecorder = nullptr;
 
@@ -53,7 +55,7 @@ bool ValueOp(int op, const SPrmDesc* desc, uint8_t* storage)
 {
     if (tRangeRecorder && desc && storage) {
         const std::ptrdiff_t at = storage - tRangeRecorder->image;
-        if (at < 0 || at >= static_cast<std::ptrdiff_t>(sizeof(SceneImage)))
+        if (at < 0 || at >= static_cast<std::ptrdiff_t>(tRangeRecorder->size))
             tRangeRecorder->outside = true;
         else
             tRangeRecorder->checks.emplace_back(static_cast<uint32_t>(at), *desc);
@@ -216,8 +218,118 @@ bool ApplyUnitArray(int op, bool fx, uint8_t* record, int algo)
         const SPrmDesc* d;
         uint8_t* s;
         UnitElement(fx, record, e, algo, UnitSubType(fx, record, e, algo), &d, &s);
-        if (!ApplyPrmValueOp(op, d, s))
-            ok = false;
+        if (!ValueOp(op, d, s)) ok = false;
+    }
+    return ok;
+}
+
+// The values an effect or GEQ unit's walk visits follow only the bytes it
+// reads to choose them: the algorithm (type) word and, for the GEQ
+// algorithm, the type elements of its halves.  The walk of one such choice
+// is noted the first time it runs on a thread; later byte-order changes go
+// straight to the noted values, and a validation whose noted values all lie
+// in their ranges passes without the walk (which would change nothing).
+// ApplyPrmValueOp(kPrmOpSwap) of one value of two or four bytes.
+void SwapValue(const SPrmDesc& desc, uint8_t* at)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        switch (desc.mType) {
+        case kPrmS16:
+        case kPrmU16: std::swap(at[0], at[1]); return;
+        case kPrmS32:
+            std::swap(at[0], at[3]);
+            std::swap(at[1], at[2]);
+            return;
+        case kPrmSplit16:
+            std::swap(at[0], at[1]);
+            std::swap(at[2], at[3]);
+            return;
+        default: break;
+        }
+    }
+    ApplyPrmValueOp(kPrmOpSwap, &desc, at);
+}
+
+class CUnitPlans {
+public:
+    using Walk = bool (*)(uint8_t* record, int op, int unit);
+
+    // fx: an effect unit (else a GEQ unit); record holds kFxRecordSize or
+    // kGeqRecordSize bytes.
+    static bool Apply(bool fx, uint8_t* record, int op, int unit, Walk walk);
+
+private:
+    using Key = std::array<uint8_t, 16>;
+    using Values = std::vector<std::pair<uint32_t, SPrmDesc>>;
+    // A file brings any algorithm words it likes: the noted walks are
+    // forgotten when there are this many.
+    static constexpr size_t kMaxPlans = 64;
+
+    static Key MakeKey(bool fx, const uint8_t* record, int op, int unit);
+};
+
+CUnitPlans::Key CUnitPlans::MakeKey(bool fx, const uint8_t* record, int op, int unit)
+{
+    Key key{};
+    key[0] = fx ? 1 : 0;
+    key[1] = static_cast<uint8_t>(op);
+    key[2] = static_cast<uint8_t>(unit);
+    auto* bytes = const_cast<uint8_t*>(record);
+    const SPrmDesc* algoDesc = fx ? FxGroupDesc(1, 0) : GeqGroupDesc(1, 0);
+    const uint8_t* algoAt = fx ? LocateFxGroup(bytes, 1, 0) : LocateGeqGroup(bytes, 1, 0);
+    const int width = algoDesc ? PrmStorageSize(algoDesc->mType) : 0;
+    if (!algoAt || width == 0) return key;
+    std::memcpy(key.data() + 3, algoAt, static_cast<size_t>(width));
+    // The word as the walk reads it: swapped first when the walk swaps.
+    uint8_t swapped[4] = {};
+    std::memcpy(swapped, algoAt, static_cast<size_t>(width));
+    ApplyPrmValueOp(kPrmOpSwap, algoDesc, swapped);
+    if (ReadPrmValue(algoDesc, algoAt) != kFxAlgoGeq && ReadPrmValue(algoDesc, swapped) != kFxAlgoGeq) return key;
+    // The halves' type elements (a GEQ unit has one).
+    const int halves[2] = {0, kFxAlgoHalfSize};
+    for (int h = 0; h < (fx ? 2 : 1); ++h) {
+        const SPrmDesc* d = fx ? FxGroupDesc(2, halves[h]) : GeqGroupDesc(2, halves[h]);
+        const uint8_t* at = fx ? LocateFxGroup(bytes, 2, halves[h]) : LocateGeqGroup(bytes, 2, halves[h]);
+        if (const int w = d && at ? PrmStorageSize(d->mType) : 0; w > 0)
+            std::memcpy(key.data() + 7 + 4 * h, at, static_cast<size_t>(w));
+    }
+    return key;
+}
+
+bool CUnitPlans::Apply(bool fx, uint8_t* record, int op, int unit, Walk walk)
+{
+    // Another plan being noted sees every value of the walk itself.
+    if ((op != kPrmOpSwap && op != kPrmOpValidate) || tRangeRecorder || unit < -1 || unit > 127)
+        return walk(record, op, unit);
+    thread_local std::map<Key, Values> plans;
+    const Key key = MakeKey(fx, record, op, unit);
+    if (const auto found = plans.find(key); found != plans.end()) {
+        if (op == kPrmOpSwap) {
+            for (const auto& [at, desc] : found->second) SwapValue(desc, record + at);
+            return true;
+        }
+        bool inRange = true;
+        for (const auto& [at, desc] : found->second) {
+            const int v = ReadPrmValue(&desc, record + at);
+            if (v < desc.mMin || v > desc.mMax) {
+                inRange = false;
+                break;
+            }
+        }
+        if (inRange) return true;
+        return walk(record, op, unit);  // repairs what is out of range
+    }
+    SRangeRecorder recorder{record, {}, false, static_cast<size_t>(fx ? kFxRecordSize : kGeqRecordSize)};
+    tRangeRecorder = &recorder;
+    const bool ok = walk(record, op, unit);
+    tRangeRecorder = nullptr;
+    // A validation that repaired a value may have walked another layout.
+    if (ok && !recorder.outside) {
+        if (plans.size() >= kMaxPlans) plans.clear();
+        Values& values = plans[key] = std::move(recorder.checks);
+        // Single bytes keep their order.
+        if (op == kPrmOpSwap)
+            std::erase_if(values, [](const auto& value) { return PrmStorageSize(value.second.mType) < 2; });
     }
     return ok;
 }
@@ -467,10 +579,10 @@ bool ApplyDcaGrpOp(uint8_t* record, int op, int group)
     return ok;
 }
 
-bool ApplyFxOp(uint8_t* record, int op, int unit)
+namespace {
+
+bool WalkFxUnit(uint8_t* record, int op, int unit)
 {
-    if (!record)
-        return true;
     static constexpr int kAlgorithms[kGrpUnitCount] = {12, 12, 4, 1};
     const SPrmDesc* algoDesc = FxGroupDesc(1, 0);
     const int def = unit >= 0 && unit < kGrpUnitCount ? kAlgorithms[unit] : algoDesc->mDefault;
@@ -495,10 +607,8 @@ bool ApplyFxOp(uint8_t* record, int op, int unit)
     return ok;
 }
 
-bool ApplyGeqOp(uint8_t* record, int op, int)
+bool WalkGeqUnit(uint8_t* record, int op, int)
 {
-    if (!record)
-        return true;
     bool ok = ApplyPrm(op, record, 1, GeqGroupDesc, LocateGeqGroup);
     const int type = ReadPrmValue(GeqGroupDesc(1, 0), LocateGeqGroup(record, 1, 0));
     if (!ApplyName(op, record, GeqGroupDesc, LocateGeqGroup, "GEQ", kUnitNameLength))
@@ -508,6 +618,18 @@ bool ApplyGeqOp(uint8_t* record, int op, int)
     if (!ApplyPrms(op, record, 3, kUnitPrmCount - 1, GeqGroupDesc, LocateGeqGroup))
         ok = false;
     return ok;
+}
+
+}  // namespace
+
+bool ApplyFxOp(uint8_t* record, int op, int unit)
+{
+    return !record || CUnitPlans::Apply(true, record, op, unit, WalkFxUnit);
+}
+
+bool ApplyGeqOp(uint8_t* record, int op, int unit)
+{
+    return !record || CUnitPlans::Apply(false, record, op, unit, WalkGeqUnit);
 }
 
 bool ApplyExtInsOp(uint8_t* record, int op, int)

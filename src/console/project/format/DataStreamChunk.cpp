@@ -1,6 +1,7 @@
 #include "console/project/format/DataStreamChunk.h"
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -80,6 +81,8 @@ void CDataStreamChunk::BypassParent(int state)
     mWriteBase = mWriteParent;
     CDataStreamChunk* parent = tLastOpened;
     if (parent && static_cast<CDataStream*>(parent) == mParent && parent->mState == state) {
+        // What the parent kept goes before this chunk's bytes.
+        if (parent->mKeeping) parent->SendKept();
         mBypassed = parent;
         mBase = parent->mBase;
         mWriteBase = parent->mWriteBase;
@@ -123,6 +126,14 @@ bool CDataStreamChunk::FindChunk()
         }
         const uint32_t tag = GetBE32(header);
         const uint32_t size = mLittleEndian == 1 ? GetLE32(header + 4) : GetBE32(header + 4);
+        // Inside a chunk being read, whose body was found inside its own
+        // parent's data, a body that fits what is left of it fits the data.
+        CDataStreamChunk* parent = tLastOpened;
+        if (tag == mTag && parent && static_cast<CDataStream*>(parent) == mParent && parent->mState == kReading &&
+            size <= parent->mSize - parent->mPosition) {
+            mSize = size;
+            return true;
+        }
         // The body must lie inside the parent's data, whatever its tag.
         if (size > static_cast<uint32_t>(INT_MAX) || !mParent->Skip(static_cast<int>(size))) {
             mDamaged = true;
@@ -163,24 +174,51 @@ bool CDataStreamChunk::OpenWrite()
         return false;
     }
     mState = kWriting;
-    uint8_t header[kHeaderSize];
-    PutBE32(header, mTag);
-    PutBE32(header + 4, 0);
-    if (!mWriteParent->WriteFull(header, kHeaderSize)) {
-        mState = kClosed;
-        FailFromParent(kStreamShortWrite);
-        return false;
-    }
     BypassParent(kWriting);
+    if (mBypassed) mBodyStart += kHeaderSize;  // the header is still to come
     mSize = 0;
     mPosition = 0;
     mMark = 0;
+    PutBE32(mKept, mTag);
+    mKeeping = true;
     return true;
+}
+
+bool CDataStreamChunk::SendKept()
+{
+    mKeeping = false;
+    PutBE32(mKept + kSizeWordSize, 0);  // patched on closing
+    if (!mWriteParent->WriteFull(mKept, kHeaderSize)) {
+        FailFromParent(kStreamShortWrite);
+        return false;
+    }
+    const int kept = static_cast<int>(mSize);
+    if (kept > 0 && mWriteBase->WriteRaw(mKept + kHeaderSize, kept) != kept) {
+        FailThroughParents(kStreamShortWrite);
+        return false;
+    }
+    return true;
+}
+
+void CDataStreamChunk::CloseKept()
+{
+    mKeeping = false;
+    // The bytes go through the parent, which moves on with them.
+    CDataStreamChunk* parent = mBypassed;
+    mBypassed = nullptr;
+    mBase = mParent;
+    mWriteBase = mWriteParent;
+    if (tLastOpened == this) tLastOpened = parent && parent->mState != kClosed ? parent : nullptr;
+    if (mLittleEndian == 1)
+        PutLE32(mKept + kSizeWordSize, mSize);
+    else
+        PutBE32(mKept + kSizeWordSize, mSize);
+    if (!mWriteParent->WriteFull(mKept, kHeaderSize + static_cast<int>(mSize))) FailFromParent(kStreamShortWrite);
 }
 
 int CDataStreamChunk::ReadRaw(void* buffer, int n)
 {
-    if (mState == kClosed) {
+    if (mState == kClosed || (mKeeping && !SendKept())) {
         SetResult(kStreamShortRead);
         return 0;
     }
@@ -213,6 +251,15 @@ int CDataStreamChunk::WriteRaw(const void* buffer, int n)
         SetResult(kStreamShortWrite);
         return 0;
     }
+    if (mKeeping) {
+        if (mPosition == mSize && mPosition + static_cast<uint32_t>(n) <= static_cast<uint32_t>(kKeptMax)) {
+            std::memcpy(mKept + kHeaderSize + mPosition, buffer, static_cast<size_t>(n));
+            mPosition += static_cast<uint32_t>(n);
+            mSize = mPosition;
+            return n;
+        }
+        if (!SendKept()) return 0;
+    }
     int got = mWriteBase->WriteRaw(buffer, n);
     if (got < 0)
         got = 0;
@@ -232,8 +279,9 @@ bool CDataStreamChunk::Seek(int position)
         SetResult(kStreamShortRead);
         return false;
     }
+    if (mKeeping && !SendKept()) return false;
     const int64_t delta = static_cast<int64_t>(position) - mPosition;
-    if (!mBase->Skip(static_cast<int>(delta))) {
+    if (delta != 0 && !mBase->Skip(static_cast<int>(delta))) {
         FailThroughParents(kStreamShortRead);
         return false;
     }
@@ -248,6 +296,7 @@ bool CDataStreamChunk::Skip(int delta)
         SetResult(kStreamShortRead);
         return false;
     }
+    if (mKeeping && !SendKept()) return false;
     if (!mBase->Skip(delta)) {
         FailThroughParents(kStreamShortRead);
         return false;
@@ -263,6 +312,8 @@ void CDataStreamChunk::Close()
     if (mState == kReading) {
         Seek(static_cast<int>(mSize));
         CatchUpParent();
+    } else if (mState == kWriting && mKeeping) {
+        CloseKept();
     } else if (mState == kWriting) {
         CatchUpParent();
         // Back to the size word, patch it, and on to the body's end.
@@ -280,4 +331,5 @@ void CDataStreamChunk::Close()
     mPosition = 0;
     mMark = 0;
     mState = kClosed;
+    mKeeping = false;
 }

@@ -18,6 +18,12 @@
 // recorded in every enclosing chunk as a failure passed up through them
 // would be.  So a parent is not to be used while a child is open, and a
 // chunk is opened and closed on one thread.
+//
+// A written chunk keeps its first bytes to itself: a small body that is
+// written in order and holds no chunk goes to the parent in one piece with
+// its header, its size known, when the chunk closes.  Anything else (a
+// child chunk, a seek, a larger body) first sends the header and the bytes
+// kept so far, and the size is patched on closing as usual.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +81,10 @@ protected:
     void BypassParent(int state);
     // The parent's position (and size) where this chunk's body now ends.
     void CatchUpParent();
+    // Sends the header and the bytes kept so far; false when that failed.
+    bool SendKept();
+    // Closes a chunk whose body was kept whole: header and body in one write.
+    void CloseKept();
 
     uint32_t mTag;
     uint32_t mSize = 0;
@@ -91,4 +101,9 @@ protected:
     int mState = kClosed;
     int mLittleEndian;
     bool mDamaged = false;
+    // While writing: the header's size word, then the body written so far
+    // (mKeeping: nothing has gone to the parent yet).
+    static constexpr int kKeptMax = 256;
+    bool mKeeping = false;
+    uint8_t mKept[8 + kKeptMax];
 };

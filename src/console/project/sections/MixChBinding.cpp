@@ -32,34 +32,52 @@ MixLocateFn LocateOfKind(MixChKind kind)
     return nullptr;
 }
 
+const CMixRecPlaces& InputPlaces()
+{
+    static const CMixRecPlaces input(GetChPrmDesc, LocateChPrm, kChPrmLast + 1);
+    return input;
+}
+
+const CMixRecPlaces& OutChPlaces()
+{
+    static const CMixRecPlaces outCh(GetOutChPrmDesc, LocateOutChPrm, kChPrmLast + 1);
+    return outCh;
+}
+
 // The table of a kind's places, made on first use.
 const CMixRecPlaces* PlacesOfKind(MixChKind kind)
 {
-    static const CMixRecPlaces input(GetChPrmDesc, LocateChPrm, kChPrmLast + 1);
     static const CMixRecPlaces aux(GetAuxPrmDesc, LocateAuxPrm, kChPrmLast + 1);
     static const CMixRecPlaces main(GetMainPrmDesc, LocateMainPrm, kChPrmLast + 1);
     static const CMixRecPlaces mtx(GetMtxPrmDesc, LocateMtxPrm, kChPrmLast + 1);
-    static const CMixRecPlaces outCh(GetOutChPrmDesc, LocateOutChPrm, kChPrmLast + 1);
     switch (kind) {
-    case MixChKind::kInput: return &input;
+    case MixChKind::kInput: return &InputPlaces();
     case MixChKind::kAux: return &aux;
     case MixChKind::kMain: return &main;
     case MixChKind::kMtx: return &mtx;
-    case MixChKind::kOutCh: return &outCh;
+    case MixChKind::kOutCh: return &OutChPlaces();
     }
     return nullptr;
+}
+
+// The descriptor of a kind's table, else of its look-up.
+const SPrmDesc* Limit(const CMixRecPlaces& places, MixDescFn desc, int prm, int element)
+{
+    const SPrmDesc* found = nullptr;
+    int offset = 0;
+    return places.Find(prm, element, &found, &offset) ? found : desc(prm, element);
 }
 
 }  // namespace
 
 const SPrmDesc* InputChLimit(int prm, int element)
 {
-    return GetChPrmDesc(prm, element);
+    return Limit(InputPlaces(), GetChPrmDesc, prm, element);
 }
 
 const SPrmDesc* OutputChLimit(int prm, int element)
 {
-    return GetOutChPrmDesc(prm, element);
+    return Limit(OutChPlaces(), GetOutChPrmDesc, prm, element);
 }
 
 CMixChBinding::CMixChBinding(MixChKind kind, uint8_t* record)

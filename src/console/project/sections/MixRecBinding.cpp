@@ -1,6 +1,7 @@
 #include "console/project/sections/MixRecBinding.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/params/id/PrmStorage.h"
 
@@ -43,14 +44,57 @@ uint8_t* CMixRecBinding::Locate(int prm, int element) const
     return mLocate ? mLocate(mRecord, prm, element) : nullptr;
 }
 
-uint8_t* CMixRecBinding::Place(int prm, int element, const SPrmDesc** desc) const
+uint8_t* CMixRecBinding::PlaceByFunctions(int prm, int element, const SPrmDesc** desc) const
 {
-    int offset = 0;
-    if (mPlaces && mPlaces->Find(prm, element, desc, &offset))
-        return mRecord && offset >= 0 ? mRecord + offset : nullptr;
     *desc = mDesc ? mDesc(prm, element) : nullptr;
     return mRecord && mLocate ? mLocate(mRecord, prm, element) : nullptr;
 }
+
+namespace {
+
+// ReadPrmValue and WritePrmValue, the bytes and words of the strips without
+// the calls through the storage table.
+int LoadValue(const SPrmDesc* desc, const uint8_t* at)
+{
+    if (desc) {
+        switch (desc->mType) {
+        case kPrmS8: return static_cast<int8_t>(*at);
+        case kPrmU8: return *at;
+        case kPrmS16: {
+            int16_t v;
+            std::memcpy(&v, at, sizeof v);
+            return v;
+        }
+        case kPrmU16: {
+            uint16_t v;
+            std::memcpy(&v, at, sizeof v);
+            return v;
+        }
+        default: break;
+        }
+    }
+    return ReadPrmValue(desc, at);
+}
+
+void StoreValue(const SPrmDesc* desc, uint8_t* at, int value)
+{
+    if (desc) {
+        switch (desc->mType) {
+        case kPrmS8:
+        case kPrmU8: *at = static_cast<uint8_t>(value); return;
+        case kPrmS16:
+        case kPrmU16: {
+            const auto v = static_cast<uint16_t>(value);
+            std::memcpy(at, &v, sizeof v);
+            return;
+        }
+        default: break;
+        }
+    }
+    WritePrmValue(desc, at, value);
+}
+
+}  // namespace
 
 bool CMixRecBinding::Read(int prm, int element, int* value) const
 {
@@ -58,7 +102,7 @@ bool CMixRecBinding::Read(int prm, int element, int* value) const
     const uint8_t* place = Place(prm, element, &desc);
     if (!place)
         return false;
-    *value = ReadPrmValue(desc, place);
+    *value = LoadValue(desc, place);
     return true;
 }
 
@@ -70,13 +114,13 @@ void CMixRecBinding::StoreLimited(int prm, int element, long long value, MixDesc
     if (!range || !place)
         return;
     const long long v = std::clamp<long long>(value, range->mMin, range->mMax);
-    WritePrmValue(desc, place, static_cast<int>(v));
+    StoreValue(desc, place, static_cast<int>(v));
 }
 
 void CMixRecBinding::StoreRaw(int prm, int element, int value) const
 {
     const SPrmDesc* desc = nullptr;
-    if (uint8_t* place = Place(prm, element, &desc)) WritePrmValue(desc, place, value);
+    if (uint8_t* place = Place(prm, element, &desc)) StoreValue(desc, place, value);
 }
 
 bool CMixRecBinding::StoreInRange(int prm, int element, int value) const
@@ -85,6 +129,6 @@ bool CMixRecBinding::StoreInRange(int prm, int element, int value) const
     uint8_t* place = Place(prm, element, &desc);
     if (!desc || !place || value < desc->mMin || value > desc->mMax)
         return false;
-    WritePrmValue(desc, place, value);
+    StoreValue(desc, place, value);
     return true;
 }

@@ -87,7 +87,14 @@ public:
 
 private:
     // The descriptor (into desc) and the place of (prm, element).
-    uint8_t* Place(int prm, int element, const SPrmDesc** desc) const;
+    uint8_t* Place(int prm, int element, const SPrmDesc** desc) const
+    {
+        int offset = 0;
+        if (mPlaces && mPlaces->Find(prm, element, desc, &offset))
+            return mRecord && offset >= 0 ? mRecord + offset : nullptr;
+        return PlaceByFunctions(prm, element, desc);
+    }
+    uint8_t* PlaceByFunctions(int prm, int element, const SPrmDesc** desc) const;
 
     MixDescFn mDesc;
     MixLocateFn mLocate;

@@ -1,7 +1,7 @@
 // The handlers of the eight user buttons: one object per button, built from
 // the button's function, that answers its presses and releases and keeps its
-// LED (panel LED 43 + button).  While SHIFT is held no handler touches its
-// LED.  Main thread only.
+// LED (panel LED kUserBtnFirstLed + button).  While SHIFT is held no handler
+// touches its LED.  Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +11,11 @@
 #include "console/data/library/TargetScene.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/target/TargetCh.h"
+#include "console/panel/PanelOutput.h"
 #include "console/panel/UIPanelLayer.h"
 #include "console/widgets/ui/UICtrlLock.h"
 #include "console/widgets/ui/UIPanelHandlers.h"
 #include "console/widgets/ui/UIWindowStatus.h"
-
-constexpr int kUserButtons = 8;
-constexpr int kUserBtnFirstLed = 43;
 
 class CUIUserBtnHandler {
 public:

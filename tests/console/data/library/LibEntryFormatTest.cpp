@@ -1,7 +1,9 @@
 // Entry bodies: the chunk sequences of every kind, versions, names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -183,9 +185,13 @@ void AddChunk(std::vector<uint8_t>& b, int id, int version, const std::vector<ui
 }
 std::vector<uint8_t> Array(int count, int size, uint8_t fill)
 {
-    std::vector<uint8_t> b = {static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count),
-                              static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size)};
-    b.insert(b.end(), static_cast<size_t>(count * size), fill);
+    // Sized once: growing a four-byte head by insert() trips a false
+    // -Warray-bounds of gcc 12 at -O3 in the inlined memmove.
+    std::vector<uint8_t> b(4 + static_cast<size_t>(count * size), fill);
+    b[0] = static_cast<uint8_t>(count >> 8);
+    b[1] = static_cast<uint8_t>(count);
+    b[2] = static_cast<uint8_t>(size >> 8);
+    b[3] = static_cast<uint8_t>(size);
     return b;
 }
 
@@ -379,6 +385,46 @@ TEST_F(LibEntryFormatTest, ChunkBodiesOverTheSizeFieldFailTheWrite)
     std::vector<uint8_t> big(70000, 1);
     EXPECT_FALSE(WriteLibFixedChunk(stream, 0, 0, big.data(), 70000));
     EXPECT_TRUE(WriteLibFixedChunk(stream, 0, 0, big.data(), 65535));
+    stream.Discard();
+}
+
+// Chunks in a container, small and large, and one that goes back over its
+// body: each header comes before its body and carries the whole body's size.
+// A chunk that takes its container past the size field fails.
+TEST_F(LibEntryFormatTest, NestedChunksWriteEachHeaderBeforeItsBody)
+{
+    CLibDataStream stream(static_cast<CLibDataInfo*>(nullptr), -1);
+    ASSERT_TRUE(stream.OpenWrite());
+    const std::vector<uint8_t> big(600, 7);
+    {
+        CLibDataStreamChunk outer(&stream, 9, 1);
+        ASSERT_TRUE(outer.OpenWrite());
+        ASSERT_TRUE(WriteLibFixedChunk(outer, 1, 0, "ab", 2));
+        ASSERT_TRUE(WriteLibFixedChunk(outer, 2, 0, big.data(), 600));
+        CLibDataStreamChunk back(&outer, 3);
+        ASSERT_TRUE(back.OpenWrite());
+        ASSERT_EQ(back.Write("xyz", 3), 3);
+        ASSERT_TRUE(back.Seek(1));
+        ASSERT_EQ(back.Write("Y", 1), 1);
+        back.Close();
+        outer.Close();
+        EXPECT_TRUE(outer.IsOK());
+    }
+    const uint8_t head[] = {9, 1, 617 >> 8, 617 & 0xFF, 1, 0, 0, 2, 'a', 'b', 2, 0, 600 >> 8, 600 & 0xFF};
+    const uint8_t tail[] = {3, 0, 0, 3, 'x', 'Y', 'z'};
+    std::vector<uint8_t> expected(sizeof head + big.size() + sizeof tail);  // sized once (see Array)
+    std::copy(std::begin(head), std::end(head), expected.begin());
+    std::copy(big.begin(), big.end(), expected.begin() + sizeof head);
+    std::copy(std::begin(tail), std::end(tail), expected.end() - sizeof tail);
+    EXPECT_EQ(std::vector<uint8_t>(stream.GetWritten(), stream.GetWritten() + stream.GetSize()), expected);
+    stream.Discard();
+
+    ASSERT_TRUE(stream.OpenWrite());
+    CLibDataStreamChunk container(&stream, 5);
+    ASSERT_TRUE(container.OpenWrite());
+    const std::vector<uint8_t> half(40000, 1);
+    EXPECT_TRUE(WriteLibFixedChunk(container, 0, 0, half.data(), 40000));
+    EXPECT_FALSE(WriteLibFixedChunk(container, 1, 0, half.data(), 40000));
     stream.Discard();
 }
 

@@ -277,13 +277,21 @@ TEST(DataStreamChunk, NestedChunksKeepTheirParentsInStepAndPassFailuresUp)
         EXPECT_EQ(outer.ReadByte(), 'd');
         EXPECT_EQ(outer.GetResult(), 0);
     }
-    // A failure inside the innermost chunk is every enclosing chunk's too.
-    {
+    // A failure inside the innermost chunk is every enclosing chunk's too:
+    // at once for a body too large to keep, else when the chunk closes.
+    for (const int body : {8, 300}) {
+        SCOPED_TRACE(body);
         uint8_t room[20];
         CDataStreamBuffer out(room, sizeof room);
         CDataStreamChunk outer(&out, "OUT "), inner(&outer, "IN  ");
         ASSERT_TRUE(outer.OpenWrite() && inner.OpenWrite());
-        EXPECT_EQ(inner.WriteRaw("12345678", 8), 4);
+        const Bytes bytes(static_cast<size_t>(body), '1');
+        const int taken = inner.WriteRaw(bytes.data(), body);
+        if (body > 256) {
+            EXPECT_EQ(taken, 4);
+            EXPECT_EQ(inner.GetResult(), -2);
+        }
+        inner.Close();
         EXPECT_EQ(inner.GetResult(), -2);
         EXPECT_EQ(outer.GetResult(), -2);
     }

@@ -100,7 +100,6 @@ constexpr SVFxPartRow kDextalWindows[] = {
 };
 
 constexpr CHMIPoint kDextalButtonsAt{96, 17};
-constexpr CHMIPoint kDextalLampAt{380, 19};
 constexpr CHMIPoint kDextalDelayBlockAt{300, 37};
 constexpr CHMIPoint kDextalDelayBlockSize{81, 42};
 constexpr CHMIPoint kDextalDelayWindowAt{0, 2};
@@ -109,6 +108,8 @@ constexpr CHMIPoint kDextalMsReadoutAt{29, 32};
 constexpr int kDextalTime = 7;
 constexpr int kDextalSync = 16;
 constexpr int kDextalNote = 17;
+// The rate lamp over the delay window, on TIME.
+constexpr SVFxPartRow kDextalLamp[] = {{.kind = K::kDextalLamp, .at = {380, 19}, .param = kDextalTime}};
 // The lower panel's control ids.
 constexpr int16_t kDextalChBModId = 1;
 constexpr int16_t kDextalExpAId = 13;
@@ -164,8 +165,7 @@ void AddDextalChannel(CHMIScriptBuilder& panel, int ch, const SDextalDelayScript
     panel.Add<CHMIPane>(kDextalButtonsAt).Children([offset](CHMIScriptBuilder& buttons) {
         AddVFxPartRows(buttons, kDextalButtons, {.paramOffset = offset});
     });
-    panel.Add<CLCDPaneDextalDlyIndicator>(kDextalLampAt, DextalValue());
-    panel.Add<CtrlPrmSelector>(kDextalTime + offset);
+    AddVFxPartRows(panel, kDextalLamp, {.paramOffset = offset});
     panel.Add<CLCDPaneSelFxToggleCtrlPrmBlk>(kDextalDelayBlockAt, kDextalDelayBlockSize, &delay.time[ch],
                                              &delay.note[ch], kDextalSync + offset, 0);
     AddVFxPartRows(panel, kDextalWindows, {.paramOffset = offset});

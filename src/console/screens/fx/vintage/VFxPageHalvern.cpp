@@ -214,13 +214,6 @@ constexpr SVFxPartRow kHalvernDetail[] = {
     HalvernWindow(K::kWindow2x3, {340, 2}, 19, kVFxImgVfdLevel, F::kPlain, kFree, kNoMove),
 };
 
-SHMICtrlFields HalvernValue() { return HMICtrl<CUICtrlPrmSelFx>(static_cast<PrmId>(kUnitPrmValues)); }
-
-void AddHalvernLock(CHMIScriptBuilder& b)
-{
-    if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
-}
-
 CUIValueFormatter* HalvernRowFormatter(int format)
 {
     return HalvernFormatter(static_cast<HalvernFormat>(format));
@@ -244,20 +237,29 @@ void AddHalvernToggle(CHMIScriptBuilder& b, CHMIPoint at, CHMIPoint size, const 
     b.Add<CLCDPaneSelFxToggleCtrlPrmBlk>(at, size, &reverb, &gate, kHalvernModeParam, kHalvernBlockBack);
 }
 
-void AddHalvernModeKey(CHMIScriptBuilder& b, CHMIPoint at, int image, int mode)
-{
-    b.Add<CLCDCrsRadioBmp>(at, HalvernValue(), GetVFxImage(image), mode);
-    b.Add<CtrlPrmSelector>(kHalvernModeParam);
-    AddHalvernLock(b);
-}
+// The mode keys (REVERB, NON LNR) and the FURTHER lamp of reverb mode.
+constexpr SVFxPartRow kHalvernModeKeys[] = {
+    {.kind = K::kModeKey,
+     .at = {102, 23},
+     .param = kHalvernModeParam,
+     .picture = kVFxImgHalvernReverb,
+     .buttonValue = kHalvernModeReverb},
+    {.kind = K::kModeKey,
+     .at = {102, 38},
+     .param = kHalvernModeParam,
+     .picture = kVFxImgHalvernNonLnr,
+     .buttonValue = kHalvernModeNonLinear},
+};
+constexpr SVFxPartRow kHalvernFurther[] = {
+    {.kind = K::kHalvernFurther, .at = {102, 129}, .param = kHalvernModeParam, .buttonValue = kHalvernModeReverb},
+};
 
 CHMIScript BuildHalvernPage(const SHalvernBlockScripts& s)
 {
     CHMIScriptBuilder b;
     b.Add<CLCDPaneVFxBase>(HMIPt(0, 0)).Children([&](CHMIScriptBuilder& page) {
         page.Add<CVFxHalvernPaneBg>(HMIPt(0, 0)).Children([&](CHMIScriptBuilder& front) {
-            AddHalvernModeKey(front, HMIPt(102, 23), kVFxImgHalvernReverb, kHalvernModeReverb);
-            AddHalvernModeKey(front, HMIPt(102, 38), kVFxImgHalvernNonLnr, kHalvernModeNonLinear);
+            AddVFxPartRows(front, kHalvernModeKeys);
             AddHalvernToggle(front, HMIPt(174, 20), HMISz(401, 30), s.mainReverb, s.mainGate);
             static constexpr SVFxPartRow kMixBalance[] = {
                 HalvernWindow(K::kWindow, {598, 22}, 0, kVFxImgVfdMixBalance, F::kPlain)};
@@ -266,8 +268,7 @@ CHMIScript BuildHalvernPage(const SHalvernBlockScripts& s)
         page.Add<CVFxPaneUnderPanel>(HMIPt(0, kVFxHalvernUnderPanelY), VFxHalvernUnderPanelScript(), -1)
             .Children([&](CHMIScriptBuilder& under) {
                 AddHalvernToggle(under, HMIPt(264, 11), HMISz(241, 30), s.eqReverb, s.eqGate);
-                under.Add<CVFxHalvernPaneFURTHER>(HMIPt(102, 129), HalvernValue(), kHalvernModeReverb);
-                under.Add<CtrlPrmSelector>(kHalvernModeParam);
+                AddVFxPartRows(under, kHalvernFurther);
                 AddHalvernToggle(under, HMIPt(174, 119), HMISz(401, 30), s.detailReverb, s.detailGate);
             });
     });

@@ -49,6 +49,12 @@ bool IsVFxPartDialDS(VFxPartKind kind)
     return kind == VFxPartKind::kDialDS || kind == VFxPartKind::kTapellaDialDS;
 }
 
+// A lamp: shows the parameter, never edits it.
+bool IsVFxPartLamp(VFxPartKind kind)
+{
+    return kind == VFxPartKind::kDextalLamp || kind == VFxPartKind::kHalvernFurther;
+}
+
 bool IsVFxPartWindow(VFxPartKind kind)
 {
     return kind == VFxPartKind::kWindow || kind == VFxPartKind::kWindow4 || kind == VFxPartKind::kWindow2 ||
@@ -97,6 +103,11 @@ void AddVFxPartPane(CHMIScriptBuilder& b, const SVFxPartRow& row)
     case VFxPartKind::kTapellaDialDS: b.Add<CVFxTapellaCrsDialDS>(row.at, control); break;
     case VFxPartKind::kTapellaMode: b.Add<CVFxTapellaCrsDialMS>(row.at, control); break;
     case VFxPartKind::kDextalButton: b.Add<CVFxDextalCrsBtn>(row.at, control, GetVFxImage(row.picture)); break;
+    case VFxPartKind::kModeKey:
+        b.Add<CLCDCrsRadioBmp>(row.at, control, GetVFxImage(row.picture), row.buttonValue);
+        break;
+    case VFxPartKind::kDextalLamp: b.Add<CLCDPaneDextalDlyIndicator>(row.at, control); break;
+    case VFxPartKind::kHalvernFurther: b.Add<CVFxHalvernPaneFURTHER>(row.at, control, row.buttonValue); break;
     default: break;  // the windows: AddVFxPartWindow
     }
 }
@@ -117,7 +128,7 @@ void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, con
             const bool stepped = window || IsVFxPartDialDS(row.kind) || row.kind == VFxPartKind::kLevel ||
                                  row.kind == VFxPartKind::kLevelDb;
             if (stepped && gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
-            if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
+            if (gFxCtrlLocks && !IsVFxPartLamp(row.kind)) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
         }
         if (row.id >= 0) b.Add<CtrlId>(row.id);
         if (row.left != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirLeft, row.left);

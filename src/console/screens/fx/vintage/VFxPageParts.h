@@ -32,6 +32,10 @@ enum class VFxPartKind : uint8_t {
     kWindow2x3,      // the narrow glass: three cells
     kWindow2x4,      // the narrow glass: four cells
     kDextalButton,   // the delay's lit push button with the row's legend
+    kModeKey,        // a radio key with the row's picture, lit while the parameter is buttonValue
+    // Shown, never edited (no cursor, no lock):
+    kDextalLamp,      // the delay's rate lamp
+    kHalvernFurther,  // the reverb's FURTHER lamp, lit while the parameter is buttonValue
 };
 
 // Which control class edits the parameter.
@@ -53,7 +57,7 @@ struct SVFxPartRow {
     int16_t left = kNoPartNeighbour;
     int16_t right = kNoPartNeighbour;
     int16_t down = kNoPartNeighbour;
-    uint8_t buttonValue = 0;  // chorus buttons: the value set and the lit mask
+    uint8_t buttonValue = 0;  // chorus buttons and mode keys: the value set; chorus: the lit mask
     uint16_t litMask = 0;
 
     static constexpr int16_t kNoPartNeighbour = -32768;
@@ -69,9 +73,9 @@ struct SVFxPartRowsOptions {
     CUIValueFormatter* (*formatter)(int format) = nullptr;
 };
 
-// The rows' controls, in order, as children of the builder's current parent.
-// A window whose parameter is below 0 (or every window, with `blank`) stands
-// over no parameter and shows nothing.
+// The rows' controls and lamps, in order, as children of the builder's
+// current parent.  A window whose parameter is below 0 (or every window, with
+// `blank`) stands over no parameter and shows nothing.
 void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, const SVFxPartRowsOptions& options = {});
 
 // The frame of a dark panel over (0, 0, 702, height), then the colour of

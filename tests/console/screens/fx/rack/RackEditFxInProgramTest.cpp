@@ -21,8 +21,10 @@
 #include "console/screens/fx/FxEditPages.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/fx/rack/RackScreen.h"
+#include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxPanels.h"
 #include "console/screens/fx/vintage/VFxValueBoxes.h"
+#include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/ui/UILEDManager.h"
 #include "support/AppPanelFixture.h"
@@ -193,6 +195,15 @@ TEST_F(RackEditFxInProgram, DextalPage)
     ASSERT_TRUE(Pump([] { return gUILEDManager->GetState(kRackScreenLed) != 0; })) << "the rack";
     ASSERT_TRUE(input.Key("F5"));  // EDIT FX1
     ASSERT_TRUE(Pump(&FxEditShowsPanel<CVFxDextalPaneBg>, 10000));
+    // The page drawn with the focus frame around its first button, as the
+    // user sees it before clicking: the click then erases that frame in the
+    // button's colour.  Clicking before the first draw would leave no frame
+    // to erase, and another picture.
+    ASSERT_TRUE(Pump([] {
+        auto* frame = dynamic_cast<CLCDCursorFrame*>(GetFocusedCursor());
+        return frame && dynamic_cast<CVFxDextalCrsBtn*>(frame->GetPane()) &&
+               frame->GetLastDrawnState() == CHMICursor::kFocused;
+    }));
     // The LCD mouse on channel A's TIME window.
     CHMIPane* time = test::FindPaneOfType<CVFxCrsValueBoxVFD4RV>(FxEditUniWindow().FindOpenWindow());
     ASSERT_NE(time, nullptr);
