@@ -22,6 +22,7 @@ bool CImageDataEmuLCD::CreateDataProvider()
         Release();
         return false;
     }
+    mHost.MapForWriting();  // the copy below writes every pixel
     Update(CHMIRect(0, 0, kLCDWidth, kLCDHeight));
     return true;
 }

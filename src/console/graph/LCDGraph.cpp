@@ -4,6 +4,7 @@
 
 #include "console/graph/EmuGraphDeviceLCD.h"
 #include "console/graph/LCDTextFont.h"
+#include "host/os/os_filled_memory.h"
 
 constinit const uint32_t kLCDPalette[256] = {
     0x000000, 0x0F0F0F, 0x1F1F1F, 0x2F2F2F, 0x3F3F3F, 0x4F4F4F, 0x5F5F5F, 0x6F6F6F, 0x8F8F8F, 0x8F8F8F, 0x9F9F9F, 0xAFAFAF, 0xBFBFBF, 0xCFCFCF, 0xDFDFDF, 0xD4D4D4,
@@ -99,6 +100,7 @@ int CLCDGDeviceBase::ColorToIndex(const CHMIColor& c) const
 CLCDGraphDevice::CLCDGraphDevice() : CLCDGDeviceBase(gLCDPixels)
 {
     SetPeriod(32);
+    os::MapForWriting(gLCDPixels, sizeof gLCDPixels);  // the clear below writes all of it
     ClearRows(0, kLCDHeight - 1);
 }
 

@@ -1,5 +1,6 @@
 #include "host/draw/LCGImage.h"
 
+#include "host/os/os_filled_memory.h"
 #include "host/os/os_view.h"
 
 #include <algorithm>
@@ -62,6 +63,11 @@ bool LCGImage::Create(float width, float height)
     return false;
 }
 
+void LCGImage::MapForWriting()
+{
+    if (mPixels) os::MapForWriting(mPixels, size_t(static_cast<int>(mHeight)) * mBytesPerRow);
+}
+
 void* LCGImage::CreateNSImage()
 {
     const os::PixelSource* src = GetCGImage();
@@ -93,6 +99,7 @@ bool LCGImageARGB::LoadFile(const std::string& path)
         mWidth = static_cast<float>(w);
         mHeight = static_cast<float>(h);
         if (!AllocateWords(false)) return nullptr;
+        MapForWriting();
         rowWords = mBytesPerRow / 4;
         return mPixels;
     });

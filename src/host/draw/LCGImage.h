@@ -43,6 +43,9 @@ public:
     void* CreateNSImage();
     // Recreates the image with the given size (transparent black).
     bool Create(float width, float height);
+    // The pixels are about to be drawn whole: their pages are mapped in one
+    // step (see os::MapForWriting).
+    void MapForWriting();
 
     uint32_t* Pixels() const { return mPixels; }
     unsigned RowBytes() const { return mBytesPerRow; }

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -17,6 +18,21 @@ size_t PageSize()
 }
 
 }  // namespace
+
+void MapForWriting(void* block, size_t bytes)
+{
+#ifndef MADV_POPULATE_WRITE
+    constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older headers lack it
+#endif
+    const size_t page = PageSize();
+    if (!block || bytes < 4 * page) return;
+    const auto begin = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = (begin + page - 1) & ~(page - 1);
+    const uintptr_t end = (begin + bytes) & ~(page - 1);
+    if (end <= first) return;
+    // Refused by an older system: the pages then fault in as they are written.
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
 
 FilledMemory::FilledMemory(size_t segmentSize, int segmentCount, uint8_t fill)
     : mSegmentSize(segmentSize), mSegmentCount(segmentCount), mFill(fill)

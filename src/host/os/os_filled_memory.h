@@ -11,6 +11,13 @@
 
 namespace os {
 
+// Maps in at once the pages of a block that is about to be written whole,
+// such as a picture's pixels: one call instead of one fault per page, which
+// costs far more than the writes themselves.  Only whole pages inside the
+// block are touched, their bytes stay as they are; a block smaller than a few
+// pages, or a system without the call, is left to fault page by page.
+void MapForWriting(void* block, size_t bytes);
+
 class FilledMemory {
 public:
     // segmentSize: a multiple of the system's page size.  The bytes of a

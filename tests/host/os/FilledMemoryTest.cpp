@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -81,4 +82,35 @@ TEST(FilledMemory, AReadSegmentCopiesEachPageItWrites)
         memory.Refill(1, 1);
         EXPECT_TRUE(FilledWith(data, kCount * segment, kFill)) << "the refill left a write";
     }
+}
+
+// Mapping a block's pages in ahead of its writes changes none of its bytes,
+// whatever the block's alignment and size, nor those of any other block:
+// a block over filled segments, whose pages are shared with their template
+// until written, gets pages of its own and the other segments keep the fill.
+TEST(FilledMemory, MappingABlockForWritingKeepsEveryByte)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<uint8_t> heap(40 * page + 3);
+    for (size_t i = 0; i < heap.size(); ++i) heap[i] = uint8_t(i * 7 + 1);
+    const std::vector<uint8_t> before = heap;
+    const struct {
+        size_t offset, size;
+    } blocks[] = {{0, heap.size()}, {1, 32 * page + 5}, {page - 1, 2 * page}, {3, 2}, {0, 0}};
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(testing::Message() << b.offset << "+" << b.size);
+        os::MapForWriting(heap.data() + b.offset, b.size);
+        EXPECT_EQ(heap, before);
+    }
+    os::MapForWriting(nullptr, 64 * page);
+
+    constexpr uint8_t kFill = 0x5A;
+    os::FilledMemory memory(16 * page, 3, kFill);
+    memory.Refill(0, 3);
+    uint8_t* second = memory.Data() + 16 * page;
+    os::MapForWriting(second, 16 * page);
+    ASSERT_TRUE(FilledWith(memory.Data(), 3 * 16 * page, kFill));
+    std::fill(second, second + 16 * page, uint8_t(0x11));
+    EXPECT_TRUE(FilledWith(memory.Data(), 16 * page, kFill)) << "the write reached the template";
+    EXPECT_TRUE(FilledWith(second + 16 * page, 16 * page, kFill)) << "the write reached the template";
 }

@@ -28,6 +28,13 @@ void LGraphPortOffScr::SetImageSize(LSize size)
     mContext.ReleaseContext();
     mSaveDepth = 0;
     mOwnImage.Create(float(size.width), float(size.height));
+    mMapped = false;
     SetPortRect(LRect{0, 0, size.width, size.height});
 }
 
+void LGraphPortOffScr::BeginWholeDraw()
+{
+    if (mMapped) return;
+    mOwnImage.MapForWriting();
+    mMapped = true;
+}

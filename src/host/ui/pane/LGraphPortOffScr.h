@@ -18,9 +18,13 @@ public:
 
     // Recreates the image (transparent), each dimension at least 1.
     void SetImageSize(LSize size);
+    // The whole image is about to be drawn: a new image's pages are mapped
+    // in one step (an image never drawn, a hidden pane's, takes no memory).
+    void BeginWholeDraw();
     LPoint mOffset;  // where the image's (0,0) lies in the owner's coordinates
 
 private:
     LPane* mOwner;
     LCGImageARGB mOwnImage;
+    bool mMapped = false;  // the image's pages are mapped in
 };

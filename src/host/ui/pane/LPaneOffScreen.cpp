@@ -26,7 +26,13 @@ void LPaneOffScreen::CacheImageSize()
     if (mImageSize.width < 0 || mImageSize.height < 0) mImageSize = GetSize();
 }
 
-void LPaneOffScreen::BroadcastToChildren(LSize) { DrawNow(); }
+void LPaneOffScreen::BroadcastToChildren(LSize)
+{
+    if (IsVisible())
+        DrawNow();
+    else
+        mDirty = true;  // drawn when shown
+}
 
 LPoint LPaneOffScreen::OriginInPort(LGraphPort* port) { return port == &mOffPort ? LPoint{} : mOrigin; }
 
@@ -39,6 +45,8 @@ void LPaneOffScreen::ConvertPoint(LPoint& p)
 
 void LPaneOffScreen::DrawNow()
 {
+    mDirty = false;  // drawn whole below
+    mOffPort.BeginWholeDraw();
     LCGImageARGB* image = mOffPort.Image();
     const LRect all{0, 0, image->IntWidth(), image->IntHeight()};
     {
@@ -51,6 +59,8 @@ void LPaneOffScreen::DrawNow()
 
 void LPaneOffScreen::Refresh()
 {
+    // A hidden pane's picture waits for its showing, which draws it whole.
+    if (!IsVisible()) return;
     if (mDirty) {
         mDirty = false;
         LBuildPanesNestSaver saver;

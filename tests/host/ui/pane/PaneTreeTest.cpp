@@ -128,6 +128,34 @@ TEST_F(PaneTree, HiddenPaneDrawsNothingAndShowingDrawsAtOnce)
     EXPECT_EQ(p->draws, before + 2);
 }
 
+// An off-screen pane that starts hidden, like the panel's second key frame,
+// draws nothing until it is shown; its showing then draws it once.
+TEST_F(PaneTree, AnOffScreenPaneHiddenFromTheStartDrawsOnceWhenShown)
+{
+    struct StartsHidden : LPaneOffScreen {
+        StartsHidden(LDataStream& s, LPane* parent) : LPaneOffScreen(s, parent) { Show(false); }
+        static LPane* Make(LDataStream& s, LPane* parent) { return new StartsHidden(s, parent); }
+    };
+    TestRoot t(100, 60);
+    TableWriter w;
+    w.Pane(&StartsHidden::Make).Rect(10, 10, 40, 30).Id(1)
+        .Children()
+            .Pane(&NewCountingPane).Rect(0, 0, 40, 30).U32(0x123456).Id(2)
+        .End()
+        .End();
+    t.Build(w);
+    auto* content = dynamic_cast<CountingPane*>(t.root->FindPaneById(2));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->draws, 0) << "drawn while hidden";
+    EXPECT_NE(t.Pixel(15, 15), 0xFF123456u);
+
+    t.root->FindPaneById(1)->Show(true);
+    t.root->DrawNow();  // as the panel redraws after swapping its frames
+    EXPECT_EQ(content->draws, 1);
+    EXPECT_EQ(t.Pixel(15, 15), 0xFF123456u);
+    EXPECT_EQ(t.Pixel(49, 39), 0xFF123456u);
+}
+
 TEST_F(PaneTree, MoveToKeepsTheSizeAndTakesTheChildrenAlong)
 {
     TestRoot t(200, 100);
