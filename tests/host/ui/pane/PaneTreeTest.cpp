@@ -138,11 +138,14 @@ TEST_F(PaneTree, AnOffScreenPaneHiddenFromTheStartDrawsOnceWhenShown)
     };
     TestRoot t(100, 60);
     TableWriter w;
+    // The builder chain is laid out as the tree.
+    // clang-format off
     w.Pane(&StartsHidden::Make).Rect(10, 10, 40, 30).Id(1)
         .Children()
             .Pane(&NewCountingPane).Rect(0, 0, 40, 30).U32(0x123456).Id(2)
         .End()
         .End();
+    // clang-format on
     t.Build(w);
     auto* content = dynamic_cast<CountingPane*>(t.root->FindPaneById(2));
     ASSERT_NE(content, nullptr);
