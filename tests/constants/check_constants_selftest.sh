@@ -4,9 +4,8 @@
 # fact twice.
 set -uo pipefail
 check=${1:?usage: check_constants_selftest.sh <path of check_constants.sh>}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
+# shellcheck source=../support/check_selftest.sh
+source "$(dirname "$0")/../support/check_selftest.sh"
 
 # make_tree <name> <text of src/a/A.h> <text of src/b/B.cpp>
 make_tree() {
@@ -15,17 +14,6 @@ make_tree() {
     printf '%s\n' "$2" >"$t/src/a/A.h"
     printf '%s\n' "$3" >"$t/src/b/B.cpp"
     echo "$t"
-}
-
-# expect <accept|refuse> <case> <tree>
-expect() {
-    local want=$1 what=$2 tree=$3 out rc
-    out=$("$check" "$tree" 2>&1); rc=$?
-    if { [ "$want" = accept ] && [ $rc -ne 0 ]; } || { [ "$want" = refuse ] && [ $rc -eq 0 ]; }; then
-        echo "FAIL: $what: expected the check to $want it (exit $rc)"; echo "$out"; failures=$((failures + 1))
-    else
-        echo "ok: $what"
-    fi
 }
 
 expect accept "one name, two values; two names, one value" "$(make_tree good \

@@ -3,9 +3,8 @@
 # that resolve and refuse each kind of broken link it is there to catch.
 set -uo pipefail
 check=${1:?usage: check_doc_links_selftest.sh <path of check_doc_links.sh>}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
+# shellcheck source=../support/check_selftest.sh
+source "$(dirname "$0")/../support/check_selftest.sh"
 
 # make_tree <name>: a README linking the guide, a guide with a heading and a picture.
 make_tree() {
@@ -16,17 +15,6 @@ make_tree() {
     printf '# Guide\n\n## The screens\n\n![shot](../../tests/golden/shot.png)\n[top](#guide) `[code](nowhere.md)`\n' \
         >"$t/docs/guide/README.md"
     echo "$t"
-}
-
-# expect <accept|refuse> <case> <tree>
-expect() {
-    local want=$1 what=$2 tree=$3 out rc
-    out=$("$check" "$tree" 2>&1); rc=$?
-    if { [ "$want" = accept ] && [ $rc -ne 0 ]; } || { [ "$want" = refuse ] && [ $rc -eq 0 ]; }; then
-        echo "FAIL: $what: expected the check to $want it (exit $rc)"; echo "$out"; failures=$((failures + 1))
-    else
-        echo "ok: $what"
-    fi
 }
 
 expect accept "links, a picture and anchors that resolve" "$(make_tree good)"

@@ -4,9 +4,8 @@
 # and refuse each way of writing an algorithm as a raw number.
 set -uo pipefail
 check=${1:?usage: check_fx_algorithms_selftest.sh <path of check_fx_algorithms.sh>}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
+# shellcheck source=../support/check_selftest.sh
+source "$(dirname "$0")/../support/check_selftest.sh"
 
 # make_tree <name> <text of src/a/A.cpp>: the tree also holds an algorithm
 # table with raw numbers, which the check leaves alone.
@@ -18,17 +17,6 @@ make_tree() {
     printf '%s\n' 'bool IsFxAlgoSelectable(int algo) { return algo < 13 || algo > 15; }' \
         >"$t/src/console/params/id/FxAlgorithmTables.cpp"
     echo "$t"
-}
-
-# expect <accept|refuse> <case> <tree>
-expect() {
-    local want=$1 what=$2 tree=$3 out rc
-    out=$("$check" "$tree" 2>&1); rc=$?
-    if { [ "$want" = accept ] && [ $rc -ne 0 ]; } || { [ "$want" = refuse ] && [ $rc -eq 0 ]; }; then
-        echo "FAIL: $what: expected the check to $want it (exit $rc)"; echo "$out"; failures=$((failures + 1))
-    else
-        echo "ok: $what"
-    fi
 }
 
 expect accept "enumerators, range tests, none, numbers in comments and strings" "$(make_tree good \

@@ -3,9 +3,8 @@
 # that keeps to its layers and refuse each kind of fault it is there to catch.
 set -uo pipefail
 check=${1:?usage: check_layers_selftest.sh <path of check_layers.sh>}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
+# shellcheck source=../support/check_selftest.sh
+source "$(dirname "$0")/../support/check_selftest.sh"
 
 # make_tree <name>: two layers, low (host/os) and high (top), each with a file.
 make_tree() {
@@ -15,17 +14,6 @@ make_tree() {
     printf '#pragma once\n' >"$t/src/host/os/Low.h"
     printf '#pragma once\n#include "host/os/Low.h"\n' >"$t/src/top/sub/High.h"
     echo "$t"
-}
-
-# expect <accept|refuse> <case> <tree>
-expect() {
-    local want=$1 what=$2 tree=$3 out rc
-    out=$("$check" "$tree" 2>&1); rc=$?
-    if { [ "$want" = accept ] && [ $rc -ne 0 ]; } || { [ "$want" = refuse ] && [ $rc -eq 0 ]; }; then
-        echo "FAIL: $what: expected the check to $want it (exit $rc)"; echo "$out"; failures=$((failures + 1))
-    else
-        echo "ok: $what"
-    fi
 }
 
 expect accept "a tree that keeps to its layers" "$(make_tree good)"
