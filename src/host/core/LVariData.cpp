@@ -1,6 +1,7 @@
 #include "host/core/LVariData.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -10,6 +11,16 @@
 namespace {
 constexpr uint32_t kDefaultUnit = 16;
 constexpr uint64_t kMaxBlock = 0xFFFFFFFFu;
+
+// A zeroed block.  Unlike a zeroing new[], calloc leaves memory that the
+// system hands out zeroed untouched: a large block takes its pages only as
+// they are written, not all of them once for the zeros and once for the data.
+uint8_t* ZeroedBlock(size_t n)
+{
+    void* block = std::calloc(n, 1);
+    if (!block) throw std::bad_alloc();
+    return static_cast<uint8_t*>(block);
+}
 }  // namespace
 
 LVariData::LVariData(uint32_t initialSize)
@@ -25,7 +36,7 @@ LVariData::LVariData(LDataStream& stream)
 
 LVariData::~LVariData()
 {
-    delete[] mBuffer;
+    std::free(mBuffer);
 }
 
 LVariData::LVariData(LVariData&& other) noexcept
@@ -35,7 +46,7 @@ LVariData::LVariData(LVariData&& other) noexcept
       mLength(other.mLength)
 {
     // The source stays a valid, empty buffer.
-    other.mBuffer = new (std::nothrow) uint8_t[1]();
+    other.mBuffer = static_cast<uint8_t*>(std::calloc(1, 1));
     other.mBufSize = other.mBuffer ? 1 : 0;
     other.mLength = 0;
 }
@@ -55,11 +66,13 @@ LVariData& LVariData::operator=(LVariData&& other) noexcept
 
 void LVariData::Init(uint32_t initialSize)
 {
-    delete[] mBuffer;
-    mLength = 0;
     mUnitSize = kDefaultUnit;
-    mBufSize = RoundSize(initialSize ? initialSize : 1);
-    mBuffer = new uint8_t[mBufSize]();
+    const uint32_t size = RoundSize(initialSize ? initialSize : 1);
+    uint8_t* block = ZeroedBlock(size);
+    std::free(mBuffer);
+    mBuffer = block;
+    mBufSize = size;
+    mLength = 0;
 }
 
 void LVariData::SetUnitSize(int32_t n)
@@ -83,9 +96,9 @@ void LVariData::Reserve(uint32_t n)
     // writes then copies each byte a few times, not once per growth step.
     const uint64_t doubled = uint64_t{mBufSize} * 2;
     if (doubled > n && doubled <= kMaxBlock) n = RoundSize(static_cast<uint32_t>(doubled));
-    uint8_t* block = new uint8_t[n]();
+    uint8_t* block = ZeroedBlock(n);
     if (mBuffer) std::memcpy(block, mBuffer, mBufSize);
-    delete[] mBuffer;
+    std::free(mBuffer);
     mBuffer = block;
     mBufSize = n;
 }
