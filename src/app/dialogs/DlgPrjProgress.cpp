@@ -12,7 +12,6 @@
 
 #include "app/glue/ProjectImage.h"
 #include "host/core/LVariData.h"
-#include "host/os/os_filled_memory.h"
 #include "host/runtime/HostFiles.h"
 #include "console/data/library/LibSynchronizer.h"
 #include "console/data/pmm/VeskStartup.h"
@@ -75,8 +74,6 @@ int CDlgPrjProgressLoad::Run()
     } catch (const std::bad_alloc&) {
         return kPrjNotEnoughMemory;
     }
-    // Its pages in at once: the read writes every one of them.
-    os::MapForWriting(image.GetData(), size);
     // A file that gives fewer bytes than it claims (it shrank, or a read
     // failed) is not loaded.
     if (file.Read(image.GetData(), uint32_t(size)) != size) return kPrjInvalidData;

@@ -1,25 +1,26 @@
 #include "host/core/LVariData.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
 
 #include "host/core/LDataStream.h"
+#include "host/os/os_filled_memory.h"
 
 namespace {
 constexpr uint32_t kDefaultUnit = 16;
 constexpr uint64_t kMaxBlock = 0xFFFFFFFFu;
 
-// A zeroed block.  Unlike a zeroing new[], calloc leaves memory that the
-// system hands out zeroed untouched: a large block takes its pages only as
-// they are written, not all of them once for the zeros and once for the data.
+// A zeroed block.  A large block's pages are mapped in with one call first:
+// zeroing them would otherwise fault them in one at a time, which costs far
+// more than the zeroing itself.
 uint8_t* ZeroedBlock(size_t n)
 {
-    void* block = std::calloc(n, 1);
-    if (!block) throw std::bad_alloc();
-    return static_cast<uint8_t*>(block);
+    auto* block = new uint8_t[n];
+    os::MapForWriting(block, n);
+    std::memset(block, 0, n);
+    return block;
 }
 }  // namespace
 
@@ -36,7 +37,7 @@ LVariData::LVariData(LDataStream& stream)
 
 LVariData::~LVariData()
 {
-    std::free(mBuffer);
+    delete[] mBuffer;
 }
 
 LVariData::LVariData(LVariData&& other) noexcept
@@ -46,7 +47,7 @@ LVariData::LVariData(LVariData&& other) noexcept
       mLength(other.mLength)
 {
     // The source stays a valid, empty buffer.
-    other.mBuffer = static_cast<uint8_t*>(std::calloc(1, 1));
+    other.mBuffer = new (std::nothrow) uint8_t[1]();
     other.mBufSize = other.mBuffer ? 1 : 0;
     other.mLength = 0;
 }
@@ -69,7 +70,7 @@ void LVariData::Init(uint32_t initialSize)
     mUnitSize = kDefaultUnit;
     const uint32_t size = RoundSize(initialSize ? initialSize : 1);
     uint8_t* block = ZeroedBlock(size);
-    std::free(mBuffer);
+    delete[] mBuffer;
     mBuffer = block;
     mBufSize = size;
     mLength = 0;
@@ -98,7 +99,7 @@ void LVariData::Reserve(uint32_t n)
     if (doubled > n && doubled <= kMaxBlock) n = RoundSize(static_cast<uint32_t>(doubled));
     uint8_t* block = ZeroedBlock(n);
     if (mBuffer) std::memcpy(block, mBuffer, mBufSize);
-    std::free(mBuffer);
+    delete[] mBuffer;
     mBuffer = block;
     mBufSize = n;
 }
