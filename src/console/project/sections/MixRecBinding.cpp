@@ -110,7 +110,7 @@ void CMixRecBinding::StoreLimited(int prm, int element, long long value, MixDesc
 {
     const SPrmDesc* desc = nullptr;
     uint8_t* place = Place(prm, element, &desc);
-    const SPrmDesc* range = limit ? limit(prm, element) : desc;
+    const SPrmDesc* range = limit && limit != mOwnLimit ? limit(prm, element) : desc;
     if (!range || !place)
         return;
     const long long v = std::clamp<long long>(value, range->mMin, range->mMax);

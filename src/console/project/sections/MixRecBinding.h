@@ -59,6 +59,9 @@ public:
     }
 
     void Bind(uint8_t* record) { mRecord = record; }
+    // A range look-up that answers the kind's own descriptors: StoreLimited
+    // takes the descriptor it found with the place instead of calling it.
+    void SetOwnLimit(MixDescFn limit) { mOwnLimit = limit; }
     uint8_t* GetRecord() const { return mRecord; }
 
     // The kind's own descriptor and the value's place; null when the kind has
@@ -100,6 +103,7 @@ private:
     MixLocateFn mLocate;
     const CMixRecPlaces* mPlaces = nullptr;
     uint8_t* mRecord;
+    MixDescFn mOwnLimit = nullptr;
 };
 
 // Adapts a descriptor look-up by prm alone to MixDescFn.

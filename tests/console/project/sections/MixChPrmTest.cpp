@@ -47,17 +47,22 @@ protected:
 
 // A strip's binding answers from a table of its kind's places made once:
 // every descriptor and place is the one the kind's functions give, inside
-// the table and around it.
+// the table and around it.  The input channel's and the output channel's
+// range look-ups, which their strips take for their own descriptors when
+// storing, answer those descriptors everywhere.
 TEST(MixChBinding, ThePlacesTableAnswersAsTheKindsFunctions)
 {
     const struct {
         MixChKind kind;
         MixDescFn desc;
         MixLocateFn locate;
+        MixDescFn ownLimit;
     } kinds[] = {
-        {MixChKind::kInput, GetChPrmDesc, LocateChPrm},       {MixChKind::kAux, GetAuxPrmDesc, LocateAuxPrm},
-        {MixChKind::kMain, GetMainPrmDesc, LocateMainPrm},    {MixChKind::kMtx, GetMtxPrmDesc, LocateMtxPrm},
-        {MixChKind::kOutCh, GetOutChPrmDesc, LocateOutChPrm},
+        {MixChKind::kInput, GetChPrmDesc, LocateChPrm, InputChLimit},
+        {MixChKind::kAux, GetAuxPrmDesc, LocateAuxPrm, nullptr},
+        {MixChKind::kMain, GetMainPrmDesc, LocateMainPrm, nullptr},
+        {MixChKind::kMtx, GetMtxPrmDesc, LocateMtxPrm, nullptr},
+        {MixChKind::kOutCh, GetOutChPrmDesc, LocateOutChPrm, OutputChLimit},
     };
     std::vector<uint8_t> record(512);
     for (const auto& k : kinds) {
@@ -68,6 +73,9 @@ TEST(MixChBinding, ThePlacesTableAnswersAsTheKindsFunctions)
             for (int e = -1; e <= 40; ++e) {
                 EXPECT_EQ(strip.Desc(prm, e), plain.Desc(prm, e)) << prm << "/" << e;
                 EXPECT_EQ(strip.Locate(prm, e), plain.Locate(prm, e)) << prm << "/" << e;
+                if (k.ownLimit) {
+                    EXPECT_EQ(k.ownLimit(prm, e), strip.Desc(prm, e)) << prm << "/" << e;
+                }
                 placed += plain.Locate(prm, e) != nullptr;
             }
         EXPECT_GT(placed, 50) << "the kind has its values";
