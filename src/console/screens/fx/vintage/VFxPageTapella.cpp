@@ -88,26 +88,20 @@ constexpr SVFxPartRow kTapellaRows[] = {
     {.kind = K::kWindow, .at = {477, 204}, .param = 14, .picture = kVFxImgVfdDepth, .right = kNoCursor},
 };
 
-CHMIScript BuildTapellaPage()
-{
-    CHMIScriptBuilder b;
-    b.Add<CLCDPaneVFxBase>(HMIPt(0, 0)).Children([](CHMIScriptBuilder& page) {
-        page.Add<CVFxTapellaPaneBg>(kVFxTapellaPanelAt).Children([](CHMIScriptBuilder& panel) {
-            AddVFxPartRows(panel, kTapellaRows);
-        });
-    });
-    return b.Build();
-}
+constexpr SVFxPartGroup kTapellaPanel{kTapellaRows};
+constexpr SVFxPartRow kTapellaPageRows[] = {
+    {.kind = K::kPanel, .at = kVFxTapellaPanelAt, .inside = &kTapellaPanel},
+};
+constexpr SVFxPage kTapellaPage{.algo = kFxAlgoTapella, .rows = kTapellaPageRows};
 
 }  // namespace
 
 const uint8_t* VFxTapellaPanelScript()
 {
-    static const std::vector<uint8_t> script = BuildTapellaPanel();
-    return script.data();
+    return VFxDrawScriptOnce<&BuildTapellaPanel>();
 }
 
 const CHMIScript& VFxTapellaPageScript()
 {
-    return FxPageScript(&BuildTapellaPage);
+    return FxPageScript(&BuildVFxPageOf<kTapellaPage>);
 }
