@@ -150,9 +150,12 @@ constexpr SVFxPartRow kDextalLowerRows[] = {
 constexpr SVFxPartGroup kDextalLower{kDextalLowerRows};
 
 constexpr SVFxPartRow kDextalPageRows[] = {
-    {.kind = K::kPanel, .at = kVFxDextalChannelAt[0], .inside = &kDextalChannelA},
-    {.kind = K::kPanel, .at = kVFxDextalChannelAt[1], .inside = &kDextalChannelB},
-    {.kind = K::kUnderPanel, .at = kVFxDextalLowerAt, .inside = &kDextalLower, .draw = &VFxDextalLowerPanelScript},
+    {.kind = K::kPanel, .at = {0, 0}, .inside = &kDextalChannelA},
+    {.kind = K::kPanel, .at = {0, 95}, .inside = &kDextalChannelB},
+    {.kind = K::kUnderPanel,
+     .at = {0, 189},
+     .inside = &kDextalLower,
+     .draw = &VFxDrawScriptOnce<&BuildDextalLowerPanel>},
 };
 constexpr SVFxPage kDextalPage{.algo = kFxAlgoDextalX2, .rows = kDextalPageRows, .formatter = &DextalHundredths};
 
@@ -164,11 +167,6 @@ int DextalIdByte(PrmId id, int shift) { return static_cast<int>((static_cast<uin
 const uint8_t* VFxDextalPanelScript()
 {
     return VFxDrawScriptOnce<&BuildDextalChannelPanel>();
-}
-
-const uint8_t* VFxDextalLowerPanelScript()
-{
-    return VFxDrawScriptOnce<&BuildDextalLowerPanel>();
 }
 
 const CHMIScript& VFxDextalPageScript()

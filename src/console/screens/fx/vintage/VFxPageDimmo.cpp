@@ -70,7 +70,7 @@ constexpr SVFxPartRow kDimmoButtonRows[] = {
 constexpr SVFxPartGroup kDimmoButtons{kDimmoButtonRows};
 
 constexpr SVFxPartRow kDimmoPanelRows[] = {
-    {.kind = K::kDimmoStrip, .at = kVFxDimmoStripAt, .inside = &kDimmoButtons},
+    {.kind = K::kDimmoStrip, .at = {119, 52}, .inside = &kDimmoButtons},
     {.kind = K::kSlideV, .at = {511, 123}, .param = 2, .id = kVFxDimmoEffectId},
     {.kind = K::kSlideV, .at = {551, 123}, .param = 3},
     {.kind = K::kLevelDb, .at = {603, 130}, .param = 4},
@@ -84,15 +84,13 @@ constexpr SVFxPartGroup kDimmoUnder{kDimmoUnderRows};
 
 constexpr SVFxPartRow kDimmoPageRows[] = {
     {.kind = K::kPanel, .at = {0, 0}, .inside = &kDimmoPanel},
-    {.kind = K::kUnderPanel, .at = kVFxDimmoUnderAt, .inside = &kDimmoUnder, .draw = &VFxDimmoUnderScript},
+    {.kind = K::kUnderPanel, .at = {0, 176}, .inside = &kDimmoUnder, .draw = &VFxDrawScriptOnce<&BuildDimmoUnder>},
 };
 constexpr SVFxPage kDimmoPage{.algo = kFxAlgoDimmo, .rows = kDimmoPageRows};
 
 }  // namespace
 
 const uint8_t* VFxDimmoPanelScript() { return VFxDrawScriptOnce<&BuildDimmoPanel>(); }
-
-const uint8_t* VFxDimmoUnderScript() { return VFxDrawScriptOnce<&BuildDimmoUnder>(); }
 
 const CHMIScript& VFxDimmoPageScript()
 {

@@ -258,10 +258,7 @@ constexpr SVFxPartGroup kHalvernUnder{kHalvernUnderRows};
 
 constexpr SVFxPartRow kHalvernPageRows[] = {
     {.kind = K::kPanel, .at = {0, 0}, .inside = &kHalvernFront},
-    {.kind = K::kUnderPanel,
-     .at = {0, kVFxHalvernUnderPanelY},
-     .inside = &kHalvernUnder,
-     .draw = &VFxHalvernUnderPanelScript},
+    {.kind = K::kUnderPanel, .at = {0, 70}, .inside = &kHalvernUnder, .draw = &VFxDrawScriptOnce<&BuildHalvernUnder>},
 };
 
 constexpr SVFxPage kHalvernPage{.algo = kFxAlgoHalvern, .rows = kHalvernPageRows, .formatter = &HalvernRowFormatter};
@@ -271,11 +268,6 @@ constexpr SVFxPage kHalvernPage{.algo = kFxAlgoHalvern, .rows = kHalvernPageRows
 const uint8_t* VFxHalvernPanelScript()
 {
     return VFxDrawScriptOnce<&BuildHalvernFront>();
-}
-
-const uint8_t* VFxHalvernUnderPanelScript()
-{
-    return VFxDrawScriptOnce<&BuildHalvernUnder>();
 }
 
 const CHMIScript& VFxHalvernPageScript()

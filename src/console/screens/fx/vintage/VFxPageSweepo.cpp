@@ -118,8 +118,8 @@ constexpr SVFxPartGroup kSweepoPanel{kSweepoPanelRows};
 // The level window on the page base, drawn over the panel's level surround.
 constexpr SVFxPartRow kSweepoPageRows[] = {
     {.kind = K::kPanel, .at = {0, 0}, .inside = &kSweepoPanel},
-    {.kind = K::kLevel, .at = kVFxSweepoLevelAt, .param = 10},
-    {.kind = K::kUnderPanel, .at = kVFxSweepoUnderAt},
+    {.kind = K::kLevel, .at = {610, 119}, .param = 10},
+    {.kind = K::kUnderPanel, .at = {0, 177}},
 };
 constexpr SVFxPage kSweepoPage{.algo = kFxAlgoSweepo, .rows = kSweepoPageRows};
 

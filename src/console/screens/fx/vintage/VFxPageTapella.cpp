@@ -68,7 +68,7 @@ constexpr int16_t kTapellaModeSelectorId = 1;
 constexpr int16_t kNoCursor = CHMICursor::kNoNeighbour;
 using K = VFxPartKind;
 
-// In script order; positions relative to the background pane.
+// In script order; positions relative to the panel, which sits at (60, 0).
 constexpr SVFxPartRow kTapellaRows[] = {
     {.kind = K::kTapellaSeesaw, .at = {29, 138}, .param = 0},
     {.kind = K::kTapellaSeesaw, .at = {90, 138}, .param = 15},
@@ -90,7 +90,7 @@ constexpr SVFxPartRow kTapellaRows[] = {
 
 constexpr SVFxPartGroup kTapellaPanel{kTapellaRows};
 constexpr SVFxPartRow kTapellaPageRows[] = {
-    {.kind = K::kPanel, .at = kVFxTapellaPanelAt, .inside = &kTapellaPanel},
+    {.kind = K::kPanel, .at = {60, 0}, .inside = &kTapellaPanel},
 };
 constexpr SVFxPage kTapellaPage{.algo = kFxAlgoTapella, .rows = kTapellaPageRows};
 

@@ -124,17 +124,15 @@ constexpr SVFxPartGroup kVeltroChannelB{kVeltroChannelRows, kVeltroChannelBOffse
 constexpr SVFxPartGroup kVeltroUnder{kVeltroUnderRows};
 
 constexpr SVFxPartRow kVeltroPageRows[] = {
-    {.kind = K::kPanel, .at = kVFxVeltroPanelAAt, .inside = &kVeltroChannelA},
-    {.kind = K::kPanel, .at = kVFxVeltroPanelBAt, .inside = &kVeltroChannelB},
-    {.kind = K::kUnderPanel, .at = kVFxVeltroUnderAt, .inside = &kVeltroUnder, .draw = &VFxVeltroUnderScript},
+    {.kind = K::kPanel, .at = {0, 0}, .inside = &kVeltroChannelA},
+    {.kind = K::kPanel, .at = {0, 98}, .inside = &kVeltroChannelB},
+    {.kind = K::kUnderPanel, .at = {0, 195}, .inside = &kVeltroUnder, .draw = &VFxDrawScriptOnce<&BuildVeltroUnder>},
 };
 constexpr SVFxPage kVeltroPage{.algo = kFxAlgoVeltroX2, .rows = kVeltroPageRows};
 
 }  // namespace
 
 const uint8_t* VFxVeltroPanelScript() { return VFxDrawScriptOnce<&BuildVeltroPanel>(); }
-
-const uint8_t* VFxVeltroUnderScript() { return VFxDrawScriptOnce<&BuildVeltroUnder>(); }
 
 const CHMIScript& VFxVeltroPageScript()
 {
