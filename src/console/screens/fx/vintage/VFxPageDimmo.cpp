@@ -5,7 +5,6 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxImages.h"
 #include "console/screens/fx/vintage/VFxPageParts.h"
 #include "console/screens/fx/vintage/VFxPanels.h"

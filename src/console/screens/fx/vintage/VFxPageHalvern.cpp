@@ -1,27 +1,17 @@
 #include "console/screens/fx/vintage/VFxPageHalvern.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <span>
 #include <vector>
 
-#include "console/hmi/control/HMIControl.h"
-#include "console/hmi/control/UICtrlVar.h"
 #include "console/hmi/input/HMICursor.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/kit/fx/FxControls.h"
-#include "console/screens/fx/vintage/VFxControls.h"
-#include "console/screens/fx/vintage/VFxFont.h"
 #include "console/screens/fx/vintage/VFxImages.h"
 #include "console/screens/fx/vintage/VFxPageParts.h"
 #include "console/screens/fx/vintage/VFxPanels.h"
-#include "console/screens/fx/vintage/VFxValueBoxes.h"
-#include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
-#include "console/widgets/ui/UICtrlPrm.h"
 
 void CUIValueFormatterHalvernRevTime::Format(int value, char* text, int size)
 {

@@ -3,21 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/hmi/control/HMIControl.h"
 #include "console/hmi/input/HMICursor.h"
-#include "console/hmi/subdisp/LCDSubDisp.h"
-#include "console/params/id/PrmNames.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/kit/fx/FxControls.h"
-#include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxImages.h"
 #include "console/screens/fx/vintage/VFxPageParts.h"
 #include "console/screens/fx/vintage/VFxPanels.h"
-#include "console/screens/fx/vintage/VFxValueBoxes.h"
-#include "console/widgets/lcd/LCDCursorFrame.h"
-#include "console/widgets/ui/UICtrlGlobals.h"
-#include "console/widgets/ui/UICtrlPrm.h"
-#include "console/widgets/values/UIValueFormatters.h"
 
 namespace {
 
