@@ -77,7 +77,7 @@ bool IsVFxPartLamp(VFxPartKind kind)
            kind == VFxPartKind::kDextalMsReadout;
 }
 
-// A picture or a pane of rows: over no parameter.
+// A picture or a pane of rows: no control of its own.
 bool IsVFxPartFrame(VFxPartKind kind)
 {
     return kind >= VFxPartKind::kPicture;

@@ -43,7 +43,7 @@ enum class VFxPartKind : uint8_t {
     kDextalLamp,       // the delay's rate lamp
     kHalvernFurther,   // the reverb's FURTHER lamp, lit while the parameter is buttonValue
     kDextalMsReadout,  // TIME in ms in small print under the NOTE window
-    // Over no parameter: panes that show a picture or hold rows (`inside`).
+    // Panes without a control of their own: a picture, or rows (`inside`).
     kPicture,     // the row's picture
     kPanel,       // the panel of the page's unit (its algorithm record's)
     kUnderPanel,  // the lower panel, with the row's draw script
