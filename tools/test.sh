@@ -8,6 +8,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
 build="${YUBO_TEST_BUILD:-$root/build/test}"
 jobs=${YUBO_JOBS:-$(nproc)}
+# Tests run two to a core (YUBO_TEST_JOBS): most of them spend their time
+# waiting for the program's timers, the simulated console and the X server,
+# so two cores run four at a time a fifth quicker (the Release tests, which
+# wait more, two fifths).
+test_jobs=${YUBO_TEST_JOBS:-$((2 * jobs))}
 # Each phase ends with a line of its wall time and the CPU time of its
 # processes, so a slow CI run shows where its time went.
 phase_start=$SECONDS
@@ -26,7 +31,7 @@ phase_done() {  # name
 # Units are compiled in batches (a unity build: about a third of the CPU time);
 # YUBO_UNITY=OFF compiles file by file, which rebuilds less after a small edit.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DYUBO_SANITIZE=ON -DYUBO_WERROR=ON \
-  -DYUBO_UNITY="${YUBO_UNITY:-ON}" >/dev/null
+  -DYUBO_UNITY="${YUBO_UNITY:-ON}" -DYUBO_BENCH_ONE=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 phase_done build
 # The second compile pass (clang, syntax only, any warning fails): with every
@@ -48,7 +53,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-(cd "$build" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j"$jobs" "$@") || status=$?
+(cd "$build" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j"$test_jobs" "$@") || status=$?
 phase_done tests
 # The Release build as users build it (tools/run.sh's flags, -O2; its
 # warnings are the optimised check's) meets inlining and timing the
@@ -66,7 +71,7 @@ if [ "${YUBO_RELEASE_TESTS:-$(($# == 0))}" = 1 ]; then
   # Without the sanitizers' options: the Release programs have none.
   (cd "$release" && env -u ASAN_OPTIONS -u LSAN_OPTIONS -u UBSAN_OPTIONS \
      xvfb-run -a -s "-screen 0 1600x1200x24" \
-     ctest --output-on-failure -j"$jobs" -R "^($(IFS='|'; echo "${suites[*]}"))\.") || status=$?
+     ctest --output-on-failure -j"$test_jobs" -R "^($(IFS='|'; echo "${suites[*]}"))\.") || status=$?
   phase_done "release tests"
 fi
 exit $status

@@ -13,8 +13,6 @@
 #include "console/screens/fx/vintage/VFxImages.h"
 #include "console/screens/fx/vintage/VFxPageParts.h"
 #include "console/screens/fx/vintage/VFxPanels.h"
-#include "console/screens/fx/vintage/VFxToggleBlock.h"
-#include "console/screens/fx/vintage/VFxValueBoxes.h"
 #include "console/widgets/ui/LevelTables.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
 #include "console/widgets/ui/UICtrlPrm.h"
@@ -59,13 +57,6 @@ std::vector<uint8_t> BuildDextalLowerPanel()
     return w.End();
 }
 
-// The unit legend beside the TIME window.
-const uint8_t* DextalMsLegendScript()
-{
-    static const std::vector<uint8_t> script = CVFxDrawScriptWriter().Picture(HMIPt(0, 0), kVFxImgDextalMs).End();
-    return script.data();
-}
-
 // ---- the controls
 
 using K = VFxPartKind;
@@ -82,9 +73,42 @@ constexpr SVFxPartRow kDextalButtons[] = {
     {.kind = K::kDextalButton, .at = {138, 32}, .param = 16, .picture = kVFxImgDextalBtnSync},
 };
 
-// The narrow windows: three cells for 0 .. 100, four for the output level
-// in dB with one decimal (-18.0 .. 6.0); the modulation's follow its link.
-constexpr SVFxPartRow kDextalWindows[] = {
+constexpr int kDextalTime = 7;
+constexpr int kDextalSync = 16;
+constexpr int kDextalNote = 17;
+
+// The delay window, legend TIME, on parameter `param` with `inside` in it.
+constexpr SVFxPartRow DextalDelayWindow(VFxPartKind kind, int param, const SVFxPartGroup& inside)
+{
+    return {
+        .kind = kind, .at = {0, 2}, .param = static_cast<int8_t>(param), .picture = kVFxImgVfdTime, .inside = &inside};
+}
+
+// While SYNC is off: TIME in ms, its unit beside it ...
+constexpr SVFxPartRow kDextalMsLegend[] = {{.kind = K::kPicture, .at = {64, 19}, .picture = kVFxImgDextalMs}};
+constexpr SVFxPartGroup kDextalMsLegendRows{kDextalMsLegend};
+constexpr SVFxPartRow kDextalTimeWindow[] = {DextalDelayWindow(K::kDextalTime, kDextalTime, kDextalMsLegendRows)};
+// ... and while it is on: NOTE, with TIME in ms in small print under it.
+constexpr SVFxPartRow kDextalMsReadout[] = {{.kind = K::kDextalMsReadout, .at = {29, 32}, .param = kDextalTime}};
+constexpr SVFxPartGroup kDextalMsReadoutRows{kDextalMsReadout};
+constexpr SVFxPartRow kDextalNoteWindow[] = {DextalDelayWindow(K::kDextalNote, kDextalNote, kDextalMsReadoutRows)};
+constexpr SVFxPartGroup kDextalTimeRows{kDextalTimeWindow};
+constexpr SVFxPartGroup kDextalNoteRows{kDextalNoteWindow};
+constexpr SVFxPartGroup kDextalButtonRows{kDextalButtons};
+
+// A channel panel: the buttons, the rate lamp over the delay window (on
+// TIME), the delay window as SYNC switches it, then the narrow windows:
+// three cells for 0 .. 100, four for the output level in dB with one
+// decimal (-18.0 .. 6.0); the modulation's follow its link.
+constexpr SVFxPartRow kDextalChannelRows[] = {
+    {.kind = K::kGroup, .at = {96, 17}, .inside = &kDextalButtonRows},
+    {.kind = K::kDextalLamp, .at = {380, 19}, .param = kDextalTime},
+    {.kind = K::kToggle,
+     .at = {300, 37},
+     .param = kDextalSync,
+     .inside = &kDextalTimeRows,
+     .atMax = &kDextalNoteRows,
+     .size = {81, 42}},
     {.kind = K::kWindow2x3, .at = {390, 39}, .param = 9, .picture = kVFxImgVfdFeedback},
     {.kind = K::kWindow2x4, .at = {460, 39}, .param = 10, .tenths = true, .picture = kVFxImgVfdOut},
     {.kind = K::kWindow2x3,
@@ -98,78 +122,12 @@ constexpr SVFxPartRow kDextalWindows[] = {
      .control = VFxPartCtrl::kDextal,
      .picture = kVFxImgVfdModDepth},
 };
+constexpr SVFxPartGroup kDextalChannelA{kDextalChannelRows};
+constexpr SVFxPartGroup kDextalChannelB{kDextalChannelRows, kDextalChannelStride};
 
-constexpr CHMIPoint kDextalButtonsAt{96, 17};
-constexpr CHMIPoint kDextalDelayBlockAt{300, 37};
-constexpr CHMIPoint kDextalDelayBlockSize{81, 42};
-constexpr CHMIPoint kDextalDelayWindowAt{0, 2};
-constexpr CHMIPoint kDextalMsLegendAt{64, 19};
-constexpr CHMIPoint kDextalMsReadoutAt{29, 32};
-constexpr int kDextalTime = 7;
-constexpr int kDextalSync = 16;
-constexpr int kDextalNote = 17;
-// The rate lamp over the delay window, on TIME.
-constexpr SVFxPartRow kDextalLamp[] = {{.kind = K::kDextalLamp, .at = {380, 19}, .param = kDextalTime}};
 // The lower panel's control ids.
 constexpr int16_t kDextalChBModId = 1;
 constexpr int16_t kDextalExpAId = 13;
-
-template <class C = CUICtrlPrmSelFx>
-SHMICtrlFields DextalValue()
-{
-    return HMICtrl<C>(static_cast<PrmId>(kUnitPrmValues));
-}
-
-void DextalLock(CHMIScriptBuilder& b)
-{
-    if (gFxCtrlLocks) b.Add<CtrlLock>(&gFxCtrlLocks->selFx);
-}
-
-// The delay window's two scripts of channel `ch`: TIME in ms (SYNC off) and
-// NOTE with the small ms readout (SYNC on).
-struct SDextalDelayScripts {
-    CHMIScript time[2];
-    CHMIScript note[2];
-};
-
-CHMIScript BuildDextalTimeScript(int ch)
-{
-    const int offset = ch * kDextalChannelStride;
-    CHMIScriptBuilder b;
-    b.Add<CVFxCrsValueBoxVFD4RV>(kDextalDelayWindowAt, DextalValue<CUICtrlPrmSelFxDextalDlyUSec>(),
-                                 GetVFxImage(kVFxImgVfdTime), nullptr);
-    b.Add<CtrlPrmSelector>(kDextalTime + offset);
-    DextalLock(b);
-    b.Children([](CHMIScriptBuilder& box) { box.Add<CHMIPaneScript>(kDextalMsLegendAt, DextalMsLegendScript()); });
-    return b.Build();
-}
-
-CHMIScript BuildDextalNoteScript(int ch)
-{
-    const int offset = ch * kDextalChannelStride;
-    CHMIScriptBuilder b;
-    b.Add<CVFxCrsValueBoxVFD5>(kDextalDelayWindowAt, DextalValue(), GetVFxImage(kVFxImgVfdTime),
-                               gUIFormatters ? &gUIFormatters->noteLength : nullptr);
-    b.Add<CtrlPrmSelector>(kDextalNote + offset);
-    DextalLock(b);
-    b.Children([offset](CHMIScriptBuilder& box) {
-        box.Add<CLCDPaneDextalDlyMSec>(kDextalMsReadoutAt, DextalValue());
-        box.Add<CtrlPrmSelector>(kDextalTime + offset);
-    });
-    return b.Build();
-}
-
-void AddDextalChannel(CHMIScriptBuilder& panel, int ch, const SDextalDelayScripts& delay)
-{
-    const int offset = ch * kDextalChannelStride;
-    panel.Add<CHMIPane>(kDextalButtonsAt).Children([offset](CHMIScriptBuilder& buttons) {
-        AddVFxPartRows(buttons, kDextalButtons, {.paramOffset = offset});
-    });
-    AddVFxPartRows(panel, kDextalLamp, {.paramOffset = offset});
-    panel.Add<CLCDPaneSelFxToggleCtrlPrmBlk>(kDextalDelayBlockAt, kDextalDelayBlockSize, &delay.time[ch],
-                                             &delay.note[ch], kDextalSync + offset, 0);
-    AddVFxPartRows(panel, kDextalWindows, {.paramOffset = offset});
-}
 
 // The lower panel's formatter: the expression windows' two decimals.
 CUIValueFormatter* DextalHundredths(int /*format*/)
@@ -189,36 +147,17 @@ constexpr SVFxPartRow kDextalLowerRows[] = {
      .left = kDextalChBModId},
     {.kind = K::kWindow, .at = {606, 10}, .param = 13 + kDextalChannelStride, .format = 0, .picture = kVFxImgVfdExpB},
 };
+constexpr SVFxPartGroup kDextalLower{kDextalLowerRows};
 
-void AddDextalLower(CHMIScriptBuilder& lower)
-{
-    AddVFxPartRows(lower, kDextalLowerRows, {.formatter = &DextalHundredths});
-}
-
-CHMIScript BuildDextalPage(const SDextalDelayScripts& delay)
-{
-    CHMIScriptBuilder b;
-    b.Add<CLCDPaneVFxBase>(HMIPt(0, 0)).Children([&delay](CHMIScriptBuilder& page) {
-        for (int ch = 0; ch < 2; ++ch)
-            page.Add<CVFxDextalPaneBg>(kVFxDextalChannelAt[ch]).Children([&delay, ch](CHMIScriptBuilder& panel) {
-                AddDextalChannel(panel, ch, delay);
-            });
-        page.Add<CVFxPaneUnderPanel>(kVFxDextalLowerAt, VFxDextalLowerPanelScript(), -1).Children(&AddDextalLower);
-    });
-    return b.Build();
-}
-
-// The page with its delay windows' scripts (made first: the page names
-// them), which live as long as the page's.
-CHMIScript BuildDextalPageWithDelays()
-{
-    static SDextalDelayScripts delay;
-    for (int ch = 0; ch < 2; ++ch) {
-        delay.time[ch] = BuildDextalTimeScript(ch);
-        delay.note[ch] = BuildDextalNoteScript(ch);
-    }
-    return BuildDextalPage(delay);
-}
+constexpr SVFxPartRow kDextalPageRows[] = {
+    {.kind = K::kPanel, .at = {0, 0}, .inside = &kDextalChannelA},
+    {.kind = K::kPanel, .at = {0, 95}, .inside = &kDextalChannelB},
+    {.kind = K::kUnderPanel,
+     .at = {0, 189},
+     .inside = &kDextalLower,
+     .draw = &VFxDrawScriptOnce<&BuildDextalLowerPanel>},
+};
+constexpr SVFxPage kDextalPage{.algo = kFxAlgoDextalX2, .rows = kDextalPageRows, .formatter = &DextalHundredths};
 
 // The byte of a requested id.
 int DextalIdByte(PrmId id, int shift) { return static_cast<int>((static_cast<uint32_t>(id) >> shift) & 0xFF); }
@@ -227,19 +166,12 @@ int DextalIdByte(PrmId id, int shift) { return static_cast<int>((static_cast<uin
 
 const uint8_t* VFxDextalPanelScript()
 {
-    static const std::vector<uint8_t> script = BuildDextalChannelPanel();
-    return script.data();
-}
-
-const uint8_t* VFxDextalLowerPanelScript()
-{
-    static const std::vector<uint8_t> script = BuildDextalLowerPanel();
-    return script.data();
+    return VFxDrawScriptOnce<&BuildDextalChannelPanel>();
 }
 
 const CHMIScript& VFxDextalPageScript()
 {
-    return FxPageScript(&BuildDextalPageWithDelays);
+    return FxPageScript(&BuildVFxPageOf<kDextalPage>);
 }
 
 // ---- CUICtrlPrmSelFxDextal

@@ -25,13 +25,8 @@ class CHMIScript;
 // (locks, steppers, formatters) were made again.
 const CHMIScript& VFxDextalPageScript();
 
-// The draw scripts of a channel panel and of the lower panel.
+// The draw script of a channel panel.
 const uint8_t* VFxDextalPanelScript();
-const uint8_t* VFxDextalLowerPanelScript();
-
-// Where the two channel panels and the lower panel sit on the page.
-constexpr CHMIPoint kVFxDextalChannelAt[2] = {{0, 0}, {0, 95}};
-constexpr CHMIPoint kVFxDextalLowerAt{0, 189};
 
 // A TIME value in microseconds as whole milliseconds, rounded.
 constexpr int VFxDextalMs(int64_t us) { return static_cast<int>((us / 100 + 5) / 10); }

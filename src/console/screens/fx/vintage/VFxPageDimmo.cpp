@@ -5,7 +5,6 @@
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/script/HMIScript.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxImages.h"
 #include "console/screens/fx/vintage/VFxPageParts.h"
 #include "console/screens/fx/vintage/VFxPanels.h"
@@ -67,39 +66,32 @@ constexpr SVFxPartRow kDimmoButtonRows[] = {
      .down = kDimmoNone, .buttonValue = 4, .litMask = 0x00F0},
 };
 
+constexpr SVFxPartGroup kDimmoButtons{kDimmoButtonRows};
+
 constexpr SVFxPartRow kDimmoPanelRows[] = {
+    {.kind = K::kDimmoStrip, .at = {119, 52}, .inside = &kDimmoButtons},
     {.kind = K::kSlideV, .at = {511, 123}, .param = 2, .id = kVFxDimmoEffectId},
     {.kind = K::kSlideV, .at = {551, 123}, .param = 3},
     {.kind = K::kLevelDb, .at = {603, 130}, .param = 4},
 };
+constexpr SVFxPartGroup kDimmoPanel{kDimmoPanelRows};
 
 constexpr SVFxPartRow kDimmoUnderRows[] = {
     {.kind = K::kSlideH, .at = {523, 23}, .param = 0},
 };
+constexpr SVFxPartGroup kDimmoUnder{kDimmoUnderRows};
 
-CHMIScript BuildDimmoPage()
-{
-    CHMIScriptBuilder b;
-    b.Add<CLCDPaneVFxBase>(HMIPt(0, 0)).Children([](CHMIScriptBuilder& page) {
-        page.Add<CVFxDimmoPaneBg>(HMIPt(0, 0)).Children([](CHMIScriptBuilder& panel) {
-            panel.Add<CVFxDimmoPaneBtnFrm>(kVFxDimmoStripAt).Children([](CHMIScriptBuilder& strip) {
-                AddVFxPartRows(strip, kDimmoButtonRows);
-            });
-            AddVFxPartRows(panel, kDimmoPanelRows);
-        });
-        page.Add<CVFxPaneUnderPanel>(kVFxDimmoUnderAt, VFxDimmoUnderScript(), -1)
-            .Children([](CHMIScriptBuilder& under) { AddVFxPartRows(under, kDimmoUnderRows); });
-    });
-    return b.Build();
-}
+constexpr SVFxPartRow kDimmoPageRows[] = {
+    {.kind = K::kPanel, .at = {0, 0}, .inside = &kDimmoPanel},
+    {.kind = K::kUnderPanel, .at = {0, 176}, .inside = &kDimmoUnder, .draw = &VFxDrawScriptOnce<&BuildDimmoUnder>},
+};
+constexpr SVFxPage kDimmoPage{.algo = kFxAlgoDimmo, .rows = kDimmoPageRows};
 
 }  // namespace
 
 const uint8_t* VFxDimmoPanelScript() { return VFxDrawScriptOnce<&BuildDimmoPanel>(); }
 
-const uint8_t* VFxDimmoUnderScript() { return VFxDrawScriptOnce<&BuildDimmoUnder>(); }
-
 const CHMIScript& VFxDimmoPageScript()
 {
-    return FxPageScript(&BuildDimmoPage);
+    return FxPageScript(&BuildVFxPageOf<kDimmoPage>);
 }

@@ -6,17 +6,12 @@
 
 #include <cstdint>
 
-#include "console/graph/HMIGeometry.h"
-
 class CHMIScript;
 
 const CHMIScript& VFxDimmoPageScript();
 
-// The draw scripts of the panel and of the lower panel.
+// The draw script of the panel.
 const uint8_t* VFxDimmoPanelScript();
-const uint8_t* VFxDimmoUnderScript();
 
-constexpr CHMIPoint kVFxDimmoStripAt{119, 52};
-constexpr CHMIPoint kVFxDimmoUnderAt{0, 176};
 // The effect switch's control id, where right from the black button lands.
 constexpr int kVFxDimmoEffectId = 2;

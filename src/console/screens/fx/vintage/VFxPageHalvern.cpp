@@ -1,28 +1,17 @@
 #include "console/screens/fx/vintage/VFxPageHalvern.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <span>
 #include <vector>
 
-#include "console/hmi/control/HMIControl.h"
-#include "console/hmi/control/UICtrlVar.h"
 #include "console/hmi/input/HMICursor.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/kit/fx/FxControls.h"
-#include "console/screens/fx/vintage/VFxControls.h"
-#include "console/screens/fx/vintage/VFxFont.h"
 #include "console/screens/fx/vintage/VFxImages.h"
 #include "console/screens/fx/vintage/VFxPageParts.h"
 #include "console/screens/fx/vintage/VFxPanels.h"
-#include "console/screens/fx/vintage/VFxToggleBlock.h"
-#include "console/screens/fx/vintage/VFxValueBoxes.h"
-#include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
-#include "console/widgets/ui/UICtrlPrm.h"
 
 void CUIValueFormatterHalvernRevTime::Format(int value, char* text, int size)
 {
@@ -51,7 +40,6 @@ constexpr int kHalvernModeNonLinear = 1;
 // The gate EQ's parameters follow the reverb EQ's by this many.
 constexpr int kHalvernGateEqOffset = 18;
 constexpr int kHalvernRuleColor = 15;
-constexpr int kHalvernBlockBack = 0;
 
 // ---- the panels
 
@@ -219,26 +207,23 @@ CUIValueFormatter* HalvernRowFormatter(int format)
     return HalvernFormatter(static_cast<HalvernFormat>(format));
 }
 
-CHMIScript BuildHalvernRow(std::span<const SVFxPartRow> row, int paramOffset, bool blank)
+// What MODE switches: reverb at its minimum, non-linear at its maximum.
+constexpr SVFxPartGroup kHalvernMainReverbRows{kHalvernMainReverb};
+constexpr SVFxPartGroup kHalvernMainGateRows{kHalvernMainGate};
+constexpr SVFxPartGroup kHalvernEqReverbRows{kHalvernEq};
+constexpr SVFxPartGroup kHalvernEqGateRows{kHalvernEq, kHalvernGateEqOffset};
+constexpr SVFxPartGroup kHalvernDetailReverbRows{kHalvernDetail};
+constexpr SVFxPartGroup kHalvernDetailGateRows{kHalvernDetail, 0, true};
+
+// A toggle block on MODE of `size`.
+constexpr SVFxPartRow HalvernToggle(CHMIPoint at, CHMIPoint size, const SVFxPartGroup& reverb,
+                                    const SVFxPartGroup& gate)
 {
-    CHMIScriptBuilder b;
-    AddVFxPartRows(b, row, {.paramOffset = paramOffset, .blank = blank, .formatter = &HalvernRowFormatter});
-    return b.Build();
+    return {.kind = K::kToggle, .at = at, .param = kHalvernModeParam, .inside = &reverb, .atMax = &gate, .size = size};
 }
 
-// The scripts the page's three toggle blocks build: reverb, then gate.
-struct SHalvernBlockScripts {
-    CHMIScript mainReverb, mainGate, eqReverb, eqGate, detailReverb, detailGate;
-};
-
-void AddHalvernToggle(CHMIScriptBuilder& b, CHMIPoint at, CHMIPoint size, const CHMIScript& reverb,
-                      const CHMIScript& gate)
-{
-    b.Add<CLCDPaneSelFxToggleCtrlPrmBlk>(at, size, &reverb, &gate, kHalvernModeParam, kHalvernBlockBack);
-}
-
-// The mode keys (REVERB, NON LNR) and the FURTHER lamp of reverb mode.
-constexpr SVFxPartRow kHalvernModeKeys[] = {
+// The mode keys (REVERB, NON LNR), the main row and MIX BALANCE.
+constexpr SVFxPartRow kHalvernFrontRows[] = {
     {.kind = K::kModeKey,
      .at = {102, 23},
      .param = kHalvernModeParam,
@@ -249,60 +234,33 @@ constexpr SVFxPartRow kHalvernModeKeys[] = {
      .param = kHalvernModeParam,
      .picture = kVFxImgHalvernNonLnr,
      .buttonValue = kHalvernModeNonLinear},
+    HalvernToggle({174, 20}, {401, 30}, kHalvernMainReverbRows, kHalvernMainGateRows),
+    HalvernWindow(K::kWindow, {598, 22}, 0, kVFxImgVfdMixBalance, F::kPlain),
 };
-constexpr SVFxPartRow kHalvernFurther[] = {
+// The EQ, the FURTHER lamp of reverb mode and the detail row.
+constexpr SVFxPartRow kHalvernUnderRows[] = {
+    HalvernToggle({264, 11}, {241, 30}, kHalvernEqReverbRows, kHalvernEqGateRows),
     {.kind = K::kHalvernFurther, .at = {102, 129}, .param = kHalvernModeParam, .buttonValue = kHalvernModeReverb},
+    HalvernToggle({174, 119}, {401, 30}, kHalvernDetailReverbRows, kHalvernDetailGateRows),
+};
+constexpr SVFxPartGroup kHalvernFront{kHalvernFrontRows};
+constexpr SVFxPartGroup kHalvernUnder{kHalvernUnderRows};
+
+constexpr SVFxPartRow kHalvernPageRows[] = {
+    {.kind = K::kPanel, .at = {0, 0}, .inside = &kHalvernFront},
+    {.kind = K::kUnderPanel, .at = {0, 70}, .inside = &kHalvernUnder, .draw = &VFxDrawScriptOnce<&BuildHalvernUnder>},
 };
 
-CHMIScript BuildHalvernPage(const SHalvernBlockScripts& s)
-{
-    CHMIScriptBuilder b;
-    b.Add<CLCDPaneVFxBase>(HMIPt(0, 0)).Children([&](CHMIScriptBuilder& page) {
-        page.Add<CVFxHalvernPaneBg>(HMIPt(0, 0)).Children([&](CHMIScriptBuilder& front) {
-            AddVFxPartRows(front, kHalvernModeKeys);
-            AddHalvernToggle(front, HMIPt(174, 20), HMISz(401, 30), s.mainReverb, s.mainGate);
-            static constexpr SVFxPartRow kMixBalance[] = {
-                HalvernWindow(K::kWindow, {598, 22}, 0, kVFxImgVfdMixBalance, F::kPlain)};
-            AddVFxPartRows(front, kMixBalance, {.formatter = &HalvernRowFormatter});
-        });
-        page.Add<CVFxPaneUnderPanel>(HMIPt(0, kVFxHalvernUnderPanelY), VFxHalvernUnderPanelScript(), -1)
-            .Children([&](CHMIScriptBuilder& under) {
-                AddHalvernToggle(under, HMIPt(264, 11), HMISz(241, 30), s.eqReverb, s.eqGate);
-                AddVFxPartRows(under, kHalvernFurther);
-                AddHalvernToggle(under, HMIPt(174, 119), HMISz(401, 30), s.detailReverb, s.detailGate);
-            });
-    });
-    return b.Build();
-}
-
-// The page with its toggle blocks' scripts, which live as long as the page's.
-CHMIScript BuildHalvernPageWithBlocks()
-{
-    static SHalvernBlockScripts blocks;
-    blocks.mainReverb = BuildHalvernRow(kHalvernMainReverb, 0, false);
-    blocks.mainGate = BuildHalvernRow(kHalvernMainGate, 0, false);
-    blocks.eqReverb = BuildHalvernRow(kHalvernEq, 0, false);
-    blocks.eqGate = BuildHalvernRow(kHalvernEq, kHalvernGateEqOffset, false);
-    blocks.detailReverb = BuildHalvernRow(kHalvernDetail, 0, false);
-    blocks.detailGate = BuildHalvernRow(kHalvernDetail, 0, true);
-    return BuildHalvernPage(blocks);
-}
+constexpr SVFxPage kHalvernPage{.algo = kFxAlgoHalvern, .rows = kHalvernPageRows, .formatter = &HalvernRowFormatter};
 
 }  // namespace
 
 const uint8_t* VFxHalvernPanelScript()
 {
-    static const std::vector<uint8_t> script = BuildHalvernFront();
-    return script.data();
-}
-
-const uint8_t* VFxHalvernUnderPanelScript()
-{
-    static const std::vector<uint8_t> script = BuildHalvernUnder();
-    return script.data();
+    return VFxDrawScriptOnce<&BuildHalvernFront>();
 }
 
 const CHMIScript& VFxHalvernPageScript()
 {
-    return FxPageScript(&BuildHalvernPageWithBlocks);
+    return FxPageScript(&BuildVFxPageOf<kHalvernPage>);
 }

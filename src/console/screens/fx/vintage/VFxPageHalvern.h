@@ -20,13 +20,8 @@ class CHMIScript;
 // (locks, steppers, formatters) were made again.
 const CHMIScript& VFxHalvernPageScript();
 
-// The draw scripts of the front panel (the background pane's) and of the
-// lower panel.
+// The draw script of the front panel (the background pane's).
 const uint8_t* VFxHalvernPanelScript();
-const uint8_t* VFxHalvernUnderPanelScript();
-
-// Where the lower panel sits on the page.
-constexpr int kVFxHalvernUnderPanelY = 70;
 
 // A reverb time from the table of tenths of a second: below 0 "-.9" for
 // -9, up to 9 "0.5", up to 99 "3.8", from 100 the whole seconds ("11",

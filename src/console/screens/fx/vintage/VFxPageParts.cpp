@@ -1,11 +1,15 @@
 #include "console/screens/fx/vintage/VFxPageParts.h"
 
+#include <deque>
+#include <map>
+
 #include "console/hmi/control/HMIControl.h"
 #include "console/hmi/control/UICtrlVar.h"
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/params/id/PrmNames.h"
 #include "console/kit/fx/FxControls.h"
+#include "console/screens/fx/pages/FxPageTable.h"
 #include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxFont.h"
 #include "console/screens/fx/vintage/VFxImages.h"
@@ -13,6 +17,7 @@
 #include "console/screens/fx/vintage/VFxPageSweepo.h"
 #include "console/screens/fx/vintage/VFxPageVeltro.h"
 #include "console/screens/fx/vintage/VFxPanels.h"
+#include "console/screens/fx/vintage/VFxToggleBlock.h"
 #include "console/screens/fx/vintage/VFxValueBoxes.h"
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/ui/UICtrlGlobals.h"
@@ -20,6 +25,22 @@
 #include "console/widgets/values/UIValueFormatters.h"
 
 namespace {
+
+// The scripts of a page's toggle blocks, in the order the blocks are met;
+// a page built again makes them again in the same places, so that a block
+// still shown keeps valid scripts.
+struct SVFxKeptScripts {
+    std::deque<CHMIScript> scripts;
+    std::size_t next = 0;
+};
+
+// What rows are placed with: their page, and what their groups add.
+struct SVFxPlacing {
+    const SVFxPage& page;
+    SVFxKeptScripts& kept;
+    int paramOffset = 0;
+    bool blank = false;
+};
 
 CLCDSubDispPrmDraw* NewVFxPartDrawer() { return new CLCDSubDispPrmDraw; }
 CLCDSubDispPrmDraw* NewVFxPartDrawer2S() { return new CLCDSubDispPrmDraw2S; }
@@ -35,9 +56,9 @@ SHMICtrlFields VFxPartControl(VFxPartCtrl control)
     return HMICtrl<CUICtrlPrmSelFx>(values);
 }
 
-CUIValueFormatter* VFxPartFormatter(const SVFxPartRow& row, const SVFxPartRowsOptions& options = {})
+CUIValueFormatter* VFxPartFormatter(const SVFxPartRow& row, const SVFxPage* page = nullptr)
 {
-    if (row.format >= 0) return options.formatter ? options.formatter(row.format) : nullptr;
+    if (row.format >= 0) return page && page->formatter ? page->formatter(row.format) : nullptr;
     if (!gUIFormatters) return nullptr;
     if (row.pan) return &gUIFormatters->pan;
     return row.tenths ? &gUIFormatters->decimal41 : nullptr;
@@ -52,7 +73,14 @@ bool IsVFxPartDialDS(VFxPartKind kind)
 // A lamp: shows the parameter, never edits it.
 bool IsVFxPartLamp(VFxPartKind kind)
 {
-    return kind == VFxPartKind::kDextalLamp || kind == VFxPartKind::kHalvernFurther;
+    return kind == VFxPartKind::kDextalLamp || kind == VFxPartKind::kHalvernFurther ||
+           kind == VFxPartKind::kDextalMsReadout;
+}
+
+// A picture or a pane of rows: no control of its own.
+bool IsVFxPartFrame(VFxPartKind kind)
+{
+    return kind >= VFxPartKind::kPicture;
 }
 
 bool IsVFxPartWindow(VFxPartKind kind)
@@ -62,11 +90,11 @@ bool IsVFxPartWindow(VFxPartKind kind)
 }
 
 // A VFD window with the row's legend; blank: over no parameter, showing nothing.
-void AddVFxPartWindow(CHMIScriptBuilder& b, const SVFxPartRow& row, const SVFxPartRowsOptions& options, bool blank)
+void AddVFxPartWindow(CHMIScriptBuilder& b, const SVFxPartRow& row, const SVFxPage& page, bool blank)
 {
     const SHMICtrlFields control =
         blank ? HMICtrl<CUICtrlVarChar>(static_cast<int8_t*>(nullptr)) : VFxPartControl(row.control);
-    CUIValueFormatter* formatter = blank ? gVFxValueFormatterDummyVFD : VFxPartFormatter(row, options);
+    CUIValueFormatter* formatter = blank ? gVFxValueFormatterDummyVFD : VFxPartFormatter(row, &page);
     const CHMIBitmap* legend = GetVFxImage(row.picture);
     switch (row.kind) {
     case VFxPartKind::kWindow4: b.Add<CVFxCrsValueBoxVFD4>(row.at, control, legend, formatter); break;
@@ -106,25 +134,104 @@ void AddVFxPartPane(CHMIScriptBuilder& b, const SVFxPartRow& row)
     case VFxPartKind::kModeKey:
         b.Add<CLCDCrsRadioBmp>(row.at, control, GetVFxImage(row.picture), row.buttonValue);
         break;
+    case VFxPartKind::kDextalTime:
+        b.Add<CVFxCrsValueBoxVFD4RV>(row.at, HMICtrl<CUICtrlPrmSelFxDextalDlyUSec>(static_cast<PrmId>(kUnitPrmValues)),
+                                     GetVFxImage(row.picture), nullptr);
+        break;
+    case VFxPartKind::kDextalNote:
+        b.Add<CVFxCrsValueBoxVFD5>(row.at, control, GetVFxImage(row.picture),
+                                   gUIFormatters ? &gUIFormatters->noteLength : nullptr);
+        break;
     case VFxPartKind::kDextalLamp: b.Add<CLCDPaneDextalDlyIndicator>(row.at, control); break;
     case VFxPartKind::kHalvernFurther: b.Add<CVFxHalvernPaneFURTHER>(row.at, control, row.buttonValue); break;
-    default: break;  // the windows: AddVFxPartWindow
+    case VFxPartKind::kDextalMsReadout: b.Add<CLCDPaneDextalDlyMSec>(row.at, control); break;
+    default: break;  // the windows: AddVFxPartWindow; the frames: AddVFxPartFrame
     }
 }
 
-}  // namespace
+// A picture's draw script, made on first use and kept.
+const uint8_t* VFxPictureScript(int image)
+{
+    static std::map<int, std::vector<uint8_t>> scripts;
+    auto [it, made] = scripts.try_emplace(image);
+    if (made) it->second = CVFxDrawScriptWriter().Picture(HMIPt(0, 0), image).End();
+    return it->second.data();
+}
 
-void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, const SVFxPartRowsOptions& options)
+// The background pane of the page's unit.
+void AddVFxPanel(CHMIScriptBuilder& b, CHMIPoint at, FxAlgo algo)
+{
+    const SFxAlgoRecord* record = GetFxAlgoRecord(algo);
+    switch (record ? record->panel : -1) {
+    case kVFxPanelTapella: b.Add<CVFxTapellaPaneBg>(at); break;
+    case kVFxPanelHalvern: b.Add<CVFxHalvernPaneBg>(at); break;
+    case kVFxPanelDextal: b.Add<CVFxDextalPaneBg>(at); break;
+    case kVFxPanelVeltro: b.Add<CVFxVeltroPaneBg>(at); break;
+    case kVFxPanelDimmo: b.Add<CVFxDimmoPaneBg>(at); break;
+    case kVFxPanelSweepo: b.Add<CVFxSweepoPaneBg>(at); break;
+    default: b.Add<CHMIPane>(at); break;  // an algorithm without a panel: its rows alone
+    }
+}
+
+void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, SVFxPlacing& placing);
+
+// The rows of `group` with what the group adds to what surrounds it.
+void AddVFxPartGroupRows(CHMIScriptBuilder& b, const SVFxPartGroup& group, const SVFxPlacing& outer)
+{
+    SVFxPlacing inner = outer;
+    inner.paramOffset += group.paramOffset;
+    inner.blank = inner.blank || group.blank;
+    AddVFxPartRows(b, group.rows, inner);
+}
+
+// A toggle block's script for one side (null: nothing), kept in the page's next place.
+const CHMIScript* KeepVFxToggleScript(const SVFxPartGroup* group, SVFxPlacing& placing)
+{
+    CHMIScriptBuilder b;
+    if (group) AddVFxPartGroupRows(b, *group, placing);
+    SVFxKeptScripts& kept = placing.kept;
+    if (kept.next == kept.scripts.size()) kept.scripts.emplace_back();
+    CHMIScript& script = kept.scripts[kept.next++];
+    script = b.Build();
+    return &script;
+}
+
+// A picture or a pane of rows.
+void AddVFxPartFrame(CHMIScriptBuilder& b, const SVFxPartRow& row, SVFxPlacing& placing)
+{
+    switch (row.kind) {
+    case VFxPartKind::kPicture: b.Add<CHMIPaneScript>(row.at, VFxPictureScript(row.picture)); break;
+    case VFxPartKind::kPanel: AddVFxPanel(b, row.at, placing.page.algo); break;
+    case VFxPartKind::kUnderPanel: b.Add<CVFxPaneUnderPanel>(row.at, row.draw ? row.draw() : nullptr, -1); break;
+    case VFxPartKind::kDimmoStrip: b.Add<CVFxDimmoPaneBtnFrm>(row.at); break;
+    case VFxPartKind::kToggle: {
+        const CHMIScript* atMin = KeepVFxToggleScript(row.inside, placing);
+        const CHMIScript* atMax = KeepVFxToggleScript(row.atMax, placing);
+        constexpr int kToggleBack = 0;  // the black behind the panels' windows
+        b.Add<CLCDPaneSelFxToggleCtrlPrmBlk>(row.at, row.size, atMin, atMax, row.param + placing.paramOffset,
+                                             kToggleBack);
+        return;  // `inside` is the block's script at the minimum
+    }
+    default: b.Add<CHMIPane>(row.at); break;  // kGroup
+    }
+    if (row.inside) b.Children([&](CHMIScriptBuilder& in) { AddVFxPartGroupRows(in, *row.inside, placing); });
+}
+
+void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, SVFxPlacing& placing)
 {
     for (const SVFxPartRow& row : rows) {
+        if (IsVFxPartFrame(row.kind)) {
+            AddVFxPartFrame(b, row, placing);
+            continue;
+        }
         const bool window = IsVFxPartWindow(row.kind);
-        const bool blank = window && (options.blank || row.param < 0);
+        const bool blank = window && (placing.blank || row.param < 0);
         if (window)
-            AddVFxPartWindow(b, row, options, blank);
+            AddVFxPartWindow(b, row, placing.page, blank);
         else
             AddVFxPartPane(b, row);
         if (!blank) {
-            b.Add<CtrlPrmSelector>(row.param + options.paramOffset);
+            b.Add<CtrlPrmSelector>(row.param + placing.paramOffset);
             const bool stepped = window || IsVFxPartDialDS(row.kind) || row.kind == VFxPartKind::kLevel ||
                                  row.kind == VFxPartKind::kLevelDb;
             if (stepped && gUICtrl) b.Add<CtrlStepper>(&gUICtrl->normal[1]);
@@ -134,16 +241,32 @@ void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, con
         if (row.left != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirLeft, row.left);
         if (row.right != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirRight, row.right);
         if (row.down != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirDown, row.down);
-        if (!IsVFxPartDialDS(row.kind)) continue;
-        if (row.suffix)
-            b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer2S, [&](CHMIScriptWriter& w) {
-                w.Ref(row.name).Ref(VFxPartFormatter(row)).Ref(row.suffix);
-            });
-        else
-            b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer, [&](CHMIScriptWriter& w) {
-                w.Ref(row.name).Ref(VFxPartFormatter(row));
-            });
+        if (IsVFxPartDialDS(row.kind)) {
+            if (row.suffix)
+                b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer2S, [&](CHMIScriptWriter& w) {
+                    w.Ref(row.name).Ref(VFxPartFormatter(row)).Ref(row.suffix);
+                });
+            else
+                b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer,
+                                          [&](CHMIScriptWriter& w) { w.Ref(row.name).Ref(VFxPartFormatter(row)); });
+        }
+        if (row.inside) b.Children([&](CHMIScriptBuilder& in) { AddVFxPartGroupRows(in, *row.inside, placing); });
     }
+}
+
+}  // namespace
+
+CHMIScript BuildVFxPage(const SVFxPage& page)
+{
+    static std::map<const SVFxPage*, SVFxKeptScripts> kept;
+    SVFxKeptScripts& own = kept[&page];
+    own.next = 0;
+    SVFxPlacing placing{.page = page, .kept = own};
+    CHMIScriptBuilder b;
+    b.Add<CLCDPaneVFxBase>(HMIPt(0, 0)).Children([&](CHMIScriptBuilder& base) {
+        AddVFxPartRows(base, page.rows, placing);
+    });
+    return b.Build();
 }
 
 void VFxRetraPanel(CVFxDrawScriptWriter& w, int height)

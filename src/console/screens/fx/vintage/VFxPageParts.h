@@ -1,7 +1,9 @@
-// What the vintage pages share: a row form of their controls (each on a
-// parameter of the effect unit being edited, under the effect lock) and the
-// scale marks round a knob.  Their page scripts are kept by FxPageScript
-// (FxPageElements.h) as every FX EDIT page's.
+// What the vintage pages share: one form for everything a page places, its
+// panels, their controls (each on a parameter of the effect unit being
+// edited, under the effect lock), the switching blocks and what they switch,
+// so that a page is a table of rows; and the scale marks round a knob.
+// Their page scripts are kept by FxPageScript (FxPageElements.h) as every
+// FX EDIT page's.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +12,10 @@
 
 #include "console/graph/HMIGeometry.h"
 #include "console/hmi/script/HMIScript.h"
+#include "console/params/id/FxAlgorithm.h"
 
 class CVFxDrawScriptWriter;
+struct SVFxPartGroup;
 
 enum class VFxPartKind : uint8_t {
     kDialDS,       // Retra knob with the sub-display, normal stepper
@@ -33,9 +37,21 @@ enum class VFxPartKind : uint8_t {
     kWindow2x4,      // the narrow glass: four cells
     kDextalButton,   // the delay's lit push button with the row's legend
     kModeKey,        // a radio key with the row's picture, lit while the parameter is buttonValue
+    kDextalTime,     // the delay's TIME window in ms (its own stepper), the row's legend
+    kDextalNote,     // its NOTE window, five cells of note length, the row's legend
     // Shown, never edited (no cursor, no lock):
-    kDextalLamp,      // the delay's rate lamp
-    kHalvernFurther,  // the reverb's FURTHER lamp, lit while the parameter is buttonValue
+    kDextalLamp,       // the delay's rate lamp
+    kHalvernFurther,   // the reverb's FURTHER lamp, lit while the parameter is buttonValue
+    kDextalMsReadout,  // TIME in ms in small print under the NOTE window
+    // Panes without a control of their own: a picture, or rows (`inside`).
+    kPicture,     // the row's picture
+    kPanel,       // the panel of the page's unit (its algorithm record's)
+    kUnderPanel,  // the lower panel, with the row's draw script
+    kGroup,       // a plain pane: rows placed relative to a point
+    kDimmoStrip,  // the frame of the chorus mode buttons
+    // A block over `size` that shows `inside` while the parameter is at its
+    // minimum and `atMax` at its maximum (CLCDPaneSelFxToggleCtrlPrmBlk).
+    kToggle,
 };
 
 // Which control class edits the parameter.
@@ -44,14 +60,14 @@ enum class VFxPartCtrl : uint8_t { kPlain, kVeltro, kDextal };
 struct SVFxPartRow {
     VFxPartKind kind;
     CHMIPoint at;
-    int8_t param;
+    int8_t param = -1;  // the effect parameter; -1 none (a blank window, a frame)
     VFxPartCtrl control = VFxPartCtrl::kPlain;
     const char* name = nullptr;    // sub-display name (DS knobs)
     const char* suffix = nullptr;  // its second word, or none
     bool tenths = false;           // one decimal place, else plain
     bool pan = false;              // a pan position (L/C/R), else as tenths says
-    int8_t format = -1;            // the page's own formatter (SVFxPartRowsOptions), -1 none
-    int16_t picture = -1;          // the legend of a kWindow (VFxImageId)
+    int8_t format = -1;            // the page's own formatter (SVFxPage), -1 none
+    int16_t picture = -1;          // the legend (VFxImageId) of a window, button or key; a kPicture's picture
     int16_t id = -1;               // control id, -1 none
     // Neighbours given by id (CHMICursor::kNoNeighbour: none that way).
     int16_t left = kNoPartNeighbour;
@@ -59,24 +75,45 @@ struct SVFxPartRow {
     int16_t down = kNoPartNeighbour;
     uint8_t buttonValue = 0;  // chorus buttons and mode keys: the value set; chorus: the lit mask
     uint16_t litMask = 0;
+    // The rows placed inside this pane (a panel's controls, a window's
+    // legend), or a toggle block's at the minimum.
+    const SVFxPartGroup* inside = nullptr;
+    const SVFxPartGroup* atMax = nullptr;  // a toggle block's at the maximum
+    CHMIPoint size{};                      // a toggle block's size
+    const uint8_t* (*draw)() = nullptr;    // the lower panel's draw script, null none
 
     static constexpr int16_t kNoPartNeighbour = -32768;
 };
 
+// Rows, with what is added to each of them and to the rows inside them.
+struct SVFxPartGroup {
+    std::span<const SVFxPartRow> rows;
+    int paramOffset = 0;  // added to every parameter (a second channel's)
+    bool blank = false;   // every window over no parameter, showing nothing
+};
+
 class CUIValueFormatter;
 
-// What one call adds to all its rows.
-struct SVFxPartRowsOptions {
-    int paramOffset = 0;  // added to every row's parameter
-    bool blank = false;   // every window over no parameter, showing nothing
+// A vintage page: the rows on its base, in script order.
+struct SVFxPage {
+    FxAlgo algo;  // whose record names the panel of the kPanel rows
+    std::span<const SVFxPartRow> rows;
     // The page's own formatters by a row's format.
     CUIValueFormatter* (*formatter)(int format) = nullptr;
 };
 
-// The rows' controls and lamps, in order, as children of the builder's
-// current parent.  A window whose parameter is below 0 (or every window, with
-// `blank`) stands over no parameter and shows nothing.
-void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, const SVFxPartRowsOptions& options = {});
+// The page script: the page base (CLCDPaneVFxBase) with the page's rows.  A
+// window whose parameter is below 0 (or in a blank group) stands over no
+// parameter and shows nothing.  The toggle blocks' scripts are kept for the
+// run: a page built again makes them again in the same places.
+CHMIScript BuildVFxPage(const SVFxPage& page);
+
+// BuildVFxPage of one page, as a page builder of FxPageScript.
+template <const SVFxPage& Page>
+CHMIScript BuildVFxPageOf()
+{
+    return BuildVFxPage(Page);
+}
 
 // The frame of a dark panel over (0, 0, 702, height), then the colour of
 // its rules and legend lines (15).

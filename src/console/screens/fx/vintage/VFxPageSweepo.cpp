@@ -113,23 +113,15 @@ constexpr SVFxPartRow kSweepoPanelRows[] = {
     {.kind = K::kSlideV, .at = {565, 53}, .param = 9},
 };
 
-// On the page base, drawn over the panel's level surround.
-constexpr SVFxPartRow kSweepoLevelRows[] = {
-    {.kind = K::kLevel, .at = kVFxSweepoLevelAt, .param = 10},
-};
+constexpr SVFxPartGroup kSweepoPanel{kSweepoPanelRows};
 
-CHMIScript BuildSweepoPage()
-{
-    CHMIScriptBuilder b;
-    b.Add<CLCDPaneVFxBase>(HMIPt(0, 0)).Children([](CHMIScriptBuilder& page) {
-        page.Add<CVFxSweepoPaneBg>(HMIPt(0, 0)).Children([](CHMIScriptBuilder& panel) {
-            AddVFxPartRows(panel, kSweepoPanelRows);
-        });
-        AddVFxPartRows(page, kSweepoLevelRows);
-        page.Add<CVFxPaneUnderPanel>(kVFxSweepoUnderAt, nullptr, -1);
-    });
-    return b.Build();
-}
+// The level window on the page base, drawn over the panel's level surround.
+constexpr SVFxPartRow kSweepoPageRows[] = {
+    {.kind = K::kPanel, .at = {0, 0}, .inside = &kSweepoPanel},
+    {.kind = K::kLevel, .at = {610, 119}, .param = 10},
+    {.kind = K::kUnderPanel, .at = {0, 177}},
+};
+constexpr SVFxPage kSweepoPage{.algo = kFxAlgoSweepo, .rows = kSweepoPageRows};
 
 }  // namespace
 
@@ -137,5 +129,5 @@ const uint8_t* VFxSweepoPanelScript() { return VFxDrawScriptOnce<&BuildSweepoPan
 
 const CHMIScript& VFxSweepoPageScript()
 {
-    return FxPageScript(&BuildSweepoPage);
+    return FxPageScript(&BuildVFxPageOf<kSweepoPage>);
 }

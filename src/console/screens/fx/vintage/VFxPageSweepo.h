@@ -8,8 +8,6 @@
 #pragma once
 
 #include <cstdint>
-
-#include "console/graph/HMIGeometry.h"
 #include "console/hmi/control/HMIControl.h"
 #include "console/screens/fx/vintage/VFxControls.h"
 
@@ -45,6 +43,3 @@ const CHMIScript& VFxSweepoPageScript();
 
 // The draw script of the panel.
 const uint8_t* VFxSweepoPanelScript();
-
-constexpr CHMIPoint kVFxSweepoLevelAt{610, 119};
-constexpr CHMIPoint kVFxSweepoUnderAt{0, 177};

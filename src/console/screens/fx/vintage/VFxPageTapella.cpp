@@ -3,21 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/hmi/control/HMIControl.h"
 #include "console/hmi/input/HMICursor.h"
-#include "console/hmi/subdisp/LCDSubDisp.h"
-#include "console/params/id/PrmNames.h"
 #include "console/screens/fx/pages/FxPageElements.h"
-#include "console/kit/fx/FxControls.h"
-#include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxImages.h"
 #include "console/screens/fx/vintage/VFxPageParts.h"
 #include "console/screens/fx/vintage/VFxPanels.h"
-#include "console/screens/fx/vintage/VFxValueBoxes.h"
-#include "console/widgets/lcd/LCDCursorFrame.h"
-#include "console/widgets/ui/UICtrlGlobals.h"
-#include "console/widgets/ui/UICtrlPrm.h"
-#include "console/widgets/values/UIValueFormatters.h"
 
 namespace {
 
@@ -68,7 +58,7 @@ constexpr int16_t kTapellaModeSelectorId = 1;
 constexpr int16_t kNoCursor = CHMICursor::kNoNeighbour;
 using K = VFxPartKind;
 
-// In script order; positions relative to the background pane.
+// In script order; positions relative to the panel, which sits at (60, 0).
 constexpr SVFxPartRow kTapellaRows[] = {
     {.kind = K::kTapellaSeesaw, .at = {29, 138}, .param = 0},
     {.kind = K::kTapellaSeesaw, .at = {90, 138}, .param = 15},
@@ -88,26 +78,20 @@ constexpr SVFxPartRow kTapellaRows[] = {
     {.kind = K::kWindow, .at = {477, 204}, .param = 14, .picture = kVFxImgVfdDepth, .right = kNoCursor},
 };
 
-CHMIScript BuildTapellaPage()
-{
-    CHMIScriptBuilder b;
-    b.Add<CLCDPaneVFxBase>(HMIPt(0, 0)).Children([](CHMIScriptBuilder& page) {
-        page.Add<CVFxTapellaPaneBg>(kVFxTapellaPanelAt).Children([](CHMIScriptBuilder& panel) {
-            AddVFxPartRows(panel, kTapellaRows);
-        });
-    });
-    return b.Build();
-}
+constexpr SVFxPartGroup kTapellaPanel{kTapellaRows};
+constexpr SVFxPartRow kTapellaPageRows[] = {
+    {.kind = K::kPanel, .at = {60, 0}, .inside = &kTapellaPanel},
+};
+constexpr SVFxPage kTapellaPage{.algo = kFxAlgoTapella, .rows = kTapellaPageRows};
 
 }  // namespace
 
 const uint8_t* VFxTapellaPanelScript()
 {
-    static const std::vector<uint8_t> script = BuildTapellaPanel();
-    return script.data();
+    return VFxDrawScriptOnce<&BuildTapellaPanel>();
 }
 
 const CHMIScript& VFxTapellaPageScript()
 {
-    return FxPageScript(&BuildTapellaPage);
+    return FxPageScript(&BuildVFxPageOf<kTapellaPage>);
 }

@@ -8,8 +8,6 @@
 // effect lock; the DS knobs show it on the sub-display while focused.
 #pragma once
 
-#include "console/graph/HMIGeometry.h"
-
 #include <cstdint>
 
 class CHMIScript;
@@ -20,7 +18,3 @@ const CHMIScript& VFxTapellaPageScript();
 
 // The draw script of the panel behind the controls (the background pane's).
 const uint8_t* VFxTapellaPanelScript();
-
-// Where the background pane sits on the page; the controls are placed
-// relative to it.
-constexpr CHMIPoint kVFxTapellaPanelAt{60, 0};

@@ -1,6 +1,5 @@
 #include "console/screens/fx/vintage/VFxPageVeltro.h"
 
-#include <array>
 #include <vector>
 
 #include "console/hmi/input/HMICursor.h"
@@ -120,34 +119,22 @@ constexpr SVFxPartRow kVeltroUnderRows[] = {
     {K::kSlideH, {197, 13}, 1, kLinked},
 };
 
-void AddVeltroChannel(CHMIScriptBuilder& b, CHMIPoint at, int offset)
-{
-    b.Add<CVFxVeltroPaneBg>(at).Children([offset](CHMIScriptBuilder& panel) {
-        auto rows = std::to_array(kVeltroChannelRows);
-        for (SVFxPartRow& row : rows) row.param = static_cast<int8_t>(row.param + offset);
-        AddVFxPartRows(panel, rows);
-    });
-}
+constexpr SVFxPartGroup kVeltroChannelA{kVeltroChannelRows};
+constexpr SVFxPartGroup kVeltroChannelB{kVeltroChannelRows, kVeltroChannelBOffset};
+constexpr SVFxPartGroup kVeltroUnder{kVeltroUnderRows};
 
-CHMIScript BuildVeltroPage()
-{
-    CHMIScriptBuilder b;
-    b.Add<CLCDPaneVFxBase>(HMIPt(0, 0)).Children([](CHMIScriptBuilder& page) {
-        AddVeltroChannel(page, kVFxVeltroPanelAAt, 0);
-        AddVeltroChannel(page, kVFxVeltroPanelBAt, kVeltroChannelBOffset);
-        page.Add<CVFxPaneUnderPanel>(kVFxVeltroUnderAt, VFxVeltroUnderScript(), -1)
-            .Children([](CHMIScriptBuilder& under) { AddVFxPartRows(under, kVeltroUnderRows); });
-    });
-    return b.Build();
-}
+constexpr SVFxPartRow kVeltroPageRows[] = {
+    {.kind = K::kPanel, .at = {0, 0}, .inside = &kVeltroChannelA},
+    {.kind = K::kPanel, .at = {0, 98}, .inside = &kVeltroChannelB},
+    {.kind = K::kUnderPanel, .at = {0, 195}, .inside = &kVeltroUnder, .draw = &VFxDrawScriptOnce<&BuildVeltroUnder>},
+};
+constexpr SVFxPage kVeltroPage{.algo = kFxAlgoVeltroX2, .rows = kVeltroPageRows};
 
 }  // namespace
 
 const uint8_t* VFxVeltroPanelScript() { return VFxDrawScriptOnce<&BuildVeltroPanel>(); }
 
-const uint8_t* VFxVeltroUnderScript() { return VFxDrawScriptOnce<&BuildVeltroUnder>(); }
-
 const CHMIScript& VFxVeltroPageScript()
 {
-    return FxPageScript(&BuildVeltroPage);
+    return FxPageScript(&BuildVFxPageOf<kVeltroPage>);
 }

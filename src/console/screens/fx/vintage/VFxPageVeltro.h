@@ -8,8 +8,6 @@
 #pragma once
 
 #include <cstdint>
-
-#include "console/graph/HMIGeometry.h"
 #include "console/kit/fx/FxControls.h"
 
 class CHMIScript;
@@ -37,11 +35,5 @@ private:
 
 const CHMIScript& VFxVeltroPageScript();
 
-// The draw scripts of a channel panel and of the lower panel.
+// The draw script of a channel panel.
 const uint8_t* VFxVeltroPanelScript();
-const uint8_t* VFxVeltroUnderScript();
-
-// Where the two channel panels and the lower panel sit on the page.
-constexpr CHMIPoint kVFxVeltroPanelAAt{0, 0};
-constexpr CHMIPoint kVFxVeltroPanelBAt{0, 98};
-constexpr CHMIPoint kVFxVeltroUnderAt{0, 195};
