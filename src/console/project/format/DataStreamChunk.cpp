@@ -3,25 +3,19 @@
 #include <climits>
 #include <cstring>
 
+#include "console/project/format/ChunkBytes.h"
+
 namespace {
 
-constexpr int kHeaderSize = 8;
-constexpr int kSizeWordSize = 4;
+using chunkbytes::GetBE32;
+using chunkbytes::kSizeWordSize;
+using chunkbytes::PutBE32;
 
-uint32_t GetBE32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
+constexpr int kHeaderSize = 8;
 
 uint32_t GetLE32(const uint8_t* p)
 {
     return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
-}
-
-void PutBE32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
 }
 
 void PutLE32(uint8_t* p, uint32_t v)
