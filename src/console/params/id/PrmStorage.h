@@ -6,6 +6,9 @@
 // files and back.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "console/params/id/PrmDesc.h"
 
 // One entry of the operation tables: read entries ignore the value.
@@ -39,3 +42,28 @@ void WritePrmValue(const SPrmDesc* desc, void* storage, int value);
 int WritePrmValueSwapped(const SPrmDesc* desc, void* storage, int value);
 // false only when validate replaced the value.
 bool ApplyPrmValueOp(int op, const SPrmDesc* desc, void* storage);
+
+// A value of 1 or 2 bytes read in place, as ReadPrmValue reads it; false
+// (value untouched) for the other types and without a descriptor.
+inline bool ReadSmallPrmValue(const SPrmDesc* desc, const void* storage, int* value)
+{
+    if (!desc) return false;
+    const auto* at = static_cast<const uint8_t*>(storage);
+    switch (desc->mType) {
+    case kPrmS8: *value = static_cast<int8_t>(*at); return true;
+    case kPrmU8: *value = *at; return true;
+    case kPrmS16: {
+        int16_t v;
+        std::memcpy(&v, at, sizeof v);
+        *value = v;
+        return true;
+    }
+    case kPrmU16: {
+        uint16_t v;
+        std::memcpy(&v, at, sizeof v);
+        *value = v;
+        return true;
+    }
+    default: return false;
+    }
+}

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <cstdio>
@@ -61,6 +62,17 @@ bool ValueOp(int op, const SPrmDesc* desc, uint8_t* storage)
             tRangeRecorder->checks.emplace_back(static_cast<uint32_t>(at), *desc);
     }
     return ApplyPrmValueOp(op, desc, storage);
+}
+
+// ReadPrmValue of a stored value, the plain types read here.
+int ReadStoredValue(const SPrmDesc& desc, const uint8_t* at)
+{
+    int value = 0;
+    if (ReadSmallPrmValue(&desc, at, &value)) return value;
+    if (desc.mType != kPrmS32) return ReadPrmValue(&desc, at);
+    int32_t v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
 }
 
 // One value with a default of its own.
@@ -310,7 +322,7 @@ bool CUnitPlans::Apply(bool fx, uint8_t* record, int op, int unit, Walk walk)
         }
         bool inRange = true;
         for (const auto& [at, desc] : found->second) {
-            const int v = ReadPrmValue(&desc, record + at);
+            const int v = ReadStoredValue(desc, record + at);
             if (v < desc.mMin || v > desc.mMax) {
                 inRange = false;
                 break;
@@ -365,17 +377,20 @@ public:
         tRangeRecorder = nullptr;
         mPlanned = !recorder.outside;
         mValues = std::move(recorder.checks);
+        // Single bytes keep their order.
+        std::copy_if(mValues.begin(), mValues.end(), std::back_inserter(mSwaps),
+                     [](const auto& value) { return PrmStorageSize(value.second.mType) >= 2; });
     }
     bool IsPlanned() const { return mPlanned; }
     void Swap(uint8_t* record) const
     {
-        for (const auto& [at, desc] : mValues) ApplyPrmValueOp(kPrmOpSwap, &desc, record + at);
+        for (const auto& [at, desc] : mSwaps) SwapValue(desc, record + at);
     }
     // True when every value lies in its range.
     bool Passes(const uint8_t* record) const
     {
         for (const auto& [at, desc] : mValues) {
-            const int v = ReadPrmValue(&desc, record + at);
+            const int v = ReadStoredValue(desc, record + at);
             if (v < desc.mMin || v > desc.mMax) return false;
         }
         return true;
@@ -383,8 +398,69 @@ public:
 
 private:
     std::vector<std::pair<uint32_t, SPrmDesc>> mValues;
+    std::vector<std::pair<uint32_t, SPrmDesc>> mSwaps;  // the values of two bytes or more
     bool mPlanned = false;
 };
+
+// What the reset of a port's raw parameter writes, which never depends on
+// the record's bytes: noted once by resetting scratch records of different
+// fills, the bytes it set then set straight.  A reset that wrote part of a
+// byte, or outside the record, gives no plan and runs itself.
+class CRawResetPlan {
+public:
+    explicit CRawResetPlan(void (*reset)(uint8_t* record)) : mReset(reset)
+    {
+        SRangeRecorder* recording = std::exchange(tRangeRecorder, nullptr);
+        constexpr uint8_t kFills[] = {0x00, 0xFF, 0x5A};
+        std::array<std::array<uint8_t, kScratchSize>, std::size(kFills)> scratch{};
+        for (size_t f = 0; f < std::size(kFills); ++f) {
+            scratch[f].fill(kFills[f]);
+            reset(scratch[f].data());
+        }
+        tRangeRecorder = recording;
+        mPlanned = true;
+        for (size_t i = 0; i < kScratchSize; ++i) {
+            const bool kept = scratch[0][i] == kFills[0] && scratch[1][i] == kFills[1] && scratch[2][i] == kFills[2];
+            const bool set = scratch[0][i] == scratch[1][i] && scratch[1][i] == scratch[2][i];
+            if (kept) continue;
+            if (!set || i >= kRecordSize) mPlanned = false;
+            if (set) mSet[i] = true, mBytes[i] = scratch[0][i];
+        }
+    }
+    void Apply(uint8_t* record) const
+    {
+        // A plan being noted sees every value of the reset itself.
+        if (!mPlanned || tRangeRecorder) {
+            mReset(record);
+            return;
+        }
+        for (size_t i = 0; i < kRecordSize; ++i)
+            if (mSet[i]) record[i] = mBytes[i];
+    }
+
+private:
+    static constexpr size_t kRecordSize = kInBrdRecordSize;
+    static_assert(kInBrdRecordSize == kOutBrdRecordSize);
+    static constexpr size_t kScratchSize = 4 * kRecordSize;
+    void (*mReset)(uint8_t* record);
+    std::array<bool, kScratchSize> mSet{};
+    std::array<uint8_t, kScratchSize> mBytes{};
+    bool mPlanned = false;
+};
+
+void ResetInBrdRaw(uint8_t* record)
+{
+    static const CRawResetPlan plan(
+        [](uint8_t* r) { ApplyPrm(kPrmOpReset, r, kInBrdRawPrm, Plain<GetInBrdPrmDesc>, LocateInBrdPrm); });
+    plan.Apply(record);
+}
+
+void ResetOutBrdRaw(uint8_t* record)
+{
+    static const CRawResetPlan plan(
+        [](uint8_t* r) { ApplyPrm(kPrmOpReset, r, kOutBrdRawPrm, Plain<GetOutBrdPrmDesc>, LocateOutBrdPrm); });
+    plan.Apply(record);
+}
 
 bool WalkInBrdKind(uint8_t* record, int op)
 {
@@ -446,7 +522,7 @@ bool ApplyInBrdOp(uint8_t* record, int op, int port)
         if (op == kPrmOpValidate && stored != def)
             ok = false;
         WritePrmValue(kindDesc, record, def);
-        ApplyPrm(kPrmOpReset, record, kInBrdRawPrm, Plain<GetInBrdPrmDesc>, LocateInBrdPrm);
+        ResetInBrdRaw(record);
     }
     int first, last;
     InBrdKindPrms(record[0], &first, &last);
@@ -475,7 +551,7 @@ bool ApplyOutBrdOp(uint8_t* record, int op, int port)
         if (op == kPrmOpValidate)
             ok = false;
         WritePrmValue(kindDesc, record, def);
-        ApplyPrm(kPrmOpReset, record, kOutBrdRawPrm, Plain<GetOutBrdPrmDesc>, LocateOutBrdPrm);
+        ResetOutBrdRaw(record);
     }
     const bool ports = ReadPrmValue(kindDesc, record) == 2;
     if (!ApplyPrms(op, record, ports ? 1 : kOutBrdRawPrm, ports ? 6 : kOutBrdRawPrm, Plain<GetOutBrdPrmDesc>,
@@ -729,7 +805,7 @@ bool CSceneRangePlan::Passes(const SceneImage* image, int block, int index) cons
     if (first == end) return false;
     for (uint32_t c = first; c < end; ++c) {
         const SPrmDesc& desc = mDescs[mChecks[c].desc];
-        const int v = ReadPrmValue(&desc, image->mBytes + mChecks[c].offset);
+        const int v = ReadStoredValue(desc, image->mBytes + mChecks[c].offset);
         if (v < desc.mMin || v > desc.mMax) return false;
     }
     return true;

@@ -57,7 +57,7 @@ namespace {
 int LoadValue(const SPrmDesc* desc, const uint8_t* at)
 {
     int value = 0;
-    return LoadSmallPrmValue(desc, at, &value) ? value : ReadPrmValue(desc, at);
+    return ReadSmallPrmValue(desc, at, &value) ? value : ReadPrmValue(desc, at);
 }
 
 void StoreValue(const SPrmDesc* desc, uint8_t* at, int value)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/params/id/PrmDesc.h"
+#include "console/params/id/PrmStorage.h"
 
 // Descriptor look-up by (prm, element): the range a value is limited to.
 using MixDescFn = const SPrmDesc* (*)(int prm, int element);
@@ -47,29 +48,6 @@ private:
     std::vector<SRow> mRows;
     std::vector<SPlace> mPlaces;
 };
-
-// A value of 1 or 2 bytes; false for the other types (and no descriptor).
-inline bool LoadSmallPrmValue(const SPrmDesc* desc, const uint8_t* at, int* value)
-{
-    if (!desc) return false;
-    switch (desc->mType) {
-    case kPrmS8: *value = static_cast<int8_t>(*at); return true;
-    case kPrmU8: *value = *at; return true;
-    case kPrmS16: {
-        int16_t v;
-        std::memcpy(&v, at, sizeof v);
-        *value = v;
-        return true;
-    }
-    case kPrmU16: {
-        uint16_t v;
-        std::memcpy(&v, at, sizeof v);
-        *value = v;
-        return true;
-    }
-    default: return false;
-    }
-}
 
 // Stores a value of 1 or 2 bytes; false (nothing stored) for the other
 // types.
@@ -127,7 +105,7 @@ public:
         const SPrmDesc* desc = nullptr;
         int offset = 0;
         if (mPlaces && mRecord && mPlaces->Find(prm, element, &desc, &offset) && offset >= 0 &&
-            LoadSmallPrmValue(desc, mRecord + offset, value))
+            ReadSmallPrmValue(desc, mRecord + offset, value))
             return true;
         return ReadAny(prm, element, value);
     }

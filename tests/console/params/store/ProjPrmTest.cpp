@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,6 +228,45 @@ TEST_F(ProjectTest, ValidationChecksTheValuesOfEachInputPortKind)
             EXPECT_EQ(port[0], kind);
         }
         EXPECT_GT(repaired, 0) << "kind " << kind << " has values of its own";
+    }
+}
+
+// A port reset, or one whose kind is out of range, takes its default kind
+// and the defaults of its raw parameter (the last); every other byte stays.
+TEST(BoardPort, AResetOrABadKindSetsTheDefaultKindAndRawValuesAlone)
+{
+    const int outBadKind = GetOutBrdPrmDesc(0)->mMax + 1;
+    const struct {
+        bool input;
+        int port, op, storedKind;
+        bool ok;
+        int kind;  // the port's default kind
+    } cases[] = {{true, 20, kPrmOpReset, 2, true, 128},
+                 {true, 20, kPrmOpValidate, 9, false, 128},
+                 {false, 85, kPrmOpReset, 2, true, 0},
+                 {false, 85, kPrmOpValidate, outBadKind, false, 0},
+                 {false, 10, kPrmOpValidate, outBadKind, false, 1}};
+    std::mt19937 rng(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.input ? "input" : "output") + " port " + std::to_string(c.port) + " op " +
+                     std::to_string(c.op));
+        const auto descOf = c.input ? GetInBrdPrmDesc : GetOutBrdPrmDesc;
+        const auto locate = c.input ? LocateInBrdPrm : LocateOutBrdPrm;
+        const int raw = c.input ? 18 : 7;
+        static_assert(kInBrdRecordSize == kOutBrdRecordSize);
+        for (int round = 0; round < 3; ++round) {
+            std::vector<uint8_t> record(kInBrdRecordSize);
+            for (uint8_t& b : record) b = static_cast<uint8_t>(rng());
+            WritePrmValue(descOf(0), record.data(), c.storedKind);
+            std::vector<uint8_t> expected = record;
+            WritePrmValue(descOf(0), expected.data(), c.kind);
+            for (int e = 0; e < descOf(raw)->mCount; ++e)
+                WritePrmValue(descOf(raw), locate(expected.data(), raw, e), descOf(raw)->mDefault);
+            const bool ok =
+                c.input ? ApplyInBrdOp(record.data(), c.op, c.port) : ApplyOutBrdOp(record.data(), c.op, c.port);
+            EXPECT_EQ(ok, c.ok);
+            EXPECT_EQ(record, expected);
+        }
     }
 }
 
