@@ -9,7 +9,7 @@ using namespace vfxtest;
 
 namespace {
 
-constexpr int kDelayX2 = 3;
+constexpr int kDelayX2 = kFxAlgoDelayX2;
 
 // A holder that counts the changes its control reports.
 class CountingHolder : public CHMICtrlListener {
@@ -109,8 +109,8 @@ TEST_F(FxControlsTest, RackBypassFollowsItsUnitsLink)
 
 TEST_F(FxControlsTest, DummiesNeverWriteTheAlgorithm)
 {
-    Write(Fx(0, kUnitPrmAlgorithm), 5);
-    Write(Fx(2, kUnitPrmAlgorithm), 7);
+    Write(Fx(0, kUnitPrmAlgorithm), kFxAlgoMultiTapDelay);
+    Write(Fx(2, kUnitPrmAlgorithm), kFxAlgoStChorus);
     GetTargetFxServer().Select(2, 0, true);
     for (int step : {1, -1, 5}) {
         CHMIPaneCtrlHolder* sel = Hold<CUICtrlPrmSelFxDummy>(kUnitPrmAlgorithm);
@@ -119,14 +119,14 @@ TEST_F(FxControlsTest, DummiesNeverWriteTheAlgorithm)
         sel->Step(step, 0);
         sel->SetValue(9);
         Ticks(2);
-        EXPECT_EQ(Get(Fx(2, kUnitPrmAlgorithm)), 7) << step;
+        EXPECT_EQ(Get(Fx(2, kUnitPrmAlgorithm)), kFxAlgoStChorus) << step;
         CloseAll();
         CHMIPaneCtrlHolder* rack = Hold<CUICtrlPrmFxDummy>(Fx(0, kUnitPrmAlgorithm));
         ASSERT_NE(rack, nullptr);
         rack->Step(step, 0);
         rack->SetValue(2);
         Ticks(2);
-        EXPECT_EQ(Get(Fx(0, kUnitPrmAlgorithm)), 5) << step;
+        EXPECT_EQ(Get(Fx(0, kUnitPrmAlgorithm)), kFxAlgoMultiTapDelay) << step;
         CloseAll();
     }
 }

@@ -23,7 +23,7 @@ using namespace fxpagetest;
 namespace fxchstrippages {
 namespace {
 
-constexpr int kChStrip = 11;
+constexpr int kChStrip = kFxAlgoChStripX2;
 constexpr int kEnhPage = 0, kEqAPage = 1, kEqBPage = 2, kDelayPage = 3;
 constexpr int kLinkOn = 1;
 

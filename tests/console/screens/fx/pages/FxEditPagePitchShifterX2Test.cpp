@@ -12,7 +12,7 @@ using namespace fxpagetest;
 
 namespace {
 
-constexpr int kPitchShifterAlgo = 10;
+constexpr int kPitchShifterAlgo = kFxAlgoPitchShifterX2;
 constexpr int kPitchShifterSideB = 5;  // B's parameters follow A's five
 
 class PitchShifterPage : public FxPageTest {

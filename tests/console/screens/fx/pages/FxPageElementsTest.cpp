@@ -19,7 +19,7 @@ namespace {
 
 // DELAY x2 (algorithm 3): TIME 0 (ms), FB 1, GAIN 2 (-36.0..0.0 dB), POS 6
 // (PRE, POST), UNIT 18, TIME 19 (us), NOTE 21.
-constexpr int kElementsAlgo = 3;
+constexpr int kElementsAlgo = kFxAlgoDelayX2;
 constexpr int kElemMsN = 0, kElemFbN = 1, kElemGainN = 2, kElemPosN = 6, kElemUnitN = 18, kElemTimeN = 19,
               kElemNoteN = 21;
 

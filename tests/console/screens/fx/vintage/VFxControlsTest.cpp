@@ -17,7 +17,7 @@ using namespace vfxtest;
 
 namespace {
 
-constexpr int kCtrlTestTapella = 13;
+constexpr int kCtrlTestTapella = kFxAlgoTapella;
 // Tapella's parameters: SW (0..1), MODE (0..11), DIR VOL and BASS (0..100).
 constexpr int kCtrlTestSw = 0;
 constexpr int kCtrlTestMode = 1;

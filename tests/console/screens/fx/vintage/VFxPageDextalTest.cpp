@@ -20,7 +20,7 @@ using namespace fxpagetest;
 
 namespace {
 
-constexpr int kPageTestDextal = 15;
+constexpr int kPageTestDextal = kFxAlgoDextalX2;
 constexpr int kDextalTestB = 16;  // channel B's element = channel A's + 16
 // Elements of algorithm 15.
 enum : int {

@@ -12,7 +12,7 @@ using namespace vfxpagetest;
 
 namespace {
 
-constexpr int kPageTestDimmo = 16;
+constexpr int kPageTestDimmo = kFxAlgoDimmo;
 constexpr PrmId kDimmoModeId = Fx(0, kUnitPrmValues, 1);
 
 class VFxPageDimmoTest : public VFxPageTest {

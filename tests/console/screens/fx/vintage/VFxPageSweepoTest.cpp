@@ -13,7 +13,7 @@ using namespace vfxpagetest;
 
 namespace {
 
-constexpr int kPageTestSweepo = 18;
+constexpr int kPageTestSweepo = kFxAlgoSweepo;
 constexpr PrmId kSweepoModeId = Fx(0, kUnitPrmValues, 4);
 
 class VFxPageSweepoTest : public VFxPageTest {

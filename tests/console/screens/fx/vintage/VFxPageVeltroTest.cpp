@@ -13,7 +13,7 @@ using namespace vfxpagetest;
 
 namespace {
 
-constexpr int kPageTestVeltro = 17;
+constexpr int kPageTestVeltro = kFxAlgoVeltroX2;
 constexpr int kVeltroModLink = 0;
 
 class VFxPageVeltroTest : public VFxPageTest {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kInProgramTapella = 13;
+constexpr int kInProgramTapella = kFxAlgoTapella;
 // The replica's EFFECTS/GEQ key (panel coordinates).
 constexpr LRect kRackKey{853, 137, 857, 141};
 

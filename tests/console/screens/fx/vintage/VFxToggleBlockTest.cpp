@@ -12,8 +12,8 @@ using namespace vfxtest;
 
 namespace {
 
-constexpr int kToggleTestTapella = 13;
-constexpr int kToggleTestDelayX2 = 3;
+constexpr int kToggleTestTapella = kFxAlgoTapella;
+constexpr int kToggleTestDelayX2 = kFxAlgoDelayX2;
 // The control ids of the dial each script holds.
 constexpr int kToggleIdA = 71;
 constexpr int kToggleIdB = 72;
