@@ -1,6 +1,7 @@
 // The effect, GEQ and insert controls: which parameter they edit as the
 // selection and the link switches change, and the locks that refuse edits
 // by the user's rights.
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/rack/VFxTestFixture.h"

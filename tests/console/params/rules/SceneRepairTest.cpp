@@ -1,6 +1,7 @@
 // A scene image about to be loaded is repaired by the checkers first.
 #include <vector>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/rules/PrmCheckerRules.h"
 
 #include "support/CaseName.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmStorage.h"
 #include "support/ProjectFixture.h"
 #include "support/ScopedGlobal.h"

@@ -1,6 +1,7 @@
 // Effect, GEQ and insert selection servers and the unit id functions.
 #include <vector>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/target/FxTarget.h"
 #include "console/params/store/PrmRW.h"
 

@@ -11,6 +11,7 @@
 
 #include "FxPageShowFixture.h"
 #include "console/hmi/input/HMIKey.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/pages/FxEditPageChStripBlock.h"
 #include "console/screens/fx/pages/FxPageTable.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"

@@ -7,6 +7,7 @@
 
 #include "FxPageShowFixture.h"
 #include "console/hmi/input/HMIKey.h"
+#include "console/params/id/FxAlgorithm.h"
 
 using namespace fxpagetest;
 

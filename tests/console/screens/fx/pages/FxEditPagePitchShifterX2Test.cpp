@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 #include "console/screens/fx/pages/FxPageTable.h"
 #include "console/screens/fx/pages/FxPageTestFixture.h"

@@ -8,6 +8,7 @@
 
 #include "FxPageShowFixture.h"
 #include "console/hmi/input/HMIKey.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 
 using namespace fxpagetest;

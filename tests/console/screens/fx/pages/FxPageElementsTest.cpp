@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/hmi/pane/HMIGeometryOps.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/fx/pages/FxPageTestFixture.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/fx/pages/FxPageTable.h"

@@ -13,6 +13,7 @@
 
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/window/LCDWindow.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/SceneRW.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/hmi/subdisp/LCDSubDisp.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/screens/fx/vintage/VFxControls.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/graph/LCDTextFont.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/pages/FxPageTestFixture.h"
 #include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxPageDextal.h"

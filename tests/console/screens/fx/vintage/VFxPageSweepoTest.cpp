@@ -5,6 +5,7 @@
 // surround, and the reviewed picture.
 #include <vector>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxPageFixture.h"
 #include "console/screens/fx/vintage/VFxPageSweepo.h"

@@ -2,6 +2,7 @@
 // the toggle parameter of the edited unit, and the swap when another unit
 // is edited or its link switch changes, also while a cursor inside has the
 // focus.
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/screens/fx/vintage/VFxToggleBlock.h"
