@@ -16,6 +16,7 @@
 #include "host/ui/pane/LPane.h"
 #include "console/panel/PanePanelChStrip.h"
 #include "console/panel/PanePanelSwLED.h"
+#include "console/panel/UIPanelLayer.h"
 
 namespace test {
 
@@ -53,14 +54,20 @@ public:
         }
         return nullptr;
     }
+    // A strip's SEL key and fader, once the panel shows its first layer (the
+    // strips are built with the panel, their channels come on the console's
+    // first tick); null before.
     static CPanePanelChSelSwLED* SelKey(LPane* root, int strip)
     {
+        if (!LayerShown()) return nullptr;
         return Find<CPanePanelChSelSwLED>(root, [&](CPanePanelChSelSwLED& k) { return k.GetStrip() == strip; });
     }
     static CPanePanelFader* Fader(LPane* root, int strip)
     {
+        if (!LayerShown()) return nullptr;
         return Find<CPanePanelFader>(root, [&](CPanePanelFader& f) { return f.GetStrip() == strip; });
     }
+    static bool LayerShown() { return gUIPanelLayer && gUIPanelLayer->GetCurrentLayer() >= 0; }
     // The fader's knob where it stands now, in panel coordinates.
     static LRect Knob(CPanePanelFader& fader)
     {

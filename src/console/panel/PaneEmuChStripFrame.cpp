@@ -8,6 +8,7 @@
 #include "console/panel/PanelLeds.h"
 #include "console/panel/UIPanelChFader.h"
 #include "console/widgets/ui/ModelConfig.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
 
 namespace {
 
@@ -44,6 +45,14 @@ void DrawPanelTitle(LGraphPort* port, const LRect& frame, const char* text)
 CPaneEmuChStripFrame::CPaneEmuChStripFrame(LDataStream& stream, LPane* parent) : LPaneSubPanesBuilder(stream, parent)
 {
     mId = kPaneId;
+    // A panel built while the console runs (the program's, after its start)
+    // gets its strips with the rest of the panel, in the mode the fader
+    // handler asks for: the console's first tick then finds the mode shown
+    // and draws the panel no second time.
+    if (IsPanelHandlerSchemeRunning()) {
+        const int mode = FaderHandlerFrameMode();
+        if (mode >= 0 && mode < kLayoutCount && gLayouts[mode]) mMode = mode;
+    }
 }
 
 const LPaneTable* CPaneEmuChStripFrame::GetPaneTable()

@@ -6,8 +6,9 @@
 #include "host/draw/LImageData.h"
 #include "host/ui/pane/LPane.h"
 
-// The frame starts without a mode (empty); the current fader handler's mode
-// is set on it once the panel layer shows its first layer.
+// The frame starts in the current fader handler's mode while the panel's
+// handlers run, else without a mode (empty); the handler's mode is set on it
+// again once the panel layer shows its first layer.
 class CPaneEmuChStripFrame : public LPaneSubPanesBuilder {
 public:
     static constexpr int kPaneId = 1001;

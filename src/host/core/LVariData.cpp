@@ -6,10 +6,22 @@
 #include <utility>
 
 #include "host/core/LDataStream.h"
+#include "host/os/os_filled_memory.h"
 
 namespace {
 constexpr uint32_t kDefaultUnit = 16;
 constexpr uint64_t kMaxBlock = 0xFFFFFFFFu;
+
+// A zeroed block.  A large block's pages are mapped in with one call first:
+// zeroing them would otherwise fault them in one at a time, which costs far
+// more than the zeroing itself.
+uint8_t* ZeroedBlock(size_t n)
+{
+    auto* block = new uint8_t[n];
+    os::MapForWriting(block, n);
+    std::memset(block, 0, n);
+    return block;
+}
 }  // namespace
 
 LVariData::LVariData(uint32_t initialSize)
@@ -55,11 +67,13 @@ LVariData& LVariData::operator=(LVariData&& other) noexcept
 
 void LVariData::Init(uint32_t initialSize)
 {
-    delete[] mBuffer;
-    mLength = 0;
     mUnitSize = kDefaultUnit;
-    mBufSize = RoundSize(initialSize ? initialSize : 1);
-    mBuffer = new uint8_t[mBufSize]();
+    const uint32_t size = RoundSize(initialSize ? initialSize : 1);
+    uint8_t* block = ZeroedBlock(size);
+    delete[] mBuffer;
+    mBuffer = block;
+    mBufSize = size;
+    mLength = 0;
 }
 
 void LVariData::SetUnitSize(int32_t n)
@@ -83,7 +97,7 @@ void LVariData::Reserve(uint32_t n)
     // writes then copies each byte a few times, not once per growth step.
     const uint64_t doubled = uint64_t{mBufSize} * 2;
     if (doubled > n && doubled <= kMaxBlock) n = RoundSize(static_cast<uint32_t>(doubled));
-    uint8_t* block = new uint8_t[n]();
+    uint8_t* block = ZeroedBlock(n);
     if (mBuffer) std::memcpy(block, mBuffer, mBufSize);
     delete[] mBuffer;
     mBuffer = block;

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -35,7 +36,10 @@ void MapForWriting(void* block, size_t bytes)
 }
 
 FilledMemory::FilledMemory(size_t segmentSize, int segmentCount, uint8_t fill)
-    : mSegmentSize(segmentSize), mSegmentCount(segmentCount), mFill(fill)
+    : mSegmentSize(segmentSize),
+      mSegmentCount(segmentCount),
+      mFill(fill),
+      mStates(static_cast<size_t>(segmentCount), State::Unfilled)
 {
     void* p = mmap(nullptr, mSegmentSize * static_cast<size_t>(mSegmentCount), PROT_READ | PROT_WRITE,
                    MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -83,13 +87,50 @@ bool FilledMemory::MapTemplate(uint8_t* at)
 
 void FilledMemory::Refill(int first, int count)
 {
-    for (int n = first; n < first + count; ++n) {
-        if (n < 0 || n >= mSegmentCount) continue;
-        uint8_t* at = mData + static_cast<size_t>(n) * mSegmentSize;
-        if (MapTemplate(at)) continue;
+    for (int n = std::max(first, 0); n < first + count && n < mSegmentCount; ++n) {
+        uint8_t* at = Segment(n);
+        State& state = mStates[static_cast<size_t>(n)];
+        if (state == State::Own) {
+            std::memset(at, mFill, mSegmentSize);
+            continue;
+        }
+        if (MapTemplate(at)) {
+            state = State::Shared;
+            continue;
+        }
         // A failed fixed mapping may have taken the old pages with it.
         mmap(at, mSegmentSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
         std::memset(at, mFill, mSegmentSize);
+        state = State::Own;
+    }
+}
+
+void FilledMemory::Own(int first, int count)
+{
+    for (int n = std::max(first, 0); n < first + count && n < mSegmentCount; ++n) {
+        State& state = mStates[static_cast<size_t>(n)];
+        if (state == State::Own) continue;
+        uint8_t* at = Segment(n);
+        if (state == State::Unfilled) {
+            // Its anonymous pages, mapped in and filled.
+            MapForWriting(at, mSegmentSize);
+            std::memset(at, mFill, mSegmentSize);
+            state = State::Own;
+            continue;
+        }
+        // The shared pages, and any the segment copied, into fresh pages
+        // that then take the segment's place in one step: one fault-free
+        // copy instead of a copy-on-write fault (and its flush of every
+        // core's address cache) per page.
+        void* fresh = mmap(nullptr, mSegmentSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (fresh == MAP_FAILED) continue;  // the pages are then copied as they are written
+        MapForWriting(fresh, mSegmentSize);
+        std::memcpy(fresh, at, mSegmentSize);
+        if (mremap(fresh, mSegmentSize, mSegmentSize, MREMAP_MAYMOVE | MREMAP_FIXED, at) == MAP_FAILED) {
+            munmap(fresh, mSegmentSize);
+            continue;
+        }
+        state = State::Own;
     }
 }
 

@@ -1,13 +1,15 @@
 // A block of memory made of equal segments whose bytes start as one fill
-// value.  A filled segment shares its pages with one filled template until
-// they are written (copy on write): a page only read takes no memory of its
-// own (the system still counts it, with its mapped neighbours, as resident;
-// a segment's first page maps alone), and a page never touched none at all.  Refill gives a segment's written
-// pages back.
+// value.  A filled segment shares its pages with one filled template: a page
+// only read takes no memory of its own (the system still counts it, with its
+// mapped neighbours, as resident; a segment's first page maps alone), and a
+// page never touched none at all.  A segment about to be written is given
+// pages of its own first (Own), all in one step: a write into a shared page
+// would copy it in a fault of its own, which costs far more than the write.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace os {
 
@@ -28,16 +30,23 @@ public:
     FilledMemory& operator=(const FilledMemory&) = delete;
 
     uint8_t* Data() const { return mData; }
-    // Segments first .. first + count - 1 hold the fill value again.
+    // Segments first .. first + count - 1 hold the fill value again: one
+    // with pages of its own keeps them, the others share the template.
     void Refill(int first, int count);
+    // Segments first .. first + count - 1 get pages of their own, their
+    // bytes kept (a segment never refilled: the fill value).
+    void Own(int first, int count);
 
 private:
     bool MapTemplate(uint8_t* at);
+    uint8_t* Segment(int n) const { return mData + static_cast<size_t>(n) * mSegmentSize; }
     uint8_t* mData = nullptr;
     size_t mSegmentSize;
     int mSegmentCount;
     uint8_t mFill;
     int mTemplate = -1;  // the filled segment the others map; -1: they are written
+    enum class State : uint8_t { Unfilled, Shared, Own };
+    std::vector<State> mStates;
 };
 
 }  // namespace os

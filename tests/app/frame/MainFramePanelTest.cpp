@@ -145,7 +145,7 @@ TEST_F(MainFramePanel, PanelControlsAreSetByIdThroughTheRootPane)
     EXPECT_EQ(chDisp->PictureIndex(), 2) << "drawn lit";
     EXPECT_TRUE(SetMainPanelCtrlValue(CMainFrame::kCtrlIdLed + 900, 2)) << "the ONLINE key";
     EXPECT_FALSE(SetMainPanelCtrlValue(CMainFrame::kCtrlIdLed + 17, 1)) << "no key has LED 17";
-    EXPECT_FALSE(SetMainPanelCtrlValue(CMainFrame::kCtrlIdFader + 3, 100)) << "the strips have no faders yet";
+    EXPECT_TRUE(SetMainPanelCtrlValue(CMainFrame::kCtrlIdFader + 3, 100)) << "the strips come with the panel";
 }
 
 // Records the keys that reach the console's key manager.

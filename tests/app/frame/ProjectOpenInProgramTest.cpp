@@ -3,6 +3,8 @@
 // faders stand at the project's levels and the LCD shows its channel.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -203,7 +205,9 @@ TEST_F(ProjectReopenInProgram, TheHeaderFollowsThePatchAndColourOfTheSelectedCha
 // A full show (300 scene memories, every library full) through the open
 // path.  The time from the request to the window carrying its name (read,
 // checked and installed) and to the panel and the LCD showing it is
-// reported, never asserted: the machine may be busy.
+// reported, never asserted: the machine may be busy.  So are the process's
+// CPU time and page faults over the same span, which a busy machine moves
+// less.
 TEST_F(ProjectReopenInProgram, AFullShowOpensAndReportsHowLongItTook)
 {
     ASSERT_TRUE(Pump([&] { return test::PanelInput::Fader(root, 2) != nullptr; }, 10000)) << "the strips are up";
@@ -254,6 +258,14 @@ TEST_F(ProjectReopenInProgram, AFullShowOpensAndReportsHowLongItTook)
     Pump([] { return false; }, 300);
     const os::RgbaImage fresh = Lcd();
 
+    auto usage = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        const double cpu =
+            (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+        return std::make_pair(cpu, u.ru_minflt + u.ru_majflt);
+    };
+    const auto before = usage();
     const auto start = std::chrono::steady_clock::now();
     auto since = [&] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -263,11 +275,15 @@ TEST_F(ProjectReopenInProgram, AFullShowOpensAndReportsHowLongItTook)
     ASSERT_TRUE(Pump([&] { return fader->GetValue(0) == shownLevel && Lcd().pixels != fresh.pixels; }, 10000))
         << "the panel and the LCD show the opened show";
     const double shown = since();
+    const auto after = usage();
     EXPECT_EQ(gCurSceneRW->Get(level), -200);
     EXPECT_TRUE(scenes->IsEntryPresent(299));
     RecordProperty("open_ms", static_cast<int>(opened));
     RecordProperty("shown_ms", static_cast<int>(shown));
-    std::printf("full show: opened in %.0f ms, panel and LCD showing it after %.0f ms\n", opened, shown);
+    RecordProperty("cpu_ms", static_cast<int>(after.first - before.first));
+    RecordProperty("page_faults", static_cast<int>(after.second - before.second));
+    std::printf("full show: opened in %.0f ms, panel and LCD showing it after %.0f ms (CPU %.0f ms, %ld page faults)\n",
+                opened, shown, after.first - before.first, after.second - before.second);
 }
 
 }  // namespace

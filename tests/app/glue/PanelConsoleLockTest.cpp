@@ -38,10 +38,12 @@ protected:
 TEST_F(PanelConsoleLock, NothingOnThePanelWorksUntilEnterUnlocks)
 {
     ASSERT_NE(surfacetest::OpenPanScreen(), nullptr);
-    CPanePanelFader* fader = test::PanelInput::Fader(root, 0);
-    CPanePanelChSelSwLED* sel = test::PanelInput::SelKey(root, 3);
-    ASSERT_NE(fader, nullptr);
-    ASSERT_NE(sel, nullptr);
+    CPanePanelFader* fader = nullptr;
+    CPanePanelChSelSwLED* sel = nullptr;
+    ASSERT_TRUE(Pump([&] {
+        return (fader = test::PanelInput::Fader(root, 0)) != nullptr &&
+               (sel = test::PanelInput::SelKey(root, 3)) != nullptr;
+    }));
     const PrmId level = CTargetCh(kTargetChCh, 0).GetPrmId(0, kChPrmFader, 0);
     const int levelBefore = gCurSceneRW->Get(level);
     const int selected = gSelTargetCh->GetIndex();

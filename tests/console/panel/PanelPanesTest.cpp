@@ -23,6 +23,8 @@
 #include "console/panel/UIPanelChFader.h"
 #include "console/hmi/window/PanelHandlers.h"
 #include "console/widgets/ui/LEDBlinkServer.h"
+#include "console/widgets/ui/ModelConfig.h"
+#include "console/widgets/ui/UIPanelHandlers.h"
 #include "console/params/target/TargetCh.h"
 #include "support/PanelInputRecorders.h"
 #include "support/ScopedGlobal.h"
@@ -382,6 +384,25 @@ TEST_F(PanelPanes, TheStripFrameBuildsTheLayoutOfItsMode)
     EXPECT_EQ(leds.counts.sel, 1);
     frame->SetFrameMode(6);
     EXPECT_EQ(frame->Children().GetTop(), nullptr);
+
+    // Built while the panel's handlers run (as the program builds its
+    // panel), the frame has the fader handler's mode and its strips at once
+    // (no handler: the model's), so the mode set on the first tick changes
+    // nothing.
+    frame->Destroy();
+    StartPanelHandlerScheme();
+    root->BuildFromTable(w.Table());
+    StopPanelHandlerScheme();
+    frame = dynamic_cast<CPaneEmuChStripFrame*>(root->FindPaneById(CPaneEmuChStripFrame::kPaneId));
+    ASSERT_NE(frame, nullptr);
+    const int mode = ModelConfig().GetFrameMode(-1);
+    ASSERT_EQ(frame->GetFrameMode(), mode);
+    built = root->FindPaneById(100 + mode);
+    EXPECT_NE(built, nullptr);
+    const int shown = leds.counts.sel;
+    frame->SetFrameMode(mode);
+    EXPECT_EQ(root->FindPaneById(100 + mode), built);
+    EXPECT_EQ(leds.counts.sel, shown) << "no lamps shown again";
     const LPaneTable* none[CPaneEmuChStripFrame::kLayoutCount] = {};
     CPaneEmuChStripFrame::SetLayouts(none);
 }

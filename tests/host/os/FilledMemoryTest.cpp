@@ -84,6 +84,59 @@ TEST(FilledMemory, AReadSegmentCopiesEachPageItWrites)
     }
 }
 
+// A segment given pages of its own keeps every byte it held, whatever its
+// size and whether it was refilled and written before; writes into it after
+// that stay its own, and a refill reads the fill value again, in it alone.
+TEST(FilledMemory, AnOwnedSegmentKeepsItsBytesAndItsRefillReadsTheFill)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    constexpr int kCount = 3;
+    constexpr uint8_t kFill = 0xFF, kBefore = 0x21, kAfter = 0x43;
+    const struct {
+        const char* what;
+        bool refilled, written;
+    } cases[] = {
+        {"never refilled", false, false},
+        {"refilled", true, false},
+        {"refilled and written", true, true},
+    };
+    for (const size_t segment : {page, 32 * page})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << segment / page << " pages");
+            os::FilledMemory memory(segment, kCount, kFill);
+            uint8_t* data = memory.Data();
+            uint8_t* owned = data + segment;
+            memory.Refill(0, 1);
+            memory.Refill(2, 1);
+            if (c.refilled) memory.Refill(1, 1);
+            if (c.written) owned[segment - 1] = owned[0] = kBefore;
+            memory.Own(1, 1);
+            memory.Own(1, 1);  // a second time changes nothing
+            EXPECT_EQ(std::count(owned, owned + segment, kBefore), c.written ? 2 : 0);
+            EXPECT_EQ(std::count(owned, owned + segment, kFill), c.written ? segment - 2 : segment);
+
+            owned[page / 2] = kAfter;
+            EXPECT_EQ(owned[page / 2], kAfter);
+            EXPECT_TRUE(FilledWith(data, segment, kFill)) << "a write reached the segment before";
+            EXPECT_TRUE(FilledWith(owned + segment, segment, kFill)) << "a write reached the segment after";
+            os::FilledMemory other(segment, 1, kFill);
+            other.Refill(0, 1);
+            EXPECT_TRUE(FilledWith(other.Data(), segment, kFill)) << "a write reached the template";
+
+            memory.Refill(1, 1);
+            EXPECT_TRUE(FilledWith(data, kCount * segment, kFill)) << "the refill left a write";
+            owned[1] = kAfter;
+            EXPECT_EQ(owned[1], kAfter);
+            EXPECT_EQ(data[1], kFill);
+        }
+    // Segments outside the block are ignored.
+    os::FilledMemory memory(page, 2, kFill);
+    memory.Own(-1, 1);
+    memory.Own(2, 3);
+    memory.Own(1, 1);
+    EXPECT_TRUE(FilledWith(memory.Data() + page, page, kFill));
+}
+
 // Mapping a block's pages in ahead of its writes changes none of its bytes,
 // whatever the block's alignment and size, nor those of any other block:
 // a block over filled segments, whose pages are shared with their template

@@ -422,7 +422,7 @@ bool CLibDataQuillo::RecallData(void* source, int port, int unit, CLibRecallFilt
 
 void CLibDataQuillo::ConvertEndian(void* structure)
 {
-    ProcessQuilloUnitImage(static_cast<SLibQuilloPrm*>(structure)->mBytes, kPrmOpSwap);
+    SwapQuilloUnitImage(static_cast<SLibQuilloPrm*>(structure)->mBytes);
 }
 
 // ---------------------------------------------------------------------------

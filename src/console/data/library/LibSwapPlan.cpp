@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/data/library/LibData.h"
+#include "console/data/pmm/QuilloPrmRW.h"
 #include "console/params/id/PrmStorage.h"
 #include "console/params/store/ProjPrm.h"
 
@@ -151,4 +152,15 @@ const CLibSwapPlan& GetOutChSwapPlan()
         layout.EnumPrms(form, swap);
     });
     return plan;
+}
+
+const CLibSwapPlan& GetQuilloSwapPlan()
+{
+    static const CLibSwapPlan plan(kQuilloImageSize, [](uint8_t* data) { ProcessQuilloUnitImage(data, kPrmOpSwap); });
+    return plan;
+}
+
+void SwapQuilloUnitImage(uint8_t* image)
+{
+    if (image) GetQuilloSwapPlan().Apply(image);
 }

@@ -57,3 +57,7 @@ void SwapSceneImage(SceneImage* image);
 const CLibSwapPlan& GetBusSwapPlan(int bus);
 // The output-channel entry form.
 const CLibSwapPlan& GetOutChSwapPlan();
+// A personal-mixer unit image (what ProcessQuilloUnitImage does with
+// kPrmOpSwap), and its change by that plan.
+const CLibSwapPlan& GetQuilloSwapPlan();
+void SwapQuilloUnitImage(uint8_t* image);

@@ -58,8 +58,10 @@ uint8_t* CEmuFlashMemory::Sectors(int first, int count, bool written)
             mMemory.Refill(n, 1);
             mSectors[n] = SectorState::Erased;
         }
-        if (written)
+        if (written && mSectors[n] != SectorState::Programmed) {
+            mMemory.Own(n, 1);
             mSectors[n] = SectorState::Programmed;
+        }
     }
     return mBuffer + static_cast<size_t>(first) * kFlashSectorSize;
 }

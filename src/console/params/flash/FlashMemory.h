@@ -35,12 +35,13 @@ constexpr int kFlashSectorCount = static_cast<int>(kFlashSize / kFlashSectorSize
 constexpr uint32_t kFlashPageSize = 128;
 constexpr int kFlashPagesPerBlock = static_cast<int>(kFlashSectorSize / kFlashPageSize);
 
-// Owns the flash buffer, which starts erased.  A sector is filled with 0xFF
-// when it is first handed out, and only its programmed pages take memory of
-// their own: the sectors that no memory uses and the parts of the others
-// that were never programmed cost neither start-up time nor memory.  Erasing
-// a sector gives its pages back; erasing one that nothing was programmed
-// into since it was last erased does nothing.
+// Owns the flash buffer, which starts erased.  A sector handed out reads
+// 0xFF from one shared erased template, at no cost in time or memory; the
+// sectors that no memory uses cost nothing at all.  A sector's first
+// programming gives it memory of its own, all of it at once (a page-by-page
+// copy of the template costs a fault per page), which it keeps: erasing it
+// fills it with 0xFF again, and erasing one that nothing was programmed into
+// since it was last erased does nothing.
 class CEmuFlashMemory {
 public:
     CEmuFlashMemory();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/project/format/DLPJFlatChunk.h"
+
 int StreamFailure(const CDataStream* stream)
 {
     const int code = stream ? stream->GetResult() : 0;
@@ -37,8 +39,11 @@ CDLPJDataStreamChunk::CDLPJDataStreamChunk(CDataStreamRW* parent, const char* ta
 
 bool CDLPJDataStreamChunk::OpenRead()
 {
-    if (!CDataStreamChunk::OpenRead())
-        return false;
+    return CDataStreamChunk::OpenRead() && ReadVersionBytes();
+}
+
+bool CDLPJDataStreamChunk::ReadVersionBytes()
+{
     uint8_t v[kVersionBytes];
     if (!ReadFull(v, kVersionBytes)) {
         mDamaged = true;
@@ -81,9 +86,9 @@ bool CDLPJPrm::WriteBody(CDLPJDataStreamChunk*)
     return true;
 }
 
-int CDLPJPrm::ReadChunk(CDataStream* stream)
+template <class Chunk>
+int CDLPJPrm::ReadOpened(Chunk& chunk)
 {
-    CDLPJDataStreamChunk chunk(stream, mTag, 0, 0);
     int result;
     if (chunk.OpenRead()) {
         mVersion1 = chunk.mVersion1;
@@ -96,12 +101,80 @@ int CDLPJPrm::ReadChunk(CDataStream* stream)
     return result;
 }
 
-bool CDLPJPrm::WriteChunk(CDataStreamRW* stream)
+template <class Chunk>
+bool CDLPJPrm::WriteOpened(Chunk& chunk)
 {
-    CDLPJDataStreamChunk chunk(stream, mTag, mVersion0, mVersion1);
     const bool written = chunk.OpenWrite() && WriteBody(&chunk);
     chunk.Close();  // patches the size
     return written && chunk.IsOK();
+}
+
+int CDLPJPrm::ReadChunk(CDataStream* stream)
+{
+    if (CDLPJFlatChunk* flat = CDLPJFlatChunk::Innermost(stream)) {
+        CDLPJFlatChunk chunk(flat, mTag);
+        return ReadOpened(chunk);
+    }
+    if (mInMemory) return ReadInMemory(stream);
+    CDLPJDataStreamChunk chunk(stream, mTag, 0, 0);
+    return ReadOpened(chunk);
+}
+
+bool CDLPJPrm::WriteChunk(CDataStreamRW* stream)
+{
+    if (CDLPJFlatChunk* flat = CDLPJFlatChunk::Innermost(stream)) {
+        CDLPJFlatChunk chunk(flat, mTag, mVersion0, mVersion1);
+        return WriteOpened(chunk);
+    }
+    bool written = false;
+    if (mInMemory && WriteInMemory(stream, &written)) return written;
+    CDLPJDataStreamChunk chunk(stream, mTag, mVersion0, mVersion1);
+    return WriteOpened(chunk);
+}
+
+int CDLPJPrm::ReadInMemory(CDataStream* stream)
+{
+    CDLPJDataStreamChunk chunk(stream, mTag, 0, 0);
+    if (!chunk.OpenRead()) {
+        const int result = chunk.IsDamaged() ? StreamFailure(&chunk) : kDLPJNotFound;
+        chunk.Close();
+        return result;
+    }
+    mVersion1 = chunk.mVersion1;
+    const int size = chunk.GetSize();
+    const int body = size - CDLPJDataStreamChunk::kVersionBytes;
+    int result;
+    uint8_t bytes[kInMemoryMax];
+    if (size > kInMemoryMax) {
+        result = ReadBody(&chunk);
+    } else if (body > 0 && !chunk.ReadFull(bytes + CDLPJDataStreamChunk::kVersionBytes, body)) {
+        // Not all there after all: the stream walk meets the end as ever.
+        chunk.ClearResult();
+        chunk.Seek(CDLPJDataStreamChunk::kVersionBytes);
+        result = ReadBody(&chunk);
+    } else {
+        bytes[0] = chunk.mVersion0;
+        bytes[1] = chunk.mVersion1;
+        SDLPJFlatBytes flat{bytes, static_cast<uint32_t>(size)};
+        CDLPJFlatChunk root(&flat, CDLPJFlatChunk::Root::kRead, mTag);
+        result = ReadBody(&root);
+        root.Close();
+    }
+    chunk.Close();
+    return result;
+}
+
+bool CDLPJPrm::WriteInMemory(CDataStreamRW* stream, bool* written)
+{
+    uint8_t bytes[CDLPJFlatChunk::kHeaderSize + kInMemoryMax];
+    SDLPJFlatBytes flat{bytes, sizeof bytes};
+    CDLPJFlatChunk root(&flat, CDLPJFlatChunk::Root::kWrite, mTag, mVersion0, mVersion1);
+    const bool body = WriteBody(&root) && root.IsOK();
+    const int size = root.GetSize();
+    root.Close();  // patches the size
+    if (flat.overflow) return false;
+    *written = body && stream->WriteFull(bytes, CDLPJFlatChunk::kHeaderSize + size);
+    return true;
 }
 
 int CDLPJPrm::Load(CDLPJPrm* record, CDataStream* stream)
@@ -252,11 +325,9 @@ bool WriteListBody(CDataStreamRW* list, int count, const DLPJListItem& item)
 
 namespace {
 
-// The list chunk read from the stream's position; 1 when it is not there
-// (whatever element 0 would accept).
-int ReadListChunk(CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item)
+template <class Chunk>
+int ReadListIn(Chunk& list, CDataStream* stream, int capacity, const DLPJListItem& item)
 {
-    CDLPJDataStreamChunk list(stream, tag, 0, 0);
     int result = kDLPJNotFound;
     if (list.OpenRead())
         result = ReadListBody(&list, capacity, item);
@@ -266,6 +337,26 @@ int ReadListChunk(CDataStream* stream, const char* tag, int capacity, const DLPJ
         stream->ClearResult();
     list.Close();
     return result;
+}
+
+// The list chunk read from the stream's position; 1 when it is not there
+// (whatever element 0 would accept).
+int ReadListChunk(CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item)
+{
+    if (CDLPJFlatChunk* flat = CDLPJFlatChunk::Innermost(stream)) {
+        CDLPJFlatChunk list(flat, tag);
+        return ReadListIn(list, stream, capacity, item);
+    }
+    CDLPJDataStreamChunk list(stream, tag, 0, 0);
+    return ReadListIn(list, stream, capacity, item);
+}
+
+template <class Chunk>
+bool WriteListIn(Chunk& list, int count, const DLPJListItem& item)
+{
+    const bool written = list.OpenWrite() && WriteListBody(&list, count, item);
+    list.Close();
+    return written && list.IsOK();
 }
 
 }  // namespace
@@ -281,10 +372,12 @@ int ReadCountedList(CDataStream* stream, const char* tag, int capacity, const DL
 
 bool WriteCountedList(CDataStreamRW* stream, const char* tag, int count, const DLPJListItem& item)
 {
+    if (CDLPJFlatChunk* flat = CDLPJFlatChunk::Innermost(stream)) {
+        CDLPJFlatChunk list(flat, tag);
+        return WriteListIn(list, count, item);
+    }
     CDLPJDataStreamChunk list(stream, tag, 0, 0);
-    const bool written = list.OpenWrite() && WriteListBody(&list, count, item);
-    list.Close();
-    return written && list.IsOK();
+    return WriteListIn(list, count, item);
 }
 
 int ReadListFromMark(CDLPJPrm* owner, CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item)

@@ -41,6 +41,10 @@ public:
 
     uint8_t mVersion0;
     uint8_t mVersion1;
+
+protected:
+    // The version bytes at the body's start; short: damaged.
+    bool ReadVersionBytes();
 };
 
 // Reverses a multi-byte field between host order and the big-endian file
@@ -102,6 +106,15 @@ public:
     static int ReadFixedBody(CDLPJDataStreamChunk* chunk, void* body, int size);
     static bool WriteFixedBody(CDLPJDataStreamChunk* chunk, const void* body, int size);
 
+    // In memory: the record's chunk is read with one read of its body and
+    // written with one write, its children's chunks walked in a buffer
+    // (CDLPJFlatChunk).  For records whose chunk is small and has many
+    // children; the bytes and results are those of the stream walk.
+    void SetInMemory(bool inMemory) { mInMemory = inMemory; }
+    // The largest chunk body kept in memory; a larger one is walked on the
+    // stream.
+    static constexpr int kInMemoryMax = 4096;
+
     CDLPJPrm* GetParent() const { return mParent; }
     const char* GetTag() const { return mTag; }
     void SetTag(const char* tag) { mTag = tag; }
@@ -133,6 +146,16 @@ protected:
     uint8_t mVersion0 = 0;
     uint8_t mVersion1 = 0;
     bool mWasRead = false;
+    bool mInMemory = false;
+
+private:
+    template <class Chunk>
+    int ReadOpened(Chunk& chunk);
+    template <class Chunk>
+    bool WriteOpened(Chunk& chunk);
+    int ReadInMemory(CDataStream* stream);
+    // false: the chunk did not fit and nothing was sent; else *written.
+    bool WriteInMemory(CDataStreamRW* stream, bool* written);
 };
 
 // The element record of index i of a list, or null.

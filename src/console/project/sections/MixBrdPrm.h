@@ -193,7 +193,8 @@ private:
 // "IBRD": the analog board, then the Vesk board.
 class CDLPJMixInBrdPrm : public CDLPJPrm {
 public:
-    explicit CDLPJMixInBrdPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "IBRD") {}
+    // About a hundred small port chunks in under 4 KB: walked in memory.
+    explicit CDLPJMixInBrdPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "IBRD") { SetInMemory(true); }
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
 
@@ -299,7 +300,7 @@ private:
 // "OBRD": the Vesk board.
 class CDLPJMixOutBrdPrm : public CDLPJPrm {
 public:
-    explicit CDLPJMixOutBrdPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "OBRD") {}
+    explicit CDLPJMixOutBrdPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "OBRD") { SetInMemory(true); }
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
 

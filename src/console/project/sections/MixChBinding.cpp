@@ -83,6 +83,12 @@ const SPrmDesc* OutputChLimit(int prm, int element)
 CMixChBinding::CMixChBinding(MixChKind kind, uint8_t* record)
     : CMixRecBinding(DescOfKind(kind), LocateOfKind(kind), PlacesOfKind(kind), record), mKind(kind)
 {
+    // The input channel's ranges are its own, and so are the output
+    // channel's (the other output strips have tables of their own).
+    if (kind == MixChKind::kInput)
+        SetOwnLimit(InputChLimit);
+    else if (kind == MixChKind::kOutCh)
+        SetOwnLimit(OutputChLimit);
 }
 
 uint8_t* CMixChBinding::MainSendPoint() const

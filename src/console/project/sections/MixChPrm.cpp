@@ -6,7 +6,11 @@ namespace {
 enum : int { kChPrmSw4 = 4, kChPrmAtt = 5 };
 }  // namespace
 
-CDLPJMixChPrm::CDLPJMixChPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "STRP") {}
+CDLPJMixChPrm::CDLPJMixChPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "STRP")
+{
+    // Some forty small chunks in under 1 KB.
+    SetInMemory(true);
+}
 
 int CDLPJMixChPrm::ReadBody(CDLPJDataStreamChunk* chunk)
 {

@@ -21,16 +21,24 @@ const SPrmDesc* GeqUnitDesc(int prm, int element) { return GetGeqPrmDesc(prm, el
 uint8_t* LocateFxUnitPrm(uint8_t* record, int prm, int element) { return LocateFxPrm(record, prm, element, -1, 0); }
 uint8_t* LocateGeqUnitPrm(uint8_t* record, int prm, int element) { return LocateGeqPrm(record, prm, element, -1, 0); }
 
+// The unit prms the tables hold (name, algorithm or type, values and the
+// rest); the look-ups answer any other.
+constexpr int kUnitPrmTableRows = 16;
+
 }  // namespace
 
+// The group descriptors' places do not depend on the algorithm: each kind's
+// are looked up once.
 CMixRecBinding FxUnitBinding(uint8_t* record)
 {
-    return CMixRecBinding(FxUnitDesc, LocateFxUnitPrm, record);
+    static const CMixRecPlaces places(FxUnitDesc, LocateFxUnitPrm, kUnitPrmTableRows);
+    return CMixRecBinding(FxUnitDesc, LocateFxUnitPrm, &places, record);
 }
 
 CMixRecBinding GeqUnitBinding(uint8_t* record)
 {
-    return CMixRecBinding(GeqUnitDesc, LocateGeqUnitPrm, record);
+    static const CMixRecPlaces places(GeqUnitDesc, LocateGeqUnitPrm, kUnitPrmTableRows);
+    return CMixRecBinding(GeqUnitDesc, LocateGeqUnitPrm, &places, record);
 }
 
 int FxAlgorithmToFile(int algorithm)

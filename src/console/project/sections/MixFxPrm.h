@@ -114,7 +114,8 @@ public:
 // "UNIT": patch, common, rack.
 class CDLPJMixFxPrm : public CDLPJPrm {
 public:
-    explicit CDLPJMixFxPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "UNIT") {}
+    // A dozen chunks in under 1 KB: walked in memory.
+    explicit CDLPJMixFxPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "UNIT") { SetInMemory(true); }
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
 

@@ -56,47 +56,18 @@ namespace {
 // the calls through the storage table.
 int LoadValue(const SPrmDesc* desc, const uint8_t* at)
 {
-    if (desc) {
-        switch (desc->mType) {
-        case kPrmS8: return static_cast<int8_t>(*at);
-        case kPrmU8: return *at;
-        case kPrmS16: {
-            int16_t v;
-            std::memcpy(&v, at, sizeof v);
-            return v;
-        }
-        case kPrmU16: {
-            uint16_t v;
-            std::memcpy(&v, at, sizeof v);
-            return v;
-        }
-        default: break;
-        }
-    }
-    return ReadPrmValue(desc, at);
+    int value = 0;
+    return LoadSmallPrmValue(desc, at, &value) ? value : ReadPrmValue(desc, at);
 }
 
 void StoreValue(const SPrmDesc* desc, uint8_t* at, int value)
 {
-    if (desc) {
-        switch (desc->mType) {
-        case kPrmS8:
-        case kPrmU8: *at = static_cast<uint8_t>(value); return;
-        case kPrmS16:
-        case kPrmU16: {
-            const auto v = static_cast<uint16_t>(value);
-            std::memcpy(at, &v, sizeof v);
-            return;
-        }
-        default: break;
-        }
-    }
-    WritePrmValue(desc, at, value);
+    if (!StoreSmallPrmValue(desc, at, value)) WritePrmValue(desc, at, value);
 }
 
 }  // namespace
 
-bool CMixRecBinding::Read(int prm, int element, int* value) const
+bool CMixRecBinding::ReadAny(int prm, int element, int* value) const
 {
     const SPrmDesc* desc = nullptr;
     const uint8_t* place = Place(prm, element, &desc);
@@ -106,11 +77,11 @@ bool CMixRecBinding::Read(int prm, int element, int* value) const
     return true;
 }
 
-void CMixRecBinding::StoreLimited(int prm, int element, long long value, MixDescFn limit) const
+void CMixRecBinding::StoreLimitedAny(int prm, int element, long long value, MixDescFn limit) const
 {
     const SPrmDesc* desc = nullptr;
     uint8_t* place = Place(prm, element, &desc);
-    const SPrmDesc* range = limit ? limit(prm, element) : desc;
+    const SPrmDesc* range = limit && limit != mOwnLimit ? limit(prm, element) : desc;
     if (!range || !place)
         return;
     const long long v = std::clamp<long long>(value, range->mMin, range->mMax);

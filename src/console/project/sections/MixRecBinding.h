@@ -4,8 +4,10 @@
 // parent to another record re-points every child at once.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "console/params/id/PrmDesc.h"
@@ -46,6 +48,47 @@ private:
     std::vector<SPlace> mPlaces;
 };
 
+// A value of 1 or 2 bytes; false for the other types (and no descriptor).
+inline bool LoadSmallPrmValue(const SPrmDesc* desc, const uint8_t* at, int* value)
+{
+    if (!desc) return false;
+    switch (desc->mType) {
+    case kPrmS8: *value = static_cast<int8_t>(*at); return true;
+    case kPrmU8: *value = *at; return true;
+    case kPrmS16: {
+        int16_t v;
+        std::memcpy(&v, at, sizeof v);
+        *value = v;
+        return true;
+    }
+    case kPrmU16: {
+        uint16_t v;
+        std::memcpy(&v, at, sizeof v);
+        *value = v;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// Stores a value of 1 or 2 bytes; false (nothing stored) for the other
+// types.
+inline bool StoreSmallPrmValue(const SPrmDesc* desc, uint8_t* at, int value)
+{
+    if (!desc) return false;
+    switch (desc->mType) {
+    case kPrmS8:
+    case kPrmU8: *at = static_cast<uint8_t>(value); return true;
+    case kPrmS16:
+    case kPrmU16: {
+        const auto v = static_cast<uint16_t>(value);
+        std::memcpy(at, &v, sizeof v);
+        return true;
+    }
+    default: return false;
+    }
+}
+
 class CMixRecBinding {
 public:
     CMixRecBinding(MixDescFn desc, MixLocateFn locate, uint8_t* record = nullptr)
@@ -59,6 +102,9 @@ public:
     }
 
     void Bind(uint8_t* record) { mRecord = record; }
+    // A range look-up that answers the kind's own descriptors: StoreLimited
+    // takes the descriptor it found with the place instead of calling it.
+    void SetOwnLimit(MixDescFn limit) { mOwnLimit = limit; }
     uint8_t* GetRecord() const { return mRecord; }
 
     // The kind's own descriptor and the value's place; null when the kind has
@@ -74,10 +120,34 @@ public:
         if (Read(prm, element, &value))
             field = static_cast<T>(value);
     }
-    bool Read(int prm, int element, int* value) const;
+    // The values of 1 and 2 bytes in the kind's table are read here, any
+    // other by ReadAny.
+    bool Read(int prm, int element, int* value) const
+    {
+        const SPrmDesc* desc = nullptr;
+        int offset = 0;
+        if (mPlaces && mRecord && mPlaces->Find(prm, element, &desc, &offset) && offset >= 0 &&
+            LoadSmallPrmValue(desc, mRecord + offset, value))
+            return true;
+        return ReadAny(prm, element, value);
+    }
+    bool ReadAny(int prm, int element, int* value) const;
     // Stores value limited to the range of limit(prm, element) (null: the
     // kind's own range); nothing without a descriptor or a place.
-    void StoreLimited(int prm, int element, long long value, MixDescFn limit = nullptr) const;
+    // The values of 1 and 2 bytes in the kind's table limited by their own
+    // range are stored here, any other by StoreLimitedAny.
+    void StoreLimited(int prm, int element, long long value, MixDescFn limit = nullptr) const
+    {
+        const SPrmDesc* desc = nullptr;
+        int offset = 0;
+        if ((!limit || limit == mOwnLimit) && mPlaces && mRecord && mPlaces->Find(prm, element, &desc, &offset) &&
+            offset >= 0 && desc &&
+            StoreSmallPrmValue(desc, mRecord + offset,
+                               static_cast<int>(std::clamp<long long>(value, desc->mMin, desc->mMax))))
+            return;
+        StoreLimitedAny(prm, element, value, limit);
+    }
+    void StoreLimitedAny(int prm, int element, long long value, MixDescFn limit) const;
     // Stores value as it is.
     void StoreRaw(int prm, int element, int value) const;
     // Stores value only when it lies inside the parameter's range: a value
@@ -100,6 +170,7 @@ private:
     MixLocateFn mLocate;
     const CMixRecPlaces* mPlaces = nullptr;
     uint8_t* mRecord;
+    MixDescFn mOwnLimit = nullptr;
 };
 
 // Adapts a descriptor look-up by prm alone to MixDescFn.

@@ -2,7 +2,23 @@
 
 #include <cstring>
 
+#include "console/data/library/LibSwapPlan.h"
 #include "console/params/id/PrmStorage.h"
+
+namespace {
+
+// The image every record starts from, made once.
+const QuilloUnitImage& DefaultImage()
+{
+    static const QuilloUnitImage image = [] {
+        QuilloUnitImage made{};
+        ProcessQuilloUnitImage(made.mBytes, kPrmOpReset);
+        return made;
+    }();
+    return image;
+}
+
+}  // namespace
 
 CDLPJQuilloPrm::CDLPJQuilloPrm(CDLPJPrm* parent)
     : CDLPJPrm(parent, "PIBO"), mSys(this, "SYS ", kQuilloUnitSectionOffset, kQuilloUnitSectionSize),
@@ -13,12 +29,12 @@ CDLPJQuilloPrm::CDLPJQuilloPrm(CDLPJPrm* parent)
 
 void CDLPJQuilloPrm::Clear()
 {
-    ProcessQuilloUnitImage(mImage.mBytes, kPrmOpReset);
+    mImage = DefaultImage();
 }
 
 void CDLPJQuilloPrm::SwapOrder()
 {
-    ProcessQuilloUnitImage(mImage.mBytes, kPrmOpSwap);
+    SwapQuilloUnitImage(mImage.mBytes);
 }
 
 int CDLPJQuilloPrm::ReadSysChunk(CDataStream* stream)

@@ -119,11 +119,16 @@ void SelectCurrentFaderHandler(bool force)
     ShowFaderHandlerFrameMode();
 }
 
+int FaderHandlerFrameMode()
+{
+    const int mode =
+        gCurPanelFaderHandler ? gCurPanelFaderHandler->GetFrameMode() : CUIPanelFaderHandler::kModelFrameMode;
+    return mode == CUIPanelFaderHandler::kModelFrameMode ? ModelConfig().GetFrameMode(-1) : mode;
+}
+
 void ShowFaderHandlerFrameMode()
 {
-    int mode = gCurPanelFaderHandler ? gCurPanelFaderHandler->GetFrameMode() : CUIPanelFaderHandler::kModelFrameMode;
-    if (mode == CUIPanelFaderHandler::kModelFrameMode) mode = ModelConfig().GetFrameMode(-1);
-    if (gUIPanelReplica) gUIPanelReplica->SetStripFrameMode(mode);
+    if (gUIPanelReplica) gUIPanelReplica->SetStripFrameMode(FaderHandlerFrameMode());
     CObjAnchor<CUIYuboFaderSplitListener>& list = UIFaderSplitListeners();
     for (CUIYuboFaderSplitListener* l = list.GetFirst(); l; l = list.GetNext()) l->OnFaderSplitChanged();
 }
@@ -202,3 +207,8 @@ void StartPanelHandlerScheme()
 }
 
 void StopPanelHandlerScheme() { gPanelHandlerSchemeRuns = false; }
+
+bool IsPanelHandlerSchemeRunning()
+{
+    return gPanelHandlerSchemeRuns;
+}

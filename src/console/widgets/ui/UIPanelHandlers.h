@@ -61,8 +61,9 @@ public:
 };
 CObjAnchor<CUIPanelFaderListener>& UIPanelFaderListeners();
 
-// The strip frame takes the current fader handler's mode (the model's for
-// none), then the fader-split listeners are told.
+// The current fader handler's strip frame mode (the model's for none).
+int FaderHandlerFrameMode();
+// The strip frame takes that mode, then the fader-split listeners are told.
 void ShowFaderHandlerFrameMode();
 
 // Chooses every kind again (strip, SEL, SOLO, MUTE, fader with force,
@@ -88,3 +89,4 @@ void OnPanelWindowsChanged();
 void PanelHandlerSchemeWindowsChanged();
 void StartPanelHandlerScheme();
 void StopPanelHandlerScheme();
+bool IsPanelHandlerSchemeRunning();

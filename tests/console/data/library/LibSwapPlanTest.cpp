@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/data/library/LibData.h"
+#include "console/data/pmm/QuilloPrmRW.h"
 #include "console/params/id/PrmStorage.h"
 #include "console/params/store/ProjPrm.h"
 
@@ -97,7 +98,7 @@ TEST(LibSwapPlan, OnlyWalksThatReverseByteRunsArePlanned)
     }
 }
 
-TEST(LibSwapPlan, ScenesBusesAndChannelEntriesChangeOrderAsTheirDescriptorWalks)
+TEST(LibSwapPlan, ScenesBusesChannelEntriesAndMixerImagesChangeOrderAsTheirDescriptorWalks)
 {
     std::mt19937 rng(11);
     EXPECT_TRUE(GetSceneFixedSwapPlan().IsPlanned());
@@ -124,6 +125,12 @@ TEST(LibSwapPlan, ScenesBusesAndChannelEntriesChangeOrderAsTheirDescriptorWalks)
                          static_cast<size_t>(b.size), rng);
     }
     EXPECT_TRUE(GetOutChSwapPlan().IsPlanned());
+    {
+        SCOPED_TRACE("personal-mixer unit image");
+        EXPECT_TRUE(GetQuilloSwapPlan().IsPlanned());
+        ExpectSameAsWalk(
+            SwapQuilloUnitImage, [](uint8_t* d) { ProcessQuilloUnitImage(d, kPrmOpSwap); }, kQuilloImageSize, rng);
+    }
 
     // The channel kinds (the output compressor's walk also marks its type
     // byte, so it keeps walking: its result must not change either).

@@ -47,17 +47,22 @@ protected:
 
 // A strip's binding answers from a table of its kind's places made once:
 // every descriptor and place is the one the kind's functions give, inside
-// the table and around it.
+// the table and around it.  The input channel's and the output channel's
+// range look-ups, which their strips take for their own descriptors when
+// storing, answer those descriptors everywhere.
 TEST(MixChBinding, ThePlacesTableAnswersAsTheKindsFunctions)
 {
     const struct {
         MixChKind kind;
         MixDescFn desc;
         MixLocateFn locate;
+        MixDescFn ownLimit;
     } kinds[] = {
-        {MixChKind::kInput, GetChPrmDesc, LocateChPrm},       {MixChKind::kAux, GetAuxPrmDesc, LocateAuxPrm},
-        {MixChKind::kMain, GetMainPrmDesc, LocateMainPrm},    {MixChKind::kMtx, GetMtxPrmDesc, LocateMtxPrm},
-        {MixChKind::kOutCh, GetOutChPrmDesc, LocateOutChPrm},
+        {MixChKind::kInput, GetChPrmDesc, LocateChPrm, InputChLimit},
+        {MixChKind::kAux, GetAuxPrmDesc, LocateAuxPrm, nullptr},
+        {MixChKind::kMain, GetMainPrmDesc, LocateMainPrm, nullptr},
+        {MixChKind::kMtx, GetMtxPrmDesc, LocateMtxPrm, nullptr},
+        {MixChKind::kOutCh, GetOutChPrmDesc, LocateOutChPrm, OutputChLimit},
     };
     std::vector<uint8_t> record(512);
     for (const auto& k : kinds) {
@@ -68,6 +73,9 @@ TEST(MixChBinding, ThePlacesTableAnswersAsTheKindsFunctions)
             for (int e = -1; e <= 40; ++e) {
                 EXPECT_EQ(strip.Desc(prm, e), plain.Desc(prm, e)) << prm << "/" << e;
                 EXPECT_EQ(strip.Locate(prm, e), plain.Locate(prm, e)) << prm << "/" << e;
+                if (k.ownLimit) {
+                    EXPECT_EQ(k.ownLimit(prm, e), strip.Desc(prm, e)) << prm << "/" << e;
+                }
                 placed += plain.Locate(prm, e) != nullptr;
             }
         EXPECT_GT(placed, 50) << "the kind has its values";
@@ -230,6 +238,52 @@ TEST_F(StripTest, DamagedListEndsTheStrip)
     Bytes cutChild = Rec("LINK", {1});
     cutChild[7] = 9;
     EXPECT_EQ(LoadStrip(ReplaceChild(full, "LINK", cutChild), ch), -1);
+}
+
+// A strip is walked in memory; walked on the stream instead it writes the
+// same bytes and, from every damaged or changed copy of them, gives the same
+// result, stops the stream at the same place and stores the same values.
+TEST_F(StripTest, TheWalkInMemoryIsTheStreamWalk)
+{
+    std::mt19937 rng(7);
+    for (MixChKind kind : striptest::kAllStripKinds) {
+        // Any bytes, values out of range too.
+        StripRecord source(kind);
+        std::generate_n(source.Data(), striptest::RecordSize(kind), [&] { return static_cast<uint8_t>(rng()); });
+        auto inMemory = MakeStrip(kind, &info, source.Data());
+        auto onStream = MakeStrip(kind, &info, source.Data());
+        onStream->SetInMemory(false);
+        const Bytes saved = Saved(*inMemory);
+        ASSERT_FALSE(saved.empty());
+        ASSERT_EQ(saved, Saved(*onStream)) << "kind " << static_cast<int>(kind);
+
+        // Each byte set to 0 and to 0xFF in turn, and the strip cut short;
+        // both writers, whose files differ in what may be absent.
+        std::vector<Bytes> copies;
+        for (std::size_t i = 0; i < saved.size(); ++i)
+            for (uint8_t value : {uint8_t{0}, uint8_t{0xFF}}) {
+                copies.push_back(saved);
+                copies.back()[i] = value;
+            }
+        copies.emplace_back(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(saved.size() / 2));
+        int differences = 0;
+        for (std::size_t c = 0; c < copies.size() && differences < 5; ++c) {
+            Writer(c % 4 < 2 ? "Velmar" : "VelmarYubo");
+            StripRecord viaMemory(kind), viaStream(kind);
+            auto reader = MakeStrip(kind, &info, viaMemory.Data());
+            auto streamReader = MakeStrip(kind, &info, viaStream.Data());
+            streamReader->SetInMemory(false);
+            Reader a(copies[c]), b(copies[c]);
+            const int resultInMemory = a.Load(*reader);
+            const int resultOnStream = b.Load(*streamReader);
+            const bool same =
+                resultInMemory == resultOnStream && a.in.GetPosition() == b.in.GetPosition() &&
+                std::equal(viaMemory.Data(), viaMemory.Data() + striptest::RecordSize(kind), viaStream.Data());
+            if (!same && ++differences)
+                ADD_FAILURE() << "kind " << static_cast<int>(kind) << ", copy " << c << ": results " << resultInMemory
+                              << " and " << resultOnStream;
+        }
+    }
 }
 
 TEST_F(StripTest, RebindingMovesEveryChild)

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "console/params/id/FxAlgorithm.h"
+#include "console/params/id/PrmDesc.h"
+#include "console/params/id/PrmLayout.h"
 #include "console/params/id/PrmNames.h"
 #include "console/project/sections/MixFxPrm.h"
 #include "support/DLPJBytes.h"
@@ -67,6 +69,25 @@ protected:
 
     Scene scene;
 };
+
+// The unit bindings answer from tables of places made once: every
+// descriptor and place is the one of the group look-ups, inside the tables
+// and around them.
+TEST_F(UnitTest, TheUnitBindingsAnswerAsTheGroupLookUps)
+{
+    for (int unit = 0; unit < 2; ++unit) {
+        const bool fx = unit == 0;
+        const CMixRecBinding bound = fx ? Fx(1) : Geq(1);
+        uint8_t* record = scene.Record(fx ? kPrmBlockFx : kPrmBlockGeq, 1);
+        for (int prm = -1; prm <= 20; ++prm)
+            for (int e = -1; e <= 130; ++e) {
+                const SPrmDesc* desc = fx ? GetFxPrmDesc(prm, e, -1, 0) : GetGeqPrmDesc(prm, e, -1, 0);
+                uint8_t* place = fx ? LocateFxPrm(record, prm, e, -1, 0) : LocateGeqPrm(record, prm, e, -1, 0);
+                EXPECT_EQ(bound.Desc(prm, e), desc) << unit << ": " << prm << "/" << e;
+                EXPECT_EQ(bound.Locate(prm, e), place) << unit << ": " << prm << "/" << e;
+            }
+    }
+}
 
 TEST_F(UnitTest, SavedUnitsCarryAlgorithmIdsAndTheirParameterCounts)
 {
