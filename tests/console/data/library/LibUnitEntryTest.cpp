@@ -18,8 +18,10 @@
 
 namespace {
 
-constexpr int kNoAlgorithm = -1, kStReverb = 1, kReverbGate = 2, kDelayX2 = 3, kLongDelay = 4, kMultiTap = 5,
-              kStChorus = 7, kPitchShift = 10, kDualGeqV1 = 0, kGeq = 12;
+constexpr int kNoAlgorithm = -1, kStReverb = kFxAlgoStReverb, kReverbGate = kFxAlgoReverbGate,
+              kDelayX2 = kFxAlgoDelayX2, kLongDelay = kFxAlgoLongDelay, kMultiTap = kFxAlgoMultiTapDelay,
+              kStChorus = kFxAlgoStChorus, kPitchShift = kFxAlgoPitchShifterX2, kDualGeqV1 = kFxAlgoDualGeqV1,
+              kGeq = kFxAlgoGeq;
 constexpr int kCompRatio = 43;
 
 class LibUnitEntryTest : public libtest::LibManagerTest {

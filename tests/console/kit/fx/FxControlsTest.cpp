@@ -1,6 +1,7 @@
 // The effect, GEQ and insert controls: which parameter they edit as the
 // selection and the link switches change, and the locks that refuse edits
 // by the user's rights.
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/kit/fx/FxControls.h"
 #include "console/screens/fx/rack/VFxTestFixture.h"
@@ -9,7 +10,7 @@ using namespace vfxtest;
 
 namespace {
 
-constexpr int kDelayX2 = 3;
+constexpr int kDelayX2 = kFxAlgoDelayX2;
 
 // A holder that counts the changes its control reports.
 class CountingHolder : public CHMICtrlListener {
@@ -109,8 +110,8 @@ TEST_F(FxControlsTest, RackBypassFollowsItsUnitsLink)
 
 TEST_F(FxControlsTest, DummiesNeverWriteTheAlgorithm)
 {
-    Write(Fx(0, kUnitPrmAlgorithm), 5);
-    Write(Fx(2, kUnitPrmAlgorithm), 7);
+    Write(Fx(0, kUnitPrmAlgorithm), kFxAlgoMultiTapDelay);
+    Write(Fx(2, kUnitPrmAlgorithm), kFxAlgoStChorus);
     GetTargetFxServer().Select(2, 0, true);
     for (int step : {1, -1, 5}) {
         CHMIPaneCtrlHolder* sel = Hold<CUICtrlPrmSelFxDummy>(kUnitPrmAlgorithm);
@@ -119,14 +120,14 @@ TEST_F(FxControlsTest, DummiesNeverWriteTheAlgorithm)
         sel->Step(step, 0);
         sel->SetValue(9);
         Ticks(2);
-        EXPECT_EQ(Get(Fx(2, kUnitPrmAlgorithm)), 7) << step;
+        EXPECT_EQ(Get(Fx(2, kUnitPrmAlgorithm)), kFxAlgoStChorus) << step;
         CloseAll();
         CHMIPaneCtrlHolder* rack = Hold<CUICtrlPrmFxDummy>(Fx(0, kUnitPrmAlgorithm));
         ASSERT_NE(rack, nullptr);
         rack->Step(step, 0);
         rack->SetValue(2);
         Ticks(2);
-        EXPECT_EQ(Get(Fx(0, kUnitPrmAlgorithm)), 5) << step;
+        EXPECT_EQ(Get(Fx(0, kUnitPrmAlgorithm)), kFxAlgoMultiTapDelay) << step;
         CloseAll();
     }
 }

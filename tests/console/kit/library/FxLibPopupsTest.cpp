@@ -39,7 +39,8 @@ constexpr int kGrey = CLCDCrsLibList::kEmptyRowColor;
 constexpr int kBarColor = 93;
 // Algorithms and their memory: St.REVERB 44, REVERB+GATE 28, DELAY x2 5,
 // St.PHASER 0.
-constexpr int kStReverb = 1, kReverbGate = 2, kDelay = 3, kPhaser = 9;
+constexpr int kStReverb = kFxAlgoStReverb, kReverbGate = kFxAlgoReverbGate, kDelay = kFxAlgoDelayX2,
+              kPhaser = kFxAlgoStPhaser;
 const char* const kReverbText = "Only one St.REVERB can be active at a time.";
 const char* const kRamText = "Total memory (RAM) usage by effects cannot exceed 100%.";
 
@@ -331,7 +332,7 @@ TEST_F(FxLib, ATypeWordNamingNoAlgorithmShowsNoType)
     StoreFrom(kLibKindFx, 0, 0, 3, "FX ENTRY");
     Open();
     EXPECT_EQ(FxList()->GetRowInfo(UserRow(0)), 25);
-    EXPECT_EQ(GetFxAlgoName(25), nullptr);
+    EXPECT_EQ(GetFxAlgoName(kFxAlgoCount), nullptr);
     SelectRow(UserRow(0));
     // Nothing is drawn in the TYPE column of that row (selected: 0 on 36/37).
     const CHMIRect list = List()->GetGlobalRect();

@@ -115,11 +115,11 @@ TEST(FxAlgorithm, TellingElementsHaveTheirNamesRangesAndDisplay)
         EXPECT_EQ(d->mDefault, r.def);
     }
     // Display: ATT in 0.1 dB, Q through the preferred values in 0.01, REV TIME through its table.
-    const SFxPrmDesc* att = GetFxAlgoPrmDesc(0, 0, 0);
+    const SFxPrmDesc* att = GetFxAlgoPrmDesc(kFxAlgoDualGeqV1, 0, 0);
     EXPECT_EQ(FxFormatExponent(att->mFormat), -1);
     EXPECT_STREQ(att->mUnit, "dB");
-    EXPECT_EQ(FxFormatExponent(GetFxAlgoPrmDesc(1, 20, 0)->mFormat), -2);
-    const SFxPrmDesc* rev = GetFxAlgoPrmDesc(14, 3, 0);
+    EXPECT_EQ(FxFormatExponent(GetFxAlgoPrmDesc(kFxAlgoStReverb, 20, 0)->mFormat), -2);
+    const SFxPrmDesc* rev = GetFxAlgoPrmDesc(kFxAlgoHalvern, 3, 0);
     EXPECT_EQ(FxFormatShow(rev->mFormat), kFxShowTableNumber);
     EXPECT_EQ(FxFormatExponent(rev->mFormat), -1);
     ASSERT_NE(rev->mValues, nullptr);
@@ -131,12 +131,12 @@ TEST(FxAlgorithm, TellingElementsHaveTheirNamesRangesAndDisplay)
     for (int i = 1; i < rev->mValues->mCount; ++i)
         EXPECT_GT(rev->mValues->mNumbers[i], rev->mValues->mNumbers[i - 1]) << i;
 
-    const SFxPrmDesc* eqType = GetFxAlgoPrmDesc(1, 17, 0);
+    const SFxPrmDesc* eqType = GetFxAlgoPrmDesc(kFxAlgoStReverb, 17, 0);
     ASSERT_NE(eqType->mValues, nullptr);
     EXPECT_STREQ(eqType->mName, "TYPE");
     EXPECT_STREQ(eqType->mValues->mNames[4], "HPF1");
-    EXPECT_STREQ(GetFxAlgoPrmDesc(0, 39, 0)->mValues->mNames[1], "POST");
-    EXPECT_STREQ(GetFxAlgoPrmDesc(3, 18, 0)->mValues->mNames[7], "30FPS");
+    EXPECT_STREQ(GetFxAlgoPrmDesc(kFxAlgoDualGeqV1, 39, 0)->mValues->mNames[1], "POST");
+    EXPECT_STREQ(GetFxAlgoPrmDesc(kFxAlgoDelayX2, 18, 0)->mValues->mNames[7], "30FPS");
 }
 
 // Every element the effect pages, vintage panels and GEQ editors state
@@ -186,7 +186,7 @@ TEST(FxAlgorithm, DescriptorsAsThePagesStateThem)
     }
     EXPECT_GT(compared, 600);
     // The vintage flanger's level window shows 80 for a level of 80.
-    const SFxPrmDesc* level = GetFxAlgoPrmDesc(18, 10, 0);
+    const SFxPrmDesc* level = GetFxAlgoPrmDesc(kFxAlgoSweepo, 10, 0);
     EXPECT_LE(level->mMin, 80);
     EXPECT_GE(level->mMax, 80);
 }
@@ -307,7 +307,7 @@ TEST(FxAlgorithm, ReverbTimeRanges)
         EXPECT_EQ(d->mDefault, r.min);
         EXPECT_STREQ(GetFxRevSelName(r.sel), r.name);
     }
-    EXPECT_EQ(GetFxAlgoRange(15), nullptr);
+    EXPECT_EQ(GetFxAlgoRange(kFxAlgoDextalX2), nullptr);
     EXPECT_EQ(GetFxAlgoRange(-1), nullptr);
 }
 

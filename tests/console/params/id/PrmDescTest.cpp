@@ -227,7 +227,7 @@ TEST(PrmDesc, SystemNetworkAndUnitRows)
     EXPECT_EQ(GetPrmDesc(ScenePrmId::Make(kPrmBlockFx, 1, 5, 2)), group);
     EXPECT_EQ(GetFxPrmDesc(2, 200, 5, 0), nullptr);
     EXPECT_EQ(GetFxPrmDesc(2, 84, 5, 0), nullptr);
-    EXPECT_EQ(GetFxPrmDesc(2, 83, 5, 0), GetFxAlgoPrmDesc(5, 83, 0));
+    EXPECT_EQ(GetFxPrmDesc(2, 83, 5, 0), GetFxAlgoPrmDesc(kFxAlgoMultiTapDelay, 83, 0));
     EXPECT_EQ(GetFxPrmDesc(1, 0, 5, 0)->mMax, 18);
     EXPECT_EQ(GetGeqPrmDesc(2, 31, kGeqTypeV1, 0), GetGeqBandDesc(kGeqTypeV1, 31, 0));
     EXPECT_EQ(GetGeqPrmDesc(2, 32, kGeqTypeV1, 0), nullptr);

@@ -52,9 +52,8 @@ protected:
     // vintage delay's TIME below the cap of its TIMEx2 and DLY EXP.
     void AllowEnd(const SPair& p, int v)
     {
-        if (p.algo == 14 && p.element == 3)
-            Poke(Fx(0, 2, 5), v <= 12 ? 3 : 7);  // R15 9..128, R37 13..197
-        if (p.algo == 15 && (p.element == 7 || p.element == 23)) {
+        if (p.algo == kFxAlgoHalvern && p.element == 3) Poke(Fx(0, 2, 5), v <= 12 ? 3 : 7);  // R15 9..128, R37 13..197
+        if (p.algo == kFxAlgoDextalX2 && (p.element == 7 || p.element == 23)) {
             Poke(Fx(0, 2, p.element - 4), 1);  // TIMEx2
             Poke(Fx(0, 2, p.element + 6), 160);  // DLY EXP
         }
@@ -64,7 +63,8 @@ protected:
     // REV TIME, the capped delay time and the GEQ mode that reloads its half.
     static bool StoredButRefused(const SPair& p)
     {
-        return (p.algo == 14 && p.element == 3) || (p.algo == 15 && (p.element == 7 || p.element == 23)) ||
+        return (p.algo == kFxAlgoHalvern && p.element == 3) ||
+               (p.algo == kFxAlgoDextalX2 && (p.element == 7 || p.element == 23)) ||
                (p.algo == kGeqUnit + kGeqTypeGeq && p.element == 0);
     }
     // The parametric bands offer only some TYPEs: the first PEAK and LSV, the
@@ -125,7 +125,7 @@ TEST_F(FxPrmRangeTest, ReceivedEndsAreStoredAndOneBeyondIsClampedOrRefused)
 TEST_F(FxPrmRangeTest, SelectingAnAlgorithmWritesItsDefaults)
 {
     for (int algo = 0; algo < kFxAlgoCount; ++algo) {
-        if (!IsFxAlgoSelectable(algo) || algo == 0)
+        if (!IsFxAlgoSelectable(algo) || algo == kFxAlgoDualGeqV1)
             continue;  // 0 is refused as a value of its own; 13-15 cannot be selected
         SCOPED_TRACE(testing::Message() << "algorithm " << algo);
         Poke(Fx(0, 1), -1);

@@ -108,14 +108,14 @@ INSTANTIATE_TEST_SUITE_P(MonitorEqAndMemoryRecorder, PrmCheckerMoreRule,
 
 TEST(FxAlgoRange, TheFirstReverbSelectionHasARange)
 {
-    ASSERT_NE(GetFxAlgoRange(0), nullptr);
+    ASSERT_NE(GetFxAlgoRange(kFxAlgoDualGeqV1), nullptr);
 }
 
 std::vector<SCase> EffectHalvesAndPairsRules()
 {
     static const SPrmDesc kNoRange{};
-    const SPrmDesc* range = GetFxAlgoRange(0) ? GetFxAlgoRange(0) : &kNoRange;
-    const std::vector<SExpect> bothGeq = {{Fx(0, 1), 12}, {Fx(1, 1), 12}, {Fx(2, 1), -1}, {Fx(3, 1), -1}};
+    const SPrmDesc* range = GetFxAlgoRange(kFxAlgoDualGeqV1) ? GetFxAlgoRange(kFxAlgoDualGeqV1) : &kNoRange;
+    const std::vector<SExpect> bothGeq = {{Fx(0, 1), kFxAlgoGeq}, {Fx(1, 1), kFxAlgoGeq}, {Fx(2, 1), -1}, {Fx(3, 1), -1}};
     auto with = [&](std::vector<SExpect> more) {
         std::vector<SExpect> s = bothGeq;
         s.insert(s.end(), more.begin(), more.end());
@@ -123,16 +123,16 @@ std::vector<SCase> EffectHalvesAndPairsRules()
     };
     return {
         {"REV TIME is clamped into the selection's range and written instead",
-         {{Fx(0, 1), 14}, {Fx(0, 2, 5), 0}}, Fx(0, 2, 3), range->mMax + 100, false,
+         {{Fx(0, 1), kFxAlgoHalvern}, {Fx(0, 2, 5), 0}}, Fx(0, 2, 3), range->mMax + 100, false,
          {{Fx(0, 2, 3), range->mMax}}},
         {"a GEQ half switched to PEQ starts from defaults", with({{Fx(0, 2, 8), 7}}), Fx(0, 2, 0), 1, false,
-         {{Fx(0, 2, 0), 1}, {Fx(0, 2, 8), GetFxAlgoPrmDesc(12, 8, 1)->mDefault}}},
+         {{Fx(0, 2, 0), 1}, {Fx(0, 2, 8), GetFxAlgoPrmDesc(kFxAlgoGeq, 8, 1)->mDefault}}},
         {"paired GEQ units move together", with({{Fx(0, 8), 1}, {Fx(1, 8), 1}}), Fx(0, 2, 20), 5, true,
          {{Fx(1, 2, 20), 5}}},
         {"unpaired units do not", with({}), Fx(0, 2, 20), 5, true, {{Fx(1, 2, 20), 0}}},
         {"pairing copies the unit", with({{Fx(0, 2, 30), 9}}), Fx(0, 8), 1, true, {{Fx(1, 8), 1}, {Fx(1, 2, 30), 9}}},
         {"dual link off starts the second half from the first",
-         {{Fx(0, 1), 3}, {Fx(0, 3), 1}, {Fx(0, 2, 1), 42}}, Fx(0, 3), 0, true, {{Fx(0, 2, 10), 42}}},
+         {{Fx(0, 1), kFxAlgoDelayX2}, {Fx(0, 3), 1}, {Fx(0, 2, 1), 42}}, Fx(0, 3), 0, true, {{Fx(0, 2, 10), 42}}},
         {"GEQ units paired by type", {{Geq(0, 1), 12}, {Geq(1, 1), 12}, {Geq(0, 8), 1}}, Geq(1, 2, 4), 11, true,
          {{Geq(0, 2, 4), 11}}},
     };
@@ -154,7 +154,7 @@ TEST(FxLinkSource, TheSecondHalfOfADualAlgorithmFollowsTheFirst)
 std::vector<SCase> DextalDelayRules()
 {
     // Group {SYNC 16, TIME 7, NOTE 17}, TIMEx2 3, DLY EXP 13.
-    const std::vector<SExpect> base = {{Fx(0, 1), 15}, {Fx(0, 2, 3), 0}, {Fx(0, 2, 13), 100}, {Fx(0, 2, 16), 0},
+    const std::vector<SExpect> base = {{Fx(0, 1), kFxAlgoDextalX2}, {Fx(0, 2, 3), 0}, {Fx(0, 2, 13), 100}, {Fx(0, 2, 16), 0},
                                        {kTempoBpmId, 1200}};
     auto with = [&](std::vector<SExpect> more) {
         std::vector<SExpect> s = base;

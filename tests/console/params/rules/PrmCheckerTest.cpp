@@ -83,13 +83,13 @@ std::vector<SRuleCase> EffectAlgorithmRules()
         return s;
     };
     return {
-        {"a second St.REVERB", with({{Fx(0, 1), 1}}), {}, Fx(1, 1), 1, false, {{Fx(1, 1), -1}}},
-        {"Tapella is never offered", none, {}, Fx(0, 1), 13, false, {{Fx(0, 1), -1}}},
-        {"Halvern is never offered", none, {}, Fx(0, 1), 14, false, {{Fx(0, 1), -1}}},
-        {"Dextal x2 is never offered", none, {}, Fx(0, 1), 15, false, {{Fx(0, 1), -1}}},
-        {"44 + 28 + 28 = 100 fits", with({{Fx(0, 1), 1}, {Fx(1, 1), 2}}), {}, Fx(2, 1), 2, true,
-         {{Fx(2, 1), 2}, {Fx(2, 0, 0), 'R'}, {Fx(2, 0, 10), 'E'}, {Fx(2, 0, 11), ' '}}},
-        {"a fourth unit beyond 100", with({{Fx(0, 1), 1}, {Fx(1, 1), 2}, {Fx(2, 1), 2}}), {}, Fx(3, 1), 3, false,
+        {"a second St.REVERB", with({{Fx(0, 1), kFxAlgoStReverb}}), {}, Fx(1, 1), kFxAlgoStReverb, false, {{Fx(1, 1), -1}}},
+        {"Tapella is never offered", none, {}, Fx(0, 1), kFxAlgoTapella, false, {{Fx(0, 1), -1}}},
+        {"Halvern is never offered", none, {}, Fx(0, 1), kFxAlgoHalvern, false, {{Fx(0, 1), -1}}},
+        {"Dextal x2 is never offered", none, {}, Fx(0, 1), kFxAlgoDextalX2, false, {{Fx(0, 1), -1}}},
+        {"44 + 28 + 28 = 100 fits", with({{Fx(0, 1), kFxAlgoStReverb}, {Fx(1, 1), kFxAlgoReverbGate}}), {}, Fx(2, 1), kFxAlgoReverbGate, true,
+         {{Fx(2, 1), kFxAlgoReverbGate}, {Fx(2, 0, 0), 'R'}, {Fx(2, 0, 10), 'E'}, {Fx(2, 0, 11), ' '}}},
+        {"a fourth unit beyond 100", with({{Fx(0, 1), kFxAlgoStReverb}, {Fx(1, 1), kFxAlgoReverbGate}, {Fx(2, 1), kFxAlgoReverbGate}}), {}, Fx(3, 1), kFxAlgoDelayX2, false,
          {{Fx(3, 1), -1}}},
     };
 }
@@ -101,8 +101,8 @@ TEST_F(PrmCheckerTest, ANewEffectAlgorithmStartsFromItsDefaults)
     for (const SExpect& e : kNoFx)
         Poke(e.id, e.value);
     Poke(Fx(3, 2, 18), 77);
-    ASSERT_TRUE(Edit(Fx(3, 1), 3));
-    const SPrmDesc* d = GetFxAlgoPrmDesc(3, 18, 0);
+    ASSERT_TRUE(Edit(Fx(3, 1), kFxAlgoDelayX2));
+    const SPrmDesc* d = GetFxAlgoPrmDesc(kFxAlgoDelayX2, 18, 0);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Get(Fx(3, 2, 18)), d->mDefault);
 }
@@ -126,8 +126,8 @@ std::vector<SRuleCase> TempoRules()
 {
     // Unit 0: M.TAP DELAY in NOTE mode with notes 1..12 on its taps and 14 on
     // its last group; unit 1: DELAY x2, first group synced, second not.
-    std::vector<SExpect> setup = {{Fx(0, 1), 5}, {Fx(0, 2, 44), 1}, {Fx(0, 2, 83), 14},
-                                  {Fx(1, 1), 3}, {Fx(1, 2, 18), 1}, {Fx(1, 2, 21), 14},
+    std::vector<SExpect> setup = {{Fx(0, 1), kFxAlgoMultiTapDelay}, {Fx(0, 2, 44), 1}, {Fx(0, 2, 83), 14},
+                                  {Fx(1, 1), kFxAlgoDelayX2}, {Fx(1, 2, 18), 1}, {Fx(1, 2, 21), 14},
                                   {Fx(1, 2, 22), 0}, {Fx(1, 2, 23), 123456}, {Fx(1, 2, 25), 3},
                                   {Fx(2, 1), -1}, {Fx(3, 1), -1}};
     for (int i = 0; i < 12; ++i)
@@ -141,9 +141,9 @@ std::vector<SRuleCase> TempoRules()
     }
     return {
         {"tempo 120 BPM recomputes every synchronised time", setup, {}, kTempoBpmId, 1200, true, expect},
-        {"a free time picks its nearest note", {{Fx(1, 1), 3}, {Fx(1, 2, 22), 0}, {kTempoBpmId, 1200}}, {},
+        {"a free time picks its nearest note", {{Fx(1, 1), kFxAlgoDelayX2}, {Fx(1, 2, 22), 0}, {kTempoBpmId, 1200}}, {},
          Fx(1, 2, 23), 500000, true, {{Fx(1, 2, 25), 14}, {Fx(1, 2, 9), 500}}},
-        {"a synced note sets its time", {{Fx(1, 1), 3}, {Fx(1, 2, 18), 1}, {kTempoBpmId, 1200}}, {},
+        {"a synced note sets its time", {{Fx(1, 1), kFxAlgoDelayX2}, {Fx(1, 2, 18), 1}, {kTempoBpmId, 1200}}, {},
          Fx(1, 2, 21), 11, true, {{Fx(1, 2, 19), FxNoteToDelayTime(11, 1200)}}},
     };
 }
@@ -366,14 +366,14 @@ TEST_F(PrmCheckerTest, ValidValues)
         {Ch(0, 57, 0), 2, true}, {Ch(0, 57, 3), 2, false}, {Ch(0, 57, 1), 1, true},
         {Aux(0, 57, 0), 4, false}, {Aux(0, 57, 3), 3, false}, {Aux(0, 57, 3), 1, true},
         {MainC(8), 0, true}, {ScenePrm(kPrmBlockTb, 0, 5), 79, true}, {ScenePrm(kPrmBlockTb, 0, 5), 80, false},
-        {Fx(0, 1), 0, true}, {Fx(0, 5), 54, true}, {Geq(0, 1), 0, true}, {Geq(0, 1), 12, false},
+        {Fx(0, 1), kFxAlgoDualGeqV1, true}, {Fx(0, 5), 54, true}, {Geq(0, 1), 0, true}, {Geq(0, 1), 12, false},
         {ExtIns(0, 1), 92, true}, {ExtIns(0, 3), 45, true}, {ScenePrm(kPrmBlockMemRec, 0, 0, 1), 5, true},
         {ScenePrm(kPrmBlockMemRec, 0, 0, 1), 6, false}, {Mon(3), 5, false},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(IsRefusedValue(gCurSceneRW, c.id, c.value), c.refused) << std::hex << c.id << " = " << std::dec << c.value;
     // PEQ halves of the GEQ algorithm.
-    Poke(Fx(0, 1), 12);
+    Poke(Fx(0, 1), kFxAlgoGeq);
     Poke(Fx(0, 2, 56), 1);
     EXPECT_TRUE(IsRefusedValue(gCurSceneRW, Fx(0, 2, 64), 1));
     EXPECT_FALSE(IsRefusedValue(gCurSceneRW, Fx(0, 2, 8), 1)) << "the first half is a GEQ";

@@ -1,6 +1,7 @@
 // A scene image about to be loaded is repaired by the checkers first.
 #include <vector>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/rules/PrmCheckerRules.h"
 
 #include "support/CaseName.h"
@@ -48,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<SRepairCase>{
         {"the lowest GEQ keeps a shared position", {}, {{Geq(0, 5), 10}, {Geq(2, 5), 10}, {Geq(3, 5), 10}},
          {{Geq(0, 5), 10}, {Geq(2, 5), -1}, {Geq(3, 5), -1}}},
-        {"a second St.REVERB is removed", {}, {{Fx(0, 1), 1}, {Fx(2, 1), 1}}, {{Fx(0, 1), 1}, {Fx(2, 1), -1}}},
+        {"a second St.REVERB is removed", {}, {{Fx(0, 1), kFxAlgoStReverb}, {Fx(2, 1), kFxAlgoStReverb}}, {{Fx(0, 1), kFxAlgoStReverb}, {Fx(2, 1), -1}}},
         {"units beyond the capacity are removed from the top", {},
-         {{Fx(0, 1), 1}, {Fx(1, 1), 2}, {Fx(2, 1), 2}, {Fx(3, 1), 3}},
-         {{Fx(2, 1), 2}, {Fx(3, 1), -1}}},
+         {{Fx(0, 1), kFxAlgoStReverb}, {Fx(1, 1), kFxAlgoReverbGate}, {Fx(2, 1), kFxAlgoReverbGate}, {Fx(3, 1), kFxAlgoDelayX2}},
+         {{Fx(2, 1), kFxAlgoReverbGate}, {Fx(3, 1), -1}}},
         {"patches the console does not offer are reset", {}, {{InPb(5), 50}, {OutPb(45), 3}, {OutPb(10), 3}},
          {{InPb(5), -1}, {OutPb(45), -1}, {OutPb(10), -1}}},
         {"the MAIN mute lock", {{42, 1}}, {{Main(0, 6), 1}, {Main(1, 6), 1}, {MainC(6), 1}},
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"an insert that is on claims its ports", {}, {{ExtIns(1, 2), 1}, {InPb(7), 97}},
          {{ExtIns(1, 0), 97}, {ExtIns(1, 1), 87}, {InPb(7), -1}}},
         {"synced delays follow the image's tempo", {},
-         {{kTempoBpmId, 1200}, {Fx(1, 1), 3}, {Fx(1, 2, 18), 1}, {Fx(1, 2, 21), 14}},
+         {{kTempoBpmId, 1200}, {Fx(1, 1), kFxAlgoDelayX2}, {Fx(1, 2, 18), 1}, {Fx(1, 2, 21), 14}},
          {{Fx(1, 2, 19), 500000}, {Fx(1, 2, 0), 500}}},
         {"delay samples follow the time", {{38, 0}, {0, 0}}, {{Aux(4, 100), 10000}}, {{Aux(4, 101), 480}}},
     }),

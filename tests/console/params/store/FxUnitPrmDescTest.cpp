@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmStorage.h"
 #include "support/ProjectFixture.h"
 #include "support/ScopedGlobal.h"
@@ -40,8 +41,8 @@ TEST_F(FxUnitPrmDesc, FollowsTheUnitsAlgorithmAndHalfType)
         EXPECT_EQ(GetFxUnitPrmDesc(r.unit, r.element), want);
     }
     // The halves of unit 1 differ: element 20 is a GEQ band, 76 a PEQ row.
-    EXPECT_NE(GetFxUnitPrmDesc(1, 20), GetFxAlgoPrmDesc(12, 20, 1));
-    EXPECT_NE(GetFxUnitPrmDesc(1, 76), GetFxAlgoPrmDesc(12, 76, 0));
+    EXPECT_NE(GetFxUnitPrmDesc(1, 20), GetFxAlgoPrmDesc(kFxAlgoGeq, 20, 1));
+    EXPECT_NE(GetFxUnitPrmDesc(1, 76), GetFxAlgoPrmDesc(kFxAlgoGeq, 76, 0));
     EXPECT_STREQ(GetFxUnitPrmDesc(2, 13)->mName, "DLY EXP");
 
     // Another current block answers with its own units.
@@ -49,7 +50,7 @@ TEST_F(FxUnitPrmDesc, FollowsTheUnitsAlgorithmAndHalfType)
     InitProjDataBlock(other.get(), kPrmOpReset);
     SetFx(other.get(), 0, 1, 0, 7);  // St.CHORUS
     gProjPrm->Install(other.get(), true);
-    EXPECT_EQ(GetFxUnitPrmDesc(0, 6), GetFxAlgoPrmDesc(7, 6, 0));
+    EXPECT_EQ(GetFxUnitPrmDesc(0, 6), GetFxAlgoPrmDesc(kFxAlgoStChorus, 6, 0));
     EXPECT_EQ(GetFxUnitPrmDesc(0, 7), nullptr);
     gProjPrm->Install(nullptr, false);
 }

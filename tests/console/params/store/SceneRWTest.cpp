@@ -314,7 +314,7 @@ TEST_F(SceneStoreTest, ReloadAnnouncesTheUnitsParametersWithoutWriting)
     ClearRecords();
     gCurSceneRW->ReloadFxUnit(1, -1);
     EXPECT_EQ(std::memcmp(image.get(), before.get(), sizeof(SceneImage)), 0);
-    const int names = 12, params = GetFxAlgoPrmCount(0);
+    const int names = 12, params = GetFxAlgoPrmCount(kFxAlgoDualGeqV1);
     ASSERT_GT(params, 0);
     EXPECT_EQ(static_cast<int>(rec.written.size()), names + 1 + params);
     EXPECT_EQ(CountChecks(kAfterWrite), 18 * (names + 1)) << "flags 11 for name and algorithm, 0 for the rest";

@@ -1,6 +1,7 @@
 // Effect, GEQ and insert selection servers and the unit id functions.
 #include <vector>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/target/FxTarget.h"
 #include "console/params/store/PrmRW.h"
 
@@ -88,7 +89,7 @@ TEST_F(FxTargetTest, GeqAndInsertSelectRefuseOutOfRangeAndRepeats)
 
 TEST_F(FxTargetTest, FxIdsFollowTheDualLink)
 {
-    Poke(Fx(2, 1), 3);  // DELAY x2, a dual algorithm
+    Poke(Fx(2, 1), kFxAlgoDelayX2);  // DELAY x2, a dual algorithm
     EXPECT_EQ(GetFxPrmId(2, 2, 60), ScenePrmId::Make(kPrmBlockFx, 2, 60, 2));
     Poke(Fx(2, 3), 1);
     EXPECT_EQ(GetFxPrmId(2, 2, 12), GetFxLinkSource(2, 2, 12, 3));

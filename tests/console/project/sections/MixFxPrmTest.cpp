@@ -97,7 +97,7 @@ TEST_F(UnitTest, SavedUnitsCarryAlgorithmIdsAndTheirParameterCounts)
         int id;
         int count;
     };
-    for (const Case& c : {Case{0, 0, GetFxAlgoPrmCount(12)}, Case{3, 1, 33}}) {
+    for (const Case& c : {Case{0, 0, GetFxAlgoPrmCount(kFxAlgoGeq)}, Case{3, 1, 33}}) {
         CDLPJConvMixFxPrm unit(&info, scene.Record(kPrmBlockFx, c.unit));
         const Bytes saved = Saved(unit);
         ASSERT_FALSE(saved.empty()) << c.unit;
@@ -185,7 +185,7 @@ TEST_F(UnitTest, ParameterCountsAreCheckedAndLimited)
     // A count the body does not hold is damage, and stores nothing.
     Fill(unit, "KEEP", 4);
     EXPECT_LT(LoadFrom(Patch("X", Rec("ALGO", Cat({Be16(1), Be16(3000), Be16(5)}))), patch), 0);
-    EXPECT_EQ(Value(unit, kUnitPrmAlgorithm), 4);
+    EXPECT_EQ(Value(unit, kUnitPrmAlgorithm), kFxAlgoLongDelay);
     EXPECT_EQ(Value(unit, kUnitPrmValues, 0), 1);
 }
 
@@ -196,7 +196,7 @@ TEST_F(UnitTest, GeqUnitsKeepTheirTypeWhenEmptied)
     CDLPJConvMixGeqPrm geq(&info, scene.Record(kPrmBlockGeq, 1));
     const Bytes file = Rec("UNIT", Cat({Patch("G", Algo(0, 1, {1})), Rec("COM ", {1, 1}), List("RACK", 1, {})}));
     ASSERT_EQ(LoadFrom(file, geq), 0);
-    EXPECT_EQ(Value(unit, kUnitPrmAlgorithm), 12);  // the GEQ type admits 0..18 only
+    EXPECT_EQ(Value(unit, kUnitPrmAlgorithm), kFxAlgoGeq);  // the GEQ type admits 0..18 only
     EXPECT_EQ(Name(unit), "NONE        ");
     EXPECT_EQ(Value(unit, kUnitPrmValues, 5), 0);
     EXPECT_EQ(Value(unit, 3), 1);
@@ -241,7 +241,7 @@ TEST_F(UnitTest, PatchServesLibraryEntries)
     CDLPJConvMixFxPatchPrm load(&info, &other);
     ASSERT_EQ(LoadFrom(saved, load), 0);
     EXPECT_EQ(Name(other), "ENTRY       ");
-    EXPECT_EQ(Value(other, kUnitPrmAlgorithm), 7);
+    EXPECT_EQ(Value(other, kUnitPrmAlgorithm), kFxAlgoStChorus);
     EXPECT_EQ(Value(other, kUnitPrmValues, 6), 61);  // St.CHORUS has 7 parameters
     EXPECT_EQ(Value(other, kUnitPrmValues, 7), 0);
 }

@@ -20,7 +20,7 @@ using namespace vfxtest;
 
 namespace {
 
-constexpr int kGeqAlgorithm = 12;
+constexpr int kGeqAlgorithm = kFxAlgoGeq;
 
 class FxEditPageGeqTest : public VFxTest {
 protected:

@@ -30,10 +30,10 @@ namespace {
 int FxEditTestPageCount(int algorithm)
 {
     switch (algorithm) {
-    case 1: return 2;
-    case 2: return 3;
-    case 5: return 3;
-    case 11: return 4;
+    case kFxAlgoStReverb: return 2;
+    case kFxAlgoReverbGate: return 3;
+    case kFxAlgoMultiTapDelay: return 3;
+    case kFxAlgoChStripX2: return 4;
     default: return 0;
     }
 }
@@ -74,7 +74,7 @@ protected:
         for (int unit = 0; unit < kFxUnitCount; ++unit) {
             GetTargetFxServer().Select(unit, -1, true);
             const int algorithm = Get(Fx(unit, kUnitPrmAlgorithm));
-            Load(Fx(unit, kUnitPrmAlgorithm), 11);
+            Load(Fx(unit, kUnitPrmAlgorithm), kFxAlgoChStripX2);
             FxEditPageServer().SelectPage(0, true);
             Load(Fx(unit, kUnitPrmAlgorithm), algorithm);
         }
@@ -266,7 +266,7 @@ TEST_F(FxEditPopupTest, PagesAreKeptAndResetByTheAlgorithm)
     Algorithm(0, 2);  // while open
     EXPECT_EQ(ShownPage(), 0);
     EXPECT_EQ(FxEditPageServer().GetPage(0), 0);
-    EXPECT_TRUE(IsFxPageKey(2, 0)) << "F1 shows the current-page face";
+    EXPECT_TRUE(IsFxPageKey(kFxAlgoReverbGate, 0)) << "F1 shows the current-page face";
 
     CountingPageListener listener;
     EXPECT_FALSE(FxEditPageServer().SelectPage(0, false)) << "the page shown";

@@ -16,11 +16,11 @@ namespace {
 
 // DELAY x2 (algorithm 3): UNIT 18, TIME 19 (up to 1,350,000 us), NOTE 21
 // of the first delay; 22, 23, 25 of the second, which the link shares.
-constexpr int kDelayAlgo = 3;
+constexpr int kDelayAlgo = kFxAlgoDelayX2;
 constexpr int kUnitN = 18, kTimeN = 19, kNoteN = 21;
 constexpr int kUnit2N = 22, kTime2N = 23, kNote2N = 25;
 // CH STRIP x2 (algorithm 11): ATK 6 (values 0..124 of the preferred table).
-constexpr int kAtkAlgo = 11;
+constexpr int kAtkAlgo = kFxAlgoChStripX2;
 constexpr int kAtkN = 6;
 
 // What a control's listener reads when it hears of a change.

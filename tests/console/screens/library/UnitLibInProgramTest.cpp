@@ -208,7 +208,7 @@ TEST_F(UnitLibInProgram, SmallHallIntoFx4TakesItsTime)
     ASSERT_TRUE(Pump([] { return LibraryList() == nullptr; }));
     constexpr int kRevTime = 2;
     EXPECT_EQ(presetValue(kRevTime), 16) << "1.6 s";
-    for (int e = 0; e < GetFxAlgoPrmCount(1); ++e)
+    for (int e = 0; e < GetFxAlgoPrmCount(kFxAlgoStReverb); ++e)
         EXPECT_EQ(gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockFx, 3, e, kUnitPrmValues)), presetValue(e)) << e;
     EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/library/app_fx4_small_hall_edit")) << "TIME 1.6s";
 }

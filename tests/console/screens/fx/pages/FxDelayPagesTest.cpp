@@ -28,7 +28,8 @@ using namespace vfxtest;
 namespace fxdelaypages {
 namespace {
 
-constexpr int kDelayX2 = 3, kLongDelay = 4, kMultiTap = 5, kCrossMod = 6;
+constexpr int kDelayX2 = kFxAlgoDelayX2, kLongDelay = kFxAlgoLongDelay, kMultiTap = kFxAlgoMultiTapDelay,
+              kCrossMod = kFxAlgoCrossModDelay;
 constexpr int kTempo60 = 600;
 // Note values: "1/4" and "1/2T".
 constexpr int kNoteQuarter = 14, kNoteHalfTriplet = 15;

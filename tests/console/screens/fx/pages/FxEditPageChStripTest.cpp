@@ -11,6 +11,7 @@
 
 #include "FxPageShowFixture.h"
 #include "console/hmi/input/HMIKey.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/pages/FxEditPageChStripBlock.h"
 #include "console/screens/fx/pages/FxPageTable.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
@@ -23,7 +24,7 @@ using namespace fxpagetest;
 namespace fxchstrippages {
 namespace {
 
-constexpr int kChStrip = 11;
+constexpr int kChStrip = kFxAlgoChStripX2;
 constexpr int kEnhPage = 0, kEqAPage = 1, kEqBPage = 2, kDelayPage = 3;
 constexpr int kLinkOn = 1;
 

@@ -7,6 +7,7 @@
 
 #include "FxPageShowFixture.h"
 #include "console/hmi/input/HMIKey.h"
+#include "console/params/id/FxAlgorithm.h"
 
 using namespace fxpagetest;
 
@@ -110,7 +111,9 @@ TEST_F(FxEditPageModulation, Pictures)
     for (int algorithm : {7, 8, 9}) {
         OpenPage(0, algorithm, 0);
         Focus(Dial(0));
-        EXPECT_TRUE(MatchesLcd(algorithm == 7 ? "st_chorus" : algorithm == 8 ? "st_flanger" : "st_phaser"));
+        EXPECT_TRUE(MatchesLcd(algorithm == kFxAlgoStChorus    ? "st_chorus"
+                               : algorithm == kFxAlgoStFlanger ? "st_flanger"
+                                                               : "st_phaser"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/pages/FxEditPagePitchShifterX2.h"
 #include "console/screens/fx/pages/FxPageTable.h"
 #include "console/screens/fx/pages/FxPageTestFixture.h"
@@ -12,7 +13,7 @@ using namespace fxpagetest;
 
 namespace {
 
-constexpr int kPitchShifterAlgo = 10;
+constexpr int kPitchShifterAlgo = kFxAlgoPitchShifterX2;
 constexpr int kPitchShifterSideB = 5;  // B's parameters follow A's five
 
 class PitchShifterPage : public FxPageTest {

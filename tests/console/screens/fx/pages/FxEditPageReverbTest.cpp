@@ -8,6 +8,7 @@
 
 #include "FxPageShowFixture.h"
 #include "console/hmi/input/HMIKey.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/widgets/lcd/LCDSelBtnGroup.h"
 
 using namespace fxpagetest;
@@ -133,7 +134,7 @@ TEST_F(FxEditPageReverb, AnotherUnitOnTheSamePageRebindsWithoutARebuild)
 {
     // FX 2 on REVERB+GATE's GATE page too, with other values.
     GetTargetFxServer().Select(1, -1, true);
-    Load(Fx(1, kUnitPrmAlgorithm), 2);
+    Load(Fx(1, kUnitPrmAlgorithm), kFxAlgoReverbGate);
     FxEditPageServer().SelectPage(2, true);
     Load(Fx(1, kUnitPrmValues, 33), 70);
     Load(Fx(1, kUnitPrmValues, 31), 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/hmi/pane/HMIGeometryOps.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/FxEditPageParts.h"
 #include "console/screens/fx/pages/FxPageElements.h"
 #include "console/screens/fx/pages/FxPageTestFixture.h"
@@ -19,7 +20,7 @@ namespace {
 
 // DELAY x2 (algorithm 3): TIME 0 (ms), FB 1, GAIN 2 (-36.0..0.0 dB), POS 6
 // (PRE, POST), UNIT 18, TIME 19 (us), NOTE 21.
-constexpr int kElementsAlgo = 3;
+constexpr int kElementsAlgo = kFxAlgoDelayX2;
 constexpr int kElemMsN = 0, kElemFbN = 1, kElemGainN = 2, kElemPosN = 6, kElemUnitN = 18, kElemTimeN = 19,
               kElemNoteN = 21;
 

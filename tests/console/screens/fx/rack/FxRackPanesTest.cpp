@@ -90,7 +90,7 @@ TEST_F(FxRackPanesTest, InfoShowsNameSketchAndAlgorithm)
     Ticks(2);
     EXPECT_STREQ(info->GetShownName(), "HALL        ") << "the name listener follows the unit's name";
     // Without a current-scene store the name cannot be read: the sketch only.
-    Write(Fx(2, kUnitPrmAlgorithm), 3);
+    Write(Fx(2, kUnitPrmAlgorithm), kFxAlgoDelayX2);
     Ticks(2);
     test::ScopedGlobal<CCurSceneRW*> noStore(gCurSceneRW, nullptr);
     const Ink ink = InkOf(info);

@@ -13,6 +13,7 @@
 
 #include "console/hmi/input/HMICursor.h"
 #include "console/hmi/window/LCDWindow.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/SceneRW.h"
@@ -54,7 +55,8 @@ protected:
 };
 
 constexpr PrmId kFx1Algorithm = ScenePrmId::Make(kPrmBlockFx, 0, 0, kUnitPrmAlgorithm);
-constexpr int kMultiTapDelay = 5, kDelayX2 = 3, kChStripX2 = 11, kDextalX2 = 15, kDualGeqV1 = 0;
+constexpr int kMultiTapDelay = kFxAlgoMultiTapDelay, kDelayX2 = kFxAlgoDelayX2, kChStripX2 = kFxAlgoChStripX2,
+              kDextalX2 = kFxAlgoDextalX2, kDualGeqV1 = kFxAlgoDualGeqV1;
 // The replica's EFFECTS/GEQ key (panel coordinates).
 constexpr LRect kRackKey{853, 137, 857, 141};
 
@@ -160,10 +162,10 @@ struct VintagePageRow {
     const char* golden;  // null: the panel alone is checked
 };
 const VintagePageRow kVintagePageRows[] = {
-    {14, &FxEditShowsPanel<CVFxHalvernPaneBg>, "screens/vfx/vintage/app_rack_edit_halvern"},
-    {16, &FxEditShowsPanel<CVFxDimmoPaneBg>, nullptr},
-    {17, &FxEditShowsPanel<CVFxVeltroPaneBg>, nullptr},
-    {18, &FxEditShowsPanel<CVFxSweepoPaneBg>, nullptr},
+    {kFxAlgoHalvern, &FxEditShowsPanel<CVFxHalvernPaneBg>, "screens/vfx/vintage/app_rack_edit_halvern"},
+    {kFxAlgoDimmo, &FxEditShowsPanel<CVFxDimmoPaneBg>, nullptr},
+    {kFxAlgoVeltroX2, &FxEditShowsPanel<CVFxVeltroPaneBg>, nullptr},
+    {kFxAlgoSweepo, &FxEditShowsPanel<CVFxSweepoPaneBg>, nullptr},
 };
 
 TEST_F(RackEditFxInProgram, VintagePagesShowTheirPanels)

@@ -455,8 +455,9 @@ TEST_F(RackScreen, ADialStepLeavesEnableAlone)
 // FX 1 on St.REVERB at its defaults: EDIT FX1 shows its REVERB page, F2 its EQ page.
 TEST_F(RackScreen, EditFxShowsTheAlgorithmsOwnPages)
 {
-    Load(Fx(0, kUnitPrmAlgorithm), 1);
-    for (int n = 0; n < GetFxAlgoPrmCount(1); ++n) Load(Fx(0, kUnitPrmValues, n), GetFxUnitPrmDesc(0, n)->mDefault);
+    Load(Fx(0, kUnitPrmAlgorithm), kFxAlgoStReverb);
+    for (int n = 0; n < GetFxAlgoPrmCount(kFxAlgoStReverb); ++n)
+        Load(Fx(0, kUnitPrmValues, n), GetFxUnitPrmDesc(0, n)->mDefault);
     OpenTab(kRackTabFx);
     Key(4);  // EDIT FX1
     CHMIWindow* popup = FxEditUniWindow().FindOpenWindow();
@@ -473,7 +474,7 @@ TEST_F(RackScreen, EditFxShowsTheAlgorithmsOwnPages)
 TEST_F(RackScreen, TabPictures)
 {
     for (int i = 0; i < 12; ++i) Write(Fx(0, kUnitPrmName, i), "BIG HALL    "[i]);
-    Write(Fx(1, kUnitPrmAlgorithm), 3);
+    Write(Fx(1, kUnitPrmAlgorithm), kFxAlgoDelayX2);
     Write(Fx(0, kUnitPrmInsertPosition, 0), 42);  // AUX 1 out: the destination block
     Write(Fx(2, kUnitPrmInsertPosition, 1), 5);
     OpenTab(kRackTabFx);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/hmi/subdisp/LCDSubDisp.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/screens/fx/vintage/VFxControls.h"
@@ -17,7 +18,7 @@ using namespace vfxtest;
 
 namespace {
 
-constexpr int kCtrlTestTapella = 13;
+constexpr int kCtrlTestTapella = kFxAlgoTapella;
 // Tapella's parameters: SW (0..1), MODE (0..11), DIR VOL and BASS (0..100).
 constexpr int kCtrlTestSw = 0;
 constexpr int kCtrlTestMode = 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/graph/LCDTextFont.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/pages/FxPageTestFixture.h"
 #include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxPageDextal.h"
@@ -20,7 +21,7 @@ using namespace fxpagetest;
 
 namespace {
 
-constexpr int kPageTestDextal = 15;
+constexpr int kPageTestDextal = kFxAlgoDextalX2;
 constexpr int kDextalTestB = 16;  // channel B's element = channel A's + 16
 // Elements of algorithm 15.
 enum : int {

@@ -4,6 +4,7 @@
 // neighbours of the strip, and the reviewed picture at mode 6.
 #include <vector>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxPageDimmo.h"
 #include "console/screens/fx/vintage/VFxPageFixture.h"
@@ -12,7 +13,7 @@ using namespace vfxpagetest;
 
 namespace {
 
-constexpr int kPageTestDimmo = 16;
+constexpr int kPageTestDimmo = kFxAlgoDimmo;
 constexpr PrmId kDimmoModeId = Fx(0, kUnitPrmValues, 1);
 
 class VFxPageDimmoTest : public VFxPageTest {

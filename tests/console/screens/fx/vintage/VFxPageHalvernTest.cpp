@@ -27,7 +27,7 @@ using namespace vfxpagetest;
 
 namespace {
 
-constexpr int kPageTestHalvern = 14;
+constexpr int kPageTestHalvern = kFxAlgoHalvern;
 constexpr int kHalvernTestMode = 1;
 constexpr int kHalvernTestRevTime = 3;
 constexpr int kHalvernTestRevSel = 5;

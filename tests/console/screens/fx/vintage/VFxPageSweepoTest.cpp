@@ -5,6 +5,7 @@
 // surround, and the reviewed picture.
 #include <vector>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxPageFixture.h"
 #include "console/screens/fx/vintage/VFxPageSweepo.h"
@@ -13,7 +14,7 @@ using namespace vfxpagetest;
 
 namespace {
 
-constexpr int kPageTestSweepo = 18;
+constexpr int kPageTestSweepo = kFxAlgoSweepo;
 constexpr PrmId kSweepoModeId = Fx(0, kUnitPrmValues, 4);
 
 class VFxPageSweepoTest : public VFxPageTest {

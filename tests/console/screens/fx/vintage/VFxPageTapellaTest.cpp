@@ -14,7 +14,7 @@ using namespace vfxpagetest;
 
 namespace {
 
-constexpr int kPageTestTapella = 13;
+constexpr int kPageTestTapella = kFxAlgoTapella;
 constexpr int kTapellaControlCount = 16;
 
 class VFxPageTapellaTest : public VFxPageTest {

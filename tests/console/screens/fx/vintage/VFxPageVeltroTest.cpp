@@ -5,6 +5,7 @@
 // link listener following the edited unit, and the reviewed picture.
 #include <vector>
 
+#include "console/params/id/FxAlgorithm.h"
 #include "console/screens/fx/vintage/VFxControls.h"
 #include "console/screens/fx/vintage/VFxPageFixture.h"
 #include "console/screens/fx/vintage/VFxPageVeltro.h"
@@ -13,7 +14,7 @@ using namespace vfxpagetest;
 
 namespace {
 
-constexpr int kPageTestVeltro = 17;
+constexpr int kPageTestVeltro = kFxAlgoVeltroX2;
 constexpr int kVeltroModLink = 0;
 
 class VFxPageVeltroTest : public VFxPageTest {

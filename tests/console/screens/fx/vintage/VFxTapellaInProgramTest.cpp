@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/hmi/window/LCDWindow.h"
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/notify/PrmNotifiers.h"
 #include "console/params/store/SceneRW.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kInProgramTapella = 13;
+constexpr int kInProgramTapella = kFxAlgoTapella;
 // The replica's EFFECTS/GEQ key (panel coordinates).
 constexpr LRect kRackKey{853, 137, 857, 141};
 

@@ -2,6 +2,7 @@
 // the toggle parameter of the edited unit, and the swap when another unit
 // is edited or its link switch changes, also while a cursor inside has the
 // focus.
+#include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmNames.h"
 #include "console/screens/fx/rack/VFxTestFixture.h"
 #include "console/screens/fx/vintage/VFxToggleBlock.h"
@@ -12,8 +13,8 @@ using namespace vfxtest;
 
 namespace {
 
-constexpr int kToggleTestTapella = 13;
-constexpr int kToggleTestDelayX2 = 3;
+constexpr int kToggleTestTapella = kFxAlgoTapella;
+constexpr int kToggleTestDelayX2 = kFxAlgoDelayX2;
 // The control ids of the dial each script holds.
 constexpr int kToggleIdA = 71;
 constexpr int kToggleIdB = 72;
