@@ -111,6 +111,7 @@ TEST(FxAlgoRange, TheFirstReverbSelectionHasARange)
     ASSERT_NE(GetFxAlgoRange(kFxAlgoDualGeqV1), nullptr);
 }
 
+// clang-format off
 std::vector<SCase> EffectHalvesAndPairsRules()
 {
     static const SPrmDesc kNoRange{};
@@ -137,6 +138,7 @@ std::vector<SCase> EffectHalvesAndPairsRules()
          {{Geq(0, 2, 4), 11}}},
     };
 }
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(EffectHalvesAndPairs, PrmCheckerMoreRule, ::testing::ValuesIn(EffectHalvesAndPairsRules()),
                          test::RowName());
 
@@ -151,6 +153,7 @@ TEST(FxLinkSource, TheSecondHalfOfADualAlgorithmFollowsTheFirst)
     EXPECT_EQ(GetFxLinkSource(0, 1, 0, 3), Fx(0, 1, 0));
 }
 
+// clang-format off
 std::vector<SCase> DextalDelayRules()
 {
     // Group {SYNC 16, TIME 7, NOTE 17}, TIMEx2 3, DLY EXP 13.
@@ -174,6 +177,7 @@ std::vector<SCase> DextalDelayRules()
          {{Fx(0, 2, 7), 1500000}}},
     };
 }
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(DextalDelaysAreCapped, PrmCheckerMoreRule, ::testing::ValuesIn(DextalDelayRules()),
                          test::RowName());
 

@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(StereoLink, PrmCheckerRule, ::testing::ValuesIn(StereoL
 // No effect unit has an algorithm, but for those given.
 const std::vector<SExpect> kNoFx = {{Fx(0, 1), -1}, {Fx(1, 1), -1}, {Fx(2, 1), -1}, {Fx(3, 1), -1}};
 
+// clang-format off
 std::vector<SRuleCase> EffectAlgorithmRules()
 {
     const std::vector<SExpect>& none = kNoFx;
@@ -93,6 +94,7 @@ std::vector<SRuleCase> EffectAlgorithmRules()
          {{Fx(3, 1), -1}}},
     };
 }
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(EffectAlgorithmCostsAndRefusals, PrmCheckerRule,
                          ::testing::ValuesIn(EffectAlgorithmRules()), test::RowName());
 
@@ -122,6 +124,7 @@ TEST_F(PrmCheckerTest, NoteValuesAndTheirNearestTimes)
         EXPECT_EQ(FxDelayTimeToNote(c.time, 1200), c.note) << c.time;
 }
 
+// clang-format off
 std::vector<SRuleCase> TempoRules()
 {
     // Unit 0: M.TAP DELAY in NOTE mode with notes 1..12 on its taps and 14 on
@@ -147,6 +150,7 @@ std::vector<SRuleCase> TempoRules()
          Fx(1, 2, 21), 11, true, {{Fx(1, 2, 19), FxNoteToDelayTime(11, 1200)}}},
     };
 }
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(TempoAndSynchronisedDelays, PrmCheckerRule,
                          ::testing::ValuesIn(TempoRules()), test::RowName());
 
@@ -352,6 +356,7 @@ TEST_F(PrmCheckerTest, EveryCheckerIsAskedUnlessTheLinkCheckerRefuses)
     EXPECT_EQ(Get(Ch(0, 3)), 1);
 }
 
+// clang-format off
 TEST_F(PrmCheckerTest, ValidValues)
 {
     struct SCase {
@@ -378,5 +383,6 @@ TEST_F(PrmCheckerTest, ValidValues)
     EXPECT_TRUE(IsRefusedValue(gCurSceneRW, Fx(0, 2, 64), 1));
     EXPECT_FALSE(IsRefusedValue(gCurSceneRW, Fx(0, 2, 8), 1)) << "the first half is a GEQ";
 }
+// clang-format on
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST_P(SceneRepairTest, LoadedImageIsRepaired)
         EXPECT_EQ(Get(e.id), e.value) << std::hex << e.id;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     SceneRepair, SceneRepairTest,
     ::testing::ValuesIn(std::vector<SRepairCase>{
@@ -66,5 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         {"delay samples follow the time", {{38, 0}, {0, 0}}, {{Aux(4, 100), 10000}}, {{Aux(4, 101), 480}}},
     }),
     test::RowName());
+// clang-format on
 
 }  // namespace
