@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
-// The chunk format's size word and its big-endian 32-bit values, shared by
-// the stream chunks and the chunks walked in memory.
+// The chunk format's header (a tag and a size word) and its big-endian 32-bit
+// values, shared by the stream chunks and the chunks walked in memory.
 namespace chunkbytes {
 
+constexpr int kHeaderSize = 8;
 constexpr int kSizeWordSize = 4;
 
 inline uint32_t GetBE32(const uint8_t* p)

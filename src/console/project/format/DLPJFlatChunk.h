@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "console/project/format/ChunkBytes.h"
 #include "console/project/format/DLPJPrm.h"
 
 // The bytes of one chunk held in memory: header (when written), version
@@ -24,7 +25,7 @@ struct SDLPJFlatBytes {
 
 class CDLPJFlatChunk final : public CDLPJDataStreamChunk {
 public:
-    static constexpr int kHeaderSize = 8;
+    static constexpr int kHeaderSize = chunkbytes::kHeaderSize;
 
     enum class Root { kRead, kWrite };
     // The chunk whose bytes these are, open.  kRead: bytes->data holds the

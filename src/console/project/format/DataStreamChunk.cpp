@@ -8,10 +8,9 @@
 namespace {
 
 using chunkbytes::GetBE32;
+using chunkbytes::kHeaderSize;
 using chunkbytes::kSizeWordSize;
 using chunkbytes::PutBE32;
-
-constexpr int kHeaderSize = 8;
 
 uint32_t GetLE32(const uint8_t* p)
 {
