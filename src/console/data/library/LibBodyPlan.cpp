@@ -19,6 +19,44 @@ std::vector<uint8_t> WriteMarked(const CLibBodyPlan::Writer& writer, std::vector
     return std::vector<uint8_t>(stream.GetWritten(), stream.GetWritten() + stream.GetSize());
 }
 
+// A body's runs are mostly a few bytes long (a chunk header, a value):
+// those are moved and compared without a call, as two words that may
+// overlap.
+template <class Word>
+Word Load(const uint8_t* at)
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+void CopyRun(uint8_t* to, const uint8_t* from, size_t n)
+{
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        const auto head = Load<uint64_t>(from), tail = Load<uint64_t>(from + n - 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        const auto head = Load<uint32_t>(from), tail = Load<uint32_t>(from + n - 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+}
+
+bool SameRun(const uint8_t* a, const uint8_t* b, size_t n)
+{
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    if (n >= 8) return Load<uint64_t>(a) == Load<uint64_t>(b) && Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
+    if (n >= 4) return Load<uint32_t>(a) == Load<uint32_t>(b) && Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 CLibBodyPlan::CLibBodyPlan(std::vector<int> sizes, Writer writer) : mSizes(std::move(sizes))
@@ -114,15 +152,15 @@ int CLibBodyPlan::BodyOffsetOf(int source, int offset) const
 void CLibBodyPlan::Write(const uint8_t* const* sources, uint8_t* body) const
 {
     if (!mPlanned) return;
-    for (const SFixed& f : mFixed) std::memcpy(body + f.mBody, mFixedBytes.data() + f.mAt, f.mLength);
-    for (const SCopy& c : mCopies) std::memcpy(body + c.mBody, sources[c.mIndex] + c.mSource, c.mLength);
+    for (const SFixed& f : mFixed) CopyRun(body + f.mBody, mFixedBytes.data() + f.mAt, f.mLength);
+    for (const SCopy& c : mCopies) CopyRun(body + c.mBody, sources[c.mIndex] + c.mSource, c.mLength);
 }
 
 bool CLibBodyPlan::Read(const uint8_t* body, int length, uint8_t* const* sources) const
 {
     if (!mPlanned || !body || length < mLength) return false;
     for (const SFixed& f : mFixed)
-        if (std::memcmp(body + f.mBody, mFixedBytes.data() + f.mAt, f.mLength) != 0) return false;
-    for (const SCopy& c : mCopies) std::memcpy(sources[c.mIndex] + c.mSource, body + c.mBody, c.mLength);
+        if (!SameRun(body + f.mBody, mFixedBytes.data() + f.mAt, f.mLength)) return false;
+    for (const SCopy& c : mCopies) CopyRun(sources[c.mIndex] + c.mSource, body + c.mBody, c.mLength);
     return true;
 }

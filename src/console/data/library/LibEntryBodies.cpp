@@ -682,6 +682,10 @@ bool CLibDataScene::WriteBody(CLibByteStream& s, void* src, const char* name, co
     SceneBusesToForms(scene->mImage.mBytes, forms);
     const CSceneBodyPlan& plan = GetSceneBodyPlan();
     if (!plan.IsUsable()) return WriteSceneChunks(s, scene, forms);
+    if (uint8_t* at = s.WritePointer(plan.GetLength())) {
+        plan.Write(*scene, forms, at);
+        return true;
+    }
     std::vector<uint8_t> body(static_cast<size_t>(plan.GetLength()));
     plan.Write(*scene, forms, body.data());
     return s.Write(body.data(), plan.GetLength()) == plan.GetLength();
