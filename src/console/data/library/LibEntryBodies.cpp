@@ -395,6 +395,8 @@ void WalkOutCh(uint8_t* outCh, CLibValueCtrl& control)
 class CBusFormPlan {
 public:
     explicit CBusFormPlan(int bus);
+    CBusFormPlan(const CBusFormPlan&) = delete;
+    CBusFormPlan& operator=(const CBusFormPlan&) = delete;
     // What CLibValueCtrlBus does over the walk: every value of the form from
     // the bus, or its default where the bus lacks it.
     void ToForm(const uint8_t* record, uint8_t* form) const;
@@ -416,6 +418,17 @@ private:
         uint8_t defaultBytes[4];
     };
     std::vector<SMove> mMoves;
+    // The same moves by kind, when no two write the same byte (the order
+    // then does not matter): the values that keep their bytes, the
+    // defaults and the conversions.
+    struct SBytes {
+        uint16_t formAt;
+        uint16_t busAt;
+        uint8_t size;
+    };
+    std::vector<SBytes> mSame;
+    std::vector<const SMove*> mDefaults, mConverted;
+    bool mGrouped = false;
 };
 
 // Notes the walk's places (relative to the form) and the bus's.
@@ -466,10 +479,54 @@ CBusFormPlan::CBusFormPlan(int bus)
         }
         mMoves.push_back(move);
     }
+    std::vector<bool> formUsed(sizeof form.mBytes), busUsed(sizeof record);
+    bool apart = true;
+    auto claim = [&](std::vector<bool>& used, int at, int size) {
+        for (int i = at; i < at + size; ++i) {
+            if (i >= static_cast<int>(used.size()) || used[size_t(i)])
+                apart = false;
+            else
+                used[size_t(i)] = true;
+        }
+    };
+    for (const SMove& m : mMoves) {
+        const int size = PrmStorageSize(m.form.mType);
+        claim(formUsed, m.formAt, size);
+        if (m.onBus) claim(busUsed, m.busAt, PrmStorageSize(m.bus.mType));
+        if (m.same)
+            mSame.push_back({m.formAt, m.busAt, m.same});
+        else if (!m.onBus)
+            mDefaults.push_back(&m);
+        else
+            mConverted.push_back(&m);
+    }
+    mGrouped = apart;
 }
+
+namespace {
+
+// A value's bytes, one to four of them.
+void MoveValue(uint8_t* to, const uint8_t* from, int size)
+{
+    switch (size) {
+    case 1: *to = *from; break;
+    case 2: std::memcpy(to, from, 2); break;
+    case 4: std::memcpy(to, from, 4); break;
+    default: std::memcpy(to, from, static_cast<size_t>(size)); break;
+    }
+}
+
+}  // namespace
 
 void CBusFormPlan::ToForm(const uint8_t* record, uint8_t* form) const
 {
+    if (mGrouped) {
+        for (const SBytes& b : mSame) MoveValue(form + b.formAt, record + b.busAt, b.size);
+        for (const SMove* m : mDefaults) MoveValue(form + m->formAt, m->defaultBytes, m->defaultSize);
+        for (const SMove* m : mConverted)
+            WritePrmValue(&m->form, form + m->formAt, ReadPrmValue(&m->bus, record + m->busAt));
+        return;
+    }
     for (const SMove& m : mMoves) {
         if (m.same)
             std::memcpy(form + m.formAt, record + m.busAt, m.same);
@@ -482,6 +539,12 @@ void CBusFormPlan::ToForm(const uint8_t* record, uint8_t* form) const
 
 void CBusFormPlan::ToRecord(const uint8_t* form, uint8_t* record) const
 {
+    if (mGrouped) {
+        for (const SBytes& b : mSame) MoveValue(record + b.busAt, form + b.formAt, b.size);
+        for (const SMove* m : mConverted)
+            WritePrmValue(&m->bus, record + m->busAt, ReadPrmValue(&m->form, form + m->formAt));
+        return;
+    }
     for (const SMove& m : mMoves) {
         if (m.same)
             std::memcpy(record + m.busAt, form + m.formAt, m.same);
