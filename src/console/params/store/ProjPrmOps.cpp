@@ -65,15 +65,26 @@ bool ValueOp(int op, const SPrmDesc* desc, uint8_t* storage)
     return ApplyPrmValueOp(op, desc, storage);
 }
 
-// ReadPrmValue of a stored value, the plain types read here.
-int ReadStoredValue(const SPrmDesc& desc, const uint8_t* at)
+template <class T>
+T LoadPlain(const uint8_t* at)
 {
-    int value = 0;
-    if (ReadSmallPrmValue(&desc, at, &value)) return value;
-    if (desc.mType != kPrmS32) return ReadPrmValue(&desc, at);
-    int32_t v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// ReadPrmValue of a stored value, the plain types read here and in line:
+// the range checks of a load read millions of values.
+[[gnu::always_inline]] inline int ReadStoredValue(const SPrmDesc& desc, const uint8_t* at)
+{
+    switch (desc.mType) {
+    case kPrmS8: return static_cast<int8_t>(*at);
+    case kPrmU8: return *at;
+    case kPrmS16: return LoadPlain<int16_t>(at);
+    case kPrmU16: return LoadPlain<uint16_t>(at);
+    case kPrmS32: return LoadPlain<int32_t>(at);
+    default: return ReadPrmValue(&desc, at);
+    }
 }
 
 // One value with a default of its own.
