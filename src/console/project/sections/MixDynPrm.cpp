@@ -149,6 +149,11 @@ bool CDLPJMixGatePrm::WriteBody(CDLPJDataStreamChunk* chunk)
     return SaveChildren(chunk, {mCom, mExp, mGate, mDuck, mKeyinFlt});
 }
 
+void CDLPJMixGatePrm::VisitChildren(CDLPJRecordVisitor& visitor)
+{
+    VisitEach(visitor, {mCom, mExp, mGate, mDuck, mKeyinFlt});
+}
+
 int CDLPJMixCompPrm::ReadBody(CDLPJDataStreamChunk* chunk)
 {
     chunk->SetMark();
@@ -161,6 +166,11 @@ int CDLPJMixCompPrm::ReadBody(CDLPJDataStreamChunk* chunk)
 bool CDLPJMixCompPrm::WriteBody(CDLPJDataStreamChunk* chunk)
 {
     return SaveChildren(chunk, {mCom, mComp, mKeyinFlt});
+}
+
+void CDLPJMixCompPrm::VisitChildren(CDLPJRecordVisitor& visitor)
+{
+    VisitEach(visitor, {mCom, mComp, mKeyinFlt});
 }
 
 // ---------------------------------------------------------------------------

@@ -133,6 +133,7 @@ public:
     explicit CDLPJMixGatePrm(CDLPJPrm* parent) : CDLPJPrm(parent, "GATE") {}
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
+    void VisitChildren(CDLPJRecordVisitor& visitor) override;
 
 protected:
     CDLPJPrm* mCom = nullptr;
@@ -149,6 +150,7 @@ public:
     explicit CDLPJMixCompPrm(CDLPJPrm* parent, const char* tag = "COMP") : CDLPJPrm(parent, tag) {}
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
+    void VisitChildren(CDLPJRecordVisitor& visitor) override;
 
 protected:
     CDLPJPrm* mCom = nullptr;

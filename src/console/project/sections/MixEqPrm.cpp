@@ -210,6 +210,23 @@ bool CDLPJMixEqPrm::WriteBody(CDLPJDataStreamChunk* chunk)
     return true;
 }
 
+void CDLPJMixEqPrm::VisitChildren(CDLPJRecordVisitor& visitor)
+{
+    const int count = GetBandCount();
+    const bool loading = visitor.Loading();
+    if (loading) mCountRead = count;
+    VisitEach(visitor, {mCom});
+    for (int b = 0; b < count; ++b) {
+        if (!loading) {
+            VisitEach(visitor, {GetBand(b)});
+            continue;
+        }
+        CDLPJMixEqBandPrm band(this);
+        band.VisitRecords(visitor);
+        if (b < kBands) mBandsRead[b] = band.mBody;
+    }
+}
+
 void CDLPJMixEqPrm::ExportBands()
 {
     mBandsStored = false;

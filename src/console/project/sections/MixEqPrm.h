@@ -162,6 +162,9 @@ public:
     void Clear() override;
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
+    // Saving: "COM " and each band record; loading: "COM " and the bands
+    // into fresh bodies, as ReadBody does.
+    void VisitChildren(CDLPJRecordVisitor& visitor) override;
 
     // Set by Export when the bands passed the check and were stored.
     bool AreBandsStored() const { return mBandsStored; }

@@ -93,6 +93,7 @@ public:
     explicit CDLPJMixChGrpPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "GRP ") {}
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
+    void VisitChildren(CDLPJRecordVisitor& visitor) override { VisitEach(visitor, {mFader}); }
 
 protected:
     CDLPJPrm* mFader = nullptr;

@@ -240,9 +240,13 @@ TEST_F(StripTest, DamagedListEndsTheStrip)
     EXPECT_EQ(LoadStrip(ReplaceChild(full, "LINK", cutChild), ch), -1);
 }
 
-// A strip is walked in memory; walked on the stream instead it writes the
-// same bytes and, from every damaged or changed copy of them, gives the same
-// result, stops the stream at the same place and stores the same values.
+// A strip is written and read in memory, through its kind's layout plan
+// where a chunk has the kind's shape; walked on the stream instead it writes
+// the same bytes and, from every damaged or changed copy of them, gives the
+// same result, stops the stream at the same place, stores the same values
+// and, saved again, writes the same bytes (version bytes read before too).
+// The two strips read every copy in turn; their records start from the
+// defaults each time.
 TEST_F(StripTest, TheWalkInMemoryIsTheStreamWalk)
 {
     std::mt19937 rng(7);
@@ -266,19 +270,23 @@ TEST_F(StripTest, TheWalkInMemoryIsTheStreamWalk)
                 copies.back()[i] = value;
             }
         copies.emplace_back(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(saved.size() / 2));
+        StripRecord defaults(kind);
+        StripRecord viaMemory(kind), viaStream(kind);
+        auto reader = MakeStrip(kind, &info, viaMemory.Data());
+        auto streamReader = MakeStrip(kind, &info, viaStream.Data());
+        streamReader->SetInMemory(false);
+        const auto size = static_cast<std::size_t>(striptest::RecordSize(kind));
         int differences = 0;
         for (std::size_t c = 0; c < copies.size() && differences < 5; ++c) {
             Writer(c % 4 < 2 ? "Velmar" : "VelmarYubo");
-            StripRecord viaMemory(kind), viaStream(kind);
-            auto reader = MakeStrip(kind, &info, viaMemory.Data());
-            auto streamReader = MakeStrip(kind, &info, viaStream.Data());
-            streamReader->SetInMemory(false);
+            std::memcpy(viaMemory.Data(), defaults.Data(), size);
+            std::memcpy(viaStream.Data(), defaults.Data(), size);
             Reader a(copies[c]), b(copies[c]);
             const int resultInMemory = a.Load(*reader);
             const int resultOnStream = b.Load(*streamReader);
-            const bool same =
-                resultInMemory == resultOnStream && a.in.GetPosition() == b.in.GetPosition() &&
-                std::equal(viaMemory.Data(), viaMemory.Data() + striptest::RecordSize(kind), viaStream.Data());
+            const bool same = resultInMemory == resultOnStream && a.in.GetPosition() == b.in.GetPosition() &&
+                              std::equal(viaMemory.Data(), viaMemory.Data() + size, viaStream.Data()) &&
+                              Saved(*reader) == Saved(*streamReader);
             if (!same && ++differences)
                 ADD_FAILURE() << "kind " << static_cast<int>(kind) << ", copy " << c << ": results " << resultInMemory
                               << " and " << resultOnStream;
