@@ -148,6 +148,9 @@ protected:
     const CMixChBinding* mStrip;
     int mFirstPrm;
     int mElement = 0;
+
+private:
+    CMixElementValues<5, 8> mValues;
 };
 
 // Aux send i of an input channel: prm 70..74.

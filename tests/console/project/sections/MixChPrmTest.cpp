@@ -82,6 +82,43 @@ TEST(MixChBinding, ThePlacesTableAnswersAsTheKindsFunctions)
     }
 }
 
+// A value looked up once reads and stores as the binding's calls for its
+// prm, element and range: in and beyond every kind's table, under each range
+// look-up, with values inside and outside the ranges, bound and unbound.
+TEST(MixChBinding, AValueLookedUpOnceActsAsTheBindingsCalls)
+{
+    std::mt19937 rng(3);
+    const MixDescFn limits[] = {nullptr, InputChLimit, OutputChLimit};
+    const long long values[] = {-100000, -32769, -32768, -1, 0, 1, 7, 127, 128, 255, 256, 32767, 65535, 100000};
+    for (MixChKind kind : striptest::kAllStripKinds) {
+        std::vector<uint8_t> start(512);
+        std::generate(start.begin(), start.end(), [&] { return static_cast<uint8_t>(rng()); });
+        std::vector<uint8_t> viaCalls = start, viaValue = start;
+        const CMixChBinding calls(kind, viaCalls.data()), value(kind, viaValue.data()), unbound(kind, nullptr);
+        for (int prm = -1; prm <= kChPrmLast + 2; ++prm)
+            for (int e = -1; e <= 33; ++e)
+                for (MixDescFn limit : limits) {
+                    CMixValue v;
+                    v.Resolve(value, prm, e, limit);
+                    int a = 11, b = 11;
+                    ASSERT_EQ(v.Read(value, &b), calls.Read(prm, e, &a)) << prm << "/" << e;
+                    ASSERT_EQ(a, b) << prm << "/" << e;
+                    ASSERT_FALSE(v.Read(unbound, &b));
+                    for (long long x : values) {
+                        calls.StoreLimited(prm, e, x, limit);
+                        v.StoreLimited(value, x);
+                        ASSERT_EQ(viaCalls, viaValue) << "limited " << prm << "/" << e << " " << x;
+                        calls.StoreRaw(prm, e, static_cast<int>(x));
+                        v.StoreRaw(value, static_cast<int>(x));
+                        ASSERT_EQ(viaCalls, viaValue) << "raw " << prm << "/" << e << " " << x;
+                    }
+                    v.StoreLimited(unbound, 1);
+                    v.StoreRaw(unbound, 1);
+                }
+        EXPECT_NE(viaValue, start) << "the values were stored";
+    }
+}
+
 TEST_F(StripTest, EachKindWritesItsChildrenInOrder)
 {
     struct Case {
