@@ -187,6 +187,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<5, 1> mValues;
 };
 
 // Threshold, range, attack, hold and release: prm 19..23.
@@ -198,6 +199,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<5, 1> mValues;
 };
 
 // The same fields of the ducker: prm 29..33.
@@ -209,6 +211,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<5, 1> mValues;
 };
 
 // Input channel: prm 39 on, 40 (0), 41 key-in source.
@@ -256,6 +259,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<7, 1> mValues;
 };
 
 // prm 64..69 of the output strips; byte 11 is not carried.
@@ -267,6 +271,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<6, 1> mValues;
 };
 
 class CDLPJConvMixGatePrm : public CDLPJMixGatePrm {
