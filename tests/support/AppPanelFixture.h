@@ -70,12 +70,12 @@ protected:
     // is black.
     static os::RgbaImage Lcd(bool blankClock = true)
     {
-        LCGImageARGB& lcd = *gMainFrame->GetLCDPane()->Image();
         os::RgbaImage shot(800, 480);
+        GetEmuGraphDeviceLCD()->Image().CopyToARGB(CHMIRect(0, 0, 800, 480), shot.pixels.data(), 800);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 800; ++x) {
                 const bool clock = blankClock && y < 45 && x >= 477 && x < 564;
-                shot.at(x, y) = clock ? 0xFF000000u : (lcd.Pixels()[y * (lcd.RowBytes() / 4) + x] | 0xFF000000u);
+                shot.at(x, y) = clock ? 0xFF000000u : (shot.at(x, y) | 0xFF000000u);
             }
         return shot;
     }
