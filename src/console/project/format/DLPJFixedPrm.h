@@ -17,6 +17,7 @@ public:
     void SwapOrder() override { mBody.Swap(); }
     int ReadBody(CDLPJDataStreamChunk* chunk) override { return ReadFixedBody(chunk, &mBody, sizeof(Body)); }
     bool WriteBody(CDLPJDataStreamChunk* chunk) override { return WriteFixedBody(chunk, &mBody, sizeof(Body)); }
+    std::span<uint8_t> HeldBody() override { return {reinterpret_cast<uint8_t*>(&mBody), sizeof(Body)}; }
 
     Body mBody{};
 };

@@ -12,6 +12,7 @@ using chunkbytes::kSizeWordSize;
 using chunkbytes::PutBE32;
 
 thread_local CDLPJFlatChunk* tInnermost = nullptr;
+thread_local std::vector<SDLPJWriteNote>* tWriteNotes = nullptr;
 
 }  // namespace
 
@@ -61,6 +62,11 @@ CDLPJFlatChunk::~CDLPJFlatChunk()
 CDLPJFlatChunk* CDLPJFlatChunk::Innermost(CDataStream* stream)
 {
     return tInnermost && stream == static_cast<CDataStream*>(tInnermost) ? tInnermost : nullptr;
+}
+
+void CDLPJFlatChunk::NoteWrites(std::vector<SDLPJWriteNote>* notes)
+{
+    tWriteNotes = notes;
 }
 
 void CDLPJFlatChunk::Enter()
@@ -199,6 +205,7 @@ int CDLPJFlatChunk::WriteRaw(const void* buffer, int n)
         return 0;
     }
     std::memcpy(mBytes->data + at, buffer, static_cast<size_t>(n));
+    if (tWriteNotes) tWriteNotes->push_back({buffer, n, at});
     mPosition += static_cast<uint32_t>(n);
     if (mPosition > mSize) mSize = mPosition;
     return n;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "console/project/format/ChunkBytes.h"
 #include "console/project/format/DLPJPrm.h"
@@ -21,6 +22,14 @@ struct SDLPJFlatBytes {
     uint32_t capacity;
     // A write that found no room: the chunk is to be written as a stream.
     bool overflow = false;
+};
+
+// One write into a flat chunk: the bytes written and where they went in the
+// root's bytes.
+struct SDLPJWriteNote {
+    const void* source;
+    int size;
+    uint32_t at;
 };
 
 class CDLPJFlatChunk final : public CDLPJDataStreamChunk {
@@ -39,6 +48,9 @@ public:
 
     // stream as the innermost open flat chunk of this thread, or null.
     static CDLPJFlatChunk* Innermost(CDataStream* stream);
+    // Notes every write of this thread's flat chunks into notes while set
+    // (null: none).
+    static void NoteWrites(std::vector<SDLPJWriteNote>* notes);
 
     bool OpenRead() override;
     bool OpenWrite() override;

@@ -16,6 +16,7 @@ public:
     // One byte from the name's chunk: 0, or the chunk's code.
     int ReadChunk(CDataStream* stream) override;
     bool WriteChunk(CDataStreamRW* stream) override;
+    std::span<uint8_t> HeldBody() override { return {&mValue, 1}; }
 
     uint8_t mValue = 0xFF;
 };
@@ -50,6 +51,12 @@ public:
     void Clear() override;
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
+    // The characters, then the extension.
+    std::span<uint8_t> HeldBody() override { return {reinterpret_cast<uint8_t*>(mName), std::size_t(mCapacity)}; }
+    void VisitChildren(CDLPJRecordVisitor& visitor) override
+    {
+        if (mExtension) mExtension->VisitRecords(visitor);
+    }
 
     // The characters of text up to its end, then blanks.
     void SetName(const char* text);

@@ -127,7 +127,7 @@ bool CDLPJPrm::WriteChunk(CDataStreamRW* stream)
         return WriteOpened(chunk);
     }
     bool written = false;
-    if (mInMemory && WriteInMemory(stream, &written)) return written;
+    if (mInMemory && (WritePlanned(stream, &written) || WriteInMemory(stream, &written))) return written;
     CDLPJDataStreamChunk chunk(stream, mTag, mVersion0, mVersion1);
     return WriteOpened(chunk);
 }
@@ -155,12 +155,19 @@ int CDLPJPrm::ReadInMemory(CDataStream* stream)
     } else {
         bytes[0] = chunk.mVersion0;
         bytes[1] = chunk.mVersion1;
-        SDLPJFlatBytes flat{bytes, static_cast<uint32_t>(size)};
-        CDLPJFlatChunk root(&flat, CDLPJFlatChunk::Root::kRead, mTag);
-        result = ReadBody(&root);
-        root.Close();
+        result = ReadFlat(bytes, size);
     }
     chunk.Close();
+    return result;
+}
+
+int CDLPJPrm::ReadFlat(uint8_t* bytes, int size)
+{
+    if (ReadPlanned(bytes, size)) return 0;
+    SDLPJFlatBytes flat{bytes, static_cast<uint32_t>(size)};
+    CDLPJFlatChunk root(&flat, CDLPJFlatChunk::Root::kRead, mTag);
+    const int result = ReadBody(&root);
+    root.Close();
     return result;
 }
 
@@ -175,6 +182,13 @@ bool CDLPJPrm::WriteInMemory(CDataStreamRW* stream, bool* written)
     if (flat.overflow) return false;
     *written = body && stream->WriteFull(bytes, CDLPJFlatChunk::kHeaderSize + size);
     return true;
+}
+
+void CDLPJPrm::VisitRecords(CDLPJRecordVisitor& visitor)
+{
+    visitor.Enter(this);
+    VisitChildren(visitor);
+    visitor.Leave(this);
 }
 
 int CDLPJPrm::Load(CDLPJPrm* record, CDataStream* stream)

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <type_traits>
 
 #include "console/graph/HMITextUtil.h"
@@ -64,6 +65,8 @@ void SwapField(T& value)
         std::memcpy(&value, &word, sizeof(T));
     }
 }
+
+class CDLPJRecordVisitor;
 
 class CDLPJPrm {
 public:
@@ -115,6 +118,14 @@ public:
     // stream.
     static constexpr int kInMemoryMax = 4096;
 
+    // The record's values as they stand in its body in file order: a fixed
+    // body, a name's characters; empty when the body is not one block.
+    virtual std::span<uint8_t> HeldBody() { return {}; }
+    // The record and the records inside its chunk in the order they are
+    // written: Enter, the children's visits, Leave.
+    void VisitRecords(CDLPJRecordVisitor& visitor);
+    virtual void VisitChildren(CDLPJRecordVisitor&) {}
+
     CDLPJPrm* GetParent() const { return mParent; }
     const char* GetTag() const { return mTag; }
     void SetTag(const char* tag) { mTag = tag; }
@@ -127,6 +138,12 @@ protected:
     // record refuses ends the walk with that result.  Null children are
     // skipped.
     int ReadChildren(CDataStream* chunk, std::initializer_list<CDLPJPrm*> children);
+    // VisitRecords of each child that is there.
+    static void VisitEach(CDLPJRecordVisitor& visitor, std::initializer_list<CDLPJPrm*> children)
+    {
+        for (CDLPJPrm* child : children)
+            if (child) child->VisitRecords(visitor);
+    }
     // SaveChild of each; false at the first failure.
     static bool SaveChildren(CDataStreamRW* chunk, std::initializer_list<CDLPJPrm*> children);
     // The same with the tag each child is read and written under, whatever
@@ -148,14 +165,34 @@ protected:
     bool mWasRead = false;
     bool mInMemory = false;
 
+    // A chunk written or read in one piece by a plan (CDLPJLayoutPlan);
+    // false: not planned, walk the records.
+    virtual bool WritePlanned(CDataStreamRW*, bool* /*written*/) { return false; }
+    // body: the chunk's bytes from the version bytes on.
+    virtual bool ReadPlanned(const uint8_t* /*body*/, int /*size*/) { return false; }
+
 private:
+    friend class CDLPJLayoutPlan;
+
     template <class Chunk>
     int ReadOpened(Chunk& chunk);
     template <class Chunk>
     bool WriteOpened(Chunk& chunk);
     int ReadInMemory(CDataStream* stream);
+    // The chunk's bytes from the version bytes on, held in memory.
+    int ReadFlat(uint8_t* bytes, int size);
     // false: the chunk did not fit and nothing was sent; else *written.
     bool WriteInMemory(CDataStreamRW* stream, bool* written);
+};
+
+// What walks a record and the records inside its chunk (VisitRecords).
+class CDLPJRecordVisitor {
+public:
+    virtual ~CDLPJRecordVisitor() = default;
+    virtual void Enter(CDLPJPrm* record) = 0;
+    virtual void Leave(CDLPJPrm* record) = 0;
+    // True when the records are being loaded, not saved.
+    virtual bool Loading() const = 0;
 };
 
 // The element record of index i of a list, or null.

@@ -54,6 +54,35 @@ bool CDLPJMixChPrm::WriteBody(CDLPJDataStreamChunk* chunk)
     return SaveChildren(chunk, {mChildren[kDly], mChildren[kGrp]});
 }
 
+void CDLPJMixChPrm::VisitChildren(CDLPJRecordVisitor& visitor)
+{
+    VisitEach(visitor, {mChildren[kName], mChildren[kLink], mChildren[kCom], mChildren[kMst], mChildren[kMain],
+                        mChildren[kFlt], mChildren[kEq], mChildren[kGate], mChildren[kComp], mChildren[kLmt]});
+    for (int i = 0; i < GetAuxsCount(); ++i) VisitEach(visitor, {GetAuxsItem(i)});
+    for (int i = 0; i < GetMtxsCount(); ++i) VisitEach(visitor, {GetMtxsItem(i)});
+    for (int i = 0; i < GetDirCount(); ++i) VisitEach(visitor, {GetDirItem(i)});
+    VisitEach(visitor, {mChildren[kDly], mChildren[kGrp]});
+}
+
+const CDLPJLayoutPlan* CDLPJMixChPrm::Plan()
+{
+    if (!mPlanTried) {
+        mPlanTried = true;
+        mPlan.Record(this);
+    }
+    return &mPlan;
+}
+
+bool CDLPJMixChPrm::WritePlanned(CDataStreamRW* stream, bool* written)
+{
+    return Plan()->Write(this, stream, written);
+}
+
+bool CDLPJMixChPrm::ReadPlanned(const uint8_t* body, int size)
+{
+    return Plan()->Read(this, body, size);
+}
+
 // ---------------------------------------------------------------------------
 
 CDLPJConvMixChNamePrm::CDLPJConvMixChNamePrm(CDLPJPrm* parent, const CMixChBinding* strip)

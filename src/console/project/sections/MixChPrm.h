@@ -14,6 +14,7 @@
 
 #include "console/params/id/PrmNames.h"
 #include "console/project/format/DLPJFixedPrm.h"
+#include "console/project/format/DLPJLayoutPlan.h"
 #include "console/project/format/DLPJNamePrm.h"
 #include "console/project/sections/MixChBinding.h"
 #include "console/project/sections/MixDynPrm.h"
@@ -38,12 +39,23 @@ public:
 
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
+    void VisitChildren(CDLPJRecordVisitor& visitor) override;
 
 protected:
+    // A strip's chunk has one shape for its kind: written and, when a file
+    // holds that shape, read through a plan made on first use.
+    bool WritePlanned(CDataStreamRW* stream, bool* written) override;
+    bool ReadPlanned(const uint8_t* body, int size) override;
+
     enum Child : int { kName, kLink, kCom, kMst, kMain, kFlt, kEq, kGate, kComp, kLmt, kDly, kGrp, kChildCount };
     // The fixed children of the kind; null where the kind has none.
     CDLPJPrm* mChildren[kChildCount] = {};
 
+private:
+    const CDLPJLayoutPlan* Plan();
+
+    CDLPJLayoutPlan mPlan;
+    bool mPlanTried = false;
 };
 
 // ---------------------------------------------------------------------------

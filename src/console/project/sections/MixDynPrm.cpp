@@ -11,12 +11,19 @@ constexpr int kKnees = 10;
 constexpr int kGateModes = 3;
 
 enum : int {
-    kGateOn = 16, kGateMode = 17, kGateKeyin = 18,
-    kGateLevels = 19, kDuckLevels = 29,
-    kExpThreshold = 24, kExpRatio = 25, kExpKnee = 26, kExpAttack = 27, kExpRelease = 28,
-    kCompOn = 39, kCompUnused = 40, kCompKeyin = 41,
-    kCompThreshold = 42, kCompExtra = 48,
-    kDynOn = 61, kDynMode = 62, kDynKeyin = 63,
+    kGateOn = 16,
+    kGateMode = 17,
+    kGateKeyin = 18,
+    kGateLevels = 19,
+    kDuckLevels = 29,
+    kExpThreshold = 24,
+    kCompOn = 39,
+    kCompUnused = 40,
+    kCompKeyin = 41,
+    kCompThreshold = 42,
+    kDynOn = 61,
+    kDynMode = 62,
+    kDynKeyin = 63,
     kLmtThreshold = 64,
 };
 
@@ -25,36 +32,38 @@ int KneeFromFile(int knee)
     return knee >= 0 && knee < kKnees ? knee : 0;
 }
 
+// The five values of a gate's or a ducker's levels and times, in their
+// body's order.
 template <class Body>
-void ImportLevels(const CMixChBinding* strip, int first, Body& body)
+void ImportLevels(const CMixChBinding& strip, const CMixValue* v, Body& body)
 {
-    strip->Fetch(first, 0, body.mThreshold);
-    strip->Fetch(first + 1, 0, body.mRange);
-    strip->Fetch(first + 2, 0, body.mAttack);
-    strip->Fetch(first + 3, 0, body.mHold);
-    strip->Fetch(first + 4, 0, body.mRelease);
+    v[0].Fetch(strip, body.mThreshold);
+    v[1].Fetch(strip, body.mRange);
+    v[2].Fetch(strip, body.mAttack);
+    v[3].Fetch(strip, body.mHold);
+    v[4].Fetch(strip, body.mRelease);
 }
 
 template <class Body>
-void ExportLevels(const CMixChBinding* strip, int first, const Body& body)
+void ExportLevels(const CMixChBinding& strip, const CMixValue* v, const Body& body)
 {
-    strip->StoreLimited(first, 0, body.mThreshold, InputChLimit);
-    strip->StoreLimited(first + 1, 0, body.mRange, InputChLimit);
-    strip->StoreLimited(first + 2, 0, body.mAttack, InputChLimit);
-    strip->StoreLimited(first + 3, 0, body.mHold, InputChLimit);
-    strip->StoreLimited(first + 4, 0, body.mRelease, InputChLimit);
+    v[0].StoreLimited(strip, body.mThreshold);
+    v[1].StoreLimited(strip, body.mRange);
+    v[2].StoreLimited(strip, body.mAttack);
+    v[3].StoreLimited(strip, body.mHold);
+    v[4].StoreLimited(strip, body.mRelease);
 }
 
-int16_t ImportRatio(const CMixChBinding* strip, int prm, int16_t fallback)
+int16_t ImportRatio(const CMixChBinding& strip, const CMixValue& v, int16_t fallback)
 {
     int index = 0;
-    return strip->Read(prm, 0, &index) ? static_cast<int16_t>(RatioIndexToFile(index)) : fallback;
+    return v.Read(strip, &index) ? static_cast<int16_t>(RatioIndexToFile(index)) : fallback;
 }
 
-uint8_t ImportKnee(const CMixChBinding* strip, int prm, uint8_t fallback)
+uint8_t ImportKnee(const CMixChBinding& strip, const CMixValue& v, uint8_t fallback)
 {
     int knee = 0;
-    return strip->Read(prm, 0, &knee) ? static_cast<uint8_t>(ThroughIdentityTable(knee, kKnees)) : fallback;
+    return v.Read(strip, &knee) ? static_cast<uint8_t>(ThroughIdentityTable(knee, kKnees)) : fallback;
 }
 
 void ImportKeyin(const CMixChBinding* strip, int prm, SPatchPoint& keyin)
@@ -64,28 +73,38 @@ void ImportKeyin(const CMixChBinding* strip, int prm, SPatchPoint& keyin)
         EncodeBusSource(keyin, source);
 }
 
-// The compressor and the limiter keep their fields in the same order from
-// the threshold: threshold, ratio, knee, attack, release, gain.
-enum : int { kDynThreshold = 0, kDynRatio = 1, kDynKnee = 2, kDynAttack = 3, kDynRelease = 4, kDynGain = 5 };
+// The expander, the compressor and the limiter keep their fields in the
+// same order from the threshold: threshold, ratio, knee, attack, release,
+// then the compressors' gain and the compressor's prm 48.
+enum : int {
+    kDynThreshold = 0,
+    kDynRatio = 1,
+    kDynKnee = 2,
+    kDynAttack = 3,
+    kDynRelease = 4,
+    kDynGain = 5,
+    kDynExtra = 6
+};
 
-void ImportCompFields(const CMixChBinding* strip, int first, SMixCompCompBody& body)
+void ImportCompFields(const CMixChBinding& strip, const CMixValue* v, SMixCompCompBody& body)
 {
-    strip->Fetch(first + kDynThreshold, 0, body.mThreshold);
-    body.mRatio = ImportRatio(strip, first + kDynRatio, body.mRatio);
-    strip->Fetch(first + kDynAttack, 0, body.mAttack);
-    strip->Fetch(first + kDynRelease, 0, body.mRelease);
-    strip->Fetch(first + kDynGain, 0, body.mGain);
-    body.mKnee = ImportKnee(strip, first + kDynKnee, body.mKnee);
+    v[kDynThreshold].Fetch(strip, body.mThreshold);
+    body.mRatio = ImportRatio(strip, v[kDynRatio], body.mRatio);
+    v[kDynAttack].Fetch(strip, body.mAttack);
+    v[kDynRelease].Fetch(strip, body.mRelease);
+    v[kDynGain].Fetch(strip, body.mGain);
+    body.mKnee = ImportKnee(strip, v[kDynKnee], body.mKnee);
 }
 
-void ExportCompFields(const CMixChBinding* strip, int first, const SMixCompCompBody& body, MixChDescFn limit)
+// v looked up with the range of the kind's stores.
+void ExportCompFields(const CMixChBinding& strip, const CMixValue* v, const SMixCompCompBody& body)
 {
-    strip->StoreLimited(first + kDynThreshold, 0, body.mThreshold, limit);
-    strip->StoreRaw(first + kDynRatio, 0, RatioIndexFromFile(body.mRatio));
-    strip->StoreLimited(first + kDynAttack, 0, body.mAttack, limit);
-    strip->StoreLimited(first + kDynRelease, 0, body.mRelease, limit);
-    strip->StoreLimited(first + kDynGain, 0, body.mGain, limit);
-    strip->StoreRaw(first + kDynKnee, 0, KneeFromFile(body.mKnee));
+    v[kDynThreshold].StoreLimited(strip, body.mThreshold);
+    v[kDynRatio].StoreRaw(strip, RatioIndexFromFile(body.mRatio));
+    v[kDynAttack].StoreLimited(strip, body.mAttack);
+    v[kDynRelease].StoreLimited(strip, body.mRelease);
+    v[kDynGain].StoreLimited(strip, body.mGain);
+    v[kDynKnee].StoreRaw(strip, KneeFromFile(body.mKnee));
 }
 
 }  // namespace
@@ -149,6 +168,11 @@ bool CDLPJMixGatePrm::WriteBody(CDLPJDataStreamChunk* chunk)
     return SaveChildren(chunk, {mCom, mExp, mGate, mDuck, mKeyinFlt});
 }
 
+void CDLPJMixGatePrm::VisitChildren(CDLPJRecordVisitor& visitor)
+{
+    VisitEach(visitor, {mCom, mExp, mGate, mDuck, mKeyinFlt});
+}
+
 int CDLPJMixCompPrm::ReadBody(CDLPJDataStreamChunk* chunk)
 {
     chunk->SetMark();
@@ -161,6 +185,11 @@ int CDLPJMixCompPrm::ReadBody(CDLPJDataStreamChunk* chunk)
 bool CDLPJMixCompPrm::WriteBody(CDLPJDataStreamChunk* chunk)
 {
     return SaveChildren(chunk, {mCom, mComp, mKeyinFlt});
+}
+
+void CDLPJMixCompPrm::VisitChildren(CDLPJRecordVisitor& visitor)
+{
+    VisitEach(visitor, {mCom, mComp, mKeyinFlt});
 }
 
 // ---------------------------------------------------------------------------
@@ -184,26 +213,43 @@ void CDLPJConvMixGateComPrm::Export()
 
 void CDLPJConvMixGateExpPrm::Import()
 {
-    mStrip->Fetch(kExpThreshold, 0, mBody.mThreshold);
-    mBody.mRatio = ImportRatio(mStrip, kExpRatio, mBody.mRatio);
-    mStrip->Fetch(kExpAttack, 0, mBody.mAttack);
-    mStrip->Fetch(kExpRelease, 0, mBody.mRelease);
-    mBody.mKnee = ImportKnee(mStrip, kExpKnee, mBody.mKnee);
+    const CMixValue* v = mValues.Of(*mStrip, kExpThreshold, 0, InputChLimit);
+    v[kDynThreshold].Fetch(*mStrip, mBody.mThreshold);
+    mBody.mRatio = ImportRatio(*mStrip, v[kDynRatio], mBody.mRatio);
+    v[kDynAttack].Fetch(*mStrip, mBody.mAttack);
+    v[kDynRelease].Fetch(*mStrip, mBody.mRelease);
+    mBody.mKnee = ImportKnee(*mStrip, v[kDynKnee], mBody.mKnee);
 }
 
 void CDLPJConvMixGateExpPrm::Export()
 {
-    mStrip->StoreLimited(kExpThreshold, 0, mBody.mThreshold, InputChLimit);
-    mStrip->StoreRaw(kExpRatio, 0, RatioIndexFromFile(mBody.mRatio));
-    mStrip->StoreLimited(kExpAttack, 0, mBody.mAttack, InputChLimit);
-    mStrip->StoreLimited(kExpRelease, 0, mBody.mRelease, InputChLimit);
-    mStrip->StoreRaw(kExpKnee, 0, KneeFromFile(mBody.mKnee));
+    const CMixValue* v = mValues.Of(*mStrip, kExpThreshold, 0, InputChLimit);
+    v[kDynThreshold].StoreLimited(*mStrip, mBody.mThreshold);
+    v[kDynRatio].StoreRaw(*mStrip, RatioIndexFromFile(mBody.mRatio));
+    v[kDynAttack].StoreLimited(*mStrip, mBody.mAttack);
+    v[kDynRelease].StoreLimited(*mStrip, mBody.mRelease);
+    v[kDynKnee].StoreRaw(*mStrip, KneeFromFile(mBody.mKnee));
 }
 
-void CDLPJConvMixGateGatePrm::Import() { ImportLevels(mStrip, kGateLevels, mBody); }
-void CDLPJConvMixGateGatePrm::Export() { ExportLevels(mStrip, kGateLevels, mBody); }
-void CDLPJConvMixGateDuckPrm::Import() { ImportLevels(mStrip, kDuckLevels, mBody); }
-void CDLPJConvMixGateDuckPrm::Export() { ExportLevels(mStrip, kDuckLevels, mBody); }
+void CDLPJConvMixGateGatePrm::Import()
+{
+    ImportLevels(*mStrip, mValues.Of(*mStrip, kGateLevels, 0, InputChLimit), mBody);
+}
+
+void CDLPJConvMixGateGatePrm::Export()
+{
+    ExportLevels(*mStrip, mValues.Of(*mStrip, kGateLevels, 0, InputChLimit), mBody);
+}
+
+void CDLPJConvMixGateDuckPrm::Import()
+{
+    ImportLevels(*mStrip, mValues.Of(*mStrip, kDuckLevels, 0, InputChLimit), mBody);
+}
+
+void CDLPJConvMixGateDuckPrm::Export()
+{
+    ExportLevels(*mStrip, mValues.Of(*mStrip, kDuckLevels, 0, InputChLimit), mBody);
+}
 
 void CDLPJConvMixCompComPrm::Import()
 {
@@ -246,24 +292,26 @@ void CDLPJConvMixOutDynComPrm::Export()
 
 void CDLPJConvMixCompCompPrm::Import()
 {
-    ImportCompFields(mStrip, kCompThreshold, mBody);
-    mStrip->Fetch(kCompExtra, 0, mBody.mExtra);
+    const CMixValue* v = mValues.Of(*mStrip, kCompThreshold, 0, InputChLimit);
+    ImportCompFields(*mStrip, v, mBody);
+    v[kDynExtra].Fetch(*mStrip, mBody.mExtra);
 }
 
 void CDLPJConvMixCompCompPrm::Export()
 {
-    ExportCompFields(mStrip, kCompThreshold, mBody, InputChLimit);
-    mStrip->StoreLimited(kCompExtra, 0, mBody.mExtra, InputChLimit);
+    const CMixValue* v = mValues.Of(*mStrip, kCompThreshold, 0, InputChLimit);
+    ExportCompFields(*mStrip, v, mBody);
+    v[kDynExtra].StoreLimited(*mStrip, mBody.mExtra);
 }
 
 void CDLPJConvMixLmtCompPrm::Import()
 {
-    ImportCompFields(mStrip, kLmtThreshold, mBody);
+    ImportCompFields(*mStrip, mValues.Of(*mStrip, kLmtThreshold, 0, OutputChLimit), mBody);
 }
 
 void CDLPJConvMixLmtCompPrm::Export()
 {
-    ExportCompFields(mStrip, kLmtThreshold, mBody, OutputChLimit);
+    ExportCompFields(*mStrip, mValues.Of(*mStrip, kLmtThreshold, 0, OutputChLimit), mBody);
 }
 
 CDLPJConvMixGatePrm::CDLPJConvMixGatePrm(CDLPJPrm* parent, const CMixChBinding* strip)

@@ -133,6 +133,7 @@ public:
     explicit CDLPJMixGatePrm(CDLPJPrm* parent) : CDLPJPrm(parent, "GATE") {}
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
+    void VisitChildren(CDLPJRecordVisitor& visitor) override;
 
 protected:
     CDLPJPrm* mCom = nullptr;
@@ -149,6 +150,7 @@ public:
     explicit CDLPJMixCompPrm(CDLPJPrm* parent, const char* tag = "COMP") : CDLPJPrm(parent, tag) {}
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
+    void VisitChildren(CDLPJRecordVisitor& visitor) override;
 
 protected:
     CDLPJPrm* mCom = nullptr;
@@ -185,6 +187,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<5, 1> mValues;
 };
 
 // Threshold, range, attack, hold and release: prm 19..23.
@@ -196,6 +199,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<5, 1> mValues;
 };
 
 // The same fields of the ducker: prm 29..33.
@@ -207,6 +211,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<5, 1> mValues;
 };
 
 // Input channel: prm 39 on, 40 (0), 41 key-in source.
@@ -254,6 +259,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<7, 1> mValues;
 };
 
 // prm 64..69 of the output strips; byte 11 is not carried.
@@ -265,6 +271,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<6, 1> mValues;
 };
 
 class CDLPJConvMixGatePrm : public CDLPJMixGatePrm {

@@ -2,14 +2,15 @@
 
 namespace {
 
-// Offsets of the filter fields from the group's first prm.
-enum : int { kFltOn = 0, kFltType = 1, kFltGain = 2, kFltFreq = 3, kFltQ = 4 };
+// Offsets of the fields of a filter and of a band from the group's first
+// prm.
+enum : int { kOn = 0, kType = 1, kGain = 2, kFreq = 3, kQ = 4 };
 constexpr int kFltTypes = 4;
 constexpr int kChFltFirst = 11;
 constexpr int kGateKeyinFirst = 34;
 constexpr int kCompKeyinFirst = 49;
 
-enum : int { kEqOn = 54, kEqGain = 55, kBandOn = 56, kBandType = 57, kBandGain = 58, kBandFreq = 59, kBandQ = 60 };
+enum : int { kEqOn = 54, kEqGain = 55, kBandOn = 56 };  // then the band's type, gain, frequency, Q
 constexpr int kBandTypes = 5;
 
 }  // namespace
@@ -47,36 +48,37 @@ CDLPJConvMixFltPrm::CDLPJConvMixFltPrm(CDLPJPrm* parent, const CMixChBinding* st
 
 void CDLPJConvMixFltPrm::Import()
 {
-    mStrip->Fetch(mFirstPrm + kFltOn, 0, mBody.mOn);
+    const CMixValue* v = mValues.Of(*mStrip, mFirstPrm, 0, InputChLimit);
+    v[kOn].Fetch(*mStrip, mBody.mOn);
     int type = 0;
-    if (mStrip->Read(mFirstPrm + kFltType, 0, &type))
-        mBody.mType = static_cast<uint8_t>(ThroughIdentityTable(type, kFltTypes));
-    mStrip->Fetch(mFirstPrm + kFltGain, 0, mBody.mGain);
-    mStrip->Fetch(mFirstPrm + kFltFreq, 0, mBody.mFreq);
-    mStrip->Fetch(mFirstPrm + kFltQ, 0, mBody.mQ);
+    if (v[kType].Read(*mStrip, &type)) mBody.mType = static_cast<uint8_t>(ThroughIdentityTable(type, kFltTypes));
+    v[kGain].Fetch(*mStrip, mBody.mGain);
+    v[kFreq].Fetch(*mStrip, mBody.mFreq);
+    v[kQ].Fetch(*mStrip, mBody.mQ);
 }
 
 void CDLPJConvMixFltPrm::Export()
 {
     if (mBody.mType >= 1 && mBody.mType <= 3)
         return;
-    mStrip->StoreLimited(mFirstPrm + kFltOn, 0, mBody.mOn, InputChLimit);
-    mStrip->StoreRaw(mFirstPrm + kFltType, 0, 0);
-    mStrip->StoreLimited(mFirstPrm + kFltGain, 0, mBody.mGain, InputChLimit);
-    mStrip->StoreLimited(mFirstPrm + kFltFreq, 0, mBody.mFreq, InputChLimit);
-    mStrip->StoreLimited(mFirstPrm + kFltQ, 0, mBody.mQ, InputChLimit);
+    StoreBack(0);
 }
 
 void CDLPJConvMixFltPrm::ExportKeyin()
 {
     if (mBody.mType == 1)
         return;
-    const int type = mBody.mType == 2 || mBody.mType == 3 ? mBody.mType : 0;
-    mStrip->StoreLimited(mFirstPrm + kFltOn, 0, mBody.mOn, InputChLimit);
-    mStrip->StoreRaw(mFirstPrm + kFltType, 0, type);
-    mStrip->StoreLimited(mFirstPrm + kFltGain, 0, mBody.mGain, InputChLimit);
-    mStrip->StoreLimited(mFirstPrm + kFltFreq, 0, mBody.mFreq, InputChLimit);
-    mStrip->StoreLimited(mFirstPrm + kFltQ, 0, mBody.mQ, InputChLimit);
+    StoreBack(mBody.mType == 2 || mBody.mType == 3 ? mBody.mType : 0);
+}
+
+void CDLPJConvMixFltPrm::StoreBack(int type)
+{
+    const CMixValue* v = mValues.Of(*mStrip, mFirstPrm, 0, InputChLimit);
+    v[kOn].StoreLimited(*mStrip, mBody.mOn);
+    v[kType].StoreRaw(*mStrip, type);
+    v[kGain].StoreLimited(*mStrip, mBody.mGain);
+    v[kFreq].StoreLimited(*mStrip, mBody.mFreq);
+    v[kQ].StoreLimited(*mStrip, mBody.mQ);
 }
 
 CDLPJConvMixGateKeyinFltPrm::CDLPJConvMixGateKeyinFltPrm(CDLPJPrm* parent, const CMixChBinding* strip)
@@ -125,22 +127,23 @@ CDLPJConvMixEqBandPrm::CDLPJConvMixEqBandPrm(CDLPJPrm* parent, const CMixChBindi
 
 void CDLPJConvMixEqBandPrm::Import()
 {
-    mStrip->Fetch(kBandOn, mBand, mBody.mOn);
+    const CMixValue* v = mValues.Of(*mStrip, kBandOn, mBand, mLimit);
+    v[kOn].Fetch(*mStrip, mBody.mOn);
     int type = 0;
-    if (mStrip->Read(kBandType, mBand, &type))
-        mBody.mType = static_cast<uint8_t>(ThroughIdentityTable(type, kBandTypes));
-    mStrip->Fetch(kBandGain, mBand, mBody.mGain);
-    mStrip->Fetch(kBandFreq, mBand, mBody.mFreq);
-    mStrip->Fetch(kBandQ, mBand, mBody.mQ);
+    if (v[kType].Read(*mStrip, &type)) mBody.mType = static_cast<uint8_t>(ThroughIdentityTable(type, kBandTypes));
+    v[kGain].Fetch(*mStrip, mBody.mGain);
+    v[kFreq].Fetch(*mStrip, mBody.mFreq);
+    v[kQ].Fetch(*mStrip, mBody.mQ);
 }
 
 void CDLPJConvMixEqBandPrm::StoreBack()
 {
-    mStrip->StoreLimited(kBandOn, mBand, mBody.mOn, mLimit);
-    mStrip->StoreRaw(kBandType, mBand, mBody.mType >= 1 && mBody.mType <= 4 ? mBody.mType : 0);
-    mStrip->StoreLimited(kBandGain, mBand, mBody.mGain, mLimit);
-    mStrip->StoreLimited(kBandFreq, mBand, mBody.mFreq, mLimit);
-    mStrip->StoreLimited(kBandQ, mBand, mBody.mQ, mLimit);
+    const CMixValue* v = mValues.Of(*mStrip, kBandOn, mBand, mLimit);
+    v[kOn].StoreLimited(*mStrip, mBody.mOn);
+    v[kType].StoreRaw(*mStrip, mBody.mType >= 1 && mBody.mType <= 4 ? mBody.mType : 0);
+    v[kGain].StoreLimited(*mStrip, mBody.mGain);
+    v[kFreq].StoreLimited(*mStrip, mBody.mFreq);
+    v[kQ].StoreLimited(*mStrip, mBody.mQ);
 }
 
 CDLPJConvMixInEqBandPrm::CDLPJConvMixInEqBandPrm(CDLPJPrm* parent, const CMixChBinding* strip)
@@ -208,6 +211,23 @@ bool CDLPJMixEqPrm::WriteBody(CDLPJDataStreamChunk* chunk)
         if (!SaveChild(GetBand(b), chunk, "BAND"))
             return false;
     return true;
+}
+
+void CDLPJMixEqPrm::VisitChildren(CDLPJRecordVisitor& visitor)
+{
+    const int count = GetBandCount();
+    const bool loading = visitor.Loading();
+    if (loading) mCountRead = count;
+    VisitEach(visitor, {mCom});
+    for (int b = 0; b < count; ++b) {
+        if (!loading) {
+            VisitEach(visitor, {GetBand(b)});
+            continue;
+        }
+        CDLPJMixEqBandPrm band(this);
+        band.VisitRecords(visitor);
+        if (b < kBands) mBandsRead[b] = band.mBody;
+    }
 }
 
 void CDLPJMixEqPrm::ExportBands()

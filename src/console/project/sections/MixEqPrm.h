@@ -44,6 +44,12 @@ protected:
 
     const CMixChBinding* mStrip;
     int mFirstPrm;  // on; then type, gain, frequency, Q
+
+private:
+    // The five values stored with the type given.
+    void StoreBack(int type);
+
+    CMixElementValues<5, 1> mValues;
 };
 
 // The gate's key-in filter (prm 34..38).
@@ -131,6 +137,9 @@ protected:
     const CMixChBinding* mStrip;
     MixChDescFn mLimit;
     int mBand = 0;
+
+private:
+    CMixElementValues<5, 4> mValues;  // prm 56..60 of each band
 };
 
 class CDLPJConvMixInEqBandPrm : public CDLPJConvMixEqBandPrm {
@@ -162,6 +171,9 @@ public:
     void Clear() override;
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
+    // Saving: "COM " and each band record; loading: "COM " and the bands
+    // into fresh bodies, as ReadBody does.
+    void VisitChildren(CDLPJRecordVisitor& visitor) override;
 
     // Set by Export when the bands passed the check and were stored.
     bool AreBandsStored() const { return mBandsStored; }

@@ -30,8 +30,7 @@ void CDLPJConvMixNamePrm::Import()
 {
     for (int e = 0; e < mCapacity; ++e) {
         int c = 0;
-        if (!mRecord->Read(kNamePrm, e, &c) || c == 0)
-            break;
+        if (!mChars.Of(*mRecord, kNamePrm, e, mLimit)->Read(*mRecord, &c) || c == 0) break;
         mName[e] = static_cast<char>(c);
     }
 }
@@ -42,6 +41,6 @@ void CDLPJConvMixNamePrm::Export()
     for (int e = 0; e < mCapacity; ++e) {
         const auto c = static_cast<uint8_t>(mName[e]);
         ended = ended || c == 0;
-        mRecord->StoreLimited(kNamePrm, e, ended ? ' ' : c, mLimit);
+        mChars.Of(*mRecord, kNamePrm, e, mLimit)->StoreLimited(*mRecord, ended ? ' ' : c);
     }
 }

@@ -34,4 +34,5 @@ private:
     const CMixRecBinding* mRecord;
     MixDescFn mLimit;
     CDLPJConvMixNameExtPrm mExtConv;
+    CMixElementValues<1, 16> mChars;  // prm 0, one element per character
 };

@@ -27,6 +27,19 @@ CMixRecPlaces::CMixRecPlaces(MixDescFn desc, MixLocateFn locate, int prmCount)
     }
 }
 
+void CMixValue::Resolve(const CMixRecBinding& record, int prm, int element, MixDescFn limit)
+{
+    mPrm = prm;
+    mElement = element;
+    mLimit = limit;
+    const SPrmDesc* desc = nullptr;
+    int offset = -1;
+    const bool fixed = record.FixedPlace(prm, element, &desc, &offset) && desc;
+    mDesc = fixed ? desc : nullptr;
+    mOffset = fixed ? offset : -1;
+    mRange = fixed ? record.RangeOf(prm, element, limit) : nullptr;
+}
+
 const SPrmDesc* CMixRecBinding::Desc(int prm, int element) const
 {
     const SPrmDesc* desc = nullptr;

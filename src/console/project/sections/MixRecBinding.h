@@ -80,6 +80,17 @@ public:
     }
 
     void Bind(uint8_t* record) { mRecord = record; }
+    // The kind's table: the descriptor and offset of (prm, element); false
+    // outside it.
+    bool FixedPlace(int prm, int element, const SPrmDesc** desc, int* offset) const
+    {
+        return mPlaces && mPlaces->Find(prm, element, desc, offset);
+    }
+    // The range StoreLimited limits (prm, element) to under limit.
+    const SPrmDesc* RangeOf(int prm, int element, MixDescFn limit) const
+    {
+        return limit && limit != mOwnLimit ? limit(prm, element) : Desc(prm, element);
+    }
     // A range look-up that answers the kind's own descriptors: StoreLimited
     // takes the descriptor it found with the place instead of calling it.
     void SetOwnLimit(MixDescFn limit) { mOwnLimit = limit; }
@@ -149,6 +160,78 @@ private:
     const CMixRecPlaces* mPlaces = nullptr;
     uint8_t* mRecord;
     MixDescFn mOwnLimit = nullptr;
+};
+
+// One value of a bound record looked up once: its offset in the kind's
+// records, its storage type and the range a limited store clamps it to.  It
+// reads and stores as the binding's calls for the same prm, element and
+// limit do, without their look-ups; a value outside the kind's table goes
+// through those calls.
+class CMixValue {
+public:
+    void Resolve(const CMixRecBinding& record, int prm, int element, MixDescFn limit = nullptr);
+
+    bool Read(const CMixRecBinding& record, int* value) const
+    {
+        if (!mDesc) return record.Read(mPrm, mElement, value);
+        if (mOffset < 0 || !record.GetRecord()) return false;
+        const uint8_t* at = record.GetRecord() + mOffset;
+        if (!ReadSmallPrmValue(mDesc, at, value)) *value = ReadPrmValue(mDesc, at);
+        return true;
+    }
+    template <class T>
+    void Fetch(const CMixRecBinding& record, T& field) const
+    {
+        int value = 0;
+        if (Read(record, &value)) field = static_cast<T>(value);
+    }
+    void StoreLimited(const CMixRecBinding& record, long long value) const
+    {
+        if (!mDesc) return record.StoreLimited(mPrm, mElement, value, mLimit);
+        if (mRange) StoreAt(record, static_cast<int>(std::clamp<long long>(value, mRange->mMin, mRange->mMax)));
+    }
+    void StoreRaw(const CMixRecBinding& record, int value) const
+    {
+        if (!mDesc) return record.StoreRaw(mPrm, mElement, value);
+        StoreAt(record, value);
+    }
+
+private:
+    void StoreAt(const CMixRecBinding& record, int value) const
+    {
+        if (mOffset < 0 || !record.GetRecord()) return;
+        uint8_t* at = record.GetRecord() + mOffset;
+        if (!StoreSmallPrmValue(mDesc, at, value)) WritePrmValue(mDesc, at, value);
+    }
+
+    int mPrm = 0;
+    int mElement = 0;
+    MixDescFn mLimit = nullptr;
+    const SPrmDesc* mDesc = nullptr;   // null: through the binding's calls
+    const SPrmDesc* mRange = nullptr;  // null: a limited store stores nothing
+    int mOffset = -1;                  // -1: the kind has no place for it
+};
+
+// The values of Fields consecutive prms of each element of a record bound
+// to one kind, each element's looked up on its first use (an element beyond
+// Elements each time).
+template <int Fields, int Elements>
+class CMixElementValues {
+public:
+    const CMixValue* Of(const CMixRecBinding& record, int firstPrm, int element, MixDescFn limit)
+    {
+        const bool kept = element >= 0 && element < Elements;
+        CMixValue* values = kept ? mValues[element] : mOther;
+        if (kept && mResolved[element]) return values;
+        for (int f = 0; f < Fields; ++f) values[f].Resolve(record, firstPrm + f, element, limit);
+        if (kept) mResolved[element] = true;
+        return values;
+    }
+
+private:
+    CMixValue mValues[Elements][Fields];
+    bool mResolved[Elements] = {};
+    CMixValue mOther[Fields];
 };
 
 // Adapts a descriptor look-up by prm alone to MixDescFn.

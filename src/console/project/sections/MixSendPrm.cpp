@@ -123,22 +123,23 @@ CDLPJConvMixSendPrm::CDLPJConvMixSendPrm(CDLPJPrm* parent, const CMixChBinding* 
 
 void CDLPJConvMixSendPrm::Import()
 {
-    mStrip->Fetch(mFirstPrm + kSendOn, mElement, mBody.mOn);
+    const CMixValue* v = mValues.Of(*mStrip, mFirstPrm, mElement, InputChLimit);
+    v[kSendOn].Fetch(*mStrip, mBody.mOn);
     int point = 0;
-    if (mStrip->Read(mFirstPrm + kSendPoint, mElement, &point))
-        mBody.mPoint = static_cast<uint8_t>(SendPointToFile(point));
-    mStrip->Fetch(mFirstPrm + kSendLevel, mElement, mBody.mLevel);
-    mStrip->Fetch(mFirstPrm + kSendPan, mElement, mBody.mPan);
-    mStrip->Fetch(mFirstPrm + kSendSw, mElement, mBody.mSw);
+    if (v[kSendPoint].Read(*mStrip, &point)) mBody.mPoint = static_cast<uint8_t>(SendPointToFile(point));
+    v[kSendLevel].Fetch(*mStrip, mBody.mLevel);
+    v[kSendPan].Fetch(*mStrip, mBody.mPan);
+    v[kSendSw].Fetch(*mStrip, mBody.mSw);
 }
 
 void CDLPJConvMixSendPrm::StoreBack()
 {
-    mStrip->StoreLimited(mFirstPrm + kSendOn, mElement, mBody.mOn, InputChLimit);
-    mStrip->StoreRaw(mFirstPrm + kSendPoint, mElement, SendPointFromFile(mBody.mPoint));
-    mStrip->StoreLimited(mFirstPrm + kSendLevel, mElement, mBody.mLevel, InputChLimit);
-    mStrip->StoreLimited(mFirstPrm + kSendPan, mElement, mBody.mPan, InputChLimit);
-    mStrip->StoreLimited(mFirstPrm + kSendSw, mElement, mBody.mSw, InputChLimit);
+    const CMixValue* v = mValues.Of(*mStrip, mFirstPrm, mElement, InputChLimit);
+    v[kSendOn].StoreLimited(*mStrip, mBody.mOn);
+    v[kSendPoint].StoreRaw(*mStrip, SendPointFromFile(mBody.mPoint));
+    v[kSendLevel].StoreLimited(*mStrip, mBody.mLevel);
+    v[kSendPan].StoreLimited(*mStrip, mBody.mPan);
+    v[kSendSw].StoreLimited(*mStrip, mBody.mSw);
 }
 
 // ---------------------------------------------------------------------------

@@ -93,6 +93,7 @@ public:
     explicit CDLPJMixChGrpPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "GRP ") {}
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
+    void VisitChildren(CDLPJRecordVisitor& visitor) override { VisitEach(visitor, {mFader}); }
 
 protected:
     CDLPJPrm* mFader = nullptr;
@@ -147,6 +148,9 @@ protected:
     const CMixChBinding* mStrip;
     int mFirstPrm;
     int mElement = 0;
+
+private:
+    CMixElementValues<5, 8> mValues;
 };
 
 // Aux send i of an input channel: prm 70..74.

@@ -82,6 +82,43 @@ TEST(MixChBinding, ThePlacesTableAnswersAsTheKindsFunctions)
     }
 }
 
+// A value looked up once reads and stores as the binding's calls for its
+// prm, element and range: in and beyond every kind's table, under each range
+// look-up, with values inside and outside the ranges, bound and unbound.
+TEST(MixChBinding, AValueLookedUpOnceActsAsTheBindingsCalls)
+{
+    std::mt19937 rng(3);
+    const MixDescFn limits[] = {nullptr, InputChLimit, OutputChLimit};
+    const long long values[] = {-100000, -32769, -32768, -1, 0, 1, 7, 127, 128, 255, 256, 32767, 65535, 100000};
+    for (MixChKind kind : striptest::kAllStripKinds) {
+        std::vector<uint8_t> start(512);
+        std::generate(start.begin(), start.end(), [&] { return static_cast<uint8_t>(rng()); });
+        std::vector<uint8_t> viaCalls = start, viaValue = start;
+        const CMixChBinding calls(kind, viaCalls.data()), value(kind, viaValue.data()), unbound(kind, nullptr);
+        for (int prm = -1; prm <= kChPrmLast + 2; ++prm)
+            for (int e = -1; e <= 33; ++e)
+                for (MixDescFn limit : limits) {
+                    CMixValue v;
+                    v.Resolve(value, prm, e, limit);
+                    int a = 11, b = 11;
+                    ASSERT_EQ(v.Read(value, &b), calls.Read(prm, e, &a)) << prm << "/" << e;
+                    ASSERT_EQ(a, b) << prm << "/" << e;
+                    ASSERT_FALSE(v.Read(unbound, &b));
+                    for (long long x : values) {
+                        calls.StoreLimited(prm, e, x, limit);
+                        v.StoreLimited(value, x);
+                        ASSERT_EQ(viaCalls, viaValue) << "limited " << prm << "/" << e << " " << x;
+                        calls.StoreRaw(prm, e, static_cast<int>(x));
+                        v.StoreRaw(value, static_cast<int>(x));
+                        ASSERT_EQ(viaCalls, viaValue) << "raw " << prm << "/" << e << " " << x;
+                    }
+                    v.StoreLimited(unbound, 1);
+                    v.StoreRaw(unbound, 1);
+                }
+        EXPECT_NE(viaValue, start) << "the values were stored";
+    }
+}
+
 TEST_F(StripTest, EachKindWritesItsChildrenInOrder)
 {
     struct Case {
@@ -240,9 +277,13 @@ TEST_F(StripTest, DamagedListEndsTheStrip)
     EXPECT_EQ(LoadStrip(ReplaceChild(full, "LINK", cutChild), ch), -1);
 }
 
-// A strip is walked in memory; walked on the stream instead it writes the
-// same bytes and, from every damaged or changed copy of them, gives the same
-// result, stops the stream at the same place and stores the same values.
+// A strip is written and read in memory, through its kind's layout plan
+// where a chunk has the kind's shape; walked on the stream instead it writes
+// the same bytes and, from every damaged or changed copy of them, gives the
+// same result, stops the stream at the same place, stores the same values
+// and, saved again, writes the same bytes (version bytes read before too).
+// The two strips read every copy in turn; their records start from the
+// defaults each time.
 TEST_F(StripTest, TheWalkInMemoryIsTheStreamWalk)
 {
     std::mt19937 rng(7);
@@ -266,19 +307,23 @@ TEST_F(StripTest, TheWalkInMemoryIsTheStreamWalk)
                 copies.back()[i] = value;
             }
         copies.emplace_back(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(saved.size() / 2));
+        StripRecord defaults(kind);
+        StripRecord viaMemory(kind), viaStream(kind);
+        auto reader = MakeStrip(kind, &info, viaMemory.Data());
+        auto streamReader = MakeStrip(kind, &info, viaStream.Data());
+        streamReader->SetInMemory(false);
+        const auto size = static_cast<std::size_t>(striptest::RecordSize(kind));
         int differences = 0;
         for (std::size_t c = 0; c < copies.size() && differences < 5; ++c) {
             Writer(c % 4 < 2 ? "Velmar" : "VelmarYubo");
-            StripRecord viaMemory(kind), viaStream(kind);
-            auto reader = MakeStrip(kind, &info, viaMemory.Data());
-            auto streamReader = MakeStrip(kind, &info, viaStream.Data());
-            streamReader->SetInMemory(false);
+            std::memcpy(viaMemory.Data(), defaults.Data(), size);
+            std::memcpy(viaStream.Data(), defaults.Data(), size);
             Reader a(copies[c]), b(copies[c]);
             const int resultInMemory = a.Load(*reader);
             const int resultOnStream = b.Load(*streamReader);
-            const bool same =
-                resultInMemory == resultOnStream && a.in.GetPosition() == b.in.GetPosition() &&
-                std::equal(viaMemory.Data(), viaMemory.Data() + striptest::RecordSize(kind), viaStream.Data());
+            const bool same = resultInMemory == resultOnStream && a.in.GetPosition() == b.in.GetPosition() &&
+                              std::equal(viaMemory.Data(), viaMemory.Data() + size, viaStream.Data()) &&
+                              Saved(*reader) == Saved(*streamReader);
             if (!same && ++differences)
                 ADD_FAILURE() << "kind " << static_cast<int>(kind) << ", copy " << c << ": results " << resultInMemory
                               << " and " << resultOnStream;
