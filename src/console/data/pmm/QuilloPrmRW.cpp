@@ -255,16 +255,31 @@ bool CQuilloPrmRW::Resolve(PrmId id, SPrmHandle* handle)
     return ResolveQuilloPrm(mImage, id, handle);
 }
 
-CEveryQuilloPrmRW::CEveryQuilloPrmRW(QuilloUnitImage* images, int ports, int units)
-    : mImages(images), mPorts(ports), mUnits(units)
+CQuilloUnitImages::CQuilloUnitImages(int ports, int units)
+    : mPorts(std::max(ports, 0)), mUnits(std::max(units, 0)),
+      mImages(new QuilloUnitImage[static_cast<size_t>(mPorts) * static_cast<size_t>(mUnits)]),
+      mSet(static_cast<size_t>(mPorts) * static_cast<size_t>(mUnits), false)
 {
+    ProcessQuilloUnitImage(mNew.mBytes, kPrmOpReset);
 }
+
+uint8_t* CQuilloUnitImages::Get(int port, int unit)
+{
+    if (port < 0 || port >= mPorts || unit < 0 || unit >= mUnits)
+        return nullptr;
+    const size_t index = static_cast<size_t>(port) * static_cast<size_t>(mUnits) + static_cast<size_t>(unit);
+    if (!mSet[index]) {
+        mImages[index] = mNew;
+        mSet[index] = true;
+    }
+    return mImages[index].mBytes;
+}
+
+CEveryQuilloPrmRW::CEveryQuilloPrmRW(CQuilloUnitImages* images) : mImages(images) {}
 
 uint8_t* CEveryQuilloPrmRW::GetUnitImage(int port, int unit) const
 {
-    if (!mImages || port < 0 || port >= mPorts || unit < 0 || unit >= mUnits)
-        return nullptr;
-    return mImages[port * mUnits + unit].mBytes;
+    return mImages ? mImages->Get(port, unit) : nullptr;
 }
 
 bool CEveryQuilloPrmRW::Resolve(PrmId id, SPrmHandle* handle)
@@ -363,8 +378,8 @@ void CEveryQuilloPrmRW::OnUnitSectionChanged(int port, int unit)
     TransmitUnitSection(port, unit);
 }
 
-CRemoteQuilloPrmRW::CRemoteQuilloPrmRW(QuilloUnitImage* images, int ports, int units, uint8_t* currentImage)
-    : CEveryQuilloPrmRW(images, ports, units), mCurrent(currentImage)
+CRemoteQuilloPrmRW::CRemoteQuilloPrmRW(CQuilloUnitImages* images, uint8_t* currentImage)
+    : CEveryQuilloPrmRW(images), mCurrent(currentImage)
 {
 }
 
@@ -448,26 +463,21 @@ void CCurQuilloPrmRW::TransmitUnitSection(int port, int unit)
 
 // --- globals ----------------------------------------------------------------------
 
-QuilloUnitImage* gQuilloUnitImageArray = nullptr;
+CQuilloUnitImages* gQuilloUnitImages = nullptr;
 CRemoteQuilloPrmRW* gQuilloRemoteStore = nullptr;
 CCurQuilloPrmRW* gQuilloCurStore = nullptr;
 CPrmNotifier32* gQuilloNotifier = nullptr;
 
 void CreateQuilloMemory(uint8_t* currentImage)
 {
-    if (gQuilloUnitImageArray)
+    if (gQuilloUnitImages)
         return;
-    constexpr int count = kQuilloPortCount * kQuilloUnitsPerPort;
-    gQuilloUnitImageArray = new QuilloUnitImage[count];
-    ProcessQuilloUnitImage(gQuilloUnitImageArray[0].mBytes, kPrmOpReset);
-    for (int i = 1; i < count; ++i)
-        gQuilloUnitImageArray[i] = gQuilloUnitImageArray[0];
+    gQuilloUnitImages = new CQuilloUnitImages(kQuilloPortCount, kQuilloUnitsPerPort);
     if (currentImage)
         ProcessQuilloUnitImage(currentImage, kPrmOpReset);
     gQuilloNotifier = new CPrmNotifier32;
-    gQuilloRemoteStore =
-        new CRemoteQuilloPrmRW(gQuilloUnitImageArray, kQuilloPortCount, kQuilloUnitsPerPort, currentImage);
-    gQuilloCurStore = new CCurQuilloPrmRW(gQuilloUnitImageArray, kQuilloPortCount, kQuilloUnitsPerPort, currentImage);
+    gQuilloRemoteStore = new CRemoteQuilloPrmRW(gQuilloUnitImages, currentImage);
+    gQuilloCurStore = new CCurQuilloPrmRW(gQuilloUnitImages, currentImage);
 }
 
 void DestroyQuilloMemory()
@@ -478,8 +488,8 @@ void DestroyQuilloMemory()
     gQuilloRemoteStore = nullptr;
     delete gQuilloNotifier;
     gQuilloNotifier = nullptr;
-    delete[] gQuilloUnitImageArray;
-    gQuilloUnitImageArray = nullptr;
+    delete gQuilloUnitImages;
+    gQuilloUnitImages = nullptr;
 }
 
 CEveryQuilloPrmRW* GetQuilloStore(int origin)

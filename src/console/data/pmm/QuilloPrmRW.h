@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "host/core/Hook.h"
 #include "console/params/notify/PrmListenerKinds.h"
@@ -40,6 +42,26 @@ struct QuilloUnitImage {
     uint8_t mBytes[kQuilloImageSize];
 };
 static_assert(sizeof(QuilloUnitImage) == kQuilloImageSize);
+
+// Every unit's image, (port, unit) at port * units + unit.  An image is set
+// to a new unit's image when it is first asked for: until then its memory is
+// never written (256 images take half a megabyte, and most units are never
+// seen).
+class CQuilloUnitImages {
+public:
+    CQuilloUnitImages(int ports, int units);
+    int GetPorts() const { return mPorts; }
+    int GetUnits() const { return mUnits; }
+    // Null for a port or unit out of range.
+    uint8_t* Get(int port, int unit);
+
+private:
+    int mPorts;
+    int mUnits;
+    std::unique_ptr<QuilloUnitImage[]> mImages;  // left unwritten until used
+    std::vector<bool> mSet;
+    QuilloUnitImage mNew;
+};
 
 // Value operations over a whole image (PrmValueOp: 0 defaults, 1 range check,
 // 2 host order <-> big-endian, 3 host order <-> the units' little-endian
@@ -74,7 +96,7 @@ private:
 // of range do nothing and answer false (or null).
 class CEveryQuilloPrmRW : public CPrmRecordRW {
 public:
-    CEveryQuilloPrmRW(QuilloUnitImage* images, int ports, int units);
+    explicit CEveryQuilloPrmRW(CQuilloUnitImages* images);
 
     bool Resolve(PrmId id, SPrmHandle* handle) override;
     void OnWritten(const SPrmHandle* handle, int value) override;
@@ -100,9 +122,7 @@ protected:
     virtual void TransmitUnitSection(int, int) {}
 
 private:
-    QuilloUnitImage* mImages;
-    int mPorts;
-    int mUnits;
+    CQuilloUnitImages* mImages;
 };
 
 // The store that data from the units goes through: it keeps the current
@@ -110,7 +130,7 @@ private:
 // and sends nothing.
 class CRemoteQuilloPrmRW : public CEveryQuilloPrmRW {
 public:
-    CRemoteQuilloPrmRW(QuilloUnitImage* images, int ports, int units, uint8_t* currentImage);
+    CRemoteQuilloPrmRW(CQuilloUnitImages* images, uint8_t* currentImage);
 
     void OnWritten(const SPrmHandle* handle, int value) override;
     // A negative port or unit resets the current image to a new image; the
@@ -165,7 +185,7 @@ private:
 
 // The global personal-mixer memory, null outside CreateQuilloMemory ..
 // DestroyQuilloMemory.
-extern QuilloUnitImage* gQuilloUnitImageArray;  // unit (port, unit) at port * 128 + unit
+extern CQuilloUnitImages* gQuilloUnitImages;
 extern CRemoteQuilloPrmRW* gQuilloRemoteStore;
 extern CCurQuilloPrmRW* gQuilloCurStore;
 extern CPrmNotifier32* gQuilloNotifier;

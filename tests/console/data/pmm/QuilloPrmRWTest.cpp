@@ -164,6 +164,25 @@ TEST_F(QuilloStores, EveryUnitStartsAsANewImage)
     EXPECT_EQ(Current(), expected);
 }
 
+// Images are set on first use: an edit must survive later reads, and reading
+// one unit must leave its neighbours (in memory and on the other port) new.
+TEST_F(QuilloStores, AnEditedImageKeepsItsEditsAndItsNeighboursStayNew)
+{
+    const Bytes fresh = ImageOf(0, 0);
+    const PrmId level = On(Source(3, 14), 1, 9);
+    ASSERT_TRUE(gQuilloCurStore->Set(level, -120));
+    Bytes named = ImageOf(0, 127);
+    std::memcpy(named.data() + kQuilloUnitNameOffset, "STAGE L ", kQuilloUnitNameSize);
+    ASSERT_TRUE(gQuilloRemoteStore->SetUnitImage(0, 127, named.data()));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(gQuilloCurStore->Get(level), -120);
+        EXPECT_EQ(gQuilloRemoteStore->Get(level), -120) << "both stores see one image";
+        EXPECT_EQ(ImageOf(0, 127), named);
+        for (auto [port, unit] : {std::pair{1, 8}, std::pair{1, 10}, std::pair{0, 9}, std::pair{1, 0}})
+            EXPECT_EQ(ImageOf(port, unit), fresh) << port << "/" << unit;
+    }
+}
+
 TEST_F(QuilloStores, WholeImageCallsOutsideThePortsAndUnitsFail)
 {
     uint8_t buffer[kQuilloImageSize] = {};
