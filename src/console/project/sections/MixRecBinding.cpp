@@ -24,6 +24,14 @@ CMixRecPlaces::CMixRecPlaces(MixDescFn desc, MixLocateFn locate, int prmCount)
             }
             mPlaces.push_back({desc(prm, e), at ? static_cast<int>(at - scratch) : -1});
         }
+        SRow& row = mRows.back();
+        row.words = count > 0;
+        for (int e = 0; e < count && row.words; ++e) {
+            const SPlace& place = mPlaces[std::size_t(row.first + e)];
+            const bool word = place.desc && (place.desc->mType == kPrmS16 || place.desc->mType == kPrmU16);
+            row.words = word && place.offset >= 0 &&
+                        place.offset == mPlaces[std::size_t(row.first)].offset + e * static_cast<int>(sizeof(uint16_t));
+        }
     }
 }
 

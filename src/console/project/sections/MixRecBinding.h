@@ -35,11 +35,20 @@ public:
         *offset = place.offset;
         return true;
     }
+    // The offset of element 0 when elements 0..count-1 of prm are words
+    // (stored in 2 bytes, host order) one after another; -1 otherwise.
+    int WordRun(int prm, int count) const
+    {
+        if (prm < 0 || prm >= static_cast<int>(mRows.size())) return -1;
+        const SRow& row = mRows[std::size_t(prm)];
+        return row.words && count <= row.count ? mPlaces[std::size_t(row.first)].offset : -1;
+    }
 
 private:
     struct SRow {
         int first;
         int count;
+        bool words = false;  // every element a word right after the one before
     };
     struct SPlace {
         const SPrmDesc* desc;
@@ -95,6 +104,13 @@ public:
     // takes the descriptor it found with the place instead of calling it.
     void SetOwnLimit(MixDescFn limit) { mOwnLimit = limit; }
     uint8_t* GetRecord() const { return mRecord; }
+    // The first of count words of prm lying one after another in the bound
+    // record (CMixRecPlaces::WordRun); null when they do not or it is unbound.
+    uint8_t* WordRun(int prm, int count) const
+    {
+        const int offset = mPlaces && mRecord ? mPlaces->WordRun(prm, count) : -1;
+        return offset >= 0 ? mRecord + offset : nullptr;
+    }
 
     // The kind's own descriptor and the value's place; null when the kind has
     // no such parameter or element (or the record is unbound).
