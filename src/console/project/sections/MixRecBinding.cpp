@@ -46,6 +46,23 @@ void CMixValue::Resolve(const CMixRecBinding& record, int prm, int element, MixD
     mDesc = fixed ? desc : nullptr;
     mOffset = fixed ? offset : -1;
     mRange = fixed ? record.RangeOf(prm, element, limit) : nullptr;
+    const int type = fixed ? desc->mType : -1;
+    mSmall = fixed && offset >= 0 && (type == kPrmS8 || type == kPrmU8 || type == kPrmS16 || type == kPrmU16);
+}
+
+bool CMixValue::ReadOther(const CMixRecBinding& record, int* value) const
+{
+    if (!mDesc) return record.Read(mPrm, mElement, value);
+    if (mOffset < 0 || !record.GetRecord()) return false;
+    const uint8_t* at = record.GetRecord() + mOffset;
+    if (!ReadSmallPrmValue(mDesc, at, value)) *value = ReadPrmValue(mDesc, at);
+    return true;
+}
+
+void CMixValue::StoreLimitedOther(const CMixRecBinding& record, long long value) const
+{
+    if (!mDesc) return record.StoreLimited(mPrm, mElement, value, mLimit);
+    if (mRange) StoreAt(record, static_cast<int>(std::clamp<long long>(value, mRange->mMin, mRange->mMax)));
 }
 
 const SPrmDesc* CMixRecBinding::Desc(int prm, int element) const

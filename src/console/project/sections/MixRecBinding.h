@@ -187,13 +187,13 @@ class CMixValue {
 public:
     void Resolve(const CMixRecBinding& record, int prm, int element, MixDescFn limit = nullptr);
 
+    // A value of 1 or 2 bytes at its place is read here, any other by
+    // ReadOther.
     bool Read(const CMixRecBinding& record, int* value) const
     {
-        if (!mDesc) return record.Read(mPrm, mElement, value);
-        if (mOffset < 0 || !record.GetRecord()) return false;
-        const uint8_t* at = record.GetRecord() + mOffset;
-        if (!ReadSmallPrmValue(mDesc, at, value)) *value = ReadPrmValue(mDesc, at);
-        return true;
+        const uint8_t* base = record.GetRecord();
+        if (mSmall && base) return ReadSmallPrmValue(mDesc, base + mOffset, value);
+        return ReadOther(record, value);
     }
     template <class T>
     void Fetch(const CMixRecBinding& record, T& field) const
@@ -201,10 +201,17 @@ public:
         int value = 0;
         if (Read(record, &value)) field = static_cast<T>(value);
     }
+    // The same for a limited store: the small values here, any other by
+    // StoreLimitedOther.
     void StoreLimited(const CMixRecBinding& record, long long value) const
     {
-        if (!mDesc) return record.StoreLimited(mPrm, mElement, value, mLimit);
-        if (mRange) StoreAt(record, static_cast<int>(std::clamp<long long>(value, mRange->mMin, mRange->mMax)));
+        uint8_t* base = record.GetRecord();
+        if (mSmall && mRange && base) {
+            StoreSmallPrmValue(mDesc, base + mOffset,
+                               static_cast<int>(std::clamp<long long>(value, mRange->mMin, mRange->mMax)));
+            return;
+        }
+        StoreLimitedOther(record, value);
     }
     void StoreRaw(const CMixRecBinding& record, int value) const
     {
@@ -213,6 +220,8 @@ public:
     }
 
 private:
+    bool ReadOther(const CMixRecBinding& record, int* value) const;
+    void StoreLimitedOther(const CMixRecBinding& record, long long value) const;
     void StoreAt(const CMixRecBinding& record, int value) const
     {
         if (mOffset < 0 || !record.GetRecord()) return;
@@ -226,6 +235,7 @@ private:
     const SPrmDesc* mDesc = nullptr;   // null: through the binding's calls
     const SPrmDesc* mRange = nullptr;  // null: a limited store stores nothing
     int mOffset = -1;                  // -1: the kind has no place for it
+    bool mSmall = false;               // a descriptor, a place, 1 or 2 bytes
 };
 
 // The values of Fields consecutive prms of each element of a record bound
@@ -248,6 +258,33 @@ private:
     CMixValue mValues[Elements][Fields];
     bool mResolved[Elements] = {};
     CMixValue mOther[Fields];
+};
+
+// The values of element 0 of N prms of a record bound to one kind, looked
+// up on their first use and again when the limit changes.
+template <int N>
+class CMixPrmValues {
+public:
+    const CMixValue* Of(const CMixRecBinding& record, const int (&prms)[N], MixDescFn limit)
+    {
+        if (!mResolved || limit != mLimit) {
+            for (int i = 0; i < N; ++i) mValues[i].Resolve(record, prms[i], 0, limit);
+            mResolved = true;
+            mLimit = limit;
+        }
+        return mValues;
+    }
+    // For reading, which no limit changes: Of under the limit last looked
+    // up with (at first none).
+    const CMixValue* ToRead(const CMixRecBinding& record, const int (&prms)[N])
+    {
+        return Of(record, prms, mResolved ? mLimit : nullptr);
+    }
+
+private:
+    CMixValue mValues[N];
+    bool mResolved = false;
+    MixDescFn mLimit = nullptr;
 };
 
 // Adapts a descriptor look-up by prm alone to MixDescFn.
