@@ -70,12 +70,15 @@ protected:
     // is black.
     static os::RgbaImage Lcd(bool blankClock = true)
     {
-        LCGImageARGB& lcd = *gMainFrame->GetLCDPane()->Image();
+        const LRect at = gMainFrame->GetLCDPane()->GetRootRect();
+        const LCGImageARGB& panel = *gMainFrame->GetRoot()->Image();
+        const size_t row = panel.RowBytes() / 4;
         os::RgbaImage shot(800, 480);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 800; ++x) {
                 const bool clock = blankClock && y < 45 && x >= 477 && x < 564;
-                shot.at(x, y) = clock ? 0xFF000000u : (lcd.Pixels()[y * (lcd.RowBytes() / 4) + x] | 0xFF000000u);
+                const uint32_t shown = panel.Pixels()[size_t(at.top + y) * row + size_t(at.left + x)];
+                shot.at(x, y) = clock ? 0xFF000000u : (shown | 0xFF000000u);
             }
         return shot;
     }

@@ -1,5 +1,6 @@
 #include "console/graph/EmuGraphDeviceLCD.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -18,43 +19,41 @@ bool CImageDataEmuLCD::CreateDataProvider()
     mRowBytes = kLCDWidth * 4;
     CLCDGraphDevice* device = GetLCDGraphDevice();
     mData = device ? device->Pixels() : nullptr;
-    if (!mData || !mHost.Create(static_cast<float>(kLCDWidth), static_cast<float>(kLCDHeight))) {
-        Release();
-        return false;
-    }
-    mHost.MapForWriting();  // the copy below writes every pixel
-    Update(CHMIRect(0, 0, kLCDWidth, kLCDHeight));
-    return true;
+    return mData != nullptr;
 }
 
 void CImageDataEmuLCD::Release()
 {
     mData = nullptr;  // the pixels belong to the LCD device
-    mHost.Release();
-}
-
-void CImageDataEmuLCD::Update(const CHMIRect& rect)
-{
-    if (!mData || !mHost.HasPixels()) return;
-    const CHMIRect r = rect.Intersection(CHMIRect(0, 0, kLCDWidth, kLCDHeight));
-    if (r.IsEmpty()) return;
-    const int stride = static_cast<int>(mHost.RowBytes() / 4);
-    CopyToARGB(r, mHost.Pixels() + static_cast<ptrdiff_t>(r.top) * stride + r.left, stride);
 }
 
 void CImageDataEmuLCD::Draw(LGraphPort* port)
 {
-    if (port && mHost.HasPixels()) port->DrawImageAt(&mHost, LPoint{0, 0});
+    if (!port || !mData) return;
+    port->EditPixels(LRect{0, 0, kLCDWidth, kLCDHeight}, [this](const LRect& part, uint32_t* first, int rowWords) {
+        DrawOverARGB(CHMIRect(part.left, part.top, part.right, part.bottom), first, rowWords);
+    });
 }
 
 void CImageDataEmuLCD::CopyToARGB(const CHMIRect& rect, uint32_t* out, int outStride) const
+{
+    ConvertTo<false>(rect, out, outStride);
+}
+
+void CImageDataEmuLCD::DrawOverARGB(const CHMIRect& rect, uint32_t* out, int outStride) const
+{
+    ConvertTo<true>(rect, out, outStride);
+}
+
+template <bool kOver>
+void CImageDataEmuLCD::ConvertTo(const CHMIRect& rect, uint32_t* out, int outStride) const
 {
     if (!mData) return;
     const CHMIRect r = rect.Intersection(CHMIRect(0, 0, kLCDWidth, kLCDHeight));
     for (int y = r.top; y < r.bottom; ++y) {
         const uint8_t* p = mData + static_cast<size_t>(y) * mRowBytes + static_cast<size_t>(r.left) * 4;
         uint32_t* o = out + static_cast<ptrdiff_t>(y - rect.top) * outStride + (r.left - rect.left);
-        for (int x = r.left; x < r.right; ++x, p += 4) {
+        for (int x = r.left; x < r.right; ++x, p += 4, ++o) {
             // The bytes A, R, G, B read as one big-endian word are the pixel
             // when it is opaque, as nearly every pixel of the LCD is.
             uint32_t word;
@@ -62,11 +61,25 @@ void CImageDataEmuLCD::CopyToARGB(const CHMIRect& rect, uint32_t* out, int outSt
             if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
             const uint32_t a = word >> 24;
             if (a == 255) {
-                *o++ = word;
+                *o = word;
                 continue;
             }
             auto pre = [a](uint32_t c) { return c * a / 255; };
-            *o++ = a << 24 | pre(p[1]) << 16 | pre(p[2]) << 8 | pre(p[3]);
+            const uint32_t pixel = a << 24 | pre(p[1]) << 16 | pre(p[2]) << 8 | pre(p[3]);
+            if constexpr (kOver) {
+                // Each channel of what lies below, times the transparency,
+                // rounded as the drawing library's "over" rounds it.
+                const uint32_t below = *o;
+                uint32_t sum = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    uint32_t t = ((below >> shift) & 0xFF) * (255 - a) + 0x80;
+                    t = (t + (t >> 8)) >> 8;
+                    sum |= std::min<uint32_t>(t + ((pixel >> shift) & 0xFF), 255) << shift;
+                }
+                *o = sum;
+            } else {
+                *o = pixel;
+            }
         }
     }
 }
@@ -89,7 +102,6 @@ bool CEmuGraphDeviceLCD::CreateImage()
 void CEmuGraphDeviceLCD::Invalidate(const CHMIRect& rect)
 {
     if (!mPane) return;
-    mImage.Update(rect);
     mPane->InvalidateRect(rect.left, rect.top, rect.right, rect.bottom, 0);
 }
 

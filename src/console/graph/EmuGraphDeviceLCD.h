@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "console/graph/HMIGeometry.h"
-#include "host/draw/LCGImage.h"
 
 class LGraphPort;
 
@@ -24,11 +23,11 @@ public:
     virtual ~CEmuGraphDevice() = default;
 };
 
-// The host image of the LCD over the LCD device's buffer: 800 x 480 pixels of
-// 4 bytes (opacity, red, green, blue), 3200 bytes a row.  It never frees those
+// The host's view of the LCD device's buffer: 800 x 480 pixels of 4 bytes
+// (opacity, red, green, blue), 3200 bytes a row.  It never frees those
 // pixels.  The host's drawing surfaces take native premultiplied 0xAARRGGBB
-// words, not the console's byte order, so what the host draws is a picture in
-// that form which Update brings up to date from the buffer.
+// words, not the console's byte order: a draw converts the pixels it needs
+// straight into the port's own, so the LCD is kept once, in the device.
 class CImageDataEmuLCD {
 public:
     CImageDataEmuLCD() = default;
@@ -37,16 +36,14 @@ public:
     CImageDataEmuLCD& operator=(const CImageDataEmuLCD&) = delete;
 
     // Points the image at the LCD device's pixels (releasing any previous
-    // state) and makes the host picture of them all; true when there are
-    // pixels to show.
+    // state); true when there are pixels to show.
     bool CreateDataProvider();
-    // Forgets the pixels without freeing them, and the host picture.
+    // Forgets the pixels without freeing them.
     void Release();
-    // The host picture takes the LCD pixels of rect.
-    void Update(const CHMIRect& rect);
-    // The host picture at (0, 0) of the port; nothing without pixels.
+    // The LCD at (0, 0) of the port, over what the port holds there (as an
+    // ARGB picture is drawn over it), inside the port's clip; nothing without
+    // pixels or in a port without pixels of its own.
     void Draw(LGraphPort* port);
-    LCGImageARGB& HostImage() { return mHost; }
     int Hook1() const { return 0; }
     void Hook2() {}
 
@@ -55,15 +52,20 @@ public:
     // (limited to the image) into `out`, `outStride` words a row, (rect.left,
     // rect.top) going to out[0].  Nothing without pixels.
     void CopyToARGB(const CHMIRect& rect, uint32_t* out, int outStride) const;
+    // The same pixels drawn over `out` (an opaque pixel replaces it, one
+    // with less opacity lets it show through).
+    void DrawOverARGB(const CHMIRect& rect, uint32_t* out, int outStride) const;
 
     const uint8_t* Data() const { return mData; }
     int RowBytes() const { return mRowBytes; }
     bool HasProvider() const { return mData != nullptr; }
 
 private:
+    template <bool kOver>
+    void ConvertTo(const CHMIRect& rect, uint32_t* out, int outStride) const;
+
     const uint8_t* mData = nullptr;
     int mRowBytes = 0;
-    LCGImageARGB mHost;
 };
 
 class CEmuGraphDeviceLCD : public CEmuGraphDevice {
@@ -71,17 +73,17 @@ public:
     CEmuGraphDeviceLCD(int width, int height);
     ~CEmuGraphDeviceLCD() override;
 
-    // Builds the host image over the LCD pixels; called once by the pane.
+    // Points the host image at the LCD pixels; called once by the pane.
     bool CreateImage();
     CImageDataEmuLCD& Image() { return mImage; }
 
     // The pane binds itself here (null unbinds).
     void SetPane(CEmuLCDSink* pane) { mPane = pane; }
     CEmuLCDSink* GetPane() const { return mPane; }
-    // With a pane: the host image takes the rectangle's pixels and the pane
-    // is asked to repaint it.  Without one nothing happens.
+    // With a pane: the pane is asked to repaint the rectangle.  Without one
+    // nothing happens.
     void Invalidate(const CHMIRect& rect);
-    // Draws the host image into the port at (0, 0).
+    // Draws the LCD into the port at (0, 0).
     void DrawImage(LGraphPort* port) { mImage.Draw(port); }
 
     int Width() const { return mWidth; }

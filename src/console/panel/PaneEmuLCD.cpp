@@ -22,12 +22,6 @@ void CPaneEmuLCD::Bind()
     lcd->SetPane(this);
 }
 
-LCGImageARGB* CPaneEmuLCD::Image()
-{
-    CEmuGraphDeviceLCD* lcd = GetEmuGraphDeviceLCD();
-    return lcd ? &lcd->Image().HostImage() : nullptr;
-}
-
 void CPaneEmuLCD::OnDraw(LGraphPort* port)
 {
     if (CEmuGraphDeviceLCD* lcd = GetEmuGraphDeviceLCD()) lcd->DrawImage(port);

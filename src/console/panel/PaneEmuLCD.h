@@ -3,12 +3,11 @@
 #pragma once
 
 #include "console/graph/EmuGraphDeviceLCD.h"
-#include "host/draw/LCGImage.h"
 #include "host/ui/pane/LPane.h"
 
 // It binds itself to the emulated LCD, which invalidates it for every
-// rectangle the console software changed, and draws the emulated LCD's host
-// image.  A press and a release press and release the LCD mouse
+// rectangle the console software changed, and draws the emulated LCD's
+// pixels.  A press and a release press and release the LCD mouse
 // (LcdMousePress, LcdMouseRelease), a drag moves it.
 class CPaneEmuLCD : public LPane, public CEmuLCDSink, public LMouseHandler {
 public:
@@ -26,10 +25,6 @@ public:
     void OnMouseDrag(int flags, const LPoint& local) override;
     // The LCD mouse's release, then the base's.
     bool HandleMouseUp(int flags, const LPoint& local) override;
-
-    // The picture it shows: the emulated LCD's host image (null without the
-    // emulated LCD).
-    LCGImageARGB* Image();
 
 private:
     void Bind();

@@ -114,6 +114,18 @@ void LGraphPortCGImage::DrawLine(const LPoint& from, const LPoint& to, int colou
 
 void LGraphPortCGImage::SetFillColor(int colour) { mCtx->SetFillColor(colour, false); }
 
+bool LGraphPortCGImage::EditPixels(const LRect& r, const PixelEdit& edit)
+{
+    os::Canvas* canvas = mCtx->Canvas();
+    if (!canvas) return false;
+    const LPoint o = mOrigin;
+    return canvas->EditPixels(os::RectI{r.left + o.x, r.top + o.y, r.Width(), r.Height()},
+                              [&](const os::RectI& part, uint32_t* first, int rowWords) {
+                                  const int x = part.x - o.x, y = part.y - o.y;
+                                  edit(LRect{x, y, x + part.w, y + part.h}, first, rowWords);
+                              });
+}
+
 void LGraphPortCGImage::SetPortRect(const LRect& r)
 {
     mPortRect = r;

@@ -11,6 +11,9 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "host/draw/LCGContext.h"
 #include "host/draw/LCGImage.h"
 #include "host/draw/LGeometry.h"
@@ -20,6 +23,8 @@ class LPane;
 
 class LGraphPort {
 public:
+    using PixelEdit = std::function<void(const LRect& part, uint32_t* first, int rowWords)>;
+
     LGraphPort();
     virtual ~LGraphPort() = default;
     LGraphPort(const LGraphPort&) = delete;
@@ -44,6 +49,16 @@ public:
     virtual void InvalidateRect(const LRect& r) { (void)r; }
     virtual LPane* GetOwnerPane() { return nullptr; }
     virtual LSize GetSize() { return LSize{}; }
+    // Hands the port's pixels of `r` (relative to the origin) inside the clip
+    // to `edit`, which writes them itself: edit(part, first, rowWords), part
+    // relative to the origin, `first` the word of its top left pixel
+    // (premultiplied 0xAARRGGBB), rows rowWords words apart.  False when the
+    // port has no pixels of its own (nothing handed).
+    virtual bool EditPixels(const LRect& r, const PixelEdit& edit)
+    {
+        (void)r, (void)edit;
+        return false;
+    }
 
     void SetTextColor(int rgb) { mTextColor = rgb; }
     void SetBackColor(int rgb) { mBackColor = rgb; }  // -1: transparent
@@ -87,6 +102,7 @@ public:
     void FrameRect(const LRect& r, int colour) override;
     void DrawLine(const LPoint& from, const LPoint& to, int colour) override;
     void SetFillColor(int colour) override;
+    bool EditPixels(const LRect& r, const PixelEdit& edit) override;
     LRect GetPortRect() override { return mPortRect; }
     void SetPortRect(const LRect& r) override;
 

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "host/os/os_png_argb.h"
@@ -234,6 +235,25 @@ RectF Canvas::ClipBounds() const
     cairo_clip_extents(Cr(mCairo), &x1, &y1, &x2, &y2);
     if (x2 <= x1 || y2 <= y1) return RectF{};
     return RectF{x1, y1, x2 - x1, y2 - y1};
+}
+
+bool Canvas::EditPixels(const RectI& r,
+                        const std::function<void(const RectI& part, uint32_t* first, int rowWords)>& edit)
+{
+    if (!mSurface) return false;
+    auto* s = static_cast<cairo_surface_t*>(mSurface);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(Cr(mCairo), &x1, &y1, &x2, &y2);
+    const int left = std::max({r.x, int(std::ceil(x1)), 0}), top = std::max({r.y, int(std::ceil(y1)), 0});
+    const int right = std::min({r.x + r.w, int(std::floor(x2)), mWidth});
+    const int bottom = std::min({r.y + r.h, int(std::floor(y2)), mHeight});
+    if (right <= left || bottom <= top) return true;
+    cairo_surface_flush(s);  // cairo's own drawing is in the pixels first
+    const int rowWords = cairo_image_surface_get_stride(s) / 4;
+    uint32_t* first = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)) + ptrdiff_t(top) * rowWords + left;
+    edit(RectI{left, top, right - left, bottom - top}, first, rowWords);
+    cairo_surface_mark_dirty_rectangle(s, left, top, right - left, bottom - top);
+    return true;
 }
 
 bool LoadPngArgb(const std::string& path,

@@ -80,6 +80,11 @@ public:
     void ClipTo(const RectF& r);
     // The bounding box of the current clip (integer pixels).
     RectF ClipBounds() const;
+    // Hands the pixels of `r` inside the clip (whole pixels) to `edit`, which
+    // writes them itself: edit(part, first, rowWords) with `first` the word
+    // of part's top left pixel and rows rowWords words apart.  Only a canvas
+    // over ARGB pixels can; false (nothing handed) over a widget.
+    bool EditPixels(const RectI& r, const std::function<void(const RectI& part, uint32_t* first, int rowWords)>& edit);
 
 private:
     Canvas() = default;

@@ -263,7 +263,11 @@ TEST_F(AppInProcess, TheStartedHMITaskDrawsTheLCDAndItsChangesReachTheWindowsPan
     LCGImageARGB* root = gMainFrame->GetRoot()->Image();
     ASSERT_EQ(root->IntWidth(), CMainFrame::kFullWidth);
     const auto rootAt = [&](int x, int y) { return root->Pixels()[(11 + y) * (root->RowBytes() / 4) + 11 + x]; };
-    const auto lcdAt = [&](int x, int y) { return pane->Image()->Pixels()[y * (pane->Image()->RowBytes() / 4) + x]; };
+    const auto lcdAt = [](int x, int y) {
+        uint32_t pixel = 0;
+        GetEmuGraphDeviceLCD()->Image().CopyToARGB(CHMIRect(x, y, x + 1, y + 1), &pixel, 1);
+        return pixel;
+    };
     // The frame lines of the start picture, in the window's picture.
     for (auto [x, y] : {std::pair{400, 45}, std::pair{10, 427}, std::pair{721, 200}})
         EXPECT_EQ(rootAt(x, y), lcdAt(x, y)) << x << "," << y;

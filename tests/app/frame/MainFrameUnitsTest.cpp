@@ -91,13 +91,13 @@ TEST_F(MainFrameUnits, AnAlarmOfTheConsoleShowsOnTheLCD)
     ASSERT_TRUE(Pump([&] { return WindowOpen(id); })) << "0x800C opens the alarm's window";
     CPaneEmuLCD* pane = gMainFrame->GetLCDPane();
     ASSERT_NE(pane, nullptr);
-    LCGImageARGB& lcd = *pane->Image();
     os::RgbaImage shot(800, 480);
     auto take = [&] {
+        GetEmuGraphDeviceLCD()->Image().CopyToARGB(CHMIRect(0, 0, 800, 480), shot.pixels.data(), 800);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 800; ++x) {
                 const bool clock = y < 45 && x >= 477 && x < 564;
-                shot.at(x, y) = clock ? 0xFF000000u : (lcd.Pixels()[y * (lcd.RowBytes() / 4) + x] | 0xFF000000u);
+                shot.at(x, y) = clock ? 0xFF000000u : (shot.at(x, y) | 0xFF000000u);
             }
     };
     // The window is drawn and flushed to the pane, and the sub-display's

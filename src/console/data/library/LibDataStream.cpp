@@ -97,13 +97,9 @@ bool CLibDataStream::OpenWrite()
     return true;
 }
 
-int CLibDataStream::WriteRaw(const void* buffer, int n)
+bool CLibDataStream::Reserve(int64_t end)
 {
-    if (!mWrite || !buffer || n < 0)
-        return 0;
-    const int64_t end = static_cast<int64_t>(mPosition) + n;
-    if (end > 0x7FFFFF00)
-        return 0;
+    if (end > 0x7FFFFF00) return false;
     if (end > mCapacity) {
         // At least double, so that a large body is copied only a few times.
         const int64_t wanted = std::max<int64_t>(end, int64_t{mCapacity} * 2);
@@ -114,10 +110,28 @@ int CLibDataStream::WriteRaw(const void* buffer, int n)
         mWrite = grown;
         mCapacity = capacity;
     }
+    return true;
+}
+
+int CLibDataStream::WriteRaw(const void* buffer, int n)
+{
+    if (!mWrite || !buffer || n < 0) return 0;
+    const int64_t end = static_cast<int64_t>(mPosition) + n;
+    if (!Reserve(end)) return 0;
     std::memcpy(mWrite + mPosition, buffer, static_cast<size_t>(n));
     mPosition = static_cast<int>(end);
     mLength = std::max(mLength, mPosition);
     return n;
+}
+
+uint8_t* CLibDataStream::WritePointer(int n)
+{
+    const int64_t end = static_cast<int64_t>(mPosition) + n;
+    if (!mWrite || n < 0 || !Reserve(end)) return nullptr;
+    uint8_t* at = mWrite + mPosition;
+    mPosition = static_cast<int>(end);
+    mLength = std::max(mLength, mPosition);
+    return at;
 }
 
 // ---------------------------------------------------------------------------

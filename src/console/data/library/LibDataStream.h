@@ -23,6 +23,10 @@ public:
     // The byte at the position, when the bytes up to the size lie in memory
     // as they are read (a chunk inside then reads them there); else null.
     virtual const uint8_t* ReadPointer() const { return nullptr; }
+    // Room for n bytes written at the position, which moves past them (the
+    // caller fills them), when the stream keeps its bytes in memory; else
+    // null and nothing changes.
+    virtual uint8_t* WritePointer(int) { return nullptr; }
 };
 
 // The stream over one entry body: reads the stored body in place, or
@@ -50,6 +54,7 @@ public:
     int WriteRaw(const void* buffer, int n) override;
     int GetPosition() const override { return mPosition; }
     const uint8_t* ReadPointer() const override { return !mWrite && mRead ? mRead + mPosition : nullptr; }
+    uint8_t* WritePointer(int n) override;
 
     // The written body so far (null in read mode).
     const uint8_t* GetWritten() const { return mWrite; }
@@ -57,6 +62,9 @@ public:
     void Discard();
 
 private:
+    // Room for the bytes up to end (false past the longest body).
+    bool Reserve(int64_t end);
+
     int mNumber;
     uint8_t* mWrite = nullptr;
     int mCapacity = 0;

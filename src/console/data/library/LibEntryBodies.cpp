@@ -1,11 +1,13 @@
 // The chunk sequences of every entry kind.  The structures are already in
 // stored (big-endian) byte order when they are written and still are when
 // they have been read.
+#include <cstddef>
 #include <cstring>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "console/data/library/LibBodyPlan.h"
 #include "console/data/library/LibBusPlaces.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibSwapPlan.h"
@@ -76,7 +78,7 @@ int ReadElements(Stream& s, int id, int capacity, uint8_t* first, int size, F el
     });
 }
 template <class F>
-bool WriteElements(Stream& s, int id, int count, uint8_t* first, int size, F element)
+bool WriteElements(Stream& s, int id, int count, const uint8_t* first, int size, F element)
 {
     return WriteContainer(s, id, [&](Stream& c) {
         if (!WriteLibElementHeader(c, count, size))
@@ -393,6 +395,8 @@ void WalkOutCh(uint8_t* outCh, CLibValueCtrl& control)
 class CBusFormPlan {
 public:
     explicit CBusFormPlan(int bus);
+    CBusFormPlan(const CBusFormPlan&) = delete;
+    CBusFormPlan& operator=(const CBusFormPlan&) = delete;
     // What CLibValueCtrlBus does over the walk: every value of the form from
     // the bus, or its default where the bus lacks it.
     void ToForm(const uint8_t* record, uint8_t* form) const;
@@ -414,6 +418,17 @@ private:
         uint8_t defaultBytes[4];
     };
     std::vector<SMove> mMoves;
+    // The same moves by kind, when no two write the same byte (the order
+    // then does not matter): the values that keep their bytes, the
+    // defaults and the conversions.
+    struct SBytes {
+        uint16_t formAt;
+        uint16_t busAt;
+        uint8_t size;
+    };
+    std::vector<SBytes> mSame;
+    std::vector<const SMove*> mDefaults, mConverted;
+    bool mGrouped = false;
 };
 
 // Notes the walk's places (relative to the form) and the bus's.
@@ -464,10 +479,54 @@ CBusFormPlan::CBusFormPlan(int bus)
         }
         mMoves.push_back(move);
     }
+    std::vector<bool> formUsed(sizeof form.mBytes), busUsed(sizeof record);
+    bool apart = true;
+    auto claim = [&](std::vector<bool>& used, int at, int size) {
+        for (int i = at; i < at + size; ++i) {
+            if (i >= static_cast<int>(used.size()) || used[size_t(i)])
+                apart = false;
+            else
+                used[size_t(i)] = true;
+        }
+    };
+    for (const SMove& m : mMoves) {
+        const int size = PrmStorageSize(m.form.mType);
+        claim(formUsed, m.formAt, size);
+        if (m.onBus) claim(busUsed, m.busAt, PrmStorageSize(m.bus.mType));
+        if (m.same)
+            mSame.push_back({m.formAt, m.busAt, m.same});
+        else if (!m.onBus)
+            mDefaults.push_back(&m);
+        else
+            mConverted.push_back(&m);
+    }
+    mGrouped = apart;
 }
+
+namespace {
+
+// A value's bytes, one to four of them.
+void MoveValue(uint8_t* to, const uint8_t* from, int size)
+{
+    switch (size) {
+    case 1: *to = *from; break;
+    case 2: std::memcpy(to, from, 2); break;
+    case 4: std::memcpy(to, from, 4); break;
+    default: std::memcpy(to, from, static_cast<size_t>(size)); break;
+    }
+}
+
+}  // namespace
 
 void CBusFormPlan::ToForm(const uint8_t* record, uint8_t* form) const
 {
+    if (mGrouped) {
+        for (const SBytes& b : mSame) MoveValue(form + b.formAt, record + b.busAt, b.size);
+        for (const SMove* m : mDefaults) MoveValue(form + m->formAt, m->defaultBytes, m->defaultSize);
+        for (const SMove* m : mConverted)
+            WritePrmValue(&m->form, form + m->formAt, ReadPrmValue(&m->bus, record + m->busAt));
+        return;
+    }
     for (const SMove& m : mMoves) {
         if (m.same)
             std::memcpy(form + m.formAt, record + m.busAt, m.same);
@@ -480,6 +539,12 @@ void CBusFormPlan::ToForm(const uint8_t* record, uint8_t* form) const
 
 void CBusFormPlan::ToRecord(const uint8_t* form, uint8_t* record) const
 {
+    if (mGrouped) {
+        for (const SBytes& b : mSame) MoveValue(record + b.busAt, form + b.formAt, b.size);
+        for (const SMove* m : mConverted)
+            WritePrmValue(&m->bus, record + m->busAt, ReadPrmValue(&m->form, form + m->formAt));
+        return;
+    }
     for (const SMove& m : mMoves) {
         if (m.same)
             std::memcpy(record + m.busAt, form + m.formAt, m.same);
@@ -518,12 +583,36 @@ void OutChToBus(int bus, SLibOutChPrm& in, uint8_t* record, int size)
     std::memcpy(record, host, static_cast<size_t>(size));
 }
 
-bool WriteBuses(Stream& s, int id, const SBusPlace& place, uint8_t* image)
+// The bus records of a scene image in the output-channel form, stored
+// order: the mains, the auxes, the matrices.
+constexpr SBusPlace kSceneBuses[] = {kMains, kAuxes, kMtxes};
+constexpr int kSceneBusCount = kMains.count + kAuxes.count + kMtxes.count;
+using SceneBusForms = SLibOutChPrm[kSceneBusCount];
+
+void SceneBusesToForms(const uint8_t* image, SceneBusForms& forms)
 {
-    return WriteElements(s, id, place.count, image + place.offset, place.size, [&](Stream& e, uint8_t* record, int) {
-        SLibOutChPrm form;
-        BusToOutCh(place.bus, record, place.size, form);
-        return WriteOutChChunks(e, form.mBytes);
+    int n = 0;
+    for (const SBusPlace& place : kSceneBuses)
+        for (int i = 0; i < place.count; ++i)
+            BusToOutCh(place.bus, image + place.offset + i * place.size, place.size, forms[n++]);
+}
+
+void SceneFormsToBuses(SceneBusForms& forms, uint8_t* image)
+{
+    int n = 0;
+    for (const SBusPlace& place : kSceneBuses)
+        for (int i = 0; i < place.count; ++i)
+            OutChToBus(place.bus, forms[n++], image + place.offset + i * place.size, place.size);
+}
+
+// Each bus in its form (first: the kind's first form).
+bool WriteBuses(Stream& s, int id, const SBusPlace& place, const SLibOutChPrm* first)
+{
+    return WriteContainer(s, id, [&](Stream& c) {
+        if (!WriteLibElementHeader(c, place.count, place.size)) return false;
+        for (int i = 0; i < place.count; ++i)
+            if (!WriteContainer(c, i, [&](Stream& e) { return WriteOutChChunks(e, first[i].mBytes); })) return false;
+        return true;
     });
 }
 
@@ -539,9 +628,9 @@ int ReadBuses(Stream& s, int id, const SBusPlace& place, uint8_t* image)
     });
 }
 
-bool WriteSceneUnits(Stream& s, int id, int size, int extras, uint8_t* first)
+bool WriteSceneUnits(Stream& s, int id, int size, int extras, const uint8_t* first)
 {
-    return WriteElements(s, id, 4, first, size, [&](Stream& e, uint8_t* unit, int) {
+    return WriteElements(s, id, 4, first, size, [&](Stream& e, const uint8_t* unit, int) {
         return PutFixed(e, kLibNameChunkId, unit, 12) && PutFixed(e, 0, unit + 12, 258) &&
                PutFixed(e, 1, unit + 270, 2) && WriteLibArrayChunk(e, 2, 0, unit + 272, extras, 6);
     });
@@ -556,12 +645,93 @@ int ReadSceneUnits(Stream& s, int id, int size, int extras, uint8_t* first)
     });
 }
 
+// The scene body's chunks from the structure and its bus forms.
+bool WriteSceneChunks(Stream& s, const SLibScenePrm* scene, const SLibOutChPrm* forms)
+{
+    const uint8_t* im = scene->mImage.mBytes;
+    return WriteLibNameChunk(s, scene->mName, 16) && PutFixed(s, 0, scene->mStatus, 16) &&
+           WriteLibArrayChunk(s, 1, 0, im, 104, 16) && WriteLibArrayChunk(s, 2, 0, im + 1664, 100, 16) &&
+           WriteLibArrayChunk(s, 3, 0, im + 3264, 32, 1) && WriteLibArrayChunk(s, 4, 0, im + 3296, 100, 2) &&
+           WriteElements(s, 5, 32, im + 3496, kChRecordSize,
+                         [](Stream& e, const uint8_t* ch, int) { return WriteChChunks(e, ch); }) &&
+           WriteBuses(s, 6, kMains, forms) && WriteBuses(s, 7, kAuxes, forms + kMains.count) &&
+           WriteBuses(s, 8, kMtxes, forms + kMains.count + kAuxes.count) &&
+           WriteContainer(s, 9,
+                          [&](Stream& c) {
+                              return PutFixed(c, 0, im + 11996, 4) && PutFixed(c, 1, im + 12000, 6, 1) &&
+                                     PutFixed(c, 2, im + 12006, 15);
+                          }) &&
+           WriteElements(
+               s, 10, 4, im + 12022, kMuteGrpRecordSize,
+               [](Stream& e, const uint8_t* g, int) { return PutFixed(e, 0, g, 9) && PutFixed(e, 1, g + 9, 47); }) &&
+           WriteElements(
+               s, 11, 8, im + 12246, kDcaGrpRecordSize,
+               [](Stream& e, const uint8_t* g, int) { return PutFixed(e, 0, g, 12) && PutFixed(e, 1, g + 12, 47); }) &&
+           WriteSceneUnits(s, 12, kFxRecordSize, 2, im + 12726) &&
+           WriteSceneUnits(s, 13, kGeqRecordSize, 1, im + 13862) && WriteLibArrayChunk(s, 14, 0, im + 14974, 4, 8) &&
+           WriteContainer(s, 15, [&](Stream& c) { return WriteLibArrayChunk(c, 0, 0, im + 15006, 2, 4); }) &&
+           PutFixed(s, 16, im + 15014, 4);
+}
+
+// The scene body by its recorded layout: the structure and the bus forms
+// are the sources.  The name chunk takes the name up to its first zero,
+// blanks after it, which the plan (a copy) does not: those bytes are set
+// apart.  Reading needs every form byte in the body, as the chunk reader
+// fills each form whole before turning it back into its bus.
+class CSceneBodyPlan {
+public:
+    CSceneBodyPlan()
+        : mPlan({static_cast<int>(sizeof(SLibScenePrm)), static_cast<int>(sizeof(SceneBusForms))},
+                [](Stream& s, uint8_t* sources) {
+                    return WriteSceneChunks(s, reinterpret_cast<const SLibScenePrm*>(sources),
+                                            reinterpret_cast<const SLibOutChPrm*>(sources + sizeof(SLibScenePrm)));
+                })
+    {
+        mUsable = mPlan.IsPlanned() && mPlan.Covers(1);
+        for (int i = 0; i < kNameSize; ++i) {
+            mNameAt[i] = mPlan.BodyOffsetOf(0, static_cast<int>(offsetof(SLibScenePrm, mName)) + i);
+            mUsable = mUsable && mNameAt[i] >= 0;
+        }
+        // The bus records change only through their forms, after the rest.
+        for (const SBusPlace& place : kSceneBuses)
+            for (int at = place.offset; at < place.offset + place.count * place.size; ++at)
+                mUsable = mUsable && mPlan.BodyOffsetOf(0, at) < 0;
+    }
+    bool IsUsable() const { return mUsable; }
+    int GetLength() const { return mPlan.GetLength(); }
+
+    void Write(const SLibScenePrm& scene, const SceneBusForms& forms, uint8_t* body) const
+    {
+        const uint8_t* sources[] = {reinterpret_cast<const uint8_t*>(&scene), forms[0].mBytes};
+        mPlan.Write(sources, body);
+        const void* zero = std::memchr(scene.mName, 0, kNameSize);
+        const int blankFrom = zero ? static_cast<int>(static_cast<const char*>(zero) - scene.mName) : kNameSize;
+        for (int i = blankFrom; i < kNameSize; ++i) body[mNameAt[i]] = ' ';
+    }
+    bool Read(const uint8_t* body, int length, SLibScenePrm& scene, SceneBusForms& forms) const
+    {
+        uint8_t* sources[] = {reinterpret_cast<uint8_t*>(&scene), forms[0].mBytes};
+        return mPlan.Read(body, length, sources);
+    }
+
+private:
+    static constexpr int kNameSize = static_cast<int>(sizeof(SLibScenePrm::mName));
+    CLibBodyPlan mPlan;
+    int mNameAt[kNameSize] = {};
+    bool mUsable = false;
+};
+
+const CSceneBodyPlan& GetSceneBodyPlan()
+{
+    static const CSceneBodyPlan plan;
+    return plan;
+}
+
 }  // namespace
 
 bool CLibDataScene::WriteBody(CLibByteStream& s, void* src, const char* name, const uint8_t* status)
 {
     auto* scene = static_cast<SLibScenePrm*>(src);
-    uint8_t* im = scene->mImage.mBytes;
     if (name) {
         std::memset(scene->mName, ' ', sizeof scene->mName);
         for (size_t i = 0; i < sizeof scene->mName && name[i]; ++i) scene->mName[i] = name[i];
@@ -571,29 +741,32 @@ bool CLibDataScene::WriteBody(CLibByteStream& s, void* src, const char* name, co
         std::memcpy(scene->mStatus, status, sizeof scene->mStatus);
         std::swap(scene->mStatus[2], scene->mStatus[3]);
     }
-    return WriteLibNameChunk(s, scene->mName, 16) && PutFixed(s, 0, scene->mStatus, 16) &&
-           WriteLibArrayChunk(s, 1, 0, im, 104, 16) && WriteLibArrayChunk(s, 2, 0, im + 1664, 100, 16) &&
-           WriteLibArrayChunk(s, 3, 0, im + 3264, 32, 1) && WriteLibArrayChunk(s, 4, 0, im + 3296, 100, 2) &&
-           WriteElements(s, 5, 32, im + 3496, kChRecordSize,
-                         [](Stream& e, uint8_t* ch, int) { return WriteChChunks(e, ch); }) &&
-           WriteBuses(s, 6, kMains, im) && WriteBuses(s, 7, kAuxes, im) && WriteBuses(s, 8, kMtxes, im) &&
-           WriteContainer(s, 9, [&](Stream& c) {
-               return PutFixed(c, 0, im + 11996, 4) && PutFixed(c, 1, im + 12000, 6, 1) && PutFixed(c, 2, im + 12006, 15);
-           }) &&
-           WriteElements(s, 10, 4, im + 12022, kMuteGrpRecordSize,
-                         [](Stream& e, uint8_t* g, int) { return PutFixed(e, 0, g, 9) && PutFixed(e, 1, g + 9, 47); }) &&
-           WriteElements(s, 11, 8, im + 12246, kDcaGrpRecordSize,
-                         [](Stream& e, uint8_t* g, int) { return PutFixed(e, 0, g, 12) && PutFixed(e, 1, g + 12, 47); }) &&
-           WriteSceneUnits(s, 12, kFxRecordSize, 2, im + 12726) && WriteSceneUnits(s, 13, kGeqRecordSize, 1, im + 13862) &&
-           WriteLibArrayChunk(s, 14, 0, im + 14974, 4, 8) &&
-           WriteContainer(s, 15, [&](Stream& c) { return WriteLibArrayChunk(c, 0, 0, im + 15006, 2, 4); }) &&
-           PutFixed(s, 16, im + 15014, 4);
+    SceneBusForms forms;
+    SceneBusesToForms(scene->mImage.mBytes, forms);
+    const CSceneBodyPlan& plan = GetSceneBodyPlan();
+    if (!plan.IsUsable()) return WriteSceneChunks(s, scene, forms);
+    if (uint8_t* at = s.WritePointer(plan.GetLength())) {
+        plan.Write(*scene, forms, at);
+        return true;
+    }
+    std::vector<uint8_t> body(static_cast<size_t>(plan.GetLength()));
+    plan.Write(*scene, forms, body.data());
+    return s.Write(body.data(), plan.GetLength()) == plan.GetLength();
 }
 
 int CLibDataScene::ReadBody(CLibByteStream& s, void* d)
 {
     auto* scene = static_cast<SLibScenePrm*>(d);
     uint8_t* im = scene->mImage.mBytes;
+    const CSceneBodyPlan& plan = GetSceneBodyPlan();
+    if (const uint8_t* body = s.ReadPointer(); body && plan.IsUsable()) {
+        SceneBusForms forms;
+        if (plan.Read(body, s.GetSize() - s.GetPosition(), *scene, forms)) {
+            s.Skip(plan.GetLength());
+            SceneFormsToBuses(forms, im);
+            return 1;
+        }
+    }
     return ReadSteps(
         [&] { return ReadLibNameChunk(s, scene->mName, 16); }, [&] { return Fixed(s, 0, scene->mStatus, 16); },
         [&] { return ReadLibArrayChunk(s, 1, 0, im, 104, 16); },

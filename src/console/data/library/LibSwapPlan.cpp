@@ -1,6 +1,7 @@
 #include "console/data/library/LibSwapPlan.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "console/data/library/LibData.h"
@@ -56,6 +57,14 @@ CLibSwapPlan::CLibSwapPlan(int size, Walk walk) : mSize(std::max(size, 0)), mWal
         mRuns.push_back({static_cast<uint16_t>(i), static_cast<uint8_t>(width)});
         i += width;
     }
+    for (const SRun& run : mRuns) {
+        if (run.mWidth == 2)
+            mWords.push_back(run.mOffset);
+        else if (run.mWidth == 4)
+            mDoubles.push_back(run.mOffset);
+        else
+            mWide.push_back(run);
+    }
     mPlanned = true;
 }
 
@@ -68,21 +77,14 @@ void CLibSwapPlan::Apply(uint8_t* data) const
             mWalk(data);
         return;
     }
-    for (const SRun& run : mRuns) {
-        uint8_t* at = data + run.mOffset;
-        switch (run.mWidth) {
-        case 2:
-            std::swap(at[0], at[1]);
-            break;
-        case 4:
-            std::swap(at[0], at[3]);
-            std::swap(at[1], at[2]);
-            break;
-        default:
-            std::reverse(at, at + run.mWidth);
-            break;
-        }
+    for (const uint16_t offset : mWords) std::swap(data[offset], data[offset + 1]);
+    for (const uint16_t offset : mDoubles) {
+        uint32_t value;
+        std::memcpy(&value, data + offset, sizeof value);
+        value = __builtin_bswap32(value);
+        std::memcpy(data + offset, &value, sizeof value);
     }
+    for (const SRun& run : mWide) std::reverse(data + run.mOffset, data + run.mOffset + run.mWidth);
 }
 
 // ---------------------------------------------------------------------------

@@ -39,6 +39,9 @@ private:
     int mSize;
     Walk mWalk;
     std::vector<SRun> mRuns;
+    // The runs by width: most values are words or double words.
+    std::vector<uint16_t> mWords, mDoubles;
+    std::vector<SRun> mWide;
     bool mPlanned = false;
 };
 

@@ -24,11 +24,15 @@ int Pad4(int n) { return (n + 3) & ~3; }
 // prefix and data, each padded with 0xFF to a multiple of 4 bytes.
 std::vector<uint8_t> BuildContent(const void* data, int length, const void* prefix, int prefixLength)
 {
-    std::vector<uint8_t> content(static_cast<size_t>(Pad4(prefixLength) + Pad4(length)), kErased);
-    if (prefix && prefixLength > 0)
-        std::memcpy(content.data(), prefix, static_cast<size_t>(prefixLength));
-    if (data && length > 0)
-        std::memcpy(content.data() + Pad4(prefixLength), data, static_cast<size_t>(length));
+    // Only the padding is filled: a library entry's record is some 20 KB.
+    std::vector<uint8_t> content;
+    content.reserve(static_cast<size_t>(Pad4(prefixLength) + Pad4(length)));
+    const auto* p = static_cast<const uint8_t*>(prefix);
+    if (p && prefixLength > 0) content.insert(content.end(), p, p + prefixLength);
+    content.resize(static_cast<size_t>(Pad4(prefixLength)), kErased);
+    const auto* d = static_cast<const uint8_t*>(data);
+    if (d && length > 0) content.insert(content.end(), d, d + length);
+    content.resize(static_cast<size_t>(Pad4(prefixLength) + Pad4(length)), kErased);
     return content;
 }
 

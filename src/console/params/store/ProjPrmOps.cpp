@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -64,15 +65,26 @@ bool ValueOp(int op, const SPrmDesc* desc, uint8_t* storage)
     return ApplyPrmValueOp(op, desc, storage);
 }
 
-// ReadPrmValue of a stored value, the plain types read here.
-int ReadStoredValue(const SPrmDesc& desc, const uint8_t* at)
+template <class T>
+T LoadPlain(const uint8_t* at)
 {
-    int value = 0;
-    if (ReadSmallPrmValue(&desc, at, &value)) return value;
-    if (desc.mType != kPrmS32) return ReadPrmValue(&desc, at);
-    int32_t v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// ReadPrmValue of a stored value, the plain types read here and in line:
+// the range checks of a load read millions of values.
+[[gnu::always_inline]] inline int ReadStoredValue(const SPrmDesc& desc, const uint8_t* at)
+{
+    switch (desc.mType) {
+    case kPrmS8: return static_cast<int8_t>(*at);
+    case kPrmU8: return *at;
+    case kPrmS16: return LoadPlain<int16_t>(at);
+    case kPrmU16: return LoadPlain<uint16_t>(at);
+    case kPrmS32: return LoadPlain<int32_t>(at);
+    default: return ReadPrmValue(&desc, at);
+    }
 }
 
 // One value with a default of its own.
@@ -747,16 +759,30 @@ public:
     bool Passes(const SceneImage* image, int block, int index) const;
 
 private:
+    // A signed byte or word whose range fits a word: most of a scene's
+    // some 6,800 values, checked without a descriptor.
+    struct SNarrow {
+        uint16_t offset;
+        int16_t min;
+        int16_t max;
+    };
     struct SCheck {
         uint16_t offset;
         uint16_t desc;
     };
+    // A record's checks: its signed bytes and words in mNarrow (bytes to
+    // words, words to end), the others in mChecks.
+    struct SSpan {
+        uint32_t bytes, words, end;
+        uint32_t checks, checksEnd;
+    };
     static constexpr int kMaxRecords = 128;
     std::vector<SPrmDesc> mDescs;
+    std::vector<SNarrow> mNarrow;
     std::vector<SCheck> mChecks;
-    // Per block and record: the first check and the end (both 0: no plan).
+    // Per block and record (no checks: no plan).
     static constexpr int kBlocks = kPrmBlockMainC + 1;
-    std::pair<uint32_t, uint32_t> mSpans[kBlocks][kMaxRecords] = {};
+    SSpan mSpans[kBlocks][kMaxRecords] = {};
 };
 
 CSceneRangePlan::CSceneRangePlan()
@@ -764,6 +790,9 @@ CSceneRangePlan::CSceneRangePlan()
     auto scratch = std::make_unique<SceneImage>();
     std::memset(scratch.get(), 0, sizeof(SceneImage));
     std::map<std::array<int32_t, 4>, uint16_t> known;
+    auto narrow = [](const SPrmDesc& desc, int type) {
+        return desc.mType == type && desc.mMin >= INT16_MIN && desc.mMax <= INT16_MAX;
+    };
     auto note = [&](int block, int index, auto walk) {
         uint8_t* record = GetSceneRecord(scratch.get(), block, index);
         if (!record || index >= kMaxRecords) return;
@@ -772,14 +801,27 @@ CSceneRangePlan::CSceneRangePlan()
         walk(record, kPrmOpValidate);
         tRangeRecorder = nullptr;
         if (recorder.outside || recorder.checks.empty()) return;
-        const auto first = static_cast<uint32_t>(mChecks.size());
+        SSpan& span = mSpans[block][index];
+        auto addNarrow = [&](int type) {
+            for (const auto& [at, desc] : recorder.checks)
+                if (narrow(desc, type))
+                    mNarrow.push_back(
+                        {static_cast<uint16_t>(at), static_cast<int16_t>(desc.mMin), static_cast<int16_t>(desc.mMax)});
+        };
+        span.bytes = static_cast<uint32_t>(mNarrow.size());
+        addNarrow(kPrmS8);
+        span.words = static_cast<uint32_t>(mNarrow.size());
+        addNarrow(kPrmS16);
+        span.end = static_cast<uint32_t>(mNarrow.size());
+        span.checks = static_cast<uint32_t>(mChecks.size());
         for (const auto& [at, desc] : recorder.checks) {
+            if (narrow(desc, kPrmS8) || narrow(desc, kPrmS16)) continue;
             const std::array<int32_t, 4> key{desc.mMin, desc.mMax, desc.mType, desc.mCount};
             auto [it, added] = known.try_emplace(key, static_cast<uint16_t>(mDescs.size()));
             if (added) mDescs.push_back(desc);
             mChecks.push_back({static_cast<uint16_t>(at), it->second});
         }
-        mSpans[block][index] = {first, static_cast<uint32_t>(mChecks.size())};
+        span.checksEnd = static_cast<uint32_t>(mChecks.size());
     };
     for (int i = 0; i < kInPbCount; ++i) note(kPrmBlockInPb, i, [i](uint8_t* r, int op) { ApplyInPbOp(r, op, i); });
     for (int i = 0; i < kOutPbCount; ++i) note(kPrmBlockOutPb, i, [i](uint8_t* r, int op) { ApplyOutPbOp(r, op, i); });
@@ -801,11 +843,21 @@ CSceneRangePlan::CSceneRangePlan()
 bool CSceneRangePlan::Passes(const SceneImage* image, int block, int index) const
 {
     if (block < 0 || block >= kBlocks || index < 0 || index >= kMaxRecords) return false;
-    const auto [first, end] = mSpans[block][index];
-    if (first == end) return false;
-    for (uint32_t c = first; c < end; ++c) {
+    const SSpan& span = mSpans[block][index];
+    if (span.bytes == span.end && span.checks == span.checksEnd) return false;
+    const uint8_t* bytes = image->mBytes;
+    for (uint32_t c = span.bytes; c < span.words; ++c) {
+        const int v = static_cast<int8_t>(bytes[mNarrow[c].offset]);
+        if (v < mNarrow[c].min || v > mNarrow[c].max) return false;
+    }
+    for (uint32_t c = span.words; c < span.end; ++c) {
+        int16_t v;
+        std::memcpy(&v, bytes + mNarrow[c].offset, sizeof v);
+        if (v < mNarrow[c].min || v > mNarrow[c].max) return false;
+    }
+    for (uint32_t c = span.checks; c < span.checksEnd; ++c) {
         const SPrmDesc& desc = mDescs[mChecks[c].desc];
-        const int v = ReadStoredValue(desc, image->mBytes + mChecks[c].offset);
+        const int v = ReadStoredValue(desc, bytes + mChecks[c].offset);
         if (v < desc.mMin || v > desc.mMax) return false;
     }
     return true;

@@ -366,6 +366,95 @@ TEST_F(LibEntryFormatTest, AScenesBodyCarriesTheWholeImage)
     EXPECT_EQ(back->mImage.mBytes[104 * 16], 0) << "the output ports are not touched";
 }
 
+// A body stream that does not lie in memory: its chunks are walked one by
+// one, the way every body was read before scenes were read by their layout.
+class CWalkedBody : public CLibDataStream {
+public:
+    using CLibDataStream::CLibDataStream;
+    const uint8_t* ReadPointer() const override { return nullptr; }
+};
+
+// The offset of top-level chunk id.
+size_t ChunkAt(const std::vector<uint8_t>& body, int id)
+{
+    size_t p = 0;
+    while (p + 4 <= body.size() && body[p] != id) p += 4 + (body[p + 2] << 8 | body[p + 3]);
+    return p;
+}
+
+TEST_F(LibEntryFormatTest, AScenesBodyReadsByItsLayoutAsItsChunksRead)
+{
+    CLibDataScene scene(Info(kLibStoreScene));
+    auto original = std::make_unique<SLibScenePrm>();
+    Fill(*original, 5);
+    // A name with a zero in it is stored up to the zero, blanks after it.
+    std::memcpy(original->mName, "Verse\0Chorus", 12);
+    auto scratch = std::make_unique<SLibScenePrm>(*original);
+    ASSERT_TRUE(scene.WriteEntry(0, scratch.get(), nullptr, nullptr, nullptr));
+    const std::vector<uint8_t> stored = Body(Info(kLibStoreScene), 0);
+    ASSERT_GE(stored.size(), 19625u);
+    EXPECT_EQ(std::memcmp(stored.data() + 4, "Verse           ", 16), 0);
+
+    const size_t ch = ChunkAt(stored, 5), tb = ChunkAt(stored, 9), last = ChunkAt(stored, 16);
+    ASSERT_LT(last, stored.size());
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> change;
+    };
+    const Case cases[] = {
+        {"as stored, padded", [](std::vector<uint8_t>&) {}},
+        {"without padding", [](std::vector<uint8_t>& b) { b.resize(19625); }},
+        {"a value changed", [&](std::vector<uint8_t>& b) { b[ch + 40] ^= 0x5A; }},
+        {"the last byte missing", [](std::vector<uint8_t>& b) { b.resize(19624); }},
+        {"talkback chunk 9.1 at version 0", [&](std::vector<uint8_t>& b) { b[tb + 4 + 8 + 1] = 0; }},
+        {"talkback chunk 9.1 at version 2", [&](std::vector<uint8_t>& b) { b[tb + 4 + 8 + 1] = 2; }},
+        {"31 channels", [&](std::vector<uint8_t>& b) { b[ch + 5] = 31; }},
+        {"a channel's sub-chunk cut short", [&](std::vector<uint8_t>& b) { b[ch + 8 + 4 + 3] -= 1; }},
+        {"the tempo chunk renumbered", [&](std::vector<uint8_t>& b) { b[last] = 17; }},
+        {"an unknown chunk first",
+         [](std::vector<uint8_t>& b) {
+             std::vector<uint8_t> front;
+             AddChunk(front, 200, 0, std::vector<uint8_t>(6, 0xEE));
+             b.insert(b.begin(), front.begin(), front.end());
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> body = stored;
+        c.change(body);
+        auto byLayout = std::make_unique<SLibScenePrm>();
+        Fill(*byLayout, 9);
+        auto byChunks = std::make_unique<SLibScenePrm>(*byLayout);
+        CLibDataStream direct(body.data(), static_cast<int>(body.size()));
+        CWalkedBody walked(body.data(), static_cast<int>(body.size()));
+        ASSERT_TRUE(direct.OpenRead() && walked.OpenRead());
+        const int result = scene.Deserialize(walked, byChunks.get());
+        EXPECT_EQ(scene.Deserialize(direct, byLayout.get()), result) << c.what;
+        EXPECT_EQ(std::memcmp(byLayout.get(), byChunks.get(), sizeof(SLibScenePrm)), 0) << c.what;
+    }
+
+    // What was written is what the chunks give back.  The bus bytes that
+    // no parameter covers keep what the reader had, and so do the bytes no
+    // chunk holds: the byte after talkback, each DCA group's last byte and
+    // the image's last two.
+    auto expected = std::make_unique<SLibScenePrm>(*original);
+    scene.ConvertEndian(expected.get());
+    std::memcpy(expected->mName, "Verse           ", 16);
+    auto back = std::make_unique<SLibScenePrm>(*expected);
+    auto* bytes = reinterpret_cast<uint8_t*>(back.get());
+    for (size_t i = 0; i < sizeof(SLibScenePrm); ++i)
+        if (i < 10216 || i >= 11996) bytes[i] = static_cast<uint8_t>(~bytes[i]);
+    CWalkedBody walked(stored.data(), static_cast<int>(stored.size()));
+    ASSERT_TRUE(walked.OpenRead());
+    ASSERT_EQ(scene.ReadBody(walked, back.get()), 1);
+    std::vector<size_t> kept;
+    for (size_t i = 0; i < sizeof(SLibScenePrm); ++i)
+        if (bytes[i] != reinterpret_cast<const uint8_t*>(expected.get())[i]) kept.push_back(i);
+    std::vector<size_t> unheld = {12021};
+    for (size_t group = 0; group < 8; ++group) unheld.push_back(12246 + group * kDcaGrpRecordSize + 59);
+    unheld.insert(unheld.end(), {15018, 15019});
+    EXPECT_EQ(kept, unheld);
+}
+
 TEST_F(LibEntryFormatTest, IsExcludedFollowsTheEnabledWord)
 {
     CLibRecallFilter filter(8);

@@ -180,24 +180,30 @@ TEST_F(ProjectTest, ValidationFindsTheLastValueOfTheLastRecordOfEveryStrip)
         {kPrmBlockAux, 7, GetAuxPrmDesc, LocateAuxPrm, kSceneFailAux},
         {kPrmBlockMtx, 3, GetMtxPrmDesc, LocateMtxPrm, kSceneFailMtx},
     };
-    for (const auto& strip : strips) {
-        // The last element of the last prm whose range leaves a value outside.
-        const SPrmDesc* desc = nullptr;
-        uint8_t* place = nullptr;
-        for (int prm = kChPrmLast; prm > 0 && !place; --prm) {
-            const SPrmDesc* first = strip.desc(prm, 0);
-            for (int e = first ? first->mCount - 1 : -1; e >= 0 && !place; --e) {
-                const SPrmDesc* d = strip.desc(prm, e);
-                if (d && d->mMax < 127 && (place = strip.locate(Scene(strip.block, strip.index), prm, e))) desc = d;
+    // Each storage type is checked apart: the last value of each.
+    for (const auto& strip : strips)
+        for (const int type : {kPrmS8, kPrmS16, kPrmS32}) {
+            // The last element of the last prm of the type whose range leaves
+            // a value outside.
+            const SPrmDesc* desc = nullptr;
+            uint8_t* place = nullptr;
+            for (int prm = kChPrmLast; prm > 0 && !place; --prm) {
+                const SPrmDesc* first = strip.desc(prm, 0);
+                for (int e = first ? first->mCount - 1 : -1; e >= 0 && !place; --e) {
+                    const SPrmDesc* d = strip.desc(prm, e);
+                    if (d && d->mType == type && d->mMax < (type == kPrmS8 ? 127 : 32767) &&
+                        (place = strip.locate(Scene(strip.block, strip.index), prm, e)))
+                        desc = d;
+                }
             }
+            if (type == kPrmS32 && !place) continue;  // not every strip has one
+            ASSERT_NE(place, nullptr) << strip.block << " type " << type;
+            InitProjDataBlock(Block(), kPrmOpReset);
+            const int def = ReadPrmValue(desc, place);
+            WritePrmValue(desc, place, desc->mMax + 1);
+            EXPECT_EQ(InitProjDataBlock(Block(), kPrmOpValidate), strip.bit) << strip.block << " type " << type;
+            EXPECT_EQ(ReadPrmValue(desc, place), def) << strip.block << " type " << type;
         }
-        ASSERT_NE(place, nullptr) << strip.block;
-        InitProjDataBlock(Block(), kPrmOpReset);
-        const int def = ReadPrmValue(desc, place);
-        WritePrmValue(desc, place, desc->mMax + 1);
-        EXPECT_EQ(InitProjDataBlock(Block(), kPrmOpValidate), strip.bit) << strip.block;
-        EXPECT_EQ(ReadPrmValue(desc, place), def) << strip.block;
-    }
 }
 
 // A board port's values follow its kind; each kind's are checked by a table
