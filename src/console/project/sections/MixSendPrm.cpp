@@ -13,8 +13,8 @@ enum : int { kSendOn = 0, kSendPoint = 1, kSendLevel = 2, kSendPan = 3, kSendSw 
 enum : int { kMainOn, kMainPoint };           // then the fields after the point
 constexpr int kDelayPrms[] = {99, 100, 101};  // on, time, samples
 constexpr int kGrpPrms[] = {97, 98};          // on, level
-enum : int { kOn, kDelayTime, kDelaySamples };
-enum : int { kGrpLevel = 1 };
+enum : int { kDelaySwitch, kDelayTimeValue, kDelaySampleValue };
+enum : int { kGrpOn = 0, kGrpLevel = 1 };
 
 constexpr int kFullBody = static_cast<int>(sizeof(SMixDelayBody));
 constexpr long long kSamplesPer10msAt44k = 441;
@@ -143,9 +143,9 @@ void CDLPJConvMixSendPrm::StoreBack()
 void CDLPJConvMixDelayPrm::Import()
 {
     const CMixValue* v = mValues.Of(*mStrip, kDelayPrms, OutputChLimit);
-    v[kOn].Fetch(*mStrip, mBody.mOn);
-    v[kDelayTime].Fetch(*mStrip, mBody.mTime);
-    v[kDelaySamples].Fetch(*mStrip, mBody.mSamples);
+    v[kDelaySwitch].Fetch(*mStrip, mBody.mOn);
+    v[kDelayTimeValue].Fetch(*mStrip, mBody.mTime);
+    v[kDelaySampleValue].Fetch(*mStrip, mBody.mSamples);
 }
 
 void CDLPJConvMixDelayPrm::Export()
@@ -157,22 +157,22 @@ void CDLPJConvMixDelayPrm::Export()
         mBody.mSamples = static_cast<uint32_t>(static_cast<long long>(mBody.mTime) * perStep / kMicrosecondsPer10ms);
     }
     const CMixValue* v = mValues.Of(*mStrip, kDelayPrms, OutputChLimit);
-    v[kOn].StoreLimited(*mStrip, mBody.mOn);
-    v[kDelayTime].StoreLimited(*mStrip, static_cast<long long>(mBody.mTime));
-    v[kDelaySamples].StoreLimited(*mStrip, static_cast<long long>(mBody.mSamples));
+    v[kDelaySwitch].StoreLimited(*mStrip, mBody.mOn);
+    v[kDelayTimeValue].StoreLimited(*mStrip, static_cast<long long>(mBody.mTime));
+    v[kDelaySampleValue].StoreLimited(*mStrip, static_cast<long long>(mBody.mSamples));
 }
 
 void CDLPJConvMixGrpFdrPrm::Import()
 {
     const CMixValue* v = mValues.Of(*mStrip, kGrpPrms, OutputChLimit);
-    v[kOn].Fetch(*mStrip, mBody.mOn);
+    v[kGrpOn].Fetch(*mStrip, mBody.mOn);
     v[kGrpLevel].Fetch(*mStrip, mBody.mLevel);
 }
 
 void CDLPJConvMixGrpFdrPrm::Export()
 {
     const CMixValue* v = mValues.Of(*mStrip, kGrpPrms, OutputChLimit);
-    v[kOn].StoreLimited(*mStrip, mBody.mOn);
+    v[kGrpOn].StoreLimited(*mStrip, mBody.mOn);
     v[kGrpLevel].StoreLimited(*mStrip, mBody.mLevel);
 }
 
