@@ -4,6 +4,11 @@
 
 namespace {
 enum : int { kChPrmSw4 = 4, kChPrmAtt = 5 };
+constexpr int kLinkPrms[] = {kChPrmLink};
+constexpr int kComPrms[] = {kChPrmAtt, kChPrmSw4, kChPrmMute, kChPrmSolo};
+enum : int { kAtt, kSw4, kMute, kSolo };
+constexpr int kMstPrms[] = {kChPrmFader, kChPrmPan};
+enum : int { kFader, kPan };
 }  // namespace
 
 CDLPJMixChPrm::CDLPJMixChPrm(CDLPJPrm* parent) : CDLPJPrm(parent, "STRP")
@@ -92,28 +97,30 @@ CDLPJConvMixChNamePrm::CDLPJConvMixChNamePrm(CDLPJPrm* parent, const CMixChBindi
 
 void CDLPJConvMixChLinkPrm::Import()
 {
-    mStrip->Fetch(kChPrmLink, 0, mBody.mLink);
+    mValues.Of(*mStrip, kLinkPrms, InputChLimit)->Fetch(*mStrip, mBody.mLink);
 }
 
 void CDLPJConvMixChLinkPrm::Export()
 {
-    mStrip->StoreLimited(kChPrmLink, 0, mBody.mLink, InputChLimit);
+    mValues.Of(*mStrip, kLinkPrms, InputChLimit)->StoreLimited(*mStrip, mBody.mLink);
 }
 
 void CDLPJConvMixChComPrm::Import()
 {
-    mStrip->Fetch(kChPrmAtt, 0, mBody.mAtt);
-    mStrip->Fetch(kChPrmSw4, 0, mBody.mSw4);
-    mStrip->Fetch(kChPrmMute, 0, mBody.mSw6);
-    mStrip->Fetch(kChPrmSolo, 0, mBody.mSw7);
+    const CMixValue* v = mValues.ToRead(*mStrip, kComPrms);
+    v[kAtt].Fetch(*mStrip, mBody.mAtt);
+    v[kSw4].Fetch(*mStrip, mBody.mSw4);
+    v[kMute].Fetch(*mStrip, mBody.mSw6);
+    v[kSolo].Fetch(*mStrip, mBody.mSw7);
 }
 
 void CDLPJConvMixChComPrm::StoreBack(MixChDescFn limit)
 {
-    mStrip->StoreLimited(kChPrmSw4, 0, mBody.mSw4, limit);
-    mStrip->StoreLimited(kChPrmMute, 0, mBody.mSw6, limit);
-    mStrip->StoreLimited(kChPrmSolo, 0, mBody.mSw7, limit);
-    mStrip->StoreLimited(kChPrmAtt, 0, mBody.mAtt, limit);
+    const CMixValue* v = mValues.Of(*mStrip, kComPrms, limit);
+    v[kSw4].StoreLimited(*mStrip, mBody.mSw4);
+    v[kMute].StoreLimited(*mStrip, mBody.mSw6);
+    v[kSolo].StoreLimited(*mStrip, mBody.mSw7);
+    v[kAtt].StoreLimited(*mStrip, mBody.mAtt);
 }
 
 void CDLPJConvMixChComPrm::Export()
@@ -128,14 +135,16 @@ void CDLPJConvMixOutChComPrm::Export()
 
 void CDLPJConvMixOutChMstPrm::Import()
 {
-    mStrip->Fetch(kChPrmFader, 0, mBody.mLevel);
-    mStrip->Fetch(kChPrmPan, 0, mBody.mBalance);
+    const CMixValue* v = mValues.Of(*mStrip, kMstPrms, OutputChLimit);
+    v[kFader].Fetch(*mStrip, mBody.mLevel);
+    v[kPan].Fetch(*mStrip, mBody.mBalance);
 }
 
 void CDLPJConvMixOutChMstPrm::Export()
 {
-    mStrip->StoreLimited(kChPrmFader, 0, mBody.mLevel, OutputChLimit);
-    mStrip->StoreLimited(kChPrmPan, 0, mBody.mBalance, OutputChLimit);
+    const CMixValue* v = mValues.Of(*mStrip, kMstPrms, OutputChLimit);
+    v[kFader].StoreLimited(*mStrip, mBody.mLevel);
+    v[kPan].StoreLimited(*mStrip, mBody.mBalance);
 }
 
 // ---------------------------------------------------------------------------

@@ -116,6 +116,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixPrmValues<1> mValues;
 };
 
 // prm 5, 4, 6, 7 of an input channel (input-channel ranges).
@@ -129,6 +130,9 @@ protected:
     void StoreBack(MixChDescFn limit);
 
     const CMixChBinding* mStrip;
+
+private:
+    CMixPrmValues<4> mValues;
 };
 
 // The same of the output strips (output ranges).
@@ -147,6 +151,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixPrmValues<2> mValues;
 };
 
 // ---------------------------------------------------------------------------

@@ -11,19 +11,13 @@ constexpr int kKnees = 10;
 constexpr int kGateModes = 3;
 
 enum : int {
-    kGateOn = 16,
-    kGateMode = 17,
-    kGateKeyin = 18,
+    kGateOn = 16,  // then mode and key-in
     kGateLevels = 19,
     kDuckLevels = 29,
     kExpThreshold = 24,
-    kCompOn = 39,
-    kCompUnused = 40,
-    kCompKeyin = 41,
+    kCompOn = 39,  // then an unused prm and key-in
     kCompThreshold = 42,
-    kDynOn = 61,
-    kDynMode = 62,
-    kDynKeyin = 63,
+    kDynOn = 61,  // then mode and key-in
     kLmtThreshold = 64,
 };
 
@@ -66,12 +60,14 @@ uint8_t ImportKnee(const CMixChBinding& strip, const CMixValue& v, uint8_t fallb
     return v.Read(strip, &knee) ? static_cast<uint8_t>(ThroughIdentityTable(knee, kKnees)) : fallback;
 }
 
-void ImportKeyin(const CMixChBinding* strip, int prm, SPatchPoint& keyin)
+void ImportKeyin(const CMixChBinding* strip, const CMixValue& value, SPatchPoint& keyin)
 {
     int source = 0;
-    if (strip->Read(prm, 0, &source))
-        EncodeBusSource(keyin, source);
+    if (value.Read(*strip, &source)) EncodeBusSource(keyin, source);
 }
+
+// On, mode (or the compressor's unused prm) and key-in, one after another.
+enum : int { kComOn, kComMode, kComKeyin };
 
 // The expander, the compressor and the limiter keep their fields in the
 // same order from the threshold: threshold, ratio, knee, attack, release,
@@ -197,18 +193,19 @@ void CDLPJMixCompPrm::VisitChildren(CDLPJRecordVisitor& visitor)
 
 void CDLPJConvMixGateComPrm::Import()
 {
-    mStrip->Fetch(kGateOn, 0, mBody.mOn);
+    const CMixValue* v = mValues.Of(*mStrip, kGateOn, 0, InputChLimit);
+    v[kComOn].Fetch(*mStrip, mBody.mOn);
     int mode = 0;
-    if (mStrip->Read(kGateMode, 0, &mode))
-        mBody.mMode = static_cast<uint8_t>(ThroughIdentityTable(mode, kGateModes));
-    ImportKeyin(mStrip, kGateKeyin, mBody.mKeyin);
+    if (v[kComMode].Read(*mStrip, &mode)) mBody.mMode = static_cast<uint8_t>(ThroughIdentityTable(mode, kGateModes));
+    ImportKeyin(mStrip, v[kComKeyin], mBody.mKeyin);
 }
 
 void CDLPJConvMixGateComPrm::Export()
 {
-    mStrip->StoreLimited(kGateOn, 0, mBody.mOn, InputChLimit);
-    mStrip->StoreRaw(kGateMode, 0, mBody.mMode == 0 || mBody.mMode == 2 ? mBody.mMode : 1);
-    mStrip->StoreRaw(kGateKeyin, 0, DecodeBusSource(mBody.mKeyin));
+    const CMixValue* v = mValues.Of(*mStrip, kGateOn, 0, InputChLimit);
+    v[kComOn].StoreLimited(*mStrip, mBody.mOn);
+    v[kComMode].StoreRaw(*mStrip, mBody.mMode == 0 || mBody.mMode == 2 ? mBody.mMode : 1);
+    v[kComKeyin].StoreRaw(*mStrip, DecodeBusSource(mBody.mKeyin));
 }
 
 void CDLPJConvMixGateExpPrm::Import()
@@ -253,41 +250,44 @@ void CDLPJConvMixGateDuckPrm::Export()
 
 void CDLPJConvMixCompComPrm::Import()
 {
-    mStrip->Fetch(kCompOn, 0, mBody.mOn);
+    const CMixValue* v = mValues.Of(*mStrip, kCompOn, 0, InputChLimit);
+    v[kComOn].Fetch(*mStrip, mBody.mOn);
     mBody.mMode = 0;
-    ImportKeyin(mStrip, kCompKeyin, mBody.mKeyin);
+    ImportKeyin(mStrip, v[kComKeyin], mBody.mKeyin);
 }
 
 void CDLPJConvMixCompComPrm::Export()
 {
-    mStrip->StoreLimited(kCompOn, 0, mBody.mOn, InputChLimit);
-    mStrip->StoreRaw(kCompUnused, 0, 0);
-    mStrip->StoreRaw(kCompKeyin, 0, DecodeBusSource(mBody.mKeyin));
+    const CMixValue* v = mValues.Of(*mStrip, kCompOn, 0, InputChLimit);
+    v[kComOn].StoreLimited(*mStrip, mBody.mOn);
+    v[kComMode].StoreRaw(*mStrip, 0);
+    v[kComKeyin].StoreRaw(*mStrip, DecodeBusSource(mBody.mKeyin));
 }
 
 void CDLPJConvMixOutDynComPrm::Import()
 {
+    const CMixValue* v = mValues.Of(*mStrip, kDynOn, 0, OutputChLimit);
     int mode = 0;
-    if (!mStrip->Read(kDynMode, 0, &mode))
-        return;
+    if (!v[kComMode].Read(*mStrip, &mode)) return;
     if ((mode == 1) != (mMode == 1)) {
         mBody.mOn = 0;
         mBody.mMode = kDynModeAbsent;
         SetPatchPoint(mBody.mKeyin, kPatchNone, 0, 0);
         return;
     }
-    mStrip->Fetch(kDynOn, 0, mBody.mOn);
+    v[kComOn].Fetch(*mStrip, mBody.mOn);
     mBody.mMode = 0;
-    ImportKeyin(mStrip, kDynKeyin, mBody.mKeyin);
+    ImportKeyin(mStrip, v[kComKeyin], mBody.mKeyin);
 }
 
 void CDLPJConvMixOutDynComPrm::Export()
 {
     if (mBody.mMode == kDynModeAbsent)
         return;
-    mStrip->StoreLimited(kDynOn, 0, mBody.mOn, OutputChLimit);
-    mStrip->StoreRaw(kDynMode, 0, mMode);
-    mStrip->StoreRaw(kDynKeyin, 0, DecodeBusSource(mBody.mKeyin));
+    const CMixValue* v = mValues.Of(*mStrip, kDynOn, 0, OutputChLimit);
+    v[kComOn].StoreLimited(*mStrip, mBody.mOn);
+    v[kComMode].StoreRaw(*mStrip, mMode);
+    v[kComKeyin].StoreRaw(*mStrip, DecodeBusSource(mBody.mKeyin));
 }
 
 void CDLPJConvMixCompCompPrm::Import()

@@ -176,6 +176,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<3, 1> mValues;
 };
 
 // prm 24 threshold, 25 ratio, 26 knee, 27 attack, 28 release.
@@ -223,6 +224,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixElementValues<3, 1> mValues;
 };
 
 // Output strips: the shared prm 61 on, 62 mode (1 compressor, 0 limiter),
@@ -238,6 +240,7 @@ public:
 private:
     const CMixChBinding* mStrip;
     int mMode;
+    CMixElementValues<3, 1> mValues;
 };
 
 class CDLPJConvMixOutCompComPrm : public CDLPJConvMixOutDynComPrm {

@@ -100,14 +100,16 @@ CDLPJConvMixEqComPrm::CDLPJConvMixEqComPrm(CDLPJPrm* parent, const CMixChBinding
 
 void CDLPJConvMixEqComPrm::Import()
 {
-    mStrip->Fetch(kEqOn, 0, mBody.mOn);
-    mStrip->Fetch(kEqGain, 0, mBody.mGain);
+    const CMixValue* v = mValues.Of(*mStrip, kEqOn, 0, mLimit);
+    v[0].Fetch(*mStrip, mBody.mOn);
+    v[1].Fetch(*mStrip, mBody.mGain);
 }
 
 void CDLPJConvMixEqComPrm::StoreBack()
 {
-    mStrip->StoreLimited(kEqOn, 0, mBody.mOn, mLimit);
-    mStrip->StoreLimited(kEqGain, 0, mBody.mGain, mLimit);
+    const CMixValue* v = mValues.Of(*mStrip, kEqOn, 0, mLimit);
+    v[0].StoreLimited(*mStrip, mBody.mOn);
+    v[1].StoreLimited(*mStrip, mBody.mGain);
 }
 
 CDLPJConvMixInEqComPrm::CDLPJConvMixInEqComPrm(CDLPJPrm* parent, const CMixChBinding* strip)

@@ -108,6 +108,9 @@ protected:
 
     const CMixChBinding* mStrip;
     MixChDescFn mLimit;
+
+private:
+    CMixElementValues<2, 1> mValues;  // prm 54 and 55
 };
 
 class CDLPJConvMixInEqComPrm : public CDLPJConvMixEqComPrm {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmLayout.h"
@@ -144,6 +145,10 @@ void CDLPJConvMixFxPatchAlgoPrm::Import()
     mAlgorithm = static_cast<int16_t>(FxAlgorithmToFile(algorithm));
     const int count = std::min(GetFxAlgoPrmCount(algorithm), kMaxPrms);
     mPrms.assign(static_cast<std::size_t>(count), 0);
+    if (const uint8_t* run = count > 0 ? mUnit->WordRun(kUnitPrmValues, count) : nullptr) {
+        std::memcpy(mPrms.data(), run, mPrms.size() * sizeof(int16_t));
+        return;
+    }
     for (int i = 0; i < count; ++i)
         mUnit->Fetch(kUnitPrmValues, i, mPrms[static_cast<std::size_t>(i)]);
 }
@@ -154,6 +159,10 @@ void CDLPJConvMixFxPatchAlgoPrm::Export()
     mNamedNone = algorithm < 0;
     mUnit->StoreInRange(kUnitPrmAlgorithm, 0, algorithm);
     const int count = std::min(static_cast<int>(mPrms.size()), kMaxPrms);
+    if (uint8_t* run = count > 0 ? mUnit->WordRun(kUnitPrmValues, count) : nullptr) {
+        std::memcpy(run, mPrms.data(), static_cast<std::size_t>(count) * sizeof(int16_t));
+        return;
+    }
     for (int i = 0; i < count; ++i)
         mUnit->StoreRaw(kUnitPrmValues, i, mPrms[static_cast<std::size_t>(i)]);
 }

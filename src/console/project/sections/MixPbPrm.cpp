@@ -13,6 +13,20 @@ constexpr SPatchPoint kNonePoint{kPatchNone, 0, 0, 0};
 constexpr int kConsoleFirstOutput = kVeskPortCount * kVeskOutputsPerPort, kConsoleOutputs = 12;
 constexpr int kSpdFirstPort = 92, kDockFirstPort = 94, kLanFirstPort = 96, kUsbFirstPort = 98, kPairPorts = 2;
 
+// A patch of each patchbay, its places looked up once (the source is the one
+// prm read and stored here).
+CMixRecBinding InPatch(uint8_t* record)
+{
+    static const CMixRecPlaces places(ByPrm<GetInPbPrmDesc>, LocateInPbPrm, kPbPrmSource + 1);
+    return CMixRecBinding(ByPrm<GetInPbPrmDesc>, LocateInPbPrm, &places, record);
+}
+
+CMixRecBinding OutPatch(uint8_t* record)
+{
+    static const CMixRecPlaces places(ByPrm<GetOutPbPrmDesc>, LocateOutPbPrm, kPbPrmSource + 1);
+    return CMixRecBinding(ByPrm<GetOutPbPrmDesc>, LocateOutPbPrm, &places, record);
+}
+
 }  // namespace
 
 CDLPJMixPatchListPrm::CDLPJMixPatchListPrm(CDLPJPrm* parent, const char* tag, int capacity)
@@ -53,7 +67,7 @@ CDLPJConvMixInPbChAsgnPrm::CDLPJConvMixInPbChAsgnPrm(CDLPJPrm* parent, uint8_t* 
 void CDLPJConvMixInPbChAsgnPrm::Import()
 {
     for (int c = 0; mInPb && c < kInputChannelCount; ++c) {
-        const CMixRecBinding patch(ByPrm<GetInPbPrmDesc>, LocateInPbPrm, mInPb + c * kInPbRecordSize);
+        const CMixRecBinding patch = InPatch(mInPb + c * kInPbRecordSize);
         int source = -1;
         if (patch.Read(kPbPrmSource, 0, &source))
             EncodeInputSource(mEntries[static_cast<std::size_t>(c)], source);
@@ -63,7 +77,7 @@ void CDLPJConvMixInPbChAsgnPrm::Import()
 void CDLPJConvMixInPbChAsgnPrm::Export()
 {
     for (int c = 0; mInPb && c < kInputChannelCount; ++c) {
-        const CMixRecBinding patch(ByPrm<GetInPbPrmDesc>, LocateInPbPrm, mInPb + c * kInPbRecordSize);
+        const CMixRecBinding patch = InPatch(mInPb + c * kInPbRecordSize);
         patch.StoreInRange(kPbPrmSource, 0, DecodeInputSource(mEntries[static_cast<std::size_t>(c)]));
     }
 }
@@ -97,8 +111,7 @@ CDLPJConvMixOutPbAsgnPrm::CDLPJConvMixOutPbAsgnPrm(CDLPJPrm* parent, uint8_t* ou
 void CDLPJConvMixOutPbAsgnPrm::Import()
 {
     for (int i = 0; mOutPb && i < GetCapacity(); ++i) {
-        const CMixRecBinding patch(ByPrm<GetOutPbPrmDesc>, LocateOutPbPrm,
-                                   mOutPb + (mFirstPort + i) * kOutPbRecordSize);
+        const CMixRecBinding patch = OutPatch(mOutPb + (mFirstPort + i) * kOutPbRecordSize);
         int source = -1;
         if (patch.Read(kPbPrmSource, 0, &source))
             EncodeBusSource(mEntries[static_cast<std::size_t>(i)], source);
@@ -108,8 +121,7 @@ void CDLPJConvMixOutPbAsgnPrm::Import()
 void CDLPJConvMixOutPbAsgnPrm::Export()
 {
     for (int i = 0; mOutPb && i < GetCapacity(); ++i) {
-        const CMixRecBinding patch(ByPrm<GetOutPbPrmDesc>, LocateOutPbPrm,
-                                   mOutPb + (mFirstPort + i) * kOutPbRecordSize);
+        const CMixRecBinding patch = OutPatch(mOutPb + (mFirstPort + i) * kOutPbRecordSize);
         patch.StoreInRange(kPbPrmSource, 0, DecodeBusSource(mEntries[static_cast<std::size_t>(i)]));
     }
 }

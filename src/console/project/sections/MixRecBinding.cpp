@@ -24,6 +24,14 @@ CMixRecPlaces::CMixRecPlaces(MixDescFn desc, MixLocateFn locate, int prmCount)
             }
             mPlaces.push_back({desc(prm, e), at ? static_cast<int>(at - scratch) : -1});
         }
+        SRow& row = mRows.back();
+        row.words = count > 0;
+        for (int e = 0; e < count && row.words; ++e) {
+            const SPlace& place = mPlaces[std::size_t(row.first + e)];
+            const bool word = place.desc && (place.desc->mType == kPrmS16 || place.desc->mType == kPrmU16);
+            row.words = word && place.offset >= 0 &&
+                        place.offset == mPlaces[std::size_t(row.first)].offset + e * static_cast<int>(sizeof(uint16_t));
+        }
     }
 }
 
@@ -38,6 +46,23 @@ void CMixValue::Resolve(const CMixRecBinding& record, int prm, int element, MixD
     mDesc = fixed ? desc : nullptr;
     mOffset = fixed ? offset : -1;
     mRange = fixed ? record.RangeOf(prm, element, limit) : nullptr;
+    const int type = fixed ? desc->mType : -1;
+    mSmall = fixed && offset >= 0 && (type == kPrmS8 || type == kPrmU8 || type == kPrmS16 || type == kPrmU16);
+}
+
+bool CMixValue::ReadOther(const CMixRecBinding& record, int* value) const
+{
+    if (!mDesc) return record.Read(mPrm, mElement, value);
+    if (mOffset < 0 || !record.GetRecord()) return false;
+    const uint8_t* at = record.GetRecord() + mOffset;
+    if (!ReadSmallPrmValue(mDesc, at, value)) *value = ReadPrmValue(mDesc, at);
+    return true;
+}
+
+void CMixValue::StoreLimitedOther(const CMixRecBinding& record, long long value) const
+{
+    if (!mDesc) return record.StoreLimited(mPrm, mElement, value, mLimit);
+    if (mRange) StoreAt(record, static_cast<int>(std::clamp<long long>(value, mRange->mMin, mRange->mMax)));
 }
 
 const SPrmDesc* CMixRecBinding::Desc(int prm, int element) const

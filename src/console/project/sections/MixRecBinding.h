@@ -35,11 +35,20 @@ public:
         *offset = place.offset;
         return true;
     }
+    // The offset of element 0 when elements 0..count-1 of prm are words
+    // (stored in 2 bytes, host order) one after another; -1 otherwise.
+    int WordRun(int prm, int count) const
+    {
+        if (prm < 0 || prm >= static_cast<int>(mRows.size())) return -1;
+        const SRow& row = mRows[std::size_t(prm)];
+        return row.words && count <= row.count ? mPlaces[std::size_t(row.first)].offset : -1;
+    }
 
 private:
     struct SRow {
         int first;
         int count;
+        bool words = false;  // every element a word right after the one before
     };
     struct SPlace {
         const SPrmDesc* desc;
@@ -95,6 +104,13 @@ public:
     // takes the descriptor it found with the place instead of calling it.
     void SetOwnLimit(MixDescFn limit) { mOwnLimit = limit; }
     uint8_t* GetRecord() const { return mRecord; }
+    // The first of count words of prm lying one after another in the bound
+    // record (CMixRecPlaces::WordRun); null when they do not or it is unbound.
+    uint8_t* WordRun(int prm, int count) const
+    {
+        const int offset = mPlaces && mRecord ? mPlaces->WordRun(prm, count) : -1;
+        return offset >= 0 ? mRecord + offset : nullptr;
+    }
 
     // The kind's own descriptor and the value's place; null when the kind has
     // no such parameter or element (or the record is unbound).
@@ -171,13 +187,13 @@ class CMixValue {
 public:
     void Resolve(const CMixRecBinding& record, int prm, int element, MixDescFn limit = nullptr);
 
+    // A value of 1 or 2 bytes at its place is read here, any other by
+    // ReadOther.
     bool Read(const CMixRecBinding& record, int* value) const
     {
-        if (!mDesc) return record.Read(mPrm, mElement, value);
-        if (mOffset < 0 || !record.GetRecord()) return false;
-        const uint8_t* at = record.GetRecord() + mOffset;
-        if (!ReadSmallPrmValue(mDesc, at, value)) *value = ReadPrmValue(mDesc, at);
-        return true;
+        const uint8_t* base = record.GetRecord();
+        if (mSmall && base) return ReadSmallPrmValue(mDesc, base + mOffset, value);
+        return ReadOther(record, value);
     }
     template <class T>
     void Fetch(const CMixRecBinding& record, T& field) const
@@ -185,10 +201,17 @@ public:
         int value = 0;
         if (Read(record, &value)) field = static_cast<T>(value);
     }
+    // The same for a limited store: the small values here, any other by
+    // StoreLimitedOther.
     void StoreLimited(const CMixRecBinding& record, long long value) const
     {
-        if (!mDesc) return record.StoreLimited(mPrm, mElement, value, mLimit);
-        if (mRange) StoreAt(record, static_cast<int>(std::clamp<long long>(value, mRange->mMin, mRange->mMax)));
+        uint8_t* base = record.GetRecord();
+        if (mSmall && mRange && base) {
+            StoreSmallPrmValue(mDesc, base + mOffset,
+                               static_cast<int>(std::clamp<long long>(value, mRange->mMin, mRange->mMax)));
+            return;
+        }
+        StoreLimitedOther(record, value);
     }
     void StoreRaw(const CMixRecBinding& record, int value) const
     {
@@ -197,6 +220,8 @@ public:
     }
 
 private:
+    bool ReadOther(const CMixRecBinding& record, int* value) const;
+    void StoreLimitedOther(const CMixRecBinding& record, long long value) const;
     void StoreAt(const CMixRecBinding& record, int value) const
     {
         if (mOffset < 0 || !record.GetRecord()) return;
@@ -210,6 +235,7 @@ private:
     const SPrmDesc* mDesc = nullptr;   // null: through the binding's calls
     const SPrmDesc* mRange = nullptr;  // null: a limited store stores nothing
     int mOffset = -1;                  // -1: the kind has no place for it
+    bool mSmall = false;               // a descriptor, a place, 1 or 2 bytes
 };
 
 // The values of Fields consecutive prms of each element of a record bound
@@ -232,6 +258,33 @@ private:
     CMixValue mValues[Elements][Fields];
     bool mResolved[Elements] = {};
     CMixValue mOther[Fields];
+};
+
+// The values of element 0 of N prms of a record bound to one kind, looked
+// up on their first use and again when the limit changes.
+template <int N>
+class CMixPrmValues {
+public:
+    const CMixValue* Of(const CMixRecBinding& record, const int (&prms)[N], MixDescFn limit)
+    {
+        if (!mResolved || limit != mLimit) {
+            for (int i = 0; i < N; ++i) mValues[i].Resolve(record, prms[i], 0, limit);
+            mResolved = true;
+            mLimit = limit;
+        }
+        return mValues;
+    }
+    // For reading, which no limit changes: Of under the limit last looked
+    // up with (at first none).
+    const CMixValue* ToRead(const CMixRecBinding& record, const int (&prms)[N])
+    {
+        return Of(record, prms, mResolved ? mLimit : nullptr);
+    }
+
+private:
+    CMixValue mValues[N];
+    bool mResolved = false;
+    MixDescFn mLimit = nullptr;
 };
 
 // Adapts a descriptor look-up by prm alone to MixDescFn.

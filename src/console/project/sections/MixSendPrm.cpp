@@ -10,8 +10,11 @@ constexpr int kNoPrm = -1;
 
 enum : int { kLcr = 93, kCenter = 94, kSw95 = 95, kSw96 = 96 };
 enum : int { kSendOn = 0, kSendPoint = 1, kSendLevel = 2, kSendPan = 3, kSendSw = 4 };
-enum : int { kSendDelayOn = 99, kDelayTime = 100, kDelaySamples = 101 };
-enum : int { kGrpOn = 97, kGrpLevel = 98 };
+enum : int { kMainOn, kMainPoint };           // then the fields after the point
+constexpr int kDelayPrms[] = {99, 100, 101};  // on, time, samples
+constexpr int kGrpPrms[] = {97, 98};          // on, level
+enum : int { kDelaySwitch, kDelayTimeValue, kDelaySampleValue };
+enum : int { kGrpOn = 0, kGrpLevel = 1 };
 
 constexpr int kFullBody = static_cast<int>(sizeof(SMixDelayBody));
 constexpr long long kSamplesPer10msAt44k = 441;
@@ -63,45 +66,38 @@ bool CDLPJMixChGrpPrm::WriteBody(CDLPJDataStreamChunk* chunk)
 
 CDLPJConvMixMainSendPrm::CDLPJConvMixMainSendPrm(CDLPJPrm* parent, const CMixChBinding* strip, int onPrm, int pointPrm,
                                                  int levelPrm, int panPrm, MixChDescFn limit)
-    : CDLPJMixMainSendPrm(parent), mStrip(strip), mOnPrm(onPrm), mPointPrm(pointPrm), mLevelPrm(levelPrm),
-      mPanPrm(panPrm), mLimit(limit)
+    : CDLPJMixMainSendPrm(parent), mStrip(strip), mPointPrm(pointPrm), mLimit(limit), mPrms{onPrm,  pointPrm, levelPrm,
+                                                                                            panPrm, kLcr,     kCenter,
+                                                                                            kSw96,  kSw95}
 {
 }
 
 void CDLPJConvMixMainSendPrm::Import()
 {
-    mStrip->Fetch(mOnPrm, 0, mBody.mOn);
+    const CMixValue* v = mValues.Of(*mStrip, mPrms, mLimit);
+    v[kMainOn].Fetch(*mStrip, mBody.mOn);
     int point = 0;
     if (mPointPrm == kNoPrm) {
         if (const uint8_t* b = mStrip->MainSendPoint())
             mBody.mPoint = static_cast<uint8_t>(SendPointToFile(*b));
-    } else if (mStrip->Read(mPointPrm, 0, &point)) {
+    } else if (v[kMainPoint].Read(*mStrip, &point)) {
         mBody.mPoint = static_cast<uint8_t>(SendPointToFile(point));
     }
-    mStrip->Fetch(mLevelPrm, 0, mBody.mLevel);
-    mStrip->Fetch(mPanPrm, 0, mBody.mPan);
-    mStrip->Fetch(kLcr, 0, mBody.mLcr);
-    mStrip->Fetch(kCenter, 0, mBody.mCenter);
-    mStrip->Fetch(kSw96, 0, mBody.mSw96);
-    mStrip->Fetch(kSw95, 0, mBody.mSw95);
+    EachFieldAfterThePoint([&](int value, auto& field) { v[value].Fetch(*mStrip, field); });
 }
 
 void CDLPJConvMixMainSendPrm::StoreBack()
 {
-    mStrip->StoreLimited(mOnPrm, 0, mBody.mOn, mLimit);
+    const CMixValue* v = mValues.Of(*mStrip, mPrms, mLimit);
+    v[kMainOn].StoreLimited(*mStrip, mBody.mOn);
     const int point = SendPointFromFile(mBody.mPoint);
     if (mPointPrm == kNoPrm) {
         if (uint8_t* b = mStrip->MainSendPoint())
             *b = static_cast<uint8_t>(point);
     } else {
-        mStrip->StoreRaw(mPointPrm, 0, point);
+        v[kMainPoint].StoreRaw(*mStrip, point);
     }
-    mStrip->StoreLimited(mLevelPrm, 0, mBody.mLevel, mLimit);
-    mStrip->StoreLimited(mPanPrm, 0, mBody.mPan, mLimit);
-    mStrip->StoreLimited(kLcr, 0, mBody.mLcr, mLimit);
-    mStrip->StoreLimited(kCenter, 0, mBody.mCenter, mLimit);
-    mStrip->StoreLimited(kSw96, 0, mBody.mSw96, mLimit);
-    mStrip->StoreLimited(kSw95, 0, mBody.mSw95, mLimit);
+    EachFieldAfterThePoint([&](int value, auto& field) { v[value].StoreLimited(*mStrip, field); });
 }
 
 CDLPJConvMixChMainSendPrm::CDLPJConvMixChMainSendPrm(CDLPJPrm* parent, const CMixChBinding* strip)
@@ -146,9 +142,10 @@ void CDLPJConvMixSendPrm::StoreBack()
 
 void CDLPJConvMixDelayPrm::Import()
 {
-    mStrip->Fetch(kSendDelayOn, 0, mBody.mOn);
-    mStrip->Fetch(kDelayTime, 0, mBody.mTime);
-    mStrip->Fetch(kDelaySamples, 0, mBody.mSamples);
+    const CMixValue* v = mValues.Of(*mStrip, kDelayPrms, OutputChLimit);
+    v[kDelaySwitch].Fetch(*mStrip, mBody.mOn);
+    v[kDelayTimeValue].Fetch(*mStrip, mBody.mTime);
+    v[kDelaySampleValue].Fetch(*mStrip, mBody.mSamples);
 }
 
 void CDLPJConvMixDelayPrm::Export()
@@ -159,21 +156,24 @@ void CDLPJConvMixDelayPrm::Export()
         const long long perStep = at44k ? kSamplesPer10msAt44k : kSamplesPer10msAt48k;
         mBody.mSamples = static_cast<uint32_t>(static_cast<long long>(mBody.mTime) * perStep / kMicrosecondsPer10ms);
     }
-    mStrip->StoreLimited(kSendDelayOn, 0, mBody.mOn, OutputChLimit);
-    mStrip->StoreLimited(kDelayTime, 0, static_cast<long long>(mBody.mTime), OutputChLimit);
-    mStrip->StoreLimited(kDelaySamples, 0, static_cast<long long>(mBody.mSamples), OutputChLimit);
+    const CMixValue* v = mValues.Of(*mStrip, kDelayPrms, OutputChLimit);
+    v[kDelaySwitch].StoreLimited(*mStrip, mBody.mOn);
+    v[kDelayTimeValue].StoreLimited(*mStrip, static_cast<long long>(mBody.mTime));
+    v[kDelaySampleValue].StoreLimited(*mStrip, static_cast<long long>(mBody.mSamples));
 }
 
 void CDLPJConvMixGrpFdrPrm::Import()
 {
-    mStrip->Fetch(kGrpOn, 0, mBody.mOn);
-    mStrip->Fetch(kGrpLevel, 0, mBody.mLevel);
+    const CMixValue* v = mValues.Of(*mStrip, kGrpPrms, OutputChLimit);
+    v[kGrpOn].Fetch(*mStrip, mBody.mOn);
+    v[kGrpLevel].Fetch(*mStrip, mBody.mLevel);
 }
 
 void CDLPJConvMixGrpFdrPrm::Export()
 {
-    mStrip->StoreLimited(kGrpOn, 0, mBody.mOn, OutputChLimit);
-    mStrip->StoreLimited(kGrpLevel, 0, mBody.mLevel, OutputChLimit);
+    const CMixValue* v = mValues.Of(*mStrip, kGrpPrms, OutputChLimit);
+    v[kGrpOn].StoreLimited(*mStrip, mBody.mOn);
+    v[kGrpLevel].StoreLimited(*mStrip, mBody.mLevel);
 }
 
 CDLPJConvMixChGrpPrm::CDLPJConvMixChGrpPrm(CDLPJPrm* parent, const CMixChBinding* strip)

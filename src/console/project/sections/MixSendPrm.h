@@ -115,8 +115,25 @@ protected:
     void StoreBack();
 
     const CMixChBinding* mStrip;
-    int mOnPrm, mPointPrm, mLevelPrm, mPanPrm;
+    int mPointPrm;
     MixChDescFn mLimit;
+
+private:
+    // fn(value index, field) of level, pan, 93, 94, 96, 95 in this order.
+    template <class Fn>
+    void EachFieldAfterThePoint(Fn fn)
+    {
+        fn(2, mBody.mLevel);
+        fn(3, mBody.mPan);
+        fn(4, mBody.mLcr);
+        fn(5, mBody.mCenter);
+        fn(6, mBody.mSw96);
+        fn(7, mBody.mSw95);
+    }
+
+    // On, point, level, pan, 93, 94, 96, 95.
+    int mPrms[8];
+    CMixPrmValues<8> mValues;
 };
 
 // Input channel: prm 10, the main-send point byte, prm 8 (fader), prm 9 (pan).
@@ -188,6 +205,7 @@ public:
 private:
     const CMixChBinding* mStrip;
     CPrmRW* mSystemStore = nullptr;
+    CMixPrmValues<3> mValues;
 };
 
 // prm 97 on, 98 level.
@@ -199,6 +217,7 @@ public:
 
 private:
     const CMixChBinding* mStrip;
+    CMixPrmValues<2> mValues;
 };
 
 class CDLPJConvMixChGrpPrm : public CDLPJMixChGrpPrm {

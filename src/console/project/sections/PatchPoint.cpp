@@ -1,5 +1,7 @@
 #include "console/project/sections/PatchPoint.h"
 
+#include <array>
+#include <cstdint>
 #include <span>
 
 namespace {
@@ -43,7 +45,7 @@ constexpr SRun kInsertRuns[] = {
     {0, 32, 0, 0},  {32, 2, 2, 0},  {34, 8, 3, 0},  {42, 8, 5, 0},  {50, 4, 4, 0},  {54, 1, 2, 0, 2},
 };
 
-const SRun* FindNumber(std::span<const SRun> runs, int number)
+constexpr const SRun* FindNumber(std::span<const SRun> runs, int number)
 {
     for (const SRun& r : runs)
         if (!r.decodeOnly && number >= r.first && number < r.first + r.count)
@@ -51,7 +53,7 @@ const SRun* FindNumber(std::span<const SRun> runs, int number)
     return nullptr;
 }
 
-int FindPlace(std::span<const SRun> runs, int kind, int group, int index)
+constexpr int FindPlace(std::span<const SRun> runs, int kind, int group, int index)
 {
     for (const SRun& r : runs)
         if (r.kind == kind && r.group == group && index >= r.firstIndex && index < r.firstIndex + r.count)
@@ -59,10 +61,76 @@ int FindPlace(std::span<const SRun> runs, int kind, int group, int index)
     return -1;
 }
 
-void Encode(std::span<const SRun> runs, SPatchPoint& point, int number)
+// The numbers below the end of the last run.
+template <std::size_t N>
+constexpr int NumbersOf(const SRun (&runs)[N])
 {
-    if (const SRun* r = FindNumber(runs, number))
-        SetPatchPoint(point, r->kind, r->group, r->firstIndex + number - r->first);
+    int end = 0;
+    for (const SRun& r : runs) end = r.first + r.count > end ? r.first + r.count : end;
+    return end;
+}
+
+// The point of each number, made from the runs at compile time (kind
+// kPatchNone where no run encodes it).
+template <int Count, std::size_t N>
+constexpr std::array<SPatchPoint, Count> EncodingsOf(const SRun (&runs)[N])
+{
+    std::array<SPatchPoint, Count> points{};
+    for (int n = 0; n < Count; ++n) {
+        const SRun* r = FindNumber(runs, n);
+        points[std::size_t(n)] =
+            r ? SPatchPoint{r->kind, r->group, static_cast<uint8_t>(r->firstIndex + n - r->first), 0}
+              : SPatchPoint{kPatchNone, 0, 0, 0};
+    }
+    return points;
+}
+
+constexpr auto kInputPoints = EncodingsOf<NumbersOf(kInputRuns)>(kInputRuns);
+constexpr auto kOutputPoints = EncodingsOf<NumbersOf(kOutputRuns)>(kOutputRuns);
+constexpr auto kBusPoints = EncodingsOf<NumbersOf(kBusRuns)>(kBusRuns);
+
+// The number of each (kind, group, index) below these bounds, made from the
+// runs at compile time (-1: none); every run lies inside them, so no point
+// outside them has a number.
+constexpr int kDecodedKinds = kPatchVesk + 1, kDecodedGroups = 8, kDecodedIndexes = 64;
+using DecodeTable = std::array<int16_t, kDecodedKinds * kDecodedGroups * kDecodedIndexes>;
+
+template <std::size_t N>
+constexpr DecodeTable DecodingsOf(const SRun (&runs)[N])
+{
+    DecodeTable numbers{};
+    for (int k = 0; k < kDecodedKinds; ++k)
+        for (int g = 0; g < kDecodedGroups; ++g)
+            for (int i = 0; i < kDecodedIndexes; ++i)
+                numbers[std::size_t((k * kDecodedGroups + g) * kDecodedIndexes + i)] =
+                    static_cast<int16_t>(FindPlace(runs, k, g, i));
+    return numbers;
+}
+
+template <std::size_t N>
+constexpr bool InsideTheTable(const SRun (&runs)[N])
+{
+    for (const SRun& r : runs)
+        if (r.kind >= kDecodedKinds || r.group >= kDecodedGroups || r.firstIndex + r.count > kDecodedIndexes)
+            return false;
+    return true;
+}
+
+static_assert(InsideTheTable(kBusRuns));
+constexpr DecodeTable kBusNumbers = DecodingsOf(kBusRuns);
+
+int Decode(const DecodeTable& numbers, const SPatchPoint& point)
+{
+    if (point.mKind < kDecodedKinds && point.mGroup < kDecodedGroups && point.mIndex < kDecodedIndexes)
+        return numbers[std::size_t((point.mKind * kDecodedGroups + point.mGroup) * kDecodedIndexes + point.mIndex)];
+    return -1;
+}
+
+template <std::size_t Count>
+void Encode(const std::array<SPatchPoint, Count>& points, SPatchPoint& point, int number)
+{
+    if (number >= 0 && static_cast<std::size_t>(number) < Count)
+        point = points[std::size_t(number)];
     else
         SetPatchPoint(point, kPatchNone, 0, 0);
 }
@@ -89,7 +157,7 @@ void SetInsertPoint(SInsertPoint& point, int type, int index)
 
 void EncodeInputSource(SPatchPoint& point, int number)
 {
-    Encode(kInputRuns, point, number);
+    Encode(kInputPoints, point, number);
 }
 
 int DecodeInputSource(const SPatchPoint& point)
@@ -99,7 +167,7 @@ int DecodeInputSource(const SPatchPoint& point)
 
 void EncodeOutputPort(SPatchPoint& point, int number)
 {
-    Encode(kOutputRuns, point, number);
+    Encode(kOutputPoints, point, number);
 }
 
 int DecodeOutputPort(const SPatchPoint& point)
@@ -129,12 +197,12 @@ int DecodeOutputPort(const SPatchPoint& point)
 
 void EncodeBusSource(SPatchPoint& point, int number)
 {
-    Encode(kBusRuns, point, number);
+    Encode(kBusPoints, point, number);
 }
 
 int DecodeBusSource(const SPatchPoint& point)
 {
-    return FindPlace(kBusRuns, point.mKind, point.mGroup, point.mIndex);
+    return Decode(kBusNumbers, point);
 }
 
 void EncodeInsertPoint(SInsertPoint& point, int number)

@@ -136,7 +136,9 @@ CHMICrsMemo& GetChDispCrsMemo() { return gChDispMemo; }
 
 void CreateChDispKeyHandler()
 {
-    if (!gChDispKey) gChDispKey = std::make_unique<CUIScrKeyHandler>(kKeyHomeChannel, &ChDispScreenScript());
+    if (gChDispKey) return;
+    gChDispMemo = CHMICrsMemo();  // a new console session starts on the screen's first cursor
+    gChDispKey = std::make_unique<CUIScrKeyHandler>(kKeyHomeChannel, &ChDispScreenScript());
 }
 
 void DestroyChDispKeyHandler()

@@ -95,7 +95,17 @@ TEST(MixChBinding, AValueLookedUpOnceActsAsTheBindingsCalls)
         std::generate(start.begin(), start.end(), [&] { return static_cast<uint8_t>(rng()); });
         std::vector<uint8_t> viaCalls = start, viaValue = start;
         const CMixChBinding calls(kind, viaCalls.data()), value(kind, viaValue.data()), unbound(kind, nullptr);
-        for (int prm = -1; prm <= kChPrmLast + 2; ++prm)
+        for (int prm = -1; prm <= kChPrmLast + 2; ++prm) {
+            // Values kept for a record are looked up again when the limit
+            // changes.
+            CMixPrmValues<1> kept;
+            const int prms[] = {prm};
+            for (MixDescFn limit : {OutputChLimit, InputChLimit, OutputChLimit})
+                for (long long x : {-100000LL, 100000LL}) {
+                    calls.StoreLimited(prm, 0, x, limit);
+                    kept.Of(value, prms, limit)->StoreLimited(value, x);
+                    ASSERT_EQ(viaCalls, viaValue) << "kept " << prm << " " << x;
+                }
             for (int e = -1; e <= 33; ++e)
                 for (MixDescFn limit : limits) {
                     CMixValue v;
@@ -115,6 +125,7 @@ TEST(MixChBinding, AValueLookedUpOnceActsAsTheBindingsCalls)
                     v.StoreLimited(unbound, 1);
                     v.StoreRaw(unbound, 1);
                 }
+        }
         EXPECT_NE(viaValue, start) << "the values were stored";
     }
 }

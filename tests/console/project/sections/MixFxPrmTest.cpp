@@ -86,6 +86,53 @@ TEST_F(UnitTest, TheUnitBindingsAnswerAsTheGroupLookUps)
                 EXPECT_EQ(bound.Desc(prm, e), desc) << unit << ": " << prm << "/" << e;
                 EXPECT_EQ(bound.Locate(prm, e), place) << unit << ": " << prm << "/" << e;
             }
+        // A run of words that the parameters are copied through as a block
+        // holds each element's word where the look-ups place it.
+        for (int prm = -1; prm <= 20; ++prm)
+            for (int count = 1; count <= 130; ++count) {
+                const uint8_t* run = bound.WordRun(prm, count);
+                for (int e = 0; run && e < count; ++e) {
+                    ASSERT_EQ(PrmStorageSize(bound.Desc(prm, e)->mType), 2) << unit << ": " << prm << "/" << e;
+                    ASSERT_EQ(bound.Locate(prm, e), run + 2 * e) << unit << ": " << prm << "/" << e;
+                }
+            }
+    }
+    EXPECT_NE(Fx(1).WordRun(kUnitPrmValues, CDLPJConvMixFxPatchAlgoPrm::kMaxPrms), nullptr);
+}
+
+// Hand-made layouts of four elements of prm 0 from offset 8: a run only when
+// every element is a word right after the one before.
+namespace {
+enum Layout { kWords, kGap, kByteAmongWords, kNoPlace };
+template <Layout L>
+const SPrmDesc* LayoutDesc(int prm, int element)
+{
+    static const SPrmDesc word{-32768, 32767, 0, kPrmS16, 4}, byte{0, 255, 0, kPrmU8, 4};
+    return prm == 0 && element >= 0 && element < 4 ? (L == kByteAmongWords && element == 1 ? &byte : &word) : nullptr;
+}
+template <Layout L>
+uint8_t* LayoutPlace(uint8_t* record, int prm, int element)
+{
+    if (prm != 0 || element < 0 || element >= 4 || (L == kNoPlace && element == 3)) return nullptr;
+    return record + 8 + 2 * element + (L == kGap && element >= 2 ? 2 : 0);
+}
+template <Layout L>
+int RunOf(int count)
+{
+    const CMixRecPlaces places(LayoutDesc<L>, LayoutPlace<L>, 1);
+    return places.WordRun(0, count);
+}
+}  // namespace
+
+TEST(MixRecPlaces, AWordRunIsOnlyWordsOneAfterAnother)
+{
+    EXPECT_EQ(RunOf<kWords>(1), 8);
+    EXPECT_EQ(RunOf<kWords>(4), 8);
+    EXPECT_EQ(RunOf<kWords>(5), -1);  // beyond the prm's elements
+    for (int count = 1; count <= 4; ++count) {
+        EXPECT_EQ(RunOf<kGap>(count), -1) << count;
+        EXPECT_EQ(RunOf<kByteAmongWords>(count), -1) << count;
+        EXPECT_EQ(RunOf<kNoPlace>(count), -1) << count;
     }
 }
 

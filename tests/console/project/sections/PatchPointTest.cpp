@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 #include "console/project/sections/PatchPoint.h"
 
@@ -90,6 +91,30 @@ TEST(PatchPoint, EncodingsOfTheTables)
     EncodeInsertPoint(mainC, 54);
     EXPECT_EQ(mainC.mType, 2);
     EXPECT_EQ(mainC.mIndex, 2);
+}
+
+// Source points are decoded through a table of kinds, groups and indexes:
+// a point decodes to a number only when that number encodes it (or it is the
+// one decode-only point), inside the table and beyond it.
+TEST(PatchPoint, ASourcePointDecodesOnlyToTheNumberThatEncodesIt)
+{
+    for (const Space& s : {kSpaces[0], kSpaces[2]}) {
+        std::map<Point, int> numbers;
+        for (int n = 0; n <= s.last; ++n) {
+            SPatchPoint p{};
+            s.encode(p, n);
+            numbers[PointBytes(p)] = n;
+        }
+        for (int kind : {0, 1, 2, 3, 4, 5, 0xFF})
+            for (int group : {0, 1, 2, 3, 4, 5, 6, 7, 8, 0xFF})
+                for (int index = 0; index <= 0xFF; ++index) {
+                    const SPatchPoint p = Make(kind, group, index);
+                    const auto found = numbers.find(PointBytes(p));
+                    const bool decodeOnly = s.decode == DecodeBusSource && PointBytes(p) == Point{3, 3, 0, 0};
+                    const int expected = found != numbers.end() ? found->second : decodeOnly ? 55 : -1;
+                    ASSERT_EQ(s.decode(p), expected) << s.name << " " << kind << "," << group << "," << index;
+                }
+    }
 }
 
 TEST(PatchPoint, DecodingAcceptsWhatTheConsoleMayWrite)
