@@ -256,7 +256,8 @@ bool CQuilloPrmRW::Resolve(PrmId id, SPrmHandle* handle)
 }
 
 CQuilloUnitImages::CQuilloUnitImages(int ports, int units)
-    : mPorts(std::max(ports, 0)), mUnits(std::max(units, 0)),
+    : mPorts(std::max(ports, 0)),
+      mUnits(std::max(units, 0)),
       mImages(new QuilloUnitImage[static_cast<size_t>(mPorts) * static_cast<size_t>(mUnits)]),
       mSet(static_cast<size_t>(mPorts) * static_cast<size_t>(mUnits), false)
 {
@@ -265,8 +266,7 @@ CQuilloUnitImages::CQuilloUnitImages(int ports, int units)
 
 uint8_t* CQuilloUnitImages::Get(int port, int unit)
 {
-    if (port < 0 || port >= mPorts || unit < 0 || unit >= mUnits)
-        return nullptr;
+    if (port < 0 || port >= mPorts || unit < 0 || unit >= mUnits) return nullptr;
     const size_t index = static_cast<size_t>(port) * static_cast<size_t>(mUnits) + static_cast<size_t>(unit);
     if (!mSet[index]) {
         mImages[index] = mNew;
@@ -470,8 +470,7 @@ CPrmNotifier32* gQuilloNotifier = nullptr;
 
 void CreateQuilloMemory(uint8_t* currentImage)
 {
-    if (gQuilloUnitImages)
-        return;
+    if (gQuilloUnitImages) return;
     gQuilloUnitImages = new CQuilloUnitImages(kQuilloPortCount, kQuilloUnitsPerPort);
     if (currentImage)
         ProcessQuilloUnitImage(currentImage, kPrmOpReset);
