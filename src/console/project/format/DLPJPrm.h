@@ -21,7 +21,6 @@
 #include <span>
 #include <type_traits>
 
-#include "console/graph/HMITextUtil.h"
 #include "console/project/format/DataStreamChunk.h"
 
 // Result of a record that was not found.
@@ -59,9 +58,9 @@ void SwapField(T& value)
         Word word;
         std::memcpy(&word, &value, sizeof(T));
         if constexpr (sizeof(T) == 2)
-            SwapBytes16(word);
+            word = __builtin_bswap16(word);
         else
-            SwapBytes32(word);
+            word = __builtin_bswap32(word);
         std::memcpy(&value, &word, sizeof(T));
     }
 }
