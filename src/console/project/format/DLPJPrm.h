@@ -120,6 +120,14 @@ public:
     // The record's values as they stand in its body in file order: a fixed
     // body, a name's characters; empty when the body is not one block.
     virtual std::span<uint8_t> HeldBody() { return {}; }
+    // A record's steps in a plan (CDLPJLayoutPlan), as the record walk takes
+    // them.  Saving: Clear, Import and SwapOrder, then the held body copied
+    // to `to` when it has `room`'s size (kMisfit when it has not, or no
+    // place was given).  Loading: the record as Clear and SwapOrder leave it,
+    // its held body taken from `from` (null: kept); false when it holds none.
+    enum class PlanStep { kNoBody, kCopied, kMisfit };
+    virtual PlanStep SaveHeld(uint8_t* to, std::size_t room);
+    virtual bool LoadHeld(const uint8_t* from);
     // The record and the records inside its chunk in the order they are
     // written: Enter, the children's visits, Leave.
     void VisitRecords(CDLPJRecordVisitor& visitor);
