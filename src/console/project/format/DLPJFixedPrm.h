@@ -40,6 +40,11 @@ public:
             mBody.Swap();
         return true;
     }
+    void StoreLoaded() final
+    {
+        mBody.Swap();
+        Export();
+    }
 
     Body mBody{};
 };

@@ -72,8 +72,7 @@ public:
     void Leave(CDLPJPrm* record) override
     {
         NoteRead(record);
-        record->SwapOrder();
-        record->Export();
+        record->StoreLoaded();
     }
     bool Loading() const override { return true; }
 

@@ -125,9 +125,15 @@ public:
     // to `to` when it has `room`'s size (kMisfit when it has not, or no
     // place was given).  Loading: the record as Clear and SwapOrder leave it,
     // its held body taken from `from` (null: kept); false when it holds none.
+    // Stored: SwapOrder and Export, once the record's children are loaded.
     enum class PlanStep { kNoBody, kCopied, kMisfit };
     virtual PlanStep SaveHeld(uint8_t* to, std::size_t room);
     virtual bool LoadHeld(const uint8_t* from);
+    virtual void StoreLoaded()
+    {
+        SwapOrder();
+        Export();
+    }
     // The record and the records inside its chunk in the order they are
     // written: Enter, the children's visits, Leave.
     void VisitRecords(CDLPJRecordVisitor& visitor);
