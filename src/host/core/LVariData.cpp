@@ -12,15 +12,28 @@ namespace {
 constexpr uint32_t kDefaultUnit = 16;
 constexpr uint64_t kMaxBlock = 0xFFFFFFFFu;
 
-// A zeroed block.  A large block's pages are mapped in with one call first:
-// zeroing them would otherwise fault them in one at a time, which costs far
-// more than the zeroing itself.
+// A zeroed block.  Its pages are mapped in at once, a large block's as a
+// mapping of its own (os::MapZeroed): faulting them in one at a time as they
+// are written costs far more than the writing.
 uint8_t* ZeroedBlock(size_t n)
 {
+    if (n >= os::kMappedBlockMin) {
+        if (void* block = os::MapZeroed(n)) return static_cast<uint8_t*>(block);
+        throw std::bad_alloc();
+    }
     auto* block = new uint8_t[n];
     os::MapForWriting(block, n);
     std::memset(block, 0, n);
     return block;
+}
+
+// Frees a block of ZeroedBlock of that size.
+void FreeBlock(uint8_t* block, size_t n)
+{
+    if (n >= os::kMappedBlockMin)
+        os::Unmap(block, n);
+    else
+        delete[] block;
 }
 }  // namespace
 
@@ -37,7 +50,7 @@ LVariData::LVariData(LDataStream& stream)
 
 LVariData::~LVariData()
 {
-    delete[] mBuffer;
+    FreeBlock(mBuffer, mBufSize);
 }
 
 LVariData::LVariData(LVariData&& other) noexcept
@@ -70,7 +83,7 @@ void LVariData::Init(uint32_t initialSize)
     mUnitSize = kDefaultUnit;
     const uint32_t size = RoundSize(initialSize ? initialSize : 1);
     uint8_t* block = ZeroedBlock(size);
-    delete[] mBuffer;
+    FreeBlock(mBuffer, mBufSize);
     mBuffer = block;
     mBufSize = size;
     mLength = 0;
@@ -99,7 +112,7 @@ void LVariData::Reserve(uint32_t n)
     if (doubled > n && doubled <= kMaxBlock) n = RoundSize(static_cast<uint32_t>(doubled));
     uint8_t* block = ZeroedBlock(n);
     if (mBuffer) std::memcpy(block, mBuffer, mBufSize);
-    delete[] mBuffer;
+    FreeBlock(mBuffer, mBufSize);
     mBuffer = block;
     mBufSize = n;
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -33,6 +34,35 @@ void MapForWriting(void* block, size_t bytes)
     if (end <= first) return;
     // Refused by an older system: the pages then fault in as they are written.
     madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
+
+void* MapZeroed(size_t bytes)
+{
+    if (bytes == 0) return nullptr;
+    const size_t page = PageSize();
+    const size_t length = (bytes + page - 1) & ~(page - 1);
+    // Room to start at a huge-page boundary; the rest goes back at once.
+    const size_t huge = std::max(kMappedBlockMin, page);
+    if (length > SIZE_MAX - huge) return nullptr;
+    void* area = mmap(nullptr, length + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) return nullptr;
+    const auto begin = reinterpret_cast<uintptr_t>(area);
+    const uintptr_t start = (begin + huge - 1) & ~(huge - 1);
+    if (start > begin) munmap(area, start - begin);
+    if (const size_t after = begin + length + huge - (start + length); after > 0)
+        munmap(reinterpret_cast<void*>(start + length), after);
+    void* block = reinterpret_cast<void*>(start);
+    // Refused by a system without huge pages: the block then takes small ones.
+    madvise(block, length, MADV_HUGEPAGE);
+    MapForWriting(block, length);
+    return block;
+}
+
+void Unmap(void* block, size_t bytes)
+{
+    if (!block || bytes == 0) return;
+    const size_t page = PageSize();
+    munmap(block, (bytes + page - 1) & ~(page - 1));
 }
 
 FilledMemory::FilledMemory(size_t segmentSize, int segmentCount, uint8_t fill)

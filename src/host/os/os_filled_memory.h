@@ -20,6 +20,17 @@ namespace os {
 // pages, or a system without the call, is left to fault page by page.
 void MapForWriting(void* block, size_t bytes);
 
+// Blocks of this size or more are worth a mapping of their own (MapZeroed).
+constexpr size_t kMappedBlockMin = size_t{2} << 20;
+
+// A zeroed block of `bytes` mapped on its own at a huge-page boundary, its
+// pages mapped in at once, in huge pages where the system allows it: mapping
+// a huge page costs about what mapping one small page does, and a small page
+// costs far more here than writing it.  Null when the system refuses; freed
+// with Unmap and the same size.
+void* MapZeroed(size_t bytes);
+void Unmap(void* block, size_t bytes);
+
 class FilledMemory {
 public:
     // segmentSize: a multiple of the system's page size.  The bytes of a

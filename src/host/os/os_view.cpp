@@ -427,6 +427,13 @@ void PaneWindow::SetContent(void* widget, bool scroll, int width, int height)
         gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(sw), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
         // Real scroll bars beside the content, not indicators over it.
         gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(sw), FALSE);
+        // The scroller holds the window's keyboard focus but shows nothing
+        // for it: the toolkit's redraw of it on each focus change (whenever
+        // a dialog, an alert or a menu comes or goes) would draw the whole
+        // visible panel again for nothing.
+        auto unchanged = +[](GtkWidget*, GdkEvent*, gpointer) -> gboolean { return TRUE; };
+        g_signal_connect(sw, "focus-in-event", G_CALLBACK(unchanged), nullptr);
+        g_signal_connect(sw, "focus-out-event", G_CALLBACK(unchanged), nullptr);
         auto scrolled = +[](GtkAdjustment* a, gpointer self) { PaneWindow::OnScrolled(a, self); };
         for (GtkAdjustment* a : {gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(sw)),
                                  gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(sw))})

@@ -167,3 +167,30 @@ TEST(FilledMemory, MappingABlockForWritingKeepsEveryByte)
     EXPECT_TRUE(FilledWith(memory.Data(), 16 * page, kFill)) << "the write reached the template";
     EXPECT_TRUE(FilledWith(second + 16 * page, 16 * page, kFill)) << "the write reached the template";
 }
+
+// A block mapped on its own reads zero whatever its size (whole huge pages,
+// a page's remainder more), is written to its last byte without touching
+// another block, and a block mapped after one was unmapped reads zero again.
+TEST(FilledMemory, AMappedBlockIsZeroedAndItsOwn)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    for (const size_t size : {os::kMappedBlockMin, os::kMappedBlockMin + 5, 2 * os::kMappedBlockMin + page + 3}) {
+        SCOPED_TRACE(size);
+        auto* a = static_cast<uint8_t*>(os::MapZeroed(size));
+        auto* b = static_cast<uint8_t*>(os::MapZeroed(size));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(FilledWith(a, size, 0));
+        std::fill(a, a + size, uint8_t(0x3C));
+        EXPECT_TRUE(FilledWith(b, size, 0)) << "a write reached another block";
+        EXPECT_TRUE(FilledWith(a, size, 0x3C));
+        os::Unmap(a, size);
+        a = static_cast<uint8_t*>(os::MapZeroed(size));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(FilledWith(a, size, 0)) << "the unmapped block's bytes came back";
+        os::Unmap(a, size);
+        os::Unmap(b, size);
+    }
+    EXPECT_EQ(os::MapZeroed(0), nullptr);
+    os::Unmap(nullptr, os::kMappedBlockMin);
+}

@@ -195,17 +195,33 @@ bool IsFlashRecordLive(const uint8_t* record)
     return record[1] != kMarkDeleted;
 }
 
-bool WriteFlashRecord(uint8_t* record, const uint8_t* data, int length)
+namespace {
+
+// A record of length bytes whose data is prefix from its start and rest
+// from Pad4(prefixLength) on, without copying them together first: the
+// bytes between them and after rest are left as they are, which in erased
+// flash is the 0xFF padding (programming 0xFF changes no bit).
+bool WriteFlashRecordParts(uint8_t* record, int length, const uint8_t* prefix, int prefixLength, const uint8_t* rest,
+                           int restLength)
 {
-    if (length < 0 || length > kFlashRecordMaxData)
+    if (length < 0 || length > kFlashRecordMaxData || prefixLength < 0 || restLength < 0 ||
+        Pad4(prefixLength) + restLength > length)
         return false;
     const int end = length + kHeaderSize;
     const uint8_t header[kHeaderSize] = {kStateWritten, kMarkLive, static_cast<uint8_t>(end & 0xFF),
                                          static_cast<uint8_t>(end >> 8)};
     CFlashMemory flash;
     return flash.Program(header, record, kHeaderSize) &&
-           flash.Program(data, record + kHeaderSize, static_cast<size_t>(length)) &&
+           flash.Program(prefix, record + kHeaderSize, static_cast<size_t>(prefixLength)) &&
+           flash.Program(rest, record + kHeaderSize + Pad4(prefixLength), static_cast<size_t>(restLength)) &&
            flash.Program(kEndMark, record + end, kEndMarkSize);
+}
+
+}  // namespace
+
+bool WriteFlashRecord(uint8_t* record, const uint8_t* data, int length)
+{
+    return WriteFlashRecordParts(record, length, nullptr, 0, data, length);
 }
 
 bool CanOverwriteFlashRecord(const uint8_t* record, const uint8_t* limit, const uint8_t* data, int length)
@@ -537,12 +553,19 @@ int CFlashPageDataMemory::AppendWithPrefix(const void* data, int length, const v
         return -1;
     if (static_cast<int64_t>(length) + prefixLength + 16 >= kFlashSectorSize)
         return -1;
-    return AppendContent(BuildContent(data, length, prefix, prefixLength));
+    return AppendParts(Pad4(prefixLength) + Pad4(length), static_cast<const uint8_t*>(prefix), prefixLength,
+                       static_cast<const uint8_t*>(data), length);
 }
 
 int CFlashPageDataMemory::AppendContent(const std::vector<uint8_t>& content)
 {
     const int length = static_cast<int>(content.size());
+    return AppendParts(length, nullptr, 0, content.data(), length);
+}
+
+int CFlashPageDataMemory::AppendParts(int length, const uint8_t* prefix, int prefixLength, const uint8_t* rest,
+                                      int restLength)
+{
     // A record must fit a block with room to spare (see below) and its
     // end-offset field.
     if (!mInfo.mAddress || length + 8 >= static_cast<int>(mInfo.mSize) || length > kFlashRecordMaxData)
@@ -561,8 +584,7 @@ int CFlashPageDataMemory::AppendContent(const std::vector<uint8_t>& content)
         block = next;
         p = GetBlockAddress(next);
     }
-    if (!WriteFlashRecord(p, content.data(), length))
-        return -1;
+    if (!WriteFlashRecordParts(p, length, prefix, prefixLength, rest, restLength)) return -1;
     mPages[static_cast<size_t>(block)].mFree -= PagesOf(p);
     // In an empty memory the tail waits at the head: the new record is the
     // oldest live one.

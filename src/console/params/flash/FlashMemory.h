@@ -227,6 +227,10 @@ private:
     void FindTail();
     // Writes content (a multiple of 4 bytes) as a new record at the head.
     int AppendContent(const std::vector<uint8_t>& content);
+    // The same of a record of length bytes that holds prefix from its start
+    // and rest from the next multiple of 4 bytes on, the bytes between them
+    // and after rest left erased, without building the content.
+    int AppendParts(int length, const uint8_t* prefix, int prefixLength, const uint8_t* rest, int restLength);
     // Replaces a record's content in place when only bits are cleared, else
     // appends it.
     int Rewrite(int number, const std::vector<uint8_t>& content);

@@ -39,16 +39,13 @@ public:
             mGood = false;
             return;
         }
-        record->Clear();
-        record->Import();
-        record->SwapOrder();
-        const std::span<uint8_t> held = record->HeldBody();
-        if (held.empty()) return;
-        if (mNext >= mPlan.mPlaces.size() || mPlan.mPlaces[mNext].size != held.size()) {
-            mGood = false;
-            return;
+        const bool placed = mNext < mPlan.mPlaces.size();
+        const SPlace place = placed ? mPlan.mPlaces[mNext] : SPlace{0, 0};
+        switch (record->SaveHeld(placed ? mBody + place.at : nullptr, place.size)) {
+        case CDLPJPrm::PlanStep::kNoBody: return;
+        case CDLPJPrm::PlanStep::kCopied: ++mNext; return;
+        case CDLPJPrm::PlanStep::kMisfit: mGood = false; return;
         }
-        std::memcpy(mBody + mPlan.mPlaces[mNext++].at, held.data(), held.size());
     }
     void Leave(CDLPJPrm*) override {}
     bool Loading() const override { return false; }
@@ -67,19 +64,15 @@ public:
     CLoad(const CDLPJLayoutPlan& plan, const uint8_t* body) : mPlan(plan), mBody(body) {}
     void Enter(CDLPJPrm* record) override
     {
-        record->Clear();
-        record->SwapOrder();
+        // The plan holds a place of the held body's size for each (Record).
+        const bool placed = mNext < mPlan.mPlaces.size();
+        if (record->LoadHeld(placed ? mBody + mPlan.mPlaces[mNext].at : nullptr) && placed) ++mNext;
         NoteVersions(record);
-        const std::span<uint8_t> held = record->HeldBody();
-        // The plan holds a place of this size for each body (Record).
-        if (!held.empty() && mNext < mPlan.mPlaces.size())
-            std::memcpy(held.data(), mBody + mPlan.mPlaces[mNext++].at, held.size());
     }
     void Leave(CDLPJPrm* record) override
     {
         NoteRead(record);
-        record->SwapOrder();
-        record->Export();
+        record->StoreLoaded();
     }
     bool Loading() const override { return true; }
 

@@ -1,6 +1,7 @@
 #include "console/project/format/DLPJPrm.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/project/format/DLPJFlatChunk.h"
 
@@ -181,6 +182,28 @@ bool CDLPJPrm::WriteInMemory(CDataStreamRW* stream, bool* written)
     root.Close();  // patches the size
     if (flat.overflow) return false;
     *written = body && stream->WriteFull(bytes, CDLPJFlatChunk::kHeaderSize + size);
+    return true;
+}
+
+CDLPJPrm::PlanStep CDLPJPrm::SaveHeld(uint8_t* to, std::size_t room)
+{
+    Clear();
+    Import();
+    SwapOrder();
+    const std::span<uint8_t> held = HeldBody();
+    if (held.empty()) return PlanStep::kNoBody;
+    if (!to || held.size() != room) return PlanStep::kMisfit;
+    std::memcpy(to, held.data(), held.size());
+    return PlanStep::kCopied;
+}
+
+bool CDLPJPrm::LoadHeld(const uint8_t* from)
+{
+    Clear();
+    SwapOrder();
+    const std::span<uint8_t> held = HeldBody();
+    if (held.empty()) return false;
+    if (from) std::memcpy(held.data(), from, held.size());
     return true;
 }
 

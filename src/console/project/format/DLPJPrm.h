@@ -21,7 +21,6 @@
 #include <span>
 #include <type_traits>
 
-#include "console/graph/HMITextUtil.h"
 #include "console/project/format/DataStreamChunk.h"
 
 // Result of a record that was not found.
@@ -59,9 +58,9 @@ void SwapField(T& value)
         Word word;
         std::memcpy(&word, &value, sizeof(T));
         if constexpr (sizeof(T) == 2)
-            SwapBytes16(word);
+            word = __builtin_bswap16(word);
         else
-            SwapBytes32(word);
+            word = __builtin_bswap32(word);
         std::memcpy(&value, &word, sizeof(T));
     }
 }
@@ -121,6 +120,20 @@ public:
     // The record's values as they stand in its body in file order: a fixed
     // body, a name's characters; empty when the body is not one block.
     virtual std::span<uint8_t> HeldBody() { return {}; }
+    // A record's steps in a plan (CDLPJLayoutPlan), as the record walk takes
+    // them.  Saving: Clear, Import and SwapOrder, then the held body copied
+    // to `to` when it has `room`'s size (kMisfit when it has not, or no
+    // place was given).  Loading: the record as Clear and SwapOrder leave it,
+    // its held body taken from `from` (null: kept); false when it holds none.
+    // Stored: SwapOrder and Export, once the record's children are loaded.
+    enum class PlanStep { kNoBody, kCopied, kMisfit };
+    virtual PlanStep SaveHeld(uint8_t* to, std::size_t room);
+    virtual bool LoadHeld(const uint8_t* from);
+    virtual void StoreLoaded()
+    {
+        SwapOrder();
+        Export();
+    }
     // The record and the records inside its chunk in the order they are
     // written: Enter, the children's visits, Leave.
     void VisitRecords(CDLPJRecordVisitor& visitor);

@@ -47,7 +47,11 @@ public:
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
 
 protected:
-    CDLPJMixGrpPrm(CDLPJPrm* parent, bool asgnOptional) : CDLPJPrm(parent, "GRP "), mAsgnOptional(asgnOptional) {}
+    // Some ten small chunks: read and written in memory.
+    CDLPJMixGrpPrm(CDLPJPrm* parent, bool asgnOptional) : CDLPJPrm(parent, "GRP "), mAsgnOptional(asgnOptional)
+    {
+        SetInMemory(true);
+    }
 
     CDLPJPrm* mName = nullptr;
     CDLPJPrm* mCom = nullptr;

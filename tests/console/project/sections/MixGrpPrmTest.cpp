@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +94,55 @@ TEST_F(GroupTest, TablesAreSearchedForwardOnly)
     EXPECT_EQ(Mute(1, 4, 3), 0);
     EXPECT_EQ(Mute(1, 6, 0), 1);  // AUX kept
     EXPECT_EQ(Mute(1, 7, 0), 0);  // MTX not loaded
+}
+
+// A group is written and read in memory; walked on the stream instead it
+// writes the same bytes and, from every damaged or changed copy of them,
+// gives the same result, stops the stream at the same place, stores the
+// same values and, saved again, writes the same bytes.
+template <class Group>
+void ExpectTheWalkInMemoryIsTheStreamWalk(CDLPJPrm* parent, std::mt19937& rng)
+{
+    constexpr std::size_t kSize = 64;  // beyond either kind's record
+    uint8_t source[kSize];
+    std::generate_n(source, kSize, [&] { return static_cast<uint8_t>(rng()); });
+    Group inMemory(parent, source), onStream(parent, source);
+    onStream.SetInMemory(false);
+    const Bytes saved = Saved(inMemory);
+    ASSERT_FALSE(saved.empty());
+    ASSERT_EQ(saved, Saved(onStream));
+
+    uint8_t viaMemory[kSize], viaStream[kSize];
+    Group reader(parent, viaMemory), streamReader(parent, viaStream);
+    streamReader.SetInMemory(false);
+    int differences = 0;
+    // Copy 2i sets byte i to 0, copy 2i + 1 to 0xFF; the last is cut short.
+    for (std::size_t c = 0; c <= 2 * saved.size() && differences < 5; ++c) {
+        Bytes copy = saved;
+        if (c < 2 * saved.size())
+            copy[c / 2] = c % 2 ? 0xFF : 0;
+        else
+            copy.resize(saved.size() / 2);
+        std::memset(viaMemory, 0x5A, kSize);
+        std::memset(viaStream, 0x5A, kSize);
+        Reader a(copy), b(copy);
+        const int resultInMemory = a.Load(reader);
+        const int resultOnStream = b.Load(streamReader);
+        const bool same = resultInMemory == resultOnStream && a.in.GetPosition() == b.in.GetPosition() &&
+                          std::equal(viaMemory, viaMemory + kSize, viaStream) && Saved(reader) == Saved(streamReader);
+        if (!same && ++differences)
+            ADD_FAILURE() << "copy " << c << ": results " << resultInMemory << " and " << resultOnStream;
+    }
+}
+
+TEST_F(GroupTest, TheWalkInMemoryIsTheStreamWalk)
+{
+    std::mt19937 rng(11);
+    for (const char* writer : {"Velmar", "VelmarYubo"}) {
+        Writer(writer);
+        ExpectTheWalkInMemoryIsTheStreamWalk<CDLPJConvMixMuteGrpPrm>(&info, rng);
+        ExpectTheWalkInMemoryIsTheStreamWalk<CDLPJConvMixDcaGrpPrm>(&info, rng);
+    }
 }
 
 }  // namespace

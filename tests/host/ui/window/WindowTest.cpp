@@ -186,6 +186,37 @@ TEST_F(HostWindow, AWindowThatWantsAScrollViewShowsItsPanesInOne)
     os::PumpEvents(50);
 }
 
+// A dialog taking the keyboard and giving it back changes nothing in a
+// scrolled view: its content is not drawn again (the windows lie apart, so
+// neither uncovers the other).
+TEST_F(HostWindow, AScrolledViewIsNotDrawnAgainWhenItsWindowLosesAndRegainsTheKeyboard)
+{
+    int draws = 0, mainFocus = 0, dialogFocus = 0;
+    os::PaneViewEvents viewEvents;
+    viewEvents.draw = [&](void*, int, int, int, int) { ++draws; };
+    auto view = os::PaneView::Create(300, 200, viewEvents);
+    ASSERT_NE(view, nullptr);
+    os::PaneWindowEvents mainEvents;
+    mainEvents.becameKey = [&] { ++mainFocus; };
+    auto main = os::PaneWindow::Create("focus test main", 0, 0, 300, 200, true, mainEvents);
+    main->SetContent(view->Widget(), true, 300, 200);
+    main->Show(true);
+    ASSERT_TRUE(PumpUntil([&] { return draws > 0 && mainFocus > 0; })) << "shown and given the keyboard";
+    os::PumpEvents(100);
+
+    const int drawn = draws;
+    os::PaneWindowEvents dialogEvents;
+    dialogEvents.becameKey = [&] { ++dialogFocus; };
+    auto dialog = os::PaneWindow::Create("focus test dialog", 500, 300, 120, 80, true, dialogEvents);
+    dialog->Show(true);
+    ASSERT_TRUE(PumpUntil([&] { return dialogFocus > 0; })) << "the dialog has the keyboard";
+    dialog.reset();
+    main->Show(true);
+    ASSERT_TRUE(PumpUntil([&] { return mainFocus > 1; })) << "the keyboard back";
+    os::PumpEvents(200);
+    EXPECT_EQ(draws, drawn);
+}
+
 TEST_F(HostWindow, AShownWindowReportsItsFrameAndTakesANewTitle)
 {
     static const char* kTitle = "hostdraw title test";
