@@ -16,6 +16,7 @@
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
 #include "app/startup/Startup.h"
+#include "console/params/system/VeskInfoPrms.h"
 #include "link/midi/LMidiBackendLocal.h"
 #include "host/draw/LImageData.h"
 #include "link/midi/LMidiClient.h"
@@ -44,6 +45,9 @@ protected:
         ASSERT_TRUE(os::AppInit(&argc, &argv));
         mMidi = std::make_unique<LMidiBackendLocal>();
         os::SetMidiBackend(mMidi.get());
+        // The Vesk ports' unit lists as a fresh process has them: a project
+        // an earlier start opened left its lists.
+        for (int port = 0; port < kVeskPortCount; ++port) GetVeskInfo(port) = CVeskInfo(port);
         BuildGlobalObjects();
         gMainRunLoop->Start();
         ImageBank()->RegisterResourceImages();

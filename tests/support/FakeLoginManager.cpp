@@ -97,6 +97,15 @@ std::string FakeLoginManager::Impl::Start()
     g_setenv("DBUS_SYSTEM_BUS_ADDRESS", address, TRUE);
 
     system = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, &error);
+    // An earlier case's bus, closed but not yet let go by the main loop's
+    // pending work, is still the process's system bus: wait for the new one.
+    for (int tries = 0; system && g_dbus_connection_is_closed(system) && tries < 100; ++tries) {
+        g_object_unref(system);
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        g_usleep(10000);
+        system = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, &error);
+    }
     if (!system) {
         g_free(address);
         return Message(error);

@@ -9,7 +9,10 @@
 #include "host/core/Hook.h"
 #include "console/widgets/lcd/LCDMouse.h"
 #include "console/params/id/PrmNames.h"
+#include "console/hmi/input/HMICursor.h"
 #include "console/params/system/OnlineState.h"
+#include "console/screens/pmm/QuilloGroupMixWindows.h"
+#include "console/screens/pmm/QuilloMemoryScreens.h"
 #include "support/LcdWidgetFixture.h"
 #include "support/PersonalMixers.h"
 #include "support/RuleFixture.h"
@@ -68,6 +71,9 @@ protected:
     void SetUp() override
     {
         QuilloWidgetTest::SetUp();
+        // What the screens keep for the whole run starts as at load.
+        ResetQuilloMemoryScreens();
+        for (int page = 0; page < 2; ++page) QuilloGrpMixCrsMemo(page) = CHMICrsMemo();
         CreateLCDMouse();
         onlineHook.emplace(gOnlineStateSource, &online);
         units = std::make_unique<test::RecordingQuilloTransmitter>();

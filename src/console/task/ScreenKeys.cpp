@@ -11,6 +11,7 @@
 #include "console/kit/channel/EqPopup.h"
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/library/SceneScreen.h"
+#include "console/screens/select/SelDstPopups.h"
 #include "console/screens/select/SelSrc.h"
 #include "console/screens/patchbay/PBScreens.h"
 #include "console/screens/groups/DcaGrpAsgn.h"
@@ -60,6 +61,7 @@ void CreateHomeScreenKeys()
     CreateHelpWindow();     // HELP: the Console menu opens it, no key
     CreateSceneScreen();    // SCENE (263): the scene memory
     ResetSelSrcPopups();    // the source select popups: first tabs, no remembered focus
+    ResetSelDstPopups();    // the destination select popups: no remembered focus
 }
 
 void DestroyHomeScreenKeys()

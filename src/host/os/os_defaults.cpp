@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -177,8 +178,13 @@ bool UserDefaults::SetNumber(const std::string& key, int64_t value)
 
 UserDefaults& StandardUserDefaults()
 {
-    static UserDefaults defaults(UserDefaults::DefaultPath());
-    return defaults;
+    // Those of the configuration folder in use: a process that starts the
+    // program again over another folder reads that folder's file, not what
+    // the earlier start kept in memory.
+    static std::unique_ptr<UserDefaults> defaults;
+    const std::string path = UserDefaults::DefaultPath();
+    if (!defaults || defaults->Path() != path) defaults = std::make_unique<UserDefaults>(path);
+    return *defaults;
 }
 
 }  // namespace os

@@ -49,7 +49,8 @@ private:
     bool mKeepFile = false;  // an unreadable file that could not be moved aside
 };
 
-// The application's own defaults (DefaultPath), for the main thread.
+// The application's own defaults (DefaultPath, read when first used and
+// again when that path changes), for the main thread.
 UserDefaults& StandardUserDefaults();
 
 }  // namespace os

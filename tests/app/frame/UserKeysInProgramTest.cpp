@@ -253,7 +253,8 @@ TEST_F(HeldKeysInProgram, KeysHeldWhenAMenuOrADialogTakesTheKeyboardAreLetGoAtOn
     EXPECT_TRUE(letGo) << "let go when the dialog takes the keyboard";
     EXPECT_EQ(GetSelectedSceneNumber(), scene + 2) << "pressed once";
     ASSERT_TRUE(input.Key("2", kAlt));
-    EXPECT_TRUE(Pump([&] { return GetSelectedSceneNumber() == scene + 3; }));
+    EXPECT_TRUE(Pump([&] { return GetSelectedSceneNumber() == scene + 3 && AltConsoleKeysDown() == 0; }))
+        << "pressed and let go";
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ class KeyGlue : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // An Alt key whose release an in-program case's end cut off comes up
+        // before the recording starts (no key manager hears it).
+        for (const AltConsoleKey& k : kAltConsoleKey) OnHostKeyUp(kHostWordAltBase | k.character);
+        ASSERT_EQ(AltConsoleKeysDown(), 0u);
         CreateHMIPeriodicalService();
         keys = std::make_unique<KeyGlueRecordingKeys>();
         currentKeys.emplace(keys.get());

@@ -87,8 +87,10 @@ protected:
             Pump([] { return gOnlineManager->GetState() == OnlineState::Offline; }, 2000);
         }
         sim.reset();
-        AppInProcess::TearDown();
+        // The program's own libraries back in their slots while they still
+        // exist: the program's end then empties the slots.
         libs.reset();
+        AppInProcess::TearDown();
     }
 
     // Connects and waits until the link is online or offline again.

@@ -583,7 +583,11 @@ void CreateSendsKeyHandler()
 {
     if (!gAuxEditTarget) gAuxEditTarget = new CChEditTargetAux;
     if (!gMtxEditTarget) gMtxEditTarget = new CChEditTargetMtx;
-    if (!gAuxSendsKey) gAuxSendsKey = new CUIPUWKeyAuxSends;
+    if (gAuxSendsKey) return;
+    // A new console session starts the send pages on their first cursor.
+    gAuxSendsFocusMemo = CHMICrsMemo();
+    gMtxSendsFocusMemo = CHMICrsMemo();
+    gAuxSendsKey = new CUIPUWKeyAuxSends;
 }
 
 void DestroySendsKeyHandler()

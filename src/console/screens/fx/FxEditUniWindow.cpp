@@ -74,8 +74,11 @@ bool ToggleFxEditForKey(int key)
 
 void CreateFxEditKeyHandler()
 {
-    if (!gFxEditKeyHandler)
-        gFxEditKeyHandler = std::make_unique<CUIActionRangeKeyHandler>(kFxEditFirstKey, kFxEditLastKey, &ToggleFxEditForKey);
+    if (gFxEditKeyHandler) return;
+    // A new console session opens each unit's FX EDIT on its first cursor.
+    for (int unit = 0; unit < kFxUnitCount; ++unit) *FxEditCrsMemo(unit) = CHMICrsMemo();
+    gFxEditKeyHandler =
+        std::make_unique<CUIActionRangeKeyHandler>(kFxEditFirstKey, kFxEditLastKey, &ToggleFxEditForKey);
 }
 
 void DestroyFxEditKeyHandler() { gFxEditKeyHandler.reset(); }

@@ -7,11 +7,13 @@
 #include "console/graph/HMIGraphPort.h"
 #include "console/graph/LCDGraph.h"
 #include "console/graph/LCDTextFont.h"
+#include "console/hmi/input/HMICursor.h"
 #include "console/hmi/input/HMIFKey.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/window/HMIWindow.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/kit/library/LibFrame.h"
+#include "console/screens/library/SceneGlobalScope.h"
 #include "console/screens/library/SceneList.h"
 #include "console/screens/library/ScenePopups.h"
 #include "console/kit/pmm/QuilloImages.h"
@@ -146,7 +148,11 @@ const CHMIScript& SceneScreenScript()
 
 void CreateSceneScreen()
 {
-    if (!gSceneKey) gSceneKey = std::make_unique<CUIScrKeyHandler>(kKeyScene, &SceneScreenScript());
+    if (gSceneKey) return;
+    // A new console session opens GLOBAL SCOPE on its first page and cursors.
+    SceneGlobalScopeTabs().mCurrent = 0;
+    for (int page = 0; page < kSceneScopePages; ++page) SceneGlobalScopeCrsMemo(page) = CHMICrsMemo();
+    gSceneKey = std::make_unique<CUIScrKeyHandler>(kKeyScene, &SceneScreenScript());
 }
 
 void DestroySceneScreen() { gSceneKey.reset(); }

@@ -466,6 +466,13 @@ CUITabWindowMemorizer& QuilloMemoryTabs()
     return tabs;
 }
 
+void ResetQuilloMemoryScreens()
+{
+    QuilloMemoryTabs().mCurrent = 0;
+    for (SHMIScrollPosition* position : {&gSelectedPosition, &gAllPosition, &gListWindowPosition})
+        *position = SHMIScrollPosition{};
+}
+
 const CHMIScript& QuilloMemorySelectedPage()
 {
     MemoryBuildPages();

@@ -105,6 +105,9 @@ const CHMIScript& QuilloMemoryAllPage();
 const CHMIScript& QuilloMemoryListWindow();
 const CHMIScript& QuilloMemoryNameEditPopup();
 const CHMIScript& QuilloMemoryStorePopup();
+// The memory screens as the program starts them: the first page, each list
+// on its first row.
+void ResetQuilloMemoryScreens();
 // The memory screens on the page shown last.
 bool OpenQuilloMemoryScreens(CHMIPane* owner);
 // The scene screens' "MEMORY\rLIST": the list window while the link is up

@@ -431,6 +431,12 @@ CUITabWindowMemorizer& RecDstSelectTabs(int output)
     return memos[output == 1 ? 1 : 0];
 }
 
+void ResetSelDstPopups()
+{
+    gFxDstCrsMemo = CHMICrsMemo();
+    for (CHMICrsMemo& memo : gRecDstCrsMemo) memo = CHMICrsMemo();
+}
+
 bool OpenRecDstSelectPopup(int output)
 {
     if (IsUIConsoleLocked()) return false;

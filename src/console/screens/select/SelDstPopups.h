@@ -224,6 +224,8 @@ public:
 // The popups' one-tab memorizers; `output` 0 is the recorder's L output, 1 its R.
 CUITabWindowMemorizer& FxDstSelectTabs();
 CUITabWindowMemorizer& RecDstSelectTabs(int output);
+// The cleared cursor memories of every destination select popup.
+void ResetSelDstPopups();
 // Opens RECORDER DESTINATION SELECT of the recorder's output 0 or 1; nothing
 // while the console is locked.  True when it opened.
 bool OpenRecDstSelectPopup(int output);

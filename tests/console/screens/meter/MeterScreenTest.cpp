@@ -50,7 +50,8 @@ protected:
     // Opens METER with the configuration of model index `model`.
     void OpenWithModel(int model)
     {
-        config.emplace(gModelConfig, &CModelConfig::SelectModelConfig(model));
+        config.emplace(gModelConfig);  // the configuration found here comes back at the end
+        CModelConfig::SelectModelConfig(model);
         Open();
         ASSERT_EQ(Layer()->GetModelIndex(), model);
     }

@@ -157,9 +157,11 @@ bool ToggleGeqEditForKey(int key)
 
 void CreateGeqEditKeyHandler()
 {
-    if (!gGeqEditKeyHandler)
-        gGeqEditKeyHandler =
-            std::make_unique<CUIActionRangeKeyHandler>(kGeqEditFirstKey, kGeqEditLastKey, &ToggleGeqEditForKey);
+    if (gGeqEditKeyHandler) return;
+    // A new console session opens each GEQ EDIT on its first cursor.
+    for (int unit = 0; unit < kFxUnitCount; ++unit) *GeqEditCursorMemos(unit) = CHMICrsMemo();
+    gGeqEditKeyHandler =
+        std::make_unique<CUIActionRangeKeyHandler>(kGeqEditFirstKey, kGeqEditLastKey, &ToggleGeqEditForKey);
 }
 
 void DestroyGeqEditKeyHandler() { gGeqEditKeyHandler.reset(); }

@@ -48,10 +48,15 @@ protected:
     {
         VFxTest::SetUp();
         CreateRackScreenKey();
+        // The popups that the EDIT keys open, with their keys as the program has them.
+        CreateFxEditKeyHandler();
+        CreateGeqEditKeyHandler();
     }
     void TearDown() override
     {
         CloseAll();
+        DestroyGeqEditKeyHandler();
+        DestroyFxEditKeyHandler();
         DestroyRackScreenKey();
         VFxTest::TearDown();
     }
