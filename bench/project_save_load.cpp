@@ -4,9 +4,10 @@
 // every library full (target: within 100 ms), each also as save and load
 // alone.  The files are pinned by their FNV-1a checksums (a faster writer
 // writes the very same bytes) and every save after a load writes them again.
-// Reported with each: the file's size and the peak of heap memory a save
-// or a load takes beyond what it started with, as a multiple of the file's
-// size (target: at most 2).
+// Reported with each: the file's size and the peak of memory (heap blocks
+// and blocks mapped on their own) a save or a load takes beyond what it
+// started with, as a multiple of the file's size (target: at most 2).  The
+// heap keeps freed memory as the program has it keep it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -19,6 +20,7 @@
 
 #include "app/glue/ProjectImage.h"
 #include "host/core/LVariData.h"
+#include "host/os/os_filled_memory.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibDataMemory.h"
 #include "console/data/library/LibManager.h"
@@ -34,24 +36,32 @@
 #include "support/ParamMemory.h"
 
 // Every heap block made with new is counted: the bytes held now and the
-// most held since the last reset.
+// most held since the last reset, with the blocks mapped on their own (a
+// large buffer) added at each step.
 namespace {
 std::atomic<long long> gHeld{0}, gPeak{0};
+
+void NotePeak(long long held)
+{
+    const long long now = held + static_cast<long long>(os::MappedBytes());
+    long long peak = gPeak.load();
+    while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {
+    }
+}
 
 void* Counted(std::size_t n)
 {
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
-    const long long held = gHeld += static_cast<long long>(malloc_usable_size(p));
-    long long peak = gPeak.load();
-    while (held > peak && !gPeak.compare_exchange_weak(peak, held)) {
-    }
+    NotePeak(gHeld += static_cast<long long>(malloc_usable_size(p)));
     return p;
 }
 
+// A block freed after a large one was mapped still shows the two together.
 void Uncounted(void* p)
 {
     if (!p) return;
+    NotePeak(gHeld.load());
     gHeld -= static_cast<long long>(malloc_usable_size(p));
     std::free(p);
 }
@@ -87,7 +97,7 @@ namespace {
 // Restarts the peak from what is held now; answers that.
 long long StartPeak()
 {
-    const long long held = gHeld.load();
+    const long long held = gHeld.load() + static_cast<long long>(os::MappedBytes());
     gPeak = held;
     return held;
 }
@@ -98,6 +108,7 @@ constexpr int kKinds[] = {kLibKindFx,   kLibKindCh,    kLibKindOutCh, kLibKindGa
 void StartUp()
 {
     static const bool started = [] {
+        os::KeepFreedMemory();
         test::CreateParamMemory();
         CreateLibDataMemory();
         GetLibDataMemory()->Open();

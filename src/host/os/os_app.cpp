@@ -2,9 +2,10 @@
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
-#include <malloc.h>
 
 #include <csignal>
+
+#include "host/os/os_filled_memory.h"
 
 namespace os {
 
@@ -16,13 +17,7 @@ bool AppInit(int* argc, char*** argv)
     // compiler (about 50 MB and a tenth of a second).  A GDK_GL that the user
     // set stays as it is.
     g_setenv("GDK_GL", "disable", FALSE);
-    // Memory freed by a load or a save (megabytes of library entries in
-    // small blocks) stays with the program for the next one, instead of
-    // going back to the system and being faulted in again page by page,
-    // which costs far more than using it.  Blocks of a megabyte or more are
-    // mapped and given back on their own.
-    mallopt(M_TRIM_THRESHOLD, 32 << 20);
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    KeepFreedMemory();
     return gtk_init_check(argc, argv) != FALSE;
 }
 

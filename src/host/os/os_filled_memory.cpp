@@ -1,9 +1,11 @@
 #include "host/os/os_filled_memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +20,8 @@ size_t PageSize()
     static const size_t size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     return size;
 }
+
+std::atomic<size_t> gMapped{0};
 
 }  // namespace
 
@@ -55,6 +59,7 @@ void* MapZeroed(size_t bytes)
     // Refused by a system without huge pages: the block then takes small ones.
     madvise(block, length, MADV_HUGEPAGE);
     MapForWriting(block, length);
+    gMapped += length;
     return block;
 }
 
@@ -62,7 +67,19 @@ void Unmap(void* block, size_t bytes)
 {
     if (!block || bytes == 0) return;
     const size_t page = PageSize();
-    munmap(block, (bytes + page - 1) & ~(page - 1));
+    const size_t length = (bytes + page - 1) & ~(page - 1);
+    if (munmap(block, length) == 0) gMapped -= length;
+}
+
+size_t MappedBytes()
+{
+    return gMapped.load();
+}
+
+void KeepFreedMemory()
+{
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 }
 
 FilledMemory::FilledMemory(size_t segmentSize, int segmentCount, uint8_t fill)

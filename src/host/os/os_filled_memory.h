@@ -31,6 +31,18 @@ constexpr size_t kMappedBlockMin = size_t{2} << 20;
 void* MapZeroed(size_t bytes);
 void Unmap(void* block, size_t bytes);
 
+// The bytes that blocks of MapZeroed hold now: for measuring a task's
+// memory beside the heap's.
+size_t MappedBytes();
+
+// The process's heap policy for large documents: memory freed by a load or a
+// save (megabytes of library entries in small blocks) stays with the program
+// for the next one, instead of going back to the system and being faulted in
+// again page by page, which costs far more than using it; blocks of a
+// megabyte or more are mapped and given back on their own.  Set once at
+// start, before any thread runs.
+void KeepFreedMemory();
+
 class FilledMemory {
 public:
     // segmentSize: a multiple of the system's page size.  The bytes of a

@@ -171,15 +171,18 @@ TEST(FilledMemory, MappingABlockForWritingKeepsEveryByte)
 // A block mapped on its own reads zero whatever its size (whole huge pages,
 // a page's remainder more), is written to its last byte without touching
 // another block, and a block mapped after one was unmapped reads zero again.
+// The blocks held are counted in whole pages while they are mapped.
 TEST(FilledMemory, AMappedBlockIsZeroedAndItsOwn)
 {
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t heldBefore = os::MappedBytes();
     for (const size_t size : {os::kMappedBlockMin, os::kMappedBlockMin + 5, 2 * os::kMappedBlockMin + page + 3}) {
         SCOPED_TRACE(size);
         auto* a = static_cast<uint8_t*>(os::MapZeroed(size));
         auto* b = static_cast<uint8_t*>(os::MapZeroed(size));
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
+        EXPECT_EQ(os::MappedBytes() - heldBefore, 2 * ((size + page - 1) / page * page));
         EXPECT_TRUE(FilledWith(a, size, 0));
         std::fill(a, a + size, uint8_t(0x3C));
         EXPECT_TRUE(FilledWith(b, size, 0)) << "a write reached another block";
@@ -190,6 +193,7 @@ TEST(FilledMemory, AMappedBlockIsZeroedAndItsOwn)
         EXPECT_TRUE(FilledWith(a, size, 0)) << "the unmapped block's bytes came back";
         os::Unmap(a, size);
         os::Unmap(b, size);
+        EXPECT_EQ(os::MappedBytes(), heldBefore);
     }
     EXPECT_EQ(os::MapZeroed(0), nullptr);
     os::Unmap(nullptr, os::kMappedBlockMin);
