@@ -757,6 +757,16 @@ public:
     // True when the plan has record i of block and each of its values is
     // inside its range.
     bool Passes(const SceneImage* image, int block, int index) const;
+    // True when every record the plan has passes: its single bytes checked
+    // at once, a byte's range as the distance from its lowest value, the
+    // other values one by one.
+    bool AllPass(const SceneImage* image) const;
+    bool Has(int block, int index) const
+    {
+        if (block < 0 || block >= kBlocks || index < 0 || index >= kMaxRecords) return false;
+        const SSpan& span = mSpans[block][index];
+        return span.bytes != span.end || span.checks != span.checksEnd;
+    }
 
 private:
     // A signed byte or word whose range fits a word: most of a scene's
@@ -783,6 +793,17 @@ private:
     // Per block and record (no checks: no plan).
     static constexpr int kBlocks = kPrmBlockMainC + 1;
     SSpan mSpans[kBlocks][kMaxRecords] = {};
+
+    // Per byte of the image: a byte value v passes when (uint8_t)(v - low)
+    // is at most span (a byte no check reads: 0 and 255); the same per
+    // word for the signed words.
+    static constexpr size_t kLanes = 16;
+    std::vector<uint8_t> mLow, mSpan;
+    std::vector<uint16_t> mWordLow, mWordSpan;  // per word at an even place
+    // The values outside the table: signed bytes and words, the others.
+    std::vector<SNarrow> mWideBytes, mWideWords;
+    std::vector<SCheck> mWideChecks;
+    void MakeByteTable();
 };
 
 CSceneRangePlan::CSceneRangePlan()
@@ -838,6 +859,51 @@ CSceneRangePlan::CSceneRangePlan()
         note(kPrmBlockExtIns, i, [i](uint8_t* r, int op) { ApplyExtInsOp(r, op, i); });
     note(kPrmBlockMemRec, 0, [](uint8_t* r, int op) { ApplyMemRecOp(r, op); });
     note(kPrmBlockTempo, 0, [](uint8_t* r, int op) { ApplyTempoOp(r, op); });
+    MakeByteTable();
+}
+
+void CSceneRangePlan::MakeByteTable()
+{
+    mLow.assign(sizeof(SceneImage), 0);
+    mSpan.assign(sizeof(SceneImage), 0xFF);
+    std::vector<bool> taken(sizeof(SceneImage), false);
+    // A byte read by one check whose range leaves some values of its type:
+    // the range clipped to the type's, in the table.
+    auto byte = [&](uint32_t at, int min, int max, int typeMin, int typeMax) {
+        min = std::max(min, typeMin);
+        max = std::min(max, typeMax);
+        if (at >= sizeof(SceneImage) || taken[at] || min > max) return false;
+        taken[at] = true;
+        mLow[at] = static_cast<uint8_t>(min);
+        mSpan[at] = static_cast<uint8_t>(max - min);
+        return true;
+    };
+    // The same for a signed word at an even place.
+    constexpr size_t kWords = sizeof(SceneImage) / 2;
+    mWordLow.assign(kWords, 0);
+    mWordSpan.assign(kWords, 0xFFFF);
+    std::vector<bool> wordTaken(kWords, false);
+    auto word = [&](uint32_t at, int min, int max) {
+        const size_t w = at / 2;
+        if (at % 2 != 0 || w >= kWords || wordTaken[w] || min > max) return false;
+        wordTaken[w] = true;
+        mWordLow[w] = static_cast<uint16_t>(min);
+        mWordSpan[w] = static_cast<uint16_t>(max - min);
+        return true;
+    };
+    for (const auto& block : mSpans)
+        for (const SSpan& span : block) {
+            for (uint32_t c = span.bytes; c < span.words; ++c)
+                if (!byte(mNarrow[c].offset, mNarrow[c].min, mNarrow[c].max, INT8_MIN, INT8_MAX))
+                    mWideBytes.push_back(mNarrow[c]);
+            for (uint32_t c = span.words; c < span.end; ++c)
+                if (!word(mNarrow[c].offset, mNarrow[c].min, mNarrow[c].max)) mWideWords.push_back(mNarrow[c]);
+            for (uint32_t c = span.checks; c < span.checksEnd; ++c) {
+                const SPrmDesc& desc = mDescs[mChecks[c].desc];
+                if (desc.mType != kPrmU8 || !byte(mChecks[c].offset, desc.mMin, desc.mMax, 0, UINT8_MAX))
+                    mWideChecks.push_back(mChecks[c]);
+            }
+        }
 }
 
 bool CSceneRangePlan::Passes(const SceneImage* image, int block, int index) const
@@ -863,6 +929,55 @@ bool CSceneRangePlan::Passes(const SceneImage* image, int block, int index) cons
     return true;
 }
 
+bool CSceneRangePlan::AllPass(const SceneImage* image) const
+{
+    using Lanes = uint8_t __attribute__((vector_size(kLanes)));
+    const uint8_t* bytes = image->mBytes;
+    constexpr size_t kWhole = sizeof(SceneImage) / kLanes * kLanes;
+    Lanes outside{};
+    for (size_t i = 0; i < kWhole; i += kLanes) {
+        Lanes value, low, span;
+        std::memcpy(&value, bytes + i, kLanes);
+        std::memcpy(&low, mLow.data() + i, kLanes);
+        std::memcpy(&span, mSpan.data() + i, kLanes);
+        outside |= (Lanes)(value - low > span);
+    }
+    for (size_t i = 0; i < kLanes; ++i)
+        if (outside[i]) return false;
+    for (size_t i = kWhole; i < sizeof(SceneImage); ++i)
+        if (static_cast<uint8_t>(bytes[i] - mLow[i]) > mSpan[i]) return false;
+    using WordLanes = uint16_t __attribute__((vector_size(kLanes)));
+    constexpr size_t kLaneWords = kLanes / 2;
+    constexpr size_t kWords = sizeof(SceneImage) / 2;
+    constexpr size_t kWholeWords = kWords / kLaneWords * kLaneWords;
+    WordLanes wordOutside{};
+    for (size_t w = 0; w < kWholeWords; w += kLaneWords) {
+        WordLanes value, low, span;
+        std::memcpy(&value, bytes + 2 * w, kLanes);
+        std::memcpy(&low, mWordLow.data() + w, kLanes);
+        std::memcpy(&span, mWordSpan.data() + w, kLanes);
+        wordOutside |= (WordLanes)(value - low > span);
+    }
+    for (size_t i = 0; i < kLaneWords; ++i)
+        if (wordOutside[i]) return false;
+    for (size_t w = kWholeWords; w < kWords; ++w)
+        if (static_cast<uint16_t>(LoadPlain<uint16_t>(bytes + 2 * w) - mWordLow[w]) > mWordSpan[w]) return false;
+    for (const SNarrow& check : mWideBytes) {
+        const int v = static_cast<int8_t>(bytes[check.offset]);
+        if (v < check.min || v > check.max) return false;
+    }
+    for (const SNarrow& check : mWideWords) {
+        const int v = LoadPlain<int16_t>(bytes + check.offset);
+        if (v < check.min || v > check.max) return false;
+    }
+    for (const SCheck& check : mWideChecks) {
+        const SPrmDesc& desc = mDescs[check.desc];
+        const int v = ReadStoredValue(desc, bytes + check.offset);
+        if (v < desc.mMin || v > desc.mMax) return false;
+    }
+    return true;
+}
+
 const CSceneRangePlan& GetSceneRangePlan()
 {
     static const CSceneRangePlan plan;
@@ -877,9 +992,12 @@ uint32_t ApplyScenePrmOp(SceneImage* image, int op, uint32_t parts)
         return 0;
     uint32_t fail = 0;
     const CSceneRangePlan* plan = op == kPrmOpValidate ? &GetSceneRangePlan() : nullptr;
+    // Records are walked only when a value of theirs is out of range: when
+    // none of the plan's is, its records pass without looking again.
+    const bool allPass = plan && plan->AllPass(image);
     auto each = [&](int block, int count, uint32_t bit, auto apply) {
         for (int i = 0; (parts & bit) && i < count; ++i) {
-            if (plan && plan->Passes(image, block, i)) continue;
+            if (plan && (allPass ? plan->Has(block, i) : plan->Passes(image, block, i))) continue;
             if (!apply(GetSceneRecord(image, block, i), i))
                 fail |= bit;
         }

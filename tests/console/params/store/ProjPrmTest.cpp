@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -180,30 +181,45 @@ TEST_F(ProjectTest, ValidationFindsTheLastValueOfTheLastRecordOfEveryStrip)
         {kPrmBlockAux, 7, GetAuxPrmDesc, LocateAuxPrm, kSceneFailAux},
         {kPrmBlockMtx, 3, GetMtxPrmDesc, LocateMtxPrm, kSceneFailMtx},
     };
-    // Each storage type is checked apart: the last value of each.
-    for (const auto& strip : strips)
-        for (const int type : {kPrmS8, kPrmS16, kPrmS32}) {
-            // The last element of the last prm of the type whose range leaves
-            // a value outside.
-            const SPrmDesc* desc = nullptr;
-            uint8_t* place = nullptr;
-            for (int prm = kChPrmLast; prm > 0 && !place; --prm) {
-                const SPrmDesc* first = strip.desc(prm, 0);
-                for (int e = first ? first->mCount - 1 : -1; e >= 0 && !place; --e) {
-                    const SPrmDesc* d = strip.desc(prm, e);
-                    if (d && d->mType == type && d->mMax < (type == kPrmS8 ? 127 : 32767) &&
-                        (place = strip.locate(Scene(strip.block, strip.index), prm, e)))
-                        desc = d;
+    // Each storage type is checked apart: the last value of each, above its
+    // range and below it.
+    const struct {
+        int type;
+        long long lowest, highest;
+    } types[] = {
+        {kPrmS8, INT8_MIN, INT8_MAX},
+        {kPrmS16, INT16_MIN, INT16_MAX},
+        {kPrmS32, INT32_MIN, INT32_MAX},
+    };
+    for (const auto& type : types) {
+        int found = 0;
+        for (const auto& strip : strips)
+            for (const bool above : {true, false}) {
+                // The last element of the last prm of the type whose range
+                // leaves a value outside on that side.
+                const SPrmDesc* desc = nullptr;
+                uint8_t* place = nullptr;
+                for (int prm = kChPrmLast; prm > 0 && !place; --prm) {
+                    const SPrmDesc* first = strip.desc(prm, 0);
+                    for (int e = first ? first->mCount - 1 : -1; e >= 0 && !place; --e) {
+                        const SPrmDesc* d = strip.desc(prm, e);
+                        if (d && d->mType == type.type && (above ? d->mMax < type.highest : d->mMin > type.lowest) &&
+                            (place = strip.locate(Scene(strip.block, strip.index), prm, e)))
+                            desc = d;
+                    }
                 }
+                if (!place) continue;  // not every strip has one
+                ++found;
+                const std::string what =
+                    std::to_string(strip.block) + " type " + std::to_string(type.type) + (above ? " above" : " below");
+                InitProjDataBlock(Block(), kPrmOpReset);
+                const int def = ReadPrmValue(desc, place);
+                WritePrmValue(desc, place, above ? desc->mMax + 1 : desc->mMin - 1);
+                EXPECT_EQ(InitProjDataBlock(Block(), kPrmOpValidate), strip.bit) << what;
+                EXPECT_EQ(ReadPrmValue(desc, place), def) << what;
             }
-            if (type == kPrmS32 && !place) continue;  // not every strip has one
-            ASSERT_NE(place, nullptr) << strip.block << " type " << type;
-            InitProjDataBlock(Block(), kPrmOpReset);
-            const int def = ReadPrmValue(desc, place);
-            WritePrmValue(desc, place, desc->mMax + 1);
-            EXPECT_EQ(InitProjDataBlock(Block(), kPrmOpValidate), strip.bit) << strip.block << " type " << type;
-            EXPECT_EQ(ReadPrmValue(desc, place), def) << strip.block << " type " << type;
-        }
+        EXPECT_GT(found, 0) << "type " << type.type;
+    }
 }
 
 // A board port's values follow its kind; each kind's are checked by a table
