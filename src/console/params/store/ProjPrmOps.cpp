@@ -87,6 +87,116 @@ T LoadPlain(const uint8_t* at)
     }
 }
 
+// The range checks of the values at fixed places of a record, made once
+// and run all at once: a single byte passes when (uint8_t)(v - low) is at
+// most span, a word at an even place likewise in 16 bits, 16 bytes at a
+// time (a byte or word no check reads: low 0 and the whole span); any other
+// value, and a second check of the same bytes, is read and checked alone.
+class CRangeTable {
+public:
+    using Checks = std::vector<std::pair<uint32_t, SPrmDesc>>;
+    CRangeTable() = default;
+    explicit CRangeTable(const Checks& checks);
+    // True when every value lies in its range; record holds the bytes of
+    // every check.
+    bool Passes(const uint8_t* record) const;
+
+private:
+    static constexpr size_t kLanes = 16;
+    static constexpr size_t kLaneWords = kLanes / 2;
+    using ByteLanes = uint8_t __attribute__((vector_size(kLanes)));
+    using WordLanes = uint16_t __attribute__((vector_size(kLanes)));
+    template <class Lanes>
+    static bool AnySet(const Lanes& lanes)
+    {
+        uint64_t halves[2];
+        static_assert(sizeof halves == sizeof lanes);
+        std::memcpy(halves, &lanes, sizeof halves);
+        return (halves[0] | halves[1]) != 0;
+    }
+
+    std::vector<uint8_t> mLow, mSpan;           // per byte, up to the last byte checked
+    std::vector<uint16_t> mWordLow, mWordSpan;  // per word
+    Checks mOthers;
+};
+
+CRangeTable::CRangeTable(const Checks& checks)
+{
+    size_t size = 0;
+    for (const auto& [at, desc] : checks)
+        size = std::max(size, at + static_cast<size_t>(std::max(PrmStorageSize(desc.mType), 1)));
+    mLow.assign(size, 0);
+    mSpan.assign(size, 0xFF);
+    mWordLow.assign(size / 2, 0);
+    mWordSpan.assign(size / 2, 0xFFFF);
+    std::vector<bool> byteTaken(size, false), wordTaken(size / 2, false);
+    // The range clipped to the type's; false when it leaves none or the
+    // place is taken.
+    auto byte = [&](uint32_t at, int min, int max) {
+        if (byteTaken[at] || min > max) return false;
+        byteTaken[at] = true;
+        mLow[at] = static_cast<uint8_t>(min);
+        mSpan[at] = static_cast<uint8_t>(max - min);
+        return true;
+    };
+    auto word = [&](uint32_t at, int min, int max) {
+        const size_t w = at / 2;
+        if (at % 2 != 0 || wordTaken[w] || min > max) return false;
+        wordTaken[w] = true;
+        mWordLow[w] = static_cast<uint16_t>(min);
+        mWordSpan[w] = static_cast<uint16_t>(max - min);
+        return true;
+    };
+    for (const auto& [at, desc] : checks) {
+        bool tabled = false;
+        switch (desc.mType) {
+        case kPrmS8: tabled = byte(at, std::max(desc.mMin, INT8_MIN), std::min(desc.mMax, INT8_MAX)); break;
+        case kPrmU8: tabled = byte(at, std::max(desc.mMin, 0), std::min(desc.mMax, UINT8_MAX)); break;
+        case kPrmS16: tabled = word(at, std::max(desc.mMin, INT16_MIN), std::min(desc.mMax, INT16_MAX)); break;
+        case kPrmU16: tabled = word(at, std::max(desc.mMin, 0), std::min(desc.mMax, UINT16_MAX)); break;
+        default: break;
+        }
+        if (!tabled) mOthers.emplace_back(at, desc);
+    }
+}
+
+bool CRangeTable::Passes(const uint8_t* record) const
+{
+    const size_t size = mLow.size();
+    const size_t whole = size / kLanes * kLanes;
+    ByteLanes outside{};
+    for (size_t i = 0; i < whole; i += kLanes) {
+        ByteLanes value, low, span;
+        std::memcpy(&value, record + i, kLanes);
+        std::memcpy(&low, mLow.data() + i, kLanes);
+        std::memcpy(&span, mSpan.data() + i, kLanes);
+        outside |= (ByteLanes)(value - low > span);
+    }
+    if (AnySet(outside)) return false;
+    for (size_t i = whole; i < size; ++i)
+        if (static_cast<uint8_t>(record[i] - mLow[i]) > mSpan[i]) return false;
+
+    const size_t words = mWordLow.size();
+    const size_t wholeWords = words / kLaneWords * kLaneWords;
+    WordLanes wordOutside{};
+    for (size_t w = 0; w < wholeWords; w += kLaneWords) {
+        WordLanes value, low, span;
+        std::memcpy(&value, record + 2 * w, kLanes);
+        std::memcpy(&low, mWordLow.data() + w, kLanes);
+        std::memcpy(&span, mWordSpan.data() + w, kLanes);
+        wordOutside |= (WordLanes)(value - low > span);
+    }
+    if (AnySet(wordOutside)) return false;
+    for (size_t w = wholeWords; w < words; ++w)
+        if (static_cast<uint16_t>(LoadPlain<uint16_t>(record + 2 * w) - mWordLow[w]) > mWordSpan[w]) return false;
+
+    for (const auto& [at, desc] : mOthers) {
+        const int v = ReadStoredValue(desc, record + at);
+        if (v < desc.mMin || v > desc.mMax) return false;
+    }
+    return true;
+}
+
 // One value with a default of its own.
 bool ApplyWithDefault(int op, const SPrmDesc* desc, int def, uint8_t* storage)
 {
@@ -285,6 +395,10 @@ public:
 private:
     using Key = std::array<uint8_t, 16>;
     using Values = std::vector<std::pair<uint32_t, SPrmDesc>>;
+    struct Plan {
+        Values values;       // swapped
+        CRangeTable ranges;  // checked
+    };
     // A file brings any algorithm words it likes: the noted walks are
     // forgotten when there are this many.
     static constexpr size_t kMaxPlans = 64;
@@ -325,22 +439,14 @@ bool CUnitPlans::Apply(bool fx, uint8_t* record, int op, int unit, Walk walk)
     // Another plan being noted sees every value of the walk itself.
     if ((op != kPrmOpSwap && op != kPrmOpValidate) || tRangeRecorder || unit < -1 || unit > 127)
         return walk(record, op, unit);
-    thread_local std::map<Key, Values> plans;
+    thread_local std::map<Key, Plan> plans;
     const Key key = MakeKey(fx, record, op, unit);
     if (const auto found = plans.find(key); found != plans.end()) {
         if (op == kPrmOpSwap) {
-            for (const auto& [at, desc] : found->second) SwapValue(desc, record + at);
+            for (const auto& [at, desc] : found->second.values) SwapValue(desc, record + at);
             return true;
         }
-        bool inRange = true;
-        for (const auto& [at, desc] : found->second) {
-            const int v = ReadStoredValue(desc, record + at);
-            if (v < desc.mMin || v > desc.mMax) {
-                inRange = false;
-                break;
-            }
-        }
-        if (inRange) return true;
+        if (found->second.ranges.Passes(record)) return true;
         return walk(record, op, unit);  // repairs what is out of range
     }
     SRangeRecorder recorder{record, {}, false, static_cast<size_t>(fx ? kFxRecordSize : kGeqRecordSize)};
@@ -350,10 +456,13 @@ bool CUnitPlans::Apply(bool fx, uint8_t* record, int op, int unit, Walk walk)
     // A validation that repaired a value may have walked another layout.
     if (ok && !recorder.outside) {
         if (plans.size() >= kMaxPlans) plans.clear();
-        Values& values = plans[key] = std::move(recorder.checks);
+        Plan& plan = plans[key];
+        plan.values = std::move(recorder.checks);
         // Single bytes keep their order.
         if (op == kPrmOpSwap)
-            std::erase_if(values, [](const auto& value) { return PrmStorageSize(value.second.mType) < 2; });
+            std::erase_if(plan.values, [](const auto& value) { return PrmStorageSize(value.second.mType) < 2; });
+        else
+            plan.ranges = CRangeTable(plan.values);
     }
     return ok;
 }
@@ -389,6 +498,7 @@ public:
         tRangeRecorder = nullptr;
         mPlanned = !recorder.outside;
         mValues = std::move(recorder.checks);
+        mRanges = CRangeTable(mValues);
         // Single bytes keep their order.
         std::copy_if(mValues.begin(), mValues.end(), std::back_inserter(mSwaps),
                      [](const auto& value) { return PrmStorageSize(value.second.mType) >= 2; });
@@ -399,17 +509,11 @@ public:
         for (const auto& [at, desc] : mSwaps) SwapValue(desc, record + at);
     }
     // True when every value lies in its range.
-    bool Passes(const uint8_t* record) const
-    {
-        for (const auto& [at, desc] : mValues) {
-            const int v = ReadStoredValue(desc, record + at);
-            if (v < desc.mMin || v > desc.mMax) return false;
-        }
-        return true;
-    }
+    bool Passes(const uint8_t* record) const { return mRanges.Passes(record); }
 
 private:
     std::vector<std::pair<uint32_t, SPrmDesc>> mValues;
+    CRangeTable mRanges;
     std::vector<std::pair<uint32_t, SPrmDesc>> mSwaps;  // the values of two bytes or more
     bool mPlanned = false;
 };
@@ -757,10 +861,8 @@ public:
     // True when the plan has record i of block and each of its values is
     // inside its range.
     bool Passes(const SceneImage* image, int block, int index) const;
-    // True when every record the plan has passes: its single bytes checked
-    // at once, a byte's range as the distance from its lowest value, the
-    // other values one by one.
-    bool AllPass(const SceneImage* image) const;
+    // True when every record the plan has passes.
+    bool AllPass(const SceneImage* image) const { return mAll.Passes(image->mBytes); }
     bool Has(int block, int index) const
     {
         if (block < 0 || block >= kBlocks || index < 0 || index >= kMaxRecords) return false;
@@ -794,16 +896,7 @@ private:
     static constexpr int kBlocks = kPrmBlockMainC + 1;
     SSpan mSpans[kBlocks][kMaxRecords] = {};
 
-    // Per byte of the image: a byte value v passes when (uint8_t)(v - low)
-    // is at most span (a byte no check reads: 0 and 255); the same per
-    // word for the signed words.
-    static constexpr size_t kLanes = 16;
-    std::vector<uint8_t> mLow, mSpan;
-    std::vector<uint16_t> mWordLow, mWordSpan;  // per word at an even place
-    // The values outside the table: signed bytes and words, the others.
-    std::vector<SNarrow> mWideBytes, mWideWords;
-    std::vector<SCheck> mWideChecks;
-    void MakeByteTable();
+    CRangeTable mAll;  // every record's checks
 };
 
 CSceneRangePlan::CSceneRangePlan()
@@ -811,6 +904,7 @@ CSceneRangePlan::CSceneRangePlan()
     auto scratch = std::make_unique<SceneImage>();
     std::memset(scratch.get(), 0, sizeof(SceneImage));
     std::map<std::array<int32_t, 4>, uint16_t> known;
+    CRangeTable::Checks all;
     auto narrow = [](const SPrmDesc& desc, int type) {
         return desc.mType == type && desc.mMin >= INT16_MIN && desc.mMax <= INT16_MAX;
     };
@@ -822,6 +916,7 @@ CSceneRangePlan::CSceneRangePlan()
         walk(record, kPrmOpValidate);
         tRangeRecorder = nullptr;
         if (recorder.outside || recorder.checks.empty()) return;
+        all.insert(all.end(), recorder.checks.begin(), recorder.checks.end());
         SSpan& span = mSpans[block][index];
         auto addNarrow = [&](int type) {
             for (const auto& [at, desc] : recorder.checks)
@@ -859,51 +954,7 @@ CSceneRangePlan::CSceneRangePlan()
         note(kPrmBlockExtIns, i, [i](uint8_t* r, int op) { ApplyExtInsOp(r, op, i); });
     note(kPrmBlockMemRec, 0, [](uint8_t* r, int op) { ApplyMemRecOp(r, op); });
     note(kPrmBlockTempo, 0, [](uint8_t* r, int op) { ApplyTempoOp(r, op); });
-    MakeByteTable();
-}
-
-void CSceneRangePlan::MakeByteTable()
-{
-    mLow.assign(sizeof(SceneImage), 0);
-    mSpan.assign(sizeof(SceneImage), 0xFF);
-    std::vector<bool> taken(sizeof(SceneImage), false);
-    // A byte read by one check whose range leaves some values of its type:
-    // the range clipped to the type's, in the table.
-    auto byte = [&](uint32_t at, int min, int max, int typeMin, int typeMax) {
-        min = std::max(min, typeMin);
-        max = std::min(max, typeMax);
-        if (at >= sizeof(SceneImage) || taken[at] || min > max) return false;
-        taken[at] = true;
-        mLow[at] = static_cast<uint8_t>(min);
-        mSpan[at] = static_cast<uint8_t>(max - min);
-        return true;
-    };
-    // The same for a signed word at an even place.
-    constexpr size_t kWords = sizeof(SceneImage) / 2;
-    mWordLow.assign(kWords, 0);
-    mWordSpan.assign(kWords, 0xFFFF);
-    std::vector<bool> wordTaken(kWords, false);
-    auto word = [&](uint32_t at, int min, int max) {
-        const size_t w = at / 2;
-        if (at % 2 != 0 || w >= kWords || wordTaken[w] || min > max) return false;
-        wordTaken[w] = true;
-        mWordLow[w] = static_cast<uint16_t>(min);
-        mWordSpan[w] = static_cast<uint16_t>(max - min);
-        return true;
-    };
-    for (const auto& block : mSpans)
-        for (const SSpan& span : block) {
-            for (uint32_t c = span.bytes; c < span.words; ++c)
-                if (!byte(mNarrow[c].offset, mNarrow[c].min, mNarrow[c].max, INT8_MIN, INT8_MAX))
-                    mWideBytes.push_back(mNarrow[c]);
-            for (uint32_t c = span.words; c < span.end; ++c)
-                if (!word(mNarrow[c].offset, mNarrow[c].min, mNarrow[c].max)) mWideWords.push_back(mNarrow[c]);
-            for (uint32_t c = span.checks; c < span.checksEnd; ++c) {
-                const SPrmDesc& desc = mDescs[mChecks[c].desc];
-                if (desc.mType != kPrmU8 || !byte(mChecks[c].offset, desc.mMin, desc.mMax, 0, UINT8_MAX))
-                    mWideChecks.push_back(mChecks[c]);
-            }
-        }
+    mAll = CRangeTable(all);
 }
 
 bool CSceneRangePlan::Passes(const SceneImage* image, int block, int index) const
@@ -924,55 +975,6 @@ bool CSceneRangePlan::Passes(const SceneImage* image, int block, int index) cons
     for (uint32_t c = span.checks; c < span.checksEnd; ++c) {
         const SPrmDesc& desc = mDescs[mChecks[c].desc];
         const int v = ReadStoredValue(desc, bytes + mChecks[c].offset);
-        if (v < desc.mMin || v > desc.mMax) return false;
-    }
-    return true;
-}
-
-bool CSceneRangePlan::AllPass(const SceneImage* image) const
-{
-    using Lanes = uint8_t __attribute__((vector_size(kLanes)));
-    const uint8_t* bytes = image->mBytes;
-    constexpr size_t kWhole = sizeof(SceneImage) / kLanes * kLanes;
-    Lanes outside{};
-    for (size_t i = 0; i < kWhole; i += kLanes) {
-        Lanes value, low, span;
-        std::memcpy(&value, bytes + i, kLanes);
-        std::memcpy(&low, mLow.data() + i, kLanes);
-        std::memcpy(&span, mSpan.data() + i, kLanes);
-        outside |= (Lanes)(value - low > span);
-    }
-    for (size_t i = 0; i < kLanes; ++i)
-        if (outside[i]) return false;
-    for (size_t i = kWhole; i < sizeof(SceneImage); ++i)
-        if (static_cast<uint8_t>(bytes[i] - mLow[i]) > mSpan[i]) return false;
-    using WordLanes = uint16_t __attribute__((vector_size(kLanes)));
-    constexpr size_t kLaneWords = kLanes / 2;
-    constexpr size_t kWords = sizeof(SceneImage) / 2;
-    constexpr size_t kWholeWords = kWords / kLaneWords * kLaneWords;
-    WordLanes wordOutside{};
-    for (size_t w = 0; w < kWholeWords; w += kLaneWords) {
-        WordLanes value, low, span;
-        std::memcpy(&value, bytes + 2 * w, kLanes);
-        std::memcpy(&low, mWordLow.data() + w, kLanes);
-        std::memcpy(&span, mWordSpan.data() + w, kLanes);
-        wordOutside |= (WordLanes)(value - low > span);
-    }
-    for (size_t i = 0; i < kLaneWords; ++i)
-        if (wordOutside[i]) return false;
-    for (size_t w = kWholeWords; w < kWords; ++w)
-        if (static_cast<uint16_t>(LoadPlain<uint16_t>(bytes + 2 * w) - mWordLow[w]) > mWordSpan[w]) return false;
-    for (const SNarrow& check : mWideBytes) {
-        const int v = static_cast<int8_t>(bytes[check.offset]);
-        if (v < check.min || v > check.max) return false;
-    }
-    for (const SNarrow& check : mWideWords) {
-        const int v = LoadPlain<int16_t>(bytes + check.offset);
-        if (v < check.min || v > check.max) return false;
-    }
-    for (const SCheck& check : mWideChecks) {
-        const SPrmDesc& desc = mDescs[check.desc];
-        const int v = ReadStoredValue(desc, bytes + check.offset);
         if (v < desc.mMin || v > desc.mMax) return false;
     }
     return true;
