@@ -218,6 +218,11 @@ public:
         if (!mDesc) return record.StoreRaw(mPrm, mElement, value);
         StoreAt(record, value);
     }
+    // The offset of a value stored in width bytes (1 or 2) at its place,
+    // -1 for any other; a limited store clamps it to range (null: stores
+    // nothing).
+    int PlainAt(int width) const { return mSmall && PrmStorageSize(mDesc->mType) == width ? mOffset : -1; }
+    const SPrmDesc* Range() const { return mRange; }
 
 private:
     bool ReadOther(const CMixRecBinding& record, int* value) const;

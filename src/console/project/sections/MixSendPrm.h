@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "console/project/format/DLPJFixedPrm.h"
 #include "console/project/sections/MixChBinding.h"
@@ -167,7 +168,28 @@ protected:
     int mElement = 0;
 
 private:
+    // The places and ranges of an element's values when each has the width
+    // of its body field: they then move as bytes, and a store clamps to
+    // the ranges the values' own stores clamp to.
+    struct SPlain {
+        bool resolved = false;
+        bool plain = false;
+        int at[5] = {};
+        int min[5] = {};
+        int max[5] = {};
+    };
+    // Null when the element's values do not lie so (or it is no kept element).
+    const SPlain* Plain()
+    {
+        if (mElement < 0 || mElement >= static_cast<int>(std::size(mPlain))) return nullptr;
+        const SPlain& plain = mPlain[mElement];
+        if (plain.resolved) return plain.plain ? &plain : nullptr;
+        return ResolvePlain();
+    }
+    const SPlain* ResolvePlain();
+
     CMixElementValues<5, 8> mValues;
+    SPlain mPlain[8];
 };
 
 // Aux send i of an input channel: prm 70..74.
