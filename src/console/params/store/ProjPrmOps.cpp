@@ -125,38 +125,48 @@ CRangeTable::CRangeTable(const Checks& checks)
     size_t size = 0;
     for (const auto& [at, desc] : checks)
         size = std::max(size, at + static_cast<size_t>(std::max(PrmStorageSize(desc.mType), 1)));
-    mLow.assign(size, 0);
-    mSpan.assign(size, 0xFF);
-    mWordLow.assign(size / 2, 0);
-    mWordSpan.assign(size / 2, 0xFFFF);
-    std::vector<bool> byteTaken(size, false), wordTaken(size / 2, false);
-    // The range clipped to the type's; false when it leaves none or the
-    // place is taken.
-    auto byte = [&](uint32_t at, int min, int max) {
-        if (byteTaken[at] || min > max) return false;
-        byteTaken[at] = true;
-        mLow[at] = static_cast<uint8_t>(min);
-        mSpan[at] = static_cast<uint8_t>(max - min);
-        return true;
+    // Per byte and per word: the type checked there and the range every
+    // check of that type leaves (a value passes all of them or fails).
+    struct SSlot {
+        int type = -1;
+        int min = 0, max = 0;
     };
-    auto word = [&](uint32_t at, int min, int max) {
-        const size_t w = at / 2;
-        if (at % 2 != 0 || wordTaken[w] || min > max) return false;
-        wordTaken[w] = true;
-        mWordLow[w] = static_cast<uint16_t>(min);
-        mWordSpan[w] = static_cast<uint16_t>(max - min);
+    std::vector<SSlot> bytes(size), words(size / 2);
+    // The range clipped to the type's; false when it leaves none or the
+    // place is checked as another type.
+    auto slot = [](SSlot& s, int type, int min, int max) {
+        if (s.type != -1 && s.type != type) return false;
+        if (s.type == type) min = std::max(min, s.min), max = std::min(max, s.max);
+        if (min > max) return false;
+        s = {type, min, max};
         return true;
     };
     for (const auto& [at, desc] : checks) {
         bool tabled = false;
         switch (desc.mType) {
-        case kPrmS8: tabled = byte(at, std::max(desc.mMin, INT8_MIN), std::min(desc.mMax, INT8_MAX)); break;
-        case kPrmU8: tabled = byte(at, std::max(desc.mMin, 0), std::min(desc.mMax, UINT8_MAX)); break;
-        case kPrmS16: tabled = word(at, std::max(desc.mMin, INT16_MIN), std::min(desc.mMax, INT16_MAX)); break;
-        case kPrmU16: tabled = word(at, std::max(desc.mMin, 0), std::min(desc.mMax, UINT16_MAX)); break;
+        case kPrmS8:
+            tabled = slot(bytes[at], kPrmS8, std::max(desc.mMin, INT8_MIN), std::min(desc.mMax, INT8_MAX));
+            break;
+        case kPrmU8: tabled = slot(bytes[at], kPrmU8, std::max(desc.mMin, 0), std::min(desc.mMax, UINT8_MAX)); break;
+        case kPrmS16:
+            tabled = at % 2 == 0 &&
+                     slot(words[at / 2], kPrmS16, std::max(desc.mMin, INT16_MIN), std::min(desc.mMax, INT16_MAX));
+            break;
+        case kPrmU16:
+            tabled =
+                at % 2 == 0 && slot(words[at / 2], kPrmU16, std::max(desc.mMin, 0), std::min(desc.mMax, UINT16_MAX));
+            break;
         default: break;
         }
         if (!tabled) mOthers.emplace_back(at, desc);
+    }
+    for (const SSlot& s : bytes) {
+        mLow.push_back(s.type == -1 ? 0 : static_cast<uint8_t>(s.min));
+        mSpan.push_back(s.type == -1 ? UINT8_MAX : static_cast<uint8_t>(s.max - s.min));
+    }
+    for (const SSlot& s : words) {
+        mWordLow.push_back(s.type == -1 ? 0 : static_cast<uint16_t>(s.min));
+        mWordSpan.push_back(s.type == -1 ? UINT16_MAX : static_cast<uint16_t>(s.max - s.min));
     }
 }
 
