@@ -10,7 +10,7 @@ constexpr int kChFltFirst = 11;
 constexpr int kGateKeyinFirst = 34;
 constexpr int kCompKeyinFirst = 49;
 
-enum : int { kEqOn = 54, kEqGain = 55, kBandOn = 56 };  // then the band's type, gain, frequency, Q
+enum : int { kEqOn = 54, kEqGain = 55 };  // then the bands' on, type, gain, frequency, Q
 constexpr int kBandTypes = 5;
 
 }  // namespace
@@ -129,7 +129,16 @@ CDLPJConvMixEqBandPrm::CDLPJConvMixEqBandPrm(CDLPJPrm* parent, const CMixChBindi
 
 void CDLPJConvMixEqBandPrm::Import()
 {
-    const CMixValue* v = mValues.Of(*mStrip, kBandOn, mBand, mLimit);
+    const uint8_t* record = mStrip->GetRecord();
+    if (const auto* small = record ? Small() : nullptr) {
+        small->Fetch(record, kOn, mBody.mOn);
+        mBody.mType = static_cast<uint8_t>(ThroughIdentityTable(small->Read(record, kType), kBandTypes));
+        small->Fetch(record, kGain, mBody.mGain);
+        small->Fetch(record, kFreq, mBody.mFreq);
+        small->Fetch(record, kQ, mBody.mQ);
+        return;
+    }
+    const CMixValue* v = mValues.Of(*mStrip, kFirstPrm, mBand, mLimit);
     v[kOn].Fetch(*mStrip, mBody.mOn);
     int type = 0;
     if (v[kType].Read(*mStrip, &type)) mBody.mType = static_cast<uint8_t>(ThroughIdentityTable(type, kBandTypes));
@@ -140,9 +149,19 @@ void CDLPJConvMixEqBandPrm::Import()
 
 void CDLPJConvMixEqBandPrm::StoreBack()
 {
-    const CMixValue* v = mValues.Of(*mStrip, kBandOn, mBand, mLimit);
+    const int type = mBody.mType >= 1 && mBody.mType <= 4 ? mBody.mType : 0;
+    uint8_t* record = mStrip->GetRecord();
+    if (const auto* small = record ? Small() : nullptr) {
+        small->StoreLimited(record, kOn, mBody.mOn);
+        small->StoreRaw(record, kType, type);
+        small->StoreLimited(record, kGain, mBody.mGain);
+        small->StoreLimited(record, kFreq, mBody.mFreq);
+        small->StoreLimited(record, kQ, mBody.mQ);
+        return;
+    }
+    const CMixValue* v = mValues.Of(*mStrip, kFirstPrm, mBand, mLimit);
     v[kOn].StoreLimited(*mStrip, mBody.mOn);
-    v[kType].StoreRaw(*mStrip, mBody.mType >= 1 && mBody.mType <= 4 ? mBody.mType : 0);
+    v[kType].StoreRaw(*mStrip, type);
     v[kGain].StoreLimited(*mStrip, mBody.mGain);
     v[kFreq].StoreLimited(*mStrip, mBody.mFreq);
     v[kQ].StoreLimited(*mStrip, mBody.mQ);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "console/project/format/DLPJFixedPrm.h"
 #include "console/project/sections/MixChBinding.h"
@@ -142,7 +143,18 @@ protected:
     int mBand = 0;
 
 private:
+    using CSmall = CMixSmallValues<1, 1, 2, 2, 2>;
+    // The band's values when they lie in their fields' widths (null
+    // otherwise).
+    const CSmall* Small()
+    {
+        if (mBand < 0 || mBand >= static_cast<int>(std::size(mSmall))) return nullptr;
+        return mSmall[mBand].Of([this] { return mValues.Of(*mStrip, kFirstPrm, mBand, mLimit); });
+    }
+
+    static constexpr int kFirstPrm = 56;  // the first band's on
     CMixElementValues<5, 4> mValues;  // prm 56..60 of each band
+    CSmall mSmall[4];
 };
 
 class CDLPJConvMixInEqBandPrm : public CDLPJConvMixEqBandPrm {

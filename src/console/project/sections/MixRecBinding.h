@@ -218,10 +218,11 @@ public:
         if (!mDesc) return record.StoreRaw(mPrm, mElement, value);
         StoreAt(record, value);
     }
-    // The offset of a value stored in width bytes (1 or 2) at its place,
-    // -1 for any other; a limited store clamps it to range (null: stores
-    // nothing).
-    int PlainAt(int width) const { return mSmall && PrmStorageSize(mDesc->mType) == width ? mOffset : -1; }
+    // For a value of 1 or 2 bytes at its place: its offset (-1 for any
+    // other) and storage type; a limited store clamps it to Range() (null:
+    // stores nothing).
+    int SmallOffset() const { return mSmall ? mOffset : -1; }
+    int Type() const { return mDesc ? mDesc->mType : -1; }
     const SPrmDesc* Range() const { return mRange; }
 
 private:
@@ -263,6 +264,84 @@ private:
     CMixValue mValues[Elements][Fields];
     bool mResolved[Elements] = {};
     CMixValue mOther[Fields];
+};
+
+// Looked-up values of a record kind that lie at places in the widths given
+// (1 or 2 bytes each) and have a range, noted on the first use: they are
+// then read and stored here without the values' checks, as their reads and
+// stores would.
+template <int... Widths>
+class CMixSmallValues {
+public:
+    static constexpr int kCount = sizeof...(Widths);
+
+    // This when values() (called once, on the first use) all lie so; else
+    // null, and the values are to be used.
+    template <class Values>
+    const CMixSmallValues* Of(Values values)
+    {
+        if (!mResolved) {
+            mResolved = true;
+            mSmall = Note(values());
+        }
+        return mSmall ? this : nullptr;
+    }
+    int Read(const uint8_t* record, int i) const
+    {
+        const uint8_t* at = record + mAt[i];
+        if (kWidths[i] == 1) return mSigned[i] ? static_cast<int8_t>(*at) : *at;
+        return mSigned[i] ? Load<int16_t>(at) : Load<uint16_t>(at);
+    }
+    template <class T>
+    void Fetch(const uint8_t* record, int i, T& field) const
+    {
+        field = static_cast<T>(Read(record, i));
+    }
+    void StoreLimited(uint8_t* record, int i, int value) const
+    {
+        StoreRaw(record, i, std::clamp(value, mMin[i], mMax[i]));
+    }
+    void StoreRaw(uint8_t* record, int i, int value) const
+    {
+        uint8_t* at = record + mAt[i];
+        if (kWidths[i] == 1) {
+            *at = static_cast<uint8_t>(value);
+            return;
+        }
+        const auto word = static_cast<uint16_t>(value);
+        std::memcpy(at, &word, sizeof word);
+    }
+
+private:
+    static constexpr int kWidths[] = {Widths...};
+
+    template <class T>
+    static int Load(const uint8_t* at)
+    {
+        T v;
+        std::memcpy(&v, at, sizeof v);
+        return v;
+    }
+    bool Note(const CMixValue* values)
+    {
+        for (int i = 0; i < kCount; ++i) {
+            const SPrmDesc* range = values[i].Range();
+            const int type = values[i].Type();
+            mAt[i] = values[i].SmallOffset();
+            if (mAt[i] < 0 || !range || PrmStorageSize(type) != kWidths[i]) return false;
+            mSigned[i] = type == kPrmS8 || type == kPrmS16;
+            mMin[i] = range->mMin;
+            mMax[i] = range->mMax;
+        }
+        return true;
+    }
+
+    bool mResolved = false;
+    bool mSmall = false;
+    int mAt[kCount] = {};
+    bool mSigned[kCount] = {};
+    int mMin[kCount] = {};
+    int mMax[kCount] = {};
 };
 
 // The values of element 0 of N prms of a record bound to one kind, looked

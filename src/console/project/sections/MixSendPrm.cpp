@@ -1,8 +1,5 @@
 #include "console/project/sections/MixSendPrm.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SysPrmRW.h"
 
@@ -120,33 +117,15 @@ CDLPJConvMixSendPrm::CDLPJConvMixSendPrm(CDLPJPrm* parent, const CMixChBinding* 
 {
 }
 
-const CDLPJConvMixSendPrm::SPlain* CDLPJConvMixSendPrm::ResolvePlain()
-{
-    const CMixValue* values = mValues.Of(*mStrip, mFirstPrm, mElement, InputChLimit);
-    SPlain& plain = mPlain[mElement];
-    plain.resolved = true;
-    plain.plain = true;
-    for (int f = kSendOn; f <= kSendSw; ++f) {
-        const SPrmDesc* range = values[f].Range();
-        plain.at[f] = values[f].PlainAt(f == kSendLevel ? 2 : 1);
-        plain.plain = plain.plain && plain.at[f] >= 0 && range;
-        plain.min[f] = range ? range->mMin : 0;
-        plain.max[f] = range ? range->mMax : 0;
-    }
-    return plain.plain ? &plain : nullptr;
-}
-
 void CDLPJConvMixSendPrm::Import()
 {
     const uint8_t* record = mStrip->GetRecord();
-    if (const SPlain* p = record ? Plain() : nullptr) {
-        // Each field takes its value's bytes as the value's read and the
-        // field's type would.
-        mBody.mOn = record[p->at[kSendOn]];
-        mBody.mPoint = static_cast<uint8_t>(SendPointToFile(record[p->at[kSendPoint]]));
-        std::memcpy(&mBody.mLevel, record + p->at[kSendLevel], sizeof mBody.mLevel);
-        mBody.mPan = record[p->at[kSendPan]];
-        mBody.mSw = record[p->at[kSendSw]];
+    if (const auto* small = record ? Small() : nullptr) {
+        small->Fetch(record, kSendOn, mBody.mOn);
+        mBody.mPoint = static_cast<uint8_t>(SendPointToFile(small->Read(record, kSendPoint)));
+        small->Fetch(record, kSendLevel, mBody.mLevel);
+        small->Fetch(record, kSendPan, mBody.mPan);
+        small->Fetch(record, kSendSw, mBody.mSw);
         return;
     }
     const CMixValue* v = mValues.Of(*mStrip, mFirstPrm, mElement, InputChLimit);
@@ -161,14 +140,12 @@ void CDLPJConvMixSendPrm::Import()
 void CDLPJConvMixSendPrm::StoreBack()
 {
     uint8_t* record = mStrip->GetRecord();
-    if (const SPlain* p = record ? Plain() : nullptr) {
-        auto limited = [&](int f, int value) { return std::clamp(value, p->min[f], p->max[f]); };
-        record[p->at[kSendOn]] = static_cast<uint8_t>(limited(kSendOn, mBody.mOn));
-        record[p->at[kSendPoint]] = static_cast<uint8_t>(SendPointFromFile(mBody.mPoint));
-        const auto level = static_cast<uint16_t>(limited(kSendLevel, mBody.mLevel));
-        std::memcpy(record + p->at[kSendLevel], &level, sizeof level);
-        record[p->at[kSendPan]] = static_cast<uint8_t>(limited(kSendPan, mBody.mPan));
-        record[p->at[kSendSw]] = static_cast<uint8_t>(limited(kSendSw, mBody.mSw));
+    if (const auto* small = record ? Small() : nullptr) {
+        small->StoreLimited(record, kSendOn, mBody.mOn);
+        small->StoreRaw(record, kSendPoint, SendPointFromFile(mBody.mPoint));
+        small->StoreLimited(record, kSendLevel, mBody.mLevel);
+        small->StoreLimited(record, kSendPan, mBody.mPan);
+        small->StoreLimited(record, kSendSw, mBody.mSw);
         return;
     }
     const CMixValue* v = mValues.Of(*mStrip, mFirstPrm, mElement, InputChLimit);

@@ -168,28 +168,17 @@ protected:
     int mElement = 0;
 
 private:
-    // The places and ranges of an element's values when each has the width
-    // of its body field: they then move as bytes, and a store clamps to
-    // the ranges the values' own stores clamp to.
-    struct SPlain {
-        bool resolved = false;
-        bool plain = false;
-        int at[5] = {};
-        int min[5] = {};
-        int max[5] = {};
-    };
-    // Null when the element's values do not lie so (or it is no kept element).
-    const SPlain* Plain()
+    using CSmall = CMixSmallValues<1, 1, 2, 1, 1>;
+    // The element's values when they lie in their fields' widths (null
+    // otherwise).
+    const CSmall* Small()
     {
-        if (mElement < 0 || mElement >= static_cast<int>(std::size(mPlain))) return nullptr;
-        const SPlain& plain = mPlain[mElement];
-        if (plain.resolved) return plain.plain ? &plain : nullptr;
-        return ResolvePlain();
+        if (mElement < 0 || mElement >= static_cast<int>(std::size(mSmall))) return nullptr;
+        return mSmall[mElement].Of([this] { return mValues.Of(*mStrip, mFirstPrm, mElement, InputChLimit); });
     }
-    const SPlain* ResolvePlain();
 
     CMixElementValues<5, 8> mValues;
-    SPlain mPlain[8];
+    CSmall mSmall[8];
 };
 
 // Aux send i of an input channel: prm 70..74.
