@@ -757,6 +757,7 @@ TEST_F(ProjectFileTest, AValueOutOfRangeInEveryRecordKindIsRepairedAsBefore)
         {{"MIX ", "SCN ", "IPB ", "CH  "}, 2, {0xFF, 0xFF}, {0xff, 0}},
         {{"MIX ", "SCN ", "OPB ", "CNSL"}, 2, {0xFF, 0xFF}, {0xff, 0}},
         {{"MIX ", "SCN ", "STRP", "NAME"}, 7, {0xFF}, {7}},
+        {{"MIX ", "SCN ", "STRP", "NAME"}, 1, {0x01}, {0x20}},
         {{"MIX ", "SCN ", "STRP", "LINK"}, 0, {0xFF}, {1}},
         {{"MIX ", "SCN ", "STRP", "COM "}, 0, {0x7F, 0xFF}, {0, 0xf0}},
         {{"MIX ", "SCN ", "STRP", "MAIN"}, 2, {0x7F, 0xFF}, {0, 0x64}},

@@ -149,7 +149,8 @@ private:
     const CSmall* Small()
     {
         if (mBand < 0 || mBand >= static_cast<int>(std::size(mSmall))) return nullptr;
-        return mSmall[mBand].Of([this] { return mValues.Of(*mStrip, kFirstPrm, mBand, mLimit); });
+        return mSmall[mBand].Of(
+            [this](int i) -> const CMixValue& { return mValues.Of(*mStrip, kFirstPrm, mBand, mLimit)[i]; });
     }
 
     static constexpr int kFirstPrm = 56;  // the first band's on

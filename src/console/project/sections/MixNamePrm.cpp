@@ -26,8 +26,23 @@ CDLPJConvMixNamePrm::CDLPJConvMixNamePrm(CDLPJPrm* parent, const CMixRecBinding*
 {
 }
 
+const CMixSmallBytes<16>* CDLPJConvMixNamePrm::SmallChars()
+{
+    return mSmallChars.Of([this](int e) -> const CMixValue& { return *mChars.Of(*mRecord, kNamePrm, e, mLimit); },
+                          mCapacity);
+}
+
 void CDLPJConvMixNamePrm::Import()
 {
+    const uint8_t* record = mRecord->GetRecord();
+    if (const auto* small = record ? SmallChars() : nullptr) {
+        for (int e = 0; e < mCapacity; ++e) {
+            const int c = small->Read(record, e);
+            if (c == 0) break;
+            mName[e] = static_cast<char>(c);
+        }
+        return;
+    }
     for (int e = 0; e < mCapacity; ++e) {
         int c = 0;
         if (!mChars.Of(*mRecord, kNamePrm, e, mLimit)->Read(*mRecord, &c) || c == 0) break;
@@ -38,6 +53,15 @@ void CDLPJConvMixNamePrm::Import()
 void CDLPJConvMixNamePrm::Export()
 {
     bool ended = false;
+    uint8_t* record = mRecord->GetRecord();
+    if (const auto* small = record ? SmallChars() : nullptr) {
+        for (int e = 0; e < mCapacity; ++e) {
+            const auto c = static_cast<uint8_t>(mName[e]);
+            ended = ended || c == 0;
+            small->StoreLimited(record, e, ended ? ' ' : c);
+        }
+        return;
+    }
     for (int e = 0; e < mCapacity; ++e) {
         const auto c = static_cast<uint8_t>(mName[e]);
         ended = ended || c == 0;

@@ -31,8 +31,12 @@ public:
     void Export() override;
 
 private:
+    // The characters when each is a single byte (null otherwise).
+    const CMixSmallBytes<16>* SmallChars();
+
     const CMixRecBinding* mRecord;
     MixDescFn mLimit;
     CDLPJConvMixNameExtPrm mExtConv;
     CMixElementValues<1, 16> mChars;  // prm 0, one element per character
+    CMixSmallBytes<16> mSmallChars;   // the same, when they are single bytes
 };

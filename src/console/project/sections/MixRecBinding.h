@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "console/params/id/PrmDesc.h"
@@ -275,15 +276,13 @@ class CMixSmallValues {
 public:
     static constexpr int kCount = sizeof...(Widths);
 
-    // This when values() (called once, on the first use) all lie so; else
-    // null, and the values are to be used.
-    template <class Values>
-    const CMixSmallValues* Of(Values values)
+    // This when the first count values (valueAt(i) gives value i, asked on
+    // the first use only) all lie so; else null, and the values are to be
+    // used.
+    template <class ValueAt>
+    const CMixSmallValues* Of(ValueAt valueAt, int count = kCount)
     {
-        if (!mResolved) {
-            mResolved = true;
-            mSmall = Note(values());
-        }
+        if (!mResolved) Resolve(valueAt, count);
         return mSmall ? this : nullptr;
     }
     int Read(const uint8_t* record, int i) const
@@ -322,17 +321,22 @@ private:
         std::memcpy(&v, at, sizeof v);
         return v;
     }
-    bool Note(const CMixValue* values)
+    template <class ValueAt>
+    [[gnu::noinline]] void Resolve(ValueAt valueAt, int count)
     {
-        for (int i = 0; i < kCount; ++i) {
-            const SPrmDesc* range = values[i].Range();
-            const int type = values[i].Type();
-            mAt[i] = values[i].SmallOffset();
-            if (mAt[i] < 0 || !range || PrmStorageSize(type) != kWidths[i]) return false;
-            mSigned[i] = type == kPrmS8 || type == kPrmS16;
-            mMin[i] = range->mMin;
-            mMax[i] = range->mMax;
-        }
+        mResolved = true;
+        mSmall = count >= 0 && count <= kCount;
+        for (int i = 0; mSmall && i < count; ++i) mSmall = Note(i, valueAt(i));
+    }
+    bool Note(int i, const CMixValue& value)
+    {
+        const SPrmDesc* range = value.Range();
+        const int type = value.Type();
+        mAt[i] = value.SmallOffset();
+        if (mAt[i] < 0 || !range || PrmStorageSize(type) != kWidths[i]) return false;
+        mSigned[i] = type == kPrmS8 || type == kPrmS16;
+        mMin[i] = range->mMin;
+        mMax[i] = range->mMax;
         return true;
     }
 
@@ -343,6 +347,12 @@ private:
     int mMin[kCount] = {};
     int mMax[kCount] = {};
 };
+
+// CMixSmallValues of N single bytes.
+template <int... I>
+CMixSmallValues<(I * 0 + 1)...> SmallBytesOf(std::integer_sequence<int, I...>);
+template <int N>
+using CMixSmallBytes = decltype(SmallBytesOf(std::make_integer_sequence<int, N>{}));
 
 // The values of element 0 of N prms of a record bound to one kind, looked
 // up on their first use and again when the limit changes.

@@ -174,7 +174,8 @@ private:
     const CSmall* Small()
     {
         if (mElement < 0 || mElement >= static_cast<int>(std::size(mSmall))) return nullptr;
-        return mSmall[mElement].Of([this] { return mValues.Of(*mStrip, mFirstPrm, mElement, InputChLimit); });
+        return mSmall[mElement].Of(
+            [this](int i) -> const CMixValue& { return mValues.Of(*mStrip, mFirstPrm, mElement, InputChLimit)[i]; });
     }
 
     CMixElementValues<5, 8> mValues;
