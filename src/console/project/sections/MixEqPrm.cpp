@@ -13,6 +13,28 @@ constexpr int kCompKeyinFirst = 49;
 enum : int { kEqOn = 54, kEqGain = 55 };  // then the bands' on, type, gain, frequency, Q
 constexpr int kBandTypes = 5;
 
+// A filter's or band's values into its body (the type through the
+// identity table of types) and back (the type given).
+template <class Body>
+void FetchFilter(const CMixFilterValues& small, const uint8_t* record, int types, Body& body)
+{
+    small.Fetch(record, kOn, body.mOn);
+    body.mType = static_cast<uint8_t>(ThroughIdentityTable(small.Read(record, kType), types));
+    small.Fetch(record, kGain, body.mGain);
+    small.Fetch(record, kFreq, body.mFreq);
+    small.Fetch(record, kQ, body.mQ);
+}
+
+template <class Body>
+void StoreFilter(const CMixFilterValues& small, uint8_t* record, const Body& body, int type)
+{
+    small.StoreLimited(record, kOn, body.mOn);
+    small.StoreRaw(record, kType, type);
+    small.StoreLimited(record, kGain, body.mGain);
+    small.StoreLimited(record, kFreq, body.mFreq);
+    small.StoreLimited(record, kQ, body.mQ);
+}
+
 }  // namespace
 
 void SMixFltBody::Swap()
@@ -48,6 +70,11 @@ CDLPJConvMixFltPrm::CDLPJConvMixFltPrm(CDLPJPrm* parent, const CMixChBinding* st
 
 void CDLPJConvMixFltPrm::Import()
 {
+    const uint8_t* record = mStrip->GetRecord();
+    if (const auto* small = record ? Small() : nullptr) {
+        FetchFilter(*small, record, kFltTypes, mBody);
+        return;
+    }
     const CMixValue* v = mValues.Of(*mStrip, mFirstPrm, 0, InputChLimit);
     v[kOn].Fetch(*mStrip, mBody.mOn);
     int type = 0;
@@ -73,6 +100,11 @@ void CDLPJConvMixFltPrm::ExportKeyin()
 
 void CDLPJConvMixFltPrm::StoreBack(int type)
 {
+    uint8_t* record = mStrip->GetRecord();
+    if (const auto* small = record ? Small() : nullptr) {
+        StoreFilter(*small, record, mBody, type);
+        return;
+    }
     const CMixValue* v = mValues.Of(*mStrip, mFirstPrm, 0, InputChLimit);
     v[kOn].StoreLimited(*mStrip, mBody.mOn);
     v[kType].StoreRaw(*mStrip, type);
@@ -131,11 +163,7 @@ void CDLPJConvMixEqBandPrm::Import()
 {
     const uint8_t* record = mStrip->GetRecord();
     if (const auto* small = record ? Small() : nullptr) {
-        small->Fetch(record, kOn, mBody.mOn);
-        mBody.mType = static_cast<uint8_t>(ThroughIdentityTable(small->Read(record, kType), kBandTypes));
-        small->Fetch(record, kGain, mBody.mGain);
-        small->Fetch(record, kFreq, mBody.mFreq);
-        small->Fetch(record, kQ, mBody.mQ);
+        FetchFilter(*small, record, kBandTypes, mBody);
         return;
     }
     const CMixValue* v = mValues.Of(*mStrip, kFirstPrm, mBand, mLimit);
@@ -152,11 +180,7 @@ void CDLPJConvMixEqBandPrm::StoreBack()
     const int type = mBody.mType >= 1 && mBody.mType <= 4 ? mBody.mType : 0;
     uint8_t* record = mStrip->GetRecord();
     if (const auto* small = record ? Small() : nullptr) {
-        small->StoreLimited(record, kOn, mBody.mOn);
-        small->StoreRaw(record, kType, type);
-        small->StoreLimited(record, kGain, mBody.mGain);
-        small->StoreLimited(record, kFreq, mBody.mFreq);
-        small->StoreLimited(record, kQ, mBody.mQ);
+        StoreFilter(*small, record, mBody, type);
         return;
     }
     const CMixValue* v = mValues.Of(*mStrip, kFirstPrm, mBand, mLimit);

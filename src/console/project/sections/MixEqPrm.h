@@ -31,6 +31,10 @@ public:
 
 // The input channel's filter (prm 11..15).  Loading restores only a filter
 // of type 0: types 1 to 3 restore nothing at all.
+// A filter's or band's on, type, gain, frequency and Q in single bytes and
+// words.
+using CMixFilterValues = CMixSmallValues<1, 1, 2, 2, 2>;
+
 class CDLPJConvMixFltPrm : public CDLPJMixFltPrm {
 public:
     CDLPJConvMixFltPrm(CDLPJPrm* parent, const CMixChBinding* strip);
@@ -49,8 +53,14 @@ protected:
 private:
     // The five values stored with the type given.
     void StoreBack(int type);
+    const CMixFilterValues* Small()
+    {
+        return mSmall.Of(
+            [this](int i) -> const CMixValue& { return mValues.Of(*mStrip, mFirstPrm, 0, InputChLimit)[i]; });
+    }
 
     CMixElementValues<5, 1> mValues;
+    CMixFilterValues mSmall;
 };
 
 // The gate's key-in filter (prm 34..38).
@@ -143,10 +153,9 @@ protected:
     int mBand = 0;
 
 private:
-    using CSmall = CMixSmallValues<1, 1, 2, 2, 2>;
     // The band's values when they lie in their fields' widths (null
     // otherwise).
-    const CSmall* Small()
+    const CMixFilterValues* Small()
     {
         if (mBand < 0 || mBand >= static_cast<int>(std::size(mSmall))) return nullptr;
         return mSmall[mBand].Of(
@@ -155,7 +164,7 @@ private:
 
     static constexpr int kFirstPrm = 56;  // the first band's on
     CMixElementValues<5, 4> mValues;  // prm 56..60 of each band
-    CSmall mSmall[4];
+    CMixFilterValues mSmall[4];
 };
 
 class CDLPJConvMixInEqBandPrm : public CDLPJConvMixEqBandPrm {
