@@ -16,6 +16,7 @@
 #include "console/data/library/LibRecallFilter.h"
 #include "console/data/library/LibSwapPlan.h"
 #include "console/data/library/LibValueCtrl.h"
+#include "console/params/store/RangeTable.h"
 
 // False for no filter, a filter whose enabled word is 0 or a negative item;
 // else the filter's bit: set means keep the current value.
@@ -130,9 +131,27 @@ public:
             });
         mSwapPlan->Apply(static_cast<uint8_t*>(structure));
     }
+    // Puts each value outside its range to its default (CLibValueCtrlValidate
+    // over the walk): the walk's places and ranges, noted on first use, are
+    // checked at once, and the walk runs only when one fails.
+    void Validate(void* structure)
+    {
+        auto* bytes = static_cast<uint8_t*>(structure);
+        if (!mRangesNoted) {
+            mRangesNoted = true;
+            CLibValueCtrlNote note(bytes, sizeof(T));
+            EnumPrms(bytes, note);
+            if (note.AllInside()) mRanges = std::make_unique<CRangeTable>(note.GetChecks());
+        }
+        if (mRanges && mRanges->Passes(bytes)) return;
+        CLibValueCtrlValidate validate;
+        EnumPrms(bytes, validate);
+    }
 
 private:
     std::unique_ptr<CLibSwapPlan> mSwapPlan;
+    bool mRangesNoted = false;
+    std::unique_ptr<CRangeTable> mRanges;  // null: the walk checks
 };
 
 // Whole channels.

@@ -1,5 +1,7 @@
 #include "console/data/library/LibValueCtrl.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "console/data/library/LibBusPlaces.h"
@@ -83,6 +85,17 @@ void CLibValueCtrlValidate::Transfer(const SPrmDesc* desc, uint8_t* location, in
 {
     if (desc && location)
         ApplyPrmValueOp(kPrmOpValidate, desc, location);
+}
+
+void CLibValueCtrlNote::Transfer(const SPrmDesc* desc, uint8_t* location, int, int)
+{
+    if (!desc || !location) return;
+    const std::ptrdiff_t at = location - mBase;
+    const int width = std::max(PrmStorageSize(desc->mType), 1);
+    if (at < 0 || static_cast<size_t>(at) + static_cast<size_t>(width) > mSize)
+        mInside = false;
+    else
+        mChecks.emplace_back(static_cast<uint32_t>(at), *desc);
 }
 
 void CLibValueCtrlConvEndian::Transfer(const SPrmDesc* desc, uint8_t* location, int, int)

@@ -7,7 +7,10 @@
 // makes the transfer a no-op.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "console/params/id/PrmDesc.h"
 #include "console/params/target/TargetCh.h"
@@ -42,6 +45,23 @@ class CLibValueCtrlValidate : public CLibValueCtrl {
 public:
     using CLibValueCtrl::CLibValueCtrl;
     void Transfer(const SPrmDesc* desc, uint8_t* location, int prm, int element) override;
+};
+
+// Notes the place (from base) and descriptor of each value, changing
+// nothing.
+class CLibValueCtrlNote : public CLibValueCtrl {
+public:
+    CLibValueCtrlNote(const uint8_t* base, size_t size) : mBase(base), mSize(size) {}
+    void Transfer(const SPrmDesc* desc, uint8_t* location, int prm, int element) override;
+    // False when a value lay outside the size bytes from base.
+    bool AllInside() const { return mInside; }
+    const std::vector<std::pair<uint32_t, SPrmDesc>>& GetChecks() const { return mChecks; }
+
+private:
+    const uint8_t* mBase;
+    size_t mSize;
+    bool mInside = true;
+    std::vector<std::pair<uint32_t, SPrmDesc>> mChecks;
 };
 
 // Reverses the bytes of multi-byte values (twice restores them).

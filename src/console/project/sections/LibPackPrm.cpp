@@ -170,7 +170,8 @@ void ChannelDefaults(CLibManager* manager, uint8_t* buffer)
 template <class T>
 void ChannelValidate(CLibManager* manager, uint8_t* buffer)
 {
-    ChannelWalk<T>(manager, buffer, CLibValueCtrlValidate());
+    CLibData* data = manager ? manager->GetLibData() : nullptr;
+    if (auto* kind = dynamic_cast<CLibDataChGen<T>*>(data)) kind->Validate(buffer);
 }
 
 // The 32 input patches and the 100 output patches (two bytes each) of a

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
@@ -136,6 +137,64 @@ TEST(LibSwapPlan, ScenesBusesChannelEntriesAndMixerImagesChangeOrderAsTheirDescr
     // byte, so it keeps walking: its result must not change either).
     ExpectKindsSwapAsTheirWalks<CLibDataCh, CLibDataOutCh, CLibDataGate, CLibDataComp, CLibDataLmt, CLibDataOutComp,
                                 CLibDataFltEq, CLibDataOutEq>(rng);
+}
+
+// A kind's validation checks its walk's places and ranges at once and walks
+// only when one fails: the last value of each storage type set above and
+// below its range, in an entry of defaults, is repaired as by the walk.
+template <class... Kind>
+void ExpectKindsValidateAsTheirWalks()
+{
+    auto one = [](auto planned, auto walked) {
+        SCOPED_TRACE(typeid(planned).name());
+        const size_t size = static_cast<size_t>(planned.GetDataSize());
+        Bytes defaults(size, 0);
+        CLibValueCtrlInit init;
+        walked.EnumPrms(defaults.data(), init);
+        CLibValueCtrlNote note(defaults.data(), size);
+        walked.EnumPrms(defaults.data(), note);
+        ASSERT_TRUE(note.AllInside());
+        int spoiled = 0;
+        const struct {
+            int type;
+            long long lowest, highest;
+        } types[] = {{kPrmS8, INT8_MIN, INT8_MAX},
+                     {kPrmS16, INT16_MIN, INT16_MAX},
+                     {kPrmS32, INT32_MIN, INT32_MAX},
+                     {kPrmU8, 0, UINT8_MAX},
+                     {kPrmU16, 0, UINT16_MAX}};
+        for (const auto& [type, lowest, highest] : types) {
+            const auto& checks = note.GetChecks();
+            const auto last = std::find_if(checks.rbegin(), checks.rend(), [&](const auto& c) {
+                return c.second.mType == type && c.second.mMin < c.second.mMax;
+            });
+            if (last == checks.rend()) continue;
+            const auto& [at, desc] = *last;
+            for (const long long bad : {static_cast<long long>(desc.mMax) + 1, static_cast<long long>(desc.mMin) - 1}) {
+                if (bad < lowest || bad > highest) continue;
+                Bytes viaPlan = defaults;
+                WritePrmValue(&desc, viaPlan.data() + at, static_cast<int>(bad));
+                Bytes viaWalk = viaPlan;
+                planned.Validate(viaPlan.data());
+                CLibValueCtrlValidate validate;
+                walked.EnumPrms(viaWalk.data(), validate);
+                EXPECT_EQ(viaPlan, viaWalk) << "type " << type << " value " << bad << " at " << at;
+                EXPECT_EQ(viaPlan, defaults) << "type " << type << " value " << bad << " at " << at;
+                ++spoiled;
+            }
+        }
+        EXPECT_GT(spoiled, 0);
+        Bytes untouched = defaults;
+        planned.Validate(untouched.data());
+        EXPECT_EQ(untouched, defaults);
+    };
+    (one(Kind(nullptr), Kind(nullptr)), ...);
+}
+
+TEST(LibValidatePlan, EachChannelKindRepairsTheLastValueOfEachTypeAsItsWalk)
+{
+    ExpectKindsValidateAsTheirWalks<CLibDataCh, CLibDataOutCh, CLibDataGate, CLibDataComp, CLibDataLmt, CLibDataOutComp,
+                                    CLibDataFltEq, CLibDataOutEq>();
 }
 
 }  // namespace
