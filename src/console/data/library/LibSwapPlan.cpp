@@ -65,7 +65,36 @@ CLibSwapPlan::CLibSwapPlan(int size, Walk walk) : mSize(std::max(size, 0)), mWal
         else
             mWide.push_back(run);
     }
+    // Words at even places, when they are many, swapped a lane of 8 words
+    // at a time under a mask of the swapped ones.
+    const auto even = std::count_if(mWords.begin(), mWords.end(), [](uint16_t offset) { return offset % 2 == 0; });
+    if (static_cast<size_t>(even) * kLaneBytes > static_cast<size_t>(mSize)) {
+        mWordMask.assign(static_cast<size_t>(mSize) / 2, 0);
+        std::erase_if(mWords, [&](uint16_t offset) {
+            if (offset % 2 != 0) return false;
+            mWordMask[offset / 2] = 0xFFFF;
+            return true;
+        });
+    }
     mPlanned = true;
+}
+
+void CLibSwapPlan::SwapMaskedWords(uint8_t* data) const
+{
+    using Lanes = uint16_t __attribute__((vector_size(kLaneBytes)));
+    constexpr size_t kLaneWords = kLaneBytes / 2;
+    const size_t words = mWordMask.size();
+    const size_t whole = words / kLaneWords * kLaneWords;
+    for (size_t w = 0; w < whole; w += kLaneWords) {
+        Lanes value, mask;
+        std::memcpy(&value, data + 2 * w, kLaneBytes);
+        std::memcpy(&mask, mWordMask.data() + w, kLaneBytes);
+        const Lanes swapped = (value << 8) | (value >> 8);
+        value = (swapped & mask) | (value & ~mask);
+        std::memcpy(data + 2 * w, &value, kLaneBytes);
+    }
+    for (size_t w = whole; w < words; ++w)
+        if (mWordMask[w]) std::swap(data[2 * w], data[2 * w + 1]);
 }
 
 void CLibSwapPlan::Apply(uint8_t* data) const
@@ -77,6 +106,7 @@ void CLibSwapPlan::Apply(uint8_t* data) const
             mWalk(data);
         return;
     }
+    if (!mWordMask.empty()) SwapMaskedWords(data);
     for (const uint16_t offset : mWords) std::swap(data[offset], data[offset + 1]);
     for (const uint16_t offset : mDoubles) {
         uint32_t value;

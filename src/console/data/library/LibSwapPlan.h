@@ -8,6 +8,7 @@
 // bytes, and afterwards reverses the same byte runs directly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -36,11 +37,17 @@ private:
         uint8_t mWidth;
     };
 
+    static constexpr size_t kLaneBytes = 16;
+    void SwapMaskedWords(uint8_t* data) const;
+
     int mSize;
     Walk mWalk;
     std::vector<SRun> mRuns;
     // The runs by width: most values are words or double words.
     std::vector<uint16_t> mWords, mDoubles;
+    // Per word of the data: 0xFFFF where a word at an even place is swapped
+    // (those words are then not in mWords); empty when they are few.
+    std::vector<uint16_t> mWordMask;
     std::vector<SRun> mWide;
     bool mPlanned = false;
 };
