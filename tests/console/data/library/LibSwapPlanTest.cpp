@@ -163,7 +163,8 @@ void ExpectKindsValidateAsTheirWalks()
                      {kPrmS32, INT32_MIN, INT32_MAX},
                      {kPrmU8, 0, UINT8_MAX},
                      {kPrmU16, 0, UINT16_MAX}};
-        for (const auto& [type, lowest, highest] : types) {
+        for (const auto& t : types) {
+            const int type = t.type;
             const auto& checks = note.GetChecks();
             const auto last = std::find_if(checks.rbegin(), checks.rend(), [&](const auto& c) {
                 return c.second.mType == type && c.second.mMin < c.second.mMax;
@@ -171,7 +172,7 @@ void ExpectKindsValidateAsTheirWalks()
             if (last == checks.rend()) continue;
             const auto& [at, desc] = *last;
             for (const long long bad : {static_cast<long long>(desc.mMax) + 1, static_cast<long long>(desc.mMin) - 1}) {
-                if (bad < lowest || bad > highest) continue;
+                if (bad < t.lowest || bad > t.highest) continue;
                 Bytes viaPlan = defaults;
                 WritePrmValue(&desc, viaPlan.data() + at, static_cast<int>(bad));
                 Bytes viaWalk = viaPlan;
