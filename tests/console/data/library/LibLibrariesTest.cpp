@@ -282,12 +282,12 @@ TEST_F(LibLibrariesTest, NoTwoRowsOfATableHoldTheSameValues)
 {
     for (int k : {34, 38, 42, 44, 48}) {
         CLibData* kind = GetLibData(k);
-        std::map<std::vector<uint8_t>, int> seen;
+        std::map<std::string, int> seen;  // a row's bytes
         for (int r = 0; r < kind->GetEntryCount(); ++r) {
             std::vector<uint8_t> data(static_cast<size_t>(kind->GetDataSize()));
             ASSERT_EQ(kind->ReadEntry(r, data.data()), 1);
             if (k == 34) std::fill(data.begin(), data.begin() + 12, ' ');  // the unit's name
-            const auto [at, fresh] = seen.emplace(data, r);
+            const auto [at, fresh] = seen.emplace(std::string(data.begin(), data.end()), r);
             EXPECT_TRUE(fresh) << "library " << k << ": row " << r << " repeats row " << at->second;
         }
     }
