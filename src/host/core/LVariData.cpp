@@ -23,7 +23,7 @@ uint64_t RoundUp(uint64_t n, uint64_t unit)
 // The size a mapped block of `have` bytes grows to for n bytes.  It grows in
 // steps of a quarter (at least 64 KB) up to one huge page, then of an eighth
 // in whole huge pages (at least one): it holds its bytes once plus a step,
-// and a large block takes about as many steps as it doubles in size.
+// and a large block takes six steps or so each time it doubles.
 uint64_t MappedGrowth(uint64_t have, uint64_t n)
 {
     const uint64_t huge = os::kHugePageBytes;
@@ -123,7 +123,7 @@ void LVariData::Start(uint32_t initialSize, bool mapped)
     mUnitSize = kDefaultUnit;
     uint32_t size = RoundSize(initialSize ? initialSize : 1);
     mapped = mapped || size >= os::kMappedBlockMin;
-    if (mapped) size = static_cast<uint32_t>(MappedGrowth(0, size));
+    if (mapped) size = std::max(size, static_cast<uint32_t>(kMappedStep));
     uint8_t* block = ZeroedBlock(size, mapped);
     FreeBlock(mBuffer, mBufSize, mMapped);
     mBuffer = block;
