@@ -28,6 +28,7 @@
 #include "host/ui/window/LShellDialogs.h"
 #include "support/ScopedGlobal.h"
 #include "support/SimConsole.h"
+#include "support/SyncDialogsClosed.h"
 
 namespace test {
 
@@ -157,6 +158,7 @@ protected:
     std::optional<HookInstaller<COnlineManager*>> managerHook;  // manager, from SetUp to TearDown
     std::optional<HookInstaller<MainFramePoster>> poster;        // to the fake main frame, likewise
     std::vector<std::unique_ptr<SimConsole>> consoles;
+    SyncDialogsClosed syncDialogs;
 
 private:
     std::string mDir;

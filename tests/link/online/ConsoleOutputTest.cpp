@@ -16,6 +16,7 @@
 #include "support/RecordingLibrary.h"
 #include "support/FakePrmStore.h"
 #include "support/RecordingHandler.h"
+#include "support/SyncDialogsClosed.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ protected:
     ScopedMidiLinkStores linkStores{SMidiLinkStores{&scene, &system, nullptr, nullptr}};
     CLibManagerServer::ScopedManager effectSlot{kLibKindFx, &effects};
     COnlineManager manager;
+    test::SyncDialogsClosed syncDialogs;
     std::optional<HookInstaller<COnlineManager*>> managerHook;  // manager, from SetUp to TearDown
 };
 
