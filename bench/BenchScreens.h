@@ -49,7 +49,6 @@ struct BenchProject {
         test::CreateParamMemory();
         gCurPrmRW = gCurSceneRW;
         CreateTargetChServers();
-        BuildNearestColorTable();
         CreateLCDGraphics();
         activeGroup.emplace(CreateLCDWindowGroup());
         drawScript.emplace(gHMIDrawScript, &LCDDrawScript());

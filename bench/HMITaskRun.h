@@ -38,7 +38,6 @@ struct HMITaskRun {
     HMITaskRun()
     {
         CreateHMIPeriodicalService();
-        BuildNearestColorTable();
         CreateLCDGraphics();
         test::CreateParamMemory();
         drawScript.emplace(gHMIDrawScript, &LCDDrawScript());

@@ -47,7 +47,6 @@ struct GraphScreen {
     GraphScreen()
     {
         CreateHMIPeriodicalService();
-        BuildNearestColorTable();
         CreateLCDGraphics();
         activeGroup.emplace(CreateLCDWindowGroup());
         drawScript.emplace(gHMIDrawScript, &LCDDrawScript());

@@ -47,7 +47,6 @@ struct MeterScreen {
     MeterScreen()
     {
         CreateHMIPeriodicalService();
-        BuildNearestColorTable();
         CreateLCDGraphics();
         activeGroup.emplace(CreateLCDWindowGroup());
         drawScript.emplace(gHMIDrawScript, &LCDDrawScript());

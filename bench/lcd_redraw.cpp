@@ -9,7 +9,6 @@
 static void BM_LcdFullRedraw(benchmark::State& state)
 {
     CreateHMIPeriodicalService();
-    BuildNearestColorTable();
     CreateLCDGraphics();
     CLCDGraphDevice* device = GetLCDGraphDevice();
     {

@@ -36,16 +36,17 @@
 #include "support/ParamMemory.h"
 
 // Every heap block made with new is counted: the bytes held now and the
-// most held since the last reset, with the blocks mapped on their own (a
-// large buffer) added at each step.
+// most held since the last reset.  The blocks mapped on their own (a large
+// buffer) keep their own peak (os::MappedPeakBytes), which a growing block
+// reaches without a heap block made or freed: a task's peak is the sum of
+// the two, never less than what it held at any one time.
 namespace {
 std::atomic<long long> gHeld{0}, gPeak{0};
 
 void NotePeak(long long held)
 {
-    const long long now = held + static_cast<long long>(os::MappedBytes());
     long long peak = gPeak.load();
-    while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {
+    while (held > peak && !gPeak.compare_exchange_weak(peak, held)) {
     }
 }
 
@@ -57,11 +58,9 @@ void* Counted(std::size_t n)
     return p;
 }
 
-// A block freed after a large one was mapped still shows the two together.
 void Uncounted(void* p)
 {
     if (!p) return;
-    NotePeak(gHeld.load());
     gHeld -= static_cast<long long>(malloc_usable_size(p));
     std::free(p);
 }
@@ -94,12 +93,18 @@ void operator delete[](void* p, std::size_t) noexcept
 
 namespace {
 
-// Restarts the peak from what is held now; answers that.
+// Restarts the peaks from what is held now; answers that.
 long long StartPeak()
 {
-    const long long held = gHeld.load() + static_cast<long long>(os::MappedBytes());
-    gPeak = held;
-    return held;
+    gPeak = gHeld.load();
+    os::RestartMappedPeak();
+    return gPeak.load() + static_cast<long long>(os::MappedBytes());
+}
+
+// The most held since StartPeak.
+long long Peak()
+{
+    return gPeak.load() + static_cast<long long>(os::MappedPeakBytes());
 }
 
 constexpr int kKinds[] = {kLibKindFx,   kLibKindCh,    kLibKindOutCh, kLibKindGate,  kLibKindComp,  kLibKindLmt,
@@ -198,7 +203,7 @@ void Run(benchmark::State& state, int scenes, int entries, uint32_t fnv, int ste
                 state.SkipWithError("save failed");
                 return;
             }
-            savePeak = std::max(savePeak, static_cast<double>(gPeak.load() - before));
+            savePeak = std::max(savePeak, static_cast<double>(Peak() - before));
             state.PauseTiming();
             const bool same =
                 image.GetLength() == file.size() && std::memcmp(image.GetData(), file.data(), file.size()) == 0;
@@ -214,7 +219,7 @@ void Run(benchmark::State& state, int scenes, int entries, uint32_t fnv, int ste
                 state.SkipWithError("load failed");
                 return;
             }
-            loadPeak = std::max(loadPeak, static_cast<double>(gPeak.load() - before));
+            loadPeak = std::max(loadPeak, static_cast<double>(Peak() - before));
         }
     }
     const double size = static_cast<double>(file.size());

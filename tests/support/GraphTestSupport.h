@@ -147,7 +147,6 @@ struct LcdGlobals {
     LcdGlobals()
     {
         CreateHMIPeriodicalService();
-        BuildNearestColorTable();
         CreateLCDGraphics();
         device = GetLCDGraphDevice();
         emu = GetEmuGraphDeviceLCD();

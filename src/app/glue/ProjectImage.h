@@ -17,7 +17,9 @@ class CDataReadProj;
 class CDataWriteProj;
 
 // Writes into an image (not owned) at a write position; writing past the end
-// extends the image.  Nothing can be read.
+// extends the image, seeking back and writing patches what is there.  An
+// image of InitMapped grows without copying what it holds.  Nothing can be
+// read.
 class CDataStreamProjectSave : public CDataStreamRW {
 public:
     explicit CDataStreamProjectSave(LVariData& image) : mImage(image) {}
@@ -28,42 +30,14 @@ public:
     // False (position unchanged) before the start or past the image's length.
     bool Seek(int position) override;
     bool Skip(int delta) override;
-    // Copies at the position and moves past; n, or 0 when the image cannot grow.
+    // Copies at the position and moves past; n, or 0 (nothing written) when
+    // the image cannot grow.
     int WriteRaw(const void* buffer, int n) override;
 
     int GetPosition() const { return mPosition; }
 
 private:
     LVariData& mImage;
-    int mPosition = 0;
-};
-
-// Writes into blocks of a fixed size that never move (seeking back to patch
-// a size word works as in an image), then hands the bytes over to an image
-// of exactly their length, freeing each block once it is copied: a save
-// never copies what it wrote while it grows, and holds at most the written
-// bytes twice.  Nothing can be read.
-class CDataStreamProjectBlocks : public CDataStreamRW {
-public:
-    static constexpr int kBlockSize = 0x10000;
-
-    int GetSize() const override { return mLength; }
-    int ReadRaw(void*, int) override { return 0; }
-    int Read(void*, int) override { return 0; }
-    // False (position unchanged) before the start or past the length.
-    bool Seek(int position) override;
-    bool Skip(int delta) override;
-    // n, or 0 when a block cannot be had.
-    int WriteRaw(const void* buffer, int n) override;
-
-    int GetPosition() const { return mPosition; }
-    // The image holds exactly the bytes written; the blocks are gone.
-    // False (image unchanged) when the image cannot be had.
-    bool MoveTo(LVariData& image);
-
-private:
-    std::vector<std::unique_ptr<uint8_t[]>> mBlocks;
-    int mLength = 0;
     int mPosition = 0;
 };
 
@@ -97,7 +71,9 @@ private:
 bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged = nullptr,
                       std::vector<std::string>* replaced = nullptr);
 // Writes the whole project into the image, which then holds exactly the
-// file's bytes; true when the writer succeeded.
+// file's bytes, in a block that grew without copying them and holds little
+// more (LVariData::InitMapped); true when the writer succeeded.  A failed
+// save leaves the image empty.
 bool SaveProjectImage(LVariData& image);
 
 // The reader and writer that load and save use: the project-file classes,

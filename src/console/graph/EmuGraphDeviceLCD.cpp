@@ -53,9 +53,27 @@ void CImageDataEmuLCD::ConvertTo(const CHMIRect& rect, uint32_t* out, int outStr
     for (int y = r.top; y < r.bottom; ++y) {
         const uint8_t* p = mData + static_cast<size_t>(y) * mRowBytes + static_cast<size_t>(r.left) * 4;
         uint32_t* o = out + static_cast<ptrdiff_t>(y - rect.top) * outStride + (r.left - rect.left);
-        for (int x = r.left; x < r.right; ++x, p += 4, ++o) {
-            // The bytes A, R, G, B read as one big-endian word are the pixel
-            // when it is opaque, as nearly every pixel of the LCD is.
+        for (int n = r.right - r.left; n > 0; --n, p += 4, ++o) {
+            if constexpr (std::endian::native == std::endian::little) {
+                // Four opaque pixels, as nearly every pixel of the LCD is, in
+                // one step: eight bytes read as one word and reversed hold
+                // the second pixel's word below the first's; turned by half
+                // they are the two words in order.
+                constexpr uint64_t kOpacities = 0x000000FF000000FFu;
+                for (; n >= 4; n -= 4, p += 16, o += 4) {
+                    uint64_t first, second;
+                    std::memcpy(&first, p, 8);
+                    std::memcpy(&second, p + 8, 8);
+                    if ((first & second & kOpacities) != kOpacities) break;
+                    first = std::rotl(__builtin_bswap64(first), 32);
+                    second = std::rotl(__builtin_bswap64(second), 32);
+                    std::memcpy(o, &first, 8);
+                    std::memcpy(o + 2, &second, 8);
+                }
+                if (n == 0) break;
+            }
+            // One pixel: the bytes A, R, G, B read as one big-endian word
+            // are the pixel when it is opaque.
             uint32_t word;
             std::memcpy(&word, p, 4);
             if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);

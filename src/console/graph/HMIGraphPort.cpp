@@ -594,18 +594,22 @@ void CHMIGraphPort1::DrawHLine(int x1, int y, int x2)
     if (!ClipSpan(x1, x2, mDevice->Width())) return;
     const CHMIRect& c = mClipRegion.mClip;
     if (y < c.top || y >= c.bottom || !ClipToRect(x1, x2, c.left, c.right)) return;
-    // A byte at a time: the pattern's row byte (or its inverse) under a mask
-    // of the span's bits in that byte.
+    // The pattern's row byte (or its inverse): under a mask of the span's
+    // bits in its first and last bytes, whole in the bytes between.
     const uint8_t pattern = static_cast<uint8_t>(mPattern->mRows[y & 7]);
     const uint8_t value = mFore != 0 ? pattern : static_cast<uint8_t>(~pattern);
     uint8_t* row = mDevice->GetPixelAddress(0, y);
-    for (int x = x1; x <= x2;) {
-        const int first = x & 7;
-        const int last = std::min(7, first + (x2 - x));
-        const uint8_t mask = static_cast<uint8_t>((0xFFu >> first) & (0xFFu << (7 - last)));
-        uint8_t& byte = row[x / 8];
-        byte = static_cast<uint8_t>((byte & ~mask) | (value & mask));
-        x += last - first + 1;
+    const int head = x1 / 8, tail = x2 / 8;
+    auto put = [&](int index, unsigned mask) {
+        row[index] = static_cast<uint8_t>((row[index] & ~mask) | (value & mask));
+    };
+    const unsigned headMask = 0xFFu >> (x1 & 7), tailMask = (0xFFu << (7 - (x2 & 7))) & 0xFFu;
+    if (head == tail) {
+        put(head, headMask & tailMask);
+    } else {
+        put(head, headMask);
+        std::memset(row + head + 1, value, static_cast<size_t>(tail - head - 1));
+        put(tail, tailMask);
     }
     mDevice->AddDirty(x1, y, x2, y);
 }

@@ -6,19 +6,13 @@
 
 #include "console/runtime/Periodical.h"
 #include "console/graph/HMIGraphPort.h"
+#include "console/graph/LCDPalette.h"
 
 class CLCDTextFont14pl;
 
 constexpr int kLCDWidth = 800;
 constexpr int kLCDHeight = 480;
 constexpr int kLCDClearColorIndex = 67;  // 0x385670
-
-// 256 entries 0x00RRGGBB; 255 stands for transparent wherever a port takes an index.
-extern const uint32_t kLCDPalette[256];
-
-// One palette index for every colour with 4 bits a channel (red4 << 8 | green4 << 4 | blue4).
-void BuildNearestColorTable();
-const uint8_t* GetNearestColorTable();
 
 // An 800 x 480 32-bit device cleared to palette entry 67.
 class CLCDGDeviceBase : public CHMIGraphDevice32 {

@@ -1,5 +1,6 @@
 #include "console/panel/PaneEmuLCD.h"
 
+#include "console/graph/LCDGraph.h"
 #include "console/widgets/lcd/LCDMouse.h"
 #include "host/draw/LGraphPort.h"
 #include "console/panel/PanelGlue.h"
@@ -20,6 +21,11 @@ void CPaneEmuLCD::Bind()
     if (!lcd) return;
     lcd->CreateImage();
     lcd->SetPane(this);
+    // A pane that has just bound was never drawn: its first drawing shows
+    // every pixel as the LCD holds it then, so the changes made before it
+    // bound (at start, the home screen, drawn before the panel is built)
+    // are not handed to it again as a redraw of the same pixels.
+    if (CLCDGraphDevice* device = GetLCDGraphDevice()) device->ResetDirty();
 }
 
 void CPaneEmuLCD::OnDraw(LGraphPort* port)

@@ -6,8 +6,8 @@
 #include "host/ui/pane/LPane.h"
 
 // It binds itself to the emulated LCD, which invalidates it for every
-// rectangle the console software changed, and draws the emulated LCD's
-// pixels.  A press and a release press and release the LCD mouse
+// rectangle the console software changes from then on (what changed before
+// is in its first drawing), and draws the emulated LCD's pixels.  A press and a release press and release the LCD mouse
 // (LcdMousePress, LcdMouseRelease), a drag moves it.
 class CPaneEmuLCD : public LPane, public CEmuLCDSink, public LMouseHandler {
 public:

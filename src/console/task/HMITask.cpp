@@ -97,8 +97,8 @@ void CHMITask::Init()
     if (gCurSceneRW) gCurPrmRW = gCurSceneRW;
     // 2. The configuration of the console model in use.
     CModelConfig::SelectModelConfig(0);
-    // 3. Colour lookup of the LCD device.
-    BuildNearestColorTable();
+    // 3. The LCD device's colour lookup is a table built into the program
+    // (kLCDNearestColor).
     // 4. The LCD window group becomes the active group.
     CHMIWindowGroup::SetActive(CreateLCDWindowGroup());
     // 5. The UI and key managers (with the home screens' keys), the panel's

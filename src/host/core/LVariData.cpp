@@ -11,14 +11,42 @@
 namespace {
 constexpr uint32_t kDefaultUnit = 16;
 constexpr uint64_t kMaxBlock = 0xFFFFFFFFu;
+// The least a mapped block grows by, and the page its size is rounded to.
+constexpr uint64_t kMappedStep = 0x10000;
+constexpr uint64_t kPageBytes = 0x1000;
 
-// A zeroed block.  Its pages are mapped in at once, a large block's as a
-// mapping of its own (os::MapZeroed): faulting them in one at a time as they
-// are written costs far more than the writing.
-uint8_t* ZeroedBlock(size_t n)
+uint64_t RoundUp(uint64_t n, uint64_t unit)
 {
-    if (n >= os::kMappedBlockMin) {
-        if (void* block = os::MapZeroed(n)) return static_cast<uint8_t*>(block);
+    return (n + unit - 1) / unit * unit;
+}
+
+// The size a mapped block of `have` bytes grows to for n bytes.  It grows in
+// steps of a quarter (at least 64 KB) up to one huge page, then of an eighth
+// in whole huge pages (at least one): it holds its bytes once plus a step,
+// and a large block takes six steps or so each time it doubles.
+uint64_t MappedGrowth(uint64_t have, uint64_t n)
+{
+    const uint64_t huge = os::kHugePageBytes;
+    uint64_t size = have < huge ? have + std::max(have / 4, kMappedStep) : have + std::max(have / 8, huge);
+    // The first huge page filled before a step past it.
+    if (have < huge && n <= huge) size = std::min(size, huge);
+    size = std::max(size, n);
+    size = RoundUp(size, size >= huge ? huge : kPageBytes);
+    return size <= kMaxBlock ? size : n;
+}
+
+// A zeroed block of at least n bytes (its size back in n).  Its pages are
+// mapped in at once, a mapped block's as a mapping of its own
+// (os::MapZeroedAtLeast, perhaps one kept from before): faulting them in one
+// at a time as they are written costs far more than the writing.
+uint8_t* ZeroedBlock(uint32_t& n, bool mapped)
+{
+    if (mapped) {
+        size_t length = 0;
+        if (void* block = os::MapZeroedAtLeast(n, length)) {
+            n = static_cast<uint32_t>(std::min<uint64_t>(length, kMaxBlock));
+            return static_cast<uint8_t*>(block);
+        }
         throw std::bad_alloc();
     }
     auto* block = new uint8_t[n];
@@ -28,9 +56,9 @@ uint8_t* ZeroedBlock(size_t n)
 }
 
 // Frees a block of ZeroedBlock of that size.
-void FreeBlock(uint8_t* block, size_t n)
+void FreeBlock(uint8_t* block, size_t n, bool mapped)
 {
-    if (n >= os::kMappedBlockMin)
+    if (mapped)
         os::Unmap(block, n);
     else
         delete[] block;
@@ -50,14 +78,15 @@ LVariData::LVariData(LDataStream& stream)
 
 LVariData::~LVariData()
 {
-    FreeBlock(mBuffer, mBufSize);
+    FreeBlock(mBuffer, mBufSize, mMapped);
 }
 
 LVariData::LVariData(LVariData&& other) noexcept
     : mBuffer(std::exchange(other.mBuffer, nullptr)),
       mBufSize(other.mBufSize),
       mUnitSize(other.mUnitSize),
-      mLength(other.mLength)
+      mLength(other.mLength),
+      mMapped(std::exchange(other.mMapped, false))
 {
     // The source stays a valid, empty buffer.
     other.mBuffer = new (std::nothrow) uint8_t[1]();
@@ -72,6 +101,7 @@ LVariData& LVariData::operator=(LVariData&& other) noexcept
         std::swap(mBufSize, other.mBufSize);
         std::swap(mUnitSize, other.mUnitSize);
         std::swap(mLength, other.mLength);
+        std::swap(mMapped, other.mMapped);
         other.mLength = 0;
         if (other.mBuffer) other.mBuffer[0] = 0;
     }
@@ -80,12 +110,25 @@ LVariData& LVariData::operator=(LVariData&& other) noexcept
 
 void LVariData::Init(uint32_t initialSize)
 {
+    Start(initialSize, false);
+}
+
+void LVariData::InitMapped(uint32_t initialSize)
+{
+    Start(initialSize, true);
+}
+
+void LVariData::Start(uint32_t initialSize, bool mapped)
+{
     mUnitSize = kDefaultUnit;
-    const uint32_t size = RoundSize(initialSize ? initialSize : 1);
-    uint8_t* block = ZeroedBlock(size);
-    FreeBlock(mBuffer, mBufSize);
+    uint32_t size = RoundSize(initialSize ? initialSize : 1);
+    mapped = mapped || size >= os::kMappedBlockMin;
+    if (mapped) size = std::max(size, static_cast<uint32_t>(kMappedStep));
+    uint8_t* block = ZeroedBlock(size, mapped);
+    FreeBlock(mBuffer, mBufSize, mMapped);
     mBuffer = block;
     mBufSize = size;
+    mMapped = mapped;
     mLength = 0;
 }
 
@@ -106,15 +149,39 @@ void LVariData::Reserve(uint32_t n)
 {
     n = RoundSize(n);
     if (mBufSize >= n) return;
-    // A block that must grow at least doubles: a buffer filled by many small
-    // writes then copies each byte a few times, not once per growth step.
+    if (mMapped) {
+        // Its pages stay or move whole: no byte is copied.
+        const uint64_t size = MappedGrowth(mBufSize, n);
+        void* block = os::Remap(mBuffer, mBufSize, size);
+        if (!block) throw std::bad_alloc();
+        mBuffer = static_cast<uint8_t*>(block);
+        mBufSize = static_cast<uint32_t>(size);
+        return;
+    }
+    // A heap block that must grow at least doubles: a buffer filled by many
+    // small writes then copies each byte a few times, not once per step.
     const uint64_t doubled = uint64_t{mBufSize} * 2;
     if (doubled > n && doubled <= kMaxBlock) n = RoundSize(static_cast<uint32_t>(doubled));
-    uint8_t* block = ZeroedBlock(n);
+    const bool mapped = n >= os::kMappedBlockMin;
+    uint8_t* block = ZeroedBlock(n, mapped);
     if (mBuffer) std::memcpy(block, mBuffer, mBufSize);
-    FreeBlock(mBuffer, mBufSize);
+    FreeBlock(mBuffer, mBufSize, mMapped);
     mBuffer = block;
     mBufSize = n;
+    mMapped = mapped;
+}
+
+void LVariData::Fit()
+{
+    if (!mMapped) return;
+    // The byte past the length stays: a string keeps its terminator there.
+    const uint64_t used = uint64_t{mLength} + 1;
+    const uint64_t keep = RoundUp(used, mBufSize >= os::kHugePageBytes ? os::kHugePageBytes : kPageBytes);
+    if (keep >= mBufSize) return;
+    if (void* block = os::Remap(mBuffer, mBufSize, keep)) {
+        mBuffer = static_cast<uint8_t*>(block);
+        mBufSize = static_cast<uint32_t>(keep);
+    }
 }
 
 void LVariData::ReserveWide(uint64_t n)

@@ -1,7 +1,8 @@
 // Growable byte buffer of the host layer.
 //
 // The block grows through Reserve, rounded by RoundSize to the growth unit
-// (16 bytes unless SetUnitSize says otherwise).  The owner owns the block.
+// (16 bytes unless SetUnitSize says otherwise).  A large block is mapped on
+// its own and grows without copying its bytes.  The owner owns the block.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +28,18 @@ public:
 
     // Drops the old block and starts empty with a block of RoundSize(initialSize or 1).
     void Init(uint32_t initialSize);
+    // As Init, with a block mapped on its own whatever its size, for contents
+    // whose size is not known ahead (a file being written): a mapped block
+    // grows without copying its bytes, in steps of a fraction of its size,
+    // and so holds them once plus a step.
+    void InitMapped(uint32_t initialSize);
     // Growth unit; values <= 0 mean 1.
     void SetUnitSize(int32_t n);
     // Makes the block at least RoundSize(n) bytes; contents and length stay.
     void Reserve(uint32_t n);
+    // Gives back a mapped block's room past the length (a large block keeps
+    // whole huge pages); a heap block stays as it is.
+    void Fit();
     void Clear();
     // Ends the contents at `position` (when inside the block): the byte there
     // becomes 0 and a longer length is cut to `position`.
@@ -57,4 +66,9 @@ protected:
     uint32_t mBufSize = 0;
     uint32_t mUnitSize = 16;
     uint32_t mLength = 0;
+    bool mMapped = false;  // mBuffer is a mapping of its own (os::MapZeroed)
+
+private:
+    // Init with a block mapped on its own (a large one always is).
+    void Start(uint32_t initialSize, bool mapped);
 };

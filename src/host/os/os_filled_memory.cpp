@@ -9,7 +9,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <utility>
 
 namespace os {
 
@@ -21,7 +23,57 @@ size_t PageSize()
     return size;
 }
 
-std::atomic<size_t> gMapped{0};
+std::atomic<size_t> gMapped{0}, gMappedPeak{0};
+
+// The block of MapZeroed kept for the next one (KeepFreedMemory).
+constexpr size_t kSpareMax = size_t{32} << 20;
+std::atomic<bool> gKeepSpare{false};
+std::mutex gSpareMutex;
+void* gSpare = nullptr;
+size_t gSpareLength = 0;
+
+// The spare block when it holds at least `length` bytes (its own length in
+// `taken`); null without one.
+void* TakeSpare(size_t length, size_t& taken)
+{
+    if (!gKeepSpare) return nullptr;
+    std::lock_guard<std::mutex> lock(gSpareMutex);
+    if (!gSpare || gSpareLength < length) return nullptr;
+    taken = std::exchange(gSpareLength, 0);
+    return std::exchange(gSpare, nullptr);
+}
+
+size_t PageRounded(size_t bytes)
+{
+    const size_t page = PageSize();
+    return bytes > SIZE_MAX - page ? 0 : (bytes + page - 1) & ~(page - 1);
+}
+
+void AddMapped(size_t length)
+{
+    const size_t now = gMapped += length;
+    size_t peak = gMappedPeak.load();
+    while (now > peak && !gMappedPeak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+// `length` bytes (a multiple of the page) mapped at a huge-page boundary,
+// readable and writable or (for a place to move a block to) neither; null
+// when the system refuses.
+void* MapAligned(size_t length, int protection)
+{
+    // Room to start at a huge-page boundary; the rest goes back at once.
+    const size_t huge = std::max(kHugePageBytes, PageSize());
+    if (length == 0 || length > SIZE_MAX - huge) return nullptr;
+    void* area = mmap(nullptr, length + huge, protection, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) return nullptr;
+    const auto begin = reinterpret_cast<uintptr_t>(area);
+    const uintptr_t start = (begin + huge - 1) & ~(huge - 1);
+    if (start > begin) munmap(area, start - begin);
+    if (const size_t after = begin + length + huge - (start + length); after > 0)
+        munmap(reinterpret_cast<void*>(start + length), after);
+    return reinterpret_cast<void*>(start);
+}
 
 }  // namespace
 
@@ -40,35 +92,82 @@ void MapForWriting(void* block, size_t bytes)
     madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
+void* MapZeroedAtLeast(size_t bytes, size_t& length)
+{
+    const size_t wanted = PageRounded(bytes);
+    if (wanted == 0) return nullptr;
+    void* block = TakeSpare(wanted, length);
+    if (block) {
+        std::memset(block, 0, length);
+    } else {
+        block = MapAligned(wanted, PROT_READ | PROT_WRITE);
+        if (!block) return nullptr;
+        length = wanted;
+        // Refused by a system without huge pages: the block then takes small ones.
+        madvise(block, length, MADV_HUGEPAGE);
+        MapForWriting(block, length);
+    }
+    AddMapped(length);
+    return block;
+}
+
 void* MapZeroed(size_t bytes)
 {
-    if (bytes == 0) return nullptr;
-    const size_t page = PageSize();
-    const size_t length = (bytes + page - 1) & ~(page - 1);
-    // Room to start at a huge-page boundary; the rest goes back at once.
-    const size_t huge = std::max(kMappedBlockMin, page);
-    if (length > SIZE_MAX - huge) return nullptr;
-    void* area = mmap(nullptr, length + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (area == MAP_FAILED) return nullptr;
-    const auto begin = reinterpret_cast<uintptr_t>(area);
-    const uintptr_t start = (begin + huge - 1) & ~(huge - 1);
-    if (start > begin) munmap(area, start - begin);
-    if (const size_t after = begin + length + huge - (start + length); after > 0)
-        munmap(reinterpret_cast<void*>(start + length), after);
-    void* block = reinterpret_cast<void*>(start);
-    // Refused by a system without huge pages: the block then takes small ones.
-    madvise(block, length, MADV_HUGEPAGE);
-    MapForWriting(block, length);
-    gMapped += length;
-    return block;
+    const size_t wanted = PageRounded(bytes);
+    size_t length = 0;
+    if (void* spare = wanted ? TakeSpare(wanted, length) : nullptr) {
+        // Cut to the size asked for, with which it is freed.
+        if (length > wanted) munmap(static_cast<uint8_t*>(spare) + wanted, length - wanted);
+        std::memset(spare, 0, wanted);
+        AddMapped(wanted);
+        return spare;
+    }
+    return MapZeroedAtLeast(bytes, length);
 }
 
 void Unmap(void* block, size_t bytes)
 {
     if (!block || bytes == 0) return;
-    const size_t page = PageSize();
-    const size_t length = (bytes + page - 1) & ~(page - 1);
-    if (munmap(block, length) == 0) gMapped -= length;
+    size_t length = PageRounded(bytes);
+    gMapped -= length;
+    if (gKeepSpare && length <= kSpareMax) {
+        // The larger of the two stays; the other goes.
+        std::lock_guard<std::mutex> lock(gSpareMutex);
+        if (length >= gSpareLength) {
+            std::swap(block, gSpare);
+            std::swap(length, gSpareLength);
+        }
+    }
+    if (block) munmap(block, length);
+}
+
+void* Remap(void* block, size_t oldBytes, size_t newBytes)
+{
+    const size_t oldLength = PageRounded(oldBytes), newLength = PageRounded(newBytes);
+    if (!block || oldLength == 0 || newLength == 0) return nullptr;
+    auto* bytes = static_cast<uint8_t*>(block);
+    if (newLength <= oldLength) {
+        if (newLength < oldLength && munmap(bytes + newLength, oldLength - newLength) == 0)
+            gMapped -= oldLength - newLength;
+        return block;
+    }
+    void* grown = mremap(block, oldLength, newLength, 0);
+    if (grown == MAP_FAILED) {
+        // A place of its own at a huge-page boundary, which the move takes
+        // over: the block's huge pages move as they are.
+        void* place = MapAligned(newLength, PROT_NONE);
+        if (!place) return nullptr;
+        grown = mremap(block, oldLength, newLength, MREMAP_MAYMOVE | MREMAP_FIXED, place);
+        if (grown == MAP_FAILED) {
+            munmap(place, newLength);
+            return nullptr;
+        }
+    }
+    uint8_t* added = static_cast<uint8_t*>(grown) + oldLength;
+    madvise(added, newLength - oldLength, MADV_HUGEPAGE);
+    MapForWriting(added, newLength - oldLength);
+    AddMapped(newLength - oldLength);
+    return grown;
 }
 
 size_t MappedBytes()
@@ -76,8 +175,19 @@ size_t MappedBytes()
     return gMapped.load();
 }
 
+size_t MappedPeakBytes()
+{
+    return gMappedPeak.load();
+}
+
+void RestartMappedPeak()
+{
+    gMappedPeak = gMapped.load();
+}
+
 void KeepFreedMemory()
 {
+    gKeepSpare = true;
     mallopt(M_TRIM_THRESHOLD, 32 << 20);
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 }

@@ -20,8 +20,10 @@ namespace os {
 // pages, or a system without the call, is left to fault page by page.
 void MapForWriting(void* block, size_t bytes);
 
+// The huge page: mapped in about as fast as one small page.
+constexpr size_t kHugePageBytes = size_t{2} << 20;
 // Blocks of this size or more are worth a mapping of their own (MapZeroed).
-constexpr size_t kMappedBlockMin = size_t{2} << 20;
+constexpr size_t kMappedBlockMin = kHugePageBytes;
 
 // A zeroed block of `bytes` mapped on its own at a huge-page boundary, its
 // pages mapped in at once, in huge pages where the system allows it: mapping
@@ -29,18 +31,33 @@ constexpr size_t kMappedBlockMin = size_t{2} << 20;
 // costs far more here than writing it.  Null when the system refuses; freed
 // with Unmap and the same size.
 void* MapZeroed(size_t bytes);
+// As MapZeroed, the block perhaps larger (a kept one, KeepFreedMemory): its
+// length in `length`, which Unmap takes.
+void* MapZeroedAtLeast(size_t bytes, size_t& length);
 void Unmap(void* block, size_t bytes);
+// Makes a block of MapZeroed newBytes long without copying its bytes.
+// Growing, it stays where it is when the addresses after it are free, else
+// its pages move whole (no byte copied) to a huge-page boundary elsewhere;
+// the new bytes are zero and their pages mapped in at once, as MapZeroed's.
+// Shrinking gives back the pages past newBytes.  The block's address, to be
+// freed with Unmap and newBytes; null when the system refuses or newBytes is
+// 0, the block then staying as it was.
+void* Remap(void* block, size_t oldBytes, size_t newBytes);
 
-// The bytes that blocks of MapZeroed hold now: for measuring a task's
-// memory beside the heap's.
+// The bytes that blocks of MapZeroed hold now, and the most they held since
+// RestartMappedPeak: for measuring a task's memory beside the heap's.
 size_t MappedBytes();
+size_t MappedPeakBytes();
+void RestartMappedPeak();
 
 // The process's heap policy for large documents: memory freed by a load or a
 // save (megabytes of library entries in small blocks) stays with the program
 // for the next one, instead of going back to the system and being faulted in
-// again page by page, which costs far more than using it; blocks of a
-// megabyte or more are mapped and given back on their own.  Set once at
-// start, before any thread runs.
+// again page by page, which costs far more than using it; heap blocks of a
+// megabyte or more are mapped and given back on their own.  Of the blocks of
+// MapZeroed freed, the largest (up to 32 MB: a project file's image) stays
+// too, its pages mapped in, for the next MapZeroed of its size or less.  Set
+// once at start, before any thread runs.
 void KeepFreedMemory();
 
 class FilledMemory {

@@ -1,9 +1,12 @@
-// Project files in memory: the save stream grows its image and seeks only
-// within it, the load stream reads its image and writes nothing, and load and
+// Project files in memory: the save stream grows its image (a failed growth
+// a short write) and seeks only within it, the load stream reads its image and writes nothing, and load and
 // save run the project reader and writer over them (with the scene server
 // told of a new current scene after a load).
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <new>
 #include <string>
 
 #include "app/glue/ProjectImage.h"
@@ -44,37 +47,54 @@ TEST(ProjectSaveStream, WritingExtendsTheImageAndSeekingStaysWithinIt)
     EXPECT_TRUE(s.IsOK());
 }
 
-// The blocks a save writes into: a write and a patch across a block's end
-// land where an image would hold them, and the image handed over holds
-// exactly the bytes written.
-TEST(ProjectSaveBlocks, WritesAcrossBlocksPatchBackAndHandOverExactlyTheBytes)
+// A save into a mapped image, as the program's: chunks of many sizes, each
+// closed by seeking back and patching its size word, carry the image past
+// the block it started with and past the first huge page; the image holds
+// exactly the bytes written, also once cut to its length.
+TEST(ProjectSaveStream, AMappedImageGrowsWhileChunksArePatchedBack)
 {
-    constexpr int kBlock = CDataStreamProjectBlocks::kBlockSize;
-    CDataStreamProjectBlocks s;
-    EXPECT_FALSE(s.Seek(1)) << "past the (empty) stream";
-    std::string expected(size_t(2 * kBlock + 10), '\0');
-    for (size_t i = 0; i < expected.size(); ++i) expected[i] = char('a' + i % 26);
-    EXPECT_EQ(s.Write(expected.data(), kBlock - 3), kBlock - 3);
-    EXPECT_EQ(s.Write(expected.data() + kBlock - 3, int(expected.size()) - (kBlock - 3)),
-              int(expected.size()) - (kBlock - 3))
-        << "across two block ends";
-    EXPECT_EQ(s.GetSize(), int(expected.size()));
-    // A size word patched over the first block's end, as a chunk's close does.
-    EXPECT_TRUE(s.Skip(-(kBlock + 12)));
-    EXPECT_EQ(s.Write("WXYZ", 4), 4);
-    expected.replace(size_t(kBlock - 2), 4, "WXYZ");
-    EXPECT_TRUE(s.Seek(int(expected.size())));
-    EXPECT_FALSE(s.Skip(1));
-    EXPECT_FALSE(s.Seek(-1));
-    char c = 0;
-    EXPECT_EQ(s.Read(&c, 1), 0) << "nothing is read";
-    EXPECT_TRUE(s.IsOK());
-
     LVariData image;
-    image.AppendBytes("old", 3);
-    ASSERT_TRUE(s.MoveTo(image));
+    image.InitMapped(0);
+    CDataStreamProjectSave s(image);
+    const size_t total = image.GetBufSize() + (size_t{5} << 19);
+    std::string expected, body;
+    for (int chunk = 0; expected.size() < total; ++chunk) {
+        body.assign(size_t(1 + chunk * 7919 % 40000), char('a' + chunk % 26));
+        const int at = s.GetPosition();
+        ASSERT_EQ(s.Write("????", 4), 4);
+        ASSERT_EQ(s.Write(body.data(), int(body.size())), int(body.size()));
+        const uint32_t size = uint32_t(body.size());
+        ASSERT_TRUE(s.Seek(at));
+        ASSERT_EQ(s.Write(&size, 4), 4);
+        ASSERT_TRUE(s.Seek(s.GetSize()));
+        expected.append(reinterpret_cast<const char*>(&size), 4).append(body);
+    }
+    EXPECT_TRUE(s.IsOK());
     EXPECT_EQ(ImageBytes(image), expected);
-    EXPECT_EQ(s.GetSize(), 0) << "the blocks were handed over";
+    image.Fit();
+    EXPECT_EQ(ImageBytes(image), expected);
+}
+
+// An image refused more memory (here: past the block it has) ends a write
+// short, with nothing of it written, and the stream's code says so.
+TEST(ProjectSaveStream, AnImageThatCannotGrowEndsTheWriteShort)
+{
+    struct CappedImage : LVariData {
+        uint32_t cap = UINT32_MAX;
+        uint32_t RoundSize(uint32_t n) const override
+        {
+            if (n > cap) throw std::bad_alloc();
+            return LVariData::RoundSize(n);
+        }
+    } image;
+    image.InitMapped(0);
+    image.cap = image.GetBufSize();
+    CDataStreamProjectSave s(image);
+    const std::string fits(image.cap - 2, 'f');
+    ASSERT_EQ(s.Write(fits.data(), int(fits.size())), int(fits.size()));
+    EXPECT_EQ(s.Write("xyz", 3), 0);
+    EXPECT_EQ(s.GetResult(), kStreamShortWrite);
+    EXPECT_EQ(ImageBytes(image), fits);
 }
 
 TEST(ProjectLoadStream, ReadsItsImageOnly)
@@ -118,7 +138,9 @@ TEST(ProjectImage, SaveAndLoadRunTheWriterAndReaderOverTheImage)
     EXPECT_EQ(scenes.count, 2) << "told after a failed load too";
     file.writeResult = -2;
     LVariData other;
+    other.AppendBytes("old", 3);
     EXPECT_FALSE(SaveProjectImage(other));
+    EXPECT_EQ(other.GetLength(), 0u) << "no file left behind by a failed save";
 
     LVariData empty;
     const int readsBefore = file.reads;

@@ -287,6 +287,38 @@ TEST(HMIGraphPort, CopyToMovesPixelsBetweenOffScreens)
     EXPECT_EQ(*m2.Device().GetPixelAddress(0, 0), 0x1C);  // 00011100
 }
 
+// A 1-bit span changes exactly its own bits, to the pattern's (or their
+// inverse for colour 0), and leaves every other bit of its bytes alone.
+TEST(HMIGraphPort, OneBitSpansSetTheirBitsOnly)
+{
+    const CHMIPattern stripes(0xA5A5A5A5u, 0xA5A5A5A5u);
+    struct Span {
+        int x1, x2, fore;
+        const CHMIPattern* pattern;
+    };
+    const Span spans[] = {
+        {5, 5, 1, nullptr},  {1, 6, 1, nullptr},   {8, 15, 0, nullptr},  {6, 9, 1, nullptr},   {3, 28, 0, nullptr},
+        {0, 39, 1, nullptr}, {-7, 12, 0, nullptr}, {30, 60, 1, nullptr}, {2, 37, 1, &stripes}, {9, 22, 0, &stripes},
+    };
+    constexpr int kWidth = 40;
+    for (const Span& span : spans) {
+        CHMIOffScreen1 port(CHMIPoint(kWidth, 1));
+        uint8_t* row = port.Device().GetPixelAddress(0, 0);
+        for (int i = 0; i < kWidth / 8; ++i) row[i] = static_cast<uint8_t>(0x3C ^ (i * 0x11));
+        const std::vector<uint8_t> before(row, row + kWidth / 8);
+        port.SetForeColor(span.fore);
+        port.SetPattern(span.pattern);
+        port.DrawHLine(span.x1, 0, span.x2);
+        for (int x = 0; x < kWidth; ++x) {
+            const int bit = 0x80 >> (x & 7);
+            const bool inside = x >= span.x1 && x <= span.x2;
+            const bool covered = span.pattern ? span.pattern->Covers(x, 0) : true;
+            const bool want = inside ? covered == (span.fore != 0) : (before[x / 8] & bit) != 0;
+            EXPECT_EQ((row[x / 8] & bit) != 0, want) << "span " << span.x1 << ".." << span.x2 << " x " << x;
+        }
+    }
+}
+
 TEST(HMIGraphPort, NullPortDrawsNothingAndIsNeverDeleted)
 {
     CHMIGraphPort& null = HMINullGraphPort();

@@ -14,7 +14,6 @@ using Grid = std::vector<std::vector<int>>;
 
 TEST(LCDPalette, NearestColourMatching)
 {
-    BuildNearestColorTable();
     LcdCanvas lcd;
     EXPECT_EQ(lcd.device.ColorToIndex(CHMIColor(255, 255, 255)), 19);
     EXPECT_EQ(lcd.device.ColorToIndex(CHMIColor(255, 0, 0)), 20);
@@ -40,11 +39,11 @@ TEST(LCDPalette, NearestColourMatching)
             }
         }
         if (best >= 9999) far.insert(k);
-        if (GetNearestColorTable()[k] != (best < 9999 ? bestIndex : 0)) ++wrong;
+        if (kLCDNearestColor[k] != (best < 9999 ? bestIndex : 0)) ++wrong;
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(far, (std::set<int>{0x9F0, 0x9F1, 0x9F2}));
-    for (int k : far) EXPECT_EQ(GetNearestColorTable()[k], 0);
+    for (int k : far) EXPECT_EQ(kLCDNearestColor[k], 0);
 }
 
 TEST(LCDPalette, PortConversions)

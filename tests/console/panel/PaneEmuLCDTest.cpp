@@ -73,4 +73,37 @@ TEST(PaneEmuLCD, ShowsWhatTheConsoleSoftwareDrewAsItsPictureDrawnOverThePort)
     surfacetest::StopLcd();
 }
 
+// The rectangles the emulated LCD hands the pane to repaint.
+struct RecordingPane : CPaneEmuLCD {
+    using CPaneEmuLCD::CPaneEmuLCD;
+    void InvalidateRect(int left, int top, int right, int bottom, int) override
+    {
+        repaints.push_back(LRect{left, top, right, bottom});
+    }
+    std::vector<LRect> repaints;
+};
+
+TEST(PaneEmuLCD, RepaintsWhatChangesAfterItBindsAndDrawsTheRestFirstTime)
+{
+    surfacetest::StartLcd();
+    {
+        CLCDGraphPort screen;  // a whole screen drawn before the pane is there
+        screen.SetBackColor(3);
+        screen.FillRect(0, 0, 799, 479);
+        RecordingPane pane(LRect{0, 0, 800, 480});
+        GetLCDGraphDevice()->FlushDirty();
+        EXPECT_TRUE(pane.repaints.empty()) << "its first drawing shows the screen";
+        Picture first;
+        pane.OnDraw(&first.port);
+        EXPECT_EQ(first.At(400, 240) & 0xFFFFFF, surfacetest::PaletteRgb(3));
+
+        surfacetest::FillAndFlush(5, 10, 10, 20, 20);
+        ASSERT_EQ(pane.repaints.size(), 1u) << "a change after binding reaches the pane";
+        const LRect r = pane.repaints[0];
+        EXPECT_TRUE(r.left <= 10 && r.top <= 10 && r.right >= 20 && r.bottom >= 20 && r.Width() * r.Height() < 200)
+            << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    }
+    surfacetest::StopLcd();
+}
+
 }  // namespace

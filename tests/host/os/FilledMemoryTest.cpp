@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -197,4 +198,97 @@ TEST(FilledMemory, AMappedBlockIsZeroedAndItsOwn)
     }
     EXPECT_EQ(os::MapZeroed(0), nullptr);
     os::Unmap(nullptr, os::kMappedBlockMin);
+}
+
+// A mapped block grows without losing a byte, whether the addresses after
+// it are free or another mapping stands there (it then moves whole), reads
+// zero where it grew, and shrinks in place keeping its first bytes; the
+// bytes held follow it.  A block that is not there, or a size of 0, is
+// refused.
+TEST(FilledMemory, AMappedBlockGrowsAndShrinksKeepingItsBytes)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t small = 16 * page, large = 2 * os::kMappedBlockMin + 5 * page;
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "another mapping after it" : "free addresses after it");
+        const size_t heldBefore = os::MappedBytes();
+        auto* block = static_cast<uint8_t*>(os::MapZeroed(small));
+        ASSERT_NE(block, nullptr);
+        for (size_t i = 0; i < small; ++i) block[i] = uint8_t(i * 7 + 1);
+        void* neighbour = MAP_FAILED;
+        if (blocked) {
+            neighbour = mmap(block + small, page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+            ASSERT_EQ(neighbour, static_cast<void*>(block + small));
+        }
+        auto* grown = static_cast<uint8_t*>(os::Remap(block, small, large));
+        ASSERT_NE(grown, nullptr);
+        if (blocked) {
+            EXPECT_NE(grown, block) << "grown over the other mapping";
+        }
+        bool kept = true;
+        for (size_t i = 0; i < small; ++i) kept = kept && grown[i] == uint8_t(i * 7 + 1);
+        EXPECT_TRUE(kept);
+        EXPECT_TRUE(FilledWith(grown + small, large - small, 0));
+        std::fill(grown + small, grown + large, uint8_t(0x6B));  // every new page writable
+        EXPECT_EQ(os::MappedBytes() - heldBefore, (large + page - 1) / page * page);
+        EXPECT_GE(os::MappedPeakBytes(), os::MappedBytes());
+
+        auto* shrunk = static_cast<uint8_t*>(os::Remap(grown, large, small + 3));
+        EXPECT_EQ(shrunk, grown);
+        EXPECT_EQ(shrunk[small - 1], uint8_t((small - 1) * 7 + 1));
+        EXPECT_EQ(shrunk[small], 0x6B);
+        EXPECT_EQ(os::MappedBytes() - heldBefore, small + page);
+        os::Unmap(shrunk, small + 3);
+        EXPECT_EQ(os::MappedBytes(), heldBefore);
+        if (neighbour != MAP_FAILED) munmap(neighbour, page);
+    }
+    EXPECT_EQ(os::Remap(nullptr, 0, page), nullptr);
+    auto* block = static_cast<uint8_t*>(os::MapZeroed(page));
+    EXPECT_EQ(os::Remap(block, page, 0), nullptr);
+    os::Unmap(block, page);
+}
+
+// With freed memory kept, the block freed last stays for the next one of its
+// size or less, which reads zero; one asked for with its exact size is cut
+// to it.  The larger of two freed blocks stays.  What is held counts only
+// the blocks handed out.
+TEST(FilledMemory, AFreedMappedBlockIsKeptForTheNext)
+{
+    os::KeepFreedMemory();
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t size = os::kMappedBlockMin + 3 * page;
+    // Whatever an earlier block left kept is taken out of the way first.
+    size_t drainedLength = 0;
+    void* drained = os::MapZeroedAtLeast(page, drainedLength);
+    ASSERT_NE(drained, nullptr);
+    const size_t heldBefore = os::MappedBytes();
+
+    auto* a = static_cast<uint8_t*>(os::MapZeroed(size));
+    ASSERT_NE(a, nullptr);
+    std::fill(a, a + size, uint8_t(0x3C));
+    os::Unmap(a, size);
+    EXPECT_EQ(os::MappedBytes(), heldBefore);
+    size_t length = 0;
+    auto* b = static_cast<uint8_t*>(os::MapZeroedAtLeast(page, length));
+    EXPECT_EQ(b, a) << "the freed block handed out again";
+    EXPECT_EQ(length, size);
+    EXPECT_TRUE(FilledWith(b, length, 0)) << "the freed block's bytes came back";
+    EXPECT_EQ(os::MappedBytes() - heldBefore, size);
+
+    std::fill(b, b + length, uint8_t(0x3C));
+    os::Unmap(b, length);
+    auto* c = static_cast<uint8_t*>(os::MapZeroed(16 * page));
+    EXPECT_EQ(c, a);
+    EXPECT_TRUE(FilledWith(c, 16 * page, 0));
+    EXPECT_EQ(os::MappedBytes() - heldBefore, 16 * page) << "cut to the size asked for";
+
+    auto* d = static_cast<uint8_t*>(os::MapZeroed(size));
+    ASSERT_NE(d, nullptr);
+    os::Unmap(c, 16 * page);
+    os::Unmap(d, size);
+    EXPECT_EQ(os::MapZeroedAtLeast(page, length), static_cast<void*>(d)) << "the larger one kept";
+    EXPECT_EQ(length, size);
+    os::Unmap(d, length);
+    os::Unmap(drained, drainedLength);
+    EXPECT_EQ(os::MappedBytes(), heldBefore - drainedLength);
 }

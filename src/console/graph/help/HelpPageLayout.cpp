@@ -78,10 +78,8 @@ bool Drawable(long long x, long long y, long long w, long long h)
 
 uint8_t PaletteIndexOf(int rgb)
 {
-    const uint8_t* table = GetNearestColorTable();
-    if (!table) return 0;
     const int r = (rgb >> 20) & 15, g = (rgb >> 12) & 15, b = (rgb >> 4) & 15;
-    return table[r << 8 | g << 4 | b];
+    return kLCDNearestColor[r << 8 | g << 4 | b];
 }
 
 }  // namespace

@@ -79,10 +79,7 @@ private:
     std::string mBytes;
 };
 
-class HelpPageLayout : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { BuildNearestColorTable(); }
-};
+class HelpPageLayout : public ::testing::Test {};
 
 TEST_F(HelpPageLayout, ALineOfWordsIs15PixelsAndAnEmptyPageHasNoHeight)
 {
@@ -231,10 +228,7 @@ const HugeCase kHugeCases[] = {
      }()},
 };
 
-class HelpPageLayoutHuge : public ::testing::TestWithParam<HugeCase> {
-protected:
-    static void SetUpTestSuite() { BuildNearestColorTable(); }
-};
+class HelpPageLayoutHuge : public ::testing::TestWithParam<HugeCase> {};
 
 TEST_P(HelpPageLayoutHuge, StaysWithinTheClamps)
 {

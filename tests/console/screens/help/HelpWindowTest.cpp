@@ -532,10 +532,7 @@ std::vector<std::string> ShippedPages()
     return names;
 }
 
-class ShippedHelpPage : public ::testing::TestWithParam<std::string> {
-protected:
-    static void SetUpTestSuite() { BuildNearestColorTable(); }
-};
+class ShippedHelpPage : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedHelpPage, IsSmallPlainAsciiAndFitsTheOffScreen)
 {
