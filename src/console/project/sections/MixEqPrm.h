@@ -163,7 +163,7 @@ private:
     }
 
     static constexpr int kFirstPrm = 56;  // the first band's on
-    CMixElementValues<5, 4> mValues;  // prm 56..60 of each band
+    CMixElementValues<5, 4> mValues;      // prm 56..60 of each band
     CMixFilterValues mSmall[4];
 };
 
