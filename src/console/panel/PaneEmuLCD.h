@@ -7,8 +7,9 @@
 
 // It binds itself to the emulated LCD, which invalidates it for every
 // rectangle the console software changes from then on (what changed before
-// is in its first drawing), and draws the emulated LCD's pixels.  A press and a release press and release the LCD mouse
-// (LcdMousePress, LcdMouseRelease), a drag moves it.
+// is in its first drawing), and draws the emulated LCD's pixels.  A press
+// and a release press and release the LCD mouse (LcdMousePress,
+// LcdMouseRelease), a drag moves it.
 class CPaneEmuLCD : public LPane, public CEmuLCDSink, public LMouseHandler {
 public:
     // From a pane table (x, y, width, height), or a top pane.

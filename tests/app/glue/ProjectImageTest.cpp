@@ -1,7 +1,8 @@
 // Project files in memory: the save stream grows its image (a failed growth
-// a short write) and seeks only within it, the load stream reads its image and writes nothing, and load and
-// save run the project reader and writer over them (with the scene server
-// told of a new current scene after a load).
+// a short write) and seeks only within it, the load stream reads its image
+// and writes nothing, and load and save run the project reader and writer
+// over them (with the scene server told of a new current scene after a
+// load).
 #include <gtest/gtest.h>
 
 #include <climits>
