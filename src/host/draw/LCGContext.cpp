@@ -34,7 +34,7 @@ bool LCGContext::AttachImage(LCGImage* image, const LRect* rect)
         w = h = 1;
         stride = 4;
     }
-    mContext = os::Canvas::OverArgb(reinterpret_cast<uint32_t*>(data), w, h, stride);
+    mContext = os::Canvas::OverArgb(reinterpret_cast<uint32_t*>(data), w, h, stride, image->Shown());
     if (!mContext) return false;
     mWidth = static_cast<float>(w);
     mHeight = static_cast<float>(h);

@@ -10,6 +10,7 @@ LCGImage::~LCGImage() { LCGImage::Release(); }
 
 void LCGImage::Reset()
 {
+    mShown.reset();
     mPixels = nullptr;
     mBytesPerRow = 0;
     mCGImage.reset();
@@ -48,7 +49,7 @@ bool LCGImage::Allocate()
 void LCGImage::Release()
 {
     mCGImage.reset();
-    std::free(mPixels);
+    if (!mShown) std::free(mPixels);  // shown pixels go with their native form (Reset)
     mPixels = nullptr;
     LCGImage::Reset();
 }
@@ -63,9 +64,32 @@ bool LCGImage::Create(float width, float height)
     return false;
 }
 
+bool LCGImage::CreateShown(float width, float height)
+{
+    Release();
+    mWidth = width;
+    mHeight = height;
+    const int w = static_cast<int>(mWidth);
+    if (BytesPerRow(w) == 4u * unsigned(std::max(w, 0))) {  // ARGB words
+        os::ShownPixels shown = os::CreateShownPixels(w, static_cast<int>(mHeight));
+        if (shown.pixels) {
+            mPixels = shown.pixels;
+            mBytesPerRow = static_cast<unsigned>(shown.stride);
+            mShown = std::move(shown.native);
+            mProvider = true;
+            if (mFillValue != 0) Fill();
+            return true;
+        }
+    }
+    if (Allocate()) return true;
+    Release();
+    return false;
+}
+
 void LCGImage::MapForWriting()
 {
-    if (mPixels) os::MapForWriting(mPixels, size_t(static_cast<int>(mHeight)) * mBytesPerRow);
+    // Shown pixels come written (cleared) by the drawing library.
+    if (mPixels && !mShown) os::MapForWriting(mPixels, size_t(static_cast<int>(mHeight)) * mBytesPerRow);
 }
 
 void* LCGImage::CreateNSImage()
@@ -88,6 +112,7 @@ bool LCGImageARGB::CreateCGImage()
     if (!mPixels || !mProvider) return false;
     mCGImage = os::PixelSource{os::PixelSource::Format::Argb, mPixels, IntWidth(), IntHeight(),
                                static_cast<int>(mBytesPerRow), {}};
+    mCGImage->native = mShown;  // shown pixels are drawn as what they are
     return true;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,12 @@ public:
     void* CreateNSImage();
     // Recreates the image with the given size (transparent black).
     bool Create(float width, float height);
+    // The same for an image a window shows whole: its pixels are memory the
+    // display reads without a copy where it can (os::CreateShownPixels),
+    // else the image's own.
+    bool CreateShown(float width, float height);
+    // The native form of shown pixels (empty for the image's own memory).
+    const std::shared_ptr<void>& Shown() const { return mShown; }
     // The pixels are about to be drawn whole: their pages are mapped in one
     // step (see os::MapForWriting).
     void MapForWriting();
@@ -68,6 +75,7 @@ protected:
     std::optional<os::PixelSource> mCGImage;
     float mWidth = 0;
     float mHeight = 0;
+    std::shared_ptr<void> mShown;  // owns mPixels when they are shown pixels
     bool mProvider = false;  // the pixels are published to the drawable form
     uint32_t mFillValue = 0;
 };

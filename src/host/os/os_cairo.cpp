@@ -1,6 +1,10 @@
 #include "host/os/os_cairo.h"
 
 #include <cairo.h>
+#include <gdk/gdk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -31,9 +35,50 @@ void PlacePattern(cairo_pattern_t* pattern, const RectI& src, const RectF& dest)
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
 }
 
+std::shared_ptr<void> KeepSurface(cairo_surface_t* s)
+{
+    return std::shared_ptr<void>(s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+}
+
+bool gShareShown = true;
+
 }  // namespace
 
-std::unique_ptr<Canvas> Canvas::OverArgb(uint32_t* pixels, int width, int height, int stride)
+void SetShareShownPixels(bool share)
+{
+    gShareShown = share;
+}
+
+ShownPixels CreateShownPixels(int width, int height)
+{
+    ShownPixels out;
+#ifdef GDK_WINDOWING_X11
+    GdkDisplay* display = gdk_display_get_default();
+    if (!gShareShown || width <= 0 || height <= 0 || !display || !GDK_IS_X11_DISPLAY(display)) return out;
+    // An image like the screen's: with MIT-SHM, cairo's X backend makes its
+    // pixels a shared-memory segment and paints them with no upload copy.
+    GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display));
+    cairo_surface_t* s = gdk_window_create_similar_image_surface(root, CAIRO_FORMAT_ARGB32, width, height, 1);
+    // Without the X device the answer is plain memory, no better than the caller's.
+    if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || !cairo_surface_get_device(s) ||
+        cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
+        if (s) cairo_surface_destroy(s);
+        return out;
+    }
+    cairo_surface_flush(s);
+    out.pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    out.stride = cairo_image_surface_get_stride(s);
+    out.native = KeepSurface(s);
+#else
+    (void)width;
+    (void)height;
+#endif
+    return out;
+}
+
+std::unique_ptr<Canvas> Canvas::OverArgb(uint32_t* pixels, int width, int height, int stride,
+                                         std::shared_ptr<void> shown)
 {
     if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return nullptr;
     cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
@@ -44,6 +89,7 @@ std::unique_ptr<Canvas> Canvas::OverArgb(uint32_t* pixels, int width, int height
     }
     std::unique_ptr<Canvas> c(new Canvas());
     c->mSurface = s;
+    c->mShown = std::move(shown);
     c->mCairo = cairo_create(s);
     c->mWidth = width;
     c->mHeight = height;
@@ -96,6 +142,7 @@ void Canvas::SetStrokeRgb(int rgb) { mStroke = rgb; }
 void Canvas::FillRect(const RectF& r)
 {
     if (r.w <= 0 || r.h <= 0) return;
+    WaitForReader();
     cairo_t* cr = Cr(mCairo);
     SetRgb(cr, mFill);
     cairo_rectangle(cr, r.x, r.y, r.w, r.h);
@@ -105,6 +152,7 @@ void Canvas::FillRect(const RectF& r)
 void Canvas::StrokeRect(const RectF& r)
 {
     if (r.w <= 0 || r.h <= 0) return;
+    WaitForReader();
     cairo_t* cr = Cr(mCairo);
     SetRgb(cr, mStroke);
     cairo_rectangle(cr, r.x, r.y, r.w, 1);
@@ -116,6 +164,7 @@ void Canvas::StrokeRect(const RectF& r)
 
 void Canvas::Line(double x1, double y1, double x2, double y2)
 {
+    WaitForReader();
     cairo_t* cr = Cr(mCairo);
     SetRgb(cr, mStroke);
     cairo_set_line_width(cr, 1.0);
@@ -125,12 +174,14 @@ void Canvas::Line(double x1, double y1, double x2, double y2)
     cairo_stroke(cr);
 }
 
-namespace {
-
-std::shared_ptr<void> KeepSurface(cairo_surface_t* s)
+void Canvas::WaitForReader()
 {
-    return std::shared_ptr<void>(s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+    // The server reads shared pixels when it carries out a paint, later than
+    // cairo sends it; flushing them waits for that (nothing when it is done).
+    if (mShown) cairo_surface_flush(static_cast<cairo_surface_t*>(mShown.get()));
 }
+
+namespace {
 
 // The whole mask in cairo's A1 (bit set = paint, native bit order), null when
 // it cannot be made.
@@ -205,6 +256,7 @@ void Canvas::DrawImage(const PixelSource& image, const RectI& srcIn, const RectF
     src = RectI{x0, y0, x1 - x0, y1 - y0};
     cairo_surface_t* s = SurfaceOf(image);
     if (!s) return;
+    WaitForReader();
     cairo_t* cr = Cr(mCairo);
     cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
     PlacePattern(p, src, dest);
@@ -248,6 +300,7 @@ bool Canvas::EditPixels(const RectI& r,
     const int right = std::min({r.x + r.w, int(std::floor(x2)), mWidth});
     const int bottom = std::min({r.y + r.h, int(std::floor(y2)), mHeight});
     if (right <= left || bottom <= top) return true;
+    WaitForReader();
     cairo_surface_flush(s);  // cairo's own drawing is in the pixels first
     const int rowWords = cairo_image_surface_get_stride(s) / 4;
     uint32_t* first = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)) + ptrdiff_t(top) * rowWords + left;

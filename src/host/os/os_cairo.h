@@ -43,13 +43,34 @@ struct PixelSource {
     mutable std::shared_ptr<void> native;
 };
 
+// ARGB pixels that the windows show without copying them.  On an X display
+// with shared memory (MIT-SHM) the pixels are a segment that the X server
+// reads itself when they are painted into a window; `native` keeps them (and
+// is the drawable form a PixelSource of them takes).
+struct ShownPixels {
+    uint32_t* pixels = nullptr;  // transparent black
+    int stride = 0;              // bytes per row
+    std::shared_ptr<void> native;
+};
+// Pixels for an image that a window shows; empty (null pixels) without an X
+// display, without shared memory on it (a remote display) or while sharing
+// is off: the caller then keeps the image in memory of its own.
+ShownPixels CreateShownPixels(int width, int height);
+// Whether CreateShownPixels may use the display's shared memory (on unless
+// set off; tests draw both ways).
+void SetShareShownPixels(bool share);
+
 // A cairo context over an ARGB buffer or over a widget's draw handler.
 // Fill and stroke colours are kept apart (cairo has one source) and are part
 // of the saved state.
 class Canvas {
 public:
-    // Draws into `width` x `height` ARGB pixels at `pixels` (rows `stride` bytes apart).
-    static std::unique_ptr<Canvas> OverArgb(uint32_t* pixels, int width, int height, int stride);
+    // Draws into `width` x `height` ARGB pixels at `pixels` (rows `stride`
+    // bytes apart).  `shown`: the native form of ShownPixels that hold them;
+    // each drawing first waits until the X server has read what it was last
+    // given of them.
+    static std::unique_ptr<Canvas> OverArgb(uint32_t* pixels, int width, int height, int stride,
+                                            std::shared_ptr<void> shown = {});
     // Draws through the cairo context a widget's draw handler received (not owned).
     static std::unique_ptr<Canvas> OverNative(void* cairoContext, int width, int height);
     ~Canvas();
@@ -88,9 +109,12 @@ public:
 
 private:
     Canvas() = default;
+    // Before pixels are written: the X server has read the shown pixels.
+    void WaitForReader();
     struct State;
     void* mCairo = nullptr;   // cairo_t*
     void* mSurface = nullptr; // cairo_surface_t* when drawing into pixels
+    std::shared_ptr<void> mShown;  // the ShownPixels' surface the pixels belong to
     int mWidth = 0;
     int mHeight = 0;
     std::vector<std::pair<int, int>> mColourStack;

@@ -27,7 +27,10 @@ void LGraphPortOffScr::SetImageSize(LSize size)
     size.height = std::max(size.height, 1);
     mContext.ReleaseContext();
     mSaveDepth = 0;
-    mOwnImage.Create(float(size.width), float(size.height));
+    if (mShownByWindow)
+        mOwnImage.CreateShown(float(size.width), float(size.height));
+    else
+        mOwnImage.Create(float(size.width), float(size.height));
     mMapped = false;
     SetPortRect(LRect{0, 0, size.width, size.height});
 }

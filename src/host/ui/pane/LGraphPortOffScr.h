@@ -18,6 +18,9 @@ public:
 
     // Recreates the image (transparent), each dimension at least 1.
     void SetImageSize(LSize size);
+    // The image is what a window shows (the root's): it is made in memory the
+    // display reads without a copy where it can (LCGImage::CreateShown).
+    void SetShownByWindow() { mShownByWindow = true; }
     // The whole image is about to be drawn: a new image's pages are mapped
     // in one step (an image never drawn, a hidden pane's, takes no memory).
     void BeginWholeDraw();
@@ -27,4 +30,5 @@ private:
     LPane* mOwner;
     LCGImageARGB mOwnImage;
     bool mMapped = false;  // the image's pages are mapped in
+    bool mShownByWindow = false;
 };

@@ -8,6 +8,7 @@ LPaneRoot::LPaneRoot(LWindow* window, const LRect& rect)
       mFocusGroup(this)
 {
     mRoot = this;
+    mOffPort.SetShownByWindow();
 }
 
 // The focus group leaves the group list first (it is the last member), then

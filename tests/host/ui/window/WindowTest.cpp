@@ -70,7 +70,7 @@ LPane* NewClickLog(LDataStream& s, LPane* parent) { return new ClickLog(s, paren
 
 class HostWindow : public HostWindowFixture {};
 
-TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
+void ShowPanelWindowAndClickAKey(bool shared)
 {
     static const char* kTitle = "hostdraw panel test";
     TableWriter w;
@@ -92,6 +92,7 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
     window->Show();
     LPaneRoot* root = window->GetRoot();
     ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Image()->Shown() != nullptr, shared) << "where the root image's pixels live";
     dynamic_cast<LPaneImgBtn2sV*>(root->FindPaneById(2))->SetValue(1);
 
     os::X11Probe probe;
@@ -128,6 +129,20 @@ TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
     window->CloseWindow();
     os::PumpEvents(50);
     EXPECT_EQ(probe.FindWindow(kTitle, getpid()), 0u);
+}
+
+// The window shows its root image from memory shared with the X server when
+// the display has MIT-SHM, else from the image's own memory: the same picture,
+// and a change drawn after a paint (the server may still be reading the
+// shared pixels) shows as well.
+TEST_F(HostWindow, PanelWindowShowsItsPicturesAndAKeyClickToggles)
+{
+    for (const bool share : {true, false}) {
+        SCOPED_TRACE(share ? "shared with the X server" : "own memory");
+        os::SetShareShownPixels(share);
+        ShowPanelWindowAndClickAKey(share);
+        os::SetShareShownPixels(true);
+    }
 }
 
 TEST_F(HostWindow, EveryWindowIdHasATemplateWithItsTags)
