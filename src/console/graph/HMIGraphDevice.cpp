@@ -34,11 +34,53 @@ void CHMIGraphDevice::AddDirty(int left, int top, int right, int bottom)
 {
     const CHMIRect r = CHMIRect(left, top, right + 1, bottom + 1).Intersection(mBounds);
     if (r.IsEmpty()) return;
+    AddDirtyPart(r);
     if (!IsDirty()) {
         mDirty = r;
         return;
     }
     mDirty.Union(r);
+}
+
+namespace {
+
+int Area(const CHMIRect& r)
+{
+    return r.Width() * r.Height();
+}
+
+}  // namespace
+
+void CHMIGraphDevice::AddDirtyPart(const CHMIRect& r)
+{
+    int best = -1, bestGrowth = 0;
+    for (int i = 0; i < mPartCount; ++i) {
+        CHMIRect joined = mParts[i];
+        joined.Union(r);
+        const int growth = Area(joined) - Area(mParts[i]);
+        if (growth - Area(r) <= kDirtyPartSlack) {
+            mParts[i] = joined;
+            return;
+        }
+        if (best < 0 || growth < bestGrowth) {
+            best = i;
+            bestGrowth = growth;
+        }
+    }
+    if (mPartCount < kDirtyParts)
+        mParts[mPartCount++] = r;
+    else
+        mParts[best].Union(r);
+}
+
+bool CHMIGraphDevice::TakeDirtyParts(DirtyParts& out)
+{
+    out.count = 0;
+    if (!IsDirty()) return false;
+    for (int i = 0; i < mPartCount; ++i) out.part[i] = mParts[i];
+    out.count = mPartCount;
+    ResetDirty();
+    return true;
 }
 
 bool CHMIGraphDevice::TakeDirty(CHMIRect& out)

@@ -47,13 +47,35 @@ public:
     const CHMIRect& DirtyRect() const { return mDirty; }
     bool IsDirty() const { return mDirty.top < mDirty.bottom; }
     // The empty form (width, height, -1, -1) that the next AddDirty replaces.
-    void ResetDirty() { mDirty = CHMIRect(Width(), Height(), -1, -1); }
+    void ResetDirty()
+    {
+        mDirty = CHMIRect(Width(), Height(), -1, -1);
+        mPartCount = 0;
+    }
     // Takes the dirty rectangle (false when there is none) and resets it.
     bool TakeDirty(CHMIRect& out);
 
+    // The dirty rectangle is also kept as up to kDirtyParts parts, so that
+    // changes far apart are redrawn apart, not as the box around them: a
+    // change joins the part whose box then covers at most kDirtyPartSlack
+    // pixels that neither changed, else starts a part of its own, else (all
+    // parts taken) joins the part whose box grows least.
+    static constexpr int kDirtyParts = 4;
+    static constexpr int kDirtyPartSlack = 64 * 64;
+    struct DirtyParts {
+        CHMIRect part[kDirtyParts];
+        int count = 0;
+    };
+    // Takes the parts (false when nothing changed) and resets the dirty state.
+    bool TakeDirtyParts(DirtyParts& out);
+
 protected:
+    // Joins the change (inside the bounds, not empty) to the parts.
+    void AddDirtyPart(const CHMIRect& r);
     uint32_t mFillValue = 0;
     CHMIRect mDirty;
+    CHMIRect mParts[kDirtyParts];
+    int mPartCount = 0;
     CHMIRect mBounds;
     int32_t mRowBytes = 0;
     uint8_t* mPixels = nullptr;  // not owned

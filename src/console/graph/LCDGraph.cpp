@@ -45,8 +45,10 @@ CLCDGraphDevice::CLCDGraphDevice() : CLCDGDeviceBase(gLCDPixels)
 
 void CLCDGraphDevice::FlushDirty()
 {
-    CHMIRect rect;
-    if (TakeDirty(rect)) Flush(rect);
+    // Each part apart: two changes far apart are not redrawn as the box around both.
+    DirtyParts parts;
+    if (!TakeDirtyParts(parts)) return;
+    for (int i = 0; i < parts.count; ++i) Flush(parts.part[i]);
 }
 
 void CLCDGraphDevice::Flush(const CHMIRect& rect)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/GraphTestSupport.h"
 #include "console/graph/HMIGraphDevice.h"
 
@@ -33,6 +35,44 @@ TEST(HMIGraphDevice, DirtyRectangleIsTheInclusiveUnionInsideTheBounds)
     EXPECT_FALSE(d.TakeDirty(taken));
     d.AddDirty(3, 3, 4, 4);  // the first mark after a flush replaces the empty form exactly
     EXPECT_EQ(d.DirtyRect(), CHMIRect(3, 3, 5, 5));
+}
+
+// The parts a flush redraws: changes close together share one, changes far
+// apart keep their own, and a change when every part is taken joins the part
+// that grows least; the dirty rectangle stays the box around all.
+TEST(HMIGraphDevice, ChangesFarApartAreKeptAsPartsOfTheirOwn)
+{
+    using Parts = CHMIGraphDevice::DirtyParts;
+    struct Case {
+        const char* what;
+        std::vector<CHMIRect> changes;  // inclusive, as AddDirty takes them
+        std::vector<CHMIRect> parts;
+    };
+    const Case cases[] = {
+        {"glyphs side by side", {{10, 10, 17, 23}, {18, 10, 25, 23}, {26, 10, 33, 23}}, {{10, 10, 34, 24}}},
+        {"overlapping", {{0, 0, 99, 99}, {50, 50, 149, 149}}, {{0, 0, 150, 150}}},
+        {"opposite corners", {{0, 0, 9, 9}, {790, 470, 799, 479}}, {{0, 0, 10, 10}, {790, 470, 800, 480}}},
+        {"near enough", {{0, 0, 9, 9}, {60, 0, 69, 9}}, {{0, 0, 70, 10}}},
+        {"five apart in four parts",
+         {{0, 0, 39, 39}, {400, 0, 439, 39}, {0, 400, 39, 439}, {400, 400, 439, 439}, {760, 440, 799, 479}},
+         {{0, 0, 40, 40}, {400, 0, 440, 40}, {0, 400, 40, 440}, {400, 400, 800, 480}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHMIGraphDevice32 d(800, 480, nullptr);
+        CHMIRect box(800, 480, -1, -1);
+        for (const CHMIRect& r : c.changes) {
+            d.AddDirty(r.left, r.top, r.right, r.bottom);
+            box.Union(CHMIRect(r.left, r.top, r.right + 1, r.bottom + 1));
+        }
+        EXPECT_EQ(d.DirtyRect(), box);
+        Parts parts;
+        ASSERT_TRUE(d.TakeDirtyParts(parts));
+        EXPECT_EQ(std::vector<CHMIRect>(parts.part, parts.part + parts.count), c.parts);
+        EXPECT_FALSE(d.IsDirty());
+        EXPECT_FALSE(d.TakeDirtyParts(parts)) << "taken once";
+        EXPECT_EQ(parts.count, 0);
+    }
 }
 
 TEST(HMIGraphDevice, ClearRowsWritesTheFillWordIntoWholeRows)

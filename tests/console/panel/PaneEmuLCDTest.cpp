@@ -102,6 +102,18 @@ TEST(PaneEmuLCD, RepaintsWhatChangesAfterItBindsAndDrawsTheRestFirstTime)
         const LRect r = pane.repaints[0];
         EXPECT_TRUE(r.left <= 10 && r.top <= 10 && r.right >= 20 && r.bottom >= 20 && r.Width() * r.Height() < 200)
             << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+
+        // Two changes in opposite corners before one flush: each is repainted
+        // alone, not the whole screen between them.
+        pane.repaints.clear();
+        CLCDGraphPort port;
+        port.SetBackColor(6);
+        port.FillRect(0, 0, 10, 10);
+        port.FillRect(790, 470, 800, 480);
+        GetLCDGraphDevice()->FlushDirty();
+        ASSERT_EQ(pane.repaints.size(), 2u);
+        EXPECT_EQ(pane.repaints[0], (LRect{0, 0, 10, 10}));
+        EXPECT_EQ(pane.repaints[1], (LRect{790, 470, 800, 480}));
     }
     surfacetest::StopLcd();
 }
