@@ -840,6 +840,8 @@ void CHMIGraphPort8::DrawGlyphBits(const CHMIGlyphInfo& glyph)
 {
     if (!mDevice->Pixels()) return;
     const int x0 = mPen.x + mOrigin.x, y0 = mPen.y + mOrigin.y;
+    // A glyph wholly outside the clip writes nothing and changes nothing.
+    if (!CHMIRect(x0, y0, x0 + glyph.mWidth, y0 + glyph.mHeight).Intersects(mClipRegion.mClip)) return;
     const int shift = glyph.mXOffset;
     for (int r = 0; r < glyph.mHeight; ++r) {
         const unsigned bits = shift >= 0 ? static_cast<unsigned>(glyph.mBits[r]) << shift : glyph.mBits[r];
@@ -1035,6 +1037,8 @@ void CHMIGraphPort32::DrawGlyphBits(const CHMIGlyphInfo& glyph)
     const uint32_t fore = mReverse ? mRevForePixel : mForePixel;
     const uint32_t back = mReverse ? mRevBackPixel : mBackPixel;
     const int x0 = mPen.x + mOrigin.x, y0 = mPen.y + mOrigin.y;
+    // A glyph wholly outside the clip writes nothing and changes nothing.
+    if (!CHMIRect(x0, y0, x0 + glyph.mWidth, y0 + glyph.mHeight).Intersects(mClipRegion.mClip)) return;
     const int shift = glyph.mXOffset;
     for (int r = 0; r < glyph.mHeight; ++r) {
         const int y = y0 + r;
