@@ -378,20 +378,98 @@ CLCDPaneCurTime::CLCDPaneCurTime(CDataStream& stream, CHMIPane* parent) : CHMIPa
     SetSize(80, 36);
 }
 
+namespace {
+
+constexpr CHMIPoint kClockDateAt{0, 0};     // left end of the date
+constexpr CHMIPoint kClockTimeEnd{78, 20};  // right end of the time
+
+CLCDPaneCurTime::Texts ReadClockTexts()
+{
+    CLCDPaneCurTime::Texts t;
+    gUIRtcManager->FormatDate(t.date, sizeof t.date);
+    gUIRtcManager->FormatTime(t.time, sizeof t.time);
+    return t;
+}
+
+// Columns [from, to) of a line drawn from x whose glyphs differ between the
+// two texts (character or place), a column wider on each side than their
+// cells; false when the texts are the same.  A glyph writes its whole cell
+// (ink and background) and nothing outside it, so the pixels outside those
+// columns are the same in both drawings.
+bool ChangedColumns(const CHMITextFont& font, const char* a, int ax, const char* b, int bx, int& from, int& to)
+{
+    constexpr int margin = 1;
+    bool changed = false;
+    for (; *a || *b; ++a, ++b) {
+        const int aw = *a ? font.GetCharWidth(static_cast<uint8_t>(*a)) : 0;
+        const int bw = *b ? font.GetCharWidth(static_cast<uint8_t>(*b)) : 0;
+        if (*a != *b || ax != bx) {
+            const int l = std::min(ax, bx) - margin, r = std::max(ax + aw, bx + bw) + margin;
+            from = changed ? std::min(from, l) : l;
+            to = changed ? std::max(to, r) : r;
+            changed = true;
+        }
+        ax += aw, bx += bw;
+        if (!*a) --a;  // stays on the end of the shorter text
+        if (!*b) --b;
+    }
+    return changed;
+}
+
+}  // namespace
+
 void CLCDPaneCurTime::DrawSelf(CHMIGraphPort& port)
+{
+    mShowing = gUIRtcManager != nullptr;
+    if (mShowing) mShown = ReadClockTexts();
+    DrawTexts(port, mShown);
+}
+
+void CLCDPaneCurTime::DrawTexts(CHMIGraphPort& port, const Texts& texts)
 {
     port.SetFont(&gLCDTextFont14pl);
     port.SetForeColor(15);
     port.SetBackColor(96);
     port.FillRect(GetLocalBounds());
     if (!gUIRtcManager) return;
-    char text[32];
-    gUIRtcManager->FormatDate(text, sizeof text);
-    port.MoveTo(0, 0);
-    port.DrawString(text);
-    gUIRtcManager->FormatTime(text, sizeof text);
-    port.MoveTo(78, 20);
-    port.DrawStringRight(text);
+    port.MoveTo(kClockDateAt.x, kClockDateAt.y);
+    port.DrawString(texts.date);
+    port.MoveTo(kClockTimeEnd.x, kClockTimeEnd.y);
+    port.DrawStringRight(texts.time);
+}
+
+CHMIRect CLCDPaneCurTime::ChangedArea(const Texts& from, const Texts& to) const
+{
+    const CHMITextFont& font = gLCDTextFont14pl;
+    const int h = font.GetHeight();
+    CHMIRect area;
+    int l = 0, r = 0;
+    if (ChangedColumns(font, from.date, kClockDateAt.x, to.date, kClockDateAt.x, l, r))
+        area.Union(CHMIRect(l, kClockDateAt.y, r, kClockDateAt.y + h));
+    if (ChangedColumns(font, from.time, kClockTimeEnd.x - font.GetStringWidth(from.time), to.time,
+                       kClockTimeEnd.x - font.GetStringWidth(to.time), l, r))
+        area.Union(CHMIRect(l, kClockTimeEnd.y, r, kClockTimeEnd.y + h));
+    return area;
+}
+
+void CLCDPaneCurTime::OnClockTick()
+{
+    if (!gUIRtcManager || !mShowing || !IsVisible() || mCursor || mChildren.GetTop()) {
+        Draw();
+        return;
+    }
+    const Texts now = ReadClockTexts();
+    const CHMIRect area = ChangedArea(mShown, now);
+    mShown = now;
+    if (area.IsEmpty()) return;
+    // The full drawing of the new texts, clipped to where it differs from
+    // the old one: the pixels come out as a whole redraw would leave them.
+    CHMIGraphPortOriginSaver origin(*mPort);
+    CHMIGraphPort& port = PreparePort();
+    const CHMIRect clip = port.GetClipRect();
+    port.SetClipRect(area.OffsetBy(mOrigin).Intersection(clip));
+    DrawTexts(port, now);
+    port.SetClipRect(clip);
 }
 
 // ---- current scene

@@ -174,13 +174,30 @@ private:
 };
 
 // The clock: the date and time text of the frame, drawn again at every new
-// second and when the date format changes.
+// second and when the date format changes.  A new second draws again only
+// the columns around the characters that changed (usually one digit).
 class CLCDPaneCurTime : public CHMIPane, public CUIRtcListener {
 public:
     CLCDPaneCurTime(CDataStream& stream, CHMIPane* parent);
     void DrawSelf(CHMIGraphPort& port) override;
-    void OnClockTick() override { Draw(); }
+    void OnClockTick() override;
     void OnDateFormatChanged() override { Draw(); }
+
+    // The date and time texts, as the clock service formats them now.
+    struct Texts {
+        char date[32] = "";
+        char time[32] = "";
+        bool operator==(const Texts&) const = default;
+    };
+
+private:
+    void DrawTexts(CHMIGraphPort& port, const Texts& texts);
+    // The area (pane coordinates) outside which the two texts drawn in full
+    // give the same pixels; empty when they are the same.
+    CHMIRect ChangedArea(const Texts& from, const Texts& to) const;
+
+    Texts mShown;  // what the pane shows, when mShowing
+    bool mShowing = false;
 };
 
 class CLCDPaneCurScene : public CHMIPane, public CHMIPeriodical, public CPrmListenerSys, public CSceneStatusListener {

@@ -840,6 +840,8 @@ void CHMIGraphPort8::DrawGlyphBits(const CHMIGlyphInfo& glyph)
 {
     if (!mDevice->Pixels()) return;
     const int x0 = mPen.x + mOrigin.x, y0 = mPen.y + mOrigin.y;
+    // A glyph wholly outside the clip writes nothing and changes nothing.
+    if (!CHMIRect(x0, y0, x0 + glyph.mWidth, y0 + glyph.mHeight).Intersects(mClipRegion.mClip)) return;
     const int shift = glyph.mXOffset;
     for (int r = 0; r < glyph.mHeight; ++r) {
         const unsigned bits = shift >= 0 ? static_cast<unsigned>(glyph.mBits[r]) << shift : glyph.mBits[r];
@@ -1035,12 +1037,18 @@ void CHMIGraphPort32::DrawGlyphBits(const CHMIGlyphInfo& glyph)
     const uint32_t fore = mReverse ? mRevForePixel : mForePixel;
     const uint32_t back = mReverse ? mRevBackPixel : mBackPixel;
     const int x0 = mPen.x + mOrigin.x, y0 = mPen.y + mOrigin.y;
+    // A glyph wholly outside the clip writes nothing and changes nothing;
+    // of one partly inside, only the rows and columns inside are visited.
+    const CHMIRect& clip = mClipRegion.mClip;
+    if (!CHMIRect(x0, y0, x0 + glyph.mWidth, y0 + glyph.mHeight).Intersects(clip)) return;
     const int shift = glyph.mXOffset;
-    for (int r = 0; r < glyph.mHeight; ++r) {
+    const int firstRow = std::max(0, clip.top - y0), endRow = std::min<int>(glyph.mHeight, clip.bottom - y0);
+    const int firstCol = std::max(0, clip.left - x0), endCol = std::min<int>(glyph.mWidth, clip.right - x0);
+    for (int r = firstRow; r < endRow; ++r) {
         const int y = y0 + r;
         const unsigned bits = shift >= 0 ? static_cast<unsigned>(glyph.mBits[r]) << shift : glyph.mBits[r];
-        unsigned test = shift >= 0 ? 0x80u : 0x80u << -shift;
-        for (int col = 0; col < glyph.mWidth; ++col, test >>= 1) {
+        unsigned test = (shift >= 0 ? 0x80u : 0x80u << -shift) >> firstCol;
+        for (int col = firstCol; col < endCol; ++col, test >>= 1) {
             const uint32_t word = (bits & test) ? fore : back;
             const int x = x0 + col;
             if (!Transparent(word) && mClipRegion.Contains(x, y)) *Device32()->PixelWord(x, y) = word;

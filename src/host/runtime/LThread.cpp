@@ -91,6 +91,12 @@ void LThreadMsgQueue::SetAccepting(bool on)
     mAccepting = on ? 1 : 0;
 }
 
+bool LThreadMsgQueue::IsAccepting()
+{
+    LExclusiveLockHolder hold(&mLock);
+    return mAccepting != 0;
+}
+
 // ---- LThread
 
 LThread::LThread(bool keepHandlers) : mHandlers(keepHandlers)
@@ -196,6 +202,18 @@ bool LThread::QueueMessage(LCmdMessage* message)
 }
 
 void LThread::OnIdle(uint32_t*) {}
+
+bool LThread::ServeRaised()
+{
+    if (!IsCurrentThread()) return false;
+    bool raised;
+    {
+        LExclusiveLockHolder hold(&mEventLock);
+        raised = mEventBits != 0;
+    }
+    if (raised && !ServeNow()) return false;
+    return mQueue.IsAccepting();
+}
 
 bool LThread::HasHandler(const LCmdTarget* handler, uint32_t serial)
 {

@@ -92,6 +92,7 @@ public:
     // The oldest message, taken off the queue, or null.
     LCmdMessage* Take();
     void SetAccepting(bool on);
+    bool IsAccepting();
 
 private:
     LMutexPThread mLock;
@@ -129,6 +130,11 @@ public:
     // On this thread: handles the raised events now instead of when the
     // thread next looks; false when it can't (this base never can).
     virtual bool ServeNow() { return false; }
+    // On this thread: handles what was raised so far (the messages queued
+    // before the call) now; true when nothing raised is left waiting and the
+    // thread still takes messages, so that the caller may handle its own
+    // message at once instead of queuing it behind them.
+    bool ServeRaised();
     bool IsRunning() const { return mRunning != 0; }
     // True when `handler` (with `serial`) is bound to this thread.
     bool HasHandler(const LCmdTarget* handler, uint32_t serial);

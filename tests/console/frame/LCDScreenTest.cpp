@@ -1,8 +1,11 @@
 // The screen frame's meter column: its meters and scale follow the meter
 // mode, and the two MAIN meters show the levels the console sends.  The
-// frame's clock follows the date-format setting.
+// frame's clock follows the date-format setting, and a new second leaves its
+// pixels as a whole redraw would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <typeinfo>
 
@@ -120,6 +123,52 @@ TEST_F(HMITaskTest, TheFrameClockFollowsTheDateFormat)
     gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), 2);
     Ticks(2);
     EXPECT_EQ(ClockPixels(clock), yearFirst);
+}
+
+time_t gFakeNow = 0;
+time_t FakeNow()
+{
+    return gFakeNow;
+}
+
+TEST_F(HMITaskTest, ANewSecondLeavesTheClockAsAWholeRedrawWould)
+{
+    CLCDPaneCurTime* clock = FramePane<CLCDPaneCurTime>();
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(gUIRtcManager, nullptr);
+    // The pane and a margin around it: nothing outside may change either.
+    auto area = [&] {
+        const CLCDGraphDevice& d = *GetLCDGraphDevice();
+        const CHMIRect r = clock->GetGlobalRect();
+        std::vector<uint32_t> out;
+        for (int y = std::max(r.top - 16, 0); y < std::min(r.bottom + 16, 480); ++y)
+            for (int x = std::max(r.left - 16, 0); x < std::min(r.right + 16, 800); ++x)
+                out.push_back(*d.PixelWord(x, y));
+        return out;
+    };
+    // Seconds before the change: every digit place rolls over, and the date
+    // with the last one (a month and a year end); some of them in each format.
+    const time_t base = 1299628800;  // 9 March 2011, 00:00 UTC
+    const time_t cases[] = {
+        base + 9,   base + 59,  base + 599,  base + 3599, base + 35999, base + 86399, base + 3 * 3600 + 1111,
+        1301615999, 1325375999, base + 43210};
+    gUIRtcManager->SetClock(&FakeNow);
+    for (int format : {2, 0, 1}) {
+        gLocalSysPrmRW->Set(SysPrmId(kSysPrmDateFormat), format);
+        Ticks(2);
+        for (time_t before : cases) {
+            gFakeNow = before;
+            clock->Draw();
+            for (int step = 1; step <= 3; ++step) {
+                gFakeNow = before + step;
+                clock->OnClockTick();
+                const std::vector<uint32_t> ticked = area();
+                clock->Draw();
+                EXPECT_EQ(ticked, area()) << "format " << format << ", " << before << " + " << step;
+            }
+        }
+    }
+    gUIRtcManager->SetClock(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "console/hmi/window/HMIWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "console/graph/HMIDrawScript.h"
@@ -754,8 +755,18 @@ void HMIInvalidateInAllWindows(int id)
 
 void HMIRedrawWindowGroups()
 {
-    const std::vector<CHMIWindowGroup*> groups = GroupList();
-    for (CHMIWindowGroup* g : groups) g->Redraw();
+    // A copy: a group's redraw may add or remove groups.  There are few (the
+    // LCD's), so on every tick the copy stays on the stack.
+    const std::vector<CHMIWindowGroup*>& list = GroupList();
+    std::array<CHMIWindowGroup*, 4> few;
+    std::vector<CHMIWindowGroup*> many;
+    CHMIWindowGroup* const* groups = few.data();
+    const size_t n = list.size();
+    if (n <= few.size())
+        std::copy(list.begin(), list.end(), few.begin());
+    else
+        groups = (many = list).data();
+    for (size_t i = 0; i < n; ++i) groups[i]->Redraw();
 }
 
 bool CloseWindowById(int id)

@@ -94,9 +94,15 @@ void LFrameWnd::CloseWindow()
 void LFrameWnd::OnTimerFired()
 {
     // The tick is handled in the timer's own turn of the loop, behind the
-    // messages queued before it: an idle loop wakes once per tick.
-    if (!PostMessage(WM_TIMER, 0, 0)) return;
-    if (LThread* thread = GetOwnerThread(); thread && thread->IsCurrentThread()) thread->ServeNow();
+    // messages queued before it: an idle loop wakes once per tick.  On the
+    // frame's own thread, once those are served, it goes straight through the
+    // message map (no message object, queue or lock per tick); elsewhere it
+    // is posted.
+    if (LThread* thread = GetOwnerThread(); thread && thread->ServeRaised()) {
+        SendMessage(WM_TIMER, 0, 0);
+        return;
+    }
+    PostMessage(WM_TIMER, 0, 0);
 }
 
 bool LFrameWnd::QueryClose()

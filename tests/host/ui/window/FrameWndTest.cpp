@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <optional>
+#include <string>
 #include <unistd.h>
 
 #include <atomic>
@@ -83,14 +84,18 @@ public:
     int* turn = nullptr;
     int firedIn = -1, handledIn = -1;
     std::function<void()> onTick;  // once, from inside the next tick's handler
+    bool pingBeforeTick = false;   // once: a message queued as the timer fires
+    std::string handled;           // 't' per tick, 'p' per ping, in order
     void OnTimerFired() override
     {
         if (turn) firedIn = *turn;
+        if (std::exchange(pingBeforeTick, false)) PostMessage(0x8001, 0, 0);
         LFrameWnd::OnTimerFired();
     }
     void OnTimer(uintptr_t*)
     {
         ++timers;
+        handled += 't';
         if (turn) handledIn = *turn;
         if (auto f = std::exchange(onTick, nullptr)) f();
     }
@@ -106,7 +111,7 @@ public:
         lastHeight = int(height);
     }
     int lastWidth = 0, lastHeight = 0;
-    LMsgResult OnPing(uintptr_t, intptr_t) { return ++messages, 0; }
+    LMsgResult OnPing(uintptr_t, intptr_t) { return handled += 'p', ++messages, 0; }
     DECLARE_MESSAGE_MAP();
 };
 
@@ -473,6 +478,14 @@ TEST_F(Frames, ATickIsHandledInTheTimersOwnTurnOfTheLoopAndItsModalLoopsGoOnTick
     heart.SetTimer(1, 10);
     // done() runs after every turn of the loop: the tick never waits a turn.
     ASSERT_TRUE(Pump([&] { return ++turn, heart.timers >= 5; }));
+    EXPECT_EQ(heart.handledIn, heart.firedIn);
+
+    // A message queued before the tick is handled before it, in the same turn.
+    heart.pingBeforeTick = true;
+    heart.handled.clear();
+    const int before = heart.timers;
+    ASSERT_TRUE(Pump([&] { return ++turn, heart.timers >= before + 2; }));
+    EXPECT_EQ(heart.handled.substr(0, 3), "ptt");
     EXPECT_EQ(heart.handledIn, heart.firedIn);
 
     // An alert opened by a tick's handler runs its loop inside the timer's
