@@ -480,6 +480,36 @@ TEST_F(Documents, AFileOpenedThroughTheOpenPathMessage)
 TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
 {
     os::PaneWindow* window = gMainFrame->GetNSWindow()->Native();
+    // The shortcuts, typed into the window: before any menu opened (the
+    // items are built when their menu first opens) and after.
+    os::X11Probe probe;
+    unsigned long xwin = 0;
+    ASSERT_TRUE(Pump([&] { return (xwin = probe.FindWindow("Untitled - Yubo Editor", getpid())) != 0; }));
+    auto typeShortcuts = [&](const char* when) {
+        struct Key {
+            const char* name;
+            unsigned modifiers;
+            int alerts, choosers;  // what the command shows (each answered with Cancel)
+        } keys[] = {
+            {"n", os::X11Probe::kControl, 1, 0},
+            {"o", os::X11Probe::kControl, 1, 0},
+            {"s", os::X11Probe::kControl, 0, 1},
+            {"s", os::X11Probe::kControl | os::X11Probe::kShift, 0, 1},
+            {"q", os::X11Probe::kControl, 1, 0},
+        };
+        for (const Key& k : keys) {
+            test::ModalAnswers answers;
+            for (int i = 0; i < k.alerts; ++i) answers.Press(IDCANCEL);
+            for (int i = 0; i < k.choosers; ++i) answers.CancelChooser();
+            ASSERT_TRUE(probe.SendKey(xwin, k.name, k.modifiers));
+            EXPECT_TRUE(Pump([&] { return answers.AllUsed(); })) << when << " " << k.name << " " << k.modifiers;
+            EXPECT_EQ(int(answers.Alerts().size()), k.alerts) << when << " " << k.name;
+            EXPECT_EQ(int(answers.Choosers().size()), k.choosers) << when << " " << k.name;
+        }
+        EXPECT_NE(gMainFrame->GetNSWindow(), nullptr) << when << ": Ctrl+Q answered with Cancel";
+    };
+    typeShortcuts("before the menus opened");
+
     const std::vector<std::string> menus = os::DescribeMenus(window);
     const std::vector<std::string> expected = {
         "_File: _New <Control>n",
@@ -537,32 +567,7 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
         EXPECT_TRUE(os::IsMenuItemEnabled(window, kCmdFileNew));
     }
     gOnlineManager->SetState(OnlineState::Offline);
-
-    // The shortcuts, typed into the window.
-    os::X11Probe probe;
-    unsigned long xwin = 0;
-    ASSERT_TRUE(Pump([&] { return (xwin = probe.FindWindow("Untitled - Yubo Editor", getpid())) != 0; }));
-    struct Key {
-        const char* name;
-        unsigned modifiers;
-        int alerts, choosers;  // what the command shows (each answered with Cancel)
-    } keys[] = {
-        {"n", os::X11Probe::kControl, 1, 0},
-        {"o", os::X11Probe::kControl, 1, 0},
-        {"s", os::X11Probe::kControl, 0, 1},
-        {"s", os::X11Probe::kControl | os::X11Probe::kShift, 0, 1},
-        {"q", os::X11Probe::kControl, 1, 0},
-    };
-    for (const Key& k : keys) {
-        test::ModalAnswers answers;
-        for (int i = 0; i < k.alerts; ++i) answers.Press(IDCANCEL);
-        for (int i = 0; i < k.choosers; ++i) answers.CancelChooser();
-        ASSERT_TRUE(probe.SendKey(xwin, k.name, k.modifiers));
-        EXPECT_TRUE(Pump([&] { return answers.AllUsed(); })) << k.name << " " << k.modifiers;
-        EXPECT_EQ(int(answers.Alerts().size()), k.alerts) << k.name;
-        EXPECT_EQ(int(answers.Choosers().size()), k.choosers) << k.name;
-    }
-    EXPECT_NE(gMainFrame->GetNSWindow(), nullptr) << "Ctrl+Q answered with Cancel";
+    typeShortcuts("with the menus built");
 }
 
 TEST_F(Documents, ThePanelKeepsItsSizeBelowTheMenuBar)

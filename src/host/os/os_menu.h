@@ -49,7 +49,8 @@ struct MenuEvents {
 };
 
 // Puts the menus above the window's content; the shortcuts work while the
-// window has the keyboard.  False without a display.
+// window has the keyboard.  A menu's items are built when it first opens;
+// their shortcuts work from the start.  False without a display.
 bool SetMenuBar(PaneWindow* window, const std::vector<MenuDef>& menus, MenuEvents events);
 
 // Test probes.  Opens the menu holding the item as a click on its title does
