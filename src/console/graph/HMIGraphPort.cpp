@@ -746,6 +746,12 @@ void CHMIGraphPort8::FillRectPattern(int l, int t, int r, int b)
     mDevice->AddDirty(x1, y1, x2, y2);
     const CHMIRect& c = mClipRegion.mClip;
     if (!ClipToRect(x1, x2, c.left, c.right) || !ClipToRect(y1, y2, c.top, c.bottom)) return;
+    if (!mClipRegion.mMask && mPattern->mSolid) {
+        // Solid without a mask: each row at once.
+        for (int y = y1; y <= y2; ++y)
+            std::memset(mDevice->GetPixelAddress(x1, y), mFore, static_cast<size_t>(x2 - x1 + 1));
+        return;
+    }
     for (int y = y1; y <= y2; ++y) {
         uint8_t* p = mDevice->GetPixelAddress(x1, y);
         CHMIGMaskReader1 reader(mClipRegion);
