@@ -84,6 +84,9 @@ std::unique_ptr<CMidiClient> gMidiClient;
 std::unique_ptr<LMidiHandlerPrint> gMidiHandlerPrint;
 
 namespace {
+// What the heap takes as the main window is built, short of its growth.
+constexpr size_t kMainWindowHeapBytes = size_t(2880) << 10;
+
 // The objects the start-up sequence owns and the wiring installs.
 std::unique_ptr<COnlineManager> gOwnOnlineManager;
 std::unique_ptr<Dravo_YuboAppDelegate> gOwnAppDelegate;
@@ -279,6 +282,10 @@ int RunApplication()
         // The system's quit requests take Quit's way: the main window is
         // asked to close (the save question), then the application ends.
         os::WatchQuitSignals([](int) { Dravo_YuboAppDelegate::RequestQuit(); });
+        // Building the main window and starting the console grow the heap
+        // by about 4 MB before the window first shows (the toolkit's theme
+        // and widgets, the console's screens); most of it is written at once.
+        os::GiveHeapPages(kMainWindowHeapBytes);
         if (gTheApp->InitInstance()) {
             os::AppRun();  // until the main window closes
             result = gTheApp->ExitInstance();

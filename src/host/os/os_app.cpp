@@ -4,6 +4,8 @@
 #include <gtk/gtk.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <vector>
 
 #include "host/os/os_filled_memory.h"
 
@@ -19,6 +21,21 @@ bool AppInit(int* argc, char*** argv)
     g_setenv("GDK_GL", "disable", FALSE);
     KeepFreedMemory();
     return gtk_init_check(argc, argv) != FALSE;
+}
+
+void GiveHeapPages(size_t bytes)
+{
+    // Blocks below the mapping threshold (KeepFreedMemory) come from the heap;
+    // freed, they join its top again and stay (no trim below 32 MB).
+    constexpr size_t kBlock = 960 << 10;
+    std::vector<void*> blocks;
+    for (size_t given = 0; given < bytes; given += kBlock) {
+        void* block = std::malloc(kBlock);
+        if (!block) break;
+        MapForWriting(block, kBlock);
+        blocks.push_back(block);
+    }
+    for (void* block : blocks) std::free(block);
 }
 
 void AppRun() { gtk_main(); }

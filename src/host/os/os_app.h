@@ -3,6 +3,7 @@
 // itself.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace os {
@@ -10,6 +11,12 @@ namespace os {
 // Initialises the toolkit, without its OpenGL support (unless the
 // environment asks for it).  False when there is no display to open.
 bool AppInit(int* argc, char*** argv);
+
+// Gives the heap its next `bytes` (rounded up to about a megabyte) of pages
+// in a few calls rather than a page fault for each page as it is first
+// written, which costs less.  For memory the program is about to take
+// anyway: the allocations that follow take the same places as without.
+void GiveHeapPages(size_t bytes);
 
 // Runs the main loop until AppQuit.
 void AppRun();
