@@ -490,13 +490,16 @@ TEST_F(Documents, TheMenusTheirShortcutsAndSnakeConfigurationOnlyOffline)
             const char* name;
             unsigned modifiers;
             int alerts, choosers;  // what the command shows (each answered with Cancel)
-        } keys[] = {
+        };
+        // clang-format off
+        const Key keys[] = {
             {"n", os::X11Probe::kControl, 1, 0},
             {"o", os::X11Probe::kControl, 1, 0},
             {"s", os::X11Probe::kControl, 0, 1},
             {"s", os::X11Probe::kControl | os::X11Probe::kShift, 0, 1},
             {"q", os::X11Probe::kControl, 1, 0},
         };
+        // clang-format on
         for (const Key& k : keys) {
             test::ModalAnswers answers;
             for (int i = 0; i < k.alerts; ++i) answers.Press(IDCANCEL);
