@@ -34,7 +34,7 @@ void CHMIGraphDevice::AddDirty(int left, int top, int right, int bottom)
 {
     const CHMIRect r = CHMIRect(left, top, right + 1, bottom + 1).Intersection(mBounds);
     if (r.IsEmpty()) return;
-    AddDirtyPart(r);
+    AddDirtyArea(r);
     if (!IsDirty()) {
         mDirty = r;
         return;
@@ -51,15 +51,15 @@ int Area(const CHMIRect& r)
 
 }  // namespace
 
-void CHMIGraphDevice::AddDirtyPart(const CHMIRect& r)
+void CHMIGraphDevice::AddDirtyArea(const CHMIRect& r)
 {
     int best = -1, bestGrowth = 0;
-    for (int i = 0; i < mPartCount; ++i) {
-        CHMIRect joined = mParts[i];
+    for (int i = 0; i < mAreaCount; ++i) {
+        CHMIRect joined = mAreas[i];
         joined.Union(r);
-        const int growth = Area(joined) - Area(mParts[i]);
-        if (growth - Area(r) <= kDirtyPartSlack) {
-            mParts[i] = joined;
+        const int growth = Area(joined) - Area(mAreas[i]);
+        if (growth - Area(r) <= kDirtyAreaSlack) {
+            mAreas[i] = joined;
             return;
         }
         if (best < 0 || growth < bestGrowth) {
@@ -67,18 +67,18 @@ void CHMIGraphDevice::AddDirtyPart(const CHMIRect& r)
             bestGrowth = growth;
         }
     }
-    if (mPartCount < kDirtyParts)
-        mParts[mPartCount++] = r;
+    if (mAreaCount < kDirtyAreas)
+        mAreas[mAreaCount++] = r;
     else
-        mParts[best].Union(r);
+        mAreas[best].Union(r);
 }
 
-bool CHMIGraphDevice::TakeDirtyParts(DirtyParts& out)
+bool CHMIGraphDevice::TakeDirtyAreas(DirtyAreas& out)
 {
     out.count = 0;
     if (!IsDirty()) return false;
-    for (int i = 0; i < mPartCount; ++i) out.part[i] = mParts[i];
-    out.count = mPartCount;
+    for (int i = 0; i < mAreaCount; ++i) out.area[i] = mAreas[i];
+    out.count = mAreaCount;
     ResetDirty();
     return true;
 }

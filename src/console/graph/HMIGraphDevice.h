@@ -50,32 +50,32 @@ public:
     void ResetDirty()
     {
         mDirty = CHMIRect(Width(), Height(), -1, -1);
-        mPartCount = 0;
+        mAreaCount = 0;
     }
     // Takes the dirty rectangle (false when there is none) and resets it.
     bool TakeDirty(CHMIRect& out);
 
-    // The dirty rectangle is also kept as up to kDirtyParts parts, so that
+    // The dirty rectangle is also kept as up to kDirtyAreas areas, so that
     // changes far apart are redrawn apart, not as the box around them: a
-    // change joins the part whose box then covers at most kDirtyPartSlack
-    // pixels that neither changed, else starts a part of its own, else (all
-    // parts taken) joins the part whose box grows least.
-    static constexpr int kDirtyParts = 4;
-    static constexpr int kDirtyPartSlack = 64 * 64;
-    struct DirtyParts {
-        CHMIRect part[kDirtyParts];
+    // change joins the area whose box then covers at most kDirtyAreaSlack
+    // pixels that neither changed, else starts an area of its own, else (all
+    // areas taken) joins the area whose box grows least.
+    static constexpr int kDirtyAreas = 4;
+    static constexpr int kDirtyAreaSlack = 64 * 64;
+    struct DirtyAreas {
+        CHMIRect area[kDirtyAreas];
         int count = 0;
     };
-    // Takes the parts (false when nothing changed) and resets the dirty state.
-    bool TakeDirtyParts(DirtyParts& out);
+    // Takes the areas (false when nothing changed) and resets the dirty state.
+    bool TakeDirtyAreas(DirtyAreas& out);
 
 protected:
-    // Joins the change (inside the bounds, not empty) to the parts.
-    void AddDirtyPart(const CHMIRect& r);
+    // Joins the change (inside the bounds, not empty) to the areas.
+    void AddDirtyArea(const CHMIRect& r);
     uint32_t mFillValue = 0;
     CHMIRect mDirty;
-    CHMIRect mParts[kDirtyParts];
-    int mPartCount = 0;
+    CHMIRect mAreas[kDirtyAreas];
+    int mAreaCount = 0;
     CHMIRect mBounds;
     int32_t mRowBytes = 0;
     uint8_t* mPixels = nullptr;  // not owned

@@ -45,10 +45,10 @@ CLCDGraphDevice::CLCDGraphDevice() : CLCDGDeviceBase(gLCDPixels)
 
 void CLCDGraphDevice::FlushDirty()
 {
-    // Each part apart: two changes far apart are not redrawn as the box around both.
-    DirtyParts parts;
-    if (!TakeDirtyParts(parts)) return;
-    for (int i = 0; i < parts.count; ++i) Flush(parts.part[i]);
+    // Each area apart: two changes far apart are not redrawn as the box around both.
+    DirtyAreas areas;
+    if (!TakeDirtyAreas(areas)) return;
+    for (int i = 0; i < areas.count; ++i) Flush(areas.area[i]);
 }
 
 void CLCDGraphDevice::Flush(const CHMIRect& rect)

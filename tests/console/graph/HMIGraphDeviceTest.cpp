@@ -37,23 +37,23 @@ TEST(HMIGraphDevice, DirtyRectangleIsTheInclusiveUnionInsideTheBounds)
     EXPECT_EQ(d.DirtyRect(), CHMIRect(3, 3, 5, 5));
 }
 
-// The parts a flush redraws: changes close together share one, changes far
-// apart keep their own, and a change when every part is taken joins the part
+// The areas a flush redraws: changes close together share one, changes far
+// apart keep their own, and a change when every area is taken joins the area
 // that grows least; the dirty rectangle stays the box around all.
-TEST(HMIGraphDevice, ChangesFarApartAreKeptAsPartsOfTheirOwn)
+TEST(HMIGraphDevice, ChangesFarApartAreKeptAsAreasOfTheirOwn)
 {
-    using Parts = CHMIGraphDevice::DirtyParts;
+    using Areas = CHMIGraphDevice::DirtyAreas;
     struct Case {
         const char* what;
         std::vector<CHMIRect> changes;  // inclusive, as AddDirty takes them
-        std::vector<CHMIRect> parts;
+        std::vector<CHMIRect> areas;
     };
     const Case cases[] = {
         {"glyphs side by side", {{10, 10, 17, 23}, {18, 10, 25, 23}, {26, 10, 33, 23}}, {{10, 10, 34, 24}}},
         {"overlapping", {{0, 0, 99, 99}, {50, 50, 149, 149}}, {{0, 0, 150, 150}}},
         {"opposite corners", {{0, 0, 9, 9}, {790, 470, 799, 479}}, {{0, 0, 10, 10}, {790, 470, 800, 480}}},
         {"near enough", {{0, 0, 9, 9}, {60, 0, 69, 9}}, {{0, 0, 70, 10}}},
-        {"five apart in four parts",
+        {"five apart in four areas",
          {{0, 0, 39, 39}, {400, 0, 439, 39}, {0, 400, 39, 439}, {400, 400, 439, 439}, {760, 440, 799, 479}},
          {{0, 0, 40, 40}, {400, 0, 440, 40}, {0, 400, 40, 440}, {400, 400, 800, 480}}},
     };
@@ -66,12 +66,12 @@ TEST(HMIGraphDevice, ChangesFarApartAreKeptAsPartsOfTheirOwn)
             box.Union(CHMIRect(r.left, r.top, r.right + 1, r.bottom + 1));
         }
         EXPECT_EQ(d.DirtyRect(), box);
-        Parts parts;
-        ASSERT_TRUE(d.TakeDirtyParts(parts));
-        EXPECT_EQ(std::vector<CHMIRect>(parts.part, parts.part + parts.count), c.parts);
+        Areas areas;
+        ASSERT_TRUE(d.TakeDirtyAreas(areas));
+        EXPECT_EQ(std::vector<CHMIRect>(areas.area, areas.area + areas.count), c.areas);
         EXPECT_FALSE(d.IsDirty());
-        EXPECT_FALSE(d.TakeDirtyParts(parts)) << "taken once";
-        EXPECT_EQ(parts.count, 0);
+        EXPECT_FALSE(d.TakeDirtyAreas(areas)) << "taken once";
+        EXPECT_EQ(areas.count, 0);
     }
 }
 
