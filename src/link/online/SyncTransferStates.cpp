@@ -343,9 +343,11 @@ void COnlineSyncStateAll::ItemDone()
     NextItem();
 }
 
-void COnlineSyncStateAll::OnLibEntryReceived(int, CLibMsgParserGen*)
+void COnlineSyncStateAll::OnLibEntryReceived(int kind, CLibMsgParserGen*)
 {
     if (mExpectedEntry == -1 || !IsFetching() || ((mStep < 13 || mStep > 24) && mStep != 27)) return;
+    // A late copy of an entry of the category before is not this one.
+    if (kind != mKind) return;
     mExpectedEntry = -1;
     ItemDone();
 }

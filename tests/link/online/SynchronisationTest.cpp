@@ -410,6 +410,9 @@ TEST_F(Synchronisation, TheProgressDialogNamesEachCategoryAndCancelStopsTheLink)
     WhenProgressShows(dialogs, "Current Scene", [&](LFrameDialog& d) {
         shown.push_back(os::GetControlText(d.GetControl(CDlgSyncProgress::kTextTag)));
         sim->unansweredKind = 0;
+        // A second copy, as when the console answers the first request late,
+        // must not count as the first scene.
+        sim->AnswerEntry(64, 0);
         sim->AnswerEntry(64, 0);
     });
     WhenProgressShows(dialogs, "Scene Library", [&](LFrameDialog& d) {
