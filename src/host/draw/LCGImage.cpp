@@ -17,6 +17,7 @@ void LCGImage::Reset()
     mWidth = 0;
     mHeight = 0;
     mProvider = false;
+    mOpaque = false;
 }
 
 void LCGImage::Fill()
@@ -113,6 +114,7 @@ bool LCGImageARGB::CreateCGImage()
     mCGImage = os::PixelSource{os::PixelSource::Format::Argb, mPixels, IntWidth(), IntHeight(),
                                static_cast<int>(mBytesPerRow), {}};
     mCGImage->native = mShown;  // shown pixels are drawn as what they are
+    mCGImage->opaque = mOpaque;
     return true;
 }
 
@@ -120,14 +122,17 @@ bool LCGImageARGB::LoadFile(const std::string& path)
 {
     Release();
     // Decoded straight into the picture's own rows, which it fills whole.
-    const bool ok = os::LoadPngArgb(path, [this](int w, int h, size_t& rowWords) -> uint32_t* {
-        mWidth = static_cast<float>(w);
-        mHeight = static_cast<float>(h);
-        if (!AllocateWords(false)) return nullptr;
-        MapForWriting();
-        rowWords = mBytesPerRow / 4;
-        return mPixels;
-    });
+    const bool ok = os::LoadPngArgb(
+        path,
+        [this](int w, int h, size_t& rowWords) -> uint32_t* {
+            mWidth = static_cast<float>(w);
+            mHeight = static_cast<float>(h);
+            if (!AllocateWords(false)) return nullptr;
+            MapForWriting();
+            rowWords = mBytesPerRow / 4;
+            return mPixels;
+        },
+        &mOpaque);
     if (!ok) Release();
     return ok;
 }

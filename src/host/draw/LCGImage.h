@@ -77,6 +77,7 @@ protected:
     float mHeight = 0;
     std::shared_ptr<void> mShown;  // owns mPixels when they are shown pixels
     bool mProvider = false;  // the pixels are published to the drawable form
+    bool mOpaque = false;    // decoded from a file without transparency
     uint32_t mFillValue = 0;
 };
 

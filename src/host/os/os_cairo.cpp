@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 #include "host/os/os_png_argb.h"
@@ -41,12 +42,38 @@ std::shared_ptr<void> KeepSurface(cairo_surface_t* s)
 }
 
 bool gShareShown = true;
+bool gCopyDirectly = true;
+
+bool Whole(double v)
+{
+    return v == std::floor(v);
+}
+
+// Premultiplied `s` over `d` as pixman computes it: d x (255 - alpha) / 255
+// rounded, two channels at a time, plus s with each channel saturating.
+inline uint32_t Over(uint32_t s, uint32_t d)
+{
+    const uint32_t ia = 255 - (s >> 24);
+    auto half = [ia](uint32_t dx, uint32_t sx) {
+        uint32_t t = (dx & 0x00FF00FFu) * ia + 0x00800080u;
+        t = ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        t += sx & 0x00FF00FFu;
+        t |= 0x10000100u - ((t >> 8) & 0x00FF00FFu);
+        return t & 0x00FF00FFu;
+    };
+    return half(d, s) | half(d >> 8, s >> 8) << 8;
+}
 
 }  // namespace
 
 void SetShareShownPixels(bool share)
 {
     gShareShown = share;
+}
+
+void SetCopyImagesDirectly(bool direct)
+{
+    gCopyDirectly = direct;
 }
 
 ShownPixels CreateShownPixels(int width, int height)
@@ -254,6 +281,7 @@ void Canvas::DrawImage(const PixelSource& image, const RectI& srcIn, const RectF
     const int x1 = std::min(src.x + src.w, image.width), y1 = std::min(src.y + src.h, image.height);
     if (x1 <= x0 || y1 <= y0) return;
     src = RectI{x0, y0, x1 - x0, y1 - y0};
+    if (CopyImage(image, src, dest)) return;
     cairo_surface_t* s = SurfaceOf(image);
     if (!s) return;
     WaitForReader();
@@ -272,6 +300,58 @@ void Canvas::DrawImage(const PixelSource& image, const RectI& srcIn, const RectF
     }
     cairo_restore(cr);
     cairo_pattern_destroy(p);
+}
+
+bool Canvas::CopyImage(const PixelSource& image, const RectI& src, const RectF& dest)
+{
+    // Only over pixels (no transformation; the clip is the intersection of
+    // rectangles, a rectangle itself), unscaled, at whole pixels.
+    if (!gCopyDirectly || !mSurface || dest.w != src.w || dest.h != src.h || !Whole(dest.x) || !Whole(dest.y))
+        return false;
+    double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
+    cairo_clip_extents(Cr(mCairo), &cx1, &cy1, &cx2, &cy2);
+    if (!Whole(cx1) || !Whole(cy1) || !Whole(cx2) || !Whole(cy2)) return false;
+    auto* s = static_cast<cairo_surface_t*>(mSurface);
+    auto* base = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    // An image drawn into itself is left to cairo, which copies it first.
+    const auto* from = static_cast<const unsigned char*>(image.pixels);
+    const auto at = [](const void* p) { return reinterpret_cast<uintptr_t>(p); };
+    if (at(from) < at(base) + size_t(mHeight) * stride && at(base) < at(from) + size_t(image.height) * image.stride)
+        return false;
+    const int dx = int(dest.x), dy = int(dest.y);
+    const int left = std::max({dx, int(cx1), 0}), top = std::max({dy, int(cy1), 0});
+    const int right = std::min({dx + src.w, int(cx2), mWidth}), bottom = std::min({dy + src.h, int(cy2), mHeight});
+    if (right <= left || bottom <= top) return true;
+    WaitForReader();
+    cairo_surface_flush(s);
+    const int w = right - left, sx = src.x + left - dx;
+    for (int y = top; y < bottom; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(base + size_t(y) * stride) + left;
+        const unsigned char* row = from + size_t(src.y + y - dy) * image.stride;
+        if (image.format == PixelSource::Format::Mask) {
+            const uint32_t colour = 0xFF000000u | uint32_t(mFill & 0xFFFFFF);
+            for (int i = 0; i < w; ++i) {
+                const int bit = sx + i;
+                if (!((row[bit >> 3] >> (7 - (bit & 7))) & 1)) out[i] = colour;
+            }
+            continue;
+        }
+        const auto* in = reinterpret_cast<const uint32_t*>(row) + sx;
+        if (image.opaque) {
+            std::memcpy(out, in, size_t(w) * 4);
+            continue;
+        }
+        for (int i = 0; i < w; ++i) {
+            const uint32_t p = in[i];
+            if (p >= 0xFF000000u)
+                out[i] = p;
+            else if (p != 0)
+                out[i] = Over(p, out[i]);
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(s, left, top, w, bottom - top);
+    return true;
 }
 
 void Canvas::ClipTo(const RectF& r)
@@ -310,9 +390,9 @@ bool Canvas::EditPixels(const RectI& r,
 }
 
 bool LoadPngArgb(const std::string& path,
-                 const std::function<uint32_t*(int width, int height, size_t& rowWords)>& target)
+                 const std::function<uint32_t*(int width, int height, size_t& rowWords)>& target, bool* opaque)
 {
-    return ReadPngPremultipliedArgb(path, target);
+    return ReadPngPremultipliedArgb(path, target, opaque);
 }
 
 }  // namespace os

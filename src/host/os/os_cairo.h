@@ -41,6 +41,8 @@ struct PixelSource {
     // pixels, made on the first draw and kept while this source lives: a
     // mask's bits must not change after its first draw.
     mutable std::shared_ptr<void> native;
+    // Every pixel's alpha is 0xFF (colour): drawn 1:1 its rows are copied.
+    bool opaque = false;
 };
 
 // ARGB pixels that the windows show without copying them.  On an X display
@@ -59,6 +61,9 @@ ShownPixels CreateShownPixels(int width, int height);
 // Whether CreateShownPixels may use the display's shared memory (on unless
 // set off; tests draw both ways).
 void SetShareShownPixels(bool share);
+// Whether Canvas::DrawImage writes 1:1 placements itself (on unless set off;
+// tests draw both ways).
+void SetCopyImagesDirectly(bool direct);
 
 // A cairo context over an ARGB buffer or over a widget's draw handler.
 // Fill and stroke colours are kept apart (cairo has one source) and are part
@@ -94,7 +99,9 @@ public:
 
     // Draws `src` rectangle of an image into `dest`, scaled with nearest-neighbour
     // sampling.  ARGB sources are composited over; mask sources paint the fill
-    // colour where their bits are clear.
+    // colour where their bits are clear.  Over pixels, a source placed 1:1 at
+    // whole pixels is written here row by row, rounded as the drawing library
+    // rounds (the same pixels at a fraction of its cost per call).
     void DrawImage(const PixelSource& image, const RectI& src, const RectF& dest);
 
     // Intersects the clip with the rectangle; an empty one clips everything.
@@ -109,6 +116,8 @@ public:
 
 private:
     Canvas() = default;
+    // DrawImage's own 1:1 copy; false when it is left to the drawing library.
+    bool CopyImage(const PixelSource& image, const RectI& src, const RectF& dest);
     // Before pixels are written: the X server has read the shown pixels.
     void WaitForReader();
     struct State;
@@ -125,7 +134,9 @@ private:
 // Loads a PNG file into premultiplied ARGB pixels: once its size is known,
 // `target(width, height, rowWords)` gives the first of `height` rows of
 // `rowWords` (>= width) words to decode into, or nullptr to give up.
+// `opaque` (when given) tells whether the file has no transparency at all.
 bool LoadPngArgb(const std::string& path,
-                 const std::function<uint32_t*(int width, int height, size_t& rowWords)>& target);
+                 const std::function<uint32_t*(int width, int height, size_t& rowWords)>& target,
+                 bool* opaque = nullptr);
 
 }  // namespace os

@@ -68,19 +68,21 @@ inline uint32_t MultiplyAlpha(uint32_t alpha, uint32_t colour)
     return (t + (t >> 8)) >> 8;
 }
 
-// The decoder's last step on each row: R, G, B, A bytes (A 0xFF for a
-// picture without alpha) become premultiplied native words in place.
+// The decoder's last step on each row of a picture with transparency: its
+// words, 0xAARRGGBB in native order already, are premultiplied in place.
 void ToPremultipliedWords(png_structp, png_row_infop row, png_bytep data)
 {
     for (size_t i = 0; i + 4 <= row->rowbytes; i += 4) {
-        uint8_t* p = data + i;
-        const uint32_t a = p[3];
-        uint32_t word = 0;
-        if (a == 0xFF)
-            word = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        else if (a != 0)
-            word = a << 24 | MultiplyAlpha(a, p[0]) << 16 | MultiplyAlpha(a, p[1]) << 8 | MultiplyAlpha(a, p[2]);
-        std::memcpy(p, &word, 4);
+        uint32_t word;
+        std::memcpy(&word, data + i, 4);
+        const uint32_t a = word >> 24;
+        if (a == 0xFF) continue;
+        if (a == 0)
+            word = 0;
+        else
+            word = a << 24 | MultiplyAlpha(a, (word >> 16) & 0xFF) << 16 | MultiplyAlpha(a, (word >> 8) & 0xFF) << 8 |
+                   MultiplyAlpha(a, word & 0xFF);
+        std::memcpy(data + i, &word, 4);
     }
 }
 
@@ -93,15 +95,22 @@ struct Decoder {
 
 // Kept free of objects with destructors between the jump point and the
 // decoder's calls: libpng leaves through longjmp on bad data.
-bool Decode(Decoder& d, Reader& reader, const ArgbTarget& target)
+bool Decode(Decoder& d, Reader& reader, const ArgbTarget& target, bool* opaque)
 {
     if (setjmp(png_jmpbuf(d.png))) return false;
     png_set_read_fn(d.png, &reader, &ReadBytes);
+#ifdef PNG_IGNORE_ADLER32
+    // Each chunk's CRC is still checked; the second checksum over the
+    // decompressed rows (a sixth of the decoding) is not computed.
+    png_set_option(d.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(d.png, d.info);
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(d.png, d.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
-    // Every flavour becomes 8-bit R, G, B, A.
+    const bool transparent = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(d.png, d.info, PNG_INFO_tRNS);
+    // Every flavour becomes 8-bit channels in the order of a native
+    // 0xAARRGGBB word (alpha 0xFF without transparency).
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(d.png);
     if (colour == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(d.png);
     if (png_get_valid(d.png, d.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(d.png);
@@ -109,8 +118,15 @@ bool Decode(Decoder& d, Reader& reader, const ArgbTarget& target)
     if (depth < 8) png_set_packing(d.png);
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(d.png);
     if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(d.png);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    png_set_bgr(d.png);
     png_set_filler(d.png, 0xFF, PNG_FILLER_AFTER);
-    png_set_read_user_transform_fn(d.png, &ToPremultipliedWords);
+#else
+    png_set_swap_alpha(d.png);
+    png_set_filler(d.png, 0xFF, PNG_FILLER_BEFORE);
+#endif
+    // Pixels without transparency are final as they come.
+    if (transparent) png_set_read_user_transform_fn(d.png, &ToPremultipliedWords);
     png_read_update_info(d.png, d.info);
     png_get_IHDR(d.png, d.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
     if (depth != 8 || (colour != PNG_COLOR_TYPE_RGB && colour != PNG_COLOR_TYPE_RGB_ALPHA) || w == 0 || h == 0 ||
@@ -121,12 +137,13 @@ bool Decode(Decoder& d, Reader& reader, const ArgbTarget& target)
     if (!out || rowWords < w) return false;
     for (png_uint_32 y = 0; y < h; ++y) d.rows[y] = reinterpret_cast<png_bytep>(out + size_t{y} * rowWords);
     png_read_image(d.png, d.rows.data());
+    if (opaque) *opaque = !transparent;
     return true;
 }
 
 }  // namespace
 
-bool ReadPngPremultipliedArgb(const std::string& path, const ArgbTarget& target)
+bool ReadPngPremultipliedArgb(const std::string& path, const ArgbTarget& target, bool* opaque)
 {
     std::vector<uint8_t> bytes;
     if (!ReadFile(path, bytes) || !HeaderWithinLimits(bytes)) return false;
@@ -138,7 +155,7 @@ bool ReadPngPremultipliedArgb(const std::string& path, const ArgbTarget& target)
     // The rows' pointers before the jump point: the header gave the height.
     d.rows.resize(BigEndian32(bytes.data() + 8 + 12));
     Reader reader{&bytes, 0};
-    return Decode(d, reader, target);
+    return Decode(d, reader, target, opaque);
 }
 
 bool ReadPngPremultipliedArgb(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height)

@@ -19,8 +19,9 @@ bool ReadPngPremultipliedArgb(const std::string& path, std::vector<uint32_t>& pi
 // The same, straight into pixels the caller keeps: once the size is known,
 // `target(width, height, rowWords)` returns the first of `height` rows of
 // `rowWords` (>= width) words, or nullptr to give up.  False when the file
-// is refused as above or the target gave up.
+// is refused as above or the target gave up.  `opaque` (when given) is set
+// to whether the file has no transparency (every alpha 0xFF).
 using ArgbTarget = std::function<uint32_t*(int width, int height, size_t& rowWords)>;
-bool ReadPngPremultipliedArgb(const std::string& path, const ArgbTarget& target);
+bool ReadPngPremultipliedArgb(const std::string& path, const ArgbTarget& target, bool* opaque = nullptr);
 
 }  // namespace os

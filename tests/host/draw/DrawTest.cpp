@@ -7,6 +7,7 @@
 #include <memory>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/draw/HostGlyphs.h"
 #include "host/draw/LCGContext.h"
@@ -14,6 +15,7 @@
 #include "host/ui/pane/LGraphPortOffScr.h"
 #include "host/draw/LImageData.h"
 #include "host/draw/LTextFont.h"
+#include "host/os/os_cairo.h"
 #include "host/os/os_image_file.h"
 #include "host/os/os_view.h"
 
@@ -138,6 +140,61 @@ TEST(Contexts, SettingTheSameColourAgainCostsNothingUnlessForced)
     EXPECT_EQ(ctx.ColourUpdates(), 2);
     ctx.SetFillColor(0x123456, false);
     EXPECT_EQ(ctx.ColourUpdates(), 3);
+}
+
+// Pictures placed 1:1 at whole pixels are written by the canvas itself; every
+// pixel must be the one the drawing library writes for the same call.
+TEST(Contexts, OneToOneImagesGiveTheDrawingLibrarysPixels)
+{
+    // Opaque, clear, premultiplied halves and odd values (alpha 0 with colour,
+    // colour above alpha: the library's sum saturates), over varied pixels.
+    const uint32_t kSource[] = {0xFF102030u, 0u,          0x80402010u, 0x01010000u, 0x00303030u,
+                                0x80FF80FFu, 0xC0C00000u, 0x7F7F7F7Fu, 0xFFFFFFFFu, 0x40004000u};
+    const uint32_t kUnder[] = {0xFFFFFFFFu, 0u, 0x80808080u, 0xFF00FF00u, 0x20100804u, 0xFFC08040u, 0x7F000000u};
+    constexpr int kW = 13, kH = 7;
+    std::vector<uint32_t> source(kW * kH), opaque(kW * kH);
+    std::vector<uint8_t> bits(kH * 4);
+    for (int i = 0; i < kW * kH; ++i) {
+        source[size_t(i)] = kSource[(i * 7 + i / kW) % std::size(kSource)];
+        opaque[size_t(i)] = source[size_t(i)] | 0xFF000000u;
+    }
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = uint8_t(0x5A ^ (i * 37));
+    const os::PixelSource argb{os::PixelSource::Format::Argb, source.data(), kW, kH, kW * 4, {}};
+    os::PixelSource solid{os::PixelSource::Format::Argb, opaque.data(), kW, kH, kW * 4, {}};
+    solid.opaque = true;
+    const os::PixelSource mask{os::PixelSource::Format::Mask, bits.data(), 27, kH, 4, {}};
+    struct Case {
+        const os::PixelSource* image;
+        os::RectI src;
+        os::RectF dest;
+        os::RectF clip;
+    } cases[] = {
+        {&argb, {0, 0, kW, kH}, {2, 1, kW, kH}, {0, 0, 20, 10}},
+        {&argb, {3, 2, 8, 4}, {-3, -1, 8, 4}, {0, 0, 20, 10}},    // partly outside the canvas
+        {&argb, {0, 0, kW, kH}, {5, 4, kW, kH}, {6, 5, 9, 3}},    // clipped
+        {&argb, {0, 0, kW, kH}, {1, 1, kW, kH}, {2.5, 1, 9, 5}},  // clip between pixels
+        {&argb, {0, 0, kW, kH}, {0, 0, kW, kH}, {30, 30, 4, 4}},  // clipped away
+        {&solid, {1, 1, 10, 5}, {4, 2, 10, 5}, {0, 3, 20, 10}},
+        {&mask, {3, 0, 20, 7}, {-1, 2, 20, 7}, {0, 0, 17, 8}},
+        {&argb, {0, 0, kW, kH}, {1, 1, 2 * kW, kH}, {0, 0, 20, 10}},  // stretched: the library's own
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        std::vector<uint32_t> result[2];
+        for (int direct = 0; direct < 2; ++direct) {
+            std::vector<uint32_t>& pixels = result[direct];
+            pixels.resize(20 * 10);
+            for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = kUnder[(i * 3 + i / 20) % std::size(kUnder)];
+            os::SetCopyImagesDirectly(direct != 0);
+            auto canvas = os::Canvas::OverArgb(pixels.data(), 20, 10, 20 * 4);
+            ASSERT_TRUE(canvas);
+            canvas->SetFillRgb(0x3366CC);
+            canvas->ClipTo(cases[c].clip);
+            canvas->DrawImage(*cases[c].image, cases[c].src, cases[c].dest);
+        }
+        os::SetCopyImagesDirectly(true);
+        for (size_t i = 0; i < result[0].size(); ++i)
+            ASSERT_EQ(result[1][i], result[0][i]) << "case " << c << " pixel " << i % 20 << "," << i / 20;
+    }
 }
 
 TEST_F(HostDrawing, OffScreenPortImageHasAtLeastOnePixelEachWay)
@@ -295,6 +352,11 @@ TEST_F(HostDrawing, ResourceImagesLoadOnFirstLookUpAndShareBuckets)
     ImagePort p(40, 170);
     strip->DrawAt(&p.port, nullptr, nullptr);
     EXPECT_EQ(p(1, 1) >> 24, 0xFFu) << "the strip picture is opaque";
+    // A file without transparency is known to be opaque; one with it is not.
+    EXPECT_TRUE(static_cast<LImageDataRGB*>(strip.Get())->GetCGImage()->opaque);
+    LImageDataRef knob(131);
+    ASSERT_EQ(knob->GetSize(), (LSize{15, 22}));
+    EXPECT_FALSE(static_cast<LImageDataRGB*>(knob.Get())->GetCGImage()->opaque);
 }
 
 TEST_F(HostDrawing, PrefetchedPicturesAreThoseALookUpLoadsAndTheirPathsAreTakenAtTheStart)
