@@ -68,21 +68,29 @@ inline uint32_t MultiplyAlpha(uint32_t alpha, uint32_t colour)
     return (t + (t >> 8)) >> 8;
 }
 
-// The decoder's last step on each row of a picture with transparency: its
-// words, 0xAARRGGBB in native order already, are premultiplied in place.
+// The decoder's last step on each row: R, G, B bytes (every flavour is
+// expanded to them first) or R, G, B, A bytes become premultiplied native
+// words in place; a row of three channels is widened from its end.
 void ToPremultipliedWords(png_structp, png_row_infop row, png_bytep data)
 {
-    for (size_t i = 0; i + 4 <= row->rowbytes; i += 4) {
-        uint32_t word;
-        std::memcpy(&word, data + i, 4);
-        const uint32_t a = word >> 24;
-        if (a == 0xFF) continue;
-        if (a == 0)
-            word = 0;
-        else
-            word = a << 24 | MultiplyAlpha(a, (word >> 16) & 0xFF) << 16 | MultiplyAlpha(a, (word >> 8) & 0xFF) << 8 |
-                   MultiplyAlpha(a, word & 0xFF);
-        std::memcpy(data + i, &word, 4);
+    const size_t width = row->width;
+    if (row->channels == 3) {
+        for (size_t i = width; i-- > 0;) {
+            const png_bytep p = data + 3 * i;
+            const uint32_t word = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+            std::memcpy(data + 4 * i, &word, 4);
+        }
+        return;
+    }
+    for (size_t i = 0; i < width; ++i) {
+        const png_bytep p = data + 4 * i;
+        const uint32_t a = p[3];
+        uint32_t word = 0;
+        if (a == 0xFF)
+            word = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        else if (a != 0)
+            word = a << 24 | MultiplyAlpha(a, p[0]) << 16 | MultiplyAlpha(a, p[1]) << 8 | MultiplyAlpha(a, p[2]);
+        std::memcpy(p, &word, 4);
     }
 }
 
@@ -109,8 +117,7 @@ bool Decode(Decoder& d, Reader& reader, const ArgbTarget& target, bool* opaque)
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(d.png, d.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
     const bool transparent = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(d.png, d.info, PNG_INFO_tRNS);
-    // Every flavour becomes 8-bit channels in the order of a native
-    // 0xAARRGGBB word (alpha 0xFF without transparency).
+    // Every flavour becomes 8-bit R, G, B (A), then native words (below).
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(d.png);
     if (colour == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(d.png);
     if (png_get_valid(d.png, d.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(d.png);
@@ -118,15 +125,8 @@ bool Decode(Decoder& d, Reader& reader, const ArgbTarget& target, bool* opaque)
     if (depth < 8) png_set_packing(d.png);
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(d.png);
     if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(d.png);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    png_set_bgr(d.png);
-    png_set_filler(d.png, 0xFF, PNG_FILLER_AFTER);
-#else
-    png_set_swap_alpha(d.png);
-    png_set_filler(d.png, 0xFF, PNG_FILLER_BEFORE);
-#endif
-    // Pixels without transparency are final as they come.
-    if (transparent) png_set_read_user_transform_fn(d.png, &ToPremultipliedWords);
+    png_set_read_user_transform_fn(d.png, &ToPremultipliedWords);
+    png_set_user_transform_info(d.png, nullptr, 8, 4);
     png_read_update_info(d.png, d.info);
     png_get_IHDR(d.png, d.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
     if (depth != 8 || (colour != PNG_COLOR_TYPE_RGB && colour != PNG_COLOR_TYPE_RGB_ALPHA) || w == 0 || h == 0 ||
