@@ -146,54 +146,56 @@ TEST(Contexts, SettingTheSameColourAgainCostsNothingUnlessForced)
 // pixel must be the one the drawing library writes for the same call.
 TEST(Contexts, OneToOneImagesGiveTheDrawingLibrarysPixels)
 {
-    // Opaque, clear, premultiplied halves and odd values (alpha 0 with colour,
-    // colour above alpha: the library's sum saturates), over varied pixels.
-    const uint32_t kSource[] = {0xFF102030u, 0u,          0x80402010u, 0x01010000u, 0x00303030u,
-                                0x80FF80FFu, 0xC0C00000u, 0x7F7F7F7Fu, 0xFFFFFFFFu, 0x40004000u};
-    const uint32_t kUnder[] = {0xFFFFFFFFu, 0u, 0x80808080u, 0xFF00FF00u, 0x20100804u, 0xFFC08040u, 0x7F000000u};
-    constexpr int kW = 13, kH = 7;
-    std::vector<uint32_t> source(kW * kH), opaque(kW * kH);
-    std::vector<uint8_t> bits(kH * 4);
+    // Every alpha with premultiplied colours, every seventh pixel odd (colour
+    // above alpha: the library's sum saturates), over arbitrary pixels.
+    constexpr int kW = 64, kH = 40, kCanvasW = 80, kCanvasH = 50;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    std::vector<uint32_t> source(kW * kH), opaque(kW * kH), under(kCanvasW * kCanvasH);
+    std::vector<uint8_t> bits(kH * 12);
     for (int i = 0; i < kW * kH; ++i) {
-        source[size_t(i)] = kSource[(i * 7 + i / kW) % std::size(kSource)];
-        opaque[size_t(i)] = source[size_t(i)] | 0xFF000000u;
+        const uint32_t a = uint32_t(i) % 256, r = next() >> 8;
+        uint32_t word = a << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            word |= (i % 7 == 0 ? (r >> shift) & 0xFF : ((r >> shift) & 0xFF) * a / 255) << shift;
+        source[size_t(i)] = word;
+        opaque[size_t(i)] = word | 0xFF000000u;
     }
-    for (size_t i = 0; i < bits.size(); ++i) bits[i] = uint8_t(0x5A ^ (i * 37));
+    for (auto& pixel : under) pixel = next();
+    for (auto& byte : bits) byte = uint8_t(next() >> 16);
     const os::PixelSource argb{os::PixelSource::Format::Argb, source.data(), kW, kH, kW * 4, {}};
     os::PixelSource solid{os::PixelSource::Format::Argb, opaque.data(), kW, kH, kW * 4, {}};
     solid.opaque = true;
-    const os::PixelSource mask{os::PixelSource::Format::Mask, bits.data(), 27, kH, 4, {}};
+    const os::PixelSource mask{os::PixelSource::Format::Mask, bits.data(), 90, kH, 12, {}};
     struct Case {
         const os::PixelSource* image;
         os::RectI src;
         os::RectF dest;
         os::RectF clip;
     } cases[] = {
-        {&argb, {0, 0, kW, kH}, {2, 1, kW, kH}, {0, 0, 20, 10}},
-        {&argb, {3, 2, 8, 4}, {-3, -1, 8, 4}, {0, 0, 20, 10}},    // partly outside the canvas
-        {&argb, {0, 0, kW, kH}, {5, 4, kW, kH}, {6, 5, 9, 3}},    // clipped
-        {&argb, {0, 0, kW, kH}, {1, 1, kW, kH}, {2.5, 1, 9, 5}},  // clip between pixels
-        {&argb, {0, 0, kW, kH}, {0, 0, kW, kH}, {30, 30, 4, 4}},  // clipped away
-        {&solid, {1, 1, 10, 5}, {4, 2, 10, 5}, {0, 3, 20, 10}},
-        {&mask, {3, 0, 20, 7}, {-1, 2, 20, 7}, {0, 0, 17, 8}},
-        {&argb, {0, 0, kW, kH}, {1, 1, 2 * kW, kH}, {0, 0, 20, 10}},  // stretched: the library's own
+        {&argb, {0, 0, kW, kH}, {2, 1, kW, kH}, {0, 0, kCanvasW, kCanvasH}},
+        {&argb, {3, 2, 30, 20}, {-3, -1, 30, 20}, {0, 0, kCanvasW, kCanvasH}},  // partly outside the canvas
+        {&argb, {0, 0, kW, kH}, {25, 14, kW, kH}, {30, 20, 9, 3}},              // clipped
+        {&argb, {0, 0, kW, kH}, {1, 1, kW, kH}, {2.5, 1, 9, 5}},                // clip between pixels
+        {&argb, {0, 0, kW, kH}, {0, 0, kW, kH}, {90, 30, 4, 4}},                // clipped away
+        {&solid, {1, 1, 50, 30}, {4, 2, 50, 30}, {0, 3, kCanvasW, kCanvasH}},
+        {&mask, {3, 0, 80, kH}, {-1, 2, 80, kH}, {0, 0, 77, 48}},
+        {&argb, {0, 0, 30, 10}, {1, 1, 60, 10}, {0, 0, kCanvasW, kCanvasH}},    // stretched: the library's own
     };
     for (size_t c = 0; c < std::size(cases); ++c) {
         std::vector<uint32_t> result[2];
         for (int direct = 0; direct < 2; ++direct) {
-            std::vector<uint32_t>& pixels = result[direct];
-            pixels.resize(20 * 10);
-            for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = kUnder[(i * 3 + i / 20) % std::size(kUnder)];
+            result[direct] = under;
             os::SetCopyImagesDirectly(direct != 0);
-            auto canvas = os::Canvas::OverArgb(pixels.data(), 20, 10, 20 * 4);
+            auto canvas = os::Canvas::OverArgb(result[direct].data(), kCanvasW, kCanvasH, kCanvasW * 4);
             ASSERT_TRUE(canvas);
             canvas->SetFillRgb(0x3366CC);
             canvas->ClipTo(cases[c].clip);
             canvas->DrawImage(*cases[c].image, cases[c].src, cases[c].dest);
         }
         os::SetCopyImagesDirectly(true);
-        for (size_t i = 0; i < result[0].size(); ++i)
-            ASSERT_EQ(result[1][i], result[0][i]) << "case " << c << " pixel " << i % 20 << "," << i / 20;
+        for (size_t i = 0; i < under.size(); ++i)
+            ASSERT_EQ(result[1][i], result[0][i]) << "case " << c << " pixel " << i % kCanvasW << "," << i / kCanvasW;
     }
 }
 
