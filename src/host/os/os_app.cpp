@@ -3,6 +3,10 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <vector>
@@ -61,17 +65,40 @@ void ScreenVisibleSize(int* width, int* height)
 
 namespace {
 
+constexpr int kQuitSignals[3] = {SIGTERM, SIGINT, SIGHUP};
+
+// One source for the three signals (the main loop asks each of its sources
+// on every turn): the handler writes the signal's number into a pipe that
+// the source watches.
 struct QuitSignals {
     std::function<void(int)> onQuit;
-    guint sources[3] = {};
+    int pipe[2] = {-1, -1};
+    GSource* source = nullptr;
+    struct sigaction previous[3] = {};
 };
 
 QuitSignals* gQuitSignals = nullptr;
+volatile int gQuitPipe = -1;  // the write end, for the handler
 
-gboolean OnQuitSignal(gpointer data)
+void OnQuitSignalRaised(int signal)
 {
-    const int signal = GPOINTER_TO_INT(data);
-    if (gQuitSignals && gQuitSignals->onQuit) gQuitSignals->onQuit(signal);
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    if (gQuitPipe >= 0) (void)!write(gQuitPipe, &number, 1);  // a full pipe has this signal waiting already
+    errno = saved;
+}
+
+// Each signal raised since the last turn makes one call, in the order of
+// kQuitSignals, however often it came.
+gboolean OnQuitSignal(gint fd, GIOCondition, gpointer)
+{
+    bool raised[3] = {};
+    unsigned char numbers[16];
+    for (ssize_t n; (n = read(fd, numbers, sizeof numbers)) > 0;)
+        for (ssize_t i = 0; i < n; ++i)
+            for (int k = 0; k < 3; ++k) raised[k] = raised[k] || numbers[i] == kQuitSignals[k];
+    for (int k = 0; k < 3; ++k)
+        if (raised[k] && gQuitSignals && gQuitSignals->onQuit) gQuitSignals->onQuit(kQuitSignals[k]);
     return G_SOURCE_CONTINUE;
 }
 
@@ -80,19 +107,35 @@ gboolean OnQuitSignal(gpointer data)
 void WatchQuitSignals(std::function<void(int)> onQuit)
 {
     StopWatchingQuitSignals();
-    gQuitSignals = new QuitSignals;
-    gQuitSignals->onQuit = std::move(onQuit);
-    const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
-    for (int i = 0; i < 3; ++i)
-        gQuitSignals->sources[i] = g_unix_signal_add(signals[i], OnQuitSignal, GINT_TO_POINTER(signals[i]));
+    auto* watch = new QuitSignals;
+    watch->onQuit = std::move(onQuit);
+    if (pipe2(watch->pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        delete watch;
+        return;
+    }
+    gQuitSignals = watch;
+    gQuitPipe = watch->pipe[1];
+    watch->source = g_unix_fd_source_new(watch->pipe[0], G_IO_IN);
+    g_source_set_callback(watch->source, G_SOURCE_FUNC(OnQuitSignal), nullptr, nullptr);
+    g_source_attach(watch->source, nullptr);
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignalRaised;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &action, &watch->previous[i]);
 }
 
 void StopWatchingQuitSignals()
 {
-    if (!gQuitSignals) return;
-    for (guint id : gQuitSignals->sources)
-        if (id) g_source_remove(id);
-    delete gQuitSignals;
+    QuitSignals* watch = gQuitSignals;
+    if (!watch) return;
+    for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &watch->previous[i], nullptr);
+    gQuitPipe = -1;
+    g_source_destroy(watch->source);
+    g_source_unref(watch->source);
+    close(watch->pipe[0]);
+    close(watch->pipe[1]);
+    delete watch;
     gQuitSignals = nullptr;
 }
 
