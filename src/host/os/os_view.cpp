@@ -139,7 +139,8 @@ void PaneView::QueueToolkitDraw()
 bool PaneView::CanPaintDirectly() const
 {
     GtkWidget* widget = GTK_WIDGET(mWidget);
-    if (!gtk_widget_is_drawable(widget) || !gtk_widget_get_has_window(widget)) return false;
+    // Nothing of the view shows before the toolkit's first redraw of it.
+    if (!mDrawnOnce || !gtk_widget_is_drawable(widget) || !gtk_widget_get_has_window(widget)) return false;
     GdkWindow* window = gtk_widget_get_window(widget);
     GdkWindow* top = window ? gdk_window_get_toplevel(window) : nullptr;
     if (!top || top == window || gdk_window_get_window_type(top) != GDK_WINDOW_TOPLEVEL ||
@@ -201,6 +202,7 @@ void PaneView::PaintPending()
 int PaneView::OnDraw(void*, void* crp, void* self)
 {
     auto* me = static_cast<PaneView*>(self);
+    me->mDrawnOnce = true;
     cairo_t* cr = static_cast<cairo_t*>(crp);
     double x1, y1, x2, y2;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);

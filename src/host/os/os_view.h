@@ -70,6 +70,7 @@ private:
     // Areas queued for the next frame, painted by this view itself (see QueueDraw).
     void* mPending = nullptr;     // cairo_region_t
     void* mFrameClock = nullptr;  // GdkFrameClock whose paint phase paints them (a reference)
+    bool mDrawnOnce = false;      // the toolkit has drawn the view
 };
 
 struct PaneWindowEvents {
