@@ -1,12 +1,8 @@
 #include "host/os/os_app.h"
 
-#include <glib-unix.h>
 #include <gtk/gtk.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <vector>
@@ -67,40 +63,50 @@ namespace {
 
 constexpr int kQuitSignals[3] = {SIGTERM, SIGINT, SIGHUP};
 
-// One source for the three signals (the main loop asks each of its sources
-// on every turn): the handler writes the signal's number into a pipe that
-// the source watches.
+// One source for the three signals, with no descriptor of its own (the main
+// loop asks each of its sources, and polls each descriptor, on every turn):
+// the handler marks the signal and wakes the loop, which is safe in a
+// signal handler (a write to the loop's own wake-up descriptor).
+std::atomic<unsigned> gQuitRaised{0};  // bit k: kQuitSignals[k]
+static_assert(std::atomic<unsigned>::is_always_lock_free, "set in a signal handler");
+
 struct QuitSignals {
     std::function<void(int)> onQuit;
-    int pipe[2] = {-1, -1};
     GSource* source = nullptr;
     struct sigaction previous[3] = {};
 };
 
 QuitSignals* gQuitSignals = nullptr;
-volatile int gQuitPipe = -1;  // the write end, for the handler
 
 void OnQuitSignalRaised(int signal)
 {
-    const int saved = errno;
-    const unsigned char number = static_cast<unsigned char>(signal);
-    if (gQuitPipe >= 0) (void)!write(gQuitPipe, &number, 1);  // a full pipe has this signal waiting already
-    errno = saved;
+    for (int k = 0; k < 3; ++k)
+        if (signal == kQuitSignals[k]) gQuitRaised.fetch_or(1u << k);
+    g_main_context_wakeup(nullptr);
+}
+
+gboolean QuitRaised(GSource*, gint* timeout)
+{
+    *timeout = -1;
+    return gQuitRaised.load() != 0;
+}
+
+gboolean QuitRaisedNow(GSource*)
+{
+    return gQuitRaised.load() != 0;
 }
 
 // Each signal raised since the last turn makes one call, in the order of
 // kQuitSignals, however often it came.
-gboolean OnQuitSignal(gint fd, GIOCondition, gpointer)
+gboolean OnQuitSignals(GSource*, GSourceFunc, gpointer)
 {
-    bool raised[3] = {};
-    unsigned char numbers[16];
-    for (ssize_t n; (n = read(fd, numbers, sizeof numbers)) > 0;)
-        for (ssize_t i = 0; i < n; ++i)
-            for (int k = 0; k < 3; ++k) raised[k] = raised[k] || numbers[i] == kQuitSignals[k];
+    const unsigned raised = gQuitRaised.exchange(0);
     for (int k = 0; k < 3; ++k)
-        if (raised[k] && gQuitSignals && gQuitSignals->onQuit) gQuitSignals->onQuit(kQuitSignals[k]);
+        if ((raised & (1u << k)) && gQuitSignals && gQuitSignals->onQuit) gQuitSignals->onQuit(kQuitSignals[k]);
     return G_SOURCE_CONTINUE;
 }
+
+GSourceFuncs gQuitFuncs = {QuitRaised, QuitRaisedNow, OnQuitSignals, nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -109,14 +115,9 @@ void WatchQuitSignals(std::function<void(int)> onQuit)
     StopWatchingQuitSignals();
     auto* watch = new QuitSignals;
     watch->onQuit = std::move(onQuit);
-    if (pipe2(watch->pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        delete watch;
-        return;
-    }
     gQuitSignals = watch;
-    gQuitPipe = watch->pipe[1];
-    watch->source = g_unix_fd_source_new(watch->pipe[0], G_IO_IN);
-    g_source_set_callback(watch->source, G_SOURCE_FUNC(OnQuitSignal), nullptr, nullptr);
+    gQuitRaised.store(0);
+    watch->source = g_source_new(&gQuitFuncs, sizeof(GSource));
     g_source_attach(watch->source, nullptr);
     struct sigaction action = {};
     action.sa_handler = OnQuitSignalRaised;
@@ -130,11 +131,8 @@ void StopWatchingQuitSignals()
     QuitSignals* watch = gQuitSignals;
     if (!watch) return;
     for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &watch->previous[i], nullptr);
-    gQuitPipe = -1;
     g_source_destroy(watch->source);
     g_source_unref(watch->source);
-    close(watch->pipe[0]);
-    close(watch->pipe[1]);
     delete watch;
     gQuitSignals = nullptr;
 }
