@@ -321,14 +321,18 @@ void CHMIGraphPort::SetClipMask(const CHMIGraphPort& maskPort)
     // The span may run past the mask device (its edges or its last row); what
     // lies outside the device reads as clear bits.
     uint8_t* out = reinterpret_cast<uint8_t*>(mClipRegion.mMask.get());
+    // The bytes i of a row whose source byte firstCol / 8 + i lies in the device.
+    const int from = std::max(0, -firstCol / 8);
+    const int to = std::min(rowBytes, dev->RowBytes() - firstCol / 8);
     for (int y = t; y < b; ++y, out += rowBytes) {
-        std::memset(out, 0, static_cast<size_t>(rowBytes));
-        if (y < 0 || y >= dev->Height() || !dev->Pixels()) continue;
-        const uint8_t* row = dev->GetPixelAddress(0, y);
-        for (int i = 0; i < rowBytes; ++i) {
-            const int source = firstCol / 8 + i;
-            if (source >= 0 && source < dev->RowBytes()) out[i] = row[source];
+        if (y < 0 || y >= dev->Height() || !dev->Pixels() || from >= to) {
+            std::memset(out, 0, static_cast<size_t>(rowBytes));
+            continue;
         }
+        const uint8_t* row = dev->GetPixelAddress(0, y);
+        std::memset(out, 0, static_cast<size_t>(from));
+        std::memcpy(out + from, row + firstCol / 8 + from, static_cast<size_t>(to - from));
+        std::memset(out + to, 0, static_cast<size_t>(rowBytes - to));
     }
 }
 

@@ -329,6 +329,20 @@ TEST(HMIGraphPort, NullPortDrawsNothingAndIsNeverDeleted)
     EXPECT_FALSE(null.GetDevice()->IsDirty());
 }
 
+TEST(HMIGraphPort, ClipMaskReadsClearPastTheMaskDevice)
+{
+    // A mask narrower and shorter than the port: its columns and rows
+    // beyond the mask device hide what is drawn there.
+    CHMIOffScreen1 mask(CHMIPoint(40, 3));
+    mask.SetForeColor(1);
+    mask.PaintRect(CHMIRect(0, 0, 40, 3));
+    Canvas8 c(96, 4);
+    c.SetClipMask(mask);
+    c.PaintRect(CHMIRect(0, 0, 96, 4));
+    EXPECT_EQ(c.Pic(), (Rows{std::string(40, '#') + std::string(56, '.'), std::string(40, '#') + std::string(56, '.'),
+                             std::string(40, '#') + std::string(56, '.'), std::string(96, '.')}));
+}
+
 TEST(HMIGraphPort, ClipMaskReadsClearOutsideTheAreaItWasTakenFor)
 {
     CHMIOffScreen1 mask(CHMIPoint(96, 2));

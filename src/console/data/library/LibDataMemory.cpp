@@ -337,8 +337,20 @@ bool CLibDataMemory::SetProtect(int kind, int number, bool on)
 
 // ---------------------------------------------------------------------------
 
+void CLibDataInfoPreset::Fill()
+{
+    if (mFill) std::call_once(mFilled, [this] { mFill(mRows, mCount); });
+}
+
+int CLibDataInfoPreset::Count()
+{
+    Fill();
+    return mCount;
+}
+
 const uint8_t* CLibDataInfoPreset::GetEntry(int number, int* length)
 {
+    Fill();
     if (length)
         *length = 0;
     if (number < 0 || number >= mCount || !mRows)

@@ -17,6 +17,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 #include "console/params/flash/FlashMemory.h"
@@ -220,7 +222,13 @@ public:
         const uint8_t* mBody;
     };
 
+    // Sets the rows, which stay valid as long as the library.
+    using RowsFill = std::function<void(const SRow*& rows, int& count)>;
+
     CLibDataInfoPreset(const SRow* rows, int count) : mRows(rows), mCount(count) {}
+    // Rows made when the library is first read (by any thread): fill runs
+    // once, then.
+    explicit CLibDataInfoPreset(RowsFill fill) : mFill(std::move(fill)) {}
 
     const uint8_t* GetEntry(int number, int* length) override;
     bool WriteEntry(int, const uint8_t*, int, const CLibStat*) override { return false; }
@@ -231,15 +239,19 @@ public:
     bool Flush() override { return true; }
     bool IsProtected(int) override { return false; }
     bool IsPreset() override { return true; }
-    int Count() override { return mCount; }
+    int Count() override;
     bool GetDate(int, uint32_t*) override { return false; }
     const uint8_t* GetRaw(int, int*) override { return nullptr; }
     bool WriteRaw(int, const uint8_t*, int) override { return false; }
     bool InsertRaw(int, const uint8_t*, int) override { return false; }
 
 private:
-    const SRow* mRows;
-    int mCount;
+    void Fill();
+
+    const SRow* mRows = nullptr;
+    int mCount = 0;
+    RowsFill mFill;
+    std::once_flag mFilled;
 };
 
 // The program's library index; null outside CreateLibDataMemory ..

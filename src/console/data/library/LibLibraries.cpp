@@ -4,7 +4,7 @@
 // defaults with the row's own values laid over it, written as an entry body
 // with the row name.
 #include <cstring>
-#include <memory>
+#include <functional>
 #include <vector>
 
 #include "console/data/library/LibData.h"
@@ -29,16 +29,24 @@ private:
     const std::vector<SLibPresetValue>& mValues;
 };
 
+// A factory preset library's rows, made by build when it is first read:
+// nothing reads them before the window shows.
 struct SPresetTable {
     std::vector<std::vector<uint8_t>> bodies;
     std::vector<CLibDataInfoPreset::SRow> rows;
-    std::unique_ptr<CLibDataInfoPreset> info;
+    CLibDataInfoPreset info;
 
-    void Finish()
+    explicit SPresetTable(std::function<void(SPresetTable&)> build)
+        : info([this, build = std::move(build)](const CLibDataInfoPreset::SRow*& first, int& count) {
+              build(*this);
+              for (const auto& b : bodies) rows.push_back({static_cast<uint32_t>(b.size()), b.data()});
+              first = rows.data();
+              count = static_cast<int>(rows.size());
+          })
     {
-        for (const auto& b : bodies) rows.push_back({static_cast<uint32_t>(b.size()), b.data()});
-        info = std::make_unique<CLibDataInfoPreset>(rows.data(), static_cast<int>(rows.size()));
     }
+    SPresetTable(const SPresetTable&) = delete;
+    SPresetTable& operator=(const SPresetTable&) = delete;
 };
 
 // The body of one row: the structure (host order) written with its name.
@@ -64,7 +72,6 @@ void AddChannelRows(SPresetTable& table, Kind& kind, const std::vector<SLibPrese
         kind.EnumPrms(&structure, row);
         table.bodies.push_back(Serialized(kind, &structure, r.name));
     }
-    table.Finish();
 }
 
 // --- the objects ---------------------------------------------------------------
@@ -88,17 +95,17 @@ struct SLibraries {
 
     // The preset tables and their objects.
     SPresetTable fxTable, chTable, outChTable, compTable, fltEqTable, gateTable, lmtTable, inPbTable, outPbTable;
-    std::unique_ptr<CLibDataFx> fxPreset;
-    std::unique_ptr<CLibDataGeq> geqPreset;
-    std::unique_ptr<CLibDataCh> chPreset;
-    std::unique_ptr<CLibDataOutCh> outChPreset;
-    std::unique_ptr<CLibDataGate> gatePreset;
-    std::unique_ptr<CLibDataComp> compPreset;
-    std::unique_ptr<CLibDataOutComp> outCompPreset;
-    std::unique_ptr<CLibDataLmt> lmtPreset;
-    std::unique_ptr<CLibDataFltEq> fltEqPreset;
-    std::unique_ptr<CLibDataInPb> inPbPreset;
-    std::unique_ptr<CLibDataOutPb> outPbPreset;
+    CLibDataFx fxPreset{&fxTable.info};
+    CLibDataGeq geqPreset{&fxTable.info};
+    CLibDataCh chPreset{&chTable.info};
+    CLibDataOutCh outChPreset{&outChTable.info};
+    CLibDataGate gatePreset{&gateTable.info};
+    CLibDataComp compPreset{&compTable.info};
+    CLibDataOutComp outCompPreset{&compTable.info};
+    CLibDataLmt lmtPreset{&lmtTable.info};
+    CLibDataFltEq fltEqPreset{&fltEqTable.info};
+    CLibDataInPb inPbPreset{&inPbTable.info};
+    CLibDataOutPb outPbPreset{&outPbTable.info};
 
     SLibraries();
     CLibData* Get(int kind);
@@ -129,24 +136,15 @@ void BuildFxRows(SPresetTable& table, CLibDataFx& kind)
         }
         table.bodies.push_back(Serialized(kind, &unit, r.name));
     }
-    table.Finish();
 }
 
-SLibraries::SLibraries()
+// Patchbays: the values of the patch parameters.
+void BuildInPbRows(SPresetTable& table, CLibDataInPb& kind)
 {
-    BuildFxRows(fxTable, fx);
-    AddChannelRows<SLibChPrm>(chTable, ch, GetChPresetRows());
-    AddChannelRows<SLibOutChPrm>(outChTable, outCh, GetOutChPresetRows());
-    AddChannelRows<SLibCompPrm>(compTable, comp, GetCompPresetRows());
-    AddChannelRows<SLibFltEqPrm>(fltEqTable, fltEq, GetFltEqPresetRows());
-    AddChannelRows<SLibGatePrm>(gateTable, gate, GetGatePresetRows());
-    AddChannelRows<SLibLmtPrm>(lmtTable, lmt, GetLmtPresetRows());
-
-    // Patchbays: the values of the patch parameters.
     auto inRow = [&](const char* name, const int* patches) {
         SLibInPbPrm pb{};
         for (int i = 0; i < 32; ++i) pb.mBytes[i] = static_cast<uint8_t>(patches[i]);
-        inPbTable.bodies.push_back(Serialized(inPb, &pb, name));
+        table.bodies.push_back(Serialized(kind, &pb, name));
     };
     int in[32];
     for (int i = 0; i < 24; ++i) in[i] = 80 + i;
@@ -158,15 +156,17 @@ SLibraries::SLibraries()
     inRow("All Clear", clear);
     for (int i = 0; i < 24; ++i) in[i] = 8 + i;
     inRow("Monitor", in);
-    inPbTable.Finish();
+}
 
+void BuildOutPbRows(SPresetTable& table, CLibDataOutPb& kind)
+{
     auto outRow = [&](const char* name, const int* patches) {
         SLibOutPbPrm pb{};
         for (int i = 0; i < 100; ++i) {
             const uint16_t v = static_cast<uint16_t>(patches[i]);
             std::memcpy(pb.mBytes + 2 * i, &v, 2);
         }
-        outPbTable.bodies.push_back(Serialized(outPb, &pb, name));
+        table.bodies.push_back(Serialized(kind, &pb, name));
     };
     int out[100];
     for (int i = 0; i < 6; ++i) out[i] = 7 + i;
@@ -183,19 +183,19 @@ SLibraries::SLibraries()
     // must give the same patch.
     out[98] = 0x0000, out[99] = 0x00AF;
     outRow("All Clear", out);
-    outPbTable.Finish();
+}
 
-    fxPreset = std::make_unique<CLibDataFx>(fxTable.info.get());
-    geqPreset = std::make_unique<CLibDataGeq>(fxTable.info.get());
-    chPreset = std::make_unique<CLibDataCh>(chTable.info.get());
-    outChPreset = std::make_unique<CLibDataOutCh>(outChTable.info.get());
-    gatePreset = std::make_unique<CLibDataGate>(gateTable.info.get());
-    compPreset = std::make_unique<CLibDataComp>(compTable.info.get());
-    outCompPreset = std::make_unique<CLibDataOutComp>(compTable.info.get());
-    lmtPreset = std::make_unique<CLibDataLmt>(lmtTable.info.get());
-    fltEqPreset = std::make_unique<CLibDataFltEq>(fltEqTable.info.get());
-    inPbPreset = std::make_unique<CLibDataInPb>(inPbTable.info.get());
-    outPbPreset = std::make_unique<CLibDataOutPb>(outPbTable.info.get());
+SLibraries::SLibraries()
+    : fxTable([this](SPresetTable& t) { BuildFxRows(t, fx); }),
+      chTable([this](SPresetTable& t) { AddChannelRows<SLibChPrm>(t, ch, GetChPresetRows()); }),
+      outChTable([this](SPresetTable& t) { AddChannelRows<SLibOutChPrm>(t, outCh, GetOutChPresetRows()); }),
+      compTable([this](SPresetTable& t) { AddChannelRows<SLibCompPrm>(t, comp, GetCompPresetRows()); }),
+      fltEqTable([this](SPresetTable& t) { AddChannelRows<SLibFltEqPrm>(t, fltEq, GetFltEqPresetRows()); }),
+      gateTable([this](SPresetTable& t) { AddChannelRows<SLibGatePrm>(t, gate, GetGatePresetRows()); }),
+      lmtTable([this](SPresetTable& t) { AddChannelRows<SLibLmtPrm>(t, lmt, GetLmtPresetRows()); }),
+      inPbTable([this](SPresetTable& t) { BuildInPbRows(t, inPb); }),
+      outPbTable([this](SPresetTable& t) { BuildOutPbRows(t, outPb); })
+{
 }
 
 CLibData* SLibraries::Get(int kind)
@@ -205,28 +205,28 @@ CLibData* SLibraries::Get(int kind)
     case 2:
     case 28: return &fx;
     case 34:
-    case 60: return fxPreset.get();
+    case 60: return &fxPreset;
     case 4: return &geq;
-    case 36: return geqPreset.get();
+    case 36: return &geqPreset;
     case 6: return &ch;
-    case 38: return chPreset.get();
+    case 38: return &chPreset;
     case 8: return &outCh;
-    case 40: return outChPreset.get();
+    case 40: return &outChPreset;
     case 10: return &gate;
-    case 42: return gatePreset.get();
+    case 42: return &gatePreset;
     case 12: return &comp;
-    case 44: return compPreset.get();
+    case 44: return &compPreset;
     case 26: return &outComp;
-    case 58: return outCompPreset.get();
+    case 58: return &outCompPreset;
     case 14: return &lmt;
-    case 46: return lmtPreset.get();
+    case 46: return &lmtPreset;
     case 16: return &fltEq;
-    case 48: return fltEqPreset.get();
+    case 48: return &fltEqPreset;
     case 18: return &outEq;
     case 20: return &inPb;
-    case 52: return inPbPreset.get();
+    case 52: return &inPbPreset;
     case 22: return &outPb;
-    case 54: return outPbPreset.get();
+    case 54: return &outPbPreset;
     case 24: return &quillo;
     default: return nullptr;
     }

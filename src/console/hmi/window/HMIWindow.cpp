@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "console/graph/HMIDrawScript.h"
@@ -448,7 +450,18 @@ void CHMIWindowGroup::RebuildVisibleRegions()
         const size_t bytes = static_cast<size_t>(pd.RowBytes()) * static_cast<size_t>(pd.Height());
         uint8_t* p = pd.Pixels();
         uint8_t* c = cd.Pixels();
-        for (size_t i = 0; i < bytes; ++i) {
+        // Eight bytes a step, then the rest.
+        size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            uint64_t pw, cw;
+            std::memcpy(&pw, p + i, 8);
+            std::memcpy(&cw, c + i, 8);
+            pw &= ~cw;
+            cw |= pw;
+            std::memcpy(p + i, &pw, 8);
+            std::memcpy(c + i, &cw, 8);
+        }
+        for (; i < bytes; ++i) {
             p[i] = static_cast<uint8_t>(p[i] & ~c[i]);
             c[i] = static_cast<uint8_t>(c[i] | p[i]);
         }

@@ -38,7 +38,15 @@ std::vector<uint8_t> BuildContent(const void* data, int length, const void* pref
 
 bool AllErased(const uint8_t* p, size_t length)
 {
-    return std::all_of(p, p + length, [](uint8_t b) { return b == kErased; });
+    // Eight bytes a step, then the rest.
+    constexpr uint64_t kErasedWord = 0x0101010101010101ull * kErased;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word != kErasedWord) return false;
+    }
+    return std::all_of(p + i, p + length, [](uint8_t b) { return b == kErased; });
 }
 
 bool ProgramByte(uint8_t* p, uint8_t value)

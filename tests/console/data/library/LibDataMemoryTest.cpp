@@ -331,4 +331,23 @@ TEST_F(LibDataMemoryTest, PresetTablesOnlyRead)
     EXPECT_EQ(presets.GetRaw(0, &length), nullptr);
 }
 
+TEST(LibDataInfoPresetTest, RowsMadeOnceWhenFirstRead)
+{
+    static const uint8_t a[] = {7, 8};
+    static const CLibDataInfoPreset::SRow rows[] = {{2, a}};
+    int made = 0;
+    CLibDataInfoPreset presets([&](const CLibDataInfoPreset::SRow*& first, int& count) {
+        ++made;
+        first = rows;
+        count = 1;
+    });
+    EXPECT_EQ(made, 0);
+    int length = 0;
+    EXPECT_EQ(presets.GetEntry(0, &length), a);
+    EXPECT_EQ(length, 2);
+    EXPECT_EQ(presets.Count(), 1);
+    EXPECT_EQ(presets.GetEntry(1, &length), nullptr);
+    EXPECT_EQ(made, 1);
+}
+
 }  // namespace
