@@ -1,8 +1,8 @@
 #include "host/os/os_app.h"
 
-#include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <vector>
@@ -61,38 +61,79 @@ void ScreenVisibleSize(int* width, int* height)
 
 namespace {
 
+constexpr int kQuitSignals[3] = {SIGTERM, SIGINT, SIGHUP};
+
+// One source for the three signals, with no descriptor of its own (the main
+// loop asks each of its sources, and polls each descriptor, on every turn):
+// the handler marks the signal and wakes the loop, which is safe in a
+// signal handler (a write to the loop's own wake-up descriptor).
+std::atomic<unsigned> gQuitRaised{0};  // bit k: kQuitSignals[k]
+static_assert(std::atomic<unsigned>::is_always_lock_free, "set in a signal handler");
+
 struct QuitSignals {
     std::function<void(int)> onQuit;
-    guint sources[3] = {};
+    GSource* source = nullptr;
+    struct sigaction previous[3] = {};
 };
 
 QuitSignals* gQuitSignals = nullptr;
 
-gboolean OnQuitSignal(gpointer data)
+void OnQuitSignalRaised(int signal)
 {
-    const int signal = GPOINTER_TO_INT(data);
-    if (gQuitSignals && gQuitSignals->onQuit) gQuitSignals->onQuit(signal);
+    for (int k = 0; k < 3; ++k)
+        if (signal == kQuitSignals[k]) gQuitRaised.fetch_or(1u << k);
+    g_main_context_wakeup(nullptr);
+}
+
+gboolean QuitRaised(GSource*, gint* timeout)
+{
+    *timeout = -1;
+    return gQuitRaised.load() != 0;
+}
+
+gboolean QuitRaisedNow(GSource*)
+{
+    return gQuitRaised.load() != 0;
+}
+
+// Each signal raised since the last turn makes one call, in the order of
+// kQuitSignals, however often it came.
+gboolean OnQuitSignals(GSource*, GSourceFunc, gpointer)
+{
+    const unsigned raised = gQuitRaised.exchange(0);
+    for (int k = 0; k < 3; ++k)
+        if ((raised & (1u << k)) && gQuitSignals && gQuitSignals->onQuit) gQuitSignals->onQuit(kQuitSignals[k]);
     return G_SOURCE_CONTINUE;
 }
+
+GSourceFuncs gQuitFuncs = {QuitRaised, QuitRaisedNow, OnQuitSignals, nullptr, nullptr, nullptr};
 
 }  // namespace
 
 void WatchQuitSignals(std::function<void(int)> onQuit)
 {
     StopWatchingQuitSignals();
-    gQuitSignals = new QuitSignals;
-    gQuitSignals->onQuit = std::move(onQuit);
-    const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
-    for (int i = 0; i < 3; ++i)
-        gQuitSignals->sources[i] = g_unix_signal_add(signals[i], OnQuitSignal, GINT_TO_POINTER(signals[i]));
+    auto* watch = new QuitSignals;
+    watch->onQuit = std::move(onQuit);
+    gQuitSignals = watch;
+    gQuitRaised.store(0);
+    watch->source = g_source_new(&gQuitFuncs, sizeof(GSource));
+    g_source_attach(watch->source, nullptr);
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignalRaised;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &action, &watch->previous[i]);
 }
 
 void StopWatchingQuitSignals()
 {
-    if (!gQuitSignals) return;
-    for (guint id : gQuitSignals->sources)
-        if (id) g_source_remove(id);
-    delete gQuitSignals;
+    QuitSignals* watch = gQuitSignals;
+    if (!watch) return;
+    for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &watch->previous[i], nullptr);
+    g_source_destroy(watch->source);
+    g_source_unref(watch->source);
+    delete watch;
     gQuitSignals = nullptr;
 }
 

@@ -80,6 +80,11 @@ std::unique_ptr<PaneView> PaneView::Create(int width, int height, PaneViewEvents
 
 PaneView::~PaneView()
 {
+    if (mFrameClock) {
+        g_signal_handlers_disconnect_by_data(mFrameClock, this);
+        g_object_unref(mFrameClock);
+    }
+    if (mPending) cairo_region_destroy(static_cast<cairo_region_t*>(mPending));
     if (!mWidget) return;
     GtkWidget* w = GTK_WIDGET(mWidget);
     g_signal_handlers_disconnect_by_data(w, this);
@@ -87,14 +92,117 @@ PaneView::~PaneView()
     g_object_unref(w);
 }
 
+// The toolkit redraws a changed area by walking the whole window: the
+// window, the box, the scroller and the viewport each draw their background
+// and clip before the view draws, about 130,000 instructions for a clock's
+// two digits.  Where the whole view is in sight (no scroller edge drawn over
+// it) and it draws opaque pixels only, nothing else shows in the area: the
+// view gathers the queued areas and, in the paint phase of the window's next
+// frame, draws them to the window itself, double buffered as the toolkit's
+// redraw is.  Otherwise the toolkit redraws them.
 void PaneView::QueueDraw(int x, int y, int w, int h)
 {
-    if (mWidget && w > 0 && h > 0) gtk_widget_queue_draw_area(GTK_WIDGET(mWidget), x, y, w, h);
+    if (!mWidget || w <= 0 || h <= 0) return;
+    GtkWidget* widget = GTK_WIDGET(mWidget);
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(widget);
+    if (!clock || !mEvents.opaque || !mEvents.opaque(x, y, w, h) || !CanPaintDirectly()) {
+        gtk_widget_queue_draw_area(widget, x, y, w, h);
+        return;
+    }
+    if (clock != mFrameClock) {
+        if (mFrameClock) {
+            g_signal_handlers_disconnect_by_data(mFrameClock, this);
+            g_object_unref(mFrameClock);
+        }
+        mFrameClock = g_object_ref(clock);
+        g_signal_connect(
+            clock, "paint",
+            G_CALLBACK(+[](GdkFrameClock*, gpointer self) { static_cast<PaneView*>(self)->PaintPending(); }), this);
+    }
+    if (!mPending) mPending = cairo_region_create();
+    const cairo_rectangle_int_t area{x, y, w, h};
+    cairo_region_union_rectangle(static_cast<cairo_region_t*>(mPending), &area);
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+}
+
+void PaneView::QueueToolkitDraw()
+{
+    auto* pending = static_cast<cairo_region_t*>(mPending);
+    for (int i = 0, n = cairo_region_num_rectangles(pending); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(pending, i, &r);
+        gtk_widget_queue_draw_area(GTK_WIDGET(mWidget), r.x, r.y, r.width, r.height);
+    }
+    cairo_region_subtract(pending, pending);
+}
+
+bool PaneView::CanPaintDirectly() const
+{
+    GtkWidget* widget = GTK_WIDGET(mWidget);
+    // Nothing of the view shows before the toolkit's first redraw of it.
+    if (!mDrawnOnce || !gtk_widget_is_drawable(widget) || !gtk_widget_get_has_window(widget)) return false;
+    GdkWindow* window = gtk_widget_get_window(widget);
+    GdkWindow* top = window ? gdk_window_get_toplevel(window) : nullptr;
+    if (!top || top == window || gdk_window_get_window_type(top) != GDK_WINDOW_TOPLEVEL ||
+        !gdk_window_has_native(top) || gdk_window_has_native(window))
+        return false;
+    cairo_region_t* visible = gdk_window_get_visible_region(window);
+    const cairo_rectangle_int_t whole{0, 0, gdk_window_get_width(window), gdk_window_get_height(window)};
+    const bool all = cairo_region_contains_rectangle(visible, &whole) == CAIRO_REGION_OVERLAP_IN;
+    cairo_region_destroy(visible);
+    return all;
+}
+
+void PaneView::PaintPending()
+{
+    auto* pending = static_cast<cairo_region_t*>(mPending);
+    if (!pending || cairo_region_is_empty(pending)) return;
+    GtkWidget* widget = GTK_WIDGET(mWidget);
+    if (!CanPaintDirectly()) {  // out of sight in part since the areas were queued
+        QueueToolkitDraw();
+        return;
+    }
+    GdkWindow* window = gtk_widget_get_window(widget);
+    const cairo_rectangle_int_t whole{0, 0, gdk_window_get_width(window), gdk_window_get_height(window)};
+    cairo_region_intersect_rectangle(pending, &whole);
+    // The image may have changed since the areas were queued.
+    bool opaque = true;
+    for (int i = 0, n = cairo_region_num_rectangles(pending); opaque && i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(pending, i, &r);
+        opaque = mEvents.opaque(r.x, r.y, r.width, r.height);
+    }
+    if (!opaque) {
+        QueueToolkitDraw();
+        return;
+    }
+    GdkWindow* top = gdk_window_get_toplevel(window);
+    int ox = 0, oy = 0;
+    for (GdkWindow* w = window; w != top; w = gdk_window_get_parent(w)) {
+        int x, y;
+        gdk_window_get_position(w, &x, &y);
+        ox += x;
+        oy += y;
+    }
+    cairo_rectangle_int_t box;
+    cairo_region_get_extents(pending, &box);
+    cairo_region_translate(pending, ox, oy);
+    if (!cairo_region_is_empty(pending) && mEvents.draw) {
+        GdkDrawingContext* context = gdk_window_begin_draw_frame(top, pending);
+        if (context) {
+            cairo_t* cr = gdk_drawing_context_get_cairo_context(context);
+            cairo_translate(cr, ox, oy);
+            mEvents.draw(cr, box.x, box.y, box.width, box.height);
+            gdk_window_end_draw_frame(top, context);
+        }
+    }
+    cairo_region_subtract(pending, pending);
 }
 
 int PaneView::OnDraw(void*, void* crp, void* self)
 {
     auto* me = static_cast<PaneView*>(self);
+    me->mDrawnOnce = true;
     cairo_t* cr = static_cast<cairo_t*>(crp);
     double x1, y1, x2, y2;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);

@@ -34,6 +34,8 @@ private:
 
 struct PaneViewEvents {
     std::function<void(void* cairoContext, int x, int y, int w, int h)> draw;
+    // True when draw covers the area with opaque pixels only (see QueueDraw).
+    std::function<bool(int x, int y, int w, int h)> opaque;
     std::function<void(double x, double y, int clickCount)> press;
     std::function<void(double x, double y)> drag;
     std::function<void(double x, double y)> release;
@@ -48,11 +50,15 @@ public:
     PaneView(const PaneView&) = delete;
     PaneView& operator=(const PaneView&) = delete;
 
+    // The area is shown again in the window's next frame.
     void QueueDraw(int x, int y, int w, int h);
     void* Widget() const { return mWidget; }
 
 private:
     PaneView() = default;
+    bool CanPaintDirectly() const;
+    void QueueToolkitDraw();
+    void PaintPending();
     static int OnDraw(void* widget, void* cr, void* self);
     static int OnButton(void* widget, void* event, void* self);
     static int OnMotion(void* widget, void* event, void* self);
@@ -61,6 +67,10 @@ private:
     PaneViewEvents mEvents;
     ClickCounter mClicks;
     bool mButtonDown = false;
+    // Areas queued for the next frame, painted by this view itself (see QueueDraw).
+    void* mPending = nullptr;     // cairo_region_t
+    void* mFrameClock = nullptr;  // GdkFrameClock whose paint phase paints them (a reference)
+    bool mDrawnOnce = false;      // the toolkit has drawn the view
 };
 
 struct PaneWindowEvents {

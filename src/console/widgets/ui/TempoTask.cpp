@@ -107,10 +107,7 @@ CLCDSubDispDrawTapTempo& GetSubDispDrawTapTempo()
 class CTempoTask::Ticker : public CHMIPeriodical {
 public:
     explicit Ticker(CTempoTask* task) : CHMIPeriodical(true), mTask(task) { SetPeriod(CHMIPeriodicalService::kTickMs); }
-    void OnPeriodical() override
-    {
-        for (int i = 0; i < kTicksPerConsoleTick; ++i) mTask->Tick();
-    }
+    void OnPeriodical() override { mTask->Advance(kTicksPerConsoleTick); }
 
 private:
     CTempoTask* mTask;
@@ -187,6 +184,29 @@ void CTempoTask::Tick()
     if (++mTickCount == CTempoTriggerTap::kCheckPeriod) {
         mTickCount = 0;
         mTap.CheckTimeout(mClock());
+    }
+}
+
+void CTempoTask::Advance(int ticks)
+{
+    while (ticks > 0) {
+        // Ticks before the next one that does more than count.
+        int quiet = mIndicators.GetTop() ? 0 : std::min(ticks, std::max(mReread, 0));
+        if (mBeatPeriod != 0 && quiet > 0) {
+            const uint32_t beat = mBeatCountdown <= kMicrosPerTick ? 0 : (mBeatCountdown - 1) / kMicrosPerTick;
+            if (beat < static_cast<uint32_t>(quiet)) quiet = static_cast<int>(beat);
+        }
+        if (mTickCount < CTempoTriggerTap::kCheckPeriod)
+            quiet = std::min(quiet, CTempoTriggerTap::kCheckPeriod - 1 - mTickCount);
+        if (quiet == 0) {
+            Tick();
+            --ticks;
+            continue;
+        }
+        mReread -= quiet;
+        if (mBeatPeriod != 0) mBeatCountdown -= static_cast<uint32_t>(quiet) * kMicrosPerTick;
+        mTickCount += quiet;
+        ticks -= quiet;
     }
 }
 

@@ -111,6 +111,10 @@ public:
     void Start() override;
     // One millisecond of the task.
     void Tick();
+    // `ticks` milliseconds, as many Tick calls; the ticks in which only the
+    // counters move (no indicator to tell, no re-read, beat or tap check
+    // due) are counted together.
+    void Advance(int ticks);
 
     // A tap of trigger kind `kind` (0: the tap-tempo key).
     virtual void Trigger(int kind);

@@ -39,6 +39,21 @@ void LPaneRoot::DrawView(LCGContext* context, const LRect& r)
     context->DrawImagePart(image, cg, cg);
 }
 
+bool LPaneRoot::ShowsOpaque(const LRect& r)
+{
+    const LCGImageARGB* image = Image();
+    if (!image || !image->HasPixels() || r.IsEmpty() || r.left < 0 || r.top < 0 || r.right > image->IntWidth() ||
+        r.bottom > image->IntHeight())
+        return false;
+    const unsigned stride = image->RowBytes() / 4;
+    uint32_t alpha = 0xFF000000u;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const uint32_t* row = image->Pixels() + size_t(y) * stride;
+        for (int x = r.left; x < r.right; ++x) alpha &= row[x];
+    }
+    return alpha == 0xFF000000u;
+}
+
 void LPaneRoot::Invalidate(const LRect& r, bool)
 {
     if (mView) mView->SetNeedsDisplayInRect(r);

@@ -21,6 +21,7 @@ public:
     // its root to follow the view's scroll position).
     void UpdateOrigin() override;
     void DrawView(LCGContext* context, const LRect& r) override;
+    bool ShowsOpaque(const LRect& r) override;
     // Marks the rectangle of the view as needing display.
     void Invalidate(const LRect& r, bool withParent) override;
     LCocoaViewHolder* GetViewHolder() override { return this; }

@@ -18,6 +18,9 @@ bool MyViewForPane::CreateNative()
     if (mNative) return true;
     os::PaneViewEvents e;
     e.draw = [this](void* cr, int x, int y, int w, int h) { DrawRect(cr, LRect{x, y, x + w, y + h}); };
+    e.opaque = [this](int x, int y, int w, int h) {
+        return mOwnerHolder && mOwnerHolder->ShowsOpaque(LRect{x, y, x + w, y + h});
+    };
     e.press = [this](double x, double y, int count) { MouseDown(x, y, count); };
     e.drag = [this](double x, double y) { MouseDragged(x, y); };
     e.release = [this](double x, double y) { MouseUp(x, y); };

@@ -67,6 +67,13 @@ public:
     {
         (void)context, (void)r;
     }
+    // True when DrawView covers every pixel of r with an opaque one: the view
+    // may then show r without what lies under it in the window.
+    virtual bool ShowsOpaque(const LRect& r)
+    {
+        (void)r;
+        return false;
+    }
 
     // Computes the frame and creates the view.
     void AttachView();

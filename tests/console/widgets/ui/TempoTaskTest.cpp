@@ -166,6 +166,50 @@ TEST_F(TempoTask, TheTaskFollowsTheStoredTempoAndTheTextShowsTenths)
     }
 }
 
+// Ticks run together give what as many single ticks give: the beat phase,
+// the re-read of a changed stored tempo and the end of a tap series fall on
+// the same tick.
+TEST_F(TempoTask, TicksRunTogetherMatchSingleTicks)
+{
+    CTempoTask together;
+    together.mClock = &TestClock;
+    together.Init();
+    together.Start();
+    for (uint32_t at : {0u, 500u, 1000u}) {
+        TapAt(at);
+        together.Trigger(0);
+    }
+    ASSERT_EQ(task->GetBeatPeriod(), 500000u);
+    const int runs[] = {10, 7, 13, 1, 10, 250};
+    for (int i = 0, ticks = 0; ticks < 2000; ++i) {
+        const int n = runs[i % 6];
+        Ticks(n);
+        together.Advance(n);
+        ticks += n;
+        ASSERT_EQ(together.GetBeatCountdown(), task->GetBeatCountdown()) << ticks;
+    }
+    // The tick on which a single-stepped task sees a change, and the run of
+    // ticks up to it.
+    auto sameTick = [&](auto seen) {
+        int ticks = 0;
+        while (!seen(*task) && ticks < 2000) {
+            Ticks(1);
+            ++ticks;
+        }
+        ASSERT_TRUE(seen(*task));
+        together.Advance(ticks - 1);
+        EXPECT_FALSE(seen(together)) << "a tick early";
+        together.Advance(1);
+        EXPECT_TRUE(seen(together));
+        EXPECT_EQ(together.GetBeatCountdown(), task->GetBeatCountdown());
+    };
+    gCurSceneRW->SetChecked(kTempoBpmId, 1500, kPrmWriteEdit);
+    sameTick([](CTempoTask& t) { return t.GetTempo() == 1500; });
+    gNowMs += 5001;
+    ASSERT_NE(task->GetTap().GetTapCount(), 0);
+    sameTick([](CTempoTask& t) { return t.GetTap().GetTapCount() == 0; });
+}
+
 // Without a scene the task has no tempo: no beat period, no beat, nothing
 // divides by zero.
 TEST(TempoTaskWithoutScene, HasNoBeat)

@@ -165,20 +165,28 @@ TEST_F(HostWindow, EveryWindowIdHasATemplateWithItsTags)
     EXPECT_EQ(MyWindowTemplate::CreateByTemplate("../ui/DlgAbout"), nullptr);
 }
 
-TEST_F(HostWindow, AWindowThatWantsAScrollViewShowsItsPanesInOne)
+// A 200 x 161 window in a scroll view, as the main window is, showing two
+// opaque pictures.
+LWindow* ShowScrollWindow(const char* title)
 {
     struct ScrollWindow : LWindow {
         using LWindow::LWindow;
         bool WantsScrollView() override { return true; }
     };
-    static const char* kTitle = "hostdraw scroll test";
     TableWriter w;
     w.Pane(&NewPicture<165>).Rect(0, 0, 0, 0).Pane(&NewPicture<130>).Rect(0, 0, 0, 0).End();
     auto* window = new ScrollWindow(w.Table(), nullptr);
-    window->SetTitle(kTitle);
+    window->SetTitle(title);
     window->SetRect(LRect{0, 0, 200, 161});
     window->SetCenterOnCreate(false);
     window->Show();
+    return window;
+}
+
+TEST_F(HostWindow, AWindowThatWantsAScrollViewShowsItsPanesInOne)
+{
+    static const char* kTitle = "hostdraw scroll test";
+    LWindow* window = ShowScrollWindow(kTitle);
     ASSERT_NE(window->GetNSWindow(), nullptr);
     EXPECT_TRUE(window->GetNSWindow()->Native()->HasScrollContent());
 
@@ -197,6 +205,53 @@ TEST_F(HostWindow, AWindowThatWantsAScrollViewShowsItsPanesInOne)
     ASSERT_GE(shot.pixels.size(), size_t(200 * 161));
     for (int x : {20, 150})
         EXPECT_EQ(shot.at(x, 100) & 0xFFFFFF, image->Pixels()[100 * 200 + x] & 0xFFFFFF) << x;
+    window->CloseWindow();
+    os::PumpEvents(50);
+}
+
+// A changed area of the root image shows as the window's whole redraw shows
+// it: opaque pixels (drawn by the view itself) and see-through ones (where
+// the toolkit draws what lies under the view first) alike.
+TEST_F(HostWindow, AChangedAreaLooksAsInTheWholeRedraw)
+{
+    static const char* kTitle = "hostdraw area test";
+    LWindow* window = ShowScrollWindow(kTitle);
+    LPaneRoot* root = window->GetRoot();
+    ASSERT_NE(root, nullptr);
+    LCGImageARGB* image = root->Image();
+    const LRect areas[3] = {{20, 20, 40, 40}, {60, 20, 80, 40}, {100, 20, 120, 40}};
+    auto fill = [&](const LRect& r, uint32_t argb, bool invalidate) {
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) image->Pixels()[y * 200 + x] = argb;
+        if (invalidate) root->Invalidate(r, false);
+    };
+    // Opaque, see-through and half see-through, in the window's first (whole) redraw.
+    const uint32_t first[3] = {0xFF2040C0u, 0x00000000u, 0x80402010u};
+    for (int i = 0; i < 3; ++i) fill(areas[i], first[i], false);
+    os::X11Probe probe;
+    const unsigned long xwin = WaitForWindow(probe, kTitle);
+    ASSERT_NE(xwin, 0u);
+    auto showing = [&](uint32_t rgb) {
+        return [rgb](const os::RgbaImage& s) {
+            return s.width == 200 && s.height == 161 && (s.at(30, 30) & 0xFFFFFF) == rgb;
+        };
+    };
+    os::RgbaImage whole;
+    ASSERT_TRUE(CaptureWhen(probe, xwin, whole, showing(0x2040C0u)));
+    os::PumpEvents(200);
+    ASSERT_TRUE(probe.Capture(xwin, whole));
+
+    // The areas change and change back, each drawn again on its own.
+    for (const LRect& r : areas) fill(r, 0xFF00A000u, true);
+    os::RgbaImage parts;
+    ASSERT_TRUE(CaptureWhen(probe, xwin, parts, showing(0x00A000u)));
+    for (int i = 0; i < 3; ++i) fill(areas[i], first[i], true);
+    ASSERT_TRUE(CaptureWhen(probe, xwin, parts, showing(0x2040C0u)));
+    os::PumpEvents(200);
+    ASSERT_TRUE(probe.Capture(xwin, parts));
+    ASSERT_EQ(whole.pixels.size(), parts.pixels.size());
+    for (int y : {30, 100})
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(parts.at(x, y), whole.at(x, y)) << x << "," << y;
     window->CloseWindow();
     os::PumpEvents(50);
 }
