@@ -180,7 +180,7 @@ TEST(Contexts, OneToOneImagesGiveTheDrawingLibrarysPixels)
         {&argb, {0, 0, kW, kH}, {0, 0, kW, kH}, {90, 30, 4, 4}},                // clipped away
         {&solid, {1, 1, 50, 30}, {4, 2, 50, 30}, {0, 3, kCanvasW, kCanvasH}},
         {&mask, {3, 0, 80, kH}, {-1, 2, 80, kH}, {0, 0, 77, 48}},
-        {&argb, {0, 0, 30, 10}, {1, 1, 60, 10}, {0, 0, kCanvasW, kCanvasH}},    // stretched: the library's own
+        {&argb, {0, 0, 30, 10}, {1, 1, 60, 10}, {0, 0, kCanvasW, kCanvasH}},  // stretched: the library's own
     };
     for (size_t c = 0; c < std::size(cases); ++c) {
         std::vector<uint32_t> result[2];
