@@ -243,15 +243,15 @@ TEST_F(HostWindow, AChangedAreaLooksAsInTheWholeRedraw)
 
     // The areas change and change back, each drawn again on its own.
     for (const LRect& r : areas) fill(r, 0xFF00A000u, true);
-    os::RgbaImage parts;
-    ASSERT_TRUE(CaptureWhen(probe, xwin, parts, showing(0x00A000u)));
+    os::RgbaImage byAreas;
+    ASSERT_TRUE(CaptureWhen(probe, xwin, byAreas, showing(0x00A000u)));
     for (int i = 0; i < 3; ++i) fill(areas[i], first[i], true);
-    ASSERT_TRUE(CaptureWhen(probe, xwin, parts, showing(0x2040C0u)));
+    ASSERT_TRUE(CaptureWhen(probe, xwin, byAreas, showing(0x2040C0u)));
     os::PumpEvents(200);
-    ASSERT_TRUE(probe.Capture(xwin, parts));
-    ASSERT_EQ(whole.pixels.size(), parts.pixels.size());
+    ASSERT_TRUE(probe.Capture(xwin, byAreas));
+    ASSERT_EQ(whole.pixels.size(), byAreas.pixels.size());
     for (int y : {30, 100})
-        for (int x = 0; x < 200; ++x) ASSERT_EQ(parts.at(x, y), whole.at(x, y)) << x << "," << y;
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(byAreas.at(x, y), whole.at(x, y)) << x << "," << y;
     window->CloseWindow();
     os::PumpEvents(50);
 }
