@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test (the GUI tests under Xvfb); then builds the optimised Release
-# configuration users run and runs the tests that start the program or show
-# its screens on it.  Extra arguments go to ctest (the sanitizer build's).
+# Builds everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test (the GUI tests under Xvfb); then builds the optimised
+# Release configuration users run (gcc) and runs the tests that start the
+# program or show its screens on it, so both compilers' code runs the tests.
+# Extra arguments go to ctest (the sanitizer build's).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
@@ -30,16 +31,14 @@ phase_done() {  # name
 }
 # Units are compiled in batches (a unity build: about a third of the CPU time);
 # YUBO_UNITY=OFF compiles file by file, which rebuilds less after a small edit.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DYUBO_SANITIZE=ON -DYUBO_WERROR=ON \
+# clang: its UndefinedBehaviorSanitizer sees what gcc's does not (a member
+# call on an object not yet built), and with -Werror its warnings (among them
+# -Wnon-virtual-dtor) fail the build.
+cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DYUBO_SANITIZE=ON -DYUBO_WERROR=ON \
   -DYUBO_UNITY="${YUBO_UNITY:-ON}" -DYUBO_BENCH_ONE=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 phase_done build
-# The second compile pass (clang, syntax only, any warning fails): with every
-# full run, and with a partial one when YUBO_CLANG_CHECK=1.
-if [ "${YUBO_CLANG_CHECK:-$(($# == 0))}" = 1 ]; then
-  YUBO_JOBS=$jobs "$root/tools/clang_check.sh"
-  phase_done "clang pass"
-fi
 # The changed units of src as the optimised build compiles them, at -O3 (any
 # warning fails): with every full run, and with a partial one when
 # YUBO_OPTIMISED_CHECK=1.  tools/run.sh itself never fails on a warning.
@@ -65,7 +64,7 @@ phase_done tests
 if [ "${YUBO_RELEASE_TESTS:-$(($# == 0))}" = 1 ]; then
   release="${YUBO_RELEASE_BUILD:-$root/build/test-release}"
   suites=(app main console_screens link host)  # test folders, "/" written "_"
-  cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DYUBO_UNITY="${YUBO_UNITY:-ON}" >/dev/null
+  cmake -S "$root" -B "$release" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release -DYUBO_UNITY="${YUBO_UNITY:-ON}" >/dev/null
   cmake --build "$release" -j"$jobs" --target "${suites[@]/#/test_}"
   phase_done "release build"
   # Without the sanitizers' options: the Release programs have none.
