@@ -47,9 +47,31 @@ ModalFrame* TopFrame(bool alert, bool chooser)
     return (f->alert == alert && f->chooser == chooser) ? f : nullptr;
 }
 
+// What waits until no modal runs (WhenNoModal), and the idle turn that calls it.
+std::function<void()> gWhenNoModal;
+guint gWhenNoModalTurn = 0;
+
+gboolean CallWhenNoModal(gpointer)
+{
+    gWhenNoModalTurn = 0;
+    // Still (or again) modal: the last frame's end schedules the next turn.
+    if (!gModal.empty() || !gWhenNoModal) return G_SOURCE_REMOVE;
+    std::function<void()> then = std::move(gWhenNoModal);
+    gWhenNoModal = nullptr;
+    then();
+    return G_SOURCE_REMOVE;
+}
+
+void ScheduleWhenNoModal()
+{
+    if (gWhenNoModal && gModal.empty() && gWhenNoModalTurn == 0)
+        gWhenNoModalTurn = g_idle_add(CallWhenNoModal, nullptr);
+}
+
 void PopFrame(ModalFrame* f)
 {
     gModal.erase(std::remove(gModal.begin(), gModal.end(), f), gModal.end());
+    ScheduleWhenNoModal();
 }
 
 // ---- quiet changes: what the program sets is not reported as the user's action --------------
@@ -157,6 +179,16 @@ void EndModal(void* gtkWindow)
 }
 
 int ModalDepth() { return int(gModal.size()); }
+
+void WhenNoModal(std::function<void()> then)
+{
+    gWhenNoModal = std::move(then);
+    if (!gWhenNoModal && gWhenNoModalTurn != 0) {
+        g_source_remove(gWhenNoModalTurn);
+        gWhenNoModalTurn = 0;
+    }
+    ScheduleWhenNoModal();
+}
 
 // ---- alerts ---------------------------------------------------------------------------------------
 

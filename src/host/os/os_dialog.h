@@ -27,6 +27,11 @@ void RunModal(void* gtkWindow);
 void EndModal(void* gtkWindow);
 // Modal loops, alerts and file choosers running now (0: none).
 int ModalDepth();
+// Calls `then` once, on a turn of the main loop when no modal loop, alert or
+// chooser runs: the next turn when none runs now, else the turn after the
+// last of them ends (one opened before that turn puts it off again).  One
+// call waits at a time: a later call replaces it, null cancels it.
+void WhenNoModal(std::function<void()> then);
 
 // ---- alerts --------------------------------------------------------------------------------------
 

@@ -156,6 +156,14 @@ void MyDialogWindow::AwakeFromNib()
     });
 }
 
+bool MyDialogWindow::KeyEvent(int code, bool down)
+{
+    constexpr int kEscapeKey = 1024 + 0x1B;  // the host code of the key's character
+    if (code != kEscapeKey) return false;
+    if (down) PerformDialogCancel();
+    return true;
+}
+
 void MyDialogWindow::ActionControlChanged(int tag)
 {
     if (mOwnerWindow) mOwnerWindow->PostMessageObj(new LCmdMessage(WM_COMMAND, uint32_t(tag)));

@@ -96,6 +96,9 @@ class MyDialogWindow : public MyCocoaWindow {
 public:
     using MyCocoaWindow::MyCocoaWindow;
     void AwakeFromNib() override;
+    // Escape is Cancel (PerformDialogCancel), as on the desktop's dialogs;
+    // every other key goes to the dialog's controls.
+    bool KeyEvent(int code, bool down) override;
     void ActionControlChanged(int tag);
     void PerformDialogOK();
     void PerformDialogCancel();

@@ -25,6 +25,7 @@
 #include "host/os/os_dialog.h"
 #include "host/os/os_runloop.h"
 #include "host/os/os_view.h"
+#include "host/os/os_x11_probe.h"
 #include "host/runtime/LThread.h"
 #include "host/ui/window/LAppDelegate.h"
 #include "host/ui/window/LFrameDialog.h"
@@ -255,6 +256,44 @@ TEST_F(Frames, TheCloseButtonEndsDoModalWithCancel)
     EXPECT_TRUE(dialog.commands.empty()) << "closed, not cancelled through the button";
     Pump([&] { return dialog.GetNSWindow() == nullptr; }, 1000);
     EXPECT_EQ(dialog.GetNSWindow(), nullptr);
+}
+
+TEST_F(Frames, EscapeInADialogIsItsCancel)
+{
+    ScriptedDialog dialog(185, nullptr);
+    dialog.whileModal = [](ScriptedDialog&) {
+        os::X11Probe probe;
+        probe.SendKey(probe.FindWindow("System Setup", getpid()), "Escape");
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.commands, (std::vector<uint32_t>{IDCANCEL})) << "through Cancel, as its button does";
+}
+
+TEST_F(Frames, WhenNoModalWaitsForTheLastModalLoopToEnd)
+{
+    int calls = 0;
+    os::WhenNoModal([&] { ++calls; });
+    EXPECT_EQ(calls, 0) << "on a later turn";
+    ASSERT_TRUE(Pump([&] { return calls == 1; }));
+
+    ScriptedDialog outer(185, nullptr);
+    outer.whileModal = [&](ScriptedDialog& d) {
+        os::WhenNoModal([&] { calls += 10; });
+        ScriptedDialog inner(139, nullptr);
+        inner.whileModal = [](ScriptedDialog& i) { i.EndDialog(IDOK); };
+        EXPECT_EQ(inner.DoModal(), IDOK);
+        Pump([] { return false; }, 50);
+        EXPECT_EQ(calls, 1) << "not while the outer dialog runs";
+        d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(Pump([&] { return calls == 11; }));
+
+    os::WhenNoModal([&] { calls += 100; });
+    os::WhenNoModal(nullptr);  // cancelled
+    Pump([] { return false; }, 50);
+    EXPECT_EQ(calls, 11);
 }
 
 TEST_F(Frames, ButtonsAndControlsPostTheirTagsAsCommandsAndOkEndsWithOne)
