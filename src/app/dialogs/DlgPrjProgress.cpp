@@ -14,6 +14,7 @@
 #include "host/core/LVariData.h"
 #include "host/runtime/HostFiles.h"
 #include "console/data/library/LibSynchronizer.h"
+#include "console/data/library/SceneManager.h"
 #include "console/data/pmm/VeskStartup.h"
 
 BEGIN_MESSAGE_MAP(CDlgPrjProgress, LFrameDialog)
@@ -119,6 +120,10 @@ int CDlgPrjProgressLoad::Run()
     if (!message.empty()) mNotice.Format("%s\n\n%s", message.c_str(), details.c_str());
     ApplyVeskUnitList(0);
     ApplyVeskUnitList(1);
+    // The snake units' lists set the input ports' kinds, and each kind they
+    // change marks the scene edited: whether the opened mix still equals its
+    // current scene is asked again once they stand.
+    if (gSceneManager) gSceneManager->CheckCurrentSceneEdited();
     return kPrjSuccess;
 }
 

@@ -1,18 +1,23 @@
 // A project opened in the running program through the application's open
 // path (the message that carries a file's path): once loaded, the replica's
-// faders stand at the project's levels and the LCD shows its channel.
+// faders stand at the project's levels and the LCD shows its channel; a
+// show opened again carries the scene's edited mark only when its mix
+// differs from its current scene, and saves again byte for byte.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/Cquorin_emuApp.h"
+#include "app/dialogs/DlgPrjProgress.h"
 #include "app/glue/ProjectImage.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibManager.h"
@@ -86,6 +91,12 @@ protected:
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(image.GetData()), std::streamsize(image.GetLength()));
         return path;
+    }
+    // A file's bytes.
+    static std::string Bytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // File > New, answering No to the save question.
     static ::testing::AssertionResult FileNew()
@@ -284,6 +295,52 @@ TEST_F(ProjectReopenInProgram, AFullShowOpensAndReportsHowLongItTook)
     RecordProperty("page_faults", static_cast<int>(after.second - before.second));
     std::printf("full show: opened in %.0f ms, panel and LCD showing it after %.0f ms (CPU %.0f ms, %ld page faults)\n",
                 opened, shown, after.first - before.first, after.second - before.second);
+}
+
+// A show opened again over the project it was saved from (File > Open, as
+// the user does after a save): the scene's edited mark ("E") follows the
+// opened mix compared with the current scene, not what the open itself
+// writes (the snake units' input kinds, applied after the file is read).
+TEST_F(ProjectReopenInProgram, AnOpenedShowIsMarkedEditedOnlyWhenItsMixDiffersFromItsScene)
+{
+    constexpr int kScene = 1;
+    constexpr int kAsStored = INT_MIN;  // the value the parameter had when the scene was stored
+    const PrmId fader = ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmFader);
+    const PrmId solo = ScenePrmId::Make(kPrmBlockCh, 1, 0, kChPrmSolo);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<PrmId, int>> edits;  // after the store
+        bool saved, opened;                        // the mark when saved and once opened
+    };
+    const Case cases[] = {
+        {"the scene as stored", {}, false, false},
+        {"a fader moved", {{fader, -200}}, true, true},
+        {"a fader moved and back", {{fader, -200}, {fader, kAsStored}}, true, false},
+        {"a solo, no part of a scene", {{solo, 1}}, false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(FileNew()) << c.what;
+        uint8_t name[kSceneNameLength];
+        std::memset(name, ' ', sizeof name);
+        std::memcpy(name, "VERSE", 5);
+        ASSERT_EQ(gSceneManager->StoreScene(kScene, name, nullptr, kLibFlagsLocal), kLibDone) << c.what;
+        ASSERT_EQ(GetCurrentSceneNumber(), kScene) << c.what;
+        std::vector<int> asStored;
+        for (const auto& edit : c.edits) asStored.push_back(gCurSceneRW->Get(edit.first));
+        for (size_t i = 0; i < c.edits.size(); ++i) {
+            const PrmId id = c.edits[i].first;
+            const int value = c.edits[i].second == kAsStored ? asStored[i] : c.edits[i].second;
+            gCurSceneRW->SetChecked(id, value, kPrmWriteEdit);  // a solo goes through the solo manager: "refused"
+            ASSERT_EQ(gCurSceneRW->Get(id), value) << c.what;
+        }
+        EXPECT_EQ(gSceneManager->IsSceneEdited(kScene), c.saved) << c.what << ", saved";
+        const std::string show = Save("Show");
+
+        ASSERT_EQ(gTheApp->OpenDocument(show.c_str()), kPrjSuccess) << c.what;
+        EXPECT_EQ(GetCurrentSceneNumber(), kScene) << c.what;
+        EXPECT_EQ(gSceneManager->IsSceneEdited(kScene), c.opened) << c.what << ", opened";
+        EXPECT_EQ(Bytes(Save("Again")), Bytes(show)) << c.what << ": saved again as it was opened";
+    }
 }
 
 }  // namespace
