@@ -161,7 +161,7 @@ CHMIKeyManager* RefreshedKeyManager()
 
 void ConsoleKeyDown(int code)
 {
-    if (CHMIKeyManager* keys = RefreshedKeyManager()) keys->KeyDown(code);
+    if (CHMIKeyManager* keys = RefreshedKeyManager()) keys->KeyDownFromOutside(code);
 }
 
 void ConsoleKeyUp(int code)

@@ -51,6 +51,7 @@ unsigned AltConsoleKeysDown();
 void ConsoleKeyTap(int code);
 
 // The key manager's modifier state is refreshed from the computer keyboard
-// (when it is the console's key manager), then the key goes down or up.
+// (when it is the console's key manager), then the key goes down (as a key
+// from outside: on the screen the keys before it asked for) or up.
 void ConsoleKeyDown(int code);
 void ConsoleKeyUp(int code);

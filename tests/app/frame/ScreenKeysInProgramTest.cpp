@@ -2,7 +2,8 @@
 // and popups they open, in the running program with real X input: each
 // window opens with its title, its popups open over it, and nothing is drawn
 // before it is whole (the sanitizer build stops at such a draw; the
-// optimised one counts it).
+// optimised one counts it); and an F-key pressed before the tick that opens
+// the screen of a screen key acts on that screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "console/hmi/window/HMIWindow.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/panel/PanePanelSwLED.h"
+#include "console/params/target/FxTarget.h"
 #include "support/AppPanelFixture.h"
 #include "support/CaseName.h"
 #include "support/PanelInput.h"
@@ -29,17 +31,17 @@ struct SKeyCase {
     std::vector<std::pair<int, const char*>> fkeys;
 };
 
-class ScreenKeysInProgram : public test::AppPanelInputFixture, public ::testing::WithParamInterface<SKeyCase> {
+class ScreenKeysFixture : public test::AppPanelInputFixture {
 protected:
     static CHMIWindow* FrontWindow()
     {
         CHMIWindowGroup* group = CHMIWindowGroup::GetActive();
         return group && !group->GetWindows().empty() ? group->GetWindows().front() : nullptr;
     }
-    // The front window's title on one line.
-    static std::string Front()
+    // A window's title on one line ("" for none); Front: the front window's.
+    static std::string Front() { return Title(FrontWindow()); }
+    static std::string Title(const CHMIWindow* w)
     {
-        CHMIWindow* w = FrontWindow();
         std::string title = w && w->GetTitle() ? w->GetTitle() : "";
         std::replace(title.begin(), title.end(), '\r', ' ');
         title.erase(std::unique(title.begin(), title.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
@@ -59,6 +61,10 @@ protected:
             test::PanelInput::Find<CPanePanelSwLEDwTS>(root, [&](CPanePanelSwLEDwTS& k) { return Label(k) == label; });
         return key && input.Click(key->GetRootRect());
     }
+};
+
+class ScreenKeysInProgram : public ScreenKeysFixture, public ::testing::WithParamInterface<SKeyCase> {
+protected:
     // Shows the key's window again: the popups over it closed, as their
     // CLOSE or CANCEL key does.
     bool Back(const SKeyCase& c)
@@ -117,5 +123,36 @@ const SKeyCase kKeyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ScreenKeysInProgram, ::testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The console software's ticks held back, as on a busy machine: EFFECTS/GEQ
+// clicked, its screen waiting for the next tick, then F8 on the keyboard.
+// F8 is the F-key of the screen asked for (FX EDIT of FX4), not of the
+// screen still shown (CHANNEL DISPLAY's PATCHBAY).
+class ScreenKeysBeforeTheTick : public ScreenKeysFixture {};
+
+TEST_F(ScreenKeysBeforeTheTick, AKeyRightAfterAScreenKeyActsOnTheScreenAskedFor)
+{
+    ASSERT_TRUE(Pump([] { return Front() == "CHANNEL DISPLAY"; }));
+    struct HeldTicks {
+        HeldTicks() { gMainFrame->KillTimer(1); }
+        ~HeldTicks() { gMainFrame->SetTimer(1, CMainFrame::kTimerMs); }
+    };
+    {
+        HeldTicks held;
+        CLCDWindowGroup* lcd = GetLCDWindowGroup();
+        ASSERT_TRUE(ClickKey("EFFECTS/ GEQ"));
+        ASSERT_TRUE(Pump([&] { return lcd->GetCountdown() != 0; })) << "the screen asked for, waiting for its tick";
+        ASSERT_EQ(Front(), "CHANNEL DISPLAY");
+        ASSERT_TRUE(input.Key("F8"));
+        EXPECT_TRUE(Pump([] { return Front() == "FX EDIT"; })) << Front();
+    }
+    // Ticking again: once no screen waits and the windows are redrawn,
+    // nothing else opens.
+    CLCDWindowGroup* lcd = GetLCDWindowGroup();
+    ASSERT_TRUE(Pump([&] { return lcd->GetCountdown() == 0 && !lcd->IsLayoutChanged(); }));
+    EXPECT_EQ(Front(), "FX EDIT");
+    EXPECT_EQ(GetTargetFxServer().GetUnit(), 3) << "FX4";
+    EXPECT_EQ(Title(lcd->FindWindow(kWinIdScreen)), "EFFECTS / GEQ") << "the screen under it";
+}
 
 }  // namespace

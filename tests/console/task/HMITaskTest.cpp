@@ -1,9 +1,12 @@
 #include "support/HMITaskFixture.h"
 #include "console/hmi/input/HMIFKey.h"
 #include "console/hmi/input/HMIKey.h"
+#include "console/kit/ScreenKeyCodes.h"
+#include "console/kit/fx/FxControls.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/target/FxTarget.h"
 #include "console/params/system/VeskInfoPrms.h"
+#include "console/task/ScreenKeys.h"
 #include "support/golden.h"
 #include "console/widgets/ui/UICtrlPrm.h"
 
@@ -87,6 +90,61 @@ TEST_F(HMITaskTest, ScreenKeyAndEscCloseAScreenUnlessItKeepsTheClose)
     HMIKeyManager().KeyDown(kKeyEsc);
     Ticks(3);
     EXPECT_STREQ(Screen()->GetTitle(), "KEPT") << "the screen stays in charge";
+}
+
+// Keys from outside (the panel, the keyboard) pressed faster than the
+// console software ticks end where the same keys end with ticks between
+// them: each acts on the screen the keys before it asked for.  The screen
+// keys keep what they do: a second press closes their screen.
+TEST_F(HMITaskTest, KeysFromOutsideEndAsWithTicksBetweenThem)
+{
+    constexpr int kF8 = 7;
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        const char* front;   // the front window's title
+        const char* screen;  // the screen's
+    };
+    const Case cases[] = {
+        {"EFFECTS/GEQ, F8", {kKeyEffectsGeq, kF8}, "FX EDIT", "EFFECTS /\rGEQ"},
+        {"EFFECTS/GEQ twice", {kKeyEffectsGeq, kKeyEffectsGeq}, "CHANNEL\rDISPLAY", "CHANNEL\rDISPLAY"},
+        {"METER, EFFECTS/GEQ, F8", {kKeyHomeMeter, kKeyEffectsGeq, kF8}, "FX EDIT", "EFFECTS /\rGEQ"},
+        {"METER, CH DISP", {kKeyHomeMeter, kKeyHomeChannel}, "CHANNEL\rDISPLAY", "CHANNEL\rDISPLAY"},
+    };
+    // What the start-up adds: the keys of the screens and popups (EFFECTS/GEQ
+    // among them) and the units' locks.
+    struct ScreenKeys {
+        ScreenKeys()
+        {
+            CreateGlobalScreenKeys();
+            CreateFxCtrlLocks();
+        }
+        ~ScreenKeys()
+        {
+            GetLCDWindowGroup()->CloseWindows(201, 699);
+            DestroyFxCtrlLocks();
+            DestroyGlobalScreenKeys();
+        }
+    } screenKeys;
+    auto title = [](const CHMIWindow* w) { return std::string(w && w->GetTitle() ? w->GetTitle() : "-"); };
+    for (const Case& c : cases) {
+        for (int between : {3, 0}) {
+            SCOPED_TRACE(std::string(c.what) + (between ? ", ticks between" : ", no tick between"));
+            GetLCDWindowGroup()->CloseWindows(201, 699);
+            HMIKeyManager().KeyDownFromOutside(kKeyHomeChannel);
+            Ticks(3);
+            ASSERT_EQ(title(Screen()), "CHANNEL\rDISPLAY");
+            ASSERT_EQ(title(GetLCDWindowGroup()->GetFocusWindow()), "CHANNEL\rDISPLAY");
+            for (int key : c.keys) {
+                HMIKeyManager().KeyDownFromOutside(key);
+                HMIKeyManager().KeyUp(key);
+                Ticks(between);
+            }
+            Ticks(3);
+            EXPECT_EQ(title(GetLCDWindowGroup()->GetFocusWindow()), c.front);
+            EXPECT_EQ(title(Screen()), c.screen);
+        }
+    }
 }
 
 std::vector<int> gFKeysPressed;

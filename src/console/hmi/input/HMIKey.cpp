@@ -66,6 +66,12 @@ void CHMIKeyManager::KeyDown(int code)
     HMICurrentMouse().SetActivity();
 }
 
+void CHMIKeyManager::KeyDownFromOutside(int code)
+{
+    HMIActiveWindowGroup().CatchUp();
+    KeyDown(code);
+}
+
 void CHMIKeyManager::KeyUp(int code)
 {
     SetKeyBit(code, false);

@@ -71,6 +71,11 @@ public:
     enum : int { kPressedTable = 0, kRepeatableTable = 1 };
 
     void KeyDown(int code);
+    // A key pressed on the panel or the keyboard, not by the console
+    // software itself: the active window group catches up first (a screen
+    // asked for opens before its tick), then KeyDown.  Never from inside a
+    // window's code: the catching up may close that window.
+    void KeyDownFromOutside(int code);
     void KeyUp(int code);
     void CancelRepeat();
     void StopRepeat();

@@ -470,6 +470,11 @@ void CHMIWindowGroup::RebuildVisibleRegions()
     }
 }
 
+void CHMIWindowGroup::CatchUp()
+{
+    if (mLayoutChanged) OnWindowsChanged();
+}
+
 void CHMIWindowGroup::Redraw()
 {
     if (!mLayoutChanged) {

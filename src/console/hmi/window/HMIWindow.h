@@ -224,6 +224,12 @@ public:
     virtual void Hook() {}
     virtual void OnWindowsChanged() {}
     virtual CHMIPoint GetScreenSize() const { return CHMIPoint(0, 0); }
+    // Before a key from outside (the panel, the keyboard) is routed: what
+    // waits for the next tick and decides where the key goes is done now,
+    // so that the key acts on the windows the keys before it asked for.
+    // The base: OnWindowsChanged when the windows changed since the last
+    // redraw (which calls it again, changing nothing more).
+    virtual void CatchUp();
 
     static void SetActive(CHMIWindowGroup* group);
     static CHMIWindowGroup* GetActive();

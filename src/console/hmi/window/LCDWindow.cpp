@@ -209,6 +209,12 @@ void CLCDWindowGroup::OnPeriodical()
         OpenScreen(mPendingScreen);
 }
 
+void CLCDWindowGroup::CatchUp()
+{
+    if (GetCountdown() != 0) OnPeriodical();  // started by a request, not yet ticked
+    CHMIWindowGroup::CatchUp();
+}
+
 bool CLCDWindowGroup::AnyWindowHasFlags(int mask) const
 {
     for (CHMIWindow* w : GetWindows())

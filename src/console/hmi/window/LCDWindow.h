@@ -143,6 +143,8 @@ public:
     // The first request opens at once; later ones on the next service tick,
     // the last request winning.  Requesting the shown screen closes 600..699.
     void RequestScreen(const CHMIScript* script);
+    // A request waiting for its tick is handled now, then the base.
+    void CatchUp() override;
     bool AnyWindowHasFlags(int mask) const;
     // After a channel was selected with "Ch Display with Select" on: 0 in
     // test mode; 1 doing nothing while a window has flag 8; else presses the

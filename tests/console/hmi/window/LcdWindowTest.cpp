@@ -1,13 +1,19 @@
 // LCD windows: docking, close ranges, transient ids, LEDs, the background
 // window's redraw rule, the redraw of uncovered areas one window per tick,
-// deferred screen switching and tab memorizers.
+// deferred screen switching (and the keys from outside that do not wait for
+// it) and tab memorizers.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "support/LcdWindowFixture.h"
 #include "console/runtime/GlobalWinId.h"
 #include "console/hmi/input/HMIKey.h"
+#include "console/hmi/window/PanelHandlers.h"
 #include "console/widgets/message/CmdHandler.h"
 #include "console/widgets/message/LCDMsgWindow.h"
+#include "host/core/Hook.h"
 #include "host/core/RefRegistry.h"
 
 namespace {
@@ -172,6 +178,68 @@ TEST_F(LcdWindows, ScreensRequestedInOneTickOpenTheLastOnTheNextTick)
     lcdtest::Tick();
     EXPECT_EQ(Group().GetScreenScript(), &c);
     EXPECT_EQ(Ids(), (std::vector<int>{700}));
+}
+
+// What a key from outside met, in order: "changed" for each run of the
+// windows-changed hook, "<colour>:<key>" for a key a test screen took.
+std::vector<std::string> gMet;
+bool MeetKey(CHMIWindow* w, int key)
+{
+    gMet.push_back(std::to_string(static_cast<lcdtest::TestScreen*>(w)->mColor) + ":" + std::to_string(key));
+    return true;
+}
+void MeetWindowsChanged()
+{
+    gMet.push_back("changed");
+}
+
+// A key manager that hands each key to the windows.
+class RoutingKeys : public CHMIKeyManagerBase {
+public:
+    void OnKeyDown(int code) override { GetLCDWindowGroup()->RouteKey(code); }
+};
+
+TEST_F(LcdWindows, AKeyFromOutsideActsOnTheScreenRequestedBeforeItsTick)
+{
+    gMet.clear();
+    HookInstaller<void (*)()> changed(gPanelWindowsChangedHook, &MeetWindowsChanged);
+    RoutingKeys keys;
+    ScopedKeyManager current(&keys);
+    auto screen = [](int colour) {
+        return CHMIScriptBuilder().Add<lcdtest::TestScreen>(colour).Add<WindowKeyCallback>(&MeetKey).Build();
+    };
+    const CHMIScript a = screen(20), b = screen(21), c = screen(22);
+    OpenLCDScreen(&a);
+    lcdtest::Tick();
+    gMet.clear();
+
+    OpenLCDScreen(&b);
+    OpenLCDScreen(&c);
+    keys.KeyDown(5);  // the console software's own key: the windows as they are
+    EXPECT_EQ(gMet, (std::vector<std::string>{"20:5"}));
+    keys.KeyDownFromOutside(6);
+    EXPECT_EQ(gMet, (std::vector<std::string>{"20:5", "changed", "22:6"})) << "the last request, then the key";
+    EXPECT_EQ(Group().GetScreenScript(), &c);
+    CHMIWindow* shown = Group().GetWindows().back();
+    lcdtest::Tick();
+    EXPECT_EQ(Group().GetWindows().back(), shown) << "the tick has nothing left to open";
+
+    // The shown screen asked for again: its popups close before the key.
+    const CHMIScript popup =
+        CHMIScriptBuilder().Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 100), nullptr, nullptr).Build();
+    OpenScript(popup);
+    lcdtest::Tick();
+    gMet.clear();
+    OpenLCDScreen(&c);
+    keys.KeyDownFromOutside(7);
+    EXPECT_EQ(Ids(), (std::vector<int>{700}));
+    EXPECT_EQ(gMet, (std::vector<std::string>{"changed", "22:7"}));
+
+    // Nothing waiting: the key goes straight on.
+    lcdtest::Tick();
+    gMet.clear();
+    keys.KeyDownFromOutside(8);
+    EXPECT_EQ(gMet, (std::vector<std::string>{"22:8"}));
 }
 
 TEST_F(LcdWindows, RequestingTheShownScreenClosesOnlyThePopups)
