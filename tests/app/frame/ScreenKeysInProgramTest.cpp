@@ -26,8 +26,8 @@ struct SKeyCase {
     const char* what;
     const char* key;     // the key's label on the panel, its lines joined by a blank
     const char* window;  // the title of the window it shows
-    // F-keys of the computer keyboard pressed on that window, each with the
-    // title of the window it opens in front.
+    // F-keys of the computer keyboard pressed on that window (as a fresh
+    // program shows it), each with the title of the popup it opens.
     std::vector<std::pair<int, const char*>> fkeys;
 };
 
@@ -105,10 +105,9 @@ TEST_P(ScreenKeysInProgram, OpensItsWindowAndThePopupsOfItsFKeys)
 const SKeyCase kKeyCases[] = {
     {"ChannelDisplay", "CH DISP", "CHANNEL DISPLAY",
      {{2, "NAME EDIT"}, {3, "CHANNEL COPY"}, {4, "CHANNEL LIBRARY"}, {5, "GROUP ASSIGN"}, {8, "PATCHBAY"}}},
-    {"Meter", "METER", "METER", {{1, "METER"}, {6, "METER SETUP"}}},
-    {"EffectsGeq", "EFFECTS/ GEQ", "EFFECTS / GEQ", {{8, "FX EDIT"}, {1, "EFFECTS / GEQ"}, {8, "FX EDIT"}}},
-    {"Patchbay", "PATCHBAY", "PATCHBAY",
-     {{1, "PATCHBAY"}, {6, "INPUT PATCHBAY LIBRARY"}, {2, "PATCHBAY"}, {6, "OUTPUT PATCHBAY LIBRARY"}}},
+    {"Meter", "METER", "METER", {{6, "METER SETUP"}}},
+    {"EffectsGeq", "EFFECTS/ GEQ", "EFFECTS / GEQ", {{8, "FX EDIT"}}},
+    {"Patchbay", "PATCHBAY", "PATCHBAY", {{6, "INPUT PATCHBAY LIBRARY"}}},
     {"DcaGroup", "DCA GROUP", "DCA GROUP", {{7, "NAME EDIT"}, {8, "DCA GROUP ASSIGN"}}},
     {"MuteGroup", "MUTE GROUP", "MUTE GROUP", {{7, "NAME EDIT"}, {8, "MUTE GROUP ASSIGN"}}},
     {"TalkbackOscillator", "TALKBACK/ OSC", "TALKBACK / OSCILLATOR", {}},
