@@ -28,6 +28,8 @@
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/fx/rack/GeqEditWindow.h"
 #include "console/screens/fx/rack/VFxTestFixture.h"
+#include "console/screens/fx/vintage/VFxFont.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
 #include "console/screens/groups/DcaGrpAsgn.h"
 #include "console/screens/library/SceneMemoryWindow.h"
 #include "console/screens/library/SceneNameEdit.h"
@@ -40,6 +42,7 @@
 #include "console/screens/meter/MeterScreen.h"
 #include "console/screens/system/SysScreen.h"
 #include "console/screens/system/UIConsoleLock.h"
+#include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/ui/UIEncoderHandler.h"
 #include "console/widgets/ui/UIKeyManager.h"
@@ -186,6 +189,18 @@ public:
     }
     static void Write(PrmId id, int value) { ASSERT_TRUE(gCurSceneRW->Set(id, value)) << std::hex << id; }
     static void SetUser(PrmId id, int value) { ScenePopupTest::SetUser(id, value); }
+    // FX EDIT of a unit on that algorithm: the first unit that has it, else
+    // FX 1 set to it as an edit chooses it.
+    void EditFxOn(int algorithm)
+    {
+        int unit = 0;
+        while (unit < kFxUnitCount && gCurSceneRW->Get(vfxtest::Fx(unit, kUnitPrmAlgorithm)) != algorithm) ++unit;
+        if (unit == kFxUnitCount) {
+            unit = 0;
+            Write(vfxtest::Fx(0, kUnitPrmAlgorithm), algorithm);
+        }
+        Press({kFxEditFirstKey + unit});
+    }
     // The library in front on its first user entry.
     void FirstUserRow()
     {
@@ -207,23 +222,72 @@ public:
         Ticks(6);
     }
 
+    // What the LCD shows in front: the front window, its focused cursor, the
+    // F-key row's captions and the pixels of the window and the keys.
+    struct SFront {
+        CHMIWindow* window = nullptr;
+        CHMICursor* cursor = nullptr;
+        std::vector<std::string> keys;
+        std::vector<uint32_t> pixels;
+        bool operator==(const SFront&) const = default;
+    };
+    static SFront Front()
+    {
+        SFront front;
+        const std::vector<CHMIWindow*>& windows = GetLCDWindowGroup()->GetWindows();
+        front.window = windows.empty() ? nullptr : windows.front();
+        CHMICrsGroup* group = front.window ? front.window->GetFocusedGroup() : nullptr;
+        front.cursor = group ? group->GetCurrent() : nullptr;
+        for (int k = 0; k < gHMIFKeyManager->GetKeyCount(); ++k) {
+            const CHMIFKeyCmdr* key = gHMIFKeyManager->GetShown(k);
+            front.keys.push_back(key && key->GetLabel() ? key->GetLabel() : "");
+        }
+        const CHMIGraphDevice32& lcd = *GetLCDGraphDevice();
+        const auto take = [&](const CHMIRect& r) {
+            for (int y = r.top; y < r.bottom; ++y)
+                front.pixels.insert(front.pixels.end(), lcd.PixelWord(r.left, y), lcd.PixelWord(r.right, y));
+        };
+        if (front.window) take(front.window->GetGlobalRect().Intersection(CHMIRect(0, 0, 800, 480)));
+        take(CHMIRect(0, kLCDFKeyTop, LCDFKeyLeft(kLCDFKeyCount + 1), 480));  // the keys, not the sub-display
+        return front;
+    }
+    // The titles of the windows open, front to back.
+    static std::string Titles()
+    {
+        std::string titles;
+        for (CHMIWindow* window : GetLCDWindowGroup()->GetWindows())
+            titles += std::string(window->GetTitle() ? window->GetTitle() : "-") + "; ";
+        return titles;
+    }
+    // Ticks until the front is `expected` (at most 100); answers whether it is.
+    bool TicksUntil(const SFront& expected)
+    {
+        for (int i = 0; i < 100 && !(Front() == expected); ++i) Ticks(1);
+        return Front() == expected;
+    }
+
 protected:
     void SetUp() override
     {
         ScenePopupTest::SetUp();
         // What the start-up adds: the keys of the screens and popups, the
-        // units' locks with FX 1, GEQ 1 and EXT FX 1 chosen, and the openers.
+        // units' locks with FX 1, GEQ 1 and EXT FX 1 chosen, the openers and
+        // the vintage panels' font and frames.
         CreateGlobalScreenKeys();
         CreateFxCtrlLocks();
         GetTargetFxServer().Select(0, 0, true);
         GetTargetGeqServer().Select(0, true);
         GetTargetExtInsServer().Select(0, true);
         hooks.Install(gOpenDcaGroupScreen, &OpenDcaGroupScreen);
+        CreateVFxValueGlobals();  // the vintage effects' pages
+        CreateVFxPainters();
     }
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         Ticks(2);
+        DestroyVFxPainters();
+        DestroyVFxValueGlobals();
         DestroyFxCtrlLocks();
         DestroyGlobalScreenKeys();
         ScenePopupTest::TearDown();
@@ -300,6 +364,12 @@ const SHelpCase kHelpCases[] = {
     {"FxEdit", [](HelpTour& t) { t.Press({kFxEditFirstKey}); }, "fxedit.html", "FX EDIT"},
     {"FxLibrary", [](HelpTour& t) { t.Press({kFxEditFirstKey}), t.Run(OpenFxLibPopup(0, nullptr)); }, "library.html", "FX LIBRARY"},
     {"Tempo", [](HelpTour& t) { t.Run(OpenWindowScriptWithArg(&TempoPopupScript(), nullptr)); }, "tempo.html", "TEMPO"},
+    {"TempoOfFxEdit", [](HelpTour& t) { t.EditFxOn(kFxAlgoDelayX2), t.Press({F(6)}); }, "tempo.html", "TEMPO"},
+    // FX EDIT's keys follow the algorithm.
+    {"FxEditStReverb", [](HelpTour& t) { t.EditFxOn(kFxAlgoStReverb); }, "fxedit.html", "FX EDIT"},
+    {"FxEditDelayX2", [](HelpTour& t) { t.EditFxOn(kFxAlgoDelayX2); }, "fxedit.html", "FX EDIT"},
+    {"FxEditGeq", [](HelpTour& t) { t.EditFxOn(kFxAlgoGeq); }, "fxedit.html", "FX EDIT"},
+    {"FxEditDimmo", [](HelpTour& t) { t.EditFxOn(kFxAlgoDimmo); }, "fxedit.html", "FX EDIT"},
     {"GeqEdit", [](HelpTour& t) { t.Press({kGeqEditFirstKey}); }, "geqedit.html", "GEQ EDIT"},
     {"GeqLibrary", [](HelpTour& t) { t.Press({kGeqEditFirstKey, F(4)}); }, "library.html", "FX LIBRARY"},
     {"FxSourceSelect", [](HelpTour& t) { t.Run(FxSrcSelectTabs().OpenTab(-1, nullptr)); }, "srcselect.html", "FX INSERT/SOURCE SELECT"},
@@ -341,9 +411,7 @@ TEST_P(HelpTour, ShowsTheFrontWindowsOwnPage)
 
     GetParam().open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    std::string windows;  // front to back
-    for (CHMIWindow* window : GetLCDWindowGroup()->GetWindows())
-        windows += std::string(window->GetTitle() ? window->GetTitle() : "-") + "; ";
+    const std::string windows = Titles();
     CHMIWindow* front = GetLCDWindowGroup()->GetWindows().empty() ? nullptr : GetLCDWindowGroup()->GetWindows().front();
     if (GetParam().front) {
         ASSERT_NE(front, nullptr);
@@ -352,7 +420,21 @@ TEST_P(HelpTour, ShowsTheFrontWindowsOwnPage)
         EXPECT_NE(dynamic_cast<CLCDScreen*>(front), nullptr) << "a screen in front: " << windows;
     }
     EXPECT_STREQ(HelpPageShown(), GetParam().page) << windows;
+    Ticks(6);  // the front drawn whole
+    const SFront before = Front();
+
     EXPECT_EQ(OpenOn(folder), 10 * static_cast<int>(page - pages.begin() + 4)) << "that page, not the index";
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(GetLCDWindowGroup()->GetWindows().front(), Open()) << "HELP in front: " << Titles();
+    EXPECT_EQ(GetLCDWindowGroup()->GetFocusWindow(), Open()) << "HELP takes the keys";
+    const std::vector<std::string> closeOnly = {"", "", "", "", "", "", "", "CLOSE"};
+    EXPECT_EQ(Front().keys, closeOnly) << "HELP's F-keys";
+
+    Close();
+    EXPECT_TRUE(TicksUntil(before)) << "closing HELP gives back the window as it was: " << Titles();
+    EXPECT_EQ(Front().window, before.window);
+    EXPECT_EQ(Front().cursor, before.cursor);
+    EXPECT_EQ(Front().keys, before.keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HelpTour, ::testing::ValuesIn(kHelpCases),
