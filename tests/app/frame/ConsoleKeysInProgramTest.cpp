@@ -125,6 +125,8 @@ TEST_F(ConsoleKeysInProgram, TheDirectKeysSwitchTheSelectedChannelAndClearTheSol
     EXPECT_TRUE(Pump([] { return PanelLedState(Keys::kLedSoloClear) == 0; }));
 }
 
+// Each in front of the popups open: here CHANNEL LIBRARY, which stands in
+// front of the plain popups.
 TEST_F(ConsoleKeysInProgram, TheConsoleMenuOpensSceneQuickViewLcrSetupAndPimboInitialize)
 {
     // The front window of the LCD and its title.
@@ -133,6 +135,8 @@ TEST_F(ConsoleKeysInProgram, TheConsoleMenuOpensSceneQuickViewLcrSetupAndPimboIn
         return group && !group->GetWindows().empty() ? group->GetWindows().front() : nullptr;
     };
     const auto front = [&] { return std::string(window() && window()->GetTitle() ? window()->GetTitle() : ""); };
+    ASSERT_TRUE(input.Key("F4"));  // the channel display's LIBRARY
+    ASSERT_TRUE(Pump([&] { return front() == "CHANNEL LIBRARY"; })) << front();
     for (const auto& item :
          {std::pair{kCmdConsoleSceneQuickView, "SCENE QUICKVIEW"}, std::pair{kCmdConsoleLcrSetup, "LCR SETUP"},
           std::pair{kCmdConsoleQuilloInitialize, "Pimbo INITIALIZE"}}) {
