@@ -80,6 +80,10 @@ void CLCDCursorFrame::Draw()
 {
     CHMIPane* pane = GetPane();
     if (!pane || mGone) return;
+    if (CHMIPaneBuild::IsUnfinished(pane)) {
+        CHMIPaneBuild::RefuseDraw(pane);
+        return;
+    }
     CHMIRect rect;
     const int lines = GetFrameRect(rect);
     CHMIGraphPort& port = *pane->GetGraphPort();

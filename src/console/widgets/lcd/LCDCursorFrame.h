@@ -39,6 +39,8 @@ public:
     // The pane's rectangle in its window plus the margin.
     CHMIRect GetRect() const override;
     void Draw() override;
+    // Nothing shows yet: the frame's first draw has no older state to erase.
+    void OnStateUnshown() override { mLastDrawn = GetState(); }
     // The pane's local bounds plus the margin; answers the number of outlines.
     virtual int GetFrameRect(CHMIRect& rect) const;
     // The colour that erases the frame: the pane's background colour.
