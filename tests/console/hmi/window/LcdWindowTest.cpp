@@ -249,7 +249,9 @@ TEST_F(LcdWindows, APopupMarkedInFrontOpensBeforeEveryPopupButNotBeforeAMessage)
     for (const Case& c : cases) {
         for (const CHMIScript* s : c.open) ASSERT_NE(OpenScript(*s), nullptr) << c.what;
         CUIMsgWinReqMessage message;
-        if (c.message) ASSERT_TRUE(message.Open()) << c.what;
+        if (c.message) {
+            ASSERT_TRUE(message.Open()) << c.what;
+        }
         CHMIWindow* focus = Group().GetFocusWindow();
         CHMIWindow* marked = OpenScript(inFront);
         ASSERT_NE(marked, nullptr) << c.what;
