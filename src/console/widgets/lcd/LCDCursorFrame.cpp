@@ -84,8 +84,11 @@ bool CLCDCursorFrame::RedrawUnder(const CHMIRect& local) const
     CHMIPane* pane = GetPane();
     CHMIWindow* window = pane ? pane->GetRootWindow() : nullptr;
     if (!window || !window->IsOpen() || !window->IsInGroup() || !pane->IsVisible()) return false;
-    window->AddDirty(local.OffsetBy(pane->GetOrigin()));
-    window->RedrawDirty();
+    // The whole window, clipped to the area: what lies under the pane and
+    // over it as a fresh draw shows it.  The window's own dirty area stays
+    // for the group's redraw, which knows which parts other windows cover.
+    CHMIClipSaver clip(*window->GetGraphPort(), local.OffsetBy(pane->GetOrigin()));
+    window->Draw();
     return true;
 }
 
