@@ -6,7 +6,6 @@
 #include "console/panel/PanelOutput.h"
 #include "console/task/userbtn/UserBtnHandlers.h"
 #include "console/task/userbtn/UserBtnManager.h"
-#include "host/os/os_dialog.h"
 #include "host/os/os_menu.h"
 #include "host/ui/window/LWindowTemplates.h"
 
@@ -69,9 +68,8 @@ bool Dravo_YuboAppDelegate::ValidateMenuItem(uint32_t tag)
 
 bool Dravo_YuboAppDelegate::RequestQuit()
 {
-    // A question or a dialog is open: its answer comes first.
-    if (os::ModalDepth() > 0 || !gMainFrame) return false;
-    gMainFrame->RequestClose();
+    if (!gMainFrame) return false;
+    gMainFrame->RequestQuit();
     return true;
 }
 

@@ -34,8 +34,9 @@ public:
     // Closing the main window ends the program.
     static bool ApplicationShouldTerminateAfterLastWindowClosed() { return true; }
     // Quit, Ctrl+Q and the system's quit requests: the main window is asked
-    // to close (so the save question comes), unless a dialog or an alert is
-    // open.  False when nothing was asked.
+    // to close (so the save question comes); while a dialog or an alert is
+    // open, once the last of them has closed (CMainFrame::RequestQuit).
+    // False without a main window.
     static bool RequestQuit();
 
     // The menus of the main window, and putting them on it.

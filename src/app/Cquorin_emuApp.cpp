@@ -163,7 +163,7 @@ int Cquorin_emuApp::OpenDocument(const char* path)
 
 int Cquorin_emuApp::RunProgress(CDlgPrjProgress& progress)
 {
-    progress.DoModal();
+    progress.Perform();
     const int result = progress.GetResultCode();
     if (result != kPrjSuccess) {
         ShowAlert(progress.GetResultText().CStr(), 16);

@@ -1,7 +1,8 @@
 // The running program asks whether to save before it ends, whichever way it
 // is asked to end: its window's close button, Ctrl+Q, or SIGTERM, SIGINT or
-// SIGHUP from the system.  Cancel keeps it running; No ends it with exit code
-// 0 after its shut-down (the preference lock file is its trace).
+// SIGHUP from the system, and a request that comes while a dialog is open
+// once that dialog has closed.  Cancel keeps it running; No ends it with exit
+// code 0 after its shut-down (the preference lock file is its trace).
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -52,6 +53,52 @@ TEST_P(Quitting, AsksTheSaveQuestionThenCancelKeepsRunningAndNoEndsCleanly)
     const std::string lock = LockDirectory() + "/" + LockFileName("VelmarYubo : Save Preference");
     EXPECT_TRUE(std::filesystem::exists(lock)) << "shut down through the preference save";
 }
+
+// A quit request while a dialog of the editor is open is kept: the save
+// question comes once the dialog has closed (here with Cancel, Escape), and
+// the request is used up by it.
+struct OpenDialog {
+    const char* name;
+    const char* menuKey;
+    const char* itemKey;
+    const char* title;
+};
+
+void PrintTo(const OpenDialog& dialog, std::ostream* out)
+{
+    *out << dialog.name;
+}
+
+class QuittingDuringADialog : public ::testing::TestWithParam<OpenDialog> {};
+
+TEST_P(QuittingDuringADialog, SigtermIsAskedWhenTheDialogClosesWithCancel)
+{
+    test::PrivateDisplay display;
+    ASSERT_TRUE(display.Ok() || test::HaveDisplay()) << "the GUI tests run under Xvfb (tools/test.sh)";
+    test::RunningApp app;
+    ASSERT_TRUE(app.Start());
+    const OpenDialog& dialog = GetParam();
+    ASSERT_TRUE(app.ChooseMenuItem(dialog.menuKey, dialog.itemKey));
+    ASSERT_TRUE(app.WaitUntil([&] { return app.HasWindow(dialog.title); })) << dialog.title;
+    ASSERT_TRUE(app.WaitForAlert()) << "the dialog has the keyboard";
+
+    ASSERT_TRUE(app.Signal(SIGTERM));
+    EXPECT_EQ(app.WaitExit(500), -1);
+    EXPECT_TRUE(app.HasWindow(dialog.title)) << "the dialog stays, no question over it";
+    ASSERT_TRUE(app.AnswerAlert("Escape"));  // the dialog's Cancel
+    ASSERT_TRUE(app.WaitUntil([&] { return !app.HasWindow(dialog.title) && app.AlertOpen(); }))
+        << "the save question once the dialog has closed";
+    ASSERT_TRUE(app.WaitForAlert());
+    ASSERT_TRUE(app.AnswerAlert("Escape"));  // Cancel: the request is answered
+    EXPECT_EQ(app.WaitExit(1000), -1) << "Cancel keeps the program";
+    EXPECT_FALSE(app.AlertOpen()) << "asked once";
+    EXPECT_TRUE(app.CloseAndWait());
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorDialogs, QuittingDuringADialog,
+                         ::testing::Values(OpenDialog{"Preferences", "e", "p", "Preferences"},
+                                           OpenDialog{"UserDefinedKeys", "c", "k", "User Defined Keys"}),
+                         [](const ::testing::TestParamInfo<OpenDialog>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, Quitting,

@@ -165,6 +165,21 @@ unsigned long RunningApp::Dialog() { return mPid > 0 ? mProbe.FindDialog(mPid) :
 
 bool RunningApp::HasTitle(const std::string& title) { return mWindow && mPid > 0 && mProbe.FindWindow(title, mPid) == mWindow; }
 
+bool RunningApp::HasWindow(const std::string& title)
+{
+    return mPid > 0 && mProbe.FindWindow(title, mPid) != 0;
+}
+
+bool RunningApp::WaitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end && Running()) {
+        if (done()) return true;
+        Sleep(50);
+    }
+    return done();
+}
+
 bool RunningApp::WaitForAlert(int timeoutMs)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

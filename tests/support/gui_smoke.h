@@ -11,6 +11,7 @@
 // ("n" with Alt: No, "Escape": Cancel).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     unsigned long Dialog();
     // Whether the main window is titled `title`.
     bool HasTitle(const std::string& title);
+    // Whether a window of the program (a dialog too) titled `title` is shown.
+    bool HasWindow(const std::string& title);
+    // Waits up to timeoutMs for `done` while the program runs; done() at the end.
+    bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 30000);
     // Types a key into the open alert; false when none is open.
     bool AnswerAlert(const std::string& keyName, unsigned modifiers = 0);
     // Presses the window's close button, answers No to the save question and

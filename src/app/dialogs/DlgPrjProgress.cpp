@@ -34,12 +34,24 @@ bool CDlgPrjProgress::OnInitDialog()
     return true;
 }
 
+void CDlgPrjProgress::Perform()
+{
+    DoModal();
+    if (!mWorked) Work();
+}
+
+void CDlgPrjProgress::Work()
+{
+    mWorked = true;
+    mResultCode = Run();
+    SetResultText();
+}
+
 void CDlgPrjProgress::OnTimer(uintptr_t*)
 {
     if (!IsTimerRunning()) return;  // a tick posted before the timer stopped
     KillTimer(1);
-    mResultCode = Run();
-    SetResultText();
+    Work();
     // The caller reads the result code, not the dialog's answer.
     EndDialog(IDCANCEL);
 }

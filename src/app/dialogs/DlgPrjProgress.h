@@ -32,6 +32,11 @@ public:
     // second text.
     virtual void SetResultText();
 
+    // The dialog (DoModal), and the work in it; when the dialog did not get
+    // to the work (its window could not be made, or was closed first) the
+    // work is done without it: a load or save never silently stays undone.
+    void Perform();
+
     // Title from the strings, push button hidden, the 100 ms timer started.
     bool OnInitDialog() override;
     // The first tick: the work, then the dialog ends.
@@ -53,6 +58,12 @@ protected:
     LVariString mNotice;
     int32_t mResultCode = kPrjSuccess;
     int mError = 0;  // the system's error number of a failed open or write
+
+private:
+    // Run and the result's text.
+    void Work();
+
+    bool mWorked = false;
 };
 
 // Reads the file whole (at most kPrjMaxFileSize - 1 bytes) and loads the

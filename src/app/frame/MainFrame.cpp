@@ -92,6 +92,7 @@ CMainFrame::~CMainFrame()
         DeletePimboParser();
     }
     mTimer.Stop();
+    if (mQuitKept) os::WhenNoModal(nullptr);
     // The console link stops first: no meter data may reach the meters that
     // the HMI task's end deletes.
     if (gOnlineManager) gOnlineManager->Stop();
@@ -235,9 +236,28 @@ LMsgResult CMainFrame::OnCreate(LCreateStruct*)
 
 void CMainFrame::OnClose()
 {
-    if (gTheApp && gTheApp->QuerySaveChanges() == IDCANCEL) return;
+    if (mAskingToClose) return;
+    mAskingToClose = true;
+    const bool cancelled = gTheApp && gTheApp->QuerySaveChanges() == IDCANCEL;
+    mAskingToClose = false;
+    if (cancelled) return;
     if (gDalvoDeviceManager) gDalvoDeviceManager->DeleteAll();
     LFrameWnd::OnClose();
+}
+
+void CMainFrame::RequestQuit()
+{
+    if (mAskingToClose) return;
+    if (os::ModalDepth() == 0) {
+        RequestClose();
+        return;
+    }
+    // However often it comes, one request waits.
+    mQuitKept = true;
+    os::WhenNoModal([this] {
+        mQuitKept = false;
+        RequestQuit();
+    });
 }
 
 void CMainFrame::OnTimer(uintptr_t*)

@@ -96,8 +96,14 @@ public:
                          kCtrlIdSolo = kPanelCtrlSolo, kCtrlIdMute = kPanelCtrlMute;
 
     LMsgResult OnCreate(LCreateStruct* create);
-    // The save question first: Cancel keeps the window open.
+    // The save question first: Cancel keeps the window open.  A close asked
+    // while the question is open changes nothing.
     void OnClose();
+    // Quit's way: the window is asked to close (the save question).  While a
+    // dialog or an alert is open the request is kept, and asked once the last
+    // of them has closed; while the close's own question is open it changes
+    // nothing (that question is the answer).
+    void RequestQuit();
     void OnDestroy() {}
     void OnPaint() {}
     void OnTimer(uintptr_t* timerId);
@@ -150,6 +156,8 @@ private:
 
     void* mDeviceNotify = nullptr;
     uint32_t mDeviceChangePending = 0;
+    bool mAskingToClose = false;  // the save question of a close is open
+    bool mQuitKept = false;       // a quit request waits for the dialogs to close
     int mFullWidth = kFullWidth, mFullHeight = kFullHeight;
     int mPanelWidth = kFullWidth, mPanelHeight = kFullHeight;
 };

@@ -503,10 +503,16 @@ CLCDPaneCurScene::CLCDPaneCurScene(CDataStream& stream, CHMIPane* parent)
     SetSize(150, 40);
     InitPrm(kSysSceneChanged);
     SetPeriod(275);
-    RestartBlink();
+    FollowSceneStatus();
 }
 
 void CLCDPaneCurScene::RestartBlink()
+{
+    FollowSceneStatus();
+    Draw();
+}
+
+void CLCDPaneCurScene::FollowSceneStatus()
 {
     mVisible = 1;
     const int n = Scenes().GetSelectedNumber();
@@ -515,7 +521,6 @@ void CLCDPaneCurScene::RestartBlink()
         CHMIPeriodical::Stop();
     else
         SetPeriodAndRestart(275);
-    Draw();
 }
 
 void CLCDPaneCurScene::OnPeriodical()

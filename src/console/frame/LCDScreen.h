@@ -207,12 +207,16 @@ public:
     void OnPeriodical() override;
     void OnChange() override { RestartBlink(); }
     void OnSceneStatusChanged() override { RestartBlink(); }
+    // Follows the scene status, then redraws.
     void RestartBlink();
 
     bool IsBlinking() const { return IsRunning(); }
     int GetVisible() const { return mVisible; }
 
 private:
+    // The blink as the scene status asks, without a redraw.
+    void FollowSceneStatus();
+
     int mVisible = 1;
 };
 

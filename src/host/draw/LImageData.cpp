@@ -7,6 +7,7 @@
 #include "host/core/LDataStream.h"
 #include "host/draw/LGraphPort.h"
 #include "host/os/os_resources.h"
+#include "host/runtime/ResourceFaults.h"
 
 namespace {
 
@@ -58,7 +59,11 @@ bool LImageDataRGB::Load()
 {
     const char* name = reinterpret_cast<const char*>(Name().GetData());
     if (!name || !*name) return false;
-    return LoadFile(LImageBank::ResourceDir() + "/" + name);
+    const std::string path = LImageBank::ResourceDir() + "/" + name;
+    if (LoadFile(path)) return true;
+    ReportResourceFault("picture", path, ResourceFileFault(path, "not a PNG picture this program reads"),
+                        "its place stays blank");
+    return false;
 }
 
 // --- references -----------------------------------------------------------------------

@@ -46,6 +46,8 @@ class LImageDataRGB : public LImageData, public LCGImageARGB {
 public:
     LImageDataRGB(int id, const char* name) : LImageData(id, name) {}
     LCGImage* GetImage() override { return this; }
+    // Reads the file of the images folder; one that can't be read is named
+    // on standard error (once a run, ReportResourceFault).
     bool Load() override;
 };
 

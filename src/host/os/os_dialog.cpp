@@ -47,9 +47,31 @@ ModalFrame* TopFrame(bool alert, bool chooser)
     return (f->alert == alert && f->chooser == chooser) ? f : nullptr;
 }
 
+// What waits until no modal runs (WhenNoModal), and the idle turn that calls it.
+std::function<void()> gWhenNoModal;
+guint gWhenNoModalTurn = 0;
+
+gboolean CallWhenNoModal(gpointer)
+{
+    gWhenNoModalTurn = 0;
+    // Still (or again) modal: the last frame's end schedules the next turn.
+    if (!gModal.empty() || !gWhenNoModal) return G_SOURCE_REMOVE;
+    std::function<void()> then = std::move(gWhenNoModal);
+    gWhenNoModal = nullptr;
+    then();
+    return G_SOURCE_REMOVE;
+}
+
+void ScheduleWhenNoModal()
+{
+    if (gWhenNoModal && gModal.empty() && gWhenNoModalTurn == 0)
+        gWhenNoModalTurn = g_idle_add(CallWhenNoModal, nullptr);
+}
+
 void PopFrame(ModalFrame* f)
 {
     gModal.erase(std::remove(gModal.begin(), gModal.end(), f), gModal.end());
+    ScheduleWhenNoModal();
 }
 
 // ---- quiet changes: what the program sets is not reported as the user's action --------------
@@ -157,6 +179,16 @@ void EndModal(void* gtkWindow)
 }
 
 int ModalDepth() { return int(gModal.size()); }
+
+void WhenNoModal(std::function<void()> then)
+{
+    gWhenNoModal = std::move(then);
+    if (!gWhenNoModal && gWhenNoModalTurn != 0) {
+        g_source_remove(gWhenNoModalTurn);
+        gWhenNoModalTurn = 0;
+    }
+    ScheduleWhenNoModal();
+}
 
 // ---- alerts ---------------------------------------------------------------------------------------
 
@@ -539,12 +571,36 @@ std::vector<int>& PopupTags(GtkWidget* popup)
 
 bool IsPopup(void* widget) { return GetControlKind(widget) == ControlKind::Popup; }
 
+// Items longer than this many characters are shortened in the middle (both
+// their start and their end stay readable), in the popup and in its list,
+// so that a long item (a device name from the preferences file) does not
+// widen the window; the chosen item's whole text is its tooltip.
+constexpr int kPopupItemChars = 48;
+
+void FitPopupItems(GtkWidget* popup)
+{
+    if (g_object_get_data(G_OBJECT(popup), "yubo-fitted")) return;
+    g_object_set_data(G_OBJECT(popup), "yubo-fitted", popup);
+    GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(popup));
+    for (GList* c = cells; c; c = c->next)
+        if (GTK_IS_CELL_RENDERER_TEXT(c->data))
+            g_object_set(c->data, "ellipsize", PANGO_ELLIPSIZE_MIDDLE, "max-width-chars", kPopupItemChars, nullptr);
+    g_list_free(cells);
+    g_signal_connect(popup, "changed", G_CALLBACK(+[](GtkComboBox* box, gpointer) {
+                         const std::string title = PopupItemTitle(box, gtk_combo_box_get_active(box));
+                         const bool shortened = g_utf8_strlen(title.c_str(), -1) > kPopupItemChars;
+                         gtk_widget_set_tooltip_text(GTK_WIDGET(box), shortened ? title.c_str() : nullptr);
+                     }),
+                     nullptr);
+}
+
 }  // namespace
 
 int PopupAddItem(void* popup, const std::string& title)
 {
     if (!IsPopup(popup) || !GTK_IS_COMBO_BOX_TEXT(popup)) return -1;
     std::vector<int>& tags = PopupTags(GTK_WIDGET(popup));
+    FitPopupItems(GTK_WIDGET(popup));
     Quiet quiet;
     gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(popup), title.c_str());
     tags.push_back(0);

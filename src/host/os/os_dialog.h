@@ -27,6 +27,11 @@ void RunModal(void* gtkWindow);
 void EndModal(void* gtkWindow);
 // Modal loops, alerts and file choosers running now (0: none).
 int ModalDepth();
+// Calls `then` once, on a turn of the main loop when no modal loop, alert or
+// chooser runs: the next turn when none runs now, else the turn after the
+// last of them ends (one opened before that turn puts it off again).  One
+// call waits at a time: a later call replaces it, null cancels it.
+void WhenNoModal(std::function<void()> then);
 
 // ---- alerts --------------------------------------------------------------------------------------
 
@@ -111,7 +116,11 @@ bool IsControlVisible(void* widget);
 bool SelectRadioCell(void* box, int cellTag);
 int GetSelectedRadioCell(void* box);
 
-// Popups (indexes from 0; each item carries a tag, 0 at first).
+// Popups (indexes from 0; each item carries a tag, 0 at first).  A popup
+// given items here shows an item of more than 48 characters shortened in
+// the middle ("Dalvo Vel…Port 1: 3125 bytes/s"), in itself and in its list,
+// so that it keeps a sensible width; the item keeps its whole title (which
+// the popup's tooltip shows while it is the chosen one).
 int PopupAddItem(void* popup, const std::string& title);
 void PopupRemoveItem(void* popup, int index);
 void PopupSelect(void* popup, int index);

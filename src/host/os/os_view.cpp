@@ -2,9 +2,11 @@
 
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -770,40 +772,44 @@ bool CheckWindowTemplate(const std::string& text, std::string* why)
     return ok;
 }
 
-void* LoadWindowTemplate(const std::string& path, void** builderOut)
+void* LoadWindowTemplate(const std::string& path, void** builderOut, std::string* whyOut)
 {
     // A template is a few kilobytes; anything far larger is not one.
     constexpr gsize kMaxTemplateSize = 1 << 20;
     if (builderOut) *builderOut = nullptr;
+    std::string why;
+    const auto refuse = [&](std::string reason) -> void* {
+        if (whyOut) *whyOut = std::move(reason);
+        return nullptr;
+    };
     if (!HaveToolkit()) return nullptr;
     GStatBuf st;
-    if (g_stat(path.c_str(), &st) != 0 || gsize(st.st_size) > kMaxTemplateSize) return nullptr;
+    if (g_stat(path.c_str(), &st) != 0) return refuse(errno == ENOENT ? "missing" : g_strerror(errno));
+    if (!S_ISREG(st.st_mode)) return refuse("not a file");
+    if (gsize(st.st_size) > kMaxTemplateSize) return refuse("too large");
     gchar* bytes = nullptr;
     gsize length = 0;
-    if (!g_file_get_contents(path.c_str(), &bytes, &length, nullptr)) return nullptr;
+    if (!g_file_get_contents(path.c_str(), &bytes, &length, nullptr)) return refuse("not readable");
+    GError* error = nullptr;
     const std::string text(bytes, std::min(length, kMaxTemplateSize + 1));
     g_free(bytes);
     // The toolkit's reader is made for the program's own files and does not
     // survive every malformed one: it only gets files of the template form.
-    std::string why;
-    if (text.size() > kMaxTemplateSize || !CheckWindowTemplate(text, &why)) {
-        std::fprintf(stderr, "%s: window template %s refused: %s\n", YUBO_DISPLAY_NAME, path.c_str(),
-                     why.empty() ? "too large" : why.c_str());
-        return nullptr;
-    }
+    if (text.size() > kMaxTemplateSize) return refuse("too large");
+    if (!CheckWindowTemplate(text, &why)) return refuse(why);
     GtkBuilder* b = gtk_builder_new();
-    GError* error = nullptr;
     if (!gtk_builder_add_from_string(b, text.data(), gssize(text.size()), &error)) {
+        why = error ? error->message : "the toolkit could not read it";
         if (error) g_error_free(error);
         DestroyOtherWindows(b, nullptr);
         g_object_unref(b);
-        return nullptr;
+        return refuse(why);
     }
     GObject* window = gtk_builder_get_object(b, "window");
     if (!window || !GTK_IS_WINDOW(window)) {
         DestroyOtherWindows(b, nullptr);
         g_object_unref(b);
-        return nullptr;
+        return refuse("no window with the id \"window\"");
     }
     DestroyOtherWindows(b, window);
     g_object_ref(window);

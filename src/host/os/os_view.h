@@ -173,10 +173,12 @@ private:
 };
 
 // Loads a GtkBuilder file and answers its object with id "window" (a
-// GtkWindow), referenced; null when the file or the object is missing, or the
-// file is larger than a template can be (1 MiB) or fails CheckWindowTemplate
-// (said on standard error).  Other top-level windows of the file are destroyed.
-void* LoadWindowTemplate(const std::string& path, void** builderOut);
+// GtkWindow), referenced; null when there is no display, the file can't be
+// read, is larger than a template can be (1 MiB), fails CheckWindowTemplate
+// or the toolkit's reader, or has no such object; then `why` (when given)
+// tells which (it stays as it was without a display).  Other top-level
+// windows of the file are destroyed.
+void* LoadWindowTemplate(const std::string& path, void** builderOut, std::string* why = nullptr);
 void ReleaseBuilder(void* builder);
 // True when `text` is well-formed markup of the template form: <interface>
 // with <requires> and <object> elements, objects of toolkit classes ("Gtk...")

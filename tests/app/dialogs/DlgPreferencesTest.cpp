@@ -1,7 +1,8 @@
 // The Preferences and System Setup dialogs worked as a user does, in the
 // running program: what they show of the current state, what OK applies (the
-// meters switched off reset them once), what Cancel leaves, the frame-rate
-// popup, and the delay unit of each button.
+// meters switched off reset them once), what Cancel leaves, the MIDI rates
+// popup (a long device name shortened), the frame-rate popup, and the delay
+// unit of each button.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -125,6 +126,40 @@ TEST_F(PreferenceDialogs, ThePopupListsTheMidiOutputRatesOfThePreferencesFileOrN
         Command(kCmdPreferences);
         EXPECT_TRUE(dialogs.AllUsed()) << c.stored;
     }
+}
+
+// A device name of the preferences file can be of any length: a long one is
+// shortened in the middle on the screen (its rate stays readable) so that
+// the dialog keeps its width, while the item and the file keep it whole.
+TEST_F(PreferenceDialogs, ALongDeviceNameIsShortenedAndTheDialogKeepsASensibleWidth)
+{
+    const auto open = [&](const std::string& name, std::string* item) {
+        const std::string stored = name + "=3125";
+        WriteProfileString("Preferences", kMidiRatesKey, stored.c_str());
+        int width = 0;
+        test::ModalDialogs dialogs;
+        dialogs.Then(CDlgPreferences::kTemplateId, [&](LFrameDialog& d) {
+            LRect frame;
+            if (d.GetFrameRect(frame)) width = frame.Width();
+            if (item) *item = os::PopupItemTitle(d.GetControl(1052), 0);
+            os::WorkControl(d.GetControl(1), 0);  // OK
+        });
+        Command(kCmdPreferences);
+        EXPECT_TRUE(dialogs.AllUsed()) << name.size();
+        EXPECT_EQ(GetMidiRatesText(), stored) << "the file's text stays whole";
+        return width;
+    };
+    const int plain = open("UM-ONE", nullptr);
+    const std::string start = "Dalvo Velmar", part = " MIDI Port \xC3\xA9";  // two-byte characters too
+    std::string name = start;
+    while (name.size() < 300) name += part;
+    std::string item;
+    const int longest = open(name, &item);
+    const int longer = open(name.substr(0, start.size() + 8 * part.size()), nullptr);
+    EXPECT_EQ(item, name + ": 3125 bytes/s") << "the item keeps the whole name";
+    EXPECT_GT(plain, 100);
+    EXPECT_EQ(longest, longer) << "any name past the limit takes the same room";
+    EXPECT_LE(longest, 640) << "the dialog fits a small screen (the name alone would take thousands of pixels)";
 }
 
 TEST_F(PreferenceDialogs, TheFrameRatePopupWorksOnlyWithTheFrameButtonAnd2997fpsIsUnit6)

@@ -1,15 +1,19 @@
 // The project progress dialog: on the screen first (template 186, titled with
 // text 0, its push button hidden), the work on its first timer tick at least
-// 100 ms later inside its modal loop, then it ends; and the result texts.
+// 100 ms later inside its modal loop, then it ends, or without it when its
+// window could not show; and the result texts.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "app/dialogs/DlgPrjProgress.h"
 #include "host/os/os_dialog.h"
 #include "host/os/os_view.h"
+#include "host/ui/window/LWindow.h"
 #include "support/AppInProcess.h"
+#include "support/ModalAnswers.h"
 
 namespace {
 
@@ -60,6 +64,33 @@ TEST_F(Progress, ShowsItselfThenWorksOnItsFirstTickAndEnds)
     EXPECT_EQ(dialog.GetResultCode(), kPrjSuccess);
     EXPECT_EQ(dialog.GetResultText(), "");
     EXPECT_EQ(dialog.GetNSWindow(), nullptr) << "closed";
+}
+
+// Without its window (its template file can't be used) the work is done all
+// the same: no save is lost to the window that shows it.
+TEST_F(Progress, WithoutItsWindowTheWorkIsDoneAllTheSame)
+{
+    ASSERT_TRUE(StartInstance());
+    const std::string folder = mDir + "/ui";  // no templates in it
+    std::filesystem::create_directory(folder);
+    MyWindowTemplate::ScopedFolder templates(folder);
+    test::ModalAnswers answers;
+    answers.Press(IDOK);
+    ProbeProgress dialog(kPrjInvalidData);
+    dialog.Perform();
+    EXPECT_EQ(dialog.runs, 1);
+    EXPECT_FALSE(dialog.modal);
+    EXPECT_EQ(dialog.GetResultCode(), kPrjInvalidData);
+    EXPECT_EQ(dialog.GetResultText(), "Invalid data.\t");
+    ASSERT_EQ(answers.Alerts().size(), 1u);
+    EXPECT_NE(answers.Alerts()[0].message.find("DlgPrjProgress.ui"), std::string::npos) << answers.Messages();
+
+    answers.Press(IDOK);
+    const std::string show = mDir + "/Show.dlpx";
+    EXPECT_EQ(gTheApp->SaveDocument(show.c_str(), false), kPrjSuccess);
+    EXPECT_GT(std::filesystem::file_size(show), 0u) << "saved";
+    EXPECT_EQ(gTheApp->GetDocumentPath(), show.c_str());
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
 }
 
 TEST_F(Progress, ResultTexts)

@@ -1,7 +1,8 @@
 // The main frame's heartbeat and hand-offs, in process under the test's
 // display: host tick before console tick on every 10 ms timer, MIDI set-up
-// changes handled once by the next tick, sleep and wake, and the close path
-// that ends the main loop and shuts the application down.
+// changes handled once by the next tick, sleep and wake, the close path that
+// ends the main loop and shuts the application down, and a quit request
+// while dialogs are open, asked once they have closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/Cquorin_emuApp.h"
+#include "app/dialogs/DlgPreferences.h"
+#include "app/dialogs/DlgVeskConfig.h"
+#include "app/dialogs/DlgVeskWexel.h"
 #include "app/frame/MainFrame.h"
 #include "console/runtime/Periodical.h"
 #include "console/hmi/input/HMIMouse.h"
@@ -34,6 +38,7 @@
 #include "host/runtime/LExclusiveLock.h"
 #include "support/AppInProcess.h"
 #include "support/ModalAnswers.h"
+#include "support/ModalDialogs.h"
 #include "host/ui/window/LShellDialogs.h"
 #include "support/gui_smoke.h"
 #include "console/panel/PaneEmuLCD.h"
@@ -225,6 +230,62 @@ TEST_F(AppInProcess, ClosingTheWindowAsksFirstThenEndsTheLoopAndShutDownTakesThe
     EXPECT_TRUE(std::filesystem::exists(lockFile));
     LMutex again(Cquorin_emuApp::kSavePreferenceLock);
     EXPECT_TRUE(again.TryLock()) << "released after saving";
+}
+
+TEST_F(AppInProcess, AQuitDuringDialogsIsKeptAndAskedOnceWhenTheLastOfThemHasClosed)
+{
+    ASSERT_TRUE(StartInstance());
+    // Each question notes whether a dialog was still open under it.
+    std::vector<bool> askedOverADialog;
+    const auto noting = [&] {
+        askedOverADialog.push_back(LFrameDialog::GetModalDialog() != nullptr);
+        return true;
+    };
+    const auto quit = [](LFrameDialog&) {
+        Dravo_YuboAppDelegate::RequestQuit();
+        Dravo_YuboAppDelegate::RequestQuit();  // twice: one request waits
+    };
+    test::ModalAnswers answers;
+    answers.Press(IDCANCEL, noting).Press(IDNO, noting);
+
+    // Preferences closed with OK; Cancel to the question keeps the program.
+    {
+        test::ModalDialogs dialogs;
+        dialogs.Then(CDlgPreferences::kTemplateId, quit).Then(CDlgPreferences::kTemplateId, [](LFrameDialog& d) {
+            os::WorkControl(d.GetControl(IDOK), 0);
+        });
+        Command(kCmdPreferences);
+        EXPECT_TRUE(dialogs.AllUsed());
+    }
+    ASSERT_TRUE(Pump([&] { return answers.Alerts().size() == 1 && os::ModalDepth() == 0; }, 10000));
+    EXPECT_NE(gMainFrame->GetNSWindow(), nullptr);
+
+    // Stage Box Slots over Snake Configuration: the request waits for both.
+    {
+        test::ModalDialogs dialogs;
+        dialogs
+            .Then(CDlgVeskConfig::kTemplateId,
+                  [](LFrameDialog& d) {
+                      os::WorkControl(d.GetControl(CDlgVeskConfig::kModelTag), CDlgVeskConfig::kEntryGandor);
+                  })
+            .Then(CDlgVeskConfig::kTemplateId,
+                  [](LFrameDialog& d) { os::WorkControl(d.GetControl(CDlgVeskConfig::kSlotsTag), 0); })
+            .Then(CDlgVeskWexel::kTemplateId, quit)
+            .Then(CDlgVeskWexel::kTemplateId, [](LFrameDialog& d) { os::WorkControl(d.GetControl(IDOK), 0); })
+            .Then(CDlgVeskConfig::kTemplateId, [&](LFrameDialog& d) {
+                EXPECT_EQ(answers.Alerts().size(), 1u) << "not asked while a dialog is open";
+                os::WorkControl(d.GetControl(IDCANCEL), 0);
+            });
+        Command(kCmdVeskConfig);
+        EXPECT_TRUE(dialogs.AllUsed());
+    }
+    ASSERT_TRUE(Pump([] { return gMainFrame->GetNSWindow() == nullptr; }, 10000)) << answers.Messages();
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    ASSERT_EQ(answers.Alerts().size(), 2u);
+    for (const os::AlertContent& alert : answers.Alerts())
+        EXPECT_EQ(alert.message, "Save changes to \"Untitled.dlpx\"?");
+    EXPECT_EQ(askedOverADialog, (std::vector<bool>{false, false}));
+    EXPECT_EQ(gTheApp->ExitInstance(), 0);
 }
 
 TEST_F(AppInProcess, QuitSkipsTheSaveWhenAnotherProcessHoldsThePreferenceLockForTwoSeconds)

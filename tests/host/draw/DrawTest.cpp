@@ -2,10 +2,12 @@
 // cairo image surfaces without a display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -359,6 +361,57 @@ TEST_F(HostDrawing, ResourceImagesLoadOnFirstLookUpAndShareBuckets)
     LImageDataRef knob(131);
     ASSERT_EQ(knob->GetSize(), (LSize{15, 22}));
     EXPECT_FALSE(static_cast<LImageDataRGB*>(knob.Get())->GetCGImage()->opaque);
+}
+
+// A panel picture that can't be read leaves its place blank, and standard
+// error names its file once a run (however often it is looked up, ahead or
+// on demand), with what is wrong with it.
+TEST_F(HostDrawing, APictureThatCantBeReadIsNamedOnceOnStandardError)
+{
+    char tmpl[] = "/tmp/yubo-images-XXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl));
+    const std::string dir = tmpl;
+    std::ifstream in(LImageBank::ResourceDir() + "/ChStrip.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(png.size(), 200u);
+    const struct {
+        const char* name;
+        std::string bytes;  // none: no such file
+        const char* why;
+        bool file = true;
+    } cases[] = {
+        {"Missing.png", "", "missing", false},
+        {"Cut.png", png.substr(0, png.size() / 2), "not a PNG picture"},
+        {"Empty.png", "", "not a PNG picture"},
+        {"Text.png", "not a picture\n", "not a PNG picture"},
+        {"Header.png", png.substr(0, 8) + std::string(64, '\xFF'), "not a PNG picture"},
+    };
+    int id = 4300;
+    LImageBank bank;
+    for (const auto& c : cases) {
+        if (c.file) std::ofstream(dir + "/" + c.name, std::ios::binary) << c.bytes;
+        bank.Register(++id, c.name);
+    }
+    std::vector<int> ids;
+    for (int i = 4301; i <= id; ++i) ids.push_back(i);
+    testing::internal::CaptureStderr();
+    {
+        LImageBank::ScopedResourceDir folder(dir);
+        bank.Prefetch(ids);
+        for (int round = 0; round < 3; ++round)
+            for (int i : ids) EXPECT_EQ(bank.GetImage(i)->GetSize(), (LSize{0, 0})) << i;
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const auto& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        const size_t at = said.find(path);
+        ASSERT_NE(at, std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(at, said.rfind(path)) << "named once: " << said;
+        const std::string line = said.substr(at, said.find('\n', at) - at);
+        EXPECT_NE(line.find(c.why), std::string::npos) << line;
+        EXPECT_NE(line.find("blank"), std::string::npos) << line;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(HostDrawing, PrefetchedPicturesAreThoseALookUpLoadsAndTheirPathsAreTakenAtTheStart)

@@ -159,6 +159,14 @@ void CHMICursor::UpdateState()
     OnStateChanged();
 }
 
+void CHMICursor::OnStateChanged()
+{
+    if (CHMIPaneBuild::IsUnfinished(mPane))
+        OnStateUnshown();
+    else
+        Draw();
+}
+
 void CHMICursor::SetEnabled(bool on)
 {
     const uint8_t flag = on ? 1 : 0;

@@ -59,7 +59,11 @@ public:
     virtual CHMIRect GetRect() const;
     virtual void Draw();
     virtual void DrawFocus() { Draw(); }
-    virtual void OnStateChanged() { Draw(); }
+    // Redraws; the cursor of a pane not whole yet draws with its pane
+    // (OnStateUnshown meanwhile).
+    virtual void OnStateChanged();
+    // The state changed while the pane shows nothing yet.
+    virtual void OnStateUnshown() {}
 
     // The default move handler: the group's MoveFocus.
     static bool MoveByDirection(CHMICursor* cursor, int direction);

@@ -7,6 +7,10 @@
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/params/notify/PrmListener.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 CHMIPoint HMIReadPoint(CDataStream& stream)
 {
@@ -15,8 +19,67 @@ CHMIPoint HMIReadPoint(CDataStream& stream)
     return CHMIPoint(x, y);
 }
 
+namespace {
+// The marks of CHMIPaneBuild, innermost last; null until a pane takes it.
+std::vector<CHMIPane*>& PanesBuilding()
+{
+    static std::vector<CHMIPane*> panes;
+    return panes;
+}
+int gRefusedDraws = 0;
+}  // namespace
+
+CHMIPaneBuild::CHMIPaneBuild()
+{
+    PanesBuilding().push_back(nullptr);
+}
+
+CHMIPaneBuild::~CHMIPaneBuild()
+{
+    PanesBuilding().pop_back();
+}
+
+void CHMIPaneBuild::Claim(CHMIPane* pane)
+{
+    std::vector<CHMIPane*>& panes = PanesBuilding();
+    if (!panes.empty() && !panes.back()) panes.back() = pane;
+}
+
+bool CHMIPaneBuild::IsBuilding(const CHMIPane* pane)
+{
+    const std::vector<CHMIPane*>& panes = PanesBuilding();
+    return std::find(panes.begin(), panes.end(), pane) != panes.end();
+}
+
+bool CHMIPaneBuild::IsUnfinished(const CHMIPane* pane)
+{
+    if (PanesBuilding().empty()) return false;
+    for (; pane; pane = pane->GetParent())
+        if (IsBuilding(pane)) return true;
+    return false;
+}
+
+int CHMIPaneBuild::GetRefusedDraws()
+{
+    return gRefusedDraws;
+}
+
+void CHMIPaneBuild::RefuseDraw(const CHMIPane* pane)
+{
+    ++gRefusedDraws;
+#ifndef NDEBUG
+    const CHMIRect r = pane->GetGlobalRect();
+    std::fprintf(stderr, "pane %d at (%d, %d, %d, %d) drawn before its constructor ended\n", pane->GetId(), r.left,
+                 r.top, r.right, r.bottom);
+    std::abort();
+#else
+    (void)pane;
+#endif
+}
+
 CHMIPane::CHMIPane(CDataStream& stream, CHMIPane* parent) : mPort(&HMINullGraphPort())
 {
+    CHMIPaneBuild::Claim(this);
     Attach(parent);
     stream.SetMark();
     const CHMIPoint p = HMIReadPoint(stream);
@@ -27,6 +90,7 @@ CHMIPane::CHMIPane(CDataStream& stream, CHMIPane* parent) : mPort(&HMINullGraphP
 
 CHMIPane::CHMIPane(CHMIPane* parent) : mPort(&HMINullGraphPort())
 {
+    CHMIPaneBuild::Claim(this);
     Attach(parent);
     UpdateOrigin();
 }
@@ -91,11 +155,21 @@ CHMICrsGroup* CHMIPane::GetCrsGroup()
 void CHMIPane::Draw()
 {
     if (!IsVisible()) return;
+    if (CHMIPaneBuild::IsUnfinished(this)) {
+        CHMIPaneBuild::RefuseDraw(this);
+        return;
+    }
     CHMIGraphPortOriginSaver origin(*mPort);
     CHMIGraphPort& port = PreparePort();
     DrawSelf(port);
     if (mCursor) mCursor->Draw();
-    for (CHMIPane* child = mChildren.GetTop(); child; child = child->next) child->Draw();
+    for (CHMIPane* child = mChildren.GetTop(); child; child = child->next)
+        if (!CHMIPaneBuild::IsBuilding(child)) child->Draw();
+}
+
+void CHMIPane::Invalidate()
+{
+    if (!CHMIPaneBuild::IsUnfinished(this)) Draw();
 }
 
 CHMIPoint CHMIPane::GetClientOffset() const
@@ -256,7 +330,8 @@ void CHMIPane::UpdateVisible(bool redraw)
 
 void CHMIPane::BroadcastDraw()
 {
-    for (CHMIPane* child = mChildren.GetTop(); child; child = child->next) child->Draw();
+    for (CHMIPane* child = mChildren.GetTop(); child; child = child->next)
+        if (!CHMIPaneBuild::IsBuilding(child)) child->Draw();
 }
 
 // ---- simple panes

@@ -21,6 +21,35 @@
 class CHMICursor;
 class CHMICrsGroup;
 class CHMIWindow;
+class CHMIPane;
+
+// The panes whose constructor is running.  A pane joins its parent in its
+// base's constructor, before the constructors of the classes derived from it
+// have run: until it is whole it must not draw.  A parent that draws passes
+// over such a child, and Invalidate (a request to draw again what shows) does
+// nothing on it; a Draw of it, or of a pane below it, is a fault of the
+// constructor that asked for it: a debug build stops there, so that the test
+// that reaches the constructor finds it, and an optimised build leaves the
+// pane to be drawn with its window.  The script factories mark the pane they
+// build: a mark made before `new` is taken by the first pane constructed
+// under it.
+class CHMIPaneBuild {
+public:
+    CHMIPaneBuild();
+    ~CHMIPaneBuild();
+    CHMIPaneBuild(const CHMIPaneBuild&) = delete;
+    CHMIPaneBuild& operator=(const CHMIPaneBuild&) = delete;
+
+    // From CHMIPane's constructors: the innermost mark not taken yet takes it.
+    static void Claim(CHMIPane* pane);
+    // True while `pane` itself is being constructed.
+    static bool IsBuilding(const CHMIPane* pane);
+    // True while `pane` or one of its ancestors is being constructed.
+    static bool IsUnfinished(const CHMIPane* pane);
+    // How many draws were refused so far (an optimised build goes on).
+    static int GetRefusedDraws();
+    static void RefuseDraw(const CHMIPane* pane);
+};
 
 class CHMIPane : public CObjLinker<CHMIPane>, public CPrmDrawTarget {
 public:
@@ -44,7 +73,9 @@ public:
     virtual void DrawNow() { Draw(); }
     void Draw() override;
     virtual void DrawSelf(CHMIGraphPort& /*port*/) {}
-    virtual void Invalidate() { Draw(); }
+    // Draws again what shows stale; a pane not whole yet shows nothing, and
+    // draws with its window once it is.
+    virtual void Invalidate();
     virtual void OnParentResized() { UpdateOrigin(); }
     virtual CHMIRect GetLocalRect() const { return GetLocalBounds(); }
     virtual CHMIPoint GetClientOffset() const;
@@ -117,6 +148,7 @@ public:
     template <class U>
     static CHMIPane* ScriptFactory(CDataStream& stream, CHMIPane* parent)
     {
+        CHMIPaneBuild building;
         return new U(stream, parent);
     }
 

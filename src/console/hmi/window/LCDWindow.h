@@ -71,7 +71,11 @@ public:
     template <class U>
     static CHMIPane* ScriptFactory(CDataStream& stream, CHMIPane* parent)
     {
-        U* window = new U(stream, parent);
+        U* window = nullptr;
+        {
+            CHMIPaneBuild building;
+            window = new U(stream, parent);
+        }
         window->Create();
         return window;
     }

@@ -497,26 +497,35 @@ CChDispCrsLmtBtn::CChDispCrsLmtBtn(CDataStream& stream, CHMIPane* parent)
 {
     mFirst = GetText();
     mSecond = HMIReadRef<const char>(stream);
-    OnTargetChChanged();
+    FollowType();
 }
 
 void CChDispCrsLmtBtn::OnTargetChChanged()
 {
-    CTargetChServer* server = GetServer();
-    if (server) {
+    if (FollowType()) Draw();
+}
+
+bool CChDispCrsLmtBtn::FollowType()
+{
+    if (CTargetChServer* server = GetServer()) {
         const SPrmRef ref = server->GetPrmRef(kChPrmOutDynType);
         mType.InitPrm(ref.mId, ref.mOffset);
         mType.RefreshCache();
     }
-    ShowCaption();
+    return SetCaption();
+}
+
+bool CChDispCrsLmtBtn::SetCaption()
+{
+    const char* caption = mType.GetValue() == 1 ? mSecond : mFirst;
+    if (caption == GetText()) return false;
+    SetText(caption);
+    return true;
 }
 
 void CChDispCrsLmtBtn::ShowCaption()
 {
-    const char* caption = mType.GetValue() == 1 ? mSecond : mFirst;
-    if (caption == GetText()) return;
-    SetText(caption);
-    Draw();
+    if (SetCaption()) Draw();
 }
 
 CChDispPaneLmtMeterSwitcher::CChDispPaneLmtMeterSwitcher(CDataStream& stream, CHMIPane* parent)

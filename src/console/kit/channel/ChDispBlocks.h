@@ -155,6 +155,7 @@ public:
     CChDispCrsLmtBtn(CDataStream& stream, CHMIPane* parent);
 
     void OnTargetChChanged() override;
+    // The caption of the dynamics type, drawn when it changed.
     void ShowCaption();
     const char* GetCaption() const { return GetText(); }
 
@@ -166,6 +167,11 @@ public:
     }
 
 private:
+    // Binds the type of the selected channel; true when the caption changed.
+    bool FollowType();
+    // The caption of the type; true when it changed.
+    bool SetCaption();
+
     class TypeListener : public CPrmListener {
     public:
         explicit TypeListener(CChDispCrsLmtBtn* button) : mButton(button) {}

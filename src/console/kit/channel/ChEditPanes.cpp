@@ -116,14 +116,18 @@ void CChEditPaneEqBandHeader::DrawSelf(CHMIGraphPort& port)
 CChEditPaneSrcInfo::CChEditPaneSrcInfo(CDataStream& stream, CHMIPane* parent)
     : CLCDPaneInfoBoxBFi2(stream, parent), CTargetChListener(gSelTargetCh), mName(this)
 {
-    OnTargetChChanged();
+    FollowTarget();
 }
 
 void CChEditPaneSrcInfo::OnTargetChChanged()
 {
-    const CTargetChServer* server = GetServer();
-    if (server) mName.SetTargetCh(server->GetKind(), server->GetIndex());
+    FollowTarget();
     Draw();
+}
+
+void CChEditPaneSrcInfo::FollowTarget()
+{
+    if (const CTargetChServer* server = GetServer()) mName.SetTargetCh(server->GetKind(), server->GetIndex());
 }
 
 void CChEditPaneSrcInfo::DrawInfo(CHMIGraphPort& port)

@@ -136,6 +136,9 @@ public:
     const CPrmListenerChName& GetNameListener() const { return mName; }
 
 private:
+    // Names the selected channel, without a redraw.
+    void FollowTarget();
+
     CPrmListenerChName mName;
 };
 

@@ -319,7 +319,7 @@ void CChEditPaneMtxSrcHolder::ReadRest(CDataStream& stream)
 CLCDPaneInfoMtxSrcSel::CLCDPaneInfoMtxSrcSel(CDataStream& stream, CHMIPane* parent)
     : CLCDPaneInfoBox(stream, parent), CPrmListenerChNumber(static_cast<CHMIPane*>(this))
 {
-    SetPrm(gMtxSourcePrmRef.mId, gMtxSourcePrmRef.mOffset);
+    InitPrm(gMtxSourcePrmRef.mId, gMtxSourcePrmRef.mOffset);
     const int v = GetCachedValue();
     if (v >= 0) GetName().SetTargetCh(kTargetChCh, v);
 }

@@ -260,9 +260,11 @@ void CLCDCrsSelSrcChName::DrawSelf(CHMIGraphPort& port)
 
 CPrmListenerInPbChSrc::CPrmListenerInPbChSrc(CPrmDrawTarget* pane) : CPrmListener(pane)
 {
+    // Bound without a notice: the owner (a pane, often a class derived from
+    // this one) is not whole yet and draws once it is.
     for (int i = 0; i < kInputChannelCount; ++i) {
         mChannels[i] = new CPrmListenerSub(this);
-        mChannels[i]->SetPrm(ScenePrmId::Make(kPrmBlockInPb, i, 0, kPbPrmSource));
+        mChannels[i]->InitPrm(ScenePrmId::Make(kPrmBlockInPb, i, 0, kPbPrmSource));
     }
 }
 

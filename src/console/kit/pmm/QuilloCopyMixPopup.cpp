@@ -62,9 +62,10 @@ CLCDPaneQuilloCopyMixLevel::CLCDPaneQuilloCopyMixLevel(CDataStream& stream, CHMI
     : CHMIPane(stream, parent)
 {
     BindVar(&QuilloCopyMixSelection);
+    // Bound without notices: Keep reads every link, and runs once all are bound.
     for (int i = 0; i < 4; ++i) {
         mLinks[i] = std::make_unique<CPrmListener>(static_cast<CPrmListener*>(this));
-        mLinks[i]->SetPrm(Link(kPrmBlockAux, 2 * i));
+        mLinks[i]->InitPrm(Link(kPrmBlockAux, 2 * i));
     }
     Keep();
 }

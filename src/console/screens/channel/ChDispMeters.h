@@ -18,16 +18,20 @@ const char* ChDispMainMeterName(int position);
 template <class Meter>
 class CChDispPaneLvMeterMainOf : public Meter, public CChDispMainMeterPos {
 public:
-    CChDispPaneLvMeterMainOf(CDataStream& stream, CHMIPane* parent) : Meter(stream, parent)
-    {
-        OnMeterPosChanged();
-    }
+    CChDispPaneLvMeterMainOf(CDataStream& stream, CHMIPane* parent) : Meter(stream, parent) { FollowMeterPos(); }
     void OnMeterPosChanged() override
     {
+        if (FollowMeterPos()) this->Draw();
+    }
+
+private:
+    // Reads the level meter of the current position; true when it changed.
+    bool FollowMeterPos()
+    {
         const int index = ChDispMainMeterIndex(GetMeterPos());
-        if (index < 0 || index == this->GetMeterIndex()) return;
+        if (index < 0 || index == this->GetMeterIndex()) return false;
         this->SetMeterIndex(index);
-        this->Draw();
+        return true;
     }
 };
 using CChDispPaneLvMeterMain = CChDispPaneLvMeterMainOf<CLCDPaneLvMeterVMF>;

@@ -282,7 +282,7 @@ template class CChDetailPaneSendsBGOf<CChEditPaneMtxSendsBG>;
 CChDetailPaneBusLink::CChDetailPaneBusLink(CDataStream& stream, CHMIPane* parent, int kind, int bus)
     : CHMIPane(stream, parent), CPrmListener(static_cast<CPrmDrawTarget*>(this))
 {
-    SetPrm(SendPairLinkPrmId(kind, bus));
+    InitPrm(SendPairLinkPrmId(kind, bus));
 }
 
 void CChDetailPaneBusLink::DrawSelf(CHMIGraphPort& port)
@@ -302,7 +302,7 @@ CChDetailCrsBtnBusLink::CChDetailCrsBtnBusLink(CDataStream& stream, CHMIPane* pa
     SetSize(35, 35);
     mLock.SelectQuiet(kind, bus & ~1);
     if (auto* control = dynamic_cast<CUICtrlPrm*>(GetControl())) {
-        control->SetPrm(SendPairLinkPrmId(kind, bus));
+        control->InitPrm(SendPairLinkPrmId(kind, bus));
         control->SetLock(&mLock);
     }
 }

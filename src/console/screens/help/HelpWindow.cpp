@@ -15,6 +15,7 @@
 #include "console/widgets/lcd/LCDPaneScrollList.h"
 #include "console/widgets/ui/UIEncoderHandler.h"
 #include "host/os/os_resources.h"
+#include "host/runtime/ResourceFaults.h"
 
 int sDragTop = 0;
 
@@ -126,18 +127,24 @@ constexpr SPopupHelpPage kPopupHelpPages[] = {
 };
 constexpr const char* kIndexPage = "index.html";
 
-// The whole file when it is a regular file of at most kMaxHelpPageBytes.
-bool ReadPageFile(const std::string& path, std::vector<uint8_t>& out)
+// The whole file when it is a regular file of at most kMaxHelpPageBytes;
+// else false and why.
+bool ReadPageFile(const std::string& path, std::vector<uint8_t>& out, std::string& why)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        why = ResourceFileFault(path, "not readable");
+        return false;
+    }
     std::vector<uint8_t> bytes(kMaxHelpPageBytes + 1);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return false;
     const auto count = static_cast<size_t>(in.gcount());
-    if (count > kMaxHelpPageBytes) return false;
+    if (in.bad() || count > kMaxHelpPageBytes) {
+        why = in.bad() ? "a read failed" : "larger than " + std::to_string(kMaxHelpPageBytes) + " bytes";
+        return false;
+    }
     bytes.resize(count);
     out = std::move(bytes);
     return true;
@@ -327,8 +334,15 @@ const char* HelpPageShown()
 std::vector<uint8_t> ReadHelpPage(const std::string& folder, const char* name)
 {
     std::vector<uint8_t> page;
-    if (name && ReadPageFile(folder + "/" + name, page)) return page;
-    if (ReadPageFile(folder + "/" + kIndexPage, page)) return page;
+    std::string why;
+    if (name) {
+        const std::string path = folder + "/" + name;
+        if (ReadPageFile(path, page, why)) return page;
+        ReportResourceFault("help page", path, why, "the index page shows instead");
+    }
+    const std::string index = folder + "/" + kIndexPage;
+    if (ReadPageFile(index, page, why)) return page;
+    ReportResourceFault("help page", index, why, "the HELP window shows an empty page");
     return {};
 }
 

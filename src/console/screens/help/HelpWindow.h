@@ -107,7 +107,8 @@ const char* HelpPageOfPopup(const char* title);
 // screen's, else null (the index).
 const char* HelpPageShown();
 // The page that shows for a name in the folder: that file, else the index,
-// else nothing (the empty page).
+// else nothing (the empty page).  A page that can't be read is named on
+// standard error (once a run, ReportResourceFault).
 std::vector<uint8_t> ReadHelpPage(const std::string& folder, const char* name);
 // resources/help of the build.
 std::string HelpPageFolder();

@@ -251,7 +251,7 @@ void CLCDPaneQuilloGrpAsgnListV::RefreshRows()
             row.kind = kind;
             row.index = index;
             const CTargetCh ch(kind, index);
-            row.name->SetPrm(ch.GetPrmId(index, 0, 0));
+            row.name->InitPrm(ch.GetPrmId(index, 0, 0));  // the list draws the rows together
         } else {
             row.kind = row.index = -1;
             row.name->ClearPrm();
@@ -319,9 +319,10 @@ CLCDPaneQuilloGrpAsgnListH::CLCDPaneQuilloGrpAsgnListH(CDataStream& stream, CHMI
 
 void CLCDPaneQuilloGrpAsgnListH::BindNames()
 {
+    // Bound without notices: the list draws once all are bound.
     for (int i = 0; i < kQuilloGroupColumns; ++i)
         if (gTargetQuilloServer)
-            mNames[i]->SetPrm(gTargetQuilloServer->GetGroupPrmId(mGroupOffset + i, 0, 0));
+            mNames[i]->InitPrm(gTargetQuilloServer->GetGroupPrmId(mGroupOffset + i, 0, 0));
         else
             mNames[i]->ClearPrm();
 }

@@ -90,7 +90,7 @@ void CLCDCrsQuilloMemoryList::TakeUnit()
 {
     if (gTargetQuilloServer) mUnit = CTargetQuillo(gTargetQuilloServer->GetPort(), gTargetQuilloServer->GetUnit());
     if (mUnit.GetUnit() >= 0)
-        mCurrentMemory.SetPrm(mUnit.GetUnitPrmId(1));
+        mCurrentMemory.InitPrm(mUnit.GetUnitPrmId(1));  // the list draws once it has its unit
     else
         mCurrentMemory.ClearPrm();
     mAsked = 0;

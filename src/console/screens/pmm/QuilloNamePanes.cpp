@@ -93,13 +93,18 @@ CLCDPaneSelQuilloName::CLCDPaneSelQuilloName(CDataStream& stream, CHMIPane* pare
     : CHMIPane(stream, parent), CLCDMouseCommander(this), mName(this)
 {
     SetSize(64, 12);
-    OnTargetChanged();
+    FollowTarget();
 }
 
 void CLCDPaneSelQuilloName::OnTargetChanged()
 {
-    if (gTargetQuilloServer) mName.SetPrm(gTargetQuilloServer->GetUnitPrmId(0, 0));
+    FollowTarget();
     CHMIPane::Draw();
+}
+
+void CLCDPaneSelQuilloName::FollowTarget()
+{
+    if (gTargetQuilloServer) mName.InitPrm(gTargetQuilloServer->GetUnitPrmId(0, 0));
 }
 
 void CLCDPaneSelQuilloName::DrawSelf(CHMIGraphPort& port)
@@ -135,7 +140,7 @@ void CLCDPaneQuilloNumberNameC::SetUnit(int port, int unit)
     if (port < 0 || unit < 0)
         mName.ClearPrm();
     else
-        mName.SetPrm(QuilloUnitNamePrm(port, unit, 0));
+        mName.InitPrm(QuilloUnitNamePrm(port, unit, 0));
     CHMIPane::Invalidate();
 }
 

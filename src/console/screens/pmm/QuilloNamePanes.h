@@ -75,6 +75,9 @@ public:
     const CPrmListenerQuilloName& GetName() const { return mName; }
 
 private:
+    // Binds the selected unit's name, without a redraw.
+    void FollowTarget();
+
     CPrmListenerQuilloName mName;
 };
 

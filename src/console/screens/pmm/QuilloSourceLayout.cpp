@@ -264,7 +264,7 @@ void CLCDPaneQuilloChLayerNames::Bind(bool force)
     for (int i = 0; i < kCells; ++i) {
         const CTargetCh* ch = QuilloPanelStrip(i);
         if (ch)
-            NameListener(i)->SetPrm(ch->GetPrmId(ch->GetIndex(), 0, 0));
+            NameListener(i)->InitPrm(ch->GetPrmId(ch->GetIndex(), 0, 0));  // drawn together below
         else
             NameListener(i)->ClearPrm();
     }

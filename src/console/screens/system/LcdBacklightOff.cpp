@@ -26,7 +26,7 @@ CLCDWinLcdBacklightOff::CLCDWinLcdBacklightOff(CDataStream& stream, CHMIPane* pa
 {
     SetWindowId(kWinIdPopup);
     BindVar(&mWake);
-    mBlackout.SetPrm(kPanelBlackout);
+    mBlackout.InitPrm(kPanelBlackout);
     SetBacklightOff(1, false);
 }
 

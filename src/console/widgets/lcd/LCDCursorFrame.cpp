@@ -84,6 +84,7 @@ bool CLCDCursorFrame::RedrawUnder(const CHMIRect& local) const
     CHMIPane* pane = GetPane();
     CHMIWindow* window = pane ? pane->GetRootWindow() : nullptr;
     if (!window || !window->IsOpen() || !window->IsInGroup() || !pane->IsVisible()) return false;
+    if (CHMIPaneBuild::IsUnfinished(pane)) return false;  // drawn with its window once whole
     // The whole window, clipped to the area: what lies under the pane and
     // over it as a fresh draw shows it.  The window's own dirty area stays
     // for the group's redraw, which knows which parts other windows cover.
@@ -96,6 +97,10 @@ void CLCDCursorFrame::Draw()
 {
     CHMIPane* pane = GetPane();
     if (!pane || mGone) return;
+    if (CHMIPaneBuild::IsUnfinished(pane)) {
+        CHMIPaneBuild::RefuseDraw(pane);
+        return;
+    }
     const int previous = mLastDrawn;
     const int current = GetState();
     mLastDrawn = current;

@@ -47,6 +47,8 @@ public:
     // The pane's rectangle in its window plus the margin.
     CHMIRect GetRect() const override;
     void Draw() override;
+    // Nothing shows yet: the frame's first draw has no older state to erase.
+    void OnStateUnshown() override { mLastDrawn = GetState(); }
     // The pane's local bounds plus the margin; answers the number of outlines.
     virtual int GetFrameRect(CHMIRect& rect) const;
     // The colour that erases the frame: the pane's background colour.
@@ -85,7 +87,8 @@ public:
 
 private:
     // The pane's window drawn again within `local` (the pane's coordinates);
-    // false, drawing nothing, outside an open window.
+    // false, drawing nothing, outside an open window or while the pane is
+    // not whole.
     bool RedrawUnder(const CHMIRect& local) const;
 
     uint8_t mFrameColor = 36;

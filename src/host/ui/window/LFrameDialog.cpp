@@ -1,12 +1,14 @@
 #include "host/ui/window/LFrameDialog.h"
 
 #include <cstdint>
+#include <string>
 
 #include "host/draw/LCGImage.h"
 #include "host/draw/LImageData.h"
 #include "host/os/os_dialog.h"
 #include "host/os/os_view.h"
 #include "host/ui/window/LShellDialogs.h"
+#include "host/ui/window/LWindowTemplates.h"
 
 using os::ControlKind;
 
@@ -50,9 +52,27 @@ LFrameDialog::~LFrameDialog() = default;
 
 LFrameDialog* LFrameDialog::sInnerModal = nullptr;
 
+namespace {
+
+// The alert of a dialog whose template file can't be used.
+void ShowTemplateFault(int32_t templateId)
+{
+    const std::string name = WindowTemplateName(int(templateId));
+    const MyWindowTemplate::Fault& fault = MyWindowTemplate::LastFault();
+    if (name.empty() || fault.path.empty() || fault.path != MyWindowTemplate::TemplatePath(name)) return;
+    const std::string text = "This window can't be opened: its template file \"" + name + ".ui\" can't be used.\n\n" +
+                             fault.path + "\n(" + fault.why + ")";
+    ShowAlert(text.c_str(), 0x10);
+}
+
+}  // namespace
+
 int LFrameDialog::DoModal()
 {
-    if (!Create(mTemplateId)) return 0;
+    if (!Create(mTemplateId)) {
+        ShowTemplateFault(mTemplateId);
+        return 0;
+    }
     if (!OnInitDialog()) return 0;
     mResult = IDCANCEL;
     mModal = 1;

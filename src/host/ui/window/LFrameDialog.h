@@ -61,8 +61,12 @@ public:
 
     // Creates the window; when OnInitDialog agrees, shows it and runs a modal
     // loop until the dialog ends.  Answers the dialog's result (2 when it was
-    // closed with its close button), or 0 when OnInitDialog refused.
+    // closed with its close button), or 0 when OnInitDialog refused or the
+    // window could not be made; a template file that can't be used is named
+    // in an alert, and the dialog does not open.
     int DoModal();
+    // Without its template's window a dialog does not open.
+    bool NeedsTemplateWindow() const override { return true; }
     // Binds the items (DoDataExchange), then true.  Subclasses call it first.
     virtual bool OnInitDialog();
     virtual LFrameDlgDataXchg* GetDataExchange() { return this; }

@@ -31,6 +31,7 @@ bool LFrameWnd::Create(int32_t templateId)
     LCreateParams params;
     delete mPendingWindow;
     mPendingWindow = gAppDelegate ? gAppDelegate->GetWindowById(templateId) : nullptr;
+    if (!mPendingWindow && gAppDelegate && NeedsTemplateWindow()) return false;
     if (mPendingWindow && mPendingWindow->Native())
         mPendingWindow->Native()->GetNaturalContentSize(params.width, params.height);
     if (!PreCreateWindow(params)) {

@@ -37,10 +37,15 @@ public:
     ~LFrameWnd() override;
 
     using LWindow::Create;
-    // Creates the toolkit window of the template (or a plain one when no
-    // template has the id) with its panes, then posts WM_CREATE.  False when
-    // PreCreateWindow refuses or no window could be made.
+    // Creates the toolkit window of the template (or a plain one when the
+    // application delegate gives none, unless NeedsTemplateWindow) with its
+    // panes, then posts WM_CREATE.  False when PreCreateWindow refuses or no
+    // window could be made.
     bool Create(int32_t templateId);
+    // Whether the frame is nothing without its template's window (a dialog,
+    // whose controls are the template's): then Create fails when the
+    // installed delegate gives none.
+    virtual bool NeedsTemplateWindow() const { return false; }
     // Subclasses change the parameters (style, size); true to go on.
     virtual bool PreCreateWindow(LCreateParams& params)
     {

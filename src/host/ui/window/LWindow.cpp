@@ -4,6 +4,7 @@
 #include "host/os/os_dialog.h"
 #include "host/os/os_resources.h"
 #include "host/os/os_view.h"
+#include "host/runtime/ResourceFaults.h"
 #include "host/ui/pane/LKeyManager.h"
 #include "host/ui/pane/LPaneRoot.h"
 #include "host/ui/window/LCocoaViewHolder.h"
@@ -118,9 +119,26 @@ void MyPaneWindow::UpdateModifierKeys(bool shift, bool control)
     km->KeyUp(265);
 }
 
+namespace {
+std::string& TemplateFolder()
+{
+    static std::string dir = os::ResourceDir() + "/ui";
+    return dir;
+}
+}  // namespace
+
+void MyWindowTemplate::SetFolder(const std::string& dir)
+{
+    TemplateFolder() = dir;
+}
+const std::string& MyWindowTemplate::Folder()
+{
+    return TemplateFolder();
+}
+
 std::string MyWindowTemplate::TemplatePath(const std::string& name)
 {
-    return os::ResourceDir() + "/ui/" + name + ".ui";
+    return Folder() + "/" + name + ".ui";
 }
 
 MyCocoaWindow* MyWindowTemplate::CreateByTemplate(const std::string& name)
@@ -128,15 +146,37 @@ MyCocoaWindow* MyWindowTemplate::CreateByTemplate(const std::string& name)
     return CreateByTemplate(name, new MyCocoaWindow(nullptr));
 }
 
+namespace {
+MyWindowTemplate::Fault& TemplateFault()
+{
+    static MyWindowTemplate::Fault fault;
+    return fault;
+}
+}  // namespace
+
+const MyWindowTemplate::Fault& MyWindowTemplate::LastFault()
+{
+    return TemplateFault();
+}
+
 MyCocoaWindow* MyWindowTemplate::CreateByTemplate(const std::string& name, MyCocoaWindow* w)
 {
+    TemplateFault() = Fault();
     // Template names are the program's own; nothing that could leave the folder.
     void* window = nullptr;
     void* builder = nullptr;
+    std::string why;
+    const std::string path = TemplatePath(name);
     if (!name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos)
-        window = os::LoadWindowTemplate(TemplatePath(name), &builder);
+        window = os::LoadWindowTemplate(path, &builder, &why);
+    else
+        why = "not a template name";
     if (!window || !w->Adopt(window, builder)) {
         delete w;
+        if (!why.empty()) {
+            TemplateFault() = Fault{path, why};
+            ReportResourceFault("window template", path, why, "");
+        }
         return nullptr;
     }
     return w;
@@ -154,6 +194,14 @@ void MyDialogWindow::AwakeFromNib()
         else
             ActionControlChanged(tag);
     });
+}
+
+bool MyDialogWindow::KeyEvent(int code, bool down)
+{
+    constexpr int kEscapeKey = 1024 + 0x1B;  // the host code of the key's character
+    if (code != kEscapeKey) return false;
+    if (down) PerformDialogCancel();
+    return true;
 }
 
 void MyDialogWindow::ActionControlChanged(int tag)

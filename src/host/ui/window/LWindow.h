@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/core/LObjAnchor.h"
+#include "host/core/ScopedSetting.h"
 #include "host/draw/LGeometry.h"
 #include "host/runtime/LThread.h"
 
@@ -96,6 +97,9 @@ class MyDialogWindow : public MyCocoaWindow {
 public:
     using MyCocoaWindow::MyCocoaWindow;
     void AwakeFromNib() override;
+    // Escape is Cancel (PerformDialogCancel), as on the desktop's dialogs;
+    // every other key goes to the dialog's controls.
+    bool KeyEvent(int code, bool down) override;
     void ActionControlChanged(int tag);
     void PerformDialogOK();
     void PerformDialogCancel();
@@ -104,12 +108,31 @@ public:
 // Windows designed as GtkBuilder files in resources/ui (object id "window").
 class MyWindowTemplate {
 public:
-    // Null when the file or its window is missing (or there is no display).
+    // Null when the file can't be used (missing, damaged, without its window)
+    // or there is no display; a file that can't be used is named on standard
+    // error (once a run, ReportResourceFault) and kept as LastFault.
     static MyCocoaWindow* CreateByTemplate(const std::string& name);
     // The same into a window object of the caller's class (taken over: it is
     // deleted when the template cannot be loaded).
     static MyCocoaWindow* CreateByTemplate(const std::string& name, MyCocoaWindow* window);
     static std::string TemplatePath(const std::string& name);
+
+    // Folder the templates are read from (default: the resources' ui folder).
+    static void SetFolder(const std::string& dir);
+    static const std::string& Folder();
+    // A folder set for a scope (the folder before, again at its end).
+    class ScopedFolder : public ScopedSetting<std::string, &SetFolder> {
+    public:
+        explicit ScopedFolder(const std::string& dir) : ScopedSetting(Folder(), dir) {}
+    };
+
+    // The template file the last CreateByTemplate could not use, and why;
+    // both empty after one that worked or found no display.
+    struct Fault {
+        std::string path;
+        std::string why;
+    };
+    static const Fault& LastFault();
 };
 
 class LWindow : public LThreadMsgHandler, public LObjLinker<LWindow> {

@@ -255,3 +255,70 @@ TEST(HMIPane, EraseRectClearsThePanesOwnRectangleAtItsOrigin)
 }
 
 }  // namespace
+
+namespace building {
+// Counts its own draws; its constructor asks for what the case names, as a
+// constructor that binds a listener or follows a selection would.
+enum class Ask { kNothing, kInvalidate, kDraw, kParentDraw };
+Ask gAsk = Ask::kNothing;
+int gDrawn = 0;       // DrawSelf calls of AskingPane
+bool gWhole = false;  // set once AskingPane's constructor has ended
+
+class AskingPane : public CHMIPaneRect {
+public:
+    AskingPane(CDataStream& stream, CHMIPane* parent) : CHMIPaneRect(stream, parent)
+    {
+        if (gAsk == Ask::kInvalidate) Invalidate();
+        if (gAsk == Ask::kDraw) Draw();
+        if (gAsk == Ask::kParentDraw) parent->Draw();
+        gWhole = true;
+    }
+    void DrawSelf(CHMIGraphPort&) override
+    {
+        EXPECT_TRUE(gWhole) << "drawn before its constructor ended";
+        ++gDrawn;
+    }
+};
+
+// A parent that is whole, with one AskingPane built into it from a script.
+int DrawsWhileAndAfterBuilding(Ask ask, int* refused)
+{
+    gAsk = ask;
+    gDrawn = 0;
+    gWhole = false;
+    CHMIPane root(nullptr);
+    root.SetRect(CHMIRect(0, 0, 40, 30));
+    const CHMIScript script = CHMIScriptBuilder().Add<AskingPane>(HMIPt(2, 2), HMISz(10, 10)).Build();
+    const int before = CHMIPaneBuild::GetRefusedDraws();
+    root.AddChildrenFromScript(&script);
+    *refused = CHMIPaneBuild::GetRefusedDraws() - before;
+    const int whileBuilding = gDrawn;
+    root.Draw();
+    EXPECT_EQ(gDrawn, whileBuilding + 1) << "whole, it draws with its parent";
+    return whileBuilding;
+}
+}  // namespace building
+
+TEST(HMIPaneBuild, APaneDrawsNothingUntilItsConstructorHasEnded)
+{
+    using building::Ask;
+    int refused = 0;
+    EXPECT_EQ(building::DrawsWhileAndAfterBuilding(Ask::kNothing, &refused), 0);
+    EXPECT_EQ(building::DrawsWhileAndAfterBuilding(Ask::kInvalidate, &refused), 0);
+    EXPECT_EQ(refused, 0) << "nothing shows yet that Invalidate could refresh";
+    EXPECT_EQ(building::DrawsWhileAndAfterBuilding(Ask::kParentDraw, &refused), 0);
+    EXPECT_EQ(refused, 0) << "the parent passes over the child being built";
+}
+
+TEST(HMIPaneBuild, ADrawAskedByAConstructorIsRefused)
+{
+    int refused = 0;
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(building::DrawsWhileAndAfterBuilding(building::Ask::kDraw, &refused),
+                 "drawn before its constructor ended");
+#else
+    EXPECT_EQ(building::DrawsWhileAndAfterBuilding(building::Ask::kDraw, &refused), 0);
+    EXPECT_EQ(refused, 1);
+#endif
+}

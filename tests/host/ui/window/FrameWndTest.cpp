@@ -25,11 +25,13 @@
 #include "host/os/os_dialog.h"
 #include "host/os/os_runloop.h"
 #include "host/os/os_view.h"
+#include "host/os/os_x11_probe.h"
 #include "host/runtime/LThread.h"
 #include "host/ui/window/LAppDelegate.h"
 #include "host/ui/window/LFrameDialog.h"
 #include "host/ui/window/LShellDialogs.h"
 #include "host/ui/window/LWindowTemplates.h"
+#include "support/FileContents.h"
 #include "support/ModalAnswers.h"
 #include "support/HostWindowFixture.h"
 
@@ -255,6 +257,104 @@ TEST_F(Frames, TheCloseButtonEndsDoModalWithCancel)
     EXPECT_TRUE(dialog.commands.empty()) << "closed, not cancelled through the button";
     Pump([&] { return dialog.GetNSWindow() == nullptr; }, 1000);
     EXPECT_EQ(dialog.GetNSWindow(), nullptr);
+}
+
+TEST_F(Frames, EscapeInADialogIsItsCancel)
+{
+    ScriptedDialog dialog(185, nullptr);
+    dialog.whileModal = [](ScriptedDialog&) {
+        os::X11Probe probe;
+        probe.SendKey(probe.FindWindow("System Setup", getpid()), "Escape");
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.commands, (std::vector<uint32_t>{IDCANCEL})) << "through Cancel, as its button does";
+}
+
+TEST_F(Frames, WhenNoModalWaitsForTheLastModalLoopToEnd)
+{
+    int calls = 0;
+    os::WhenNoModal([&] { ++calls; });
+    EXPECT_EQ(calls, 0) << "on a later turn";
+    ASSERT_TRUE(Pump([&] { return calls == 1; }));
+
+    ScriptedDialog outer(185, nullptr);
+    outer.whileModal = [&](ScriptedDialog& d) {
+        os::WhenNoModal([&] { calls += 10; });
+        ScriptedDialog inner(139, nullptr);
+        inner.whileModal = [](ScriptedDialog& i) { i.EndDialog(IDOK); };
+        EXPECT_EQ(inner.DoModal(), IDOK);
+        Pump([] { return false; }, 50);
+        EXPECT_EQ(calls, 1) << "not while the outer dialog runs";
+        d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(Pump([&] { return calls == 11; }));
+
+    os::WhenNoModal([&] { calls += 100; });
+    os::WhenNoModal(nullptr);  // cancelled
+    Pump([] { return false; }, 50);
+    EXPECT_EQ(calls, 11);
+}
+
+// A dialog whose template file can't be used does not open (no window at
+// all, rather than an empty one without buttons): an alert names the file
+// each time it is asked for, and standard error names it once a run.
+TEST_F(Frames, ADialogWhoseTemplateCantBeUsedDoesNotOpenAndAnAlertNamesTheFile)
+{
+    const std::string good = test::ReadAll(MyWindowTemplate::TemplatePath("DlgPreference"));
+    ASSERT_GT(good.size(), 1000u);
+    struct Damage {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        const char* why;  // in the alert
+    };
+    const auto write = [](const std::string& text) {
+        return [text](const std::string& path) { std::ofstream(path, std::ios::binary) << text; };
+    };
+    const Damage damages[] = {
+        {"missing", [](const std::string&) {}, "missing"},
+        {"cut short", write(good.substr(0, good.size() / 2)), "ended unexpectedly"},
+        {"empty", write(""), ""},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "not a file"},
+        {"without its window", write("<interface><object class=\"GtkBox\" id=\"content\"/></interface>"), "no window"},
+        {"refused by the toolkit's reader",
+         write("<interface><object class=\"GtkWindow\" id=\"window\"><property name=\"no-such\">1</property>"
+               "</object></interface>"),
+         "no-such"},
+    };
+    for (const Damage& damage : damages) {
+        char tmpl[] = "/tmp/yubo-ui-XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        const std::string dir = tmpl, path = dir + "/DlgPreference.ui";
+        damage.make(path);
+        MyWindowTemplate::ScopedFolder folder(dir);
+        test::ModalAnswers answers;
+        answers.Press(IDOK).Press(IDOK);
+        testing::internal::CaptureStderr();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ScriptedDialog dialog(139, nullptr);
+            EXPECT_EQ(dialog.DoModal(), 0) << damage.what;
+            EXPECT_EQ(dialog.GetNSWindow(), nullptr) << damage.what;
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(answers.AllUsed()) << damage.what << ": " << answers.Messages();
+        ASSERT_EQ(answers.Alerts().size(), 2u) << damage.what;
+        for (const os::AlertContent& alert : answers.Alerts()) {
+            EXPECT_NE(alert.message.find("\"DlgPreference.ui\""), std::string::npos) << alert.message;
+            EXPECT_NE(alert.informative.find(path), std::string::npos) << alert.informative;
+            EXPECT_NE(alert.informative.find(damage.why), std::string::npos)
+                << damage.what << ": " << alert.informative;
+        }
+        const std::string named = "window template " + path + " can't be used";
+        EXPECT_NE(said.find(named), std::string::npos) << damage.what << ": " << said;
+        EXPECT_EQ(said.find(named), said.rfind(named)) << "named once: " << said;
+        std::filesystem::remove_all(dir);
+    }
+    // The templates of the program's folder open again.
+    ScriptedDialog dialog(139, nullptr);
+    dialog.whileModal = [](ScriptedDialog& d) { os::WorkControl(d.GetControl(IDCANCEL), 0); };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(Frames, ButtonsAndControlsPostTheirTagsAsCommandsAndOkEndsWithOne)

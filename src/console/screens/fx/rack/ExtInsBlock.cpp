@@ -239,8 +239,8 @@ const SPrmRef* CLCDCrsColorBtnXwBFRackExtIns::GetSelectRef() { return ExtInsCont
 CLCDCrsColorBtnXwBFRackExtInsDummy::CLCDCrsColorBtnXwBFRackExtInsDummy(CDataStream& stream, CHMIPane* parent)
     : CLCDCrsColorBtnXwBFRackExtIns(stream, parent)
 {
-    SetPrm(static_cast<PrmId>(HMIReadI32(stream)));
-    if (GetControl()) GetControl()->PutValue(CPrmListener::GetValue());
+    InitPrm(static_cast<PrmId>(HMIReadI32(stream)));
+    if (GetControl()) GetControl()->PutValue(GetCachedValue());
 }
 
 void CLCDCrsColorBtnXwBFRackExtInsDummy::OnChange()
