@@ -176,7 +176,7 @@ TEST_F(LibUnitEntryTest, EveryFactoryPresetGoesIntoTheUnitsItIsFor)
         {"InsertFlange", 8, {{1, 55}, {2, 40}, {7, 1}}},
         {"Send Phaser", 9, {{1, 80}, {7, 1}, {8, 0}}},
         {"InsertPhaser", 9, {{1, 60}, {7, 0}, {8, 1}}},
-        {"Sweep", 18, {{0, 70}, {1, 35}, {2, 20}}},
+        {"Sweep", 18, {{0, 70}, {1, 35}, {2, 20}, {9, 0}}},
     };
     // clang-format on
     CLibManager& effects = Manager(kLibKindFx + kLibKindPreset);
