@@ -4,12 +4,10 @@
 // band types, an effect unit's link switch).
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "host/core/Hook.h"
 #include "console/data/library/LibPresetTables.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmDesc.h"
@@ -20,22 +18,8 @@
 
 namespace {
 
-class LibPresetRecallTest : public libtest::LibManagerTest {
+class LibPresetRecallTest : public libtest::LibManagerRulesTest {
 protected:
-    void SetUp() override
-    {
-        checkers.emplace(gSceneCheckerFactory, &MakeSceneRuleChecker);  // before the stores make their checker chains
-        CreateScenePrmCheckNotifier();
-        LibManagerTest::SetUp();
-    }
-    void TearDown() override
-    {
-        LibManagerTest::TearDown();
-        checkers.reset();
-        GetScenePrmCheckNotifier().Clear();
-    }
-    std::optional<HookInstaller<SceneCheckerFactory>> checkers;
-
     static PrmId Fx(int unit, int prm, int e = 0) { return ScenePrmId::Make(kPrmBlockFx, unit, e, prm); }
     static std::vector<uint8_t> Image()
     {
