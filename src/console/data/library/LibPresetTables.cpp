@@ -153,7 +153,7 @@ constexpr SEqRow kEqRows[] = {
     {"Male Voc 1",   90,     {EqType::LoShelf, 1.0, 120, 0},   {-3.0, 315, 1.6},   {3.0, 2500, 1.4},    {EqType::HiShelf, 2.0, 10000, 0}},
     {"Male Voc 2",   80,     {EqType::Peak, 2.0, 150, 1.2},    {-3.0, 500, 2.0},   {2.5, 3550, 1.6},    {EqType::HiShelf, 1.5, 8000, 0}},
     {"Narrator",     80,     {EqType::LoShelf, -1.5, 140, 0},  {-2.5, 300, 1.6},   {2.5, 2800, 1.4},    {EqType::HiShelf, -1.0, 8000, 0}},
-    {"Radio Voice",  400,    {EqType::LoShelf, -12.0, 630, 0}, {3.0, 1000, 1.2},   {4.0, 2500, 1.4},    {EqType::HiShelf, -15.0, 3550, 0}},
+    {"Radio Voice",  400,    {EqType::LoShelf, -12.0, 200, 0}, {6.0, 1250, 1.2},   {6.0, 2500, 1.4},    {EqType::HiShelf, -15.0, 10000, 0}},
     {"Spoken Word",  100,    {EqType::LoShelf, -3.0, 150, 0},  {-2.0, 355, 1.6},   {3.0, 2500, 1.4},    {EqType::HiShelf, 1.0, 8000, 0}},
     {"HiHat",        250,    {EqType::LoShelf, -4.0, 500, 0},  {-3.0, 1000, 2.0},  {2.0, 5000, 1.4},    {EqType::HiShelf, 3.0, 12500, 0}},
     {"DrumOverHead", 120,    {EqType::LoShelf, -2.0, 200, 0},  {-2.0, 500, 1.4},   {1.5, 4000, 1.4},    {EqType::HiShelf, 3.0, 12000, 0}},

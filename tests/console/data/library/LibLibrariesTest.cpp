@@ -431,7 +431,8 @@ TEST_F(LibLibrariesTest, SectionPresetsShapeTheirSourceAndStayOn)
     }
     EXPECT_TRUE(low && box && click);
     // Radio Voice: band-limited with what an input channel has, the
-    // high-pass filter high and both shelves cutting hard.
+    // high-pass filter high, both shelves cutting hard and the two mid
+    // bands lifting the telephone band (1-3 kHz).
     const int loShelf = 1, hiShelf = 2;
     EXPECT_EQ(band("Radio Voice", 11, 0), 1);
     EXPECT_GE(band("Radio Voice", 14, 0), 300);
@@ -439,7 +440,11 @@ TEST_F(LibLibrariesTest, SectionPresetsShapeTheirSourceAndStayOn)
     EXPECT_LE(band("Radio Voice", 58, 0), -100);
     EXPECT_EQ(band("Radio Voice", 57, 3), hiShelf);
     EXPECT_LE(band("Radio Voice", 58, 3), -100);
-    EXPECT_LE(band("Radio Voice", 59, 3), 5000);
+    for (int mid : {1, 2}) {
+        EXPECT_GT(band("Radio Voice", 58, mid), 0) << mid;
+        EXPECT_GE(band("Radio Voice", 59, mid), 1000) << mid;
+        EXPECT_LE(band("Radio Voice", 59, mid), 3000) << mid;
+    }
 
     // The limiters limit harder than the heaviest compressor.
     auto comp = [&](const char* name, int prm) { return Value<CLibDataComp, SLibCompPrm>(44, name, prm); };
