@@ -151,13 +151,15 @@ TEST_F(LibPresetRecallTest, EveryEffectRowKeepsBothSidesWhateverTheLinkSwitch)
             ASSERT_EQ(Live(Fx(kUnit, kFxPrmDualLink)), linkBefore);
             ASSERT_EQ(effects.Recall(n, 0, kUnit, nullptr, kLibFlagsLocal), kLibDone);
             EXPECT_EQ(Live(Fx(kUnit, kFxPrmDualLink)), differ ? 0 : linkBefore);
-            for (int e = 0; e < row.Count(); ++e)
-                if (row.Stored(e))
-                    EXPECT_EQ(Live(GetFxPrmId(kUnit, kUnitPrmValues, e)), row.Value(e)) << "shown, element " << e;
+            for (int e = 0; e < row.Count(); ++e) {
+                if (!row.Stored(e)) continue;
+                EXPECT_EQ(Live(GetFxPrmId(kUnit, kUnitPrmValues, e)), row.Value(e)) << "shown, element " << e;
+            }
             SetLive(Fx(kUnit, kFxPrmDualLink), 0);
-            for (int e = 0; e < row.Count(); ++e)
-                if (row.Stored(e))
-                    EXPECT_EQ(Live(Fx(kUnit, kUnitPrmValues, e)), row.Value(e)) << "unlinked, element " << e;
+            for (int e = 0; e < row.Count(); ++e) {
+                if (!row.Stored(e)) continue;
+                EXPECT_EQ(Live(Fx(kUnit, kUnitPrmValues, e)), row.Value(e)) << "unlinked, element " << e;
+            }
         }
     }
     // The rows the guide names: the DELAY x2 and CH STRIP x2 defaults (delays

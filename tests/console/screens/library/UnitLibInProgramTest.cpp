@@ -240,9 +240,10 @@ TEST_F(UnitLibInProgram, DualEchoLrIntoLinkedFx3ShowsBothTimes)
     constexpr int kLeftTime = 0, kRightTime = 9;
     EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, kLeftTime)), 250);
     EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, kRightTime)), 375);
-    for (int e = 0; e < GetFxAlgoPrmCount(kFxAlgoDelayX2); ++e)
-        if (GetFxPrmDesc(kUnitPrmValues, e, kFxAlgoDelayX2, 0)->mType != kPrmNone)
-            EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, e)), presetValue(e)) << e;
+    for (int e = 0; e < GetFxAlgoPrmCount(kFxAlgoDelayX2); ++e) {
+        if (GetFxPrmDesc(kUnitPrmValues, e, kFxAlgoDelayX2, 0)->mType == kPrmNone) continue;  // a time's second word
+        EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, e)), presetValue(e)) << e;
+    }
     EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/library/app_fx3_dual_echo_edit")) << "250 and 375 ms";
 }
 
