@@ -12,7 +12,7 @@
 #   ALSA or X11 headers;
 # - in a layer marked "leaves", each sub-folder of the layer's folder is a
 #   leaf: a file in one leaf (or directly in the layer's folder) includes no
-#   file of another leaf of that layer.
+#   file of another leaf of that layer, however the include names it.
 # Prints each offending file or line and exits with 1 when there is one.
 #
 # check_layers.sh [source root]   (default: the folder above this script)
@@ -28,16 +28,8 @@ known=$(mktemp)
 trap 'rm -f "$known"' EXIT
 find src -type f >"$known"
 
-# shellcheck disable=SC2086
-awk -v layers=src/layers.txt -v known="$known" '
-function inside(path, folder) { return path == folder || index(path, folder "/") == 1 }
-function layer_of(path,    dir, i, found) {
-    dir = path; sub(/\/[^\/]*$/, "", dir); sub(/^src\/?/, "", dir)
-    found = 0
-    for (i = 1; i <= n; i++) if (inside(dir, folder[i])) found = i
-    return found
-}
-# ---- the file an include line names
+# The file an include line names, for both rules below.
+resolve='
 # The path without "." and "name/.." steps.
 function normalised(path,    part, k, i, m, out, result) {
     k = split(path, part, "/"); m = 0
@@ -71,7 +63,17 @@ function included_file(line,    inc, dir, t) {
     t = normalised("src/" inc)
     return is_file(t) ? t : ""
 }
-# ----
+'
+
+# shellcheck disable=SC2086
+awk -v layers=src/layers.txt -v known="$known" "$resolve"'
+function inside(path, folder) { return path == folder || index(path, folder "/") == 1 }
+function layer_of(path,    dir, i, found) {
+    dir = path; sub(/\/[^\/]*$/, "", dir); sub(/^src\/?/, "", dir)
+    found = 0
+    for (i = 1; i <= n; i++) if (inside(dir, folder[i])) found = i
+    return found
+}
 
 BEGIN {
     n = 0; bad = 0
@@ -123,7 +125,7 @@ END { if (bad) { printf "%d problem(s) against the layer order\n", bad; exit 1 }
 # to the kit.
 pending_leaves=""
 # shellcheck disable=SC2086
-awk -v layers=src/layers.txt -v pending="$pending_leaves" '
+awk -v layers=src/layers.txt -v known="$known" -v pending="$pending_leaves" "$resolve"'
 BEGIN {
     n = 0; bad = 0
     while ((getline line < layers) > 0) {
@@ -144,9 +146,11 @@ function leaf_of(path,    i, rest) {
     layer = 0; return "-"
 }
 FNR == 1 { mine = leaf_of(FILENAME); mylayer = layer }
-mine != "-" && /^[ \t]*#[ \t]*include[ \t]*"/ {
-    inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*$/, "", inc)
-    theirs = leaf_of("src/" inc)
+mine != "-" && /^[ \t]*#[ \t]*include[ \t]*["<]/ {
+    target = included_file($0)
+    if (target == "") next
+    inc = $0; sub(/^[^"<]*["<]/, "", inc); sub(/[">].*$/, "", inc)
+    theirs = leaf_of(target)
     if (layer != mylayer || theirs == mine || (mine in skip) || (theirs in skip)) next
     printf "%s:%d: leaf %s of layer %s includes %s (leaf %s)\n", FILENAME, FNR, \
         (mine == "" ? "(top)" : mine), lname[mylayer], inc, (theirs == "" ? "(top)" : theirs)

@@ -38,26 +38,34 @@ t=$(make_tree twofolders)
 printf 'os    host/os\ntop   top host\n' >"$t/src/layers.txt"
 expect refuse "a layer of two folders" "$t"
 
-# A layer of leaves: top/sub and top/other may each include lower layers and
-# their own files, not one another.
-t=$(make_tree leaves)
-printf 'os    host/os\ntop   top   leaves\n' >"$t/src/layers.txt"
-mkdir -p "$t/src/top/other" && printf '#pragma once\n#include "host/os/Low.h"\n' >"$t/src/top/other/Other.h"
-printf '#include "top/sub/High.h"\n' >"$t/src/top/sub/High.cpp"
-expect accept "leaves that include their own leaf and lower layers" "$t"
+# make_leaves <name>: the top layer made of leaves: top/sub and top/other may
+# each include lower layers and their own files, not one another.
+make_leaves() {
+    local t
+    t=$(make_tree "$1")
+    printf 'os    host/os\ntop   top   leaves\n' >"$t/src/layers.txt"
+    mkdir -p "$t/src/top/other" && printf '#pragma once\n#include "host/os/Low.h"\n' >"$t/src/top/other/Other.h"
+    printf '#include "top/sub/High.h"\n' >"$t/src/top/sub/High.cpp"
+    echo "$t"
+}
+expect accept "leaves that include their own leaf and lower layers" "$(make_leaves leaves)"
+t=$(make_leaves leafinclude)
 printf '#include "top/sub/High.h"\n' >>"$t/src/top/other/Other.h"
 expect refuse "an include from one leaf into another" "$t"
 
 # Include lines written another way than "folder/File.h" from src/: each
 # names the file the compiler would read.
-# plant <accept|refuse> <case> <file under src> <line>: a line added to a good tree.
-plant() {
-    local t
-    t=$(make_tree "plant$((++planted))")
+# plant_in <tree maker> <accept|refuse> <case> <file under src> <line>: a line
+# added to a good tree; plant: to one of make_tree.
+plant_in() {
+    local t maker=$1
+    shift
+    t=$($maker "plant$((++planted))")
     mkdir -p "$t/tests" && printf '#pragma once\n' >"$t/tests/Helper.h"
     printf '%s\n' "$4" >>"$t/src/$3"
     expect "$1" "$2" "$t"
 }
+plant() { plant_in make_tree "$@"; }
 planted=0
 plant accept "a \"../\" include of a lower layer" top/sub/High.h '#include "../../host/os/Low.h"'
 plant accept "an angle-bracket include of a lower layer" top/sub/High.h '#include <host/os/Low.h>'
@@ -65,5 +73,8 @@ plant accept "a system header" host/os/Low.h '#include <string>'
 plant refuse "a \"../\" include of a higher layer" host/os/Low.h '#include "../../top/sub/High.h"'
 plant refuse "an angle-bracket include of a higher layer" host/os/Low.h '#include <top/sub/High.h>'
 plant refuse "an include of a file outside src" top/sub/High.h '#include "../../../tests/Helper.h"'
+plant_in make_leaves accept "a \"../\" include within its own leaf" top/sub/High.cpp '#include "../sub/High.h"'
+plant_in make_leaves refuse "a \"../\" include of another leaf" top/other/Other.h '#include "../sub/High.h"'
+plant_in make_leaves refuse "an angle-bracket include of another leaf" top/other/Other.h '#include <top/sub/High.h>'
 
 [ $failures -eq 0 ]

@@ -21,6 +21,7 @@
 #include "console/data/library/SceneManager.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/id/PrmStorage.h"
+#include "console/params/rules/PrmCheckerRules.h"
 #include "console/params/store/UserPrm.h"
 #include "support/GraphTestSupport.h"
 #include "support/ProjectFixture.h"
@@ -114,6 +115,24 @@ protected:
     RecordingConsoleLink link;
     std::optional<HookInstaller<CLibConsoleLink*>> linkHook;  // link from SetUp to TearDown
     std::optional<HookInstaller<CScenePrmWriteListener*>> sceneEdits;  // the scene manager, likewise
+};
+
+// ... with the program's scene rules checking every write and load.
+class LibManagerRulesTest : public LibManagerTest {
+protected:
+    void SetUp() override
+    {
+        checkers.emplace(gSceneCheckerFactory, &MakeSceneRuleChecker);  // before the stores make their checker chains
+        CreateScenePrmCheckNotifier();
+        LibManagerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        LibManagerTest::TearDown();
+        checkers.reset();
+        GetScenePrmCheckNotifier().Clear();
+    }
+    std::optional<HookInstaller<SceneCheckerFactory>> checkers;
 };
 
 }  // namespace libtest

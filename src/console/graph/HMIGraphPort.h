@@ -481,6 +481,7 @@ public:
     CHMIOffScreen8(int width, int height, void* buffer = nullptr);
     void Resize(int width, int height);
     CHMIGraphDevice8& Device() { return mDevice8; }
+    const CHMIGraphDevice8& Device() const { return mDevice8; }
 
 private:
     CHMIGraphDevice8 mDevice8;

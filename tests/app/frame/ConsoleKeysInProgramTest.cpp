@@ -11,6 +11,7 @@
 #include "app/glue/KeyGlue.h"
 #include "console/data/library/TargetScene.h"
 #include "console/hmi/window/HMIWindow.h"
+#include "console/kit/ScreenKeyCodes.h"
 #include "console/panel/PanelOutput.h"
 #include "console/panel/UISelChDirSwHandlers.h"
 #include "console/panel/recorder/CorvanPrm.h"
@@ -125,7 +126,9 @@ TEST_F(ConsoleKeysInProgram, TheDirectKeysSwitchTheSelectedChannelAndClearTheSol
     EXPECT_TRUE(Pump([] { return PanelLedState(Keys::kLedSoloClear) == 0; }));
 }
 
-TEST_F(ConsoleKeysInProgram, TheConsoleMenuOpensSceneQuickViewLcrSetupAndPimboInitialize)
+// Each in front of the popups open: here SCENE STORE, which stands in front
+// of the plain popups and the select popups.
+TEST_F(ConsoleKeysInProgram, TheConsoleMenuOpensItsPopupsInFrontOfThoseOpen)
 {
     // The front window of the LCD and its title.
     const auto window = []() -> CHMIWindow* {
@@ -133,9 +136,15 @@ TEST_F(ConsoleKeysInProgram, TheConsoleMenuOpensSceneQuickViewLcrSetupAndPimboIn
         return group && !group->GetWindows().empty() ? group->GetWindows().front() : nullptr;
     };
     const auto front = [&] { return std::string(window() && window()->GetTitle() ? window()->GetTitle() : ""); };
+    ConsoleKeyTap(kKeyScene);
+    ASSERT_TRUE(Pump([&] { return front() == "SCENE"; })) << front();
+    ASSERT_TRUE(input.Key("F2"));  // STORE
+    ASSERT_TRUE(Pump([&] { return front() == "SCENE STORE"; })) << front();
     for (const auto& item :
          {std::pair{kCmdConsoleSceneQuickView, "SCENE QUICKVIEW"}, std::pair{kCmdConsoleLcrSetup, "LCR SETUP"},
-          std::pair{kCmdConsoleQuilloInitialize, "Pimbo INITIALIZE"}}) {
+          std::pair{kCmdConsoleQuilloInitialize, "Pimbo INITIALIZE"},
+          std::pair{kCmdConsoleRecSrc1, "RECORDER SOURCE SELECT"},
+          std::pair{kCmdConsoleRecDst1, "RECORDER DESTINATION SELECT"}}) {
         const std::string title = item.second;
         Command(item.first);
         EXPECT_TRUE(Pump([&] { return front() == title; })) << title << ", not " << front();

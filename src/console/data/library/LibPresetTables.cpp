@@ -67,7 +67,11 @@ int Db(double db)
 
 // --- channel sections ----------------------------------------------------------
 
-enum class EqType : int { Peak = 0, LoShelf = 1, HiShelf = 2, Lpf = 3, Hpf = 4 };
+// The band types an input channel's bands offer: peak on every band, a low
+// shelf on LO and a high shelf on HI.  The cut filters of the outer bands
+// are the output channels' only: a row for a source on an input channel
+// cuts with the channel's high-pass filter and the shelves.
+enum class EqType : int { Peak = 0, LoShelf = 1, HiShelf = 2 };
 enum class KeyIn : int { Off = -1, Hpf = 0, Bpf = 2, Lpf = 3 };
 enum class GateType : int { Expander = 0, Gate = 1, Ducking = 2 };
 // The compressor and expander ratios, by index.
@@ -119,11 +123,11 @@ struct SEqRow {
 };
 
 // clang-format off
-const SEqRow kEqRows[] = {
+constexpr SEqRow kEqRows[] = {
 //   name            HPF     LO (type, dB, Hz, Q)              LO-MID (dB, Hz, Q)  HI-MID (dB, Hz, Q)   HI (type, dB, Hz, Q)
     {"EQ Flat",      kNoHpf, {EqType::LoShelf, 0.0, 100, 0},   {0.0, 500, 3.0},    {0.0, 2000, 3.0},    {EqType::HiShelf, 0.0, 10000, 0}},
     {"Kick 1",       kNoHpf, {EqType::Peak, 4.0, 63, 1.4},     {-5.0, 355, 2.0},   {3.5, 4000, 1.8},    {EqType::HiShelf, -3.0, 12000, 0}},
-    {"Deep Kick",    kNoHpf, {EqType::LoShelf, 5.0, 56, 0},    {-6.0, 250, 1.6},   {2.0, 2500, 2.0},    {EqType::Lpf, 0.0, 8000, 0.71}},
+    {"Deep Kick",    kNoHpf, {EqType::LoShelf, 5.0, 56, 0},    {-6.0, 250, 1.6},   {2.0, 2500, 2.0},    {EqType::HiShelf, -6.0, 8000, 0}},
     {"Snare 1",      80,     {EqType::Peak, 2.0, 200, 1.4},    {-3.0, 500, 2.5},   {3.0, 5000, 1.8},    {EqType::HiShelf, 2.0, 10000, 0}},
     {"Snare 2",      100,    {EqType::Peak, 3.0, 250, 1.2},    {-4.0, 800, 2.8},   {4.0, 3150, 2.0},    {EqType::HiShelf, 1.5, 12500, 0}},
     {"Toms",         60,     {EqType::Peak, 3.0, 100, 1.4},    {-5.0, 400, 1.8},   {3.0, 3550, 2.0},    {EqType::HiShelf, -3.0, 10000, 0}},
@@ -132,30 +136,43 @@ const SEqRow kEqRows[] = {
     {"Shaker",       300,    {EqType::LoShelf, -6.0, 500, 0},  {-2.0, 1600, 1.6},  {3.0, 6300, 1.4},    {EqType::HiShelf, 2.0, 12500, 0}},
     {"Percussion",   100,    {EqType::Peak, 2.0, 200, 1.4},    {-3.0, 560, 2.0},   {3.0, 4500, 1.6},    {EqType::HiShelf, 2.0, 10000, 0}},
     {"Bass 1",       40,     {EqType::Peak, 3.0, 80, 1.4},     {-4.0, 250, 1.8},   {3.0, 1250, 2.0},    {EqType::HiShelf, -3.0, 8000, 0}},
-    {"Deep Bass",    30,     {EqType::LoShelf, 5.0, 63, 0},    {-5.0, 200, 1.6},   {1.5, 800, 2.0},     {EqType::Lpf, 0.0, 5000, 0.71}},
+    {"Deep Bass",    30,     {EqType::LoShelf, 5.0, 63, 0},    {-5.0, 200, 1.6},   {1.5, 800, 2.0},     {EqType::HiShelf, -6.0, 5000, 0}},
     {"Piano Solo",   40,     {EqType::LoShelf, 1.5, 100, 0},   {-2.0, 315, 1.6},   {1.5, 3150, 1.4},    {EqType::HiShelf, 2.0, 10000, 0}},
     {"Piano Band",   100,    {EqType::LoShelf, -2.0, 180, 0},  {-3.0, 400, 1.4},   {3.0, 2500, 1.4},    {EqType::HiShelf, 2.5, 10000, 0}},
     {"AGuitar Solo", 60,     {EqType::LoShelf, -1.0, 100, 0},  {-2.0, 250, 1.6},   {2.0, 3150, 1.4},    {EqType::HiShelf, 2.0, 10000, 0}},
     {"AGuitar Band", 120,    {EqType::LoShelf, -4.0, 200, 0},  {-3.0, 400, 1.4},   {3.0, 4000, 1.4},    {EqType::HiShelf, 3.0, 10000, 0}},
     {"Nylon Guitar", 80,     {EqType::Peak, -2.0, 200, 1.4},   {-2.0, 500, 2.0},   {2.5, 2500, 1.2},    {EqType::HiShelf, 2.0, 8000, 0}},
-    {"EGuitr Band",  100,    {EqType::LoShelf, -2.0, 150, 0},  {-3.0, 400, 1.6},   {2.5, 2500, 1.4},    {EqType::Lpf, 0.0, 8000, 0.71}},
+    {"EGuitr Band",  100,    {EqType::LoShelf, -2.0, 150, 0},  {-3.0, 400, 1.6},   {2.5, 2500, 1.4},    {EqType::HiShelf, -4.0, 8000, 0}},
     {"EGuitr Jazz",  70,     {EqType::LoShelf, 1.5, 150, 0},   {1.5, 315, 1.2},    {-2.0, 3000, 1.2},   {EqType::HiShelf, -4.0, 6300, 0}},
     {"EGuitr Clean", 90,     {EqType::LoShelf, -1.0, 150, 0},  {-2.0, 400, 1.6},   {2.0, 3150, 1.4},    {EqType::HiShelf, 3.0, 10000, 0}},
-    {"EGuitr Disto", 100,    {EqType::Peak, 1.5, 120, 1.4},    {-4.0, 630, 1.4},   {2.0, 2000, 1.6},    {EqType::Lpf, 0.0, 6300, 0.71}},
-    {"EGuitr Heavy", 90,     {EqType::Peak, 3.0, 100, 1.2},    {-5.0, 500, 1.2},   {3.0, 2500, 1.6},    {EqType::Lpf, 0.0, 7100, 0.71}},
+    {"EGuitr Disto", 100,    {EqType::Peak, 1.5, 120, 1.4},    {-4.0, 630, 1.4},   {2.0, 2000, 1.6},    {EqType::HiShelf, -6.0, 6300, 0}},
+    {"EGuitr Heavy", 90,     {EqType::Peak, 3.0, 100, 1.2},    {-5.0, 500, 1.2},   {3.0, 2500, 1.6},    {EqType::HiShelf, -8.0, 7100, 0}},
     {"Synthesizer",  40,     {EqType::LoShelf, 2.0, 80, 0},    {-2.0, 400, 1.6},   {1.5, 2500, 1.4},    {EqType::HiShelf, 2.5, 10000, 0}},
     {"Female Voc 1", 120,    {EqType::LoShelf, -2.0, 200, 0},  {-2.5, 400, 1.6},   {3.0, 3150, 1.4},    {EqType::HiShelf, 2.5, 10000, 0}},
     {"Female Voc 2", 140,    {EqType::Peak, -3.0, 250, 1.4},   {-2.0, 800, 2.0},   {2.5, 5000, 1.8},    {EqType::HiShelf, 3.0, 12500, 0}},
     {"Male Voc 1",   90,     {EqType::LoShelf, 1.0, 120, 0},   {-3.0, 315, 1.6},   {3.0, 2500, 1.4},    {EqType::HiShelf, 2.0, 10000, 0}},
     {"Male Voc 2",   80,     {EqType::Peak, 2.0, 150, 1.2},    {-3.0, 500, 2.0},   {2.5, 3550, 1.6},    {EqType::HiShelf, 1.5, 8000, 0}},
     {"Narrator",     80,     {EqType::LoShelf, -1.5, 140, 0},  {-2.5, 300, 1.6},   {2.5, 2800, 1.4},    {EqType::HiShelf, -1.0, 8000, 0}},
-    {"Radio Voice",  300,    {EqType::Hpf, 0.0, 400, 0.71},    {3.0, 1000, 1.2},   {4.0, 2500, 1.4},    {EqType::Lpf, 0.0, 3550, 0.71}},
+    {"Radio Voice",  400,    {EqType::LoShelf, -12.0, 200, 0}, {6.0, 1250, 1.2},   {6.0, 2500, 1.4},    {EqType::HiShelf, -15.0, 10000, 0}},
     {"Spoken Word",  100,    {EqType::LoShelf, -3.0, 150, 0},  {-2.0, 355, 1.6},   {3.0, 2500, 1.4},    {EqType::HiShelf, 1.0, 8000, 0}},
     {"HiHat",        250,    {EqType::LoShelf, -4.0, 500, 0},  {-3.0, 1000, 2.0},  {2.0, 5000, 1.4},    {EqType::HiShelf, 3.0, 12500, 0}},
     {"DrumOverHead", 120,    {EqType::LoShelf, -2.0, 200, 0},  {-2.0, 500, 1.4},   {1.5, 4000, 1.4},    {EqType::HiShelf, 3.0, 12000, 0}},
     {"Brass & Wind", 80,     {EqType::LoShelf, -2.0, 150, 0},  {-2.0, 450, 1.6},   {2.0, 2000, 1.4},    {EqType::HiShelf, -2.0, 8000, 0}},
     {"Choir",        120,    {EqType::LoShelf, -2.0, 180, 0},  {-2.0, 400, 1.6},   {2.0, 3000, 1.2},    {EqType::HiShelf, 3.0, 10000, 0}},
 };
+// clang-format on
+
+// LO is a peak or a low shelf, HI a peak or a high shelf, as an input
+// channel's band steppers offer them.
+constexpr bool BandsFitAnInputChannel()
+{
+    for (const SEqRow& r : kEqRows)
+        if (r.lo.type == EqType::HiShelf || r.hi.type == EqType::LoShelf) return false;
+    return true;
+}
+static_assert(BandsFitAnInputChannel());
+
+// clang-format off
 
 struct SCompRow {
     const char* name;
@@ -755,13 +772,15 @@ SFxRow WarmthRow()
              {kDry, Level(0.0)}}};
 }
 
-// A slow, resonant stereo flanger sweep, the right channel inverted.
+// A slow, resonant stereo flanger sweep, the right channel inverted; fully
+// wet, as the programs for a send are.
 SFxRow SweepRow()
 {
     using namespace swp;
-    return {"Sweep",
-            Algo::Sweepo,
-            {{kFeedback, 70}, {kManual, 35}, {kRate, 20}, {kDepth, 80}, {kMode, 1}, {kChBMod, 1}, {kLevel, 70}}};
+    return {
+        "Sweep",
+        Algo::Sweepo,
+        {{kFeedback, 70}, {kManual, 35}, {kRate, 20}, {kDepth, 80}, {kMode, 1}, {kChBMod, 1}, {kDir, 0}, {kLevel, 70}}};
 }
 
 // The values of an effect row: the algorithm, then every element of its

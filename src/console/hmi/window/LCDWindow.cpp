@@ -22,9 +22,12 @@ void CLCDWindow::SetGraphPort(CHMIGraphPort* port)
         for (CHMIPane* child = mChildren.GetTop(); child; child = child->next) child->SetGraphPort(port);
         return;
     }
+    // A window that nothing of shows draws into the null port; the whole
+    // window counts, so a popup of which only the frame shows (a popup in
+    // front covers its client area) still draws that frame.
     CHMIGraphPort* own = EnsureOwnPort();
     CHMIGraphPort* use = own;
-    if (!own || !own->AnyMaskBitIn(GetLocalRect().OffsetBy(GetOrigin()))) use = &HMINullGraphPort();
+    if (!own || !own->AnyMaskBitIn(GetLocalBounds().OffsetBy(GetOrigin()))) use = &HMINullGraphPort();
     CHMIPane::SetGraphPort(use);
 }
 
@@ -33,6 +36,19 @@ void CLCDWindow::Activate()
     CHMIWindow::Activate();
     if (mReportCursor)
         if (CHMICursor* cursor = GetOwnGroup()->GetCurrent()) NotifyUser(cursor);
+}
+
+void CLCDWindow::Open()
+{
+    // Front first: the first window from kWinIdDefault on is the front-most
+    // popup (or the screen, whose id is above every popup's).
+    if (mInFront && GetWindowGroup())
+        for (CHMIWindow* w : GetWindowGroup()->GetWindows())
+            if (w->GetWindowId() >= kWinIdDefault) {
+                if (w->GetWindowId() < GetWindowId()) SetWindowId(w->GetWindowId());
+                break;
+            }
+    CHMIWindow::Open();
 }
 
 void CLCDWindow::OnOpened()
@@ -45,6 +61,12 @@ void CLCDWindow::OnClosing()
 {
     if (mLED & 0x8000) return;
     if (gHMILEDManager) gHMILEDManager->Release(mLED);
+}
+
+CHMIPane* SetWindowInFrontItem(CDataStream& /*stream*/, CHMIPane* /*parent*/)
+{
+    if (auto* window = dynamic_cast<CLCDWindow*>(gHMIBuild.window)) window->mInFront = true;
+    return nullptr;
 }
 
 CHMIPane* SetWindowLEDItem(CDataStream& stream, CHMIPane* /*parent*/)

@@ -38,6 +38,8 @@ public:
     void Activate() override;
     bool IsTransient() const override { return static_cast<unsigned>(GetWindowId() - 300) <= 699u; }
     void EraseWindow() override {}
+    // A window marked in front first takes its place before every popup open.
+    void Open() override;
     void OnOpened() override;
     void OnClosing() override;
 
@@ -53,6 +55,12 @@ public:
 
     uint16_t mLED = 0xFFFF;
     bool mReportCursor = false;
+    // Opens in front of every popup (ids kWinIdDefault up to the screens')
+    // open at that moment, on the front-most one's id (a window inserts
+    // before those of its id), at most on its own; messages and progress
+    // displays stay in front of it.  A window opened from outside the LCD
+    // (a menu of the host) about whatever is in front uses it.
+    bool mInFront = false;
 };
 
 // A popup; a script that stores a negative left and top docks it to the
@@ -127,6 +135,13 @@ CHMIPane* SetWindowLEDItem(CDataStream& stream, CHMIPane* parent);
 struct WindowLED {
     static constexpr HMIItemProc* kItem = &SetWindowLEDItem;
     static void WriteScript(CHMIScriptWriter& w, int led) { w.I16(static_cast<int16_t>(led)); }
+};
+
+// Attribute item: the window built last opens in front of every popup.
+CHMIPane* SetWindowInFrontItem(CDataStream& stream, CHMIPane* parent);
+struct WindowInFront {
+    static constexpr HMIItemProc* kItem = &SetWindowInFrontItem;
+    static void WriteScript(CHMIScriptWriter& /*w*/) {}
 };
 
 // The one window group of the LCD.

@@ -49,6 +49,7 @@ public:
     void DrawCaption(CHMIGraphPort& port, const CHMIRect& rect) override;
     // The caption for the selected channel; null for none.
     const char* GetCaption() const;
+    const char* GetLabel() const override { return GetCaption(); }
 
 private:
     class SettingListener : public CPrmListenerSys {

@@ -261,6 +261,7 @@ const CHMIScript& HelpWindowScript()
         CHMIScriptBuilder()
             .Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, kHelpWindowHeight), "HELP", nullptr)
             .Add<WindowLED>(kHelpWindowLed)
+            .Add<WindowInFront>()
             .Children([](CHMIScriptBuilder& b) {
                 b.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr);
                 b.Add<CLCDPaneScrollBarVwF>(HMIPt(664, 8), HMISz(CLCDPaneScrollBarVwF::kWidth, 312));

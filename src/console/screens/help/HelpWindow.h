@@ -7,6 +7,10 @@
 // bar (pane 0xFF02 of the window) follows it.  Redraws wait 20 ms, so a burst
 // of changes is drawn once.
 //
+// The window opens in front of every popup open (it is asked for from the
+// host's Console menu, over whatever the LCD shows), so its page covers the
+// window it explains; closing it gives that window back as it was.
+//
 // Pages are files in resources/help: the page of the front-most popup that
 // has one (a table by the popup's title), else the page of the screen shown
 // (a table by the screen's key), else the index.  A page above 64 KiB or one that

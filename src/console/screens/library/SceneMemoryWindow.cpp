@@ -2,6 +2,7 @@
 
 #include "console/hmi/input/HMIFKey.h"
 #include "console/hmi/script/HMIPaneStream.h"
+#include "console/hmi/window/LCDWindow.h"
 #include "console/screens/library/SceneList.h"
 #include "console/screens/library/SceneScreen.h"
 #include "console/kit/panes/ScrollFrame.h"
@@ -25,6 +26,7 @@ const CHMIScript& SceneQuickViewScript()
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
         b.Add<CLCDWinPopupSceneMemory>(HMIPt(-1, -1), HMISz(-1, 167), "SCENE QUICKVIEW", nullptr);
+        b.Add<WindowInFront>();  // Console > SCENE QUICKVIEW opens it over any popup
         b.Add<WindowKeyCallback>(&SceneQuickViewKeys);
         b.Children([](CHMIScriptBuilder& w) {
             w.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr).Children([](CHMIScriptBuilder& f) {

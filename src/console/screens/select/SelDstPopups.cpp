@@ -403,6 +403,7 @@ const CHMIScript& RecDstScript(int output)
         const int source = kRecReturnSourceL + n;
         return CHMIScriptBuilder()
             .Add<CLCDWindowPopupRecDst>(HMIPt(-1, -1), HMISz(-1, 374), "RECORDER DESTINATION SELECT", source)
+            .Add<WindowInFront>()  // the Console menu opens it over any popup
             .Add<CrsMemo>(&gRecDstCrsMemo[n])
             .Children([source](CHMIScriptBuilder& b) {
                 AddSelDstPanes<CLCDPaneSelDstRec, CLCDPaneSelDstInfoRec, CLCDCrsRadioSelDstWC>(

@@ -115,6 +115,7 @@ CHMIScript BuildRecSrcPopup(int input)
     const SHMICtrlFields control = HMICtrl<CUICtrlPrm>(id);
     CHMIScriptBuilder b;
     b.Add<CLCDWinPopupSelSrcRec>(HMIPt(-1, -1), HMISz(-1, 374), kRecSrcTitle, SelSrcWindowDrawScript(), id);
+    b.Add<WindowInFront>();  // the Console menu opens it over any popup
     b.Add<CrsMemo>(&gRecSrcMemos[input]);
     b.Children([&](CHMIScriptBuilder& w) {
         AddSelSrcFrame(

@@ -236,6 +236,7 @@ const CHMIScript& LcrSetupScript()
     static const CHMIScript script = [] {
         CHMIScriptBuilder b;
         b.Add<CLCDWinPopupCenterBus>(HMIPt(-1, -1), HMISz(-1, 264), "LCR SETUP", nullptr)
+            .Add<WindowInFront>()  // Console > LCR SETUP opens it over any popup
             .Children([](CHMIScriptBuilder& w) {
                 w.Add<CLCDPaneFrameBlueB>(HMIPt(0, 0), HMISz(-1, -1), nullptr).Children([](CHMIScriptBuilder& f) {
                     f.Add<CLCDPaneSelBtnBox>(HMIPt(40, 10), HMISz(640, 200), "Select AUX to be used for MAIN C");

@@ -3,6 +3,7 @@
 #include "console/graph/HMIGraphPort.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/subdisp/LCDSubDisp.h"
+#include "console/hmi/window/HMIWindow.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ CLCDCursorFrame* CLCDCursorFrame::GetLastCreated()
 void CLCDCursorFrame::Update(int position)
 {
     CHMICursor::Update(position);
+    if (mRedrawsUnder)
+        if (CHMIPane* pane = GetPane()) RedrawUnder(pane->GetLocalBounds());
     UpdateFromControl();
 }
 
@@ -76,6 +79,20 @@ int CLCDCursorFrame::GetEraseColor() const
     return pane ? pane->GetBackColor() & 0xFF : 0;
 }
 
+bool CLCDCursorFrame::RedrawUnder(const CHMIRect& local) const
+{
+    CHMIPane* pane = GetPane();
+    CHMIWindow* window = pane ? pane->GetRootWindow() : nullptr;
+    if (!window || !window->IsOpen() || !window->IsInGroup() || !pane->IsVisible()) return false;
+    if (CHMIPaneBuild::IsUnfinished(pane)) return false;  // drawn with its window once whole
+    // The whole window, clipped to the area: what lies under the pane and
+    // over it as a fresh draw shows it.  The window's own dirty area stays
+    // for the group's redraw, which knows which parts other windows cover.
+    CHMIClipSaver clip(*window->GetGraphPort(), local.OffsetBy(pane->GetOrigin()));
+    window->Draw();
+    return true;
+}
+
 void CLCDCursorFrame::Draw()
 {
     CHMIPane* pane = GetPane();
@@ -84,22 +101,20 @@ void CLCDCursorFrame::Draw()
         CHMIPaneBuild::RefuseDraw(pane);
         return;
     }
+    const int previous = mLastDrawn;
+    const int current = GetState();
+    mLastDrawn = current;
+    if (current != kFocused && previous == current) return;
     CHMIRect rect;
     const int lines = GetFrameRect(rect);
+    // Drawn over again without the frame (this Draw, reached again from the
+    // window, finds nothing left to erase); outside an open window, erased.
+    if (current != kFocused && mRedrawsUnder && RedrawUnder(rect)) return;
     CHMIGraphPort& port = *pane->GetGraphPort();
     CHMIGraphPortOriginSaver origin(port);
     CHMIGraphPortColorSaver colors(port);
     port.SetOrigin(pane->GetOrigin());
-
-    const int previous = mLastDrawn;
-    const int current = GetState();
-    mLastDrawn = current;
-    if (current == kFocused)
-        port.SetForeColor(mFrameColor);
-    else if (previous == current)
-        return;
-    else
-        port.SetForeColor(GetEraseColor());
+    port.SetForeColor(current == kFocused ? mFrameColor : GetEraseColor());
     for (int i = 0; i < lines; ++i) {
         port.FrameRect(rect);
         rect.Inset(1, 1);
@@ -154,6 +169,12 @@ CHMIPane* CLCDCursorFrame::ScriptSetMarginPreset(CDataStream& stream, CHMIPane* 
 {
     const int preset = static_cast<int8_t>(HMIReadU8(stream));
     if (gLastCursorFrame) gLastCursorFrame->SetMarginPreset(preset);
+    return nullptr;
+}
+
+CHMIPane* CLCDCursorFrame::ScriptSetRedrawsUnder(CDataStream& /*stream*/, CHMIPane* /*parent*/)
+{
+    if (gLastCursorFrame) gLastCursorFrame->SetRedrawsUnder(true);
     return nullptr;
 }
 

@@ -7,9 +7,15 @@
 // sub-display drawer that shows the held control's value on the LCD's
 // sub-display when the control updates.
 //
-// Three pane-script items adjust the cursor frame built last (a script puts
-// them straight after the widget): a margin, a margin preset and a
-// sub-display drawer.
+// A frame over a picture (the vintage panels' legends and rules) redraws
+// what lies under it instead: losing the focus, its window is drawn again
+// within the frame's rectangle, and a change of the control draws the window
+// again within the pane, so that a pane drawn with transparent pixels shows
+// nothing of its last picture.
+//
+// Four pane-script items adjust the cursor frame built last (a script puts
+// them straight after the widget): a margin, a margin preset, a sub-display
+// drawer and the redraw of what lies under it.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +40,8 @@ public:
     CLCDCursorFrame(CHMIPane* pane, CHMICtrlHolder* holder);
     ~CLCDCursorFrame() override;
 
+    // The pane drawn as the cursor's update flags say (and its window under
+    // it, for a frame that redraws what lies under it), then the drawer told.
     void Update(int position) override;
     void OnFocus(int excess) override;
     // The pane's rectangle in its window plus the margin.
@@ -63,6 +71,9 @@ public:
     int GetFrameColor() const { return mFrameColor; }
     int GetSecondColor() const { return mSecondColor; }
     void SetLineCount(int count) { mLineCount = count; }
+    // Losing the focus and changing the control redraw the window under the
+    // frame and the pane rather than erasing in the erase colour.
+    void SetRedrawsUnder(bool on) { mRedrawsUnder = on; }
     int GetLastDrawnState() const { return mLastDrawn; }
 
     // The cursor frame built last; null once that frame is gone.
@@ -72,8 +83,14 @@ public:
     static CHMIPane* ScriptAttachPrmDraw(CDataStream& stream, CHMIPane* parent);
     static CHMIPane* ScriptSetMargin(CDataStream& stream, CHMIPane* parent);
     static CHMIPane* ScriptSetMarginPreset(CDataStream& stream, CHMIPane* parent);
+    static CHMIPane* ScriptSetRedrawsUnder(CDataStream& stream, CHMIPane* parent);
 
 private:
+    // The pane's window drawn again within `local` (the pane's coordinates);
+    // false, drawing nothing, outside an open window or while the pane is
+    // not whole.
+    bool RedrawUnder(const CHMIRect& local) const;
+
     uint8_t mFrameColor = 36;
     uint8_t mSecondColor = 149;
     CHMIRect mMargin{-2, -2, 2, 2};
@@ -82,10 +99,12 @@ private:
     CLCDSubDispPrmDraw* mDrawer = nullptr;
     std::unique_ptr<CLCDSubDispPrmDraw> mOwned;
     bool mGone = false;
+    bool mRedrawsUnder = false;
 };
 
 // Script forms of the items: Add<CursorFrameMargin>(-28, -4, 27, 4),
-// Add<CursorFrameMarginPreset>(4), Add<CursorFramePrmDraw>(factory, fields).
+// Add<CursorFrameMarginPreset>(4), Add<CursorFramePrmDraw>(factory, fields),
+// Add<CursorFrameRedrawsUnder>().
 struct CursorFrameMargin {
     static constexpr HMIItemProc* kItem = &CLCDCursorFrame::ScriptSetMargin;
     static void WriteScript(CHMIScriptWriter& w, int left, int top, int right, int bottom)
@@ -97,6 +116,11 @@ struct CursorFrameMargin {
 struct CursorFrameMarginPreset {
     static constexpr HMIItemProc* kItem = &CLCDCursorFrame::ScriptSetMarginPreset;
     static void WriteScript(CHMIScriptWriter& w, int preset) { w.I8(static_cast<int8_t>(preset)); }
+};
+// No fields.
+struct CursorFrameRedrawsUnder {
+    static constexpr HMIItemProc* kItem = &CLCDCursorFrame::ScriptSetRedrawsUnder;
+    static void WriteScript(CHMIScriptWriter& /*w*/) {}
 };
 // The drawer's own fields follow the factory; `fields` writes them.
 struct CursorFramePrmDraw {

@@ -342,6 +342,31 @@ TEST_F(LibLibrariesTest, EffectRowsRunTheAlgorithmTheirNameImplies)
     }
 }
 
+// The programs after the sixteen algorithm rows are fully wet: their DRY
+// levels off (minus infinity) and their DIR switches off, but for the rows
+// the guide lists with the direct sound.
+TEST_F(LibLibrariesTest, EffectProgramsAreFullyWetUnlessListedOtherwise)
+{
+    const std::set<std::string> withDirect = {"Warmth", "InsertChorus", "InsertFlange", "InsertPhaser"};
+    char name[13];
+    for (int r = 16; r < GetLibData(34)->GetEntryCount(); ++r) {
+        ASSERT_TRUE(GetLibData(34)->GetName(r, name, true));
+        SCOPED_TRACE(name);
+        SLibFxPrm unit = FxRow(r);
+        const int algo = FxAlgorithm(unit);
+        int direct = 0, sections = 0;
+        for (int e = 0; e < GetFxAlgoPrmCount(algo); ++e) {
+            const SFxPrmDesc* d = GetFxAlgoPrmDesc(algo, e, 0);
+            const std::string element = d && d->mName ? d->mName : "";
+            if (element != "DRY" && element != "DIR") continue;
+            ++sections;
+            direct += FxValue(unit, e) != 0;  // the level table's minus infinity and OFF are 0
+        }
+        EXPECT_GT(sections, 0) << "a program without a direct-sound control";
+        EXPECT_EQ(direct > 0, withDirect.count(name) > 0);
+    }
+}
+
 TEST_F(LibLibrariesTest, EffectProgramsKeepTheirCharacter)
 {
     const char* rooms[] = {"Small Room", "Med Room", "Large Room", "PracticeRoom", "Tiny Room"};
@@ -405,11 +430,21 @@ TEST_F(LibLibrariesTest, SectionPresetsShapeTheirSourceAndStayOn)
         click |= gain > 0 && hz >= 3000 && hz <= 5000;
     }
     EXPECT_TRUE(low && box && click);
-    // Radio Voice: band-limited by the high-pass filter and a low-pass top band.
+    // Radio Voice: band-limited with what an input channel has, the
+    // high-pass filter high, both shelves cutting hard and the two mid
+    // bands lifting the telephone band (1-3 kHz).
+    const int loShelf = 1, hiShelf = 2;
     EXPECT_EQ(band("Radio Voice", 11, 0), 1);
-    EXPECT_GE(band("Radio Voice", 14, 0), 200);
-    EXPECT_EQ(band("Radio Voice", 57, 3), 3);
-    EXPECT_LE(band("Radio Voice", 59, 3), 5000);
+    EXPECT_GE(band("Radio Voice", 14, 0), 300);
+    EXPECT_EQ(band("Radio Voice", 57, 0), loShelf);
+    EXPECT_LE(band("Radio Voice", 58, 0), -100);
+    EXPECT_EQ(band("Radio Voice", 57, 3), hiShelf);
+    EXPECT_LE(band("Radio Voice", 58, 3), -100);
+    for (int mid : {1, 2}) {
+        EXPECT_GT(band("Radio Voice", 58, mid), 0) << mid;
+        EXPECT_GE(band("Radio Voice", 59, mid), 1000) << mid;
+        EXPECT_LE(band("Radio Voice", 59, mid), 3000) << mid;
+    }
 
     // The limiters limit harder than the heaviest compressor.
     auto comp = [&](const char* name, int prm) { return Value<CLibDataComp, SLibCompPrm>(44, name, prm); };

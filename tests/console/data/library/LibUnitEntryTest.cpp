@@ -24,21 +24,8 @@ constexpr int kNoAlgorithm = -1, kStReverb = kFxAlgoStReverb, kReverbGate = kFxA
               kGeq = kFxAlgoGeq;
 constexpr int kCompRatio = 43;
 
-class LibUnitEntryTest : public libtest::LibManagerTest {
+class LibUnitEntryTest : public libtest::LibManagerRulesTest {
 protected:
-    void SetUp() override
-    {
-        checkers.emplace(gSceneCheckerFactory, &MakeSceneRuleChecker);  // before the stores make their checker chains
-        CreateScenePrmCheckNotifier();
-        LibManagerTest::SetUp();
-    }
-    void TearDown() override
-    {
-        LibManagerTest::TearDown();
-        checkers.reset();
-        GetScenePrmCheckNotifier().Clear();
-    }
-    std::optional<HookInstaller<SceneCheckerFactory>> checkers;
     static PrmId Algorithm(int unit) { return ScenePrmId::Make(kPrmBlockFx, unit, 0, kUnitPrmAlgorithm); }
     static PrmId GeqType(int unit) { return ScenePrmId::Make(kPrmBlockGeq, unit, 0, kUnitPrmAlgorithm); }
     static uint8_t* Record(int block, int unit) { return GetSceneRecord(gCurSceneRW->GetImage(), block, unit); }
@@ -176,7 +163,7 @@ TEST_F(LibUnitEntryTest, EveryFactoryPresetGoesIntoTheUnitsItIsFor)
         {"InsertFlange", 8, {{1, 55}, {2, 40}, {7, 1}}},
         {"Send Phaser", 9, {{1, 80}, {7, 1}, {8, 0}}},
         {"InsertPhaser", 9, {{1, 60}, {7, 0}, {8, 1}}},
-        {"Sweep", 18, {{0, 70}, {1, 35}, {2, 20}}},
+        {"Sweep", 18, {{0, 70}, {1, 35}, {2, 20}, {9, 0}}},
     };
     // clang-format on
     CLibManager& effects = Manager(kLibKindFx + kLibKindPreset);

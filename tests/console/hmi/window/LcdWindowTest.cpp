@@ -1,7 +1,7 @@
 // LCD windows: docking, close ranges, transient ids, LEDs, the background
 // window's redraw rule, the redraw of uncovered areas one window per tick,
 // deferred screen switching (and the keys from outside that do not wait for
-// it) and tab memorizers.
+// it), popups opened in front and tab memorizers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +23,13 @@ using lcdtest::LcdWindows;
 CHMIWindow* OpenScript(const CHMIScript& s)
 {
     return OpenWindowScript(&s);
+}
+
+// A popup of that kind docked to the bottom of the screen area.
+template <class Popup>
+CHMIScript DockedPopup()
+{
+    return CHMIScriptBuilder().Add<Popup>(HMIPt(-1, -1), HMISz(-1, 100), nullptr, nullptr).Build();
 }
 
 TEST_F(LcdWindows, APopupWithNegativeLeftAndTopDocksToTheBottomOfTheScreenArea)
@@ -151,6 +158,28 @@ TEST_F(LcdWindows, AnUncoveredAreaIsRedrawnOneWindowPerTick)
     EXPECT_EQ(Group().GetRedrawPosition(), nullptr);
 }
 
+// A popup of which only the frame shows (its client area behind a popup in
+// front) draws that frame again when a window in front of both closes.
+TEST_F(LcdWindows, APopupWhoseFrameAloneShowsRedrawsItWhenAWindowInFrontCloses)
+{
+    const CHMIScript screen = lcdtest::ScreenScript(20);
+    const auto docked = [](int height) {
+        return CHMIScriptBuilder().Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, height), nullptr, nullptr).Build();
+    };
+    const CHMIScript tall = docked(200), shorter = docked(190), whole = docked(381);
+    OpenScript(screen);
+    OpenScript(tall);  // rows 227-426: its top band 227-236 stays in sight
+    OpenScript(shorter);
+    lcdtest::Tick(4);
+    ASSERT_EQ(Pixel(650, 230), 76) << "the tall popup's frame above the shorter one";
+    CHMIWindow* front = OpenScript(whole);
+    lcdtest::Tick(4);
+    ASSERT_NE(Pixel(650, 230), 76);
+    front->Close();
+    lcdtest::Tick(4);
+    EXPECT_EQ(Pixel(650, 230), 76) << "the frame drawn again, not left erased";
+}
+
 TEST_F(LcdWindows, AWindowDrawsOnlyWhereNoWindowInFrontCoversIt)
 {
     const CHMIScript popup =
@@ -225,8 +254,7 @@ TEST_F(LcdWindows, AKeyFromOutsideActsOnTheScreenRequestedBeforeItsTick)
     EXPECT_EQ(Group().GetWindows().back(), shown) << "the tick has nothing left to open";
 
     // The shown screen asked for again: its popups close before the key.
-    const CHMIScript popup =
-        CHMIScriptBuilder().Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 100), nullptr, nullptr).Build();
+    const CHMIScript popup = DockedPopup<CLCDWindowPopup>();
     OpenScript(popup);
     lcdtest::Tick();
     gMet.clear();
@@ -257,6 +285,59 @@ TEST_F(LcdWindows, RequestingTheShownScreenClosesOnlyThePopups)
     lcdtest::Tick();
     EXPECT_EQ(Ids(), (std::vector<int>{300, 700}));
     EXPECT_EQ(Group().GetWindows().back(), screen) << "the screen stays";
+}
+
+// A popup marked in front opens before every popup open, on the front-most
+// one's id; a message stays before it, and closing it gives the focus back.
+TEST_F(LcdWindows, APopupMarkedInFrontOpensBeforeEveryPopupButNotBeforeAMessage)
+{
+    const CHMIScript screen = lcdtest::ScreenScript(20);
+    const CHMIScript popup = DockedPopup<CLCDWindowPopup>();
+    const CHMIScript popup2 = DockedPopup<CLCDWindowPopup2>();
+    const CHMIScript popupX = DockedPopup<CLCDWindowPopupX>();
+    const CHMIScript inFront = CHMIScriptBuilder()
+                                   .Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 200), nullptr, nullptr)
+                                   .Add<WindowInFront>()
+                                   .Build();
+    struct Case {
+        const char* what;
+        std::vector<const CHMIScript*> open;  // in this order, then a message when `message`
+        bool message;
+        std::vector<int> ids;  // then, front to back
+        size_t at;             // the marked popup's place
+    };
+    const Case cases[] = {
+        {"over a screen", {&screen}, false, {640, 700}, 0},
+        {"over a popup", {&screen, &popup}, false, {640, 640, 700}, 0},
+        {"over a POPUP2", {&screen, &popup, &popup2}, false, {630, 630, 640, 700}, 0},
+        {"over a POPUPX", {&screen, &popup2, &popupX}, false, {620, 620, 630, 700}, 0},
+        {"under a message", {&screen, &popup2}, true, {300, 630, 630, 700}, 1},
+    };
+    for (const Case& c : cases) {
+        for (const CHMIScript* s : c.open) ASSERT_NE(OpenScript(*s), nullptr) << c.what;
+        CUIMsgWinReqMessage message;
+        if (c.message) {
+            ASSERT_TRUE(message.Open()) << c.what;
+        }
+        CHMIWindow* focus = Group().GetFocusWindow();
+        CHMIWindow* marked = OpenScript(inFront);
+        ASSERT_NE(marked, nullptr) << c.what;
+        EXPECT_EQ(Ids(), c.ids) << c.what;
+        ASSERT_LT(c.at, Group().GetWindows().size()) << c.what;
+        EXPECT_EQ(Group().GetWindows()[c.at], marked) << c.what;
+        EXPECT_EQ(Group().GetFocusWindow(), c.message ? focus : marked) << c.what;
+        marked->Close();
+        EXPECT_EQ(Group().GetFocusWindow(), focus) << c.what << ": the window before it has the focus again";
+        Group().CloseWindows(-1, -1);
+    }
+
+    // A popup of its id opened afterwards stands before it.
+    OpenScript(screen);
+    CHMIWindow* marked = OpenScript(inFront);
+    CHMIWindow* later = OpenScript(popup);
+    ASSERT_EQ(Ids(), (std::vector<int>{640, 640, 700}));
+    EXPECT_EQ(Group().GetWindows()[0], later);
+    EXPECT_EQ(Group().GetWindows()[1], marked);
 }
 
 TEST_F(LcdWindows, TabMemorizersOpenTheTabShownLast)

@@ -1,16 +1,21 @@
 // The HELP window in the running console software: which page opens over
-// which screen, pages that are missing or too large, the locked console, the
-// pane's scrolling by keys, dial and drags, its delayed redraw, the band past
-// the off-screen's 10000 rows, and every page shipped in resources/help.
+// which screen, in front of it, pages that are missing or too large, the
+// locked console, the pane's scrolling by keys, dial and drags, its delayed
+// redraw, the band past the off-screen's 10000 rows, and every page shipped
+// in resources/help, down to the function keys it names.
 #include "console/screens/help/HelpWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,8 @@
 #include "console/screens/fx/FxEditUniWindow.h"
 #include "console/screens/fx/rack/GeqEditWindow.h"
 #include "console/screens/fx/rack/VFxTestFixture.h"
+#include "console/screens/fx/vintage/VFxFont.h"
+#include "console/screens/fx/vintage/VFxPanels.h"
 #include "console/screens/groups/DcaGrpAsgn.h"
 #include "console/screens/library/SceneMemoryWindow.h"
 #include "console/screens/library/SceneNameEdit.h"
@@ -40,6 +47,7 @@
 #include "console/screens/meter/MeterScreen.h"
 #include "console/screens/system/SysScreen.h"
 #include "console/screens/system/UIConsoleLock.h"
+#include "console/widgets/lcd/LCDFKeyCmdr.h"
 #include "console/widgets/lcd/LCDPaneScrollBar.h"
 #include "console/widgets/ui/UIEncoderHandler.h"
 #include "console/widgets/ui/UIKeyManager.h"
@@ -186,6 +194,18 @@ public:
     }
     static void Write(PrmId id, int value) { ASSERT_TRUE(gCurSceneRW->Set(id, value)) << std::hex << id; }
     static void SetUser(PrmId id, int value) { ScenePopupTest::SetUser(id, value); }
+    // FX EDIT of a unit on that algorithm: the first unit that has it, else
+    // FX 1 set to it as an edit chooses it.
+    void EditFxOn(int algorithm)
+    {
+        int unit = 0;
+        while (unit < kFxUnitCount && gCurSceneRW->Get(vfxtest::Fx(unit, kUnitPrmAlgorithm)) != algorithm) ++unit;
+        if (unit == kFxUnitCount) {
+            unit = 0;
+            Write(vfxtest::Fx(0, kUnitPrmAlgorithm), algorithm);
+        }
+        Press({kFxEditFirstKey + unit});
+    }
     // The library in front on its first user entry.
     void FirstUserRow()
     {
@@ -207,23 +227,72 @@ public:
         Ticks(6);
     }
 
+    // What the LCD shows in front: the front window, its focused cursor, the
+    // F-key row's captions and the pixels of the window and the keys.
+    struct SFront {
+        CHMIWindow* window = nullptr;
+        CHMICursor* cursor = nullptr;
+        std::vector<std::string> keys;
+        std::vector<uint32_t> pixels;
+        bool operator==(const SFront&) const = default;
+    };
+    static SFront Front()
+    {
+        SFront front;
+        const std::vector<CHMIWindow*>& windows = GetLCDWindowGroup()->GetWindows();
+        front.window = windows.empty() ? nullptr : windows.front();
+        CHMICrsGroup* group = front.window ? front.window->GetFocusedGroup() : nullptr;
+        front.cursor = group ? group->GetCurrent() : nullptr;
+        for (int k = 0; k < gHMIFKeyManager->GetKeyCount(); ++k) {
+            const CHMIFKeyCmdr* key = gHMIFKeyManager->GetShown(k);
+            front.keys.push_back(key && key->GetLabel() ? key->GetLabel() : "");
+        }
+        const CHMIGraphDevice32& lcd = *GetLCDGraphDevice();
+        const auto take = [&](const CHMIRect& r) {
+            for (int y = r.top; y < r.bottom; ++y)
+                front.pixels.insert(front.pixels.end(), lcd.PixelWord(r.left, y), lcd.PixelWord(r.right, y));
+        };
+        if (front.window) take(front.window->GetGlobalRect().Intersection(CHMIRect(0, 0, 800, 480)));
+        take(CHMIRect(0, kLCDFKeyTop, LCDFKeyLeft(kLCDFKeyCount + 1), 480));  // the keys, not the sub-display
+        return front;
+    }
+    // The titles of the windows open, front to back.
+    static std::string Titles()
+    {
+        std::string titles;
+        for (CHMIWindow* window : GetLCDWindowGroup()->GetWindows())
+            titles += std::string(window->GetTitle() ? window->GetTitle() : "-") + "; ";
+        return titles;
+    }
+    // Ticks until the front is `expected` (at most 100); answers whether it is.
+    bool TicksUntil(const SFront& expected)
+    {
+        for (int i = 0; i < 100 && !(Front() == expected); ++i) Ticks(1);
+        return Front() == expected;
+    }
+
 protected:
     void SetUp() override
     {
         ScenePopupTest::SetUp();
         // What the start-up adds: the keys of the screens and popups, the
-        // units' locks with FX 1, GEQ 1 and EXT FX 1 chosen, and the openers.
+        // units' locks with FX 1, GEQ 1 and EXT FX 1 chosen, the openers and
+        // the vintage panels' font and frames.
         CreateGlobalScreenKeys();
         CreateFxCtrlLocks();
         GetTargetFxServer().Select(0, 0, true);
         GetTargetGeqServer().Select(0, true);
         GetTargetExtInsServer().Select(0, true);
         hooks.Install(gOpenDcaGroupScreen, &OpenDcaGroupScreen);
+        CreateVFxValueGlobals();  // the vintage effects' pages
+        CreateVFxPainters();
     }
     void TearDown() override
     {
         GetLCDWindowGroup()->CloseWindows(-1, -1);
         Ticks(2);
+        DestroyVFxPainters();
+        DestroyVFxValueGlobals();
         DestroyFxCtrlLocks();
         DestroyGlobalScreenKeys();
         ScenePopupTest::TearDown();
@@ -237,6 +306,8 @@ constexpr int kPimboManagerKey = 396;
 const SHelpCase kHelpCases[] = {
     // The screens.
     {"ChannelDisplay", [](HelpTour&) {}, "chdisp.html", nullptr},
+    {"ChannelDisplayOfAnAux", [](HelpTour& t) { t.Select(kTargetChAux, 0); }, "chdisp.html", nullptr},
+    {"ChannelDisplayOfAMatrix", [](HelpTour& t) { t.Select(kTargetChMtx, 0); }, "chdisp.html", nullptr},
     {"Meter", [](HelpTour& t) { t.Press({kKeyHomeMeter}); }, "meter.html", nullptr},
     {"LayerView", [](HelpTour& t) { t.Press({kKeyHomeMeter, F(2)}); }, "meter.html", nullptr},
     {"NameList", [](HelpTour& t) { t.Press({kKeyHomeMeter, F(3)}); }, "meter.html", nullptr},
@@ -248,6 +319,7 @@ const SHelpCase kHelpCases[] = {
     {"Monitor", [](HelpTour& t) { t.Press({kKeyMonitor}); }, "monitor.html", nullptr},
     {"Scene", [](HelpTour& t) { t.Press({kKeyScene}); }, "scene.html", nullptr},
     {"EffectsGeq", [](HelpTour& t) { t.Press({kKeyEffectsGeq}); }, "effects.html", nullptr},
+    {"EffectsGeqOnTheGeqTab", [](HelpTour& t) { t.Press({kKeyEffectsGeq, F(2)}); }, "effects.html", nullptr},
     // The channel display's popups.
     {"ChannelNameEdit", [](HelpTour& t) { t.Press({F(2)}); }, "name.html", "NAME EDIT"},
     {"ChannelCopy", [](HelpTour& t) { t.Press({F(3)}); }, "chcopy.html", "CHANNEL COPY"},
@@ -297,9 +369,16 @@ const SHelpCase kHelpCases[] = {
     {"GlobalScope", [](HelpTour& t) { t.Press({kKeyScene, F(6)}); }, "globalscope.html", "GLOBAL SCOPE"},
     {"SceneQuickView", [](HelpTour& t) { t.Run(SceneMemoryWindow().Open(nullptr, 0)); }, "quickview.html", "SCENE QUICKVIEW"},
     // EFFECTS / GEQ.
-    {"FxEdit", [](HelpTour& t) { t.Press({kFxEditFirstKey}); }, "fxedit.html", "FX EDIT"},
+    {"FxEdit", [](HelpTour& t) { t.Press({kFxEditFirstKey}); }, "fxedit.html", "FX EDIT"},  // FX 1 starts on GEQ
     {"FxLibrary", [](HelpTour& t) { t.Press({kFxEditFirstKey}), t.Run(OpenFxLibPopup(0, nullptr)); }, "library.html", "FX LIBRARY"},
     {"Tempo", [](HelpTour& t) { t.Run(OpenWindowScriptWithArg(&TempoPopupScript(), nullptr)); }, "tempo.html", "TEMPO"},
+    {"TempoOfFxEdit", [](HelpTour& t) { t.EditFxOn(kFxAlgoDelayX2), t.Press({F(6)}); }, "tempo.html", "TEMPO"},
+    // FX EDIT's keys follow the algorithm.
+    {"FxEditStReverb", [](HelpTour& t) { t.EditFxOn(kFxAlgoStReverb); }, "fxedit.html", "FX EDIT"},
+    {"FxEditReverbGate", [](HelpTour& t) { t.EditFxOn(kFxAlgoReverbGate); }, "fxedit.html", "FX EDIT"},
+    {"FxEditChStripX2", [](HelpTour& t) { t.EditFxOn(kFxAlgoChStripX2); }, "fxedit.html", "FX EDIT"},
+    {"FxEditDelayX2", [](HelpTour& t) { t.EditFxOn(kFxAlgoDelayX2); }, "fxedit.html", "FX EDIT"},
+    {"FxEditDimmo", [](HelpTour& t) { t.EditFxOn(kFxAlgoDimmo); }, "fxedit.html", "FX EDIT"},
     {"GeqEdit", [](HelpTour& t) { t.Press({kGeqEditFirstKey}); }, "geqedit.html", "GEQ EDIT"},
     {"GeqLibrary", [](HelpTour& t) { t.Press({kGeqEditFirstKey, F(4)}); }, "library.html", "FX LIBRARY"},
     {"FxSourceSelect", [](HelpTour& t) { t.Run(FxSrcSelectTabs().OpenTab(-1, nullptr)); }, "srcselect.html", "FX INSERT/SOURCE SELECT"},
@@ -341,9 +420,7 @@ TEST_P(HelpTour, ShowsTheFrontWindowsOwnPage)
 
     GetParam().open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    std::string windows;  // front to back
-    for (CHMIWindow* window : GetLCDWindowGroup()->GetWindows())
-        windows += std::string(window->GetTitle() ? window->GetTitle() : "-") + "; ";
+    const std::string windows = Titles();
     CHMIWindow* front = GetLCDWindowGroup()->GetWindows().empty() ? nullptr : GetLCDWindowGroup()->GetWindows().front();
     if (GetParam().front) {
         ASSERT_NE(front, nullptr);
@@ -352,7 +429,21 @@ TEST_P(HelpTour, ShowsTheFrontWindowsOwnPage)
         EXPECT_NE(dynamic_cast<CLCDScreen*>(front), nullptr) << "a screen in front: " << windows;
     }
     EXPECT_STREQ(HelpPageShown(), GetParam().page) << windows;
+    Ticks(6);  // the front drawn whole
+    const SFront before = Front();
+
     EXPECT_EQ(OpenOn(folder), 10 * static_cast<int>(page - pages.begin() + 4)) << "that page, not the index";
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(GetLCDWindowGroup()->GetWindows().front(), Open()) << "HELP in front: " << Titles();
+    EXPECT_EQ(GetLCDWindowGroup()->GetFocusWindow(), Open()) << "HELP takes the keys";
+    const std::vector<std::string> closeOnly = {"", "", "", "", "", "", "", "CLOSE"};
+    EXPECT_EQ(Front().keys, closeOnly) << "HELP's F-keys";
+
+    Close();
+    EXPECT_TRUE(TicksUntil(before)) << "closing HELP gives back the window as it was: " << Titles();
+    EXPECT_EQ(Front().window, before.window);
+    EXPECT_EQ(Front().cursor, before.cursor);
+    EXPECT_EQ(Front().keys, before.keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HelpTour, ::testing::ValuesIn(kHelpCases),
@@ -570,5 +661,207 @@ TEST(HelpPages, EveryShippedPageIsTheIndexOrTheHelpOfAWindow)
     std::sort(reached.begin(), reached.end());
     EXPECT_EQ(ShippedPages(), reached) << "a page no window shows, or a window without its page";
 }
+
+// ---- the keys the pages name
+
+// A window open while HELP shows a page: its title and the captions of its
+// F1-F8 (a two-line caption's lines joined by a space; empty: no key).
+struct SWindowKeys {
+    std::string title;
+    std::vector<std::string> keys;
+};
+
+std::string OneLine(const char* caption)
+{
+    std::string line = caption ? caption : "";
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    return line;
+}
+
+// The windows open, front to back, once a tour case has opened its window
+// on a fresh console; each case is visited once a run.
+const std::vector<SWindowKeys>& WindowsOfCase(const SHelpCase& c)
+{
+    static std::map<std::string, std::vector<SWindowKeys>> visited;
+    if (auto at = visited.find(c.what); at != visited.end()) return at->second;
+    class Visit final : public HelpTour {
+    public:
+        void TestBody() override {}
+        using HelpTour::SetUp;
+        using HelpTour::TearDown;
+    } visit;
+    std::vector<SWindowKeys> windows;
+    visit.SetUp();
+    if (!::testing::Test::HasFatalFailure()) c.open(visit);
+    if (!::testing::Test::HasFatalFailure())
+        for (CHMIWindow* window : GetLCDWindowGroup()->GetWindows()) {
+            // The keys the window shows when it is in front.
+            CHMIFKeyBuffer buffer(gHMIFKeyManager->GetKeyCount());
+            window->FillBuffer(buffer);
+            SWindowKeys shown{OneLine(window->GetTitle()), {}};
+            for (int k = 0; k < buffer.GetCount(); ++k)
+                shown.keys.push_back(buffer.GetAt(k) ? OneLine(buffer.GetAt(k)->GetLabel()) : "");
+            windows.push_back(std::move(shown));
+        }
+    // Filling a buffer marks the commands as shown nowhere: the bar takes
+    // those it shows again.
+    if (gHMIFKeyManager) gHMIFKeyManager->Update();
+    visit.TearDown();
+    return visited[c.what] = std::move(windows);
+}
+
+// A key a page names: "CAPTION (Fn)".  `before` is the text of its passage
+// (a paragraph, list item, heading or table row, tags dropped, spaces
+// collapsed) up to the parenthesis; `row` the first cell of its table row.
+// Key 0: "(F" and a digit not followed by one key number and ")".
+struct SKeyMention {
+    int key;
+    std::string before;
+    std::string row;
+};
+
+std::vector<SKeyMention> KeyMentions(const std::string& html)
+{
+    std::vector<SKeyMention> mentions;
+    std::string text, row;
+    int cells = 0;
+    const auto add = [&](char c) {
+        if (c == '\n' || c == '\t') c = ' ';
+        if (c == ' ' && (text.empty() || text.back() == ' ')) return;
+        text += c;
+    };
+    const auto passageEnds = [&] {
+        for (size_t at = text.find("(F"); at != std::string::npos; at = text.find("(F", at + 1)) {
+            if (at + 2 >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at + 2]))) continue;  // "(FX"
+            const bool one = at + 4 <= text.size() && text[at + 2] >= '1' && text[at + 2] <= '8' && text[at + 3] == ')';
+            std::string before = text.substr(0, at);
+            while (!before.empty() && before.back() == ' ') before.pop_back();
+            mentions.push_back({one ? text[at + 2] - '0' : 0, before, row});
+        }
+        text.clear();
+        row.clear();
+        cells = 0;
+    };
+    for (size_t i = 0; i < html.size(); ++i) {
+        if (html[i] == '<') {
+            const size_t end = html.find('>', i);
+            std::string tag = html.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            tag = tag.substr(0, tag.find(' '));
+            std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return std::tolower(c); });
+            i = end == std::string::npos ? html.size() : end;
+            const std::string name = tag.substr(tag[0] == '/' ? 1 : 0);
+            static const std::string kPassageTags = " tr li h1 h2 h3 p table ul ol ";
+            if (kPassageTags.find(" " + name + " ") != std::string::npos) {
+                passageEnds();
+            } else if (tag == "td" || tag == "th") {
+                if (++cells == 2) row = text.substr(0, text.find_last_not_of(' ') + 1);
+                add(' ');
+            } else if (tag == "br") {
+                add(' ');
+            }
+        } else if (html[i] == '&') {
+            static const std::pair<const char*, char> kEntities[] = {
+                {"&gt;", '>'}, {"&lt;", '<'}, {"&amp;", '&'}, {"&quot;", '"'}};
+            bool known = false;
+            for (const auto& [name, c] : kEntities)
+                if (html.compare(i, std::strlen(name), name) == 0) {
+                    add(c);
+                    i += std::strlen(name) - 1;
+                    known = true;
+                    break;
+                }
+            if (!known) add('&');
+        } else {
+            add(html[i]);
+        }
+    }
+    passageEnds();
+    return mentions;
+}
+
+// Whether the text ends with the caption as words of its own.
+bool EndsWithCaption(const std::string& text, const std::string& caption)
+{
+    if (caption.empty() || text.size() < caption.size()) return false;
+    if (text.compare(text.size() - caption.size(), caption.size(), caption) != 0) return false;
+    return text.size() == caption.size() ||
+           !std::isalnum(static_cast<unsigned char>(text[text.size() - caption.size() - 1]));
+}
+
+std::vector<std::string> PagesNamingKeys()
+{
+    std::vector<std::string> pages;
+    for (const std::string& name : ShippedPages()) {
+        std::ifstream in(HelpPageFolder() + "/" + name, std::ios::binary);
+        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!KeyMentions(html).empty()) pages.push_back(name);
+    }
+    return pages;
+}
+
+TEST(HelpPageMentions, AMentionIsTheCaptionBeforeTheKeyInItsPassage)
+{
+    const std::vector<SKeyMention> mentions = KeyMentions(
+        "<h1>T</h1>Press LINK\n(F1) &amp; <b>NAME EDIT</b> (F2).<table><tr><td>POPUP A<td>SELECT NONE (F6), (F9)"
+        "</table><ul><li>x (F1-F3) (FX 1-4)</ul>");
+    ASSERT_EQ(mentions.size(), 5u) << "(FX names no key";
+    EXPECT_EQ(mentions[0].key, 1);
+    EXPECT_EQ(mentions[0].before, "Press LINK");
+    EXPECT_EQ(mentions[0].row, "");
+    EXPECT_EQ(mentions[1].key, 2);
+    EXPECT_EQ(mentions[1].before, "Press LINK (F1) & NAME EDIT");
+    EXPECT_EQ(mentions[2].key, 6);
+    EXPECT_EQ(mentions[2].before, "POPUP A SELECT NONE");
+    EXPECT_EQ(mentions[2].row, "POPUP A");
+    EXPECT_EQ(mentions[3].key, 0) << "no such key";
+    EXPECT_EQ(mentions[4].key, 0) << "a range names no one key";
+    EXPECT_TRUE(EndsWithCaption("the channel display's LIBRARY", "LIBRARY"));
+    EXPECT_FALSE(EndsWithCaption("the channel display's GEQ LIBRARY", "Q LIBRARY"));
+    EXPECT_FALSE(EndsWithCaption("RECALL", "LIBRARY"));
+}
+
+// Every "CAPTION (Fn)" of a page is key n of a window open while the page
+// shows: over any of the page's tour cases (over any case for the index);
+// in a table row that starts with a popup's title, over that popup's cases
+// (the popup or a window it stands in front of).
+class HelpPageKeys : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HelpPageKeys, EveryKeyThePageNamesIsThatKeyOfAWindowItShowsOver)
+{
+    std::ifstream in(HelpPageFolder() + "/" + GetParam(), std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<const std::vector<SWindowKeys>*> cases;  // the windows of each case of the page
+    for (const SHelpCase& c : kHelpCases) {
+        if (GetParam() != c.page && GetParam() != "index.html") continue;
+        cases.push_back(&WindowsOfCase(c));
+        ASSERT_FALSE(cases.back()->empty()) << c.what;
+    }
+    ASSERT_FALSE(cases.empty()) << "a page of the tour";
+    for (const SKeyMention& m : KeyMentions(html)) {
+        const std::string tail = m.before.substr(m.before.size() > 40 ? m.before.size() - 40 : 0);
+        if (m.key == 0) {
+            ADD_FAILURE() << "\"" << tail << " (F...\": name one key as \"CAPTION (Fn)\"";
+            continue;
+        }
+        std::vector<SWindowKeys> candidates;
+        for (bool anyCase : {false, true}) {
+            for (const std::vector<SWindowKeys>* windows : cases)
+                if (anyCase || (!m.row.empty() && windows->front().title == m.row))
+                    candidates.insert(candidates.end(), windows->begin(), windows->end());
+            if (!candidates.empty()) break;
+        }
+        bool found = false;
+        std::string captions;
+        for (const SWindowKeys& w : candidates) {
+            const std::string& caption = w.keys[static_cast<size_t>(m.key - 1)];
+            found = found || EndsWithCaption(m.before, caption);
+            captions += w.title + ": \"" + caption + "\"; ";
+        }
+        EXPECT_TRUE(found) << "\"" << tail << " (F" << m.key << ")\": F" << m.key << " reads " << captions;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HelpPages, HelpPageKeys, ::testing::ValuesIn(PagesNamingKeys()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return test::CaseName(info.param); });
 
 }  // namespace

@@ -2,9 +2,11 @@
 // EFFECTS/GEQ, "EDIT FX1", LIBRARY (F7) and RECALL of "St.CHORUS" give FX 1
 // that effect on the rack and in FX EDIT; "Small Hall" into FX 4 gives its
 // REV TIME; a recall the units' rules refuse shows the rule's message and
-// leaves the unit byte for byte as it was; GEQ EDIT's LIBRARY takes only
+// leaves the unit byte for byte as it was; "Dual Echo LR" into FX 3, whose
+// LINK is on, shows both its delay times; GEQ EDIT's LIBRARY takes only
 // the GEQ row; the EQ key's LIBRARY recalls
-// "Kick 1" into CH 1 and the CHANNEL DISPLAY's EQ curve changes; the COMP
+// "Kick 1" into CH 1 and the CHANNEL DISPLAY's EQ curve changes, and
+// "Radio Voice" arrives with every band its table row lists; the COMP
 // key's LIBRARY recalls "Vocalist 1" into CH 1 with its compressor on and
 // it stays on with the preset's ratio; a project saved after such recalls
 // opens with the same units and values.
@@ -19,6 +21,7 @@
 #include "app/glue/ProjectImage.h"
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibManager.h"
+#include "console/data/library/LibPresetTables.h"
 #include "console/hmi/window/LCDWindow.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmLayout.h"
@@ -26,6 +29,7 @@
 #include "console/params/id/PrmStorage.h"
 #include "console/params/store/PrmWriteFlags.h"
 #include "console/params/store/SceneRW.h"
+#include "console/params/target/FxTarget.h"
 #include "console/params/target/TargetCh.h"
 #include "console/hmi/input/HMICursor.h"
 #include "console/screens/fx/FxEditPages.h"
@@ -213,6 +217,36 @@ TEST_F(UnitLibInProgram, SmallHallIntoFx4TakesItsTime)
     EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/library/app_fx4_small_hall_edit")) << "TIME 1.6s";
 }
 
+// FX 3 of a new project has its LINK on, under which both sides of DELAY x2
+// run the left side's values: "Dual Echo LR" switches it off, and FX EDIT
+// shows 250 and 375 ms and every other value of the row.
+TEST_F(UnitLibInProgram, DualEchoLrIntoLinkedFx3ShowsBothTimes)
+{
+    constexpr int kUnit = 2;
+    const PrmId link = ScenePrmId::Make(kPrmBlockFx, kUnit, 0, kFxPrmDualLink);
+    ASSERT_EQ(gCurSceneRW->Get(link), 1);
+    const int row = PresetRow(kLibKindFx + kLibKindPreset, "Dual Echo LR");
+    SLibFxPrm preset = ReadPreset<SLibFxPrm>(kLibKindFx + kLibKindPreset, row);
+    const auto presetValue = [&](int e) {
+        return ReadPrmValue(GetFxPrmDesc(kUnitPrmValues, e, kFxAlgoDelayX2, 0),
+                            LocateFxPrm(preset.mBytes, kUnitPrmValues, e, kFxAlgoDelayX2, 0));
+    };
+    test::ScopedGlobal<CHMICrsMemo> memo{*FxEditCrsMemo(kUnit), CHMICrsMemo{}};
+    ASSERT_TRUE(OpenRackFxEdit(kUnit));
+    ASSERT_TRUE(OpenLibraryAt(FKeyLabel(6) == "LIBRARY" ? "F7" : "F4", row));
+    ASSERT_TRUE(Recall());
+    ASSERT_TRUE(Pump([] { return LibraryList() == nullptr; }));
+    EXPECT_EQ(gCurSceneRW->Get(link), 0) << "LINK off";
+    constexpr int kLeftTime = 0, kRightTime = 9;
+    EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, kLeftTime)), 250);
+    EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, kRightTime)), 375);
+    for (int e = 0; e < GetFxAlgoPrmCount(kFxAlgoDelayX2); ++e) {
+        if (GetFxPrmDesc(kUnitPrmValues, e, kFxAlgoDelayX2, 0)->mType == kPrmNone) continue;  // a time's second word
+        EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, e)), presetValue(e)) << e;
+    }
+    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/library/app_fx3_dual_echo_edit")) << "250 and 375 ms";
+}
+
 // FX 4 of a new project runs St.REVERB: the St.REVERB preset into FX 2 is
 // refused with the rule's message, and FX 2 stays byte for byte.
 TEST_F(UnitLibInProgram, ARefusedRecallShowsWhyAndChangesNothing)
@@ -279,6 +313,28 @@ TEST_F(UnitLibInProgram, Kick1ChangesTheEqCurveOnChannelDisplay)
     for (const auto& k : kick1) EXPECT_EQ(gCurSceneRW->Get(ChPrm(0, k.prm, k.band)), k.value) << k.prm << "/" << k.band;
     EXPECT_TRUE(BecomesGolden([] { return LcdPart(kGraphLeft, kGraphTop, kGraphRight, kGraphBottom); },
                               "screens/library/app_ch1_kick1"))
+        << "CHANNEL DISPLAY's EQ graph";
+}
+
+// Radio Voice into CH 1: every value of its table row arrives, the shelves
+// cutting both ends of the curve (an input channel's bands have no cut
+// filters).
+TEST_F(UnitLibInProgram, RadioVoiceArrivesWithEveryBandOfItsRow)
+{
+    const int row = PresetRow(kLibKindEq + kLibKindPreset, "Radio Voice");
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(input.Click(kEqKey));
+    ASSERT_TRUE(OpenLibraryAt("F4", row));
+    ASSERT_TRUE(Recall());
+    const std::vector<SLibPresetRow> rows = GetFltEqPresetRows();
+    const SLibPresetRow& radio = rows[static_cast<size_t>(row)];
+    ASSERT_STREQ(radio.name, "Radio Voice");
+    ASSERT_TRUE(Pump([&] { return gCurSceneRW->Get(ChPrm(0, kChPrmHpfFreq)) == 400; }));
+    for (const SLibPresetValue& v : radio.values)
+        EXPECT_EQ(gCurSceneRW->Get(ChPrm(0, v.prm, v.element)), v.value) << v.prm << "/" << v.element;
+    ASSERT_TRUE(input.Click(kEqKey));  // the EQ popup closes: CHANNEL DISPLAY
+    EXPECT_TRUE(BecomesGolden([] { return LcdPart(kGraphLeft, kGraphTop, kGraphRight, kGraphBottom); },
+                              "screens/library/app_ch1_radio_voice"))
         << "CHANNEL DISPLAY's EQ graph";
 }
 

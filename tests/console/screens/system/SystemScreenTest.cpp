@@ -453,7 +453,9 @@ TEST_F(TempoPopup, TheDialStepsWholeBeatsOrTenthsWithShiftWithinItsLimitsAndTapS
     high.mWinId = 619;
     high.mText = "619";
     ASSERT_TRUE(high.Open());
-    ASSERT_NE(OpenWindowScript(&LcrSetupScript()), nullptr);  // 640
+    const CHMIScript plain =
+        CHMIScriptBuilder().Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, 100), "640", nullptr).Build();
+    ASSERT_NE(OpenWindowScript(&plain), nullptr);
     Ticks(2);
     ASSERT_NE(Window(301), nullptr);
     ASSERT_NE(Window(619), nullptr);

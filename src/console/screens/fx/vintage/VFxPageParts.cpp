@@ -230,6 +230,8 @@ void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, SVF
             AddVFxPartWindow(b, row, placing.page, blank);
         else
             AddVFxPartPane(b, row);
+        // The controls lie on the panels' pictures: what they leave is drawn over again.
+        if (!IsVFxPartLamp(row.kind)) b.Add<CursorFrameRedrawsUnder>();
         if (!blank) {
             b.Add<CtrlPrmSelector>(row.param + placing.paramOffset);
             const bool stepped = window || IsVFxPartDialDS(row.kind) || row.kind == VFxPartKind::kLevel ||
