@@ -93,30 +93,33 @@ int CDlgPrjProgressLoad::Run()
     file.Close();
     ClearPendingVeskUnitList(0);
     ClearPendingVeskUnitList(1);
-    std::vector<int> damaged;
+    std::vector<int> damaged, duplicated;
     std::vector<std::string> replaced;
-    if (!LoadProjectImage(image, &damaged, &replaced)) return kPrjInvalidData;
-    // Both in one notice: the first as the message, all the names below it.
+    if (!LoadProjectImage(image, &damaged, &replaced, &duplicated)) return kPrjInvalidData;
+    // All in one notice: the first text as the message, its names below it,
+    // then each further text with its names.
     std::string message, details;
-    if (!damaged.empty()) {
+    auto tell = [&](const char* text, const std::vector<std::string>& what) {
+        if (what.empty()) return;
         std::string names;
-        for (int kind : damaged) names += (names.empty() ? "" : ", ") + std::string(CCmdPrmSynchronizer::LibraryTextOfKind(kind));
-        message = "Damaged libraries were not loaded and keep their entries.";
-        details = names;
-    }
-    if (!replaced.empty()) {
-        // By name, so that the units stand in their order ("FX3, FX4")
-        // whichever part of the file gave them away first.
-        std::sort(replaced.begin(), replaced.end());
-        std::string names;
-        for (const std::string& what : replaced) names += (names.empty() ? "" : ", ") + what;
-        const std::string text = "The file held values this program cannot use; they were replaced by defaults.";
+        for (const std::string& name : what) names += (names.empty() ? "" : ", ") + name;
         if (message.empty())
             message = text;
         else
-            details += "\n\n" + text;
+            details += std::string("\n\n") + text;
         details += (details.empty() ? "" : "\n") + names;
-    }
+    };
+    auto libraries = [](const std::vector<int>& kinds) {
+        std::vector<std::string> names;
+        for (int kind : kinds) names.emplace_back(CCmdPrmSynchronizer::LibraryTextOfKind(kind));
+        return names;
+    };
+    tell("Damaged libraries were not loaded and keep their entries.", libraries(damaged));
+    tell("Entries stored twice under one number were left out; the first of each was loaded.", libraries(duplicated));
+    // By name, so that the units stand in their order ("FX3, FX4")
+    // whichever part of the file gave them away first.
+    std::sort(replaced.begin(), replaced.end());
+    tell("The file held values this program cannot use; they were replaced by defaults.", replaced);
     if (!message.empty()) mNotice.Format("%s\n\n%s", message.c_str(), details.c_str());
     ApplyVeskUnitList(0);
     ApplyVeskUnitList(1);

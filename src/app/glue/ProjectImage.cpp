@@ -83,10 +83,12 @@ void SetProjectFileClasses(ProjectReaderMaker reader, ProjectWriterMaker writer)
     gWriterMaker = std::move(writer);
 }
 
-bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged, std::vector<std::string>* replaced)
+bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged, std::vector<std::string>* replaced,
+                      std::vector<int>* duplicated)
 {
     if (damaged) damaged->clear();
     if (replaced) replaced->clear();
+    if (duplicated) duplicated->clear();
     ClearReplacedValues();
     // A table stream of size 0 has no bound: nothing is read from an empty image.
     if (image.GetLength() == 0) return false;
@@ -95,6 +97,7 @@ bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged, std::ve
         gReaderMaker ? gReaderMaker(&stream) : std::make_unique<CDataReadProj>(&stream);
     const int result = reader ? reader->Execute() : -1;
     if (result == 0 && damaged) *damaged = reader->GetDamagedLibraries();
+    if (result == 0 && duplicated) *duplicated = reader->GetDuplicatedLibraries();
     if (result == 0 && replaced) *replaced = GetReplacedValues();
     // A loaded project shows its current scene selected, as when it was saved.
     if (result == 0 && gSceneManager) gSceneManager->SelectLoadedScene();

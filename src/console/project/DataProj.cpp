@@ -175,8 +175,9 @@ int CDataReadProj::ReadLibraries(CDataStream* top)
         }
         const int result = ReadSection(&lib, pack.get());
         if (result < 0) {
-            // A damaged pack costs its own library only: it keeps its
-            // entries, the next pack is looked for from the mark.
+            // A damaged pack (cut, or a list that does not hold what its
+            // head says) costs its own library only: it keeps its entries,
+            // the next pack is looked for from the mark.
             Fail(kind.bit);
             mDamagedLibraries.push_back(kind.kind);
             lib.ClearResult();
@@ -184,8 +185,12 @@ int CDataReadProj::ReadLibraries(CDataStream* top)
             Advance();
             continue;
         }
-        if (result != 0 || !pack->GetPending().IsComplete()) Fail(kind.bit);
-        else mLibraries.emplace_back(kind.bit, std::move(pack));
+        if (result != 0 || !pack->GetPending().IsComplete()) {
+            Fail(kind.bit);
+        } else {
+            if (pack->HadDuplicates()) mDuplicatedLibraries.push_back(kind.kind);
+            mLibraries.emplace_back(kind.bit, std::move(pack));
+        }
         Advance();
     }
     lib.Close();
@@ -230,9 +235,15 @@ int CDataReadProj::ReadSections(CDataStream* top)
     if (Enabled(kProjSectScenes)) {
         mScenes = std::make_unique<CDLPJConvProjScenePrm>(&mInfo, &s.block);
         const int result = accepted(ReadSection(top, mScenes.get()), mScenes.get());
+        // A scene list that cannot be read (kDLPJBadList) is damage: the
+        // whole open is refused.
         if (const int r = settle(kProjSectScenes, result); r < 0) return r;
         // Scene memories whose entries failed stay as they were.
-        if (CLibPending* pending = mScenes->GetPending(); pending && pending->IsFailed()) Fail(kProjSectScenes);
+        if (CLibPending* pending = mScenes->GetPending(); pending && pending->IsFailed()) {
+            Fail(kProjSectScenes);
+        } else if (mScenes->HadDuplicates()) {
+            mDuplicatedLibraries.push_back(kLibKindScene);
+        }
         Advance();
     }
     bool anyLibrary = false;
@@ -271,6 +282,7 @@ int CDataReadProj::Execute()
     mScenes.reset();
     mLibraries.clear();
     mDamagedLibraries.clear();
+    mDuplicatedLibraries.clear();
 
     int steps = Enabled(kProjSectScenes) ? 1 : 0;
     for (int bit = kProjSectLibFirst; bit <= kProjSectLibLast; ++bit) steps += Enabled(bit) ? 1 : 0;

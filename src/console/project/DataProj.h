@@ -7,8 +7,9 @@
 // starts; the reader fills a copy (prefilled with the current state, so that
 // what a file lacks keeps its value) and the libraries' entries aside, and
 // installs them only after the whole file was read.  A damaged or cut file
-// changes nothing at all, except that a damaged library pack costs only its
-// own library (which keeps its entries).  What a file carries is validated:
+// changes nothing at all (a scene list that cannot be read is such damage),
+// except that a damaged library pack costs only its own library (which keeps
+// its entries).  What a file carries is validated:
 // a value its parameter cannot hold takes the parameter's default.
 #pragma once
 
@@ -90,12 +91,17 @@ public:
     CDataBitMap& GetFilter() { return mFilter; }
     // The sections that were not read.
     CDataBitMap& GetFailures() { return mFailures; }
-    // The library kinds whose packs were damaged: they were left as they
-    // were and everything else was read.
+    // The library kinds whose packs were damaged (cut, or a list that does
+    // not hold what its head says): they were left as they were and
+    // everything else was read.
     const std::vector<int>& GetDamagedLibraries() const { return mDamagedLibraries; }
+    // The library kinds (the scene memories' too) whose lists held an entry
+    // number twice: the first entry of each was loaded.
+    const std::vector<int>& GetDuplicatedLibraries() const { return mDuplicatedLibraries; }
 
 protected:
     std::vector<int> mDamagedLibraries;
+    std::vector<int> mDuplicatedLibraries;
 
 private:
     int ReadSections(CDataStream* top);

@@ -1,6 +1,7 @@
-// A project whose effect units hold what this program cannot use, opened in
-// the running program through File > Open: the units come back with their
-// defaults, and one alert after the load names them.
+// Projects opened in the running program through File > Open: effect units
+// holding what this program cannot use come back with their defaults, and
+// one alert after the load names them; what the program stored itself opens
+// without one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,14 +13,17 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/glue/ProjectImage.h"
+#include "console/data/library/LibManager.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmLayout.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
+#include "console/params/target/TargetCh.h"
 #include "console/project/sections/MixFxPrm.h"
 #include "host/core/LVariData.h"
 #include "host/ui/window/LShellDialogs.h"
 #include "support/AppPanelFixture.h"
+#include "support/DLPJBytes.h"
 #include "support/ModalAnswers.h"
 
 namespace {
@@ -91,6 +95,132 @@ TEST_F(PrjLoadNoticeInProgram, UnusableEffectUnitsAreReplacedAndNamedInOneAlert)
     EXPECT_EQ(Value(2, kUnitPrmAlgorithm), algorithm);
     EXPECT_LE(Value(2, kUnitPrmValues), first->mMax) << "FX3's value replaced";
     EXPECT_EQ(Value(3, kUnitPrmAlgorithm), kFxAlgoNone) << "FX4 emptied";
+}
+
+// File > New, GEQ1's settings stored in the GEQ library (and FX4's St.REVERB
+// in the effect library), File > Save As, File > Open: the entries come back
+// as they were and no alert follows the open.
+TEST_F(PrjLoadNoticeInProgram, AStoredGeqEntryOpensWithoutAnAlert)
+{
+    test::ModalAnswers answers;
+    answers.Press(IDNO);  // the save question
+    gTheApp->OnFileNew();
+    ASSERT_TRUE(answers.AllUsed()) << answers.Messages();
+    ASSERT_EQ(Value(3, kUnitPrmAlgorithm), kFxAlgoStReverb);
+    CLibManager* geqs = CLibManagerServer::GetManager(kLibKindGeq);
+    CLibManager* effects = CLibManagerServer::GetManager(kLibKindFx);
+    ASSERT_NE(geqs, nullptr);
+    ASSERT_NE(effects, nullptr);
+    const uint8_t geqName[12] = {'G', 'E', 'Q', '1', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    const uint8_t fxName[12] = {'R', 'E', 'V', 'E', 'R', 'B', ' ', ' ', ' ', ' ', ' ', ' '};
+    ASSERT_EQ(geqs->Store(0, 0, 0, geqName, kLibFlagsLocal), kLibDone);
+    ASSERT_EQ(effects->Store(1, 0, 3, fxName, kLibFlagsLocal), kLibDone);
+    auto raw = [effects](int n) {
+        std::vector<uint8_t> bytes(effects->GetRawEntrySize(n));
+        EXPECT_EQ(effects->ReadRawEntry(n, bytes.data()), kLibDone) << n;
+        return bytes;
+    };
+    const std::vector<uint8_t> stored[2] = {raw(0), raw(1)};
+    EXPECT_EQ(geqs->GetEntryType(0), kGeqTypeGeq);
+
+    const std::string path = mDir + "/Stored GEQ.dlpx";
+    answers.Choose(path);
+    gTheApp->OnFileSaveAs();
+    ASSERT_TRUE(answers.AllUsed()) << answers.Messages();
+    answers.Press(IDNO).Choose(path);  // the save question, then the file
+    gTheApp->OnFileOpen();
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    EXPECT_EQ(std::string(gMainFrame->GetWindowTitle().CStr()), "Stored GEQ - " YUBO_DISPLAY_NAME);
+    ASSERT_EQ(answers.Alerts().size(), 2u) << "the two save questions and nothing else: " << answers.Messages();
+    EXPECT_EQ(answers.Alerts()[1].message.rfind("Save changes", 0), 0u) << answers.Messages();
+    EXPECT_EQ(raw(0), stored[0]) << "the GEQ entry as it was stored";
+    EXPECT_EQ(raw(1), stored[1]) << "the St.REVERB entry as it was stored";
+}
+
+// A project whose GATE library list says it holds 65535 entries (it holds
+// two) and whose COMP library list holds entry 4 twice, opened through
+// File > Open: the gate library of the project open before stays byte for
+// byte, the compressor library loads the first entry 4, and one notice
+// tells both.
+TEST_F(PrjLoadNoticeInProgram, DamagedAndDoubledLibraryListsAreToldInOneNotice)
+{
+    using dlpjtest::Bytes;
+    CLibManager* gates = CLibManagerServer::GetManager(kLibKindGate);
+    CLibManager* comps = CLibManagerServer::GetManager(kLibKindComp);
+    ASSERT_NE(gates, nullptr);
+    ASSERT_NE(comps, nullptr);
+    auto name = [](const char* text) {
+        std::vector<uint8_t> record(12, ' ');
+        std::copy(text, text + std::strlen(text), record.begin());
+        return record;
+    };
+    auto raw = [](CLibManager* lib, int n) {
+        std::vector<uint8_t> bytes(lib->GetRawEntrySize(n));
+        if (!bytes.empty()) {
+            EXPECT_EQ(lib->ReadRawEntry(n, bytes.data()), kLibDone) << n;
+        }
+        return bytes;
+    };
+    auto library = [&raw](CLibManager* lib) {
+        std::vector<std::vector<uint8_t>> entries;
+        for (int n = 0; n < lib->GetEntryCount(); ++n) entries.push_back(raw(lib, n));
+        return entries;
+    };
+    // The file: gates 3 and 7, compressors 4 (of CH 1) and 6 (of CH 2).
+    ASSERT_EQ(gates->Store(3, kTargetChCh, 0, name("FILE GATE 3").data(), kLibFlagsLocal), kLibDone);
+    ASSERT_EQ(gates->Store(7, kTargetChCh, 1, name("FILE GATE 7").data(), kLibFlagsLocal), kLibDone);
+    ASSERT_EQ(comps->Store(4, kTargetChCh, 0, name("FIRST").data(), kLibFlagsLocal), kLibDone);
+    ASSERT_EQ(comps->Store(6, kTargetChCh, 1, name("SECOND").data(), kLibFlagsLocal), kLibDone);
+    const std::vector<uint8_t> first = raw(comps, 4);
+    LVariData image;
+    ASSERT_TRUE(SaveProjectImage(image));
+    const Bytes saved(image.GetData(), image.GetData() + image.GetLength());
+    std::vector<Bytes> sections = dlpjtest::Children(saved, 14);
+    for (Bytes& section : sections) {
+        if (dlpjtest::TagOf(section) != "LIB ") continue;
+        std::vector<Bytes> packs = dlpjtest::Children(section, 10);
+        for (Bytes& pack : packs) {
+            if (dlpjtest::TagOf(pack) == "GATE") pack[12] = 0xFF, pack[13] = 0xFF;  // the count
+            if (dlpjtest::TagOf(pack) != "COMP") continue;
+            std::vector<Bytes> entries = dlpjtest::Children(pack, 14);
+            ASSERT_EQ(entries.size(), 2u);
+            entries[1][10] = 0, entries[1][11] = 4;  // the second is numbered 4 too
+            Bytes body(pack.begin() + 8, pack.begin() + 14);
+            for (const Bytes& e : entries) body.insert(body.end(), e.begin(), e.end());
+            pack = dlpjtest::RawChunk("COMP", body);
+        }
+        Bytes body(section.begin() + 8, section.begin() + 10);
+        for (const Bytes& p : packs) body.insert(body.end(), p.begin(), p.end());
+        section = dlpjtest::RawChunk("LIB ", body);
+    }
+    Bytes top = dlpjtest::Text("PROJ");
+    for (const Bytes& section : sections) top.insert(top.end(), section.begin(), section.end());
+    const Bytes file = dlpjtest::Rec("DLPJ", top);
+    const std::string path = mDir + "/Odd Lists.dlpx";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+
+    // The project open before: other gates.
+    ASSERT_EQ(gates->Clear(3, kLibFlagsLocal), kLibDone);
+    ASSERT_EQ(gates->Store(9, kTargetChCh, 2, name("KEPT GATE").data(), kLibFlagsLocal), kLibDone);
+    const std::vector<std::vector<uint8_t>> gatesBefore = library(gates);
+
+    test::ModalAnswers answers;
+    answers.Press(IDNO).Choose(path).Press(IDOK);
+    gTheApp->OnFileOpen();
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    EXPECT_EQ(std::string(gMainFrame->GetWindowTitle().CStr()), "Odd Lists - " YUBO_DISPLAY_NAME);
+    ASSERT_EQ(answers.Alerts().size(), 2u) << answers.Messages();
+    const std::string told = answers.Alerts()[1].message + "\n" + answers.Alerts()[1].informative;
+    EXPECT_NE(told.find("Damaged libraries were not loaded and keep their entries."), std::string::npos) << told;
+    EXPECT_NE(told.find("GATE LIBRARY"), std::string::npos) << told;
+    EXPECT_NE(
+        told.find("Entries stored twice under one number were left out; the first of each was loaded.\nCOMP LIBRARY"),
+        std::string::npos)
+        << told;
+    EXPECT_TRUE(library(gates) == gatesBefore) << "the gate library as it was before the open";
+    EXPECT_EQ(raw(comps, 4), first) << "the first entry 4";
+    EXPECT_FALSE(comps->IsEntryPresent(6));
 }
 
 }  // namespace

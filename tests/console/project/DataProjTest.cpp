@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "console/params/target/TargetCh.h"
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/project/DataProj.h"
+#include "console/project/ReplacedValues.h"
 #include "console/project/sections/SysPrm.h"
 #include "console/project/sections/UserAcctPrm.h"
 #include "console/project/sections/VeskPrm.h"
@@ -229,6 +231,11 @@ protected:
             Bytes fx = part(kPrmBlockFx, 0, 0, kFxRecordSize);
             const int16_t algorithm = 2;
             std::memcpy(fx.data() + 12, &algorithm, 2);
+            // Past the algorithm's values the array's default, as a change
+            // of algorithm leaves it.
+            for (int e = GetFxAlgoPrmCount(algorithm); e < 128; ++e)
+                WritePrmValue(GetFxPrmDesc(kUnitPrmValues, e, -1, 0), LocateFxPrm(fx.data(), kUnitPrmValues, e, -1, 0),
+                              0);
             ApplyFxOp(fx.data(), kPrmOpValidate, 0);
             PutEntry(kLibKindFx, n, fx, name.c_str(), protect);
         }
@@ -495,35 +502,119 @@ TEST_F(ProjectFileTest, SectionsInAnyOrderAndAPackMissingFromTheLibraries)
     EXPECT_TRUE(Manager(kLibKindGate).IsEntryPresent(0));
 }
 
-TEST_F(ProjectFileTest, EffectType14AndRefusedEqBandsAreNotRestored)
+// ---- every kind of entry -------------------------------------------------------------------------
+
+// An effect (fx) or GEQ unit running `type` as a change of its algorithm or
+// type leaves it: the type's name, each of the type's values (at random
+// within its range; the GEQ algorithm's halves of the given types) and the
+// rest of the array at the array's default.
+void MakeUnit(uint8_t* record, bool fx, int type, const int (&halves)[2], std::mt19937& rng)
 {
-    SLibFxPrm fx{};
-    ApplyFxOp(fx.mBytes, kPrmOpReset, 0);
-    const int16_t type14 = 14;
-    std::memcpy(fx.mBytes + 12, &type14, 2);
-    PutEntry(kLibKindFx, 3, Bytes(fx.mBytes, fx.mBytes + sizeof fx), "Type 14", false);
-    SLibFltEqPrm eq{};
-    CLibValueCtrlInit init;
-    dynamic_cast<CLibDataChGen<SLibFltEqPrm>&>(*Manager(kLibKindEq).GetLibData()).EnumPrms(&eq, init);
-    PutEntry(kLibKindEq, 4, Bytes(eq.mBytes, eq.mBytes + sizeof eq), "Good", false);
-    // Band 1 of type 2 with a gain: the band check refuses it.
-    CMixChBinding strip(MixChKind::kInput, nullptr);
-    Bytes record(kChRecordSize, 0);
-    std::memcpy(record.data() + kChFltGroupOffset, eq.mBytes, kChFltGroupSize);
-    std::memcpy(record.data() + kChEqGroupOffset, eq.mBytes + kChFltGroupSize, kChEqGroupSize);
-    strip.Bind(record.data());
-    strip.StoreRaw(kChPrmEqBandType, 1, 2);
-    strip.StoreRaw(kChPrmEqBandGain, 1, 30);
-    Bytes refused(record.begin() + kChFltGroupOffset, record.begin() + kChFltGroupOffset + kChFltGroupSize);
-    refused.insert(refused.end(), record.begin() + kChEqGroupOffset, record.begin() + kChEqGroupOffset + kChEqGroupSize);
-    PutEntry(kLibKindEq, 5, refused, "Refused", false);
+    const char* name = fx ? GetFxAlgoName(type) : GetGeqTypeName(type);
+    for (int i = 0; i < kUnitNameLength; ++i)
+        record[i] = static_cast<uint8_t>(name && i < static_cast<int>(std::strlen(name)) ? name[i] : ' ');
+    if (fx)
+        WritePrmValue(GetFxPrmDesc(kUnitPrmAlgorithm, 0, -1, 0), LocateFxPrm(record, kUnitPrmAlgorithm, 0, -1, 0),
+                      type);
+    else
+        WritePrmValue(GetGeqPrmDesc(kUnitPrmAlgorithm, 0, -1, 0), LocateGeqPrm(record, kUnitPrmAlgorithm, 0, -1, 0),
+                      type);
+    const int count = fx ? GetFxAlgoPrmCount(type) : GetGeqTypePrmCount(type);
+    for (int e = 0; e < 128; ++e) {
+        uint8_t* at =
+            fx ? LocateFxPrm(record, kUnitPrmValues, e, -1, 0) : LocateGeqPrm(record, kUnitPrmValues, e, -1, 0);
+        const int half = type == kFxAlgoGeq && fx && e >= kFxAlgoHalfSize ? 1 : 0;
+        const SPrmDesc* desc = nullptr;
+        if (e < count) desc = fx ? GetFxAlgoPrmDesc(type, e, halves[half]) : GetGeqBandDesc(type, e, halves[half]);
+        int value = 0;
+        if (type == kFxAlgoGeq && e % kFxAlgoHalfSize == 0 && e < count)
+            value = halves[half];
+        else if (desc)
+            value = std::uniform_int_distribution<int>(desc->mMin, desc->mMax)(rng);
+        const SPrmDesc* group = fx ? GetFxPrmDesc(kUnitPrmValues, e, -1, 0) : GetGeqPrmDesc(kUnitPrmValues, e, -1, 0);
+        WritePrmValue(desc ? desc : group, at, value);
+    }
+}
+
+// One entry of every kind each library holds, stored as the program stores
+// them (from the current mix), comes back byte for byte through a save and
+// an open after New, and the open replaces nothing.
+TEST_F(ProjectFileTest, EveryKindOfEntryTheProgramStoresReadsBackAsWritten)
+{
+    FillEverything(61);
+    std::mt19937 rng(62);
+    auto store = [](int kind, int number, int target, int index, const std::string& name) {
+        CLibManager& lib = Manager(kind);
+        const int length = lib.GetLibData()->GetNameLength();
+        Bytes record(static_cast<size_t>(lib.GetLibData()->GetNameFieldSize()), 0);
+        std::fill(record.begin(), record.begin() + length, ' ');
+        std::copy(name.begin(), name.end(), record.begin());
+        EXPECT_EQ(lib.Store(number, target, index, record.data(), kLibFlagsLocal), kLibDone) << kind << " " << name;
+    };
+    // The channel kinds: a gate in each mode, the compressors of an input
+    // and of an output channel, the limiter, both EQs, whole channels; the
+    // patchbays and a personal mixer.  (The scenes are FillEverything's.)
+    for (int mode = 0; mode < 3; ++mode) {
+        ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockCh, 0, 0, kChPrmGateMode), mode, kPrmWriteSet));
+        store(kLibKindGate, 10 + mode, kTargetChCh, 0, "Gate " + std::to_string(mode));
+    }
+    store(kLibKindComp, 10, kTargetChCh, 1, "Comp in");
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockAux, 1, 0, kChPrmOutDynType), 1, kPrmWriteSet));
+    store(kLibKindOutComp, 11, kTargetChAux, 1, "Comp out");
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockAux, 2, 0, kChPrmOutDynType), 0, kPrmWriteSet));
+    store(kLibKindLmt, 10, kTargetChAux, 2, "Limiter");
+    store(kLibKindEq, 10, kTargetChCh, 2, "EQ in");
+    store(kLibKindOutEq, 10, kTargetChAux, 3, "EQ aux");
+    store(kLibKindOutEq, 11, kTargetChMtx, 1, "EQ matrix");
+    store(kLibKindCh, 10, kTargetChCh, 3, "Channel");
+    store(kLibKindOutCh, 10, kTargetChAux, 4, "Aux");
+    store(kLibKindOutCh, 11, kTargetChMain, 0, "Main");
+    store(kLibKindOutCh, 12, kTargetChMtx, 2, "Matrix");
+    store(kLibKindInPb, 10, 0, 0, "In patch");
+    store(kLibKindOutPb, 10, 0, 0, "Out patch");
+    store(kLibKindQuillo, 10, 0, 1, "Personal");
+    // Effects: none and every algorithm, the GEQ algorithm with each type
+    // in each half; GEQs: each type, the GEQ type with each type of its
+    // half.  Stored from FX1 and GEQ1, which then hold what they held.
+    uint8_t* fx = GetSceneRecord(gCurSceneRW->GetImage(), kPrmBlockFx, 0);
+    uint8_t* geq = GetSceneRecord(gCurSceneRW->GetImage(), kPrmBlockGeq, 0);
+    const Bytes fxBefore(fx, fx + kFxRecordSize), geqBefore(geq, geq + kGeqRecordSize);
+    int number = 10;
+    for (int algorithm = kFxAlgoNone; algorithm < kFxAlgoCount; ++algorithm)
+        for (const auto& halves : {std::array{0, 0}, std::array{1, 0}, std::array{0, 1}, std::array{1, 1}}) {
+            if (algorithm != kFxAlgoGeq && halves != std::array{0, 0}) continue;
+            const int h[2] = {halves[0], halves[1]};
+            MakeUnit(fx, true, algorithm, h, rng);
+            store(kLibKindFx, number++, 0, 0,
+                  "FX " + std::to_string(algorithm) + std::to_string(h[0]) + std::to_string(h[1]));
+        }
+    for (const auto& [type, half] : {std::pair{kGeqTypeV1, 0}, std::pair{kGeqTypeGeq, 0}, std::pair{kGeqTypeGeq, 1}}) {
+        const int h[2] = {half, 0};
+        MakeUnit(geq, false, type, h, rng);
+        store(kLibKindGeq, number++, 0, 0, "GEQ " + std::to_string(type) + std::to_string(half));
+    }
+    std::copy(fxBefore.begin(), fxBefore.end(), fx);
+    std::copy(geqBefore.begin(), geqBefore.end(), geq);
+    const MemoryImage saved = Image();
     const Bytes file = Save();
-    EXPECT_EQ(Entries(ChildOf(Section(file, "LIB "), "FX  ")).size(), 1u) << "written all the same";
     New();
-    ASSERT_EQ(Load(file), 0);
-    EXPECT_FALSE(Manager(kLibKindFx).IsEntryPresent(3));
-    EXPECT_TRUE(Manager(kLibKindEq).IsEntryPresent(4));
-    EXPECT_FALSE(Manager(kLibKindEq).IsEntryPresent(5));
+    ClearReplacedValues();
+    std::vector<int> failures;
+    ASSERT_EQ(Load(file, &failures), 0);
+    EXPECT_EQ(failures, std::vector<int>{kProjSectUser});
+    EXPECT_TRUE(GetReplacedValues().empty()) << GetReplacedValues().front();
+    const MemoryImage loaded = Image();
+    for (const auto& [kind, entries] : saved.entries)
+        for (size_t n = 0; n < entries.size(); ++n) {
+            const Bytes& was = entries[n];
+            const Bytes& now = loaded.entries.at(kind)[n];
+            if (now == was) continue;
+            const size_t at =
+                static_cast<size_t>(std::mismatch(was.begin(), was.end(), now.begin(), now.end()).first - was.begin());
+            ADD_FAILURE() << "kind " << kind << " entry " << n << ": " << was.size() << " bytes, now " << now.size()
+                          << "; first difference at byte " << at << " (" << (at < was.size() ? int(was[at]) : -1)
+                          << " now " << (at < now.size() ? int(now[at]) : -1) << ")";
+        }
 }
 
 // A "USER" section with the administrator account's rights and other
@@ -664,6 +755,72 @@ TEST_F(ProjectFileTest, EffectValuesAboveTheirMaximumLoadAtTheirDefault)
     EXPECT_EQ(ReadPrm(Scene(kPrmBlockFx, kReverbUnit)), desc.mDefault);
 }
 
+// Effect entries of every algorithm this program knows come back, the
+// vintage ones (13 to 15) too; an entry naming an algorithm it does not know,
+// or a "GEQ" whose first value is no half's TYPE, is left out and the open
+// names "FX LIBRARY" among the replaced values.  An EQ entry whose bands the
+// band check refuses is left out too.
+TEST_F(ProjectFileTest, VintageEffectEntriesComeBackUnknownOnesAreToldAndRefusedEqBandsAreNot)
+{
+    std::mt19937 rng(14);
+    const int halves[2] = {0, 0};
+    for (int type : {kFxAlgoTapella, kFxAlgoHalvern, kFxAlgoDextalX2, kFxAlgoStReverb, kFxAlgoGeq}) {
+        SLibFxPrm fx{};
+        MakeUnit(fx.mBytes, true, type, halves, rng);
+        PutEntry(kLibKindFx,
+                 type == kFxAlgoStReverb ? 6
+                 : type == kFxAlgoGeq    ? 7
+                                         : type - 10,
+                 Bytes(fx.mBytes, fx.mBytes + sizeof fx), GetFxAlgoName(type), false);
+    }
+    SLibFltEqPrm eq{};
+    CLibValueCtrlInit init;
+    dynamic_cast<CLibDataChGen<SLibFltEqPrm>&>(*Manager(kLibKindEq).GetLibData()).EnumPrms(&eq, init);
+    PutEntry(kLibKindEq, 4, Bytes(eq.mBytes, eq.mBytes + sizeof eq), "Good", false);
+    // Band 1 of type 2 with a gain: the band check refuses it.
+    CMixChBinding strip(MixChKind::kInput, nullptr);
+    Bytes record(kChRecordSize, 0);
+    std::memcpy(record.data() + kChFltGroupOffset, eq.mBytes, kChFltGroupSize);
+    std::memcpy(record.data() + kChEqGroupOffset, eq.mBytes + kChFltGroupSize, kChEqGroupSize);
+    strip.Bind(record.data());
+    strip.StoreRaw(kChPrmEqBandType, 1, 2);
+    strip.StoreRaw(kChPrmEqBandGain, 1, 30);
+    Bytes refused(record.begin() + kChFltGroupOffset, record.begin() + kChFltGroupOffset + kChFltGroupSize);
+    refused.insert(refused.end(), record.begin() + kChEqGroupOffset,
+                   record.begin() + kChEqGroupOffset + kChEqGroupSize);
+    PutEntry(kLibKindEq, 5, refused, "Refused", false);
+    const MemoryImage before = Image();
+    const Bytes saved = Save();
+    EXPECT_EQ(Entries(ChildOf(Section(saved, "LIB "), "FX  ")).size(), 5u);
+    // Entry 6 names algorithm id 99, entry 7 is a "GEQ" starting with 5.
+    Bytes file =
+        EditFile(saved, "LIB ", {Tag("FX  "), PackEntry(3), EntryChild("PAT "), Tag("ALGO")}, [](const Bytes& algo) {
+            Bytes edited = algo;
+            edited[10] = 0, edited[11] = 99;
+            return edited;
+        });
+    file = EditFile(file, "LIB ", {Tag("FX  "), PackEntry(4), EntryChild("PAT "), Tag("ALGO")}, SetAlgoPrm(0, 5));
+
+    New();
+    ClearReplacedValues();
+    ASSERT_EQ(Load(file), 0);
+    const MemoryImage loaded = Image();
+    for (int n : {3, 4, 5})
+        EXPECT_EQ(loaded.entries.at(kLibKindFx)[size_t(n)], before.entries.at(kLibKindFx)[size_t(n)]) << n;
+    EXPECT_FALSE(Manager(kLibKindFx).IsEntryPresent(6)) << "an unknown algorithm";
+    EXPECT_FALSE(Manager(kLibKindFx).IsEntryPresent(7)) << "a GEQ without a TYPE first";
+    EXPECT_EQ(GetReplacedValues(), std::vector<std::string>{"FX LIBRARY"});
+    EXPECT_TRUE(Manager(kLibKindEq).IsEntryPresent(4));
+    EXPECT_FALSE(Manager(kLibKindEq).IsEntryPresent(5));
+
+    // As saved, every effect entry comes back and nothing is told.
+    New();
+    ClearReplacedValues();
+    ASSERT_EQ(Load(saved), 0);
+    EXPECT_EQ(Image().entries.at(kLibKindFx), before.entries.at(kLibKindFx));
+    EXPECT_TRUE(GetReplacedValues().empty());
+}
+
 TEST_F(ProjectFileTest, AChannelTheFileLacksLoadsAtItsDefaultsWhateverWasOpen)
 {
     const Bytes file = EditFile(Save(), "MIX ", {Tag("SCN "), Tag("CH  "), Element(4)},
@@ -715,6 +872,130 @@ TEST_F(ProjectFileTest, ADamagedLibraryPackCostsThatLibraryAlone)
     EXPECT_NE(loaded.entries.at(kLibKindGate), before.entries.at(kLibKindGate)) << "the other libraries loaded";
     EXPECT_NE(loaded.entries.at(kLibKindOutPb), before.entries.at(kLibKindOutPb)) << "also those after it";
     EXPECT_NE(loaded.block, before.block) << "and the sections";
+}
+
+// A pack's head edited: capacity and count (-1 keeps what is there).
+std::function<Bytes(const Bytes&)> PackHead(int capacity, int count)
+{
+    return [capacity, count](const Bytes& pack) {
+        Bytes edited = pack;
+        if (capacity >= 0)
+            edited[10] = static_cast<uint8_t>(capacity >> 8), edited[11] = static_cast<uint8_t>(capacity);
+        if (count >= 0) edited[12] = static_cast<uint8_t>(count >> 8), edited[13] = static_cast<uint8_t>(count);
+        return edited;
+    };
+}
+// An entry renumbered.
+std::function<Bytes(const Bytes&)> EntryNumber(int number)
+{
+    return [number](const Bytes& entry) {
+        Bytes edited = entry;
+        edited[10] = static_cast<uint8_t>(number >> 8), edited[11] = static_cast<uint8_t>(number);
+        return edited;
+    };
+}
+
+// A library list that does not hold what its head says is damage: the
+// library keeps its entries byte for byte, the reader names it (as the open
+// then tells), and everything else loads.  The file's gate library holds
+// entries 0, 5 and 199 of 200.
+TEST_F(ProjectFileTest, ADamagedLibraryListIsRefusedWholeAndNamed)
+{
+    FillEverything(12);
+    const Bytes file = Save();
+    New();
+    FillEverything(13);  // what the refused library keeps
+    const MemoryImage before = Image();
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"count 0xFFFF", EditFile(file, "LIB ", {Tag("GATE")}, PackHead(-1, 0xFFFF))},
+        {"count 0 with entries", EditFile(file, "LIB ", {Tag("GATE")}, PackHead(-1, 0))},
+        {"count above the entries", EditFile(file, "LIB ", {Tag("GATE")}, PackHead(-1, 4))},
+        {"count below the entries", EditFile(file, "LIB ", {Tag("GATE")}, PackHead(-1, 2))},
+        {"capacity 0xFFFF", EditFile(file, "LIB ", {Tag("GATE")}, PackHead(0xFFFF, -1))},
+        {"capacity above the library's", EditFile(file, "LIB ", {Tag("GATE")}, PackHead(201, -1))},
+        {"capacity 0", EditFile(file, "LIB ", {Tag("GATE")}, PackHead(0, -1))},
+        {"entry 200", EditFile(file, "LIB ", {Tag("GATE"), PackEntry(2)}, EntryNumber(200))},
+        {"entry 0xFFFF", EditFile(file, "LIB ", {Tag("GATE"), PackEntry(1)}, EntryNumber(0xFFFF))},
+        {"an entry cut short", EditFile(file, "LIB ", {Tag("GATE"), PackEntry(1)},
+                                        [](const Bytes& entry) {
+                                            Bytes e = entry;
+                                            e[4] = 0x00, e[5] = 0x7F;
+                                            return e;
+                                        })},
+    };
+    for (const auto& c : cases) {
+        Bytes copy = c.file;
+        CDataStreamBuffer in(copy.data(), static_cast<int>(copy.size()));
+        CDataReadProj reader(&in);
+        ASSERT_EQ(reader.Execute(), 0) << c.what;
+        EXPECT_EQ(reader.GetDamagedLibraries(), std::vector<int>{kLibKindGate}) << c.what;
+        EXPECT_TRUE(reader.GetDuplicatedLibraries().empty()) << c.what;
+        EXPECT_TRUE(reader.GetFailures().Test(kProjSectLibFirst)) << c.what;
+        const MemoryImage loaded = Image();
+        EXPECT_EQ(loaded.entries.at(kLibKindGate), before.entries.at(kLibKindGate))
+            << c.what << ": the gates as they were";
+        EXPECT_NE(loaded.entries.at(kLibKindComp), before.entries.at(kLibKindComp)) << c.what << ": the others loaded";
+    }
+
+    // What the writer writes for an empty library (capacity, count 0 and
+    // nothing after) empties it, and is no damage.
+    const Bytes empty = EditFile(file, "LIB ", {Tag("GATE")}, [](const Bytes& pack) {
+        return Rec("GATE", Cat({Bytes(pack.begin() + 10, pack.begin() + 12), Be16(0)}));
+    });
+    Bytes copy = empty;
+    CDataStreamBuffer in(copy.data(), static_cast<int>(copy.size()));
+    CDataReadProj reader(&in);
+    ASSERT_EQ(reader.Execute(), 0);
+    EXPECT_TRUE(reader.GetDamagedLibraries().empty());
+    for (int n = 0; n < Manager(kLibKindGate).GetEntryCount(); ++n)
+        EXPECT_FALSE(Manager(kLibKindGate).IsEntryPresent(n)) << n;
+}
+
+// An entry number read twice keeps the first entry; the open names the
+// library (the rest of the list loads).
+TEST_F(ProjectFileTest, AnEntryNumberReadTwiceKeepsTheFirstEntry)
+{
+    FillEverything(12);
+    const MemoryImage saved = Image();
+    const Bytes file = EditFile(Save(), "LIB ", {Tag("GATE"), PackEntry(1)}, EntryNumber(0));  // 0, 0, 199
+    New();
+    Bytes copy = file;
+    CDataStreamBuffer in(copy.data(), static_cast<int>(copy.size()));
+    CDataReadProj reader(&in);
+    ASSERT_EQ(reader.Execute(), 0);
+    EXPECT_EQ(reader.GetDuplicatedLibraries(), std::vector<int>{kLibKindGate});
+    EXPECT_TRUE(reader.GetDamagedLibraries().empty());
+    EXPECT_FALSE(reader.GetFailures().Test(kProjSectLibFirst));
+    const MemoryImage loaded = Image();
+    EXPECT_EQ(loaded.entries.at(kLibKindGate)[0], saved.entries.at(kLibKindGate)[0]) << "the first entry 0";
+    EXPECT_FALSE(Manager(kLibKindGate).IsEntryPresent(5));
+    EXPECT_EQ(loaded.entries.at(kLibKindGate)[199], saved.entries.at(kLibKindGate)[199]);
+}
+
+// A scene list that cannot be read refuses the whole open: nothing changes.
+TEST_F(ProjectFileTest, ASceneListThatCannotBeReadRefusesTheOpen)
+{
+    FillEverything(12);
+    const Bytes file = Save();
+    New();
+    FillEverything(13);
+    const MemoryImage before = Image();
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"count 0xFFFF", EditFile(file, "SCN ", {Tag("DATA")}, PackHead(-1, 0xFFFF))},
+        {"count 0 with entries", EditFile(file, "SCN ", {Tag("DATA")}, PackHead(-1, 0))},
+        {"capacity 0", EditFile(file, "SCN ", {Tag("DATA")}, PackHead(0, -1))},
+        {"scene 300", EditFile(file, "SCN ", {Tag("DATA"), PackEntry(2)}, EntryNumber(300))},
+    };
+    for (const auto& c : cases) {
+        EXPECT_LT(Load(c.file), 0) << c.what;
+        EXPECT_TRUE(Image() == before) << c.what << ": " << Differences(before, Image());
+    }
 }
 
 // The body (after the version bytes) of the first chunk along the tags, each

@@ -25,6 +25,9 @@
 
 // Result of a record that was not found.
 constexpr int kDLPJNotFound = 1;
+// Result of a counted list of records that does not hold what its head says
+// (its count, its capacity, an element's number): damage, as a cut chunk is.
+constexpr int kDLPJBadList = -3;
 
 // The chunk of one record: a big-endian chunk whose body begins with the two
 // version bytes.

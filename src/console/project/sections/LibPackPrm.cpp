@@ -8,6 +8,9 @@
 #include "console/data/library/LibManager.h"
 #include "console/data/library/LibValueCtrl.h"
 #include "console/data/library/SceneManager.h"
+#include "console/params/id/FxAlgorithm.h"
+#include "console/params/id/PrmDesc.h"
+#include "console/params/id/PrmLayout.h"
 #include "console/params/id/PrmStorage.h"
 #include "console/params/store/ProjPrm.h"
 #include "console/data/pmm/QuilloPrmRW.h"
@@ -32,8 +35,7 @@ void CLibPending::Add(int number, const uint8_t* data, int size, const CLibStat&
     entry.stat.mProtect = stat.mProtect;
     entry.stat.mStoreIndex = 0;  // the index is stored once at the end
     entry.name.assign(nameRecord, nameRecord + nameSize);
-    // A number read twice keeps its last entry.
-    std::erase_if(mEntries, [number](const SEntry& e) { return e.number == number; });
+    if (std::any_of(mEntries.begin(), mEntries.end(), [number](const SEntry& e) { return e.number == number; })) return;
     mEntries.push_back(std::move(entry));
 }
 
@@ -282,20 +284,44 @@ void CDLPJConvLibOutChPrm::Validate(uint8_t* buffer) { ChannelValidate<SLibOutCh
 CDLPJConvLibFxPrm::CDLPJConvLibFxPrm(CDLPJPrm* parent, CLibManager* manager)
     : CDLPJConvLibPrm(parent, manager), mUnit(FxUnitBinding(GetData())), mPatch(this, &mUnit)
 {
+    mPatch.SetLibraryEntry(true);
 }
 
 void CDLPJConvLibFxPrm::BuildDefaults(uint8_t* buffer) { ApplyFxOp(buffer, kPrmOpReset, 0); }
 
+namespace {
+
+// Whether an entry of the effect library is a GEQ unit's settings that a
+// GEQ unit takes as they are: the GEQ library keeps its entries there, under
+// the GEQ types, which are effect algorithms too (0 "Dual GEQ V1", 12
+// "GEQ") whose parameters a GEQ unit lays out otherwise.  The entry holds
+// the unit record up to the rack; the rest is a GEQ unit's defaults.
+bool IsGeqUnitEntry(uint8_t* buffer)
+{
+    // The name, the type and the 128 values: what an entry holds of a unit.
+    constexpr int kStoredPart = 270;
+    const int type =
+        ReadPrmValue(GetGeqPrmDesc(kUnitPrmAlgorithm, 0, -1, 0), LocateGeqPrm(buffer, kUnitPrmAlgorithm, 0, -1, 0));
+    if (type != kGeqTypeV1 && type != kGeqTypeGeq) return false;
+    uint8_t unit[kGeqRecordSize];
+    ApplyGeqOp(unit, kPrmOpReset, 0);
+    std::memcpy(unit, buffer, kStoredPart);
+    return ApplyGeqOp(unit, kPrmOpValidate, 0);
+}
+
+}  // namespace
+
 void CDLPJConvLibFxPrm::Validate(uint8_t* buffer)
 {
+    if (IsGeqUnitEntry(buffer)) return;
     if (!ApplyFxOp(buffer, kPrmOpValidate, 0)) NoteReplacedValue("FX LIBRARY");
 }
 
+// Every algorithm this program knows comes back, none included; an entry
+// naming one it does not know was emptied and noted, and stays out.
 bool CDLPJConvLibFxPrm::MayStore()
 {
-    int16_t type = 0;
-    std::memcpy(&type, GetData() + 12, sizeof type);
-    return type >= 0 && type <= 18 && (type < 13 || type > 15);
+    return !mPatch.WasReplaced();
 }
 
 CDLPJConvLibInPbPrm::CDLPJConvLibInPbPrm(CDLPJPrm* parent, CLibManager* manager)
@@ -357,21 +383,37 @@ int CDLPJConvLibScenePrm::ReadExtra(CDataStream* stream)
 int CDLPJLibPackPrm::ReadEntries(CDataStream* stream)
 {
     CDLPJLibPrm probe(this);
-    for (int i = 0; i < mStoredCount; ++i) {
+    std::vector<bool> seen(static_cast<size_t>(mEntries), false);
+    for (int i = 0;; ++i) {
         stream->SetMark();
         probe.mNumber = 0;
-        if (const int result = ReadChildHere(&probe, stream); result != 0) return result;
-        if (!probe.WasRead()) return kDLPJNotFound;  // an absent entry was accepted: nothing to read
+        const int found = ReadChildHere(&probe, stream);
+        if (found < 0) return found;
+        // No entry follows: the count must have said so.
+        if (found == kDLPJNotFound || !probe.WasRead()) return i == mStoredCount ? 0 : kDLPJBadList;
+        if (found != 0 || i >= mStoredCount || probe.mNumber >= mEntries) return kDLPJBadList;
+        // A number read again: the first entry stands, this one is passed.
+        if (seen[probe.mNumber]) {
+            mDuplicates = true;
+            continue;
+        }
+        seen[probe.mNumber] = true;
         CDLPJLibPrm* entry = GetEntryForRead(probe.mNumber);
         stream->RestoreMark();
-        if (const int result = ReadChildHere(entry, stream); result != 0) return result;
+        if (const int result = ReadChildHere(entry, stream); result != 0) return result < 0 ? result : kDLPJBadList;
     }
-    return 0;
 }
 
 int CDLPJLibPackPrm::ReadBody(CDLPJDataStreamChunk* chunk)
 {
+    mDuplicates = false;
     if (!ReadBE16(chunk, &mCapacity) || !ReadBE16(chunk, &mStoredCount)) return StreamFailure(chunk);
+    // The capacity names the entries the writer's library has: never none,
+    // never more than this one's.
+    if (mCapacity == 0 || mCapacity > mEntries) {
+        FailRead();
+        return kDLPJBadList;
+    }
     if (!BeginRead()) return 0;
     const int result = ReadEntries(chunk);
     if (result != 0) {
@@ -407,7 +449,8 @@ CDLPJConvLibPackBase::CDLPJConvLibPackBase(CDLPJPrm* parent, const char* tag, CD
                                            CLibManager* manager)
     : CDLPJLibPackPrm(parent, tag), mEntry(entry), mPending(manager)
 {
-    mCapacity = static_cast<uint16_t>(manager && manager->GetLibData() ? manager->GetLibData()->GetEntryCount() : 0);
+    mEntries = manager && manager->GetLibData() ? manager->GetLibData()->GetEntryCount() : 0;
+    mCapacity = static_cast<uint16_t>(mEntries);
 }
 
 CDLPJLibPrm* CDLPJConvLibPackBase::GetEntryForRead(int number)
@@ -428,13 +471,10 @@ CDLPJLibPrm* CDLPJConvLibPackBase::GetEntryForWrite(int index)
     return mEntry;
 }
 
+// An empty pack (count 0, no entry) empties the library.
 bool CDLPJConvLibPackBase::BeginRead()
 {
     mPending.Begin();
-    if (mStoredCount == 0) {
-        mPending.End();  // an empty pack empties the library
-        return false;
-    }
     return true;
 }
 

@@ -9,8 +9,11 @@
 // into a library while the file is read: every entry read is kept in the
 // pack's CLibPending, and the reader installs a library only after the whole
 // file was read without damage (Install clears the library, protected
-// entries too, and stores the entries).  A pack whose entries fail leaves
-// its library as it was.
+// entries too, and stores the entries).  A pack whose entries fail, or whose
+// head does not match them (a count other than the entries that follow, a
+// capacity of 0 or above the library's entries, an entry number past them),
+// is damaged (kDLPJBadList or the stream's code) and leaves its library as
+// it was.  An entry number read twice keeps the first entry.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +45,7 @@ public:
     void Begin();
     // One entry: its settings (size bytes, host order), status and name
     // record (the library's name length; scenes add their 16 status bytes).
+    // A number already added keeps its first entry.
     void Add(int number, const uint8_t* data, int size, const CLibStat& stat, const uint8_t* nameRecord, int nameSize);
     // The pack's entries could not all be read: nothing is installed.
     void Fail() { mState = kFailed; }
@@ -266,7 +270,9 @@ private:
     CDLPJConvMixOutChPrm mCh;
 };
 
-// Effect types 13, 14 and 15 and those outside 0..18 are not restored.
+// Every algorithm this program knows is restored (none included); an entry
+// naming one it does not know is not, and the open says so.  The GEQ
+// library's entries live here too, checked as a GEQ unit's settings.
 class CDLPJConvLibFxPrm : public CDLPJConvLibPrm<SLibFxPrm> {
 public:
     CDLPJConvLibFxPrm(CDLPJPrm* parent, CLibManager* manager);
@@ -341,19 +347,28 @@ public:
 
     virtual CDLPJLibPrm* GetEntryForRead(int number) = 0;
     virtual CDLPJLibPrm* GetEntryForWrite(int index) = 0;
+    // Every entry that follows the head, which must be mStoredCount of
+    // them, each numbered below mEntries; a number read again is skipped.
     virtual int ReadEntries(CDataStream* stream);
     virtual bool BeginRead() { return true; }
     virtual void EndRead() {}
     // The entries could not all be read.
     virtual void FailRead() {}
 
-    // A pack whose entries fail answers the failing entry's result (1 for
-    // a refused entry that is not damaged), never a half-read success.
+    // A pack whose head or entries fail answers kDLPJBadList or the stream's
+    // code, never a half-read success.
     int ReadBody(CDLPJDataStreamChunk* chunk) override;
     bool WriteBody(CDLPJDataStreamChunk* chunk) override;
 
+    // The last read met an entry number twice (and kept the first).
+    bool HadDuplicates() const { return mDuplicates; }
+
     uint16_t mCapacity = 0;
     uint16_t mStoredCount = 0;
+
+protected:
+    int mEntries = 0;  // the library's entries: the capacity it writes
+    bool mDuplicates = false;
 };
 
 class CDLPJConvLibPackBase : public CDLPJLibPackPrm {

@@ -155,10 +155,15 @@ void CDLPJConvMixFxPatchAlgoPrm::Import()
 
 void CDLPJConvMixFxPatchAlgoPrm::Export()
 {
-    const int algorithm = FxAlgorithmFromFile(mAlgorithm);
+    int algorithm = FxAlgorithmFromFile(mAlgorithm);
+    // "Dual GEQ V1" is written as -1 with its parameters; none has none.
+    if (mLibraryEntry && mAlgorithm == -1 && static_cast<int>(mPrms.size()) == GetFxAlgoPrmCount(kFxAlgoDualGeqV1))
+        algorithm = kFxAlgoDualGeqV1;
     mNamedNone = algorithm < 0;
     mUnit->StoreInRange(kUnitPrmAlgorithm, 0, algorithm);
     const int count = std::min(static_cast<int>(mPrms.size()), kMaxPrms);
+    if (mLibraryEntry)
+        for (int i = count; i < kMaxPrms; ++i) mUnit->StoreRaw(kUnitPrmValues, i, 0);
     if (uint8_t* run = count > 0 ? mUnit->WordRun(kUnitPrmValues, count) : nullptr) {
         std::memcpy(run, mPrms.data(), static_cast<std::size_t>(count) * sizeof(int16_t));
         return;
@@ -174,18 +179,31 @@ CDLPJConvMixFxPatchPrm::CDLPJConvMixFxPatchPrm(CDLPJPrm* parent, const CMixRecBi
     mAlgo = &mAlgoConv;
 }
 
+void CDLPJConvMixFxPatchPrm::Clear()
+{
+    CDLPJMixFxPatchPrm::Clear();
+    mReplaced = false;
+}
+
 void CDLPJConvMixFxPatchPrm::Export()
 {
     int algorithm = -1;
     if (!mUnit->Read(kUnitPrmAlgorithm, 0, &algorithm))
         return;
-    const bool badGeq = algorithm == kFxAlgoGeq && mAlgoConv.WasRead() && !mAlgoConv.mPrms.empty() &&
-                        mAlgoConv.mPrms.front() != 0;
+    // A unit's "GEQ" must start with 0; a library entry's with a half's TYPE.
+    bool badGeq =
+        algorithm == kFxAlgoGeq && mAlgoConv.WasRead() && !mAlgoConv.mPrms.empty() && mAlgoConv.mPrms.front() != 0;
+    if (badGeq && mLibraryEntry) {
+        const SPrmDesc* type = GetFxAlgoPrmDesc(kFxAlgoGeq, 0, 0);
+        badGeq = !type || mAlgoConv.mPrms.front() < type->mMin || mAlgoConv.mPrms.front() > type->mMax;
+    }
     if (!mAlgoConv.NamedNone() && algorithm >= 0 && !badGeq)
         return;
     // An algorithm the file names but this program does not know is replaced.
-    if (badGeq || (mAlgoConv.WasRead() && mAlgoConv.NamedNone() && mAlgoConv.mAlgorithm != -1))
+    if (badGeq || (mAlgoConv.WasRead() && mAlgoConv.NamedNone() && mAlgoConv.mAlgorithm != -1)) {
         NoteReplacedValue(mLabel);
+        mReplaced = true;
+    }
     mUnit->StoreInRange(kUnitPrmAlgorithm, 0, -1);
     const int nameLength = static_cast<int>(sizeof kNoneName) - 1;
     for (int e = 0; e < kUnitNameLength; ++e)

@@ -154,10 +154,13 @@ public:
     void Export() override;
     // True when the last record loaded named no algorithm this console knows.
     bool NamedNone() const { return mNamedNone; }
+    // A library entry (see CDLPJConvMixFxPatchPrm::SetLibraryEntry).
+    void SetLibraryEntry(bool on) { mLibraryEntry = on; }
 
 private:
     const CMixRecBinding* mUnit;
     bool mNamedNone = false;
+    bool mLibraryEntry = false;
 };
 
 // After its children: a unit left without an algorithm, or a "GEQ" whose
@@ -167,13 +170,30 @@ private:
 class CDLPJConvMixFxPatchPrm : public CDLPJMixFxPatchPrm {
 public:
     CDLPJConvMixFxPatchPrm(CDLPJPrm* parent, const CMixRecBinding* unit);
+    void Clear() override;
     void Export() override;
     // The name an emptied unit is noted under (ReplacedValues.h): "FX2";
     // "FX LIBRARY" until set.
     void SetLabel(const char* kind, int unit);
+    // An effect library entry, which also holds the GEQ library's entries:
+    // it takes back every algorithm and type the writer writes.  Id -1
+    // with the 92 parameters of "Dual GEQ V1" (written as -1) is that
+    // algorithm; a "GEQ" whose first parameter is a half's TYPE (GEQ or
+    // PEQ) is kept; the parameters beyond the file's count are 0 (the
+    // array's default, as after a change of algorithm), not what was there.
+    void SetLibraryEntry(bool on)
+    {
+        mLibraryEntry = on;
+        mAlgoConv.SetLibraryEntry(on);
+    }
+    // The last record loaded named what this program cannot use (an
+    // unknown algorithm, a "GEQ" refused): the unit was emptied and noted.
+    bool WasReplaced() const { return mReplaced; }
 
 private:
     const CMixRecBinding* mUnit;
+    bool mLibraryEntry = false;
+    bool mReplaced = false;
     char mLabel[16] = "FX LIBRARY";
     CDLPJConvMixFxPatchNamePrm mNameConv;
     CDLPJConvMixFxPatchAlgoPrm mAlgoConv;

@@ -65,6 +65,8 @@ public:
 
     // The scene memories read (null without a scene library).
     CLibPending* GetPending() { return mScenes ? &mScenes->GetPending() : nullptr; }
+    // The scene list held a scene number twice (the first was kept).
+    bool HadDuplicates() const { return mScenes && mScenes->HadDuplicates(); }
 
 private:
     std::unique_ptr<CDLPJConvLibPackBase> mScenes;
