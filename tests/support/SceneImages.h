@@ -89,9 +89,9 @@ public:
     //   of the Vesk channels (type 1);
     // - output board: the port types (see MakeVeskOutputs), rate index 5;
     // - strips: what KeepWhatLoadingKeeps lists;
-    // - effect and GEQ units: algorithm 0 ("Dual GEQ V1", written as none),
-    //   a "GEQ" whose first parameter is not 0, the parameters beyond the
-    //   algorithm's count; GEQ rack levels admit 0 only;
+    // - effect and GEQ units: algorithm 0 ("Dual GEQ V1") and a "GEQ" whose
+    //   first half is PEQ (the unit tests carry both), the parameters beyond
+    //   the algorithm's count; GEQ rack levels admit 0 only;
     // - GEQ unit types other than the effect algorithms 1..18.
     void Randomize(std::mt19937& rng)
     {

@@ -157,7 +157,7 @@ void CDLPJConvMixFxPatchAlgoPrm::Export()
 {
     int algorithm = FxAlgorithmFromFile(mAlgorithm);
     // "Dual GEQ V1" is written as -1 with its parameters; none has none.
-    if (mLibraryEntry && mAlgorithm == -1 && static_cast<int>(mPrms.size()) == GetFxAlgoPrmCount(kFxAlgoDualGeqV1))
+    if (mAlgorithm == -1 && static_cast<int>(mPrms.size()) == GetFxAlgoPrmCount(kFxAlgoDualGeqV1))
         algorithm = kFxAlgoDualGeqV1;
     mNamedNone = algorithm < 0;
     mUnit->StoreInRange(kUnitPrmAlgorithm, 0, algorithm);
@@ -190,10 +190,9 @@ void CDLPJConvMixFxPatchPrm::Export()
     int algorithm = -1;
     if (!mUnit->Read(kUnitPrmAlgorithm, 0, &algorithm))
         return;
-    // A unit's "GEQ" must start with 0; a library entry's with a half's TYPE.
-    bool badGeq =
-        algorithm == kFxAlgoGeq && mAlgoConv.WasRead() && !mAlgoConv.mPrms.empty() && mAlgoConv.mPrms.front() != 0;
-    if (badGeq && mLibraryEntry) {
+    // A "GEQ" starts with its first half's TYPE (GEQ or PEQ).
+    bool badGeq = false;
+    if (algorithm == kFxAlgoGeq && mAlgoConv.WasRead() && !mAlgoConv.mPrms.empty()) {
         const SPrmDesc* type = GetFxAlgoPrmDesc(kFxAlgoGeq, 0, 0);
         badGeq = !type || mAlgoConv.mPrms.front() < type->mMin || mAlgoConv.mPrms.front() > type->mMax;
     }

@@ -164,9 +164,9 @@ private:
 };
 
 // After its children: a unit left without an algorithm, or a "GEQ" whose
-// file parameters start with anything but 0, is emptied: algorithm -1 where
-// the unit's algorithm parameter admits it (a GEQ unit keeps its type), the
-// name "NONE" and every parameter 0.
+// file parameters start with anything but a half's TYPE, is emptied:
+// algorithm -1 where the unit's algorithm parameter admits it (a GEQ unit
+// keeps its type), the name "NONE" and every parameter 0.
 class CDLPJConvMixFxPatchPrm : public CDLPJMixFxPatchPrm {
 public:
     CDLPJConvMixFxPatchPrm(CDLPJPrm* parent, const CMixRecBinding* unit);
@@ -176,23 +176,18 @@ public:
     // "FX LIBRARY" until set.
     void SetLabel(const char* kind, int unit);
     // An effect library entry, which also holds the GEQ library's entries:
-    // it takes back every algorithm and type the writer writes.  Id -1
-    // with the 92 parameters of "Dual GEQ V1" (written as -1) is that
-    // algorithm; a "GEQ" whose first parameter is a half's TYPE (GEQ or
-    // PEQ) is kept; the parameters beyond the file's count are 0 (the
-    // array's default, as after a change of algorithm), not what was there.
-    void SetLibraryEntry(bool on)
-    {
-        mLibraryEntry = on;
-        mAlgoConv.SetLibraryEntry(on);
-    }
+    // the parameters beyond the file's count are 0 (the array's default, as
+    // after a change of algorithm), not what was there.  (Units and entries
+    // alike take back every algorithm and type the writer writes: id -1 with
+    // the 92 parameters of "Dual GEQ V1" is that algorithm, and a "GEQ" may
+    // start with either TYPE of its half.)
+    void SetLibraryEntry(bool on) { mAlgoConv.SetLibraryEntry(on); }
     // The last record loaded named what this program cannot use (an
     // unknown algorithm, a "GEQ" refused): the unit was emptied and noted.
     bool WasReplaced() const { return mReplaced; }
 
 private:
     const CMixRecBinding* mUnit;
-    bool mLibraryEntry = false;
     bool mReplaced = false;
     char mLabel[16] = "FX LIBRARY";
     CDLPJConvMixFxPatchNamePrm mNameConv;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "console/params/id/PrmDesc.h"
 #include "console/params/id/PrmLayout.h"
 #include "console/params/id/PrmNames.h"
+#include "console/project/ReplacedValues.h"
 #include "console/project/sections/MixFxPrm.h"
 #include "support/DLPJBytes.h"
 #include "support/SceneImages.h"
@@ -183,6 +186,7 @@ TEST_F(UnitTest, LoadingMapsFileIdsToAlgorithms)
     const Case cases[] = {
         {"reverb", Algo(1, 2, {-5, 7}), 1, false, -5, 7, 401},
         {"GEQ with first parameter 0", Algo(0, 1, {0}), 12, false, 0, 11, 401},
+        {"GEQ whose first half is PEQ", Algo(0, 1, {1}), 12, false, 1, 11, 401},
         {"GEQ with first parameter 5", Algo(0, 1, {5}), -1, true, 0, 0, 0},
         {"GEQ without parameters", Algo(0, 0), 12, false, 1, 11, 401},
         {"id 12", Algo(12, 1, {3}), 13, false, 3, 11, 401},
@@ -204,9 +208,9 @@ TEST_F(UnitTest, LoadingMapsFileIdsToAlgorithms)
         EXPECT_EQ(Value(unit, kUnitPrmValues, 40), c.prm40) << c.what;
     }
 
-    // Ids 12-14 are what saving writes for algorithms 13-15, so those units
-    // come back.
-    for (int algorithm : {13, 14, 15}) {
+    // Ids 12-14 are what saving writes for algorithms 13-15, and -1 with 92
+    // parameters what it writes for "Dual GEQ V1", so those units come back.
+    for (int algorithm : {13, 14, 15, int{kFxAlgoDualGeqV1}}) {
         const CMixRecBinding unit = Fx(1);
         Fill(unit, "VINTAGE", algorithm);
         CDLPJConvMixFxPatchPrm patch(&info, &unit);
@@ -216,6 +220,39 @@ TEST_F(UnitTest, LoadingMapsFileIdsToAlgorithms)
         EXPECT_EQ(Value(unit, kUnitPrmAlgorithm), algorithm);
         EXPECT_EQ(Name(unit), "VINTAGE     ");
     }
+}
+
+// What a console can put on a unit and saving writes comes back whole, in
+// effect and GEQ units alike: "Dual GEQ V1" and a "GEQ" whose first half is
+// PEQ, with nothing noted as replaced.
+TEST_F(UnitTest, DualGeqV1AndPeqHalvesComeBackInBothKindsOfUnit)
+{
+    for (const bool fx : {true, false})
+        for (const int type : {int{kFxAlgoDualGeqV1}, int{kFxAlgoGeq}}) {
+            const CMixRecBinding unit = fx ? Fx(3) : Geq(3);
+            uint8_t* record = scene.Record(fx ? kPrmBlockFx : kPrmBlockGeq, 3);
+            const int size = fx ? kFxRecordSize : kGeqRecordSize;
+            // Past the type's values the unit keeps what it holds: 0 here.
+            auto fill = [&](const char* name, int algorithm) {
+                Fill(unit, name, algorithm);
+                for (int i = GetFxAlgoPrmCount(type); i < 128; ++i) unit.StoreRaw(kUnitPrmValues, i, 0);
+            };
+            fill("CONSOLE UNIT", type);
+            if (type == kFxAlgoGeq) unit.StoreRaw(kUnitPrmValues, 0, 1);  // PEQ
+            const Bytes before(record, record + size);
+            ClearReplacedValues();
+            std::unique_ptr<CDLPJPrm> saver =
+                fx ? std::unique_ptr<CDLPJPrm>(std::make_unique<CDLPJConvMixFxPrm>(&info, record))
+                   : std::unique_ptr<CDLPJPrm>(std::make_unique<CDLPJConvMixGeqPrm>(&info, record));
+            const Bytes saved = Saved(*saver);
+            fill("OTHER", 1);
+            ASSERT_EQ(LoadFrom(saved, *saver), 0) << fx << " " << type;
+            const Bytes after(record, record + size);
+            const auto at = std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin();
+            EXPECT_EQ(after, before) << (fx ? "FX" : "GEQ") << " unit, type " << type << ": first difference at byte "
+                                     << at;
+            EXPECT_TRUE(GetReplacedValues().empty()) << fx << " " << type;
+        }
 }
 
 TEST_F(UnitTest, ParameterCountsAreCheckedAndLimited)
@@ -241,7 +278,7 @@ TEST_F(UnitTest, GeqUnitsKeepTheirTypeWhenEmptied)
     const CMixRecBinding unit = Geq(1);
     Fill(unit, "GEQ", 12);
     CDLPJConvMixGeqPrm geq(&info, scene.Record(kPrmBlockGeq, 1));
-    const Bytes file = Rec("UNIT", Cat({Patch("G", Algo(0, 1, {1})), Rec("COM ", {1, 1}), List("RACK", 1, {})}));
+    const Bytes file = Rec("UNIT", Cat({Patch("G", Algo(0, 1, {5})), Rec("COM ", {1, 1}), List("RACK", 1, {})}));
     ASSERT_EQ(LoadFrom(file, geq), 0);
     EXPECT_EQ(Value(unit, kUnitPrmAlgorithm), kFxAlgoGeq);  // the GEQ type admits 0..18 only
     EXPECT_EQ(Name(unit), "NONE        ");
