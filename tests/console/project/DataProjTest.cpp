@@ -759,8 +759,8 @@ TEST_F(ProjectFileTest, EffectValuesAboveTheirMaximumLoadAtTheirDefault)
 // vintage ones (13 to 15) too; an entry naming an algorithm it does not know,
 // or a "GEQ" whose first value is no half's TYPE, is left out and the open
 // names "FX LIBRARY" among the replaced values.  An EQ entry whose bands the
-// band check refuses is left out too.
-TEST_F(ProjectFileTest, VintageEffectEntriesComeBackUnknownOnesAreToldAndRefusedEqBandsAreNot)
+// band check refuses is left out too, and told as "EQ LIBRARY".
+TEST_F(ProjectFileTest, VintageEffectEntriesComeBackUnknownOnesAndRefusedEqBandsAreTold)
 {
     std::mt19937 rng(14);
     const int halves[2] = {0, 0};
@@ -809,16 +809,16 @@ TEST_F(ProjectFileTest, VintageEffectEntriesComeBackUnknownOnesAreToldAndRefused
         EXPECT_EQ(loaded.entries.at(kLibKindFx)[size_t(n)], before.entries.at(kLibKindFx)[size_t(n)]) << n;
     EXPECT_FALSE(Manager(kLibKindFx).IsEntryPresent(6)) << "an unknown algorithm";
     EXPECT_FALSE(Manager(kLibKindFx).IsEntryPresent(7)) << "a GEQ without a TYPE first";
-    EXPECT_EQ(GetReplacedValues(), std::vector<std::string>{"FX LIBRARY"});
+    EXPECT_EQ(GetReplacedValues(), (std::vector<std::string>{"EQ LIBRARY", "FX LIBRARY"}));
     EXPECT_TRUE(Manager(kLibKindEq).IsEntryPresent(4));
     EXPECT_FALSE(Manager(kLibKindEq).IsEntryPresent(5));
 
-    // As saved, every effect entry comes back and nothing is told.
+    // As saved, every effect entry comes back and only the EQ is told.
     New();
     ClearReplacedValues();
     ASSERT_EQ(Load(saved), 0);
     EXPECT_EQ(Image().entries.at(kLibKindFx), before.entries.at(kLibKindFx));
-    EXPECT_TRUE(GetReplacedValues().empty());
+    EXPECT_EQ(GetReplacedValues(), std::vector<std::string>{"EQ LIBRARY"});
 }
 
 TEST_F(ProjectFileTest, AChannelTheFileLacksLoadsAtItsDefaultsWhateverWasOpen)

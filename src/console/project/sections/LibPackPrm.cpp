@@ -256,6 +256,22 @@ int CDLPJConvLibEqPrm::ReadExtra(CDataStream* stream)
     return ReadChildHere(&mFlt, stream);
 }
 
+// An EQ entry whose bands the band check refused is left out, and the open
+// says so.
+bool CDLPJConvLibEqPrm::MayStore()
+{
+    if (mEq.AreBandsStored()) return true;
+    NoteReplacedValue("EQ LIBRARY");
+    return false;
+}
+
+bool CDLPJConvLibOutEqPrm::MayStore()
+{
+    if (mEq.AreBandsStored()) return true;
+    NoteReplacedValue("8-BAND EQ LIBRARY");
+    return false;
+}
+
 CDLPJConvLibOutEqPrm::CDLPJConvLibOutEqPrm(CDLPJPrm* parent, CLibManager* manager)
     : CDLPJConvLibChPartPrm(parent, manager, MixChKind::kOutCh, kOutChRecordSize,
                             {{kLibOutChEqOffset, kChEqGroupSize}}),

@@ -229,7 +229,7 @@ public:
     bool WriteExtra(CDataStreamRW* stream) override { return SaveChild(&mFlt, stream); }
 
 protected:
-    bool MayStore() override { return mEq.AreBandsStored(); }
+    bool MayStore() override;
 
 private:
     CDLPJConvMixInEqPrm mEq;
@@ -242,7 +242,7 @@ public:
     CDLPJPrm* GetDataPrm() override { return &mEq; }
 
 protected:
-    bool MayStore() override { return mEq.AreBandsStored(); }
+    bool MayStore() override;
 
 private:
     CDLPJConvMixOutEqPrm mEq;
