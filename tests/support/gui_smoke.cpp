@@ -53,12 +53,17 @@ bool RunningApp::Start(const std::vector<std::string>& args, int timeoutMs, cons
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string s = *e;
-        if (s.rfind("XDG_CONFIG_HOME=", 0) == 0 || s.rfind("XDG_RUNTIME_DIR=", 0) == 0) continue;
+        if (s.rfind("XDG_CONFIG_HOME=", 0) == 0 || s.rfind("XDG_DATA_HOME=", 0) == 0 ||
+            s.rfind("XDG_RUNTIME_DIR=", 0) == 0)
+            continue;
         if (std::any_of(mDropped.begin(), mDropped.end(), [&](const std::string& d) { return s.rfind(d, 0) == 0; }))
             continue;
         env.push_back(s);
     }
+    // The user's own data (the file chooser's recent files among it) stays
+    // out of the test: the program gets a data folder of its own too.
     env.push_back("XDG_CONFIG_HOME=" + mConfigDir);
+    env.push_back("XDG_DATA_HOME=" + mConfigDir);
     env.push_back("XDG_RUNTIME_DIR=" + mConfigDir);
     std::vector<char*> envp, argv;
     for (auto& s : env) envp.push_back(s.data());

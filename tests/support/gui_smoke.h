@@ -30,9 +30,9 @@ public:
     RunningApp();
     ~RunningApp();  // kills the program if it still runs
 
-    // Starts the program with `args` and a private configuration folder, then
-    // waits up to `timeoutMs` for a window titled `title` (default: the main
-    // window on a new project).
+    // Starts the program with `args` and a private configuration and data
+    // folder, then waits up to `timeoutMs` for a window titled `title`
+    // (default: the main window on a new project).
     bool Start(const std::vector<std::string>& args = {}, int timeoutMs = 60000,
                const std::string& title = "Untitled - " YUBO_DISPLAY_NAME);
     // Before Start: the program to start in place of the build's (an
