@@ -79,10 +79,13 @@ std::string LockDirectory()
 bool LFlock::Take(bool wait)
 {
     if (mFd >= 0) return true;
-    mOpenFailed = false;
+    // Without a path (no lock directory) there is nothing to open, and an
+    // errno left by an earlier call must not make it try again.
+    mOpenFailed = mPath.empty();
+    if (mOpenFailed) return false;
     int fd;
     do {
-        fd = mPath.empty() ? -1 : open(mPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd = open(mPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         mOpenFailed = true;

@@ -3,6 +3,7 @@
 // never be opened.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -188,6 +189,21 @@ TEST_F(LockDirTest, RetryTwoAgainstAnotherProcessMakesThreeAttemptsAndFails)
     waitpid(pid, &status, 0);
     EXPECT_TRUE(m.LockWithRetry("VelmarYubo : Save Preference")) << "free once the other process ended";
     for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+}
+
+TEST_F(LockDirTest, ALockFileWithoutADirectoryFailsAtOnceWhateverErrnoWasLeft)
+{
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", (mRoot + "/missing/deeper").c_str(), 1);
+    LFlockAppTmp lock("Stale");
+    ASSERT_TRUE(lock.Path().empty()) << "no private lock directory";
+    // An interrupted call earlier left EINTR behind: nothing is retried on it.
+    for (bool wait : {false, true}) {
+        errno = EINTR;
+        EXPECT_FALSE(wait ? lock.Lock() : lock.TryLock()) << wait;
+        EXPECT_TRUE(lock.OpenFailed()) << wait;
+        EXPECT_FALSE(lock.Held()) << wait;
+    }
 }
 
 TEST_F(LockDirTest, ALockFileThatCannotBeOpenedIsGivenUpEvenWithoutARetryLimit)
