@@ -2,10 +2,8 @@
 // locks between processes, and LMutex, which picks one of the two.
 #pragma once
 
-#include <pthread.h>
-
 #include <cstdint>
-
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -19,21 +17,24 @@ public:
     virtual void Unlock() = 0;
 };
 
-// A pthread mutex with default attributes; not recursive.
+// A thread mutex with default attributes; not recursive.
 class LMutexPThread : public LExclusiveLock {
 public:
-    LMutexPThread() { pthread_mutex_init(&mMutex, nullptr); }
-    ~LMutexPThread() override { pthread_mutex_destroy(&mMutex); }
+    LMutexPThread() = default;
     LMutexPThread(const LMutexPThread&) = delete;
     LMutexPThread& operator=(const LMutexPThread&) = delete;
 
-    bool Lock() override { return pthread_mutex_lock(&mMutex) == 0; }
-    bool TryLock() override { return pthread_mutex_trylock(&mMutex) == 0; }
-    void Unlock() override { pthread_mutex_unlock(&mMutex); }
-    pthread_mutex_t* Native() { return &mMutex; }
+    bool Lock() override
+    {
+        mMutex.lock();
+        return true;
+    }
+    bool TryLock() override { return mMutex.try_lock(); }
+    void Unlock() override { mMutex.unlock(); }
+    std::mutex& Native() { return mMutex; }
 
 private:
-    pthread_mutex_t mMutex;
+    std::mutex mMutex;
 };
 
 // Holds a lock for a scope.

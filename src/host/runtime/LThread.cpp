@@ -109,7 +109,7 @@ LThread::~LThread()
 {
     if (mStarted && !IsCurrentThread()) {
         Raise(kQuit);
-        pthread_join(mThread, nullptr);
+        os::ThreadJoin(mThread);
         mStarted = false;
     }
     // Handlers still bound forget this thread.
@@ -121,9 +121,12 @@ LThread::~LThread()
     mOwnerThread = nullptr;
 }
 
-void LThread::OnPrepareAttributes(pthread_attr_t*) {}
+void LThread::OnPrepareAttributes(os::ThreadAttributes*) {}
 
-bool LThread::IsCurrentThread() const { return mStarted && pthread_equal(mThread, pthread_self()); }
+bool LThread::IsCurrentThread() const
+{
+    return mStarted && os::ThreadIsCurrent(mThread);
+}
 
 bool LThread::Start()
 {
@@ -133,13 +136,10 @@ bool LThread::Start()
         mEventBits = 0;
     }
     mInitDone = false;
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
+    os::ThreadAttributes attributes;
     OnPrepareAttributes(&attributes);
     LExclusiveLockHolder hold(&mEventLock);
-    const int r = pthread_create(&mThread, &attributes, &LThread::Entry, this);
-    pthread_attr_destroy(&attributes);
-    if (r != 0) return false;
+    if (os::ThreadCreate(&mThread, attributes, &LThread::Entry, this) != 0) return false;
     mStarted = true;
     while (!mInitDone) LThreadCondition::Wait(mEventLock);
     return true;
@@ -170,7 +170,7 @@ int LThread::Stop()
         return 0;
     }
     Raise(kQuit);
-    const int r = pthread_join(mThread, nullptr);
+    const int r = os::ThreadJoin(mThread);
     mStarted = false;
     return r;
 }
@@ -265,7 +265,7 @@ LThreadRunLoop::~LThreadRunLoop()
     // A thread still running must end before its members go.
     if (mStarted && !IsCurrentThread()) {
         Raise(kQuit);
-        pthread_join(mThread, nullptr);
+        os::ThreadJoin(mThread);
         mStarted = false;
     }
 }
@@ -343,7 +343,7 @@ LThreadRunLoopMain::~LThreadRunLoopMain()
 bool LThreadRunLoopMain::Start()
 {
     if (mStarted) return true;
-    mThread = pthread_self();
+    mThread = os::ThreadSelf();
     mStarted = true;
     mRunning = 1;
     mQueue.SetAccepting(true);

@@ -12,12 +12,13 @@
 // toolkit), so that main-thread handlers are served between user events.
 #pragma once
 
-#include <pthread.h>
-
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 #include "host/core/LCmdTarget.h"
 #include "host/core/LObjAnchor.h"
+#include "host/os/os_thread.h"
 #include "host/runtime/LExclusiveLock.h"
 
 namespace os {
@@ -56,17 +57,22 @@ class LThreadMsgHandlerMain : public LThreadMsgHandler {};
 
 class LThreadCondition {
 public:
-    LThreadCondition() { pthread_cond_init(&mCond, nullptr); }
-    virtual ~LThreadCondition() { pthread_cond_destroy(&mCond); }
+    LThreadCondition() = default;
+    virtual ~LThreadCondition() = default;
     LThreadCondition(const LThreadCondition&) = delete;
     LThreadCondition& operator=(const LThreadCondition&) = delete;
 
-    virtual void Signal() { pthread_cond_broadcast(&mCond); }
-    // Waits on the condition; `lock` must be held.
-    void Wait(LMutexPThread& lock) { pthread_cond_wait(&mCond, lock.Native()); }
+    virtual void Signal() { mCond.notify_all(); }
+    // Waits on the condition; `lock` must be held, and is held again on return.
+    void Wait(LMutexPThread& lock)
+    {
+        std::unique_lock<std::mutex> held(lock.Native(), std::adopt_lock);
+        mCond.wait(held);
+        held.release();
+    }
 
 private:
-    pthread_cond_t mCond;
+    std::condition_variable mCond;
 };
 
 class LThreadEvents : public LThreadCondition {
@@ -105,7 +111,8 @@ public:
     explicit LThread(bool keepHandlers = false);
     ~LThread() override;
 
-    virtual void OnPrepareAttributes(pthread_attr_t* attributes);
+    // Sets how the thread is made (its stack size) before Start makes it.
+    virtual void OnPrepareAttributes(os::ThreadAttributes* attributes);
     // Starts the thread and returns once its InitInstance has run; false when
     // the thread could not be created.  Started threads use the default
     // scheduling of the process.
@@ -146,7 +153,7 @@ protected:
     LThreadMsgQueue mQueue;
     LObjAnchor<LThreadMsgHandler> mHandlers;
     LMutexPThread mHandlersLock;
-    pthread_t mThread{};
+    os::ThreadHandle mThread;
     bool mStarted = false;  // mThread is valid
     bool mInitDone = false; // InitInstance finished (Start waits for it)
     uint8_t mRunning = 0;

@@ -2,6 +2,8 @@
 // the owner thread, worker threads with their own run loops, stopping.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -225,10 +227,7 @@ TEST_F(MainLoopTest, StopFromTheThreadItselfEndsItsLoopWithoutJoining)
 // A thread the system refuses to create.
 class Unstartable : public LThread {
 public:
-    void OnPrepareAttributes(pthread_attr_t* attributes) override
-    {
-        pthread_attr_setstacksize(attributes, size_t(1) << 46);
-    }
+    void OnPrepareAttributes(os::ThreadAttributes* attributes) override { attributes->stackSize = size_t(1) << 46; }
 };
 
 TEST(LThreadStart, AThreadThatCannotBeCreatedIsReportedNotWaitedFor)
@@ -236,6 +235,41 @@ TEST(LThreadStart, AThreadThatCannotBeCreatedIsReportedNotWaitedFor)
     Unstartable t;
     EXPECT_FALSE(t.Start());
     EXPECT_FALSE(t.IsStarted());
+    EXPECT_EQ(t.Stop(), 0);
+}
+
+// A thread that asks for a larger stack than threads get by default and reads
+// back the one it got (the system may give a larger one it kept, never a
+// smaller one).
+class SizedStack : public LThread {
+public:
+    static size_t DefaultStack()
+    {
+        pthread_attr_t attributes;
+        size_t size = 0;
+        pthread_attr_init(&attributes);
+        pthread_attr_getstacksize(&attributes, &size);
+        pthread_attr_destroy(&attributes);
+        return size;
+    }
+    const size_t asked = DefaultStack() + (size_t(4) << 20);
+    size_t stack = 0;
+    void OnPrepareAttributes(os::ThreadAttributes* attributes) override { attributes->stackSize = asked; }
+    bool InitInstance() override
+    {
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) != 0) return true;
+        pthread_attr_getstacksize(&attributes, &stack);
+        pthread_attr_destroy(&attributes);
+        return true;
+    }
+};
+
+TEST(LThreadStart, TheAttributesOfOnPrepareAttributesMakeTheThread)
+{
+    SizedStack t;
+    ASSERT_TRUE(t.Start());  // InitInstance has run
+    EXPECT_GE(t.stack, t.asked) << "default " << SizedStack::DefaultStack();
     EXPECT_EQ(t.Stop(), 0);
 }
 
