@@ -1,7 +1,5 @@
 #include "app/dialogs/DlgPrjProgress.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -74,7 +72,7 @@ void CDlgPrjProgress::SetResultText()
 int CDlgPrjProgressLoad::Run()
 {
     CFile file;
-    if (!file.Open(mPath.CStr(), O_RDONLY)) {
+    if (!file.Open(mPath.CStr(), os::kFileRead)) {
         mError = errno;
         return kPrjOpenFailed;
     }

@@ -1,4 +1,4 @@
-// Small host services of the shell: a file over a POSIX descriptor, the main
+// Small host services of the shell: a file over a descriptor, the main
 // screen's usable size, the user defaults that keep the preferences, and
 // sleeping between lock attempts.
 #pragma once
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/core/ScopedSetting.h"
+#include "host/os/os_file.h"
 
 class CFile {
 public:
@@ -15,10 +16,11 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // Closes an open descriptor first; creation mode 0644.  Only regular
-    // files open: a FIFO, a device or a folder is refused at once, without
-    // waiting for anything.
-    bool Open(const char* path, int flags);
+    // Closes an open descriptor first; `flags` as os::FileOpen takes them
+    // (os::kFileRead, os::kFileReadWrite, ...), creation mode 0644.  Only
+    // regular files open: a FIFO, a device or a folder is refused at once,
+    // without waiting for anything.  On failure errno says why.
+    bool Open(const char* path, unsigned flags);
     // Bytes read or written; 0 when closed or on an error.
     uint32_t Read(void* buffer, uint32_t n);
     uint32_t Write(const void* bytes, uint32_t n);
@@ -42,7 +44,7 @@ private:
 bool ReplaceFileContents(const char* path, const void* bytes, uint32_t n);
 
 // The steps of ReplaceFileContents, for tests that make one of them fail.
-enum class FileStep { CreateTemporary, Write, Flush, Rename };
+using FileStep = os::FileStep;
 // Asked before each step; answering false makes the step fail as a full or
 // broken disk would.  Null (the default): no faults.
 using FileFaultHook = bool (*)(FileStep step);

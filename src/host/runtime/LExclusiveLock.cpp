@@ -1,15 +1,9 @@
 #include "host/runtime/LExclusiveLock.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "host/os/os_file.h"
 #include "host/runtime/HostFiles.h"
 
 namespace {
@@ -26,17 +20,6 @@ std::string TempDir()
     return WithSlash(t && *t ? t : "/tmp/");
 }
 
-// Makes `dir` when missing and accepts it only when it is a real directory of
-// ours that nobody else can enter.
-bool PrivateDirectory(const std::string& dir)
-{
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st {};
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
-    if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) return false;
-    return true;
-}
-
 }  // namespace
 
 std::string LockFileName(std::string_view name)
@@ -44,7 +27,7 @@ std::string LockFileName(std::string_view name)
     std::string out(name);
     for (char& c : out)
         if (c == ' ' || c == '/') c = '_';
-    if (out.size() > NAME_MAX) out.resize(NAME_MAX);
+    if (out.size() > os::kFileNameMax) out.resize(os::kFileNameMax);
     return out;
 }
 
@@ -68,10 +51,10 @@ std::string LockDirectory()
     const char* run = std::getenv("XDG_RUNTIME_DIR");
     if (run && run[0] == '/') {
         const std::string dir = WithSlash(run) + app;
-        if (PrivateDirectory(dir)) return dir;
+        if (os::MakePrivateFolder(dir)) return dir;
     }
-    const std::string dir = TempDir() + app + "-" + std::to_string(geteuid());
-    return PrivateDirectory(dir) ? dir : std::string();
+    const std::string dir = TempDir() + app + "-" + std::to_string(os::UserId());
+    return os::MakePrivateFolder(dir) ? dir : std::string();
 }
 
 // ---- LFlock
@@ -79,24 +62,12 @@ std::string LockDirectory()
 bool LFlock::Take(bool wait)
 {
     if (mFd >= 0) return true;
-    // Without a path (no lock directory) there is nothing to open, and an
-    // errno left by an earlier call must not make it try again.
-    mOpenFailed = mPath.empty();
-    if (mOpenFailed) return false;
-    int fd;
-    do {
-        fd = open(mPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        mOpenFailed = true;
-        return false;
-    }
-    int r;
-    do {
-        r = flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
-    } while (r != 0 && errno == EINTR);
-    if (r != 0) {
-        close(fd);
+    // Without a path (no lock directory) there is nothing to open.
+    const int fd = mPath.empty() ? -1 : os::LockFileOpen(mPath.c_str());
+    mOpenFailed = fd < 0;
+    if (fd < 0) return false;
+    if (!os::LockFileTake(fd, wait)) {
+        os::FileClose(fd);
         return false;
     }
     mFd = fd;
@@ -110,8 +81,7 @@ bool LFlock::TryLock() { return Take(false); }
 void LFlock::Unlock()
 {
     if (mFd < 0) return;
-    flock(mFd, LOCK_UN);
-    close(mFd);
+    os::LockFileClose(mFd);
     mFd = -1;
 }
 

@@ -1,25 +1,22 @@
 #include "host/runtime/ResourceFaults.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
 
+#include "host/os/os_file.h"
+
 std::string ResourceFileFault(const std::string& path, const std::string& content)
 {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
-        return errno == ENOENT || errno == ENOTDIR ? "missing" : std::string("not readable: ") + std::strerror(errno);
-    }
-    if (!S_ISREG(st.st_mode)) return "not a file";
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    os::PathKind kind = os::PathKind::Other;
+    if (const int error = os::GetPathKind(path.c_str(), &kind); error != 0)
+        return error == ENOENT || error == ENOTDIR ? "missing" : std::string("not readable: ") + std::strerror(error);
+    if (kind != os::PathKind::File) return "not a file";
+    const int fd = os::FileOpen(path.c_str(), os::kFileRead);
     if (fd < 0) return std::string("not readable: ") + std::strerror(errno);
-    close(fd);
+    os::FileClose(fd);
     return content;
 }
 

@@ -1,8 +1,7 @@
 // Files over descriptors and the user defaults behind the preferences.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <algorithm>
@@ -44,18 +43,47 @@ TEST_F(TempDir, CFileWritesReadsAndReopens)
     EXPECT_EQ(f.GetSize(), 0u);
     EXPECT_EQ(f.Write("x", 1), 0u);
     const std::string a = mDir + "/a", b = mDir + "/b";
-    ASSERT_TRUE(f.Open(a.c_str(), O_RDWR | O_CREAT | O_TRUNC));
+    ASSERT_TRUE(f.Open(a.c_str(), os::kFileReadWrite | os::kFileCreate | os::kFileTruncate));
     EXPECT_EQ(f.Write("hello", 5), 5u);
     EXPECT_EQ(f.GetSize(), 5u);
-    ASSERT_TRUE(f.Open(b.c_str(), O_RDWR | O_CREAT | O_TRUNC));  // closes a
+    ASSERT_TRUE(f.Open(b.c_str(), os::kFileReadWrite | os::kFileCreate | os::kFileTruncate));  // closes a
     EXPECT_EQ(f.GetSize(), 0u);
-    ASSERT_TRUE(f.Open(a.c_str(), O_RDONLY));
+    ASSERT_TRUE(f.Open(a.c_str(), os::kFileRead));
     char buf[8] = {};
     EXPECT_EQ(f.Read(buf, sizeof buf), 5u);
     EXPECT_STREQ(buf, "hello");
     f.Close();
     EXPECT_EQ(f.Read(buf, 1), 0u);
-    EXPECT_FALSE(f.Open((mDir + "/missing/x").c_str(), O_RDONLY));
+    EXPECT_FALSE(f.Open((mDir + "/missing/x").c_str(), os::kFileRead));
+}
+
+TEST_F(TempDir, EachOpenFlagDoesItsPart)
+{
+    const std::string path = mDir + "/Show.dlpx";
+    struct Case {
+        const char* what;
+        bool exists;
+        unsigned flags;
+        bool opens;
+        uint32_t written;   // of the three bytes "new"
+        const char* after;  // the file's contents then
+    } cases[] = {
+        {"reading only", true, os::kFileRead, true, 0, "hello"},
+        {"writing over the start", true, os::kFileReadWrite, true, 3, "newlo"},
+        {"emptied first", true, os::kFileReadWrite | os::kFileTruncate, true, 3, "new"},
+        {"a missing file is not made", false, os::kFileReadWrite, false, 0, "(no file)"},
+        {"a missing file is made", false, os::kFileReadWrite | os::kFileCreate, true, 3, "new"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(path);
+        if (c.exists) std::ofstream(path) << "hello";
+        {
+            CFile f;
+            EXPECT_EQ(f.Open(path.c_str(), c.flags), c.opens) << c.what;
+            EXPECT_EQ(f.Write("new", 3), c.written) << c.what;
+        }
+        EXPECT_EQ(fs::exists(path) ? test::ReadAll(path) : "(no file)", c.after) << c.what;
+    }
 }
 
 TEST(ScreenMetric, OnlyWidthAndHeightAreAnswered)
@@ -193,14 +221,14 @@ TEST_F(TempDir, TheWholeSizeOfALargeFileIsAnswered)
     const std::string path = mDir + "/large";
     {
         CFile f;
-        ASSERT_TRUE(f.Open(path.c_str(), O_RDWR | O_CREAT));
+        ASSERT_TRUE(f.Open(path.c_str(), os::kFileReadWrite | os::kFileCreate));
     }
     // 4 GiB + 10 bytes, sparse: its low 32 bits alone would read as 10.
     ASSERT_EQ(truncate(path.c_str(), (off_t(1) << 32) + 10), 0);
     CFile f;
     uint64_t size = 0;
     EXPECT_FALSE(f.GetSize64(&size)) << "closed";
-    ASSERT_TRUE(f.Open(path.c_str(), O_RDONLY));
+    ASSERT_TRUE(f.Open(path.c_str(), os::kFileRead));
     ASSERT_TRUE(f.GetSize64(&size));
     EXPECT_EQ(size, (uint64_t(1) << 32) + 10);
     EXPECT_EQ(f.GetSize(), 10u) << "the low 32 bits";
@@ -240,13 +268,18 @@ TEST_F(TempDir, OnlyRegularFilesOpenAndNothingWaitsForAFifosOtherEnd)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     CFile f;
     // Without a writer a blocking open would never return.
-    EXPECT_FALSE(f.Open(fifo.c_str(), O_RDONLY));
+    EXPECT_FALSE(f.Open(fifo.c_str(), os::kFileRead));
+    EXPECT_EQ(errno, EINVAL);
     EXPECT_FALSE(f.IsOpen());
-    EXPECT_FALSE(f.Open(mDir.c_str(), O_RDONLY)) << "a folder";
-    EXPECT_FALSE(f.Open("/dev/null", O_RDONLY)) << "a device";
+    EXPECT_FALSE(f.Open(mDir.c_str(), os::kFileRead)) << "a folder";
+    EXPECT_EQ(errno, EISDIR) << "a folder";
+    EXPECT_FALSE(f.Open("/dev/null", os::kFileRead)) << "a device";
+    EXPECT_EQ(errno, EINVAL) << "a device";
+    EXPECT_FALSE(f.Open((mDir + "/Missing.dlpx").c_str(), os::kFileRead));
+    EXPECT_EQ(errno, ENOENT) << "the system's reason, for the message";
     const std::string file = mDir + "/Show.dlpx";
     std::ofstream(file) << "DLPJ";
-    ASSERT_TRUE(f.Open(file.c_str(), O_RDONLY));
+    ASSERT_TRUE(f.Open(file.c_str(), os::kFileRead));
     char bytes[4] = {};
     EXPECT_EQ(f.Read(bytes, 4), 4u);
 }
