@@ -1,8 +1,8 @@
 #include "console/runtime/RtmTask.h"
 
 #include <bit>
+#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <new>
 
 namespace {
@@ -150,10 +150,9 @@ void RtmGuardLeave(CRtmGuard* guard)
 
 uint32_t RtmGetTickMs()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-    return static_cast<uint32_t>(ms);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<uint32_t>(static_cast<uint64_t>(ms.count()));
 }
 
 const SRtmEvFlagHandler* CCommandTask::HandlerTable()

@@ -1,7 +1,7 @@
 #include "host/runtime/GetTickMs.h"
 
 #include <atomic>
-#include <ctime>
+#include <chrono>
 
 namespace {
 std::atomic<uint32_t> gTickOffset{0};
@@ -9,10 +9,10 @@ std::atomic<uint32_t> gTickOffset{0};
 
 uint32_t GetTickMs()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    const uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;
-    return uint32_t(ms) + gTickOffset.load(std::memory_order_relaxed);
+    // The monotonic clock: never set back, not counting while suspended.
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    return uint32_t(uint64_t(ms.count())) + gTickOffset.load(std::memory_order_relaxed);
 }
 
 void SetTickMsOffsetForTest(uint32_t offsetMs) { gTickOffset.store(offsetMs, std::memory_order_relaxed); }

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "host/os/os_time.h"
+
 void GetCurrentTm(struct tm* out)
 {
     const time_t now = time(nullptr);
-    if (!localtime_r(&now, out))
-        std::memset(out, 0, sizeof *out);
+    if (!os::LocalTime(now, out)) std::memset(out, 0, sizeof *out);
 }
 
 uint64_t PackLocalTime(const struct tm& t)

@@ -6,6 +6,7 @@
 
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/id/PrmNames.h"
+#include "host/os/os_time.h"
 
 namespace {
 }
@@ -20,7 +21,7 @@ uint32_t CurrentDateWord()
 {
     const time_t now = time(nullptr);
     struct tm t {};
-    localtime_r(&now, &t);
+    os::LocalTime(now, &t);
     return PackDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
 }
 

@@ -7,7 +7,7 @@
 
 // The fields are not masked: out-of-range values spill into their neighbours.
 uint32_t PackDate(int year, int month, int day, int hour, int minute);
-// The current local time (localtime_r), month from 1, the full year.
+// The current local time, month from 1, the full year.
 uint32_t CurrentDateWord();
 
 inline int DateWordYear(uint32_t w) { return static_cast<int>(w >> 20); }

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "console/runtime/RtmTask.h"
+#include "host/os/os_time.h"
 
 // ---- files
 
@@ -156,7 +157,7 @@ uint32_t DosDateOf(int64_t time)
 {
     const time_t t = static_cast<time_t>(time);
     struct tm tm {};
-    if (!localtime_r(&t, &tm) || tm.tm_year < 80 || tm.tm_year > 80 + 127) return 0;
+    if (!os::LocalTime(t, &tm) || tm.tm_year < 80 || tm.tm_year > 80 + 127) return 0;
     return static_cast<uint32_t>(tm.tm_year - 80) << 25 | static_cast<uint32_t>(tm.tm_mon + 1) << 21 |
            static_cast<uint32_t>(tm.tm_mday) << 16 | static_cast<uint32_t>(tm.tm_hour) << 11 |
            static_cast<uint32_t>(tm.tm_min) << 5 | static_cast<uint32_t>(tm.tm_sec / 2);

@@ -1,7 +1,6 @@
 #include "console/project/storage/DiskPath.h"
 
-#include <strings.h>
-
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -313,7 +312,10 @@ bool HasExtension(const char* name, const char* extension)
     if (!name || !extension) return false;
     const size_t n = std::strlen(name), e = std::strlen(extension);
     if (n <= e || name[n - e - 1] != '.') return false;
-    return strcasecmp(name + n - e, extension) == 0;
+    const char* tail = name + n - e;
+    return std::equal(tail, tail + e, extension, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
 }
 
 bool IsValidLeafName(const char* name)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/params/id/PrmNames.h"
+#include "host/os/os_time.h"
 
 CUIRtcManager* gUIRtcManager = nullptr;
 
@@ -60,7 +61,7 @@ struct tm CUIRtcManager::ReadLocal()
 {
     const time_t now = mClock();
     struct tm t {};
-    if (!localtime_r(&now, &t)) std::memset(&t, 0, sizeof t);
+    if (!os::LocalTime(now, &t)) std::memset(&t, 0, sizeof t);
     return t;
 }
 
