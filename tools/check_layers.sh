@@ -9,7 +9,10 @@
 #   under src/ (a system header names no file there); no file of src/
 #   includes one outside it;
 # - only the operating-system layer may include the toolkit, cairo, GLib/GIO,
-#   ALSA or X11 headers;
+#   libpng, ALSA, X11 or POSIX headers (those of POSIX and the C library
+#   beyond standard C and C++: <unistd.h>, <pthread.h>, <sys/...>, ...), or
+#   call the POSIX functions that <ctime> declares (clock_gettime,
+#   localtime_r, nanosleep, ...);
 # - in a layer marked "leaves", each sub-folder of the layer's folder is a
 #   leaf: a file in one leaf (or directly in the layer's folder) includes no
 #   file of another leaf of that layer, however the include names it.
@@ -76,6 +79,16 @@ function layer_of(path,    dir, i, found) {
 }
 
 BEGIN {
+    # The headers of POSIX and of the C library beyond standard C and C++,
+    # and the header of libpng.
+    system_header = "^[ \t]*#[ \t]*include[ \t]*<((sys|arpa|net|netinet|linux|asm|libpng[0-9]*)/[^>]*|" \
+        "(aio|byteswap|cpio|dirent|dlfcn|endian|err|error|execinfo|fcntl|features|fmtmsg|fnmatch|ftw|glob|" \
+        "grp|iconv|langinfo|libgen|malloc|mntent|monetary|mqueue|ndbm|netdb|nl_types|paths|poll|pthread|pwd|" \
+        "regex|sched|search|semaphore|shadow|signal|spawn|strings|stropts|syslog|tar|termios|ucontext|ulimit|" \
+        "unistd|utime|utmpx|wordexp|png|pngconf)\\.h)>"
+    # The POSIX functions of <ctime>, which a standard header declares.
+    posix_call = "(^|[^A-Za-z0-9_])(clock_getres|clock_gettime|clock_nanosleep|clock_settime|nanosleep|" \
+        "localtime_r|gmtime_r|asctime_r|ctime_r|timegm|tzset|strptime)[ \t]*\\("
     n = 0; bad = 0
     while ((getline line < layers) > 0) {
         sub(/#.*/, "", line)
@@ -111,9 +124,17 @@ FNR == 1 {
         bad++
     }
 }
-/^[ \t]*#[ \t]*include[ \t]*<(gtk|gdk|cairo|glib|gio|gobject|alsa|X11)[\/.]/ {
+/^[ \t]*#[ \t]*include[ \t]*<(gtk|gdk|cairo|glib|gio|gobject|alsa|X11)[\/.]/ || $0 ~ system_header {
     if (mine && lname[mine] != "os") {
         printf "%s:%d: only the os layer may include %s\n", FILENAME, FNR, $0
+        bad++
+    }
+}
+mine && lname[mine] != "os" {
+    code = $0; sub(/\/\/.*/, "", code)
+    if (match(code, posix_call)) {
+        call = substr(code, RSTART, RLENGTH); sub(/^[^a-z]*/, "", call); sub(/[ \t]*\($/, "", call)
+        printf "%s:%d: only the os layer may call %s (POSIX): %s\n", FILENAME, FNR, call, $0
         bad++
     }
 }
