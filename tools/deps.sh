@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libgtk-3-dev libcairo2-dev libpng-dev libasound2-dev libx11-dev libxtst-dev xvfb xauth clang libclang-rt-dev clang-format lld jq
+          libgtk-3-dev libcairo2-dev libpng-dev libasound2-dev libx11-dev libxtst-dev xvfb xauth clang libclang-rt-dev clang-format lld jq ccache
           dbus-daemon desktop-file-utils)
 missing=()
 for p in "${packages[@]}" "$@"; do
