@@ -74,7 +74,6 @@ TEST_F(PanelConsoleLock, AfterTheUnlockTheHeaderShowsTheSceneAsBefore)
     auto* scene = test::FindPaneOfType<CLCDPaneCurScene>(GetHMITask()->GetBackground());
     ASSERT_NE(scene, nullptr);
     const auto shown = [scene] {
-        Pump([] { return false; }, 300);
         const CHMIRect r = scene->GetGlobalRect();
         const os::RgbaImage lcd = Lcd();
         std::vector<uint32_t> pixels;
@@ -82,13 +81,25 @@ TEST_F(PanelConsoleLock, AfterTheUnlockTheHeaderShowsTheSceneAsBefore)
             for (int x = r.left; x < r.right; ++x) pixels.push_back(lcd.at(x, y));
         return pixels;
     };
-    const std::vector<uint32_t> before = shown();
+    // The header as drawn once the start-up drawing has settled: the same on
+    // two looks 300 ms apart (a loaded machine draws the first frames late).
+    std::vector<uint32_t> before = shown();
+    bool settled = false;
+    for (int look = 0; look < 30 && !settled; ++look) {
+        Pump([] { return false; }, 300);
+        std::vector<uint32_t> now = shown();
+        settled = now == before;
+        before = std::move(now);
+    }
+    ASSERT_TRUE(settled) << "the header keeps changing at start";
 
     ASSERT_TRUE(LockConsole());
     ASSERT_TRUE(Pump([] { return Locked(); }));
     Settle();
     ASSERT_TRUE(input.Key("Return"));
     ASSERT_TRUE(Pump([] { return !Locked(); }, 10000));
+    // The program redraws on its own ticks: it has 10 s to bring it back.
+    Pump([&] { return shown() == before; }, 10000);
     EXPECT_EQ(shown(), before) << "number, name and marks as before the lock";
 }
 
