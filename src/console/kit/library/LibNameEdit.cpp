@@ -1,5 +1,6 @@
 #include "console/kit/library/LibNameEdit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -126,7 +127,8 @@ bool LibNameOkAction(int32_t, CHMIFKeyCmdr* key)
         list->GetRowName(row, stored, &length);
         // The stored name comes without its trailing blanks, the edit padded
         // to the field: they compare without them.
-        std::string edited(edit->GetBuffer(), strnlen(edit->GetBuffer(), static_cast<size_t>(length)));
+        const char* buffer = edit->GetBuffer();
+        std::string edited(buffer, std::find(buffer, buffer + std::max(length, 0), '\0'));
         edited.erase(edited.find_last_not_of(' ') + 1);
         if (edited != stored) {
             int entry = -1;
