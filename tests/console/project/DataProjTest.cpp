@@ -847,6 +847,14 @@ TEST_F(ProjectFileTest, AChannelTheFileLacksLoadsAtItsDefaultsWhateverWasOpen)
     }
 }
 
+// An entry whose size runs past the pack that holds it.
+Bytes EntryCutShort(const Bytes& entry)
+{
+    Bytes e = entry;
+    e[4] = 0x00, e[5] = 0x7F;
+    return e;
+}
+
 TEST_F(ProjectFileTest, ADamagedLibraryPackCostsThatLibraryAlone)
 {
     FillEverything(12);
@@ -855,11 +863,7 @@ TEST_F(ProjectFileTest, ADamagedLibraryPackCostsThatLibraryAlone)
     FillEverything(13);  // what the damaged library keeps
     const MemoryImage before = Image();
     // An entry of "FX  " whose size runs past its pack.
-    const Bytes damaged = EditFile(file, "LIB ", {Tag("FX  "), PackEntry(1)}, [](const Bytes& entry) {
-        Bytes e = entry;
-        e[4] = 0x00, e[5] = 0x7F;
-        return e;
-    });
+    const Bytes damaged = EditFile(file, "LIB ", {Tag("FX  "), PackEntry(1)}, EntryCutShort);
     std::vector<int> failures;
     Bytes copy = damaged;
     CDataStreamBuffer in(copy.data(), static_cast<int>(copy.size()));
@@ -919,12 +923,7 @@ TEST_F(ProjectFileTest, ADamagedLibraryListIsRefusedWholeAndNamed)
         {"capacity 0", EditFile(file, "LIB ", {Tag("GATE")}, PackHead(0, -1))},
         {"entry 200", EditFile(file, "LIB ", {Tag("GATE"), PackEntry(2)}, EntryNumber(200))},
         {"entry 0xFFFF", EditFile(file, "LIB ", {Tag("GATE"), PackEntry(1)}, EntryNumber(0xFFFF))},
-        {"an entry cut short", EditFile(file, "LIB ", {Tag("GATE"), PackEntry(1)},
-                                        [](const Bytes& entry) {
-                                            Bytes e = entry;
-                                            e[4] = 0x00, e[5] = 0x7F;
-                                            return e;
-                                        })},
+        {"an entry cut short", EditFile(file, "LIB ", {Tag("GATE"), PackEntry(1)}, EntryCutShort)},
     };
     for (const auto& c : cases) {
         Bytes copy = c.file;
