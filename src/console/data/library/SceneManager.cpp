@@ -91,8 +91,10 @@ bool CSceneManager::CheckCurrentSceneEdited()
     }
     auto stored = std::make_unique<SLibScenePrm>();
     SceneImage* live = ManagerLiveImage();
-    if (!live || ReadEntry(current, stored.get()) != kLibDone)
+    if (!live || ReadEntry(current, stored.get()) != kLibDone) {
+        OnSceneEditedChanged();  // the flag stays as it was set
         return false;
+    }
     // What is no part of a scene takes the live values before the comparison.
     CSceneRW scratch(&stored->mImage, nullptr);
     CSceneRW liveStore(live, nullptr);
@@ -138,10 +140,13 @@ bool CSceneManager::Undo(int flags)
     gCurSceneRW->LoadScene(&restore->mImage, storedLcr != (ManagerSysValue(kSysPrmMainC) != 0) ? 1 : 0);
     if (uint8_t* name = GetCurrentSceneName())
         std::memcpy(name, restore->mName, kSceneNameLength);
-    if (uint8_t* status = GetCurrentSceneStatus())
-        std::memcpy(status, restore->mStatus, kSceneStatusSize);
-    SetCurrentSceneEditedFlag(restore->mEdited != 0);
+    if (uint8_t* status = GetCurrentSceneStatus()) std::memcpy(status, restore->mStatus, kSceneStatusSize);
     PostCurrentScene(restore->mNumber, flags, false);
+    // Making the number current clears the edited mark; the mark then tells
+    // whether the restored mix differs from that scene as it is stored now
+    // (the flag saved with the mix where the entry can't be compared).
+    SetCurrentSceneEditedFlag(restore->mEdited != 0);
+    CheckCurrentSceneEdited();
     return true;
 }
 

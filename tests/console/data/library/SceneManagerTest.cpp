@@ -131,6 +131,44 @@ TEST_F(SceneTest, UndoSwapsTheRecallWithWhatWasLive)
     EXPECT_EQ(CurrentName(), "THREE           ");
 }
 
+// After an undo the mark says whether the restored mix differs from the
+// scene made current again, whatever the recall left behind.
+TEST_F(SceneTest, UndoMarksTheRestoredMixEditedWhenItDiffers)
+{
+    struct Watch : CTargetSceneListener {
+        void OnSceneEditedChanged() override { ++told; }
+        int told = 0;
+    } watch;
+    Store(1, "ONE");
+    SetLive(ChId(2, 8), FaderMax());
+    ASSERT_TRUE(scenes().IsSceneEdited(1));
+    ASSERT_TRUE(gSceneCtrl.RecallScene(1, nullptr, false, true));
+    ASSERT_FALSE(scenes().IsSceneEdited(1));
+
+    watch.told = 0;
+    ASSERT_TRUE(gSceneCtrl.UndoRecall(true));
+    EXPECT_EQ(Fader(2), FaderMax());
+    EXPECT_EQ(GetCurrentSceneNumber(), 1);
+    EXPECT_TRUE(scenes().IsSceneEdited(1)) << "the moved fader is not what scene 1 holds";
+    EXPECT_GT(watch.told, 0) << "the header is told to redraw its mark";
+
+    // Undoing the undo brings the recalled scene back, unedited.
+    ASSERT_TRUE(gSceneCtrl.UndoRecall(true));
+    EXPECT_NE(Fader(2), FaderMax());
+    EXPECT_FALSE(scenes().IsSceneEdited(1));
+
+    // Stored again over the recalled mix: the restored mix now differs from
+    // the entry, whatever the mark was when it was saved.
+    SetLive(ChId(2, 8), FaderMin());
+    Store(1, "ONE");
+    ASSERT_TRUE(gSceneCtrl.RecallScene(1, nullptr, false, true));
+    SetLive(ChId(2, 8), FaderMax());
+    Store(1, "ONE");
+    ASSERT_TRUE(gSceneCtrl.UndoRecall(true));
+    EXPECT_EQ(Fader(2), FaderMin());
+    EXPECT_TRUE(scenes().IsSceneEdited(1));
+}
+
 TEST_F(SceneTest, SoloSwitchesAreNoEditFadersAre)
 {
     Store(0, "ZERO");
