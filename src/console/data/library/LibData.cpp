@@ -10,7 +10,6 @@
 #include "console/params/id/PrmNames.h"
 #include "console/params/id/PrmStorage.h"
 #include "console/params/rules/PrmChecker.h"
-#include "console/params/rules/PrmCheckerRules.h"
 #include "console/params/store/ProjPrm.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/target/FxTarget.h"
@@ -183,16 +182,6 @@ void WalkUnit(int block, uint8_t* unit, CLibValueCtrl& control)
     }
 }
 
-// The unit's link switch in a unit structure: no entry holds it.
-const SPrmDesc* FxLinkDesc()
-{
-    return GetFxPrmDesc(kFxPrmDualLink, 0, -1, 0);
-}
-uint8_t* FxLinkAt(uint8_t* unit)
-{
-    return LocateFxPrm(unit, kFxPrmDualLink, 0, -1, 0);
-}
-
 // The first word of chunk 0 (version 0) of an entry.
 bool ReadTypeWord(CLibDataInfo* storage, int number, void* output)
 {
@@ -250,9 +239,7 @@ bool CLibDataFx::CaptureData(void* destination, int, int index)
     if (!destination || index < 0 || index > 3)
         return false;
     CLibValueCtrlFx read(index);
-    uint8_t* unit = static_cast<SLibFxPrm*>(destination)->mBytes;
-    WalkUnit(kPrmBlockFx, unit, read);
-    read.Apply(FxLinkDesc(), FxLinkAt(unit), kFxPrmDualLink, 0);
+    WalkUnit(kPrmBlockFx, static_cast<SLibFxPrm*>(destination)->mBytes, read);
     return true;
 }
 
@@ -307,34 +294,7 @@ int UnitType(int block, uint8_t* unit)
                                 : ReadPrmValue(GetGeqPrmDesc(1, 0, -1, 0), LocateGeqPrm(unit, 1, 0, -1, 0));
 }
 
-// Whether the two sides of a dual algorithm hold different values: an
-// element against the one a linked unit runs in its place.
-bool FxSidesDiffer(uint8_t* unit)
-{
-    const int algorithm = UnitType(kPrmBlockFx, unit);
-    auto value = [unit](int e) {
-        return ReadPrmValue(GetFxPrmDesc(kUnitPrmValues, e, -1, 0), LocateFxPrm(unit, kUnitPrmValues, e, -1, 0));
-    };
-    for (int e = 0; e < GetFxAlgoPrmCount(algorithm); ++e) {
-        const int source = ScenePrmId::Sub(GetFxLinkSource(0, kUnitPrmValues, e, algorithm));
-        if (source != e && value(source) != value(e)) return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-// A factory program whose two sides differ is meant for an unlinked unit
-// (the table's "Dual Echo LR": 250 and 375 ms): while the link switch is on
-// both sides run the first side's values, and switching it off copies them
-// over the second side's.  Such a row comes with the link switch off.
-int CLibDataFx::ReadEntry(int number, void* destination)
-{
-    const int read = CLibDataGen::ReadEntry(number, destination);
-    uint8_t* unit = destination ? static_cast<SLibFxPrm*>(destination)->mBytes : nullptr;
-    if (read == 1 && IsPreset() && FxSidesDiffer(unit)) WritePrmValue(FxLinkDesc(), FxLinkAt(unit), 0);
-    return read;
-}
 
 // The rules are asked before anything is written: a refused entry leaves
 // every unit as it was.  The unit then takes the entry as a loaded scene
@@ -348,11 +308,6 @@ bool CLibDataFx::RecallData(void* source, int, int index, CLibRecallFilter*)
     for (int w = 0; w < 4; ++w)
         algorithms[w] = gCurSceneRW->Get(ScenePrmId::Make(kPrmBlockFx, w, 0, kUnitPrmAlgorithm));
     if (CheckFxRecall(index, UnitType(kPrmBlockFx, entry), algorithms) != EFxRecall::kAllowed) return false;
-    // The link switch first: switched off, it copies the first side's
-    // values over the second's, which the entry then replaces.
-    const PrmId link = ScenePrmId::Make(kPrmBlockFx, index, 0, kFxPrmDualLink);
-    const int linked = ReadPrmValue(FxLinkDesc(), FxLinkAt(entry));
-    if (gCurSceneRW->Get(link) != linked && !gCurSceneRW->SetChecked(link, linked, kPrmWriteSet)) return false;
     CLibValueCtrlFxWriteBuf buffer;
     WalkUnit(kPrmBlockFx, entry, buffer);
     return gCurSceneRW->ApplyFxUnitData(index, buffer.GetBuffer());

@@ -287,18 +287,12 @@ bool IsGeqTypeRecallable(int type);
 class CLibDataFx : public CLibDataGen<SLibFxPrm> {
 public:
     using CLibDataGen::CLibDataGen;
-    // A factory row whose two sides differ comes with the unit's link
-    // switch off (the structure's place of it; no entry holds the switch).
-    int ReadEntry(int number, void* destination) override;
     // The algorithm word of chunk 0.
     bool GetEntryInfo(int number, void* output) override;
     bool GetNameOrDefault(int number, char* buffer) override;
-    // The unit's entry, and its link switch in the structure's place of it.
     bool CaptureData(void* destination, int kind, int index) override;
     // Refused, changing nothing, when CheckFxRecall refuses the entry's
-    // algorithm on the unit; else the unit's link switch takes the
-    // structure's (what the target had, where a factory row does not
-    // switch it off) and the unit takes the entry whole.
+    // algorithm on the unit; else the unit takes the entry whole.
     bool RecallData(void* source, int kind, int index, CLibRecallFilter* filter) override;
     int ReadBody(CLibByteStream& stream, void* destination) override;
     bool WriteBody(CLibByteStream& stream, void* source, const char* name, const uint8_t* status) override;

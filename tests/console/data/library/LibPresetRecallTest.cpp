@@ -1,7 +1,7 @@
 // The factory presets recalled through their managers under the scene rules:
 // every row arrives in each kind of target as its table row holds it, and
 // nothing of a row is lost to the target's own settings (an input channel's
-// band types, an effect unit's link switch).
+// band types).  An effect row leaves the unit's link switch as it was.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -55,14 +55,14 @@ protected:
         int Value(int e) const { return ReadPrmValue(Desc(e), At(e, Half(e))); }
         // An element the unit stores (the second word of a time has none).
         bool Stored(int e) const { return Desc(e) && Desc(e)->mType != kPrmNone; }
-        // Elements whose value a linked unit takes from the first side: the
-        // two sides differ where such an element's value is not its source's.
+        // The element whose value a linked unit runs in e's place (e itself
+        // on the first side).
+        int Source(int e) const { return ScenePrmId::Sub(GetFxLinkSource(0, kUnitPrmValues, e, algorithm)); }
+        // The two sides differ where such an element's value is not its source's.
         bool SidesDiffer() const
         {
-            for (int e = 0; e < Count(); ++e) {
-                const int source = ScenePrmId::Sub(GetFxLinkSource(0, kUnitPrmValues, e, algorithm));
-                if (source != e && Stored(e) && Value(source) != Value(e)) return true;
-            }
+            for (int e = 0; e < Count(); ++e)
+                if (Source(e) != e && Stored(e) && Value(Source(e)) != Value(e)) return true;
             return false;
         }
     };
@@ -130,46 +130,49 @@ TEST_F(LibPresetRecallTest, EveryEqRowArrivesAsItsTableRowOnEachChannelKind)
 }
 
 // Every effect row recalled into FX 3 with its link switch on (as a project
-// starts) and off: FX EDIT shows every value of the row (a linked unit's
-// second side shows the first side's values), and switching the link off
-// afterwards keeps every value of the row.  A row whose two sides differ
-// arrives unlinked; any other leaves the switch as it was.
-TEST_F(LibPresetRecallTest, EveryEffectRowKeepsBothSidesWhateverTheLinkSwitch)
+// starts) and off.  A recall writes what the entry holds and leaves the
+// switch as it was.  Unlinked, FX EDIT shows every value of the row.
+// Linked, both sides run the first side's values: FX EDIT shows those on the
+// second side too, and switching the link off afterwards keeps what was
+// shown (the first side's values copied over the second's), so a row whose
+// two sides differ plays as its table row only on an unlinked unit.
+TEST_F(LibPresetRecallTest, EveryEffectRowLeavesTheLinkSwitchAsItWas)
 {
     constexpr int kUnit = 2;
     CLibManager& effects = Manager(kLibKindFx + kLibKindPreset);
-    std::set<std::string> unlinking;
+    std::set<std::string> differing;
     for (int n = 0; n < effects.GetLibData()->GetEntryCount(); ++n) {
         const FxRow row = ReadFxRow(n);
         SCOPED_TRACE(row.name);
-        const bool differ = row.SidesDiffer();
-        if (differ) unlinking.insert(row.name);
-        for (const int linkBefore : {1, 0}) {
-            SCOPED_TRACE(linkBefore ? "linked" : "unlinked");
+        if (row.SidesDiffer()) differing.insert(row.name);
+        for (const int linked : {1, 0}) {
+            SCOPED_TRACE(linked ? "linked" : "unlinked");
             IdleUnits();
-            SetLive(Fx(kUnit, kFxPrmDualLink), linkBefore);
-            ASSERT_EQ(Live(Fx(kUnit, kFxPrmDualLink)), linkBefore);
+            SetLive(Fx(kUnit, kFxPrmDualLink), linked);
+            ASSERT_EQ(Live(Fx(kUnit, kFxPrmDualLink)), linked);
             ASSERT_EQ(effects.Recall(n, 0, kUnit, nullptr, kLibFlagsLocal), kLibDone);
-            EXPECT_EQ(Live(Fx(kUnit, kFxPrmDualLink)), differ ? 0 : linkBefore);
+            EXPECT_EQ(Live(Fx(kUnit, kFxPrmDualLink)), linked);
+            auto expected = [&](int e) { return row.Value(linked ? row.Source(e) : e); };
             for (int e = 0; e < row.Count(); ++e) {
                 if (!row.Stored(e)) continue;
-                EXPECT_EQ(Live(GetFxPrmId(kUnit, kUnitPrmValues, e)), row.Value(e)) << "shown, element " << e;
+                EXPECT_EQ(Live(GetFxPrmId(kUnit, kUnitPrmValues, e)), expected(e)) << "shown, element " << e;
             }
             SetLive(Fx(kUnit, kFxPrmDualLink), 0);
             for (int e = 0; e < row.Count(); ++e) {
                 if (!row.Stored(e)) continue;
-                EXPECT_EQ(Live(Fx(kUnit, kUnitPrmValues, e)), row.Value(e)) << "unlinked, element " << e;
+                EXPECT_EQ(Live(Fx(kUnit, kUnitPrmValues, e)), expected(e)) << "unlinked, element " << e;
             }
         }
     }
     // The rows the guide names: the DELAY x2 and CH STRIP x2 defaults (delays
     // of 200 and 400 ms) and "Dual Echo LR" (250 and 375 ms).
-    EXPECT_EQ(unlinking, (std::set<std::string>{"DELAY x2", "CH STRIP x2", "Dual Echo LR"}));
+    EXPECT_EQ(differing, (std::set<std::string>{"DELAY x2", "CH STRIP x2", "Dual Echo LR"}));
 }
 
-// A preview of a row that switches the link off puts the unit back as it
-// was when it ends: the link switch on and the second side's own values.
-TEST_F(LibPresetRecallTest, APreviewOfAnUnlinkingRowPutsTheUnitBack)
+// A preview of a row whose two sides differ on a linked unit leaves the
+// switch on, shows the first side's values on both sides and puts the unit
+// back as it was when it ends, the second side's own values included.
+TEST_F(LibPresetRecallTest, APreviewOnALinkedUnitPutsTheUnitBack)
 {
     constexpr int kUnit = 2;
     CLibManager& effects = Manager(kLibKindFx + kLibKindPreset);
@@ -182,9 +185,9 @@ TEST_F(LibPresetRecallTest, APreviewOfAnUnlinkingRowPutsTheUnitBack)
     const std::vector<uint8_t> before = Image();
 
     ASSERT_EQ(effects.StartPreview(FxRowNumber("Dual Echo LR"), 0, kUnit, nullptr), kLibDone);
-    EXPECT_EQ(Live(Fx(kUnit, kFxPrmDualLink)), 0);
+    EXPECT_EQ(Live(Fx(kUnit, kFxPrmDualLink)), 1);
     EXPECT_EQ(Live(GetFxPrmId(kUnit, kUnitPrmValues, 0)), 250);
-    EXPECT_EQ(Live(GetFxPrmId(kUnit, kUnitPrmValues, 9)), 375);
+    EXPECT_EQ(Live(GetFxPrmId(kUnit, kUnitPrmValues, 9)), 250);
     effects.EndPreview(nullptr, true);
     EXPECT_TRUE(Image() == before) << "the unit as before the preview";
 }
