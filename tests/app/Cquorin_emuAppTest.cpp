@@ -457,6 +457,39 @@ TEST_F(Documents, NewWhileOnlineStopsTheLinkFirstAfterTheQuestion)
     EXPECT_EQ(link.steps.size(), 1u);
 }
 
+// Open stops an online link at once after the question, as New does; with
+// the link offline neither stops anything: no step, no listener told.
+TEST_F(Documents, OpenStopsAnOnlineLinkAndNothingStopsTheOfflineOne)
+{
+    RecordingOnlineManager link;
+    HookInstaller manager(gOnlineManager, &link);
+    HookInstaller state(gOnlineStateSource, &link);
+    struct Listener : COnlineListener {
+        std::vector<OnlineState> told;
+        void OnOnlineStateChanged() override { told.push_back(gOnlineManager->GetState()); }
+    } listener;
+    link.SetState(OnlineState::Online);
+    listener.told.clear();
+    test::ModalAnswers answers;
+    answers.Press(IDNO).CancelChooser();
+    gTheApp->OnFileOpen();
+    EXPECT_EQ(link.GetState(), OnlineState::Offline);
+    ASSERT_EQ(link.steps.size(), 1u);
+    EXPECT_EQ(link.steps[0].first, OnlineState::Stopping);
+    EXPECT_EQ(listener.told, (std::vector<OnlineState>{OnlineState::Stopping, OnlineState::Offline}));
+
+    link.steps.clear();
+    listener.told.clear();
+    answers.Press(IDNO).CancelChooser();
+    gTheApp->OnFileOpen();
+    answers.Press(IDNO);
+    gTheApp->OnFileNew();
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    EXPECT_TRUE(link.steps.empty());
+    EXPECT_TRUE(listener.told.empty());
+    EXPECT_EQ(link.GetState(), OnlineState::Offline);
+}
+
 TEST_F(Documents, AFileOpenedThroughTheOpenPathMessage)
 {
     const std::string show = File("Show.dlpx", "DLPJ by message");

@@ -8,7 +8,7 @@
 #include "console/data/pmm/VeskSplitDevInfo.h"
 
 // Starts the virtual split-unit manager: offline, port 0 lists the unit
-// "Virtual".
+// "Virtual" with a new unit's settings (at start-up, and for File > New).
 inline void StartVeskVirtualSplitUnitManager()
 {
     if (CVeskVirtualSplitUnitManager* manager = GetVeskVirtualSplitUnitManager())
