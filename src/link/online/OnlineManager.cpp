@@ -279,8 +279,7 @@ void COnlineManager::OnSleep()
 
 void COnlineManager::RequestStop(bool now)
 {
-    // Nothing to stop: no state passes, so no listener acts on one (going
-    // offline puts the virtual personal mixer back over the project's).
+    // Nothing to stop: no state passes, so no listener acts on one.
     if (mState == OnlineState::Offline) return;
     SetState(OnlineState::Stopping);
     if (now) OnPeriodical(0);

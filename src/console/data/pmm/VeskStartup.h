@@ -11,8 +11,7 @@
 // "Virtual" with a new unit's settings (at start-up, and for File > New).
 inline void StartVeskVirtualSplitUnitManager()
 {
-    if (CVeskVirtualSplitUnitManager* manager = GetVeskVirtualSplitUnitManager())
-        manager->OnOnlineStateChanged();
+    if (CVeskVirtualSplitUnitManager* manager = GetVeskVirtualSplitUnitManager()) manager->Start();
 }
 
 // Start-up of the personal-mixer side, after the project record (which
