@@ -183,6 +183,9 @@ void Cquorin_emuApp::OnFileNew()
 {
     if (QuerySaveChanges() == IDCANCEL) return;
     StopLink();
+    // The new project's personal mixer: the virtual unit as at start (a link
+    // stopped here has put it back already; offline nothing else does).
+    StartVeskVirtualSplitUnitManager();
     SetDocumentPath(nullptr);
     const int32_t everything[4] = {1, 1, 1, 1};
     RequestInitialize(everything, true);  // locked data included

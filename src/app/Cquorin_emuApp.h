@@ -119,7 +119,8 @@ public:
     static constexpr int kSaveLockRetryMs = 100;
 
 private:
-    // Stops the console link at once (before a project is replaced).
+    // Stops the console link at once (before a project is replaced); a link
+    // already offline is left alone.
     void StopLink();
     // Runs a load or save; its result's text is shown, or its file becomes the document.
     int RunProgress(CDlgPrjProgress& progress);

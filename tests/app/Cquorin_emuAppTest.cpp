@@ -2,7 +2,9 @@
 // the window title, Save and Save As through the chooser and the progress
 // dialog, files replaced whole or not at all, the limits of Open, the save
 // question before New, Open and closing, the link stopped before a new
-// project, files opened by message, and the menus with their shortcuts.
+// project (a link already offline, or one that never got to a transfer,
+// leaves the personal mixer as it was), files opened by message, and the
+// menus with their shortcuts.
 // Alerts and choosers are answered as a user would (test::ModalAnswers); the
 // project format is a stand-in of the test's own (test::FakeProjectFile).
 // New initialises every section; the snake configuration refuses to open
@@ -30,11 +32,14 @@
 #include "console/data/library/LibDataMemory.h"
 #include "console/data/library/LibManager.h"
 #include "console/data/library/TargetScene.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/TargetQuillo.h"
 #include "link/online/OnlineManager.h"
 #include "link/online/OnlineSyncState.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/store/SysPrmRW.h"
+#include "console/screens/pmm/QuilloNamePanes.h"
 #include "host/os/os_menu.h"
 #include "host/os/os_view.h"
 #include "host/os/os_x11_probe.h"
@@ -455,6 +460,57 @@ TEST_F(Documents, NewWhileOnlineStopsTheLinkFirstAfterTheQuestion)
     gTheApp->OnFileNew();
     EXPECT_EQ(link.GetState(), OnlineState::Online);
     EXPECT_EQ(link.steps.size(), 1u);
+}
+
+// Open stops an online link at once after the question, as New does; with
+// the link offline neither stops anything: no step, no listener told.
+TEST_F(Documents, OpenStopsAnOnlineLinkAndNothingStopsTheOfflineOne)
+{
+    RecordingOnlineManager link;
+    HookInstaller manager(gOnlineManager, &link);
+    HookInstaller state(gOnlineStateSource, &link);
+    struct Listener : COnlineListener {
+        std::vector<OnlineState> told;
+        void OnOnlineStateChanged() override { told.push_back(gOnlineManager->GetState()); }
+    } listener;
+    link.SetState(OnlineState::Online);
+    listener.told.clear();
+    test::ModalAnswers answers;
+    answers.Press(IDNO).CancelChooser();
+    gTheApp->OnFileOpen();
+    EXPECT_EQ(link.GetState(), OnlineState::Offline);
+    ASSERT_EQ(link.steps.size(), 1u);
+    EXPECT_EQ(link.steps[0].first, OnlineState::Stopping);
+    EXPECT_EQ(listener.told, (std::vector<OnlineState>{OnlineState::Stopping, OnlineState::Offline}));
+
+    link.steps.clear();
+    listener.told.clear();
+    answers.Press(IDNO).CancelChooser();
+    gTheApp->OnFileOpen();
+    answers.Press(IDNO);
+    gTheApp->OnFileNew();
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    EXPECT_TRUE(link.steps.empty());
+    EXPECT_TRUE(listener.told.empty());
+    EXPECT_EQ(link.GetState(), OnlineState::Offline);
+}
+
+// A connect that finds no console goes back offline with the project's
+// personal mixer as it was: only a link that got as far as the transfer
+// gives the virtual unit back with a new unit's settings.
+TEST_F(Documents, AConnectThatFindsNoConsoleLeavesThePersonalMixer)
+{
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(gQuilloCurStore->Set(QuilloUnitNamePrm(0, 1, i), "STAGE"[i]));
+    ASSERT_TRUE(gQuilloCurStore->Set(CTargetQuillo(0, 1).GetSourcePrmId(4, 14), -120));
+    const uint8_t* image = gQuilloCurStore->GetUnitImage(0, 1);
+    const std::vector<uint8_t> before(image, image + kQuilloImageSize);
+    test::ModalAnswers answers;
+    answers.Press(IDOK);
+    gOnlineManager->Connect(0x999);
+    ASSERT_TRUE(Pump([&] { return answers.AllUsed() && gOnlineManager->GetState() == OnlineState::Offline; }))
+        << answers.Messages();
+    EXPECT_EQ(answers.Messages().rfind("Cannot find", 0), 0u) << answers.Messages();
+    EXPECT_TRUE(std::vector<uint8_t>(image, image + kQuilloImageSize) == before) << "every byte of the unit";
 }
 
 TEST_F(Documents, AFileOpenedThroughTheOpenPathMessage)

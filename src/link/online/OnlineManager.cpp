@@ -279,6 +279,8 @@ void COnlineManager::OnSleep()
 
 void COnlineManager::RequestStop(bool now)
 {
+    // Nothing to stop: no state passes, so no listener acts on one.
+    if (mState == OnlineState::Offline) return;
     SetState(OnlineState::Stopping);
     if (now) OnPeriodical(0);
 }

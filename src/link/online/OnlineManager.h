@@ -108,6 +108,8 @@ public:
     // The system is about to sleep: an online link is closed first; the
     // checkers go.
     void OnSleep();
+    // State 5 (now: and the step that closes the link at once); nothing at
+    // all while offline.
     void RequestStop(bool now);
     // State 5, then the message (none: nothing shown).
     void Fail(const char* message, bool withName);

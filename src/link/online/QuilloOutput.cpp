@@ -30,7 +30,8 @@ public:
     }
 };
 
-// Going offline puts the virtual unit back on port 0.
+// Tells the virtual unit of every state: going offline after the console's
+// units could have come puts it back on port 0.
 class CVeskVirtualOnlineListener : public COnlineListener {
 public:
     void OnOnlineStateChanged() override

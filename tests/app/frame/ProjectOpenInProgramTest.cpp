@@ -2,7 +2,9 @@
 // path (the message that carries a file's path): once loaded, the replica's
 // faders stand at the project's levels and the LCD shows its channel; a
 // show opened again carries the scene's edited mark only when its mix
-// differs from its current scene, and saves again byte for byte.
+// differs from its current scene, and saves again byte for byte; an open
+// cancelled or refused leaves every byte of the show, its personal mixer
+// included.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -23,16 +25,20 @@
 #include "console/data/library/LibManager.h"
 #include "console/data/library/SceneManager.h"
 #include "console/data/library/TargetScene.h"
+#include "console/data/pmm/QuilloPrmRW.h"
+#include "console/data/pmm/TargetQuillo.h"
 #include "console/frame/LCDScreen.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
 #include "console/params/store/UserPrm.h"
 #include "console/params/target/TargetCh.h"
 #include "console/screens/library/SceneList.h"
+#include "console/screens/pmm/QuilloNamePanes.h"
 #include "host/core/LVariData.h"
 #include "host/core/LVariString.h"
 #include "host/ui/window/LShellDialogs.h"
 #include "support/AppPanelFixture.h"
+#include "support/DLPJBytes.h"
 #include "support/ModalAnswers.h"
 #include "support/PanelInput.h"
 #include "support/PaneSearch.h"
@@ -341,6 +347,118 @@ TEST_F(ProjectReopenInProgram, AnOpenedShowIsMarkedEditedOnlyWhenItsMixDiffersFr
         EXPECT_EQ(gSceneManager->IsSceneEdited(kScene), c.opened) << c.what << ", opened";
         EXPECT_EQ(Bytes(Save("Again")), Bytes(show)) << c.what << ": saved again as it was opened";
     }
+}
+
+// A show whose personal mixer (the offline unit) is named and edited, saved
+// through File > Save As and opened through File > Open; then opens that
+// change nothing: the chooser cancelled, and files refused (one that is not
+// there, files cut short, a scene list that cannot be read).  After each the
+// title and every byte a save writes are as they were, and File > Save at
+// the end writes the opened file back byte for byte.
+TEST_F(ProjectReopenInProgram, ACancelledOrRefusedOpenLeavesEveryByteOfTheShow)
+{
+    const PrmId level = CTargetQuillo(0, 1).GetSourcePrmId(4, 14);
+    auto unitName = [] {
+        std::string name;
+        for (int i = 0; i < kQuilloUnitNameSize; ++i)
+            name += static_cast<char>(gQuilloCurStore->Get(QuilloUnitNamePrm(0, 1, i)));
+        return name;
+    };
+    auto memoryName = [] {
+        const uint8_t* image = gQuilloCurStore->GetUnitImage(0, 1);
+        return std::string(image + kQuilloNameOffset, image + kQuilloNameOffset + kQuilloNameSize);
+    };
+    auto title = [] { return std::string(gMainFrame->GetWindowTitle().CStr()); };
+
+    // The personal mixer named "STAGE", its memory "MYMIXX", a source level
+    // moved; besides, a channel's fader, a stored scene and a library entry.
+    const char unit[] = "STAGE   ";
+    for (int i = 0; i < kQuilloUnitNameSize; ++i)
+        ASSERT_TRUE(gQuilloCurStore->Set(QuilloUnitNamePrm(0, 1, i), unit[i]));
+    uint8_t memory[kQuilloMemorySize];
+    ASSERT_TRUE(gQuilloCurStore->CopyMemorySection(0, 1, memory));
+    std::memcpy(memory + kQuilloNameOffset, "MYMIXX          ", kQuilloNameSize);
+    ASSERT_TRUE(gQuilloCurStore->SetMemorySection(0, 1, memory));
+    ASSERT_TRUE(gQuilloCurStore->Set(level, -120));
+    ASSERT_TRUE(gCurSceneRW->SetChecked(ScenePrmId::Make(kPrmBlockCh, 2, 0, kChPrmFader), -200, kPrmWriteEdit));
+    uint8_t name[kSceneNameLength];
+    std::memset(name, ' ', sizeof name);
+    std::memcpy(name, "VERSE", 5);
+    ASSERT_EQ(gSceneManager->StoreScene(1, name, nullptr, kLibFlagsLocal), kLibDone);
+    ASSERT_EQ(CLibManagerServer::GetManager(kLibKindGate)->Store(3, kTargetChCh, 0, name, kLibFlagsLocal), kLibDone);
+
+    const std::string show = mDir + "/Show.dlpx";
+    test::ModalAnswers answers;
+    answers.Choose(show);
+    gTheApp->OnFileSaveAs();
+    ASSERT_TRUE(answers.AllUsed()) << answers.Messages();
+    const std::string saved = Bytes(show);
+    ASSERT_FALSE(saved.empty());
+    answers.Press(IDNO);  // File > New: the save question
+    gTheApp->OnFileNew();
+    EXPECT_EQ(unitName(), "Virtual ") << "a new project's personal mixer";
+    answers.Press(IDNO).Choose(show);  // File > Open: the save question, then the file
+    gTheApp->OnFileOpen();
+    ASSERT_TRUE(answers.AllUsed()) << answers.Messages();
+    ASSERT_EQ(title(), "Show - " YUBO_DISPLAY_NAME);
+    ASSERT_EQ(unitName(), unit);
+    ASSERT_EQ(Bytes(Save("Opened")), saved) << "opened as it was saved";
+
+    // The refused files: cut short, and with the scene list's count 0xFFFF.
+    const dlpjtest::Bytes file(saved.begin(), saved.end());
+    auto write = [this](const std::string& name, const dlpjtest::Bytes& bytes) {
+        const std::string path = mDir + "/" + name + ".dlpx";
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    };
+    std::vector<dlpjtest::Bytes> sections = dlpjtest::Children(file, 14);
+    for (dlpjtest::Bytes& section : sections) {
+        if (dlpjtest::TagOf(section) != "SCN ") continue;
+        dlpjtest::Bytes body(section.begin() + 8, section.begin() + 10);  // the version
+        for (dlpjtest::Bytes& child : dlpjtest::Children(section)) {
+            if (dlpjtest::TagOf(child) == "DATA") child[12] = child[13] = 0xFF;
+            body.insert(body.end(), child.begin(), child.end());
+        }
+        section = dlpjtest::RawChunk("SCN ", body);
+    }
+    dlpjtest::Bytes badScenes = dlpjtest::Text("PROJ");
+    for (const dlpjtest::Bytes& section : sections) badScenes.insert(badScenes.end(), section.begin(), section.end());
+    struct Case {
+        const char* what;
+        std::string path;   // empty: the chooser is cancelled
+        const char* alert;  // what the refusal says
+    };
+    const Case cases[] = {
+        {"the chooser cancelled", "", nullptr},
+        {"a file that is not there", mDir + "/Missing.dlpx", "File open failed.\t"},
+        {"a file cut after 100 bytes", write("Cut", dlpjtest::Bytes(file.begin(), file.begin() + 100)),
+         "Invalid data.\t"},
+        {"a file cut in the middle", write("Half", dlpjtest::Bytes(file.begin(), file.begin() + file.size() / 2)),
+         "Invalid data.\t"},
+        {"a scene list that cannot be read", write("Scenes", dlpjtest::Rec("DLPJ", badScenes)), "Invalid data.\t"},
+    };
+    for (const Case& c : cases) {
+        answers.Press(IDNO);
+        if (c.path.empty()) {
+            answers.CancelChooser();
+        } else {
+            answers.Choose(c.path).Press(IDOK);
+        }
+        gTheApp->OnFileOpen();
+        EXPECT_TRUE(answers.AllUsed()) << c.what << ": " << answers.Messages();
+        if (c.alert) {
+            EXPECT_EQ(answers.Alerts().back().message, c.alert) << c.what;
+        }
+        EXPECT_EQ(title(), "Show - " YUBO_DISPLAY_NAME) << c.what;
+        EXPECT_EQ(unitName(), unit) << c.what;
+        EXPECT_EQ(memoryName(), "MYMIXX          ") << c.what;
+        EXPECT_EQ(gQuilloCurStore->Get(level), -120) << c.what;
+        EXPECT_TRUE(Bytes(Save("After")) == saved) << c.what << ": every byte as it was";
+    }
+    gTheApp->OnFileSave();
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    EXPECT_TRUE(Bytes(show) == saved) << "File > Save writes the opened show back";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The online manager against simulated consoles: connecting, the identity
-// reply and its faults, refused data sets, losing the USB link, closing,
-// sleep and wake, the confirmation before connecting.
+// reply and its faults, refused data sets, losing the USB link, closing
+// (and a stop of the link already offline, which changes nothing), sleep
+// and wake, the confirmation before connecting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +44,12 @@ class RecordingSyncState : public COnlineSyncState {
 public:
     std::vector<uint32_t> addresses;
     void OnDataReceived(uint32_t address, const uint8_t*, size_t) override { addresses.push_back(address); }
+};
+
+// Notes every state the manager's listeners are told of.
+struct StatesSeen : COnlineListener {
+    std::vector<OnlineState> seen;
+    void OnOnlineStateChanged() override { seen.push_back(gOnlineManager->GetState()); }
 };
 
 class OnlineManagerTest : public test::OnlineFixture {
@@ -107,10 +114,7 @@ protected:
 TEST_F(OnlineManagerTest, ConnectingOpensTheConsoleAsksItsIdentityAndSynchronises)
 {
     SimConsole& console = FoundConsole(0x11);
-    struct Listener : COnlineListener {
-        std::vector<OnlineState> seen;
-        void OnOnlineStateChanged() override { seen.push_back(gOnlineManager->GetState()); }
-    } listener;
+    StatesSeen listener;
 
     manager->Connect(console.SourceId());
     EXPECT_EQ(manager->GetState(), OnlineState::ConnectRequested);
@@ -249,6 +253,28 @@ TEST_F(OnlineManagerTest, ANormalCloseTurnsTheMetersOffFirst)
     manager->RequestStop(true);
     EXPECT_EQ(manager->GetState(), OnlineState::Offline);
     EXPECT_EQ(console.Received(), std::vector<SimConsole::Frame>{MeterOff()});
+}
+
+// A stop asked of the link while it is offline: no state passes and no
+// listener hears of one; an open link then still stops.
+TEST_F(OnlineManagerTest, StoppingTheStoppedLinkChangesNothing)
+{
+    SimConsole& console = FoundConsole(0x11);
+    StatesSeen listener;
+    manager->RequestStop(true);
+    manager->RequestStop(false);
+    Step();
+    EXPECT_EQ(manager->GetState(), OnlineState::Offline);
+    EXPECT_TRUE(listener.seen.empty());
+    EXPECT_TRUE(manager->alerts.empty());
+
+    Synchronising(console);
+    manager->SetState(OnlineState::Online);
+    listener.seen.clear();
+    manager->RequestStop(true);
+    EXPECT_EQ(manager->GetState(), OnlineState::Offline);
+    EXPECT_EQ(listener.seen, (std::vector<OnlineState>{OnlineState::Stopping, OnlineState::Offline}));
+    EXPECT_FALSE(manager->ConsoleOutputHasDevice());
 }
 
 TEST_F(OnlineManagerTest, SleepClosesAnOnlineLinkAndDropsTheCheckersWakeRescans)

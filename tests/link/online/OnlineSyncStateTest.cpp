@@ -22,6 +22,7 @@ protected:
 
 TEST_F(OnlineSyncStateTest, TheCountdownRunsOutIntoTheCommunicationError)
 {
+    manager.SetState(OnlineState::Synchronising, &IdleSyncState());  // a link to stop
     COnlineSyncState state;
     state.Enter();
     state.Tick();

@@ -137,6 +137,7 @@ TEST(SyncTransfer, AnAcknowledgementOfAnotherEntryIsIgnoredAndResultZeroFails)
     HookInstaller installed(gOnlineManager, &manager);
     manager.SetConsoleOutput(&out, false);
     manager.SetLibrariesChosen(true);
+    manager.SetState(OnlineState::Synchronising, &IdleSyncState());  // a link to stop
     {
         test::MemoryLibraries libs;
         HeadlessP2C state;

@@ -362,8 +362,21 @@ void DestroyVeskSplitDevices()
 
 void CVeskVirtualSplitUnitManager::OnOnlineStateChanged()
 {
-    if (GetOnlineState() == OnlineState::Offline)
-        Install();
+    switch (GetOnlineState()) {
+    case OnlineState::Synchronising:
+    case OnlineState::Online: mReplaced = true; break;
+    case OnlineState::Offline:
+        if (mReplaced) Start();
+        break;
+    default: break;
+    }
+}
+
+void CVeskVirtualSplitUnitManager::Start()
+{
+    if (GetOnlineState() != OnlineState::Offline) return;
+    mReplaced = false;
+    Install();
 }
 
 void CVeskVirtualSplitUnitManager::Install()

@@ -199,12 +199,22 @@ private:
 CVeskSplitDevInfoManager* GetVeskSplitDevInfoManager(int port);
 
 // While offline port 0 lists unit 1, "Virtual", so that the personal-mixer
-// screens have a unit to edit.
+// screens have a unit to edit.  Once the console's units may have taken its
+// place (the link synchronising or online), going offline puts it back with
+// a new unit's settings; a link that stops before (a connect that failed or
+// was cancelled) leaves the unit and the project's settings of it as they
+// were.
 class CVeskVirtualSplitUnitManager {
 public:
-    // At start-up and whenever the link reports the offline state.
+    // Whenever the link's state changes.
     void OnOnlineStateChanged();
+    // The unit anew, while offline (at start-up and for a new project).
+    void Start();
+
+private:
     void Install();
+
+    bool mReplaced = false;  // the console's units may stand in its place
 };
 
 // One per port; no behaviour of its own.

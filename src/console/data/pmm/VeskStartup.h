@@ -8,11 +8,10 @@
 #include "console/data/pmm/VeskSplitDevInfo.h"
 
 // Starts the virtual split-unit manager: offline, port 0 lists the unit
-// "Virtual".
+// "Virtual" with a new unit's settings (at start-up, and for File > New).
 inline void StartVeskVirtualSplitUnitManager()
 {
-    if (CVeskVirtualSplitUnitManager* manager = GetVeskVirtualSplitUnitManager())
-        manager->OnOnlineStateChanged();
+    if (CVeskVirtualSplitUnitManager* manager = GetVeskVirtualSplitUnitManager()) manager->Start();
 }
 
 // Start-up of the personal-mixer side, after the project record (which

@@ -1,5 +1,6 @@
 // Snake split devices: device records, the "DEVI" block, arrangement, the
-// console's unit lists and the virtual unit.
+// console's unit lists and the virtual unit (and when going offline puts it
+// back).
 #include "console/data/pmm/VeskSplitDevInfo.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Hook.h"
 #include "console/params/system/OnlineState.h"
 #include "console/data/pmm/TargetQuillo.h"
 #include "support/PersonalMixers.h"
@@ -143,12 +145,61 @@ TEST_F(SplitDevices, OfflinePortZeroListsTheVirtualUnit)
 {
     ASSERT_EQ(GetOnlineState(), OnlineState::Offline);
     test::ListQuilloUnits(0, {4});
-    GetVeskVirtualSplitUnitManager()->OnOnlineStateChanged();
+    GetVeskVirtualSplitUnitManager()->Start();
     EXPECT_EQ(test::ListedQuilloUnits(0), (VeskUnits{1}));
     const uint8_t* image = gQuilloCurStore->GetUnitImage(0, 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(image + 2016), 8), "Virtual ");
     EXPECT_EQ(gTargetQuilloServer->GetUnit(), 1) << "the selection moves onto it";
     EXPECT_EQ(GetQuilloPrmSynchronizer(0, 1)->GetWatcher(), nullptr);
+}
+
+// The link's state as a test sets it.
+class LinkStateForVirtualUnit : public COnlineStateSource {
+public:
+    OnlineState GetState() const override { return state; }
+    OnlineState state = OnlineState::Offline;
+};
+
+// The link walks its states and ends offline: the virtual unit comes back
+// anew only when the console's units could have taken its place; a connect
+// that never got that far leaves the project's unit as it was.
+TEST_F(SplitDevices, OfflineAgainTheVirtualUnitComesBackAnewOnlyAfterTheConsolesUnitsCould)
+{
+    LinkStateForVirtualUnit link;
+    HookInstaller<COnlineStateSource*> source(gOnlineStateSource, &link);
+    CVeskVirtualSplitUnitManager* manager = GetVeskVirtualSplitUnitManager();
+    auto name = [] {
+        const uint8_t* image = gQuilloCurStore->GetUnitImage(0, 1);
+        return std::string(image + kQuilloUnitNameOffset, image + kQuilloUnitNameOffset + kQuilloUnitNameSize);
+    };
+    using S = OnlineState;
+    const struct {
+        const char* what;
+        std::vector<OnlineState> states;
+        bool anew;
+    } cases[] = {
+        {"no console found", {S::ConnectRequested, S::Stopping, S::Offline}, false},
+        {"no identity reply, or the connect cancelled",
+         {S::ConnectRequested, S::WaitingForIdentity, S::Stopping, S::Offline},
+         false},
+        {"a transfer stopped",
+         {S::ConnectRequested, S::WaitingForIdentity, S::Synchronising, S::Stopping, S::Offline},
+         true},
+        {"online, then the cable pulled",
+         {S::ConnectRequested, S::WaitingForIdentity, S::Synchronising, S::Online, S::LinkLost, S::Stopping,
+          S::Offline},
+         true},
+    };
+    for (const auto& c : cases) {
+        manager->Start();
+        std::memcpy(gQuilloCurStore->GetUnitImage(0, 1) + kQuilloUnitNameOffset, "STAGE   ", kQuilloUnitNameSize);
+        for (OnlineState state : c.states) {
+            link.state = state;
+            manager->OnOnlineStateChanged();
+        }
+        EXPECT_EQ(name(), c.anew ? "Virtual " : "STAGE   ") << c.what;
+        EXPECT_EQ(test::ListedQuilloUnits(0), (VeskUnits{1})) << c.what;
+    }
 }
 
 }  // namespace
