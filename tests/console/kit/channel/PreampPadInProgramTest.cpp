@@ -18,6 +18,7 @@
 #include "console/kit/channel/PaEditStrip.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
+#include "console/params/target/TargetCh.h"
 #include "host/os/os_dialog.h"
 #include "host/os/os_x11_probe.h"
 #include "support/AppPanelFixture.h"
@@ -82,7 +83,11 @@ TEST_F(PreampPadInProgram, OnlyTheSnakeUnitsInputsHaveAPad)
     ASSERT_TRUE(KeyChangingTheLcd("F4")) << "the snake unit's inputs";
     ASSERT_TRUE(KeyChangingTheLcd("Return")) << "CH 1 at the first input: the question";
     ASSERT_TRUE(input.Key("F8"));  // ASSIGN
-    ASSERT_TRUE(Pump([] { return Ch1Input() == kSnakeInput1; }));
+    // The selected channel follows its new input (the panel's keys with it).
+    ASSERT_TRUE(Pump([] {
+        return Ch1Input() == kSnakeInput1 && gSelTargetCh->GetPatchedSource() == kSnakeInput1 &&
+               gSelTargetCh->GetInputPortPrm() == 1;
+    }));
     ASSERT_TRUE(input.Key("F7"));
     ASSERT_TRUE(Pump([] { return FrontTitle() == "PREAMP EDIT"; }));
 
