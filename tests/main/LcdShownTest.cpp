@@ -1,8 +1,8 @@
 // The running program shows the console panel in its main window: the 800 x
 // 480 picture the HMI task draws at start sits at (11, 11) of the panel,
 // which fills the 965 x 685 below the menu bar, with the panel's pictures at
-// the layout's places around it.  A smaller window shows scroll bars and
-// scrolls to the panel's bottom-right corner.
+// the layout's places around it, and the menu bar above them.  A smaller
+// window shows scroll bars and scrolls to the panel's bottom-right corner.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -100,6 +100,17 @@ TEST_F(LcdShown, TheStartPictureSitsAtElevenElevenOfThePanelWithThePanelAroundIt
     // ONLINE key, the buttons frame with its keys and the strips of the
     // first layer's layout.
     EXPECT_TRUE(panelshots::PanelShowsSoon(app, menuBar, panel, "app/main/panel_start", [](int, int) { return false; }));
+    // The whole window, as the user guide shows it: the menu bar (File,
+    // Edit, Setup, Console, Help) above the panel.
+    const auto window = [&] {
+        os::RgbaImage shot;
+        if (!app.Screenshot(shot)) return shot;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                shot.at(x, y) = y >= menuBar && InClock(x, y - menuBar) ? 0xFF000000u : shot.at(x, y) | 0xFF000000u;
+        return shot;
+    };
+    EXPECT_TRUE(test::BecomesGolden(window, "app/main/window_start", test::SleepUntil));
     EXPECT_TRUE(app.CloseAndWait());
 }
 

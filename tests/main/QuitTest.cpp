@@ -1,8 +1,10 @@
 // The running program asks whether to save before it ends, whichever way it
 // is asked to end: its window's close button, Ctrl+Q, or SIGTERM, SIGINT or
-// SIGHUP from the system, and a request that comes while a dialog is open
-// once that dialog has closed.  Cancel keeps it running; No ends it with exit
-// code 0 after its shut-down (the preference lock file is its trace).
+// SIGHUP from the system (the same alert each way: "Save changes to
+// "Untitled.dlpx"?" with Cancel, No and Yes), and a request that comes while
+// a dialog is open once that dialog has closed.  Cancel keeps it running;
+// No ends it with exit code 0 after its shut-down (the preference lock file
+// is its trace).
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -14,6 +16,7 @@
 
 #include "host/runtime/LExclusiveLock.h"
 #include "support/PrivateDisplay.h"
+#include "support/golden.h"
 #include "support/gui_smoke.h"
 
 namespace {
@@ -37,6 +40,12 @@ TEST_P(Quitting, AsksTheSaveQuestionThenCancelKeepsRunningAndNoEndsCleanly)
 
     ASSERT_TRUE(way.ask(app));
     ASSERT_TRUE(app.WaitForAlert()) << "the save question";
+    const auto alert = [&] {
+        os::RgbaImage shot;
+        app.DialogShot(shot);
+        return shot;
+    };
+    EXPECT_TRUE(test::BecomesGolden(alert, "app/main/save_question", test::SleepUntil)) << "Cancel, No and Yes";
     // A quit request while the question is open changes nothing.
     ASSERT_TRUE(app.Signal(SIGTERM));
     EXPECT_EQ(app.WaitExit(500), -1);

@@ -1,7 +1,7 @@
 // Pictures of the running program's panel: the 965 x 685 panel below the
-// menu bar, the LCD at (11, 11) of it with its running clock, and a click
-// that waits until the panel has changed; a fixture of the running program
-// at its start picture.
+// menu bar, the LCD at (11, 11) of it with its running clock, and a click or
+// a key that waits until the panel has changed; a fixture of the running
+// program at its start picture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -55,12 +55,13 @@ inline os::RgbaImage WithoutClock(const os::RgbaImage& panel, bool sceneNumber =
     return masked;
 }
 
-// Clicks the panel at (x, y) and waits until the panel differs from what it
+// Does `act` (a click, a key) and waits until the panel differs from what it
 // showed before (then a moment more, so that the whole change is drawn).
-inline bool ClickAndWaitForChange(test::RunningApp& app, int menuBar, int x, int y, os::RgbaImage& panel)
+template <class Act>
+bool ActAndWaitForChange(test::RunningApp& app, int menuBar, os::RgbaImage& panel, Act act)
 {
     const os::RgbaImage before = panel;
-    if (!app.Click(x, menuBar + y)) return false;
+    if (!act()) return false;
     for (int i = 0; i < 200; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         os::RgbaImage shot;
@@ -77,6 +78,12 @@ inline bool ClickAndWaitForChange(test::RunningApp& app, int menuBar, int x, int
         return true;
     }
     return false;
+}
+
+// Clicks the panel at (x, y) and waits until the panel has changed.
+inline bool ClickAndWaitForChange(test::RunningApp& app, int menuBar, int x, int y, os::RgbaImage& panel)
+{
+    return ActAndWaitForChange(app, menuBar, panel, [&] { return app.Click(x, menuBar + y); });
 }
 
 // Waits (up to 30 s) until the running program's panel shows `start`
@@ -130,10 +137,7 @@ template <class Hidden>
                 if (InClock(x, y) || hidden(x, y)) masked.at(x, y) = 0xFF000000u;
         return masked;
     };
-    return test::BecomesGolden(take, golden, [](const std::function<bool()>& done, int ms) {
-        for (int waited = 0; !done() && waited < ms; waited += 100)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    });
+    return test::BecomesGolden(take, golden, test::SleepUntil);
 }
 
 // A test of the running program from its start picture on: its own display
@@ -149,6 +153,12 @@ protected:
     }
     // A click on a panel point; true once the panel has changed.
     bool Click(int x, int y) { return ClickAndWaitForChange(app, menuBar, x, y, panel); }
+    // A key (an X key name) typed into the window; true once the panel has
+    // changed.
+    bool Key(const std::string& name)
+    {
+        return ActAndWaitForChange(app, menuBar, panel, [&] { return app.SendKey(name); });
+    }
     // The panel (clock aside) against a reviewed picture, given time to
     // finish drawing.
     ::testing::AssertionResult Shows(const std::string& golden)

@@ -1,8 +1,10 @@
 #include "support/golden.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 namespace test {
 
@@ -93,6 +95,12 @@ os::RgbaImage MakeDiff(const os::RgbaImage& golden, const os::RgbaImage& actual)
         },
         have ? 10000 : 3000);
     return MatchesGolden(shot, name);
+}
+
+void SleepUntil(const std::function<bool()>& done, int ms)
+{
+    for (int waited = 0; !done() && waited < ms; waited += 100)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 os::RgbaImage FromIndexed(const uint8_t* pixels, int width, int height, int stride, const uint32_t* palette)

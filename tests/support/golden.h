@@ -33,6 +33,9 @@ std::string GoldenOutputDir();
 using WaitUntil = std::function<void(const std::function<bool()>& done, int ms)>;
 ::testing::AssertionResult BecomesGolden(const std::function<os::RgbaImage()>& take, const std::string& name,
                                          const WaitUntil& waitUntil);
+// The WaitUntil for a program running in another process: sleeps a tenth of
+// a second between the calls of done().
+void SleepUntil(const std::function<bool()>& done, int ms);
 
 // An 8-bit indexed buffer (the LCD's colour indexes) turned into a picture
 // through a palette of 256 0xRRGGBB entries.

@@ -168,6 +168,14 @@ bool RunningApp::AlertOpen() { return Dialog() != 0; }
 
 unsigned long RunningApp::Dialog() { return mPid > 0 ? mProbe.FindDialog(mPid) : 0; }
 
+bool RunningApp::DialogShot(os::RgbaImage& out)
+{
+    const unsigned long dialog = Dialog();
+    if (!dialog || !mProbe.Capture(dialog, out)) return false;
+    for (uint32_t& pixel : out.pixels) pixel |= 0xFF000000u;
+    return true;
+}
+
 bool RunningApp::HasTitle(const std::string& title) { return mWindow && mPid > 0 && mProbe.FindWindow(title, mPid) == mWindow; }
 
 bool RunningApp::HasWindow(const std::string& title)

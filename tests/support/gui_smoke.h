@@ -66,6 +66,8 @@ public:
     bool AlertOpen();
     // The open alert or other dialog of the program (its window), or 0.
     unsigned long Dialog();
+    // The pixels of that dialog (opaque); false when none is open.
+    bool DialogShot(os::RgbaImage& out);
     // Whether the main window is titled `title`.
     bool HasTitle(const std::string& title);
     // Whether a window of the program (a dialog too) titled `title` is shown.

@@ -1,8 +1,10 @@
 // The synchronise dialog in the running program, worked as a user does,
 // with simulated consoles: nothing to choose, a console another instance
-// uses, a console plugged in while the dialog is open, and going on to
-// connect.
+// uses, a console plugged in while the dialog is open, going on to connect,
+// and how the dialog looks with a console found.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -12,10 +14,13 @@
 #include "link/online/OnlineManager.h"
 #include "link/online/SyncDialogs.h"
 #include "host/os/os_dialog.h"
+#include "host/os/os_image_file.h"
+#include "host/os/os_x11_probe.h"
 #include "support/AppInProcess.h"
 #include "support/ModalAnswers.h"
 #include "support/ModalDialogs.h"
 #include "support/SimConsole.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -135,6 +140,36 @@ TEST_F(SynchroniseDialog, ListsTheConsolesAUsedOneCannotBeChosenAndTheOtherConne
     ASSERT_TRUE(b);
     EXPECT_EQ(b->CountReceived(test::SimConsole::IdentityRequest()), 2u) << "the checker's, then the manager's";
     EXPECT_EQ(a.CountReceived(test::SimConsole::IdentityRequest()), 2u) << "checked at start and after B came";
+}
+
+// The dialog as the user guide shows it, with a console found: the console
+// chosen, the direction, what travels and the transfer setting.  The picture
+// is taken once the toolkit has drawn it (the same twice running); Cancel.
+TEST_F(SynchroniseDialog, ShowsTheConsoleFoundAndTheChoicesAsTheGuideShowsThem)
+{
+    AddConsole("Dalvo A", 0x100, "FOH MIX");
+    ASSERT_TRUE(StartInstance());
+    ASSERT_TRUE(Pump(ChecksDone, 8000));
+    os::X11Probe probe;
+    ASSERT_TRUE(probe.IsOpen());
+    os::RgbaImage golden, shot, last;
+    const bool have = os::LoadPng(YUBO_GOLDEN_DIR "/app/dialogs/synchronize.png", golden);
+    int same = 0;
+    const auto drawn = [&](LFrameDialog&) {
+        const unsigned long window = probe.FindWindow("Synchronize", getpid());
+        if (!window || !probe.Capture(window, shot)) return false;
+        for (uint32_t& pixel : shot.pixels) pixel |= 0xFF000000u;
+        same = shot.width > 0 && shot.pixels == last.pixels ? same + 1 : 0;
+        last = shot;
+        return have ? shot.pixels == golden.pixels : same >= 20;
+    };
+    test::ModalDialogs dialogs;
+    WaitThen(
+        dialogs, drawn, [](LFrameDialog& d) { os::WorkControl(d.GetControl(IDCANCEL), 0); }, 500);
+    RequestConnect();
+    ASSERT_TRUE(dialogs.AllUsed());
+    EXPECT_EQ(gOnlineManager->GetState(), OnlineState::Offline);
+    EXPECT_TRUE(test::MatchesGolden(shot, "app/dialogs/synchronize")) << "Velmar (FOH MIX) chosen";
 }
 
 }  // namespace

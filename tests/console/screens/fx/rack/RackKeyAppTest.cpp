@@ -5,7 +5,8 @@
 // destination select popup; "EDIT\rGEQ1" opens GEQ EDIT, whose
 // "20-630\rON FADER" lays bands 0-15 on the replica's strip faders: the
 // fourth strip's fader pushed to the top tops out band 3 (the rack's GEQ 1
-// row shows it too), and the key again gives the strips back.
+// row shows it too), and the key again gives the strips back.  FX EDIT's
+// TEMPO and LIBRARY keys open their popups over it.
 #include "support/PanelShots.h"
 
 namespace {
@@ -85,6 +86,24 @@ TEST_F(RackKeyApp, GeqEditLaysItsBandsOnTheStripFaders)
     EXPECT_TRUE(Shows("screens/vfx/app_geq_edit_strips_back")) << "the strips carry their channels again";
     ASSERT_TRUE(app.SendKey("F8"));  // CLOSE
     EXPECT_TRUE(Shows("screens/vfx/app_rack_geq_band4_top")) << "the rack's GEQ 1 row shows band 3 at the top";
+    EXPECT_TRUE(app.CloseAndWait());
+}
+
+// A new project's FX 3 runs LONG DELAY: "EDIT FX3" and its TEMPO key show
+// the TEMPO popup over FX EDIT; FX 4's "EDIT FX4", LIBRARY and DETAIL show
+// the effect library with each entry's share of the effects' memory.
+TEST_F(RackKeyApp, TempoAndTheLibraryDetailOpenOverFxEdit)
+{
+    ASSERT_TRUE(Click(kRackKeyX, kRackKeyY));
+    ASSERT_TRUE(Key("F7"));  // EDIT FX3
+    ASSERT_TRUE(Key("F6"));  // TEMPO
+    EXPECT_TRUE(Shows("screens/vfx/app_fx3_tempo")) << "TEMPO over FX EDIT of FX 3";
+    ASSERT_TRUE(Key("F8"));  // CLOSE: TEMPO
+    ASSERT_TRUE(Key("F8"));  // CLOSE: FX EDIT
+    ASSERT_TRUE(Key("F8"));  // EDIT FX4
+    ASSERT_TRUE(Key("F7"));  // LIBRARY
+    ASSERT_TRUE(Key("F1"));  // DETAIL
+    EXPECT_TRUE(Shows("screens/library/app_fx4_library_detail")) << "FX LIBRARY of FX 4 with its memory shares";
     EXPECT_TRUE(app.CloseAndWait());
 }
 
