@@ -40,6 +40,11 @@ public:
     // get.
     void UseProgram(const std::string& path) { mProgram = path; }
     void DropEnvironment(const std::string& name) { mDropped.push_back(name + "="); }
+    // Before Start: the program's standard error goes to a file of its
+    // configuration folder instead of the test's, for ErrorOutput.
+    void CaptureErrorOutput() { mCaptureErrors = true; }
+    // What the program wrote to its standard error so far (captured only).
+    std::string ErrorOutput() const;
     bool Screenshot(os::RgbaImage& out);
     // Clicks, drags (button 1) and turns the wheel over the main window with
     // the modifiers held (os::X11Probe::kShift, ...).
@@ -90,6 +95,7 @@ private:
     std::string mConfigDir;
     std::string mProgram = YUBO_APP_PATH;
     std::vector<std::string> mDropped;
+    bool mCaptureErrors = false;
     int mStatus = -1;
 };
 
