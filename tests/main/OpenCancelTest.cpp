@@ -27,16 +27,6 @@ unsigned long WaitForDialogOtherThan(test::RunningApp& app, unsigned long other,
     return 0;
 }
 
-bool WaitForNoDialog(test::RunningApp& app, int timeoutMs = 30000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        if (!app.Dialog()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 // File > Open by its shortcut and No to the save question: the file
 // chooser's window, or 0.
 unsigned long OpenFileChooser(test::RunningApp& app)
@@ -69,7 +59,7 @@ TEST_F(OpenInTheRunningProgram, CancelInTheFileChooserChangesNeitherProjectNorTi
     const unsigned long chooser = OpenFileChooser(app);
     ASSERT_NE(chooser, 0u) << "the save question answered No, then the file chooser";
     ASSERT_TRUE(app.AnswerAlert("Escape"));  // Cancel
-    ASSERT_TRUE(WaitForNoDialog(app)) << "the chooser closed";
+    ASSERT_TRUE(app.WaitForNoDialog()) << "the chooser closed";
 
     EXPECT_TRUE(app.HasTitle("Untitled - " YUBO_DISPLAY_NAME)) << "still the untitled project";
     EXPECT_TRUE(panelshots::WaitForPanel(app, start, panel, menuBar)) << "the panel of the same project";
@@ -96,7 +86,7 @@ TEST(OpenATypedPath, APathTypedQuicklyIntoTheFirstChooserOfARunReachesItWhole)
     const unsigned long refused = WaitForDialogOtherThan(app, chooser);
     EXPECT_NE(refused, 0u) << "the file typed was opened and refused: the chooser had the whole path";
     if (refused) EXPECT_TRUE(app.AnswerAlert("Return"));
-    EXPECT_TRUE(WaitForNoDialog(app));
+    EXPECT_TRUE(app.WaitForNoDialog());
     EXPECT_TRUE(app.CloseAndWait());
     const std::string errors = app.ErrorOutput();
     EXPECT_EQ(errors.find("-CRITICAL"), std::string::npos) << errors;

@@ -215,6 +215,11 @@ bool RunningApp::WaitForAlert(int timeoutMs)
     return false;
 }
 
+bool RunningApp::WaitForNoDialog(int timeoutMs)
+{
+    return WaitUntil([&] { return Dialog() == 0; }, timeoutMs);
+}
+
 bool RunningApp::AnswerAlert(const std::string& keyName, unsigned modifiers)
 {
     const unsigned long alert = mPid > 0 ? mProbe.FindDialog(mPid) : 0;

@@ -67,10 +67,14 @@ public:
     bool RequestClose();
     // Waits up to timeoutMs for an alert (or another dialog) of the program.
     bool WaitForAlert(int timeoutMs = 30000);
+    // Waits up to timeoutMs until no dialog of the program is open.
+    bool WaitForNoDialog(int timeoutMs = 30000);
     // Whether an alert of the program is open now.
     bool AlertOpen();
     // The open alert or other dialog of the program (its window), or 0.
     unsigned long Dialog();
+    // A window's size; false when it has gone.
+    bool WindowSize(unsigned long window, int& width, int& height) { return mProbe.GetSize(window, width, height); }
     // Whether the main window is titled `title`.
     bool HasTitle(const std::string& title);
     // Whether a window of the program (a dialog too) titled `title` is shown.
