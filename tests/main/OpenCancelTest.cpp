@@ -81,11 +81,13 @@ TEST(OpenATypedPath, APathTypedQuicklyIntoTheFirstChooserOfARunReachesItWhole)
 
     const unsigned long chooser = OpenFileChooser(app);
     ASSERT_NE(chooser, 0u) << "the save question answered No, then the file chooser";
-    for (const char c : path) ASSERT_TRUE(TypeIntoDialog(app, c)) << c;  // without waiting between keys
+    for (const char c : path) {  // without waiting between keys
+        ASSERT_TRUE(TypeIntoDialog(app, c)) << c;
+    }
     ASSERT_TRUE(app.AnswerAlert("Return"));
     const unsigned long refused = WaitForDialogOtherThan(app, chooser);
-    EXPECT_NE(refused, 0u) << "the file typed was opened and refused: the chooser had the whole path";
-    if (refused) EXPECT_TRUE(app.AnswerAlert("Return"));
+    ASSERT_NE(refused, 0u) << "the file typed was opened and refused: the chooser had the whole path";
+    EXPECT_TRUE(app.AnswerAlert("Return"));
     EXPECT_TRUE(app.WaitForNoDialog());
     EXPECT_TRUE(app.CloseAndWait());
     const std::string errors = app.ErrorOutput();
