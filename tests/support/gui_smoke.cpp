@@ -5,8 +5,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,7 +76,14 @@ bool RunningApp::Start(const std::vector<std::string>& args, int timeoutMs, cons
     std::vector<std::string> argsCopy = args;
     for (auto& a : argsCopy) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&mPid, app.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string errors = mConfigDir + "/stderr.txt";
+    if (mCaptureErrors)
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int spawned = posix_spawn(&mPid, app.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         mPid = -1;
         return false;
     }
@@ -88,6 +98,12 @@ bool RunningApp::Start(const std::vector<std::string>& args, int timeoutMs, cons
         Sleep(50);
     }
     return false;
+}
+
+std::string RunningApp::ErrorOutput() const
+{
+    std::ifstream in(mConfigDir + "/stderr.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool RunningApp::Screenshot(os::RgbaImage& out) { return mWindow && mProbe.Capture(mWindow, out); }
@@ -205,6 +221,11 @@ bool RunningApp::WaitForAlert(int timeoutMs)
         Sleep(50);
     }
     return false;
+}
+
+bool RunningApp::WaitForNoDialog(int timeoutMs)
+{
+    return WaitUntil([&] { return Dialog() == 0; }, timeoutMs);
 }
 
 bool RunningApp::AnswerAlert(const std::string& keyName, unsigned modifiers)

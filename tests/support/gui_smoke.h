@@ -40,6 +40,11 @@ public:
     // get.
     void UseProgram(const std::string& path) { mProgram = path; }
     void DropEnvironment(const std::string& name) { mDropped.push_back(name + "="); }
+    // Before Start: the program's standard error goes to a file of its
+    // configuration folder instead of the test's, for ErrorOutput.
+    void CaptureErrorOutput() { mCaptureErrors = true; }
+    // What the program wrote to its standard error so far (captured only).
+    std::string ErrorOutput() const;
     bool Screenshot(os::RgbaImage& out);
     // Clicks, drags (button 1) and turns the wheel over the main window with
     // the modifiers held (os::X11Probe::kShift, ...).
@@ -62,12 +67,16 @@ public:
     bool RequestClose();
     // Waits up to timeoutMs for an alert (or another dialog) of the program.
     bool WaitForAlert(int timeoutMs = 30000);
+    // Waits up to timeoutMs until no dialog of the program is open.
+    bool WaitForNoDialog(int timeoutMs = 30000);
     // Whether an alert of the program is open now.
     bool AlertOpen();
     // The open alert or other dialog of the program (its window), or 0.
     unsigned long Dialog();
     // The pixels of that dialog (opaque); false when none is open.
     bool DialogShot(os::RgbaImage& out);
+    // A window's size; false when it has gone.
+    bool WindowSize(unsigned long window, int& width, int& height) { return mProbe.GetSize(window, width, height); }
     // Whether the main window is titled `title`.
     bool HasTitle(const std::string& title);
     // Whether a window of the program (a dialog too) titled `title` is shown.
@@ -92,6 +101,7 @@ private:
     std::string mConfigDir;
     std::string mProgram = YUBO_APP_PATH;
     std::vector<std::string> mDropped;
+    bool mCaptureErrors = false;
     int mStatus = -1;
 };
 

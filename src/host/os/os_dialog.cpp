@@ -306,6 +306,20 @@ bool Exists(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
+// Typing a path into an open chooser (or pasting one) shows its location
+// entry and gives it the keyboard focus in that key's press, but the
+// toolkit makes the entry only when the bar that slides it in draws its
+// first frame.  The keys that come before that (the press's own release
+// among them) would go to an entry not made yet, which drops them and
+// complains on standard error: "/tmp/a" typed quickly left "/".  The
+// chooser's focus is made before each key reaches it.
+gboolean RealizeKeyFocus(GtkWidget* window, GdkEvent*, gpointer)
+{
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+    if (focus && gtk_widget_get_realized(window) && !gtk_widget_get_realized(focus)) gtk_widget_realize(focus);
+    return FALSE;
+}
+
 }  // namespace
 
 bool RunFileChooser(bool save, const std::string& requiredType, std::string* path)
@@ -316,6 +330,8 @@ bool RunFileChooser(bool save, const std::string& requiredType, std::string* pat
                                                GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT,
                                                nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
+    g_signal_connect(d, "key-press-event", G_CALLBACK(RealizeKeyFocus), nullptr);
+    g_signal_connect(d, "key-release-event", G_CALLBACK(RealizeKeyFocus), nullptr);
     if (save) {
         gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(d), TRUE);
         if (!requiredType.empty()) {
