@@ -45,7 +45,7 @@ anchor=${2:-${YUBO_ANCHOR:-$root/build/anchor/idle_gtk_timer}}
 for f in "$program" "$anchor"; do
   if [ ! -x "$f" ]; then
     echo "startup_bench: $f is missing; build it first:" >&2
-    echo "  editor: tools/run.sh (or cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DYUBO_TESTS=OFF && cmake --build build/release --target yubo)" >&2
+    echo "  editor: tools/run.sh (or cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DYUBO_TESTS=OFF -DYUBO_UNITY=ON && cmake --build build/release --target yubo)" >&2
     echo "  anchor: cc -O2 idle_gtk_timer.c -o build/anchor/idle_gtk_timer \$(pkg-config --cflags --libs gtk+-3.0)" >&2
     exit 2
   fi

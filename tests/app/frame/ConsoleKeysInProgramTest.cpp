@@ -113,7 +113,7 @@ TEST_F(ConsoleKeysInProgram, TheDirectKeysSwitchTheSelectedChannelAndClearTheSol
     const int eq = ch3(kChPrmEqSw);
     ASSERT_TRUE(AltKey("q", [&] { return ch3(kChPrmEqSw) == 1 - eq; })) << "Alt+Q: EQ of CH3";
     EXPECT_TRUE(Pump([&] { return (PanelLedState(Keys::kLedEq) != 0) == (eq == 0); })) << "the EQ lamp follows";
-    EXPECT_EQ(MenuLine(kCmdConsoleKeyFirst + 12), std::string("_Console: EQ <Alt>q ") + (eq == 0 ? "[x]" : "[ ]"));
+    EXPECT_EQ(MenuLine(kCmdConsoleKeyFirst + 12), eq == 0 ? "_Console: EQ <Alt>q [x]" : "_Console: EQ <Alt>q [ ]");
     ASSERT_EQ(ch3(kChPrmHpfSw), 0);
     Command(kCmdConsoleKeyFirst + 13);
     EXPECT_TRUE(Pump([&] { return ch3(kChPrmHpfSw) == 1 && PanelLedState(Keys::kLedHpf) != 0; }))

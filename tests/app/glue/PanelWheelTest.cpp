@@ -13,12 +13,10 @@
 #include "console/task/HMITask.h"
 #include "console/params/id/PrmNames.h"
 #include "console/params/store/SceneRW.h"
-#include "host/os/os_image_file.h"
 #include "support/AppPanelFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/PanScreen.h"
 #include "support/PanelInput.h"
-#include "support/golden.h"
 #include "console/panel/PaneEmuLCD.h"
 
 namespace {
@@ -28,16 +26,6 @@ using test::kBesideLcd;
 
 class PanelWheel : public test::AppPanelInputFixture {
 protected:
-    // Waits (up to 10 s) for the LCD to show the golden picture `name`.
-    static void WaitForLcd(const std::string& name)
-    {
-        os::RgbaImage golden;
-        if (!os::LoadPng(std::string(YUBO_GOLDEN_DIR) + "/" + name + ".png", golden)) {
-            Pump([] { return false; }, 1000);
-            return;
-        }
-        Pump([&] { return Lcd().pixels == golden.pixels; }, 10000);
-    }
     static bool PanBecomes(int value)
     {
         return Pump([value] { return gCurSceneRW->Get(kCh1Pan) == value; }, 10000);
@@ -51,8 +39,7 @@ TEST_F(PanelWheel, ThreeNotchesUpTurnTheFocusedPanByThreeDetents)
 
     ASSERT_TRUE(input.Scroll(kBesideLcd, 3));
     EXPECT_TRUE(PanBecomes(79)) << "five a detent: " << gCurSceneRW->Get(kCh1Pan);
-    WaitForLcd("app/glue/panel_wheel_pan_r15");
-    EXPECT_TRUE(test::MatchesGolden(Lcd(), "app/glue/panel_wheel_pan_r15"));
+    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "app/glue/panel_wheel_pan_r15"));
 
     ASSERT_TRUE(gCurSceneRW->Set(kCh1Pan, 64));
     ASSERT_TRUE(input.Scroll(kBesideLcd, 3, os::X11Probe::kShift));
