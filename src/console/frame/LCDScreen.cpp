@@ -124,14 +124,9 @@ CLCDPaneScrTitle::~CLCDPaneScrTitle()
 
 void CLCDPaneScrTitle::DrawSelf(CHMIGraphPort& port)
 {
-    // A two-line title's second line reaches below the pane: clear as far
-    // down as any title draws, so a shorter title leaves none of it behind.
     constexpr int kLinePitch = 14;
-    CHMIRect clear = GetLocalBounds();
-    clear.bottom = static_cast<int16_t>(std::max<int>(clear.bottom, kLinePitch + gLCDTextFont14pl.GetHeight()));
-    const int back = GetBackColor();
-    port.SetBackColor(back);
-    port.FillRect(clear);
+    port.SetBackColor(GetBackColor());
+    mField.Erase(port, GetLocalBounds(), GetBackColor());
     port.SetForeColor(15);
     const char* text = gTitleServer ? gTitleServer->GetTitle() : "";
     if (!text || !*text) return;
@@ -157,7 +152,7 @@ void CLCDPaneScrTitle::DrawSelf(CHMIGraphPort& port)
     int y = count == 1 ? 7 : 0;
     for (int i = 0; i < count; ++i, y += kLinePitch) {
         port.MoveTo(x, y);
-        port.DrawStringFieldCentered(lines[i].start, lines[i].length);
+        mField.DrawStringFieldCentered(port, lines[i].start, lines[i].length);
     }
 }
 
@@ -302,7 +297,7 @@ void CLCDPaneSelChAsgn::OnPeriodical()
 void CLCDPaneSelChAsgn::DrawSelf(CHMIGraphPort& port)
 {
     port.SetBackColor(GetBackColor());
-    port.FillRect(GetLocalBounds());
+    mField.Erase(port, GetLocalBounds(), GetBackColor());
     if (!mSteady && mPhase == 0) return;  // a missing source: two periods shown, one hidden
     SetLCDTextStyle(port);
     port.SetFont(&gLCDTextFont14pl);
@@ -313,10 +308,10 @@ void CLCDPaneSelChAsgn::DrawSelf(CHMIGraphPort& port)
         char text[32];
         if (!GetInputPortShortLabel(v, text, sizeof text)) text[0] = 0;
         port.SetForeColor(15);
-        port.DrawStringRight(text);
+        mField.DrawStringRight(port, text);
     } else {
         port.SetForeColor(10);
-        port.DrawStringRight("NO ASSIGN");
+        mField.DrawStringRight(port, "NO ASSIGN");
     }
 }
 

@@ -21,6 +21,7 @@
 #include "console/params/target/TargetCh.h"
 #include "console/params/target/CenterBus.h"
 #include "console/params/id/PrmNames.h"
+#include "console/widgets/lcd/LCDTextField.h"
 #include "console/widgets/ui/ModelConfig.h"
 
 constexpr int kKeyEsc = 1923;
@@ -92,6 +93,9 @@ public:
     CLCDPaneScrTitle(CDataStream& stream, CHMIPane* parent);
     ~CLCDPaneScrTitle() override;
     void DrawSelf(CHMIGraphPort& port) override;
+
+private:
+    CLCDTextField mField;  // a second line reaches below the pane
 };
 
 // ---- the top row
@@ -150,6 +154,7 @@ private:
 
     PatchListener mPatch;
     CUIVeskStatusListener mVesk;
+    CLCDTextField mField;  // the text's cells reach below the pane
     bool mSteady = true;
     int mPhase = 0;
 };

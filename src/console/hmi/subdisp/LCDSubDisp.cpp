@@ -72,6 +72,8 @@ CLCDSubDispLayerPRM::CLCDSubDispLayerPRM() : CHMIPeriodical(false) {}
 
 void CLCDSubDispLayerPRM::Show()
 {
+    ++mShows;
+    mRunOut = false;
     // Every Show extends the time.
     Register(true);
     SetPeriodAndRestart(2000);
@@ -81,7 +83,35 @@ void CLCDSubDispLayerPRM::Show()
 void CLCDSubDispLayerPRM::OnPeriodical()
 {
     Unregister();
+    mRunOut = mMode != 0;  // not when a control hid it before
     SetMode(0);
+}
+
+void CLCDSubDispReadout::Take()
+{
+    mTaken = false;
+    mPixels.clear();
+    if (!gManager) return;
+    const CLCDSubDispLayerPRM& layer = gManager->GetPrmLayer();
+    if (layer.GetMode() == 0) return;
+    mTaken = true;
+    mShows = layer.GetShowCount();
+    for (int y = 0; y < kSubDispHeight; ++y) {
+        const uint8_t* row = layer.Device().GetPixelAddress(0, y);
+        mPixels.insert(mPixels.end(), row, row + kSubDispWidth);
+    }
+}
+
+void CLCDSubDispReadout::GiveBack() const
+{
+    if (!mTaken || !gManager) return;
+    CLCDSubDispLayerPRM& layer = gManager->GetPrmLayer();
+    if (layer.GetShowCount() != mShows || !layer.HasRunOut()) return;
+    for (int y = 0; y < kSubDispHeight; ++y)
+        std::memcpy(layer.Device().GetPixelAddress(0, y), &mPixels[static_cast<size_t>(y) * kSubDispWidth],
+                    kSubDispWidth);
+    layer.Device().AddDirty(0, 0, kSubDispWidth - 1, kSubDispHeight - 1);
+    layer.Show();
 }
 
 CLCDSubDispLayerOSC::CLCDSubDispLayerOSC() = default;

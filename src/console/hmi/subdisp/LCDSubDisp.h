@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "console/hmi/control/UIValueFormatter.h"
 #include "console/runtime/ObjList.h"
@@ -44,6 +45,31 @@ public:
     CLCDSubDispLayerPRM();
     void Show() override;
     void OnPeriodical() override;
+
+    // How many times it was shown; whether its time ran out after the last.
+    uint32_t GetShowCount() const { return mShows; }
+    bool HasRunOut() const { return mRunOut; }
+
+private:
+    uint32_t mShows = 0;
+    bool mRunOut = false;
+};
+
+// The parameter layer's readout at one moment, to give back later: a window
+// that covers the screen for a while about nothing of it (HELP) takes it
+// when it opens and gives it back when the user closes it.  The readout
+// shows again, for its 2000 ms again, when its time ran out meanwhile and
+// nothing else was shown on the layer; otherwise nothing changes.
+class CLCDSubDispReadout {
+public:
+    // What the layer shows now (nothing while it is hidden).
+    void Take();
+    void GiveBack() const;
+
+private:
+    bool mTaken = false;
+    uint32_t mShows = 0;
+    std::vector<uint8_t> mPixels;  // row by row
 };
 
 // The oscillator layer: shown while parameter 0x06000000 is not 0.

@@ -255,11 +255,25 @@ bool CHelpPaneHelpBrowser::OnTrackMove(CHMIPoint point)
 
 // ---- the window
 
+void CHelpWindowPopup::OnOpened()
+{
+    CLCDWindowPopup::OnOpened();
+    mReadout.Take();
+}
+
+int CHelpWindowPopup::RequestClose()
+{
+    const CLCDSubDispReadout readout = mReadout;  // the close deletes the window
+    const int closed = CLCDWindowPopup::RequestClose();
+    if (closed) readout.GiveBack();
+    return closed;
+}
+
 const CHMIScript& HelpWindowScript()
 {
     static const CHMIScript script =
         CHMIScriptBuilder()
-            .Add<CLCDWindowPopup>(HMIPt(-1, -1), HMISz(-1, kHelpWindowHeight), "HELP", nullptr)
+            .Add<CHelpWindowPopup>(HMIPt(-1, -1), HMISz(-1, kHelpWindowHeight), "HELP", nullptr)
             .Add<WindowLED>(kHelpWindowLed)
             .Add<WindowInFront>()
             .Children([](CHMIScriptBuilder& b) {

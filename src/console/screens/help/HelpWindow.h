@@ -9,7 +9,8 @@
 //
 // The window opens in front of every popup open (it is asked for from the
 // host's Console menu, over whatever the LCD shows), so its page covers the
-// window it explains; closing it gives that window back as it was.
+// window it explains; closing it gives that window back as it was, and the
+// sub-display's readout with it (CHelpWindowPopup).
 //
 // Pages are files in resources/help: the page of the front-most popup that
 // has one (a table by the popup's title), else the page of the screen shown
@@ -27,7 +28,9 @@
 #include "console/hmi/input/HMIMouse.h"
 #include "console/hmi/list/HMIScrollList.h"
 #include "console/hmi/pane/HMIPane.h"
+#include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/hmi/window/HMIWindow.h"
+#include "console/hmi/window/LCDWindow.h"
 #include "console/graph/help/HelpPageLayout.h"
 #include "console/widgets/lcd/LCDDelayPaneDraw.h"
 
@@ -76,6 +79,21 @@ private:
 
 // The top row when the current drag started.
 extern int sDragTop;
+
+// The HELP popup.  It takes the sub-display's readout when it opens (the
+// value the operator last touched, "20Hz GAIN 0.0dB" over a GEQ), which
+// runs out while the page is read, and gives it back when the user closes
+// it (F8, the menu item, Esc); a close by the console itself (a new show,
+// another window taking the place) gives back nothing.
+class CHelpWindowPopup : public CLCDWindowPopup {
+public:
+    using CLCDWindowPopup::CLCDWindowPopup;
+    void OnOpened() override;
+    int RequestClose() override;
+
+private:
+    CLCDSubDispReadout mReadout;
+};
 
 // The HELP window's uni-window: opening it hands its pane the page.
 class CHMIUniWinHelpBrowser : public CHMIUniWindow {

@@ -160,12 +160,12 @@ CMeterLVPaneMPInfo::CMeterLVPaneMPInfo(CDataStream& stream, CHMIPane* parent, Pr
 void CMeterLVPaneMPInfo::DrawSelf(CHMIGraphPort& port)
 {
     CHMIGraphPortTextStateSaver saved(port);
-    port.SetForeColor(mColor);
-    port.PaintRect(GetLocalBounds());
+    port.SetBackColor(mColor);
+    mField.Erase(port, GetLocalBounds(), mColor);  // the pane stands on a box of its colour
     SetLCDTextStyle(port);
     if (const char* text = GetPointText(CPrmListenerSys::GetValue())) {
         port.MoveTo(0, 0);
-        port.DrawString(text);
+        mField.DrawString(port, text);
     }
 }
 

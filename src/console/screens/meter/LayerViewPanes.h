@@ -11,6 +11,7 @@
 #include "console/panel/UIPanelLayer.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/params/target/TargetCh.h"
+#include "console/widgets/lcd/LCDTextField.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"
 
 // ---- meters
@@ -68,6 +69,7 @@ public:
 
 private:
     uint8_t mColor;
+    CLCDTextField mField;  // the text's cells reach below the pane
 };
 class CMeterLVPaneMPInfoCh : public CMeterLVPaneMPInfo {
 public:

@@ -392,15 +392,15 @@ void CMeterPaneMPInfo::DrawSelf(CHMIGraphPort& port)
 {
     CHMIGraphPortTextStateSaver saved(port);
     port.SetBackColor(mColor);
-    port.FillRect(GetLocalBounds());
+    mField.Erase(port, GetLocalBounds(), mColor);  // the pane stands on a block of its colour
     const char* first = nullptr;
     const char* second = nullptr;
     if (!GetPrmRW() || !GetLines(GetValue(), &first, &second)) return;
     SetLCDTextStyle(port);
     port.MoveTo(0, 0);
-    port.DrawString(first);
+    mField.DrawString(port, first);
     port.MoveTo(0, 14);
-    port.DrawString(second);
+    mField.DrawString(port, second);
 }
 
 CMeterPaneMPInfoCh::CMeterPaneMPInfoCh(CDataStream& stream, CHMIPane* parent)

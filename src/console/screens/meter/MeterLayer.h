@@ -11,6 +11,7 @@
 #include "console/panel/UIPanelLayer.h"
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/widgets/lcd/LCDPaneColorBox.h"
+#include "console/widgets/lcd/LCDTextField.h"
 
 class CHMIScript;
 
@@ -99,6 +100,7 @@ public:
 
 private:
     uint8_t mColor = 0;
+    CLCDTextField mField;  // the second line reaches below the pane
 };
 
 // The channels' metering point: "PRE AMP", "PRE FD", "PST FD".

@@ -54,6 +54,7 @@
 #include "support/CaseName.h"
 #include "support/ConsoleTaskFixture.h"
 #include "support/HTMLRecordingBrowser.h"
+#include "support/LcdArea.h"
 
 namespace {
 
@@ -172,8 +173,8 @@ constexpr int F(int n)
     return kUIKeyGroupFKey << 7 | (n - 1);
 }
 
-class HelpTour : public HelpWindowOver<scenepopuptest::ScenePopupTest>,
-                 public ::testing::WithParamInterface<SHelpCase> {
+// The console with what the tour opens; HelpTour walks the table with it.
+class HelpConsole : public HelpWindowOver<scenepopuptest::ScenePopupTest> {
 public:
     void Press(std::initializer_list<int> keys)
     {
@@ -298,6 +299,8 @@ protected:
         ScenePopupTest::TearDown();
     }
 };
+
+class HelpTour : public HelpConsole, public ::testing::WithParamInterface<SHelpCase> {};
 
 // The mute group key of the MONITOR screen's F8: Pimbo MANAGER.
 constexpr int kPimboManagerKey = 396;
@@ -448,6 +451,67 @@ TEST_P(HelpTour, ShowsTheFrontWindowsOwnPage)
 
 INSTANTIATE_TEST_SUITE_P(Windows, HelpTour, ::testing::ValuesIn(kHelpCases),
                          [](const ::testing::TestParamInfo<SHelpCase>& info) { return info.param.what; });
+
+// The sub-display's readout over GEQ LIBRARY ("20Hz GAIN 0.0dB" of GEQ
+// EDIT's band behind it) runs out while HELP is open: F8 gives it back with
+// the window, unless the layer showed something else or was hidden meanwhile.
+struct SReadoutCase {
+    const char* what;
+    void (*meanwhile)();
+    bool givenBack;
+};
+
+class HelpReadout : public HelpConsole, public ::testing::WithParamInterface<SReadoutCase> {
+public:
+    // The layer's place in the frame's sub-display box.
+    test::LcdArea SubDisplay()
+    {
+        const CHMIPoint box = FindIn<CLCDPaneFrameHelp>(task->GetBackground())->GetOrigin();
+        return test::TakeLcdArea(
+            CHMIRect(box.x + 10, box.y + 10, box.x + 10 + kSubDispWidth, box.y + 10 + kSubDispHeight));
+    }
+    static bool ReadoutShown()
+    {
+        return GetLCDSubDispManager()->GetCurrent() == &GetLCDSubDispManager()->GetPrmLayer();
+    }
+    // GEQ EDIT, its band's readout shown (a tick after the focus), then its LIBRARY.
+    void OpenGeqLibrary()
+    {
+        Press({kGeqEditFirstKey});
+        Ticks(6);
+        ASSERT_TRUE(ReadoutShown()) << "GEQ EDIT's band";
+        Press({F(4)});
+        ASSERT_STREQ(GetLCDWindowGroup()->GetWindows().front()->GetTitle(), "FX LIBRARY");
+        ASSERT_TRUE(ReadoutShown()) << "over the library, for the rest of its time";
+    }
+};
+
+TEST_P(HelpReadout, ClosingHelpGivesBackTheReadoutThatRanOut)
+{
+    folder.Write("index.html", Lines(3));
+    OpenGeqLibrary();
+    const test::LcdArea readout = SubDisplay();
+
+    ASSERT_GT(OpenOn(folder), 0);
+    GetParam().meanwhile();
+    Ticks(220);  // past the readout's 2000 ms
+    ASSERT_FALSE(ReadoutShown()) << "it ran out";
+    ASSERT_FALSE(test::SameLcdArea(SubDisplay(), readout));
+
+    Key(F(8));
+    ASSERT_EQ(Open(), nullptr);
+    Ticks(6);
+    EXPECT_EQ(ReadoutShown(), GetParam().givenBack);
+    EXPECT_EQ(static_cast<bool>(test::SameLcdArea(SubDisplay(), readout)), GetParam().givenBack);
+}
+
+const SReadoutCase kReadoutCases[] = {
+    {"RanOut", [] {}, true},
+    {"AnotherShownMeanwhile", [] { GetSubDispDrawDenied().Show(0); }, false},
+    {"HiddenMeanwhile", [] { GetLCDSubDispManager()->GetPrmLayer().SetMode(0); }, false},
+};
+INSTANTIATE_TEST_SUITE_P(Readouts, HelpReadout, ::testing::ValuesIn(kReadoutCases),
+                         [](const ::testing::TestParamInfo<SReadoutCase>& info) { return info.param.what; });
 
 TEST_F(HelpWindow, APopupWithoutAPageOfItsOwnIsLookedBehind)
 {

@@ -23,6 +23,7 @@
 #include "console/widgets/ui/UIPanelHandlers.h"
 #include "console/widgets/ui/ModelConfig.h"
 #include "console/screens/RoutingTestFixture.h"
+#include "console/screens/meter/MeteringPointFields.h"
 
 namespace {
 
@@ -307,6 +308,17 @@ TEST_F(LayerView, MetersAndNamesFollowTheStripsChannel)
     Find<CMeterLVPaneNameBoxBelvo>(Screen(), 1)->GetCaptions(&left, &right);
     EXPECT_STREQ(left, "MTX");
     EXPECT_STREQ(right, "DCA");
+}
+
+TEST_F(LayerView, AMeteringPointLeavesNothingOfTheOneBefore)
+{
+    UseModel(gModelConfigKalder);  // a layout with the metering points
+    Open();
+    metertest::CheckMeteringPointFields(Find<CMeterLVPaneMPInfoCh>(Screen()), Find<CMeterLVPaneMPInfoAux>(Screen()),
+                                        [&](PrmId id, int value) {
+                                            gLocalSysPrmRW->Set(id, value);
+                                            Ticks(2);
+                                        });
 }
 
 TEST_F(LayerView, TheOtherModelsLayouts)

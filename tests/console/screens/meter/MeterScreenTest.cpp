@@ -23,6 +23,7 @@
 #include "console/widgets/lcd/LCDPaneVImg.h"
 #include "console/widgets/message/LCDMsgWindow.h"
 #include "console/screens/RoutingTestFixture.h"
+#include "console/screens/meter/MeteringPointFields.h"
 
 namespace {
 
@@ -227,6 +228,16 @@ TEST_F(MeterScreen, MeteringPointPanesShowTheSetting)
     ASSERT_TRUE(gLocalSysPrmRW->Set(kBusPoint, 3));
     Ticks(2);
     EXPECT_FALSE(bus->GetLines(bus->GetValue(), &first, &second)) << "3 shows nothing";
+}
+
+TEST_F(MeterScreen, AMeteringPointLeavesNothingOfTheOneBefore)
+{
+    Open();
+    metertest::CheckMeteringPointFields(FindIn<CMeterPaneMPInfoCh>(Screen()), FindIn<CMeterPaneMPInfoAux>(Screen()),
+                                        [&](PrmId id, int value) {
+                                            gLocalSysPrmRW->Set(id, value);
+                                            Ticks(2);
+                                        });
 }
 
 TEST_F(MeterScreen, LayoutDGolden)

@@ -125,7 +125,7 @@ void CLCDPaneRackFxInfo::DrawSelf(CHMIGraphPort& port)
 {
     port.SetForeColor(kInfoText);
     port.SetBackColor(kInfoBack);
-    port.FillRect(0, 0, kWidth, kHeight);
+    mField.Erase(port, CHMIRect(0, 0, kWidth, kHeight), GetBackColor());
     const int algorithm = GetControl() ? GetControl()->GetValue() : -1;
     if (algorithm >= 0) DrawFxAlgoSketch(port, GetFxAlgoKind(algorithm));
     char name[kNameChars + 1];
@@ -136,9 +136,13 @@ void CLCDPaneRackFxInfo::DrawSelf(CHMIGraphPort& port)
     }
     port.SetBackTransparent();
     port.SetFont(&gLCDTextFont14p);
-    CentredText(port, kWidth / 2, 6, text);
+    port.MoveTo(kWidth / 2, 6);
+    mField.DrawStringCentered(port, text);
     // An algorithm outside the table (from a file or the console) has no name: an empty line.
-    if (const char* algoName = GetFxAlgoName(algorithm)) CentredText(port, kWidth / 2, 58, algoName);
+    if (const char* algoName = GetFxAlgoName(algorithm)) {
+        port.MoveTo(kWidth / 2, 58);
+        mField.DrawStringCentered(port, algoName);
+    }
 }
 
 CLCDCrsRackFxInfo::CLCDCrsRackFxInfo(CDataStream& stream, CHMIPane* parent)

@@ -14,6 +14,7 @@
 #include "console/widgets/lcd/LCDCursorFrame.h"
 #include "console/widgets/lcd/LCDMouse.h"
 #include "console/widgets/lcd/LCDPaneVImg.h"
+#include "console/widgets/lcd/LCDTextField.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"
 
 // The effect info: 109 x 71, colour 10 on 0; the unit's name (or "NONE"
@@ -40,6 +41,9 @@ public:
 
 protected:
     CPrmListenerName mName;
+
+private:
+    CLCDTextField mField;  // the algorithm's name reaches a row below the box
 };
 
 // The sketch of an algorithm kind (0 summed inputs, 1 one block, 2 two

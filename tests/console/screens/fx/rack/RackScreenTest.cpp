@@ -28,6 +28,7 @@
 #include "console/widgets/lcd/LCDPaneFrame.h"
 #include "console/widgets/meters/LCDPaneLvMeter.h"
 #include "console/widgets/meters/LevelMeter.h"
+#include "support/LcdArea.h"
 #include "support/PaneSearch.h"
 #include "support/ScopedGlobal.h"
 
@@ -182,6 +183,22 @@ TEST_F(RackScreen, EachTabComesBackWithItsOwnCursor)
 
 // Moving over the rows makes the row's unit the one edited, listeners told;
 // a source button pressed in a row opens its popup for that row's unit.
+TEST_F(RackScreen, AnEffectsInfoLeavesNothingOfTheAlgorithmBefore)
+{
+    // GEQ's Q reaches a row below the info's box.
+    OpenTab(kRackTabFx);
+    CHMIPane* info = OnScreen<CLCDCrsRackFxInfo>(0);
+    ASSERT_NE(info, nullptr);
+    for (int before : {kFxAlgoGeq, kFxAlgoStReverb, kFxAlgoNone})
+        for (int after : {kFxAlgoGeq, kFxAlgoStReverb, kFxAlgoNone}) {
+            Load(Fx(0, kUnitPrmAlgorithm), before);
+            Ticks(2);
+            Load(Fx(0, kUnitPrmAlgorithm), after);
+            Ticks(2);
+            EXPECT_TRUE(test::ShowsAsRedrawnWhole(*info, 2)) << before << " then " << after;
+        }
+}
+
 TEST_F(RackScreen, TheCursorOnARowSelectsItsUnit)
 {
     OpenTab(kRackTabFx);
