@@ -2,8 +2,9 @@
 // EFFECTS/GEQ, "EDIT FX1", LIBRARY (F7) and RECALL of "St.CHORUS" give FX 1
 // that effect on the rack and in FX EDIT; "Small Hall" into FX 4 gives its
 // REV TIME; a recall the units' rules refuse shows the rule's message and
-// leaves the unit byte for byte as it was; "Dual Echo LR" into FX 3, whose
-// LINK is on, shows both its delay times; GEQ EDIT's LIBRARY takes only
+// leaves the unit byte for byte as it was; "Dual Echo LR" into FX 3 leaves
+// its LINK as it was and shows both delay times only with LINK off; GEQ
+// EDIT's LIBRARY takes only
 // the GEQ row; the EQ key's LIBRARY recalls
 // "Kick 1" into CH 1 and the CHANNEL DISPLAY's EQ curve changes, and
 // "Radio Voice" arrives with every band its table row lists; the COMP
@@ -218,9 +219,10 @@ TEST_F(UnitLibInProgram, SmallHallIntoFx4TakesItsTime)
 }
 
 // FX 3 of a new project has its LINK on, under which both sides of DELAY x2
-// run the left side's values: "Dual Echo LR" switches it off, and FX EDIT
-// shows 250 and 375 ms and every other value of the row.
-TEST_F(UnitLibInProgram, DualEchoLrIntoLinkedFx3ShowsBothTimes)
+// run the left side's values.  "Dual Echo LR" leaves LINK as it is: FX EDIT
+// shows 250 ms on both sides, every value the left side's.  With LINK off
+// first, the same row shows 250 and 375 ms and every value of the row.
+TEST_F(UnitLibInProgram, DualEchoLrShowsBothTimesOnlyWithLinkOff)
 {
     constexpr int kUnit = 2;
     const PrmId link = ScenePrmId::Make(kPrmBlockFx, kUnit, 0, kFxPrmDualLink);
@@ -231,20 +233,28 @@ TEST_F(UnitLibInProgram, DualEchoLrIntoLinkedFx3ShowsBothTimes)
         return ReadPrmValue(GetFxPrmDesc(kUnitPrmValues, e, kFxAlgoDelayX2, 0),
                             LocateFxPrm(preset.mBytes, kUnitPrmValues, e, kFxAlgoDelayX2, 0));
     };
+    constexpr int kLeftTime = 0, kRightTime = 9;
     test::ScopedGlobal<CHMICrsMemo> memo{*FxEditCrsMemo(kUnit), CHMICrsMemo{}};
     ASSERT_TRUE(OpenRackFxEdit(kUnit));
-    ASSERT_TRUE(OpenLibraryAt(FKeyLabel(6) == "LIBRARY" ? "F7" : "F4", row));
-    ASSERT_TRUE(Recall());
-    ASSERT_TRUE(Pump([] { return LibraryList() == nullptr; }));
-    EXPECT_EQ(gCurSceneRW->Get(link), 0) << "LINK off";
-    constexpr int kLeftTime = 0, kRightTime = 9;
-    EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, kLeftTime)), 250);
-    EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, kRightTime)), 375);
-    for (int e = 0; e < GetFxAlgoPrmCount(kFxAlgoDelayX2); ++e) {
-        if (GetFxPrmDesc(kUnitPrmValues, e, kFxAlgoDelayX2, 0)->mType == kPrmNone) continue;  // a time's second word
-        EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, e)), presetValue(e)) << e;
+    for (const int linked : {1, 0}) {
+        SCOPED_TRACE(linked ? "linked" : "unlinked");
+        ASSERT_TRUE(gCurSceneRW->SetChecked(link, linked, kPrmWriteEdit));
+        ASSERT_TRUE(OpenLibraryAt(FKeyLabel(6) == "LIBRARY" ? "F7" : "F4", row));
+        ASSERT_TRUE(Recall());
+        ASSERT_TRUE(Pump([] { return LibraryList() == nullptr; }));
+        EXPECT_EQ(gCurSceneRW->Get(link), linked) << "a recall leaves LINK as it was";
+        EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, kLeftTime)), 250);
+        EXPECT_EQ(gCurSceneRW->Get(GetFxPrmId(kUnit, kUnitPrmValues, kRightTime)), linked ? 250 : 375);
+        for (int e = 0; e < GetFxAlgoPrmCount(kFxAlgoDelayX2); ++e) {
+            if (GetFxPrmDesc(kUnitPrmValues, e, kFxAlgoDelayX2, 0)->mType == kPrmNone)
+                continue;  // a time's second word
+            const PrmId shown = GetFxPrmId(kUnit, kUnitPrmValues, e);
+            EXPECT_EQ(gCurSceneRW->Get(shown), presetValue(ScenePrmId::Sub(shown))) << e;
+        }
+        EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, linked ? "screens/library/app_fx3_dual_echo_linked"
+                                                               : "screens/library/app_fx3_dual_echo_edit"))
+            << (linked ? "250 ms on both sides" : "250 and 375 ms");
     }
-    EXPECT_TRUE(BecomesGolden([] { return Lcd(); }, "screens/library/app_fx3_dual_echo_edit")) << "250 and 375 ms";
 }
 
 // FX 4 of a new project runs St.REVERB: the St.REVERB preset into FX 2 is
