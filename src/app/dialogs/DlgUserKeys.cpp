@@ -1,5 +1,6 @@
 #include "app/dialogs/DlgUserKeys.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,37 @@ bool CDlgUserKeys::OnInitDialog()
             if (!mPopups[key][level].Attach(this, PopupTag(key, level))) return false;
         Fill(key, 0, false);
     }
+    KeepLevelWidths();
     return true;
+}
+
+namespace {
+
+// The texts of each level of the tree below the values `levels` holds above
+// `level`, added to `texts`.
+void CollectLevelTexts(int level, int (&levels)[CDlgUserKeys::kLevels],
+                       std::set<std::string> (&texts)[CDlgUserKeys::kLevels])
+{
+    if (level == CDlgUserKeys::kLevels) return;
+    for (const SUserBtnChoice& choice : gUIUserBtnManager->GetChoices(level, levels)) {
+        texts[level].insert(choice.text);
+        levels[level] = choice.value;
+        CollectLevelTexts(level + 1, levels, texts);
+    }
+}
+
+}  // namespace
+
+void CDlgUserKeys::KeepLevelWidths()
+{
+    std::set<std::string> texts[kLevels];
+    int levels[kLevels] = {};
+    CollectLevelTexts(0, levels, texts);
+    for (int level = 0; level < kLevels; ++level) {
+        const int width = os::PopupWidthFor(mPopups[0][level].GetControl(), {texts[level].begin(), texts[level].end()});
+        for (int key = 0; key < kUserButtons; ++key)
+            os::SetControlMinimumWidth(mPopups[key][level].GetControl(), width);
+    }
 }
 
 void CDlgUserKeys::Fill(int key, int from, bool reset)
@@ -42,7 +73,7 @@ void CDlgUserKeys::Fill(int key, int from, bool reset)
             if (choice.value == mChoice[key][level]) selected = index;
         }
         popup.Select(selected);
-        os::SetControlVisible(popup.GetControl(), !choices.empty());
+        os::SetControlEnabled(popup.GetControl(), !choices.empty());
     }
 }
 

@@ -1,10 +1,12 @@
 // User Defined Keys: the function of each of the eight user defined keys,
 // chosen level by level from the console's function tree (category,
-// function, item), each level a popup filled with the tree's own texts and
-// shown only where the level above has something to choose.  The dialog
-// starts from the keys' stored assignments; OK writes the keys the user
-// changed as their user parameters (so the keys, the Console menu and an
-// online console follow), Cancel leaves everything as it was.
+// function, item), each level a popup filled with the tree's own texts, empty
+// and disabled where the level above has nothing to choose.  Each level's
+// popups keep the room of its widest text anywhere in the tree, so the
+// dialog has one size whatever the keys hold.  The dialog starts from the
+// keys' stored assignments; OK writes the keys the user changed as their
+// user parameters (so the keys, the Console menu and an online console
+// follow), Cancel leaves everything as it was.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,8 @@ public:
     const int (&GetChoice(int key) const)[kLevels] { return mChoice[key]; }
 
 private:
+    // Gives every popup of a level the width of the level's widest text.
+    void KeepLevelWidths();
     // Refills the popups of key k from `level` on after the values above it.
     // With reset the levels from `level` on take their first entries.
     void Fill(int key, int level, bool reset);

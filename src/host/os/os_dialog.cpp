@@ -548,6 +548,14 @@ bool IsControlVisible(void* widget)
     return widget && GTK_IS_WIDGET(widget) && gtk_widget_get_visible(GTK_WIDGET(widget));
 }
 
+void SetControlMinimumWidth(void* widget, int width)
+{
+    if (!widget || !GTK_IS_WIDGET(widget)) return;
+    int w = -1, h = -1;
+    gtk_widget_get_size_request(GTK_WIDGET(widget), &w, &h);
+    gtk_widget_set_size_request(GTK_WIDGET(widget), std::max(w, width), h);
+}
+
 bool SelectRadioCell(void* box, int cellTag)
 {
     if (GetControlKind(box) != ControlKind::Radio) return false;
@@ -608,6 +616,20 @@ void FitPopupItems(GtkWidget* popup)
                          gtk_widget_set_tooltip_text(GTK_WIDGET(box), shortened ? title.c_str() : nullptr);
                      }),
                      nullptr);
+}
+
+// A popup's view of its chosen item is as wide as the widest item it ever
+// measured (items added or removed ask for no new measure): this makes it
+// measure its items anew.
+void MeasurePopupAnew(GtkWidget* popup)
+{
+    GtkWidget* view = gtk_bin_get_child(GTK_BIN(popup));
+    if (view && GTK_IS_CELL_VIEW(view)) {
+        gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), FALSE);  // forgets what it measured
+        gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), TRUE);
+        gtk_widget_queue_resize(view);
+    }
+    gtk_widget_queue_resize(popup);
 }
 
 }  // namespace
@@ -673,6 +695,25 @@ std::string PopupItemTitle(void* popup, int index)
     std::string title = text ? text : "";
     g_free(text);
     return title;
+}
+
+int PopupWidthFor(void* popup, const std::vector<std::string>& titles)
+{
+    if (!IsPopup(popup) || !GTK_IS_COMBO_BOX_TEXT(popup)) return 0;
+    GtkWidget* widget = GTK_WIDGET(popup);
+    FitPopupItems(widget);
+    // The titles join the items for the measure and leave again: the popup
+    // is as wide as its widest item.
+    const int count = PopupCount(popup);
+    Quiet quiet;
+    for (const std::string& title : titles) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(popup), title.c_str());
+    MeasurePopupAnew(widget);
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_width(widget, &minimum, &natural);
+    for (int i = PopupCount(popup); i-- > count;) gtk_combo_box_text_remove(GTK_COMBO_BOX_TEXT(popup), i);
+    MeasurePopupAnew(widget);
+    // The measure holds the margins; a size request does not.
+    return natural - gtk_widget_get_margin_start(widget) - gtk_widget_get_margin_end(widget);
 }
 
 // ---- sliders and progress bars -------------------------------------------------------------------

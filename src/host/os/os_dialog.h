@@ -110,6 +110,8 @@ void SetControlEnabled(void* widget, bool enabled);
 bool IsControlEnabled(void* widget);
 void SetControlVisible(void* widget, bool visible);
 bool IsControlVisible(void* widget);
+// Keeps a control at least `width` pixels wide, whatever it holds.
+void SetControlMinimumWidth(void* widget, int width);
 
 // Radio boxes: selects the cell with this tag (false, nothing changed, when
 // no cell has it); the selected cell's tag, -1 for none.
@@ -129,6 +131,11 @@ int PopupSelected(void* popup);  // -1: none
 void PopupSetItemTag(void* popup, int index, int tag);
 int PopupGetItemTag(void* popup, int index);
 std::string PopupItemTitle(void* popup, int index);
+// The width `popup` asks for (as its size request) holding its items and
+// `titles`, shown as PopupAddItem shows them; its items stay as they are.
+// With SetControlMinimumWidth a popup keeps the room of every title it may
+// come to hold (0 for no popup).
+int PopupWidthFor(void* popup, const std::vector<std::string>& titles);
 
 // Sliders.
 double GetSliderValue(void* slider);

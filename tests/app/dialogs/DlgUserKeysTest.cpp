@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs/DlgUserKeys.h"
@@ -12,6 +13,7 @@
 #include "console/params/notify/PrmListenerKinds.h"
 #include "console/task/userbtn/UserBtnManager.h"
 #include "host/os/os_dialog.h"
+#include "host/os/os_view.h"
 #include "support/AppPanelFixture.h"
 #include "support/ModalDialogs.h"
 #include "support/SentParams.h"
@@ -51,7 +53,8 @@ protected:
         for (int key = 0; key < kUserButtons; ++key) all.push_back(Stored(key));
         return all;
     }
-    // A popup's entries, and its shown entry ("" for none; "hidden").
+    // A popup's entries, and its shown entry ("" for none; "-" for a level
+    // with nothing to choose, which shows empty and disabled).
     static std::vector<std::string> Titles(void* popup)
     {
         std::vector<std::string> titles;
@@ -62,6 +65,7 @@ protected:
     {
         void* popup = d.Popup(key, level).GetControl();
         if (!os::IsControlVisible(popup)) return "hidden";
+        if (!os::IsControlEnabled(popup)) return os::PopupCount(popup) == 0 ? "-" : "disabled with entries";
         const int selected = os::PopupSelected(popup);
         return selected < 0 ? "" : os::PopupItemTitle(popup, selected);
     }
@@ -112,20 +116,20 @@ TEST_F(UserKeysDialog, ThePopupsOfferTheTreesTextsLevelByLevelAndShowEachKeysFun
                             (std::vector<std::string>{"NONE", "SCENE", "OSCILLATOR", "MONITOR", "EFFECT", "MUTE GROUP",
                                                       "METER", "CH SELECT", "CH EDIT", "RECORDER", "MUTE", "TALKBACK",
                                                       "Lumbo", "SYSTEM"}));
-                  EXPECT_EQ(Row(d, 0), (std::vector<std::string>{"NONE", "hidden", "hidden"}));
+                  EXPECT_EQ(Row(d, 0), (std::vector<std::string>{"NONE", "-", "-"}));
                   EXPECT_EQ(Row(d, 2), (std::vector<std::string>{"SCENE", "DIRECT RECALL", "042"}));
                   const std::vector<std::string> scenes = Titles(d.Popup(2, 2).GetControl());
                   ASSERT_EQ(scenes.size(), 300u);
                   EXPECT_EQ(scenes.front(), "000");
                   EXPECT_EQ(scenes.back(), "299");
-                  EXPECT_EQ(Row(d, 4), (std::vector<std::string>{"CH EDIT", "PAD SW", "hidden"}));
+                  EXPECT_EQ(Row(d, 4), (std::vector<std::string>{"CH EDIT", "PAD SW", "-"}));
                   EXPECT_EQ(
                       Titles(d.Popup(4, 1).GetControl()),
                       (std::vector<std::string>{"+48V SW", "PAD SW", "PHASE SW", "GATE SW", "COMP SW", "SET UNITY"}))
                       << "in the console's order";
-                  EXPECT_EQ(Row(d, 5), (std::vector<std::string>{"MUTE GROUP", "2", "hidden"}));
+                  EXPECT_EQ(Row(d, 5), (std::vector<std::string>{"MUTE GROUP", "2", "-"}));
                   EXPECT_EQ(Titles(d.Popup(5, 1).GetControl()), (std::vector<std::string>{"1", "2", "3", "4"}));
-                  EXPECT_EQ(Row(d, 7), (std::vector<std::string>{"SCENE", "", "hidden"})) << "not in the tree";
+                  EXPECT_EQ(Row(d, 7), (std::vector<std::string>{"SCENE", "", "-"})) << "not in the tree";
 
                   // A new category starts on its first function and item.
                   os::WorkControl(d.Popup(0, 0).GetControl(), Entry(d, 0, 0, "EFFECT"));
@@ -142,7 +146,7 @@ TEST_F(UserKeysDialog, ThePopupsOfferTheTreesTextsLevelByLevelAndShowEachKeysFun
         .Then(CDlgUserKeys::kTemplateId,
               [](LFrameDialog& dialog) {
                   auto& d = static_cast<CDlgUserKeys&>(dialog);
-                  EXPECT_EQ(Row(d, 0), (std::vector<std::string>{"EFFECT", "TAP TEMPO", "hidden"}));
+                  EXPECT_EQ(Row(d, 0), (std::vector<std::string>{"EFFECT", "TAP TEMPO", "-"}));
                   os::WorkControl(d.Popup(0, 1).GetControl(), Entry(d, 0, 1, "EDIT GEQ"));
               })
         .Then(CDlgUserKeys::kTemplateId,
@@ -158,6 +162,53 @@ TEST_F(UserKeysDialog, ThePopupsOfferTheTreesTextsLevelByLevelAndShowEachKeysFun
             EXPECT_EQ(Levels(std::begin(d.GetChoice(0)), std::end(d.GetChoice(0))), (Levels{4, 4, 5}))
                 << "EDIT GEQ is the tree's fifth function, whatever its place in the list";
             os::WorkControl(d.GetControl(IDCANCEL), 0);
+        });
+    CDlgUserKeys dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialogs.AllUsed());
+}
+
+// The dialog keeps the room of every level from the start: with every key on
+// NONE it asks for the size it asks for while key 1 takes each category and
+// each function of each in turn (with its item list).
+TEST_F(UserKeysDialog, AsksForTheSameSizeWhateverTheKeysHold)
+{
+    for (int key = 0; key < kUserButtons; ++key) Store(key, {0, 0, 0});
+    struct Choice {
+        int level, index, value;
+    };
+    std::vector<Choice> walk;
+    const int none[3] = {};
+    const std::vector<SUserBtnChoice> categories = gUIUserBtnManager->GetChoices(0, none);
+    for (size_t c = 0; c < categories.size(); ++c) {
+        walk.push_back({0, int(c), categories[c].value});
+        const int levels[3] = {categories[c].value, 0, 0};
+        const std::vector<SUserBtnChoice> functions = gUIUserBtnManager->GetChoices(1, levels);
+        for (size_t f = 1; f < functions.size(); ++f) walk.push_back({1, int(f), functions[f].value});
+    }
+    ASSERT_GT(walk.size(), 30u);
+    const auto size = [](LFrameDialog& d) {
+        std::pair<int, int> wh;
+        d.GetDialogWindow()->Native()->GetNaturalContentSize(wh.first, wh.second);
+        return wh;
+    };
+    std::pair<int, int> first;
+    test::ModalDialogs dialogs;
+    dialogs.Then(CDlgUserKeys::kTemplateId, [&](LFrameDialog& d) {
+        first = size(d);
+        EXPECT_GT(first.first, 100);
+        os::WorkControl(static_cast<CDlgUserKeys&>(d).Popup(0, walk[0].level).GetControl(), walk[0].index);
+    });
+    for (size_t step = 1; step <= walk.size(); ++step)
+        dialogs.Then(CDlgUserKeys::kTemplateId, [&, step](LFrameDialog& dialog) {
+            auto& d = static_cast<CDlgUserKeys&>(dialog);
+            const Choice& made = walk[step - 1];
+            EXPECT_EQ(d.GetChoice(0)[made.level], made.value) << "step " << step;
+            EXPECT_EQ(size(d), first) << Row(d, 0)[0] << " " << Row(d, 0)[1] << " " << Row(d, 0)[2];
+            if (step < walk.size())
+                os::WorkControl(d.Popup(0, walk[step].level).GetControl(), walk[step].index);
+            else
+                os::WorkControl(d.GetControl(IDCANCEL), 0);
         });
     CDlgUserKeys dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -146,8 +146,8 @@ protected:
         return ink ? pixels : std::vector<uint32_t>();
     }
 
-    // Key 1's function popup is shown.
-    static bool FunctionShown(CDlgUserKeys* dialog) { return os::IsControlVisible(dialog->Popup(0, 1).GetControl()); }
+    // Key 1's function popup can be worked.
+    static bool FunctionOffered(CDlgUserKeys* dialog) { return os::IsControlEnabled(dialog->Popup(0, 1).GetControl()); }
 
     std::unique_ptr<os::X11Probe> probe;
 };
@@ -170,9 +170,9 @@ TEST_F(UserKeysInProgram, AFunctionChosenInTheDialogFromTheConsoleMenuRunsFromIt
                              return dialog && (window = probe->FindDialog(getpid())) != 0;
                          }),
               [&] { probe->SendKey(window, "Down"); })  // key 1's category: NONE, then SCENE
-        // The function popup shows with the category; Tab takes it once it has its
-        // place in the dialog (the focus order follows the controls' places).
-        .When(Steps::For(300, [&] { return dialog->GetChoice(0)[0] == 1 && FunctionShown(dialog); }), [&] {
+        // The function popup is enabled with the category; Tab takes it once
+        // the dialog shows it so (a disabled popup takes no focus).
+        .When(Steps::For(300, [&] { return dialog->GetChoice(0)[0] == 1 && FunctionOffered(dialog); }), [&] {
             probe->SendKey(window, "Tab");  // its function: PREV RECALL, then on to NEXT
             probe->SendKey(window, "Down");
         });

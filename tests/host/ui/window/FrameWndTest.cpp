@@ -426,6 +426,36 @@ TEST_F(Frames, BoundItemsCarryValuesBetweenVariablesAndControls)
     EXPECT_EQ(os::GetControlText(check->GetControl()), "Mute sends too");
 }
 
+// A popup can keep the room of its widest possible item, measured as it
+// shows items (past 48 characters shortened), whatever it holds later.
+TEST_F(Frames, APopupKeepsTheWidthOfTheWidestTitleItMayHold)
+{
+    LFrameDialog dialog(185, nullptr);
+    ASSERT_TRUE(dialog.Create(185));
+    LDialogItemComboBox popup;
+    ASSERT_TRUE(popup.Attach(&dialog, 1062));
+    void* control = popup.GetControl();
+    popup.AddItem("24fps");
+    popup.Select(0);
+    const int now = os::PopupWidthFor(control, {});
+    const std::string wide = "A title wider than any frame rate";
+    const int forWide = os::PopupWidthFor(control, {"25fps", wide});
+    EXPECT_GT(now, 0);
+    EXPECT_GT(forWide, now);
+    EXPECT_EQ(popup.GetCount(), 1) << "the measured titles leave again";
+    EXPECT_EQ(popup.GetSelected(), 0);
+    EXPECT_EQ(os::PopupWidthFor(control, {}), now);
+    EXPECT_EQ(os::PopupWidthFor(control, {std::string(300, 'W')}), os::PopupWidthFor(control, {std::string(60, 'W')}))
+        << "measured shortened, as shown";
+
+    os::SetControlMinimumWidth(control, forWide);
+    EXPECT_EQ(os::PopupWidthFor(control, {}), forWide) << "kept while it holds a narrow item";
+    popup.AddItem(wide.c_str());
+    EXPECT_EQ(os::PopupWidthFor(control, {}), forWide) << "and no wider holding the widest";
+    os::SetControlMinimumWidth(control, 10);
+    EXPECT_EQ(os::PopupWidthFor(control, {}), forWide) << "a smaller minimum leaves the room";
+}
+
 TEST_F(Frames, SlidersProgressBarsTextsAndPictures)
 {
     LFrameDialog sync(144, nullptr);
