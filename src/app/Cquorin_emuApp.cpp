@@ -131,7 +131,8 @@ int Cquorin_emuApp::QuerySaveChanges()
             if (result != kPrjCancelled) ShowAlert("Save Error.\t", 16);
             return IDCANCEL;
         }
-        SetDocumentPath(nullptr);
+        // The show is the file just saved until something replaces it: an
+        // open that is cancelled or refused next leaves it so.
         return IDOK;
     }
     case IDNO: return IDNO;

@@ -29,6 +29,7 @@
 #include "app/AppDelegate.h"
 #include "app/Cquorin_emuApp.h"
 #include "app/frame/MainFrame.h"
+#include "app/startup/Wiring.h"
 #include "console/data/library/LibDataMemory.h"
 #include "console/data/library/LibManager.h"
 #include "console/data/library/TargetScene.h"
@@ -335,7 +336,28 @@ TEST_F(Documents, TheSaveQuestionAnswers)
         answers.Press(IDYES);
         EXPECT_EQ(gTheApp->QuerySaveChanges(), IDOK);
         EXPECT_EQ(ReadAll(show), mProject.image);
-        EXPECT_EQ(Path(), "") << "a successful Yes clears the path";
+        EXPECT_EQ(Path(), show) << "the show is still the file just saved";
+        EXPECT_EQ(Title(), "Show - Yubo Editor");
+        EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    }
+    {
+        // Yes, then the open chooser cancelled: the show stays the saved file.
+        test::ModalAnswers answers;
+        answers.Press(IDYES).CancelChooser();
+        gTheApp->OnFileOpen();
+        EXPECT_EQ(mProject.reads, 0);
+        EXPECT_EQ(Path(), show);
+        EXPECT_EQ(Title(), "Show - Yubo Editor");
+        EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    }
+    {
+        // Going online from the console: Yes saves, and what replaces the
+        // show then is the console's, no longer that file.
+        test::ModalAnswers answers;
+        answers.Press(IDYES);
+        EXPECT_EQ(AskToSaveChanges(), IDOK);
+        EXPECT_EQ(ReadAll(show), mProject.image);
+        EXPECT_EQ(Path(), "");
         EXPECT_EQ(Title(), "Untitled - Yubo Editor");
         EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
     }

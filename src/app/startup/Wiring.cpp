@@ -9,7 +9,15 @@
 #include "host/core/Hook.h"
 #include "host/ui/window/LShellDialogs.h"
 
-int AskToSaveChanges() { return gTheApp ? gTheApp->QuerySaveChanges() : IDOK; }
+int AskToSaveChanges()
+{
+    if (!gTheApp) return IDOK;
+    const int answer = gTheApp->QuerySaveChanges();
+    // The console's data is about to replace the show just saved: what comes
+    // in is no longer that file, so a later Save asks where to write it.
+    if (answer == IDOK) gTheApp->SetDocumentPath(nullptr);
+    return answer;
+}
 
 namespace {
 

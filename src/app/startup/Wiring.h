@@ -34,5 +34,6 @@ void Unwire(WiringStage stage);
 bool NothingWired();
 
 // The save question that going online asks (the application's, OK without
-// one); installed into gSaveQuestion.
+// one); installed into gSaveQuestion.  A show saved by Yes leaves its file:
+// the console's data replaces it.
 int AskToSaveChanges();
