@@ -28,6 +28,9 @@ void PutLE32(uint8_t* p, uint32_t v)
 // goes back to its parent chunk when it closes, so nested chunks find it.
 thread_local CDataStreamChunk* tLastOpened = nullptr;
 
+// The damage that chunks closed on this thread met.
+thread_local int tDamageMet = 0;
+
 uint32_t TagWord(const char* tag)
 {
     if (!tag)
@@ -107,6 +110,11 @@ bool CDataStreamChunk::FindChunk()
         SetResult(kStreamShortRead);
         return false;
     }
+    // Inside a chunk being read, whose body was found inside its own
+    // parent's data: the search is noted there.
+    CDataStreamChunk* parent = tLastOpened;
+    if (!parent || static_cast<CDataStream*>(parent) != mParent || parent->mState != kReading) parent = nullptr;
+    const uint32_t start = parent ? parent->mPosition : 0;
     while (mParent->IsOK()) {
         uint8_t header[kHeaderSize];
         int got = mParent->ReadRaw(header, kHeaderSize);
@@ -119,12 +127,11 @@ bool CDataStreamChunk::FindChunk()
         }
         const uint32_t tag = GetBE32(header);
         const uint32_t size = mLittleEndian == 1 ? GetLE32(header + 4) : GetBE32(header + 4);
-        // Inside a chunk being read, whose body was found inside its own
-        // parent's data, a body that fits what is left of it fits the data.
-        CDataStreamChunk* parent = tLastOpened;
-        if (tag == mTag && parent && static_cast<CDataStream*>(parent) == mParent && parent->mState == kReading &&
-            size <= parent->mSize - parent->mPosition) {
+        // Inside such a chunk, a body that fits what is left of it fits the
+        // data.
+        if (tag == mTag && parent && size <= parent->mSize - parent->mPosition) {
             mSize = size;
+            parent->NoteSearch(mTag, start, true, mLittleEndian);
             return true;
         }
         // The body must lie inside the parent's data, whatever its tag.
@@ -138,11 +145,109 @@ bool CDataStreamChunk::FindChunk()
                 break;
             }
             mSize = size;
+            if (parent) parent->NoteSearch(mTag, start, true, mLittleEndian);
             return true;
         }
     }
+    if (parent && !mDamaged) {
+        // Not there: the parent goes back to where the search began.
+        parent->NoteSearch(mTag, start, false, mLittleEndian);
+        parent->Seek(static_cast<int>(start));
+    }
     FailFromParent(kStreamShortRead);
     return false;
+}
+
+void CDataStreamChunk::ClearSearches()
+{
+    mSearchFound = 0;
+    mSearchCount = 0;
+    mSearchBegun = false;
+    mSearchStart = 0;
+}
+
+int CDataStreamChunk::SearchSlot(uint32_t tag)
+{
+    if (mSearchCount < 0) return -1;
+    int i = 0;
+    while (i < mSearchCount && mSearchTags[i] != tag) ++i;
+    if (i == mSearchCount) {
+        if (i == kSearchMax) {
+            mSearchCount = -1;
+            return -1;
+        }
+        mSearchTags[i] = tag;
+        ++mSearchCount;
+    }
+    return i;
+}
+
+void CDataStreamChunk::NoteSearch(uint32_t tag, uint32_t start, bool found, int littleEndian)
+{
+    if (!mSearchBegun || start < mSearchStart) mSearchStart = start;
+    mSearchBegun = true;
+    mChildLittleEndian = littleEndian;
+    if (const int i = SearchSlot(tag); i >= 0 && found) mSearchFound |= 1u << i;
+}
+
+void CDataStreamChunk::NoteKnownTag(const char* tag)
+{
+    if (mState != kReading) return;
+    if (const int i = SearchSlot(TagWord(tag)); i >= 0) mSearchFound |= 1u << i;
+}
+
+bool CDataStreamChunk::WalkChildren(bool* stray)
+{
+    *stray = false;
+    const int back = static_cast<int>(mPosition);
+    bool whole = Seek(static_cast<int>(mSearchStart));
+    while (whole && mPosition < mSize) {
+        uint8_t header[kHeaderSize];
+        if (mSize - mPosition < static_cast<uint32_t>(kHeaderSize) || ReadRaw(header, kHeaderSize) != kHeaderSize) {
+            whole = false;
+            break;
+        }
+        const uint32_t size = mChildLittleEndian == 1 ? GetLE32(header + 4) : GetBE32(header + 4);
+        if (size > mSize - mPosition) {
+            whole = false;
+            break;
+        }
+        const uint32_t tag = GetBE32(header);
+        bool asked = false;
+        for (int i = 0; i < mSearchCount && !asked; ++i) asked = mSearchTags[i] == tag;
+        if (!asked) *stray = true;
+        whole = Skip(static_cast<int>(size));
+    }
+    Seek(back);
+    return whole;
+}
+
+bool CDataStreamChunk::HoldsStrayChunk()
+{
+    if (mState != kReading || !mSearchBegun || mSearchCount < 0) return false;
+    bool stray = false;
+    return !WalkChildren(&stray) || stray;
+}
+
+void CDataStreamChunk::CheckChildren()
+{
+    if (!mSearchBegun || mSearchCount < 0) return;
+    static_assert(kSearchMax < 32);
+    const uint32_t all = (1u << mSearchCount) - 1;
+    const bool unfound = mSearchFound != all;
+    if (!unfound && mPosition >= mSize) return;
+    bool stray = false;
+    if (!WalkChildren(&stray) || (stray && unfound)) NoteDamage();
+}
+
+int CDataStreamChunk::DamageMet()
+{
+    return tDamageMet;
+}
+
+void CDataStreamChunk::NoteDamage()
+{
+    ++tDamageMet;
 }
 
 bool CDataStreamChunk::OpenRead()
@@ -157,6 +262,7 @@ bool CDataStreamChunk::OpenRead()
     mState = kReading;
     mPosition = 0;
     mMark = 0;
+    ClearSearches();
     return true;
 }
 
@@ -302,6 +408,8 @@ void CDataStreamChunk::Close()
 {
     if (mBypassed && mBypassed->mState != mState)
         CatchUpParent();  // the parent closed first: go through it (and fail) as ever
+    else if (mState == kReading)
+        CheckChildren();
     if (mState == kReading) {
         Seek(static_cast<int>(mSize));
         CatchUpParent();
