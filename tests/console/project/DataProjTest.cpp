@@ -1525,12 +1525,21 @@ TEST_F(ProjectFileTest, FuzzSeedsAreWhatSaveWritesAndAllLoad)
     sections = Without(full, "Vesk");
     sections.push_back(OlderSnakeSection());
     const Bytes older = FileOf(sections);
+    // Damage the reader reads past: the tag of a stored scene's effect unit
+    // and of an effect entry's pattern, a channel entry's send whose size
+    // runs past its list, the tag of the gate library's list.
+    Bytes damaged =
+        EditFile(full, "SCN ", {Tag("DATA"), PackEntry(1), EntryChild("SCN "), Tag("FX  "), Element(1)}, TagDamaged);
+    damaged = EditFile(damaged, "LIB ", {Tag("FX  "), PackEntry(1), EntryChild("PAT ")}, TagDamaged);
+    damaged = EditFile(damaged, "LIB ", {Tag("CH  "), PackEntry(1), EntryChild("STRP"), Tag("AUXS"), Element(2)},
+                       SizeChanged(64));
+    damaged = EditFile(damaged, "LIB ", {Tag("GATE")}, TagDamaged);
 
     const bool update = std::getenv("YUBO_UPDATE_GOLDEN") != nullptr;
     const struct {
         const char* name;
         const Bytes& seed;
-    } seeds[] = {{"empty", empty}, {"full", full}, {"user", user}, {"older_snake", older}};
+    } seeds[] = {{"empty", empty}, {"full", full}, {"user", user}, {"older_snake", older}, {"damaged", damaged}};
     for (const auto& s : seeds) {
         const std::filesystem::path path = kFuzzCorpus / s.name;
         if (update) {
@@ -1542,6 +1551,11 @@ TEST_F(ProjectFileTest, FuzzSeedsAreWhatSaveWritesAndAllLoad)
         const Bytes stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(stored, s.seed) << path << " (YUBO_UPDATE_GOLDEN=1 writes it again)";
     }
+
+    // The damaged file loads and names what it could not load.
+    std::vector<std::string> told;
+    ASSERT_EQ(Load(damaged, nullptr, &told), 0);
+    EXPECT_EQ(told, (std::vector<std::string>{"SCENE #005", "CHANNEL LIBRARY", "FX LIBRARY"}));
 
     // The older snake layout gives both ports their lists.
     GetVeskInfo(0).ResetPort(-1);
