@@ -1123,7 +1123,9 @@ TEST_F(ProjectFileTest, DamageInsideAnEntryCostsOnlyTheDamagedRecordAndIsNamed)
             if (now[i] == was[i]) continue;
             const bool inside = i >= c.from && i < c.from + c.size;
             EXPECT_TRUE(inside) << "byte " << i << " outside the damaged record";
-            if (!c.cut) EXPECT_EQ(now[i], defaults[i]) << "byte " << i;
+            if (!c.cut) {
+                EXPECT_EQ(now[i], defaults[i]) << "byte " << i;
+            }
             defaulted = true;
         }
         EXPECT_TRUE(defaulted) << "the damage changed nothing: the case proves nothing";

@@ -325,7 +325,9 @@ TEST_P(DamagedChildren, ReadOnAndCounted)
     const int expected[] = {row.a, row.b, row.c};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(children[i]->exports, expected[i] ? 1 : 0) << i;
-        if (expected[i]) EXPECT_EQ(children[i]->exported.mA, expected[i]) << i;
+        if (expected[i]) {
+            EXPECT_EQ(children[i]->exported.mA, expected[i]) << i;
+        }
     }
 }
 
@@ -384,7 +386,9 @@ TEST_P(DamagedList, ElementsStayInTheirPlaces)
     EXPECT_EQ(CDataStreamChunk::DamageMet() != damage, row.damage);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(items[i].exports, row.values[i] ? 1 : 0) << i;
-        if (row.values[i]) EXPECT_EQ(items[i].exported.mA, row.values[i]) << i;
+        if (row.values[i]) {
+            EXPECT_EQ(items[i].exported.mA, row.values[i]) << i;
+        }
     }
 }
 
