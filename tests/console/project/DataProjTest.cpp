@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1182,17 +1183,27 @@ TEST_F(ProjectFileTest, ARandomDamagedTagInAnEntryIsToldAndCostsOnlyDefaults)
         std::string told, section;
         std::vector<Step> path;
         std::vector<size_t> chunks;  // where the chunks below the entry's name begin in its chunk
+        std::set<std::string> tags;  // the tags of all chunks below the entry
         Bytes data;                  // the settings as the file holds them
         std::vector<Bytes> defaults;
     };
-    std::vector<SEntry> entries = {{kLibKindScene, "SCENE #005", "SCN ", {Tag("DATA"), PackEntry(1)}, {}, {}, {}}};
+    std::vector<SEntry> entries = {{kLibKindScene, "SCENE #005", "SCN ", {Tag("DATA"), PackEntry(1)}, {}, {}, {}, {}}};
     for (const SDLPJLibKind& k : kDLPJLibKinds)
-        entries.push_back(
-            {k.kind, CCmdPrmSynchronizer::LibraryTextOfKind(k.kind), "LIB ", {Tag(k.tag), PackEntry(1)}, {}, {}, {}});
+        entries.push_back({k.kind,
+                           CCmdPrmSynchronizer::LibraryTextOfKind(k.kind),
+                           "LIB ",
+                           {Tag(k.tag), PackEntry(1)},
+                           {},
+                           {},
+                           {},
+                           {}});
     size_t chunkCount = 0;
     for (SEntry& e : entries) {
         EditFile(file, e.section, e.path, [&e](const Bytes& entry) {
             ChunksBelow(entry, 0, &e.chunks);
+            for (size_t at : e.chunks)
+                e.tags.emplace(entry.begin() + static_cast<std::ptrdiff_t>(at),
+                               entry.begin() + static_cast<std::ptrdiff_t>(at + 4));
             return entry;
         });
         // The name aside (the first child): a damaged one is blank, as a
@@ -1225,17 +1236,29 @@ TEST_F(ProjectFileTest, ARandomDamagedTagInAnEntryIsToldAndCostsOnlyDefaults)
     for (int trial = 0; trial < 40; ++trial) {
         const SEntry& e = entries[std::uniform_int_distribution<size_t>(0, entries.size() - 1)(rng)];
         const size_t at = e.chunks[std::uniform_int_distribution<size_t>(0, e.chunks.size() - 1)(rng)];
-        const size_t byte = at + std::uniform_int_distribution<size_t>(0, 3)(rng);
-        const auto flip = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 255)(rng));
+        // A tag that none of the entry's records carries (one that another
+        // record carries is read as that record's, as the reader must).
         std::string tag;
-        const Bytes damaged = EditFile(file, e.section, e.path, [&](const Bytes& entry) {
+        EditFile(file, e.section, e.path, [&](const Bytes& entry) {
             tag.assign(entry.begin() + static_cast<std::ptrdiff_t>(at),
                        entry.begin() + static_cast<std::ptrdiff_t>(at + 4));
+            return entry;
+        });
+        std::string changed = tag;
+        size_t byte = 0;
+        uint8_t flip = 0;
+        while (changed == tag || e.tags.count(changed) != 0) {
+            byte = std::uniform_int_distribution<size_t>(0, 3)(rng);
+            flip = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 255)(rng));
+            changed = tag;
+            changed[byte] = static_cast<char>(changed[byte] ^ flip);
+        }
+        const Bytes damaged = EditFile(file, e.section, e.path, [&](const Bytes& entry) {
             Bytes edited = entry;
-            edited[byte] ^= flip;
+            edited[at + byte] ^= flip;
             return edited;
         });
-        SCOPED_TRACE(e.told + ", the chunk " + tag + " at " + std::to_string(at) + " of the entry");
+        SCOPED_TRACE(e.told + ", the chunk " + tag + " at " + std::to_string(at) + " of the entry, made " + changed);
         New();
         std::vector<std::string> told;
         ASSERT_EQ(Load(damaged, nullptr, &told), 0);

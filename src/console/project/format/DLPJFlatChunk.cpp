@@ -110,16 +110,17 @@ bool CDLPJFlatChunk::FindChunk()
         // is there; one of this tag that does not fit is damage.
         if (tag == mTag && size <= parent->mSize - parent->mPosition) {
             mSize = size;
-            parent->NoteSearch(mTag, start, true, 0);
+            parent->NoteSearch(mTag, start, parent->mPosition - kHeaderSize, 0);
             return true;
         }
         if (size > static_cast<uint32_t>(INT_MAX) || !parent->Skip(static_cast<int>(size))) {
             mDamaged = true;
             break;
         }
+        if (parent->mChildrenInPlace) break;
     }
     if (!mDamaged) {
-        parent->NoteSearch(mTag, start, false, 0);
+        parent->NoteSearch(mTag, start, -1, 0);
         parent->mPosition = start;
     }
     FailFromParent(kStreamShortRead);
@@ -170,6 +171,7 @@ bool CDLPJFlatChunk::OpenWrite()
 
 void CDLPJFlatChunk::Close()
 {
+    mChildrenInPlace = false;
     if (mState == kReading) {
         CheckChildren();
         mPosition = mSize;

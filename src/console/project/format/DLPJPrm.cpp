@@ -348,6 +348,33 @@ namespace {
 
 thread_local int tConfinedReads = 0;
 
+// The chunks from the stream's position to its end, headers only: false
+// when they end in bytes that are no whole chunk; the position is kept.
+bool CountChunks(CDataStream* stream, int* count)
+{
+    const bool wasOK = stream->IsOK();
+    int walked = 0;
+    bool whole = true;
+    *count = 0;
+    for (;;) {
+        uint8_t header[chunkbytes::kHeaderSize];
+        const int got = stream->ReadRaw(header, chunkbytes::kHeaderSize);
+        walked += got;
+        if (got == 0) break;
+        const uint32_t size = chunkbytes::GetBE32(header + chunkbytes::kSizeWordSize);
+        if (got != chunkbytes::kHeaderSize || size > static_cast<uint32_t>(INT_MAX - walked) ||
+            !stream->Skip(static_cast<int>(size))) {
+            whole = false;
+            break;
+        }
+        walked += static_cast<int>(size);
+        ++*count;
+    }
+    stream->Skip(-walked);
+    if (wasOK) stream->ClearResult();
+    return whole;
+}
+
 // The chunk being read that stream is, or null.
 CDataStreamChunk* ReadingChunk(CDataStream* stream)
 {
@@ -373,59 +400,42 @@ bool CDLPJConfinedRead::Active()
     return tConfinedReads > 0;
 }
 
-CDLPJListReader::CDLPJListReader(CDataStream* list, int count) : mList(list)
+CDLPJListReader::CDLPJListReader(CDataStream* list, int count) : mList(list), mChunk(ReadingChunk(list)), mLeft(count)
 {
-    // The chunks from here to the end, headers only, and back.
-    const bool wasOK = list->IsOK();
-    int walked = 0;
-    for (;;) {
-        uint8_t header[chunkbytes::kHeaderSize];
-        const int got = list->ReadRaw(header, chunkbytes::kHeaderSize);
-        walked += got;
-        if (got == 0) break;
-        const uint32_t size = chunkbytes::GetBE32(header + chunkbytes::kSizeWordSize);
-        if (got != chunkbytes::kHeaderSize || size > static_cast<uint32_t>(INT_MAX - walked) ||
-            !list->Skip(static_cast<int>(size))) {
-            mBroken = true;
-            break;
-        }
-        walked += static_cast<int>(size);
-        ++mWhole;
-    }
-    list->Skip(-walked);
-    if (wasOK) list->ClearResult();
-    mCounted = !mBroken && mWhole == count;
-    if (!mCounted) CDataStreamChunk::NoteDamage();
+    if (mChunk) mChunk->SetChildrenInPlace(true);
+}
+
+CDLPJListReader::~CDLPJListReader()
+{
+    if (mChunk) mChunk->SetChildrenInPlace(false);
 }
 
 int CDLPJListReader::Read(CDLPJPrm* element, const char* tag)
 {
     if (!element || mStopped) return 0;
-    if (mWhole == 0) {
-        // The bytes that are no whole chunk fail the read as ever; after the
-        // last chunk there is nothing for the element.
-        if (mBroken) return CDLPJPrm::ReadChildHere(element, mList, tag);
-        mStopped = true;
-        return 0;
-    }
-    --mWhole;
-    uint8_t header[chunkbytes::kHeaderSize];
-    mList->ReadRaw(header, chunkbytes::kHeaderSize);
-    const char* want = tag ? tag : element->GetTag();
-    if (std::memcmp(header, want, 4) == 0) {
-        mList->Skip(-chunkbytes::kHeaderSize);
-        return CDLPJPrm::ReadChildHere(element, mList, tag);
-    }
-    if (!mCounted) {
-        // Out of step with the count: what follows may be any element's.
-        mList->Skip(-chunkbytes::kHeaderSize);
-        mStopped = true;
-        return 0;
-    }
-    // Another tag in the element's place: the element's chunk, damaged.
-    mList->Skip(static_cast<int>(chunkbytes::GetBE32(header + chunkbytes::kSizeWordSize)));
+    if (!mChunk) return CDLPJPrm::ReadChildHere(element, mList, tag);
+    if (tag) element->SetTag(tag);
+    const int result = CDLPJPrm::Load(element, mList);
+    mList->ClearResult();
+    const int promised = mLeft--;
+    if (result != kDLPJNotFound) return element->AcceptResult(result, element) ? 0 : result;
+    // Not in its place: damage, whatever the writer.
     CDataStreamChunk::NoteDamage();
-    return 0;
+    int chunks = 0;
+    if (CountChunks(mList, &chunks) && chunks == promised) {
+        // Its chunk under another tag: passed over.
+        uint8_t header[chunkbytes::kHeaderSize];
+        mList->ReadRaw(header, chunkbytes::kHeaderSize);
+        mList->Skip(static_cast<int>(chunkbytes::GetBE32(header + chunkbytes::kSizeWordSize)));
+        return 0;
+    }
+    mStopped = true;
+    return element->AcceptResult(kDLPJNotFound, element) ? 0 : kDLPJNotFound;
+}
+
+void CDLPJListReader::End()
+{
+    if (mChunk && !mStopped && mLeft == 0 && mChunk->GetPosition() < mChunk->GetSize()) CDataStreamChunk::NoteDamage();
 }
 
 int ReadListBody(CDataStream* list, int capacity, const DLPJListItem& item)
@@ -439,6 +449,7 @@ int ReadListBody(CDataStream* list, int capacity, const DLPJListItem& item)
     CDLPJListReader elements(list, count);
     for (int i = 0; i < m; ++i)
         if (const int result = elements.Read(item(i)); result != 0) return result;
+    elements.End();
     return 0;
 }
 

@@ -243,29 +243,33 @@ public:
 // The element records of a counted list, read one chunk after the other
 // from the stream's position, where the elements' chunks begin: element i
 // is the i-th chunk, never one found further on, so that no element takes
-// another's values.  When the chunks there are whole and as many as the
-// file's count, a chunk of another tag in an element's place is that
-// element damaged: it is passed over and counted as damage, and the element
-// keeps what its memory image held.  Otherwise (the chunks end in bytes that
-// are no whole chunk, or are not as many as the count) the list is counted
-// as damaged and its elements are read in place up to the first chunk of
-// another tag or the end of the whole ones; from there they keep what they
-// held, except that an element whose place holds the bytes that are no
-// whole chunk is read there and fails as damaged data does.
+// another's values.  An element whose chunk is not in its place is damage:
+// when the whole chunks from there are as many as the elements the count
+// still promises, the chunk there is that element's under a damaged tag,
+// passed over, and the element keeps what its memory image held; otherwise
+// (the list out of step with its count) that element and the ones after it
+// keep what they held.  A list read to its count that holds more is counted
+// as damaged too (End).  Only a list that is a chunk being read is read so;
+// in another stream the elements are looked for as ever.
 class CDLPJListReader {
 public:
     CDLPJListReader(CDataStream* list, int count);
+    ~CDLPJListReader();
+    CDLPJListReader(const CDLPJListReader&) = delete;
+    CDLPJListReader& operator=(const CDLPJListReader&) = delete;
 
     // The element (null: nothing, no chunk taken) under tag or its own;
-    // ReadChildHere's result, or 0 for an element passed over.
+    // ReadChildHere's result, or 0 for an element passed over as damaged.
     int Read(CDLPJPrm* element, const char* tag = nullptr);
+    // After the elements: counts the chunks left after all the count's as
+    // damage.
+    void End();
 
 private:
     CDataStream* mList;
-    int mWhole = 0;         // whole chunks left from the position
-    bool mBroken = false;   // after them, bytes that are no whole chunk
-    bool mCounted = false;  // all whole, as many as the count
-    bool mStopped = false;  // out of step: no element is read any more
+    CDataStreamChunk* mChunk;  // the list as a chunk being read, or null
+    int mLeft;                 // elements the count still promises
+    bool mStopped = false;     // out of step: no element is read any more
 };
 
 // The element record of index i of a list, or null.

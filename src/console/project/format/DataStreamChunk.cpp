@@ -1,5 +1,6 @@
 #include "console/project/format/DataStreamChunk.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -131,7 +132,7 @@ bool CDataStreamChunk::FindChunk()
         // data.
         if (tag == mTag && parent && size <= parent->mSize - parent->mPosition) {
             mSize = size;
-            parent->NoteSearch(mTag, start, true, mLittleEndian);
+            parent->NoteSearch(mTag, start, parent->mPosition - kHeaderSize, mLittleEndian);
             return true;
         }
         // The body must lie inside the parent's data, whatever its tag.
@@ -145,13 +146,14 @@ bool CDataStreamChunk::FindChunk()
                 break;
             }
             mSize = size;
-            if (parent) parent->NoteSearch(mTag, start, true, mLittleEndian);
+            if (parent) parent->NoteSearch(mTag, start, parent->mPosition - kHeaderSize, mLittleEndian);
             return true;
         }
+        if (parent && parent->mChildrenInPlace) break;
     }
     if (parent && !mDamaged) {
         // Not there: the parent goes back to where the search began.
-        parent->NoteSearch(mTag, start, false, mLittleEndian);
+        parent->NoteSearch(mTag, start, -1, mLittleEndian);
         parent->Seek(static_cast<int>(start));
     }
     FailFromParent(kStreamShortRead);
@@ -161,7 +163,9 @@ bool CDataStreamChunk::FindChunk()
 void CDataStreamChunk::ClearSearches()
 {
     mSearchFound = 0;
+    mSearchKnown = 0;
     mSearchCount = 0;
+    mOpenedCount = 0;
     mSearchBegun = false;
     mSearchStart = 0;
 }
@@ -182,18 +186,29 @@ int CDataStreamChunk::SearchSlot(uint32_t tag)
     return i;
 }
 
-void CDataStreamChunk::NoteSearch(uint32_t tag, uint32_t start, bool found, int littleEndian)
+void CDataStreamChunk::NoteSearch(uint32_t tag, uint32_t start, int64_t found, int littleEndian)
 {
     if (!mSearchBegun || start < mSearchStart) mSearchStart = start;
     mSearchBegun = true;
     mChildLittleEndian = littleEndian;
-    if (const int i = SearchSlot(tag); i >= 0 && found) mSearchFound |= 1u << i;
+    if (found < 0) {
+        SearchSlot(tag);
+        return;
+    }
+    if (const int i = SearchSlot(tag); i >= 0) mSearchFound |= 1u << i;
+    if (mOpenedCount >= 0 && mOpenedCount < kOpenedMax)
+        mOpened[mOpenedCount++] = static_cast<uint32_t>(found);
+    else
+        mOpenedCount = -1;
 }
 
 void CDataStreamChunk::NoteKnownTag(const char* tag)
 {
     if (mState != kReading) return;
-    if (const int i = SearchSlot(TagWord(tag)); i >= 0) mSearchFound |= 1u << i;
+    if (const int i = SearchSlot(TagWord(tag)); i >= 0) {
+        mSearchFound |= 1u << i;
+        mSearchKnown |= 1u << i;
+    }
 }
 
 bool CDataStreamChunk::WalkChildren(bool* stray)
@@ -212,10 +227,16 @@ bool CDataStreamChunk::WalkChildren(bool* stray)
             whole = false;
             break;
         }
+        const uint32_t at = mPosition - kHeaderSize;
         const uint32_t tag = GetBE32(header);
-        bool asked = false;
-        for (int i = 0; i < mSearchCount && !asked; ++i) asked = mSearchTags[i] == tag;
-        if (!asked) *stray = true;
+        int slot = 0;
+        while (slot < mSearchCount && mSearchTags[slot] != tag) ++slot;
+        if (slot == mSearchCount) {
+            *stray = true;
+        } else if (!(mSearchKnown & 1u << slot) && mOpenedCount >= 0 &&
+                   std::find(mOpened, mOpened + mOpenedCount, at) == mOpened + mOpenedCount) {
+            *stray = true;  // a second chunk of a tag, say, whose first one was read in its place
+        }
         whole = Skip(static_cast<int>(size));
     }
     Seek(back);
@@ -410,6 +431,7 @@ void CDataStreamChunk::Close()
         CatchUpParent();  // the parent closed first: go through it (and fail) as ever
     else if (mState == kReading)
         CheckChildren();
+    mChildrenInPlace = false;
     if (mState == kReading) {
         Seek(static_cast<int>(mSize));
         CatchUpParent();

@@ -254,6 +254,7 @@ int CDLPJMixEqPrm::ReadBody(CDLPJDataStreamChunk* chunk)
             mBandsRead[b] = SMixEqBandBody{};
         }
     }
+    bands.End();
     return 0;
 }
 

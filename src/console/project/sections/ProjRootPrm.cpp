@@ -126,6 +126,7 @@ int CDLPJConvProjVeskPrm::ReadPorts(CDataStream* stream, const char* tag)
         mPort.Bind(mUnits + port * kVeskInfoSize);
         if (const int result = ports.Read(&mPort, tag); result != 0) return result;
     }
+    ports.End();
     return 0;
 }
 

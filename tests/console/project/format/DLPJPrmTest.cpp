@@ -306,6 +306,10 @@ const SChildrenRow kChildrenRows[] = {
     {"a chunk no child asks for beside all children is no damage",
      Cat({SampleChunk("AAAA", 1), SampleChunk("XTRA", 7), SampleChunk("BBBB", 2), SampleChunk("CCCC", 3)}), 1, 2, 3,
      false},
+    // The first chunk under a tag is that child's: a damaged tag that makes
+    // a sibling's is told, the sibling's own chunk being left unread.
+    {"a tag damaged into a sibling's is told",
+     Cat({SampleChunk("BBBB", 1), SampleChunk("BBBB", 2), SampleChunk("CCCC", 3)}), 0, 1, 3, true},
     {"the last child cut short leaves bytes that are no chunk",
      Cat({SampleChunk("AAAA", 1), SampleChunk("BBBB", 2), ChunkSizeChanged(SampleChunk("CCCC", 3), -2)}), 1, 2, 3,
      true},
