@@ -3,7 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -126,6 +128,75 @@ inline std::vector<std::string> ChildTags(const Bytes& record)
     for (const Bytes& c : Children(record))
         tags.push_back(TagOf(c));
     return tags;
+}
+
+// The top-level sections of a project file (after "DLPJ", its version bytes
+// and "PROJ"), and a project file of sections.
+inline std::vector<Bytes> Sections(const Bytes& file)
+{
+    return Children(file, 14);
+}
+inline Bytes FileOf(const std::vector<Bytes>& sections)
+{
+    Bytes body = Text("PROJ");
+    for (const Bytes& s : sections) body.insert(body.end(), s.begin(), s.end());
+    return Rec("DLPJ", body);
+}
+
+// One step down a record tree: the child with a tag, or element n of a
+// counted list; start is where the children of the chunk stepped into begin
+// (10 after a record's version bytes, 12 in a list or a library entry, 14 in
+// a library pack).
+struct Step {
+    std::size_t start;
+    std::string tag;
+    int index = -1;
+};
+inline Step Tag(const std::string& tag)
+{
+    return {10, tag};
+}
+inline Step Element(int n)
+{
+    return {12, "", n};
+}
+inline Step PackEntry(int n)
+{
+    return {14, "", n};
+}
+inline Step EntryChild(const std::string& tag)
+{
+    return {12, tag};
+}
+
+// The chunk with what edit makes of the chunk at the path.
+inline Bytes EditAt(const Bytes& chunk, const std::vector<Step>& path, std::size_t depth,
+                    const std::function<Bytes(const Bytes&)>& edit)
+{
+    if (depth == path.size()) return edit(chunk);
+    const Step& step = path[depth];
+    std::vector<Bytes> children = Children(chunk, step.start);
+    auto at = static_cast<std::size_t>(step.index);
+    if (step.index < 0)
+        at = static_cast<std::size_t>(
+            std::find_if(children.begin(), children.end(), [&](const Bytes& c) { return TagOf(c) == step.tag; }) -
+            children.begin());
+    EXPECT_LT(at, children.size()) << step.tag << step.index;
+    if (at >= children.size()) return chunk;
+    children[at] = EditAt(children[at], path, depth + 1, edit);
+    Bytes body(chunk.begin() + 8, chunk.begin() + static_cast<std::ptrdiff_t>(step.start));
+    for (const Bytes& c : children) body.insert(body.end(), c.begin(), c.end());
+    return RawChunk(TagOf(chunk).c_str(), body);
+}
+
+// The project file with the section's chunk at the path edited.
+inline Bytes EditFile(const Bytes& file, const std::string& section, const std::vector<Step>& path,
+                      const std::function<Bytes(const Bytes&)>& edit)
+{
+    std::vector<Bytes> sections = Sections(file);
+    for (Bytes& s : sections)
+        if (TagOf(s) == section) s = EditAt(s, path, 0, edit);
+    return FileOf(sections);
 }
 
 // The record again with its children in the given order.

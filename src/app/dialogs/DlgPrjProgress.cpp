@@ -92,8 +92,8 @@ int CDlgPrjProgressLoad::Run()
     ClearPendingVeskUnitList(0);
     ClearPendingVeskUnitList(1);
     std::vector<int> damaged, duplicated;
-    std::vector<std::string> replaced;
-    if (!LoadProjectImage(image, &damaged, &replaced, &duplicated)) return kPrjInvalidData;
+    std::vector<std::string> replaced, damagedParts;
+    if (!LoadProjectImage(image, &damaged, &replaced, &duplicated, &damagedParts)) return kPrjInvalidData;
     // All in one notice: the first text as the message, its names below it,
     // then each further text with its names.
     std::string message, details;
@@ -113,6 +113,7 @@ int CDlgPrjProgressLoad::Run()
         return names;
     };
     tell("Damaged libraries were not loaded and keep their entries.", libraries(damaged));
+    tell("Damaged parts of the file were not loaded; everything else was.", damagedParts);
     tell("Entries stored twice under one number were left out; the first of each was loaded.", libraries(duplicated));
     // By name, so that the units stand in their order ("FX3, FX4")
     // whichever part of the file gave them away first.

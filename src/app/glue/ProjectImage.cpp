@@ -84,11 +84,12 @@ void SetProjectFileClasses(ProjectReaderMaker reader, ProjectWriterMaker writer)
 }
 
 bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged, std::vector<std::string>* replaced,
-                      std::vector<int>* duplicated)
+                      std::vector<int>* duplicated, std::vector<std::string>* damagedParts)
 {
     if (damaged) damaged->clear();
     if (replaced) replaced->clear();
     if (duplicated) duplicated->clear();
+    if (damagedParts) damagedParts->clear();
     ClearReplacedValues();
     // A table stream of size 0 has no bound: nothing is read from an empty image.
     if (image.GetLength() == 0) return false;
@@ -98,6 +99,7 @@ bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged, std::ve
     const int result = reader ? reader->Execute() : -1;
     if (result == 0 && damaged) *damaged = reader->GetDamagedLibraries();
     if (result == 0 && duplicated) *duplicated = reader->GetDuplicatedLibraries();
+    if (result == 0 && damagedParts) *damagedParts = reader->GetDamagedParts();
     if (result == 0 && replaced) *replaced = GetReplacedValues();
     // A loaded project shows its current scene selected, as when it was saved.
     if (result == 0 && gSceneManager) gSceneManager->SelectLoadedScene();

@@ -69,9 +69,12 @@ private:
 // replaced (when given) the units and sections whose values the file gave in
 // a form this program cannot use and that were replaced ("FX2"); duplicated
 // (when given) the kinds of the libraries (and the scene memories) whose
-// lists held an entry number twice, of which the first entry was loaded.
+// lists held an entry number twice, of which the first entry was loaded;
+// damagedParts (when given) what was loaded without its damaged parts
+// ("SCENE #005", "FX LIBRARY", "CURRENT MIX": CDataReadProj::GetDamagedParts).
 bool LoadProjectImage(const LVariData& image, std::vector<int>* damaged = nullptr,
-                      std::vector<std::string>* replaced = nullptr, std::vector<int>* duplicated = nullptr);
+                      std::vector<std::string>* replaced = nullptr, std::vector<int>* duplicated = nullptr,
+                      std::vector<std::string>* damagedParts = nullptr);
 // Writes the whole project into the image, which then holds exactly the
 // file's bytes, in a block that grew without copying them and holds little
 // more (LVariData::InitMapped); true when the writer succeeded.  A failed

@@ -1,8 +1,11 @@
 #include "console/project/DataProj.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "console/data/library/LibData.h"
+#include "console/data/library/LibSynchronizer.h"
 #include "console/data/library/SceneManager.h"
 #include "console/params/id/PrmDesc.h"
 #include "console/params/id/PrmNames.h"
@@ -148,10 +151,17 @@ int CDataReadProj::ReadSection(CDataStream* top, CDLPJPrm* root)
     return result;
 }
 
-int CDataReadProj::ReadLibraries(CDataStream* top)
+void CDataReadProj::NoteDamagedPart(const std::string& name)
+{
+    if (std::find(mDamagedParts.begin(), mDamagedParts.end(), name) == mDamagedParts.end())
+        mDamagedParts.push_back(name);
+}
+
+int CDataReadProj::ReadLibraries(CDLPJDataStreamChunk* top, bool* absent)
 {
     // Found from the position or, failing that, from the mark; without it
     // no library changes.
+    *absent = false;
     CDLPJDataStreamChunk lib(top, "LIB ");
     bool open = lib.OpenRead();
     if (!open && !lib.IsDamaged()) {
@@ -161,11 +171,14 @@ int CDataReadProj::ReadLibraries(CDataStream* top)
     }
     if (!open) {
         const int code = lib.IsDamaged() ? StreamFailure(&lib) : 0;
+        *absent = code == 0;
         top->ClearResult();
         top->RestoreMark();
         return code;
     }
     lib.SetMark();
+    for (const SDLPJLibKind& kind : kDLPJLibKinds) lib.NoteKnownTag(kind.tag);
+    std::vector<int> unfound;
     for (const SDLPJLibKind& kind : kDLPJLibKinds) {
         if (!Enabled(kind.bit)) continue;
         std::unique_ptr<CDLPJConvLibPackBase> pack = MakeLibPack(&mInfo, kind);
@@ -173,6 +186,7 @@ int CDataReadProj::ReadLibraries(CDataStream* top)
             Fail(kind.bit);
             continue;
         }
+        const int met = CDataStreamChunk::DamageMet();
         const int result = ReadSection(&lib, pack.get());
         if (result < 0) {
             // A damaged pack (cut, or a list that does not hold what its
@@ -185,20 +199,45 @@ int CDataReadProj::ReadLibraries(CDataStream* top)
             Advance();
             continue;
         }
+        if (result == kDLPJNotFound) unfound.push_back(kind.kind);
         if (result != 0 || !pack->GetPending().IsComplete()) {
             Fail(kind.bit);
         } else {
             if (pack->HadDuplicates()) mDuplicatedLibraries.push_back(kind.kind);
+            if (CDataStreamChunk::DamageMet() != met)
+                NoteDamagedPart(CCmdPrmSynchronizer::LibraryTextOfKind(kind.kind));
             mLibraries.emplace_back(kind.bit, std::move(pack));
         }
         Advance();
     }
+    // A pack not found beside a chunk that is no pack: its tag is damaged,
+    // and its library keeps its entries as a damaged one does.
+    if (!unfound.empty() && lib.HoldsStrayChunk())
+        mDamagedLibraries.insert(mDamagedLibraries.end(), unfound.begin(), unfound.end());
     lib.Close();
     top->ClearResult();
     return 0;
 }
 
-int CDataReadProj::ReadSections(CDataStream* top)
+namespace {
+
+constexpr const char* kPartCurrentMix = "CURRENT MIX";
+constexpr const char* kPartSystem = "SYSTEM SETTINGS";
+constexpr const char* kPartScenes = "SCENE MEMORY";
+constexpr const char* kPartUser = "USER SETTINGS";
+constexpr const char* kPartQuillo = "PERSONAL MIXER";
+constexpr const char* kPartVesk = "SNAKE UNITS";
+
+std::string SceneMemoryName(int number)
+{
+    char name[24];
+    std::snprintf(name, sizeof name, "SCENE #%03d", number);
+    return name;
+}
+
+}  // namespace
+
+int CDataReadProj::ReadSections(CDLPJDataStreamChunk* top)
 {
     SProjSnapshot& s = *mSnapshot;
     // The roots of bits 0, 1 and 2 pass their result through the INFO rule.
@@ -207,69 +246,117 @@ int CDataReadProj::ReadSections(CDataStream* top)
         if (result != 0) Fail(bit);
         return result < 0 ? result : 0;
     };
+    // A section whose read met damage that it read on past is named.
+    auto tell = [this](int met, const char* part) {
+        if (CDataStreamChunk::DamageMet() != met) NoteDamagedPart(part);
+    };
+    // Sections not found, and whether the libraries were not: damage when
+    // the file holds a chunk that is no section (checked at the end).
+    std::vector<const char*> absent;
+    bool librariesAbsent = false;
+    for (const char* tag : {"INFO", "MIX ", "SYS ", "SCN ", "LIB ", "USER", "PIBO", "Vesk"}) top->NoteKnownTag(tag);
 
     if (Enabled(kProjSectMixScene)) {
         // What the mixer scene lacks of the input board and the channels is
         // at its defaults, never what the project open before held.
         ResetSceneDefaults(s.block.GetSceneImage());
         CDLPJConvProjMixScenePrm mix(&mInfo, &s.block);
+        const int met = CDataStreamChunk::DamageMet();
         const int read = ReadSection(top, &mix);
         // Without any mixer scene the current one stays as it is.
-        if (read == kDLPJNotFound && gProjPrm && gProjPrm->GetCurrentBlock())
-            std::memcpy(s.block.GetSceneImage(), gProjPrm->GetCurrentBlock()->GetSceneImage(), sizeof(SceneImage));
+        if (read == kDLPJNotFound) {
+            absent.push_back(kPartCurrentMix);
+            if (gProjPrm && gProjPrm->GetCurrentBlock())
+                std::memcpy(s.block.GetSceneImage(), gProjPrm->GetCurrentBlock()->GetSceneImage(), sizeof(SceneImage));
+        }
         const int result = settle(kProjSectMixScene, accepted(read, &mix));
         top->RestoreMark();
         if (result < 0) return result;
+        tell(met, kPartCurrentMix);
     }
     top->RestoreMark();
     if (Enabled(kProjSectSystem)) {
+        const int met = CDataStreamChunk::DamageMet();
         CDLPJConvProjMixSysPrm mix(&mInfo, &s.block);
-        int result = accepted(ReadSection(top, &mix), &mix);
+        const int mixRead = ReadSection(top, &mix);
+        int result = accepted(mixRead, &mix);
+        bool found = mixRead != kDLPJNotFound;
         if (result >= 0) {
             CDLPJConvSysPrm sys(&mInfo, s.block.GetSysRecord());
-            const int sysResult = accepted(ReadSection(top, &sys), &sys);
+            const int sysRead = ReadSection(top, &sys);
+            found = found && sysRead != kDLPJNotFound;
+            const int sysResult = accepted(sysRead, &sys);
             if (result == 0 || sysResult < 0) result = sysResult;
         }
         if (const int r = settle(kProjSectSystem, result); r < 0) return r;
+        if (!found) absent.push_back(kPartSystem);
+        tell(met, kPartSystem);
     }
     if (Enabled(kProjSectScenes)) {
+        const int met = CDataStreamChunk::DamageMet();
         mScenes = std::make_unique<CDLPJConvProjScenePrm>(&mInfo, &s.block);
-        const int result = accepted(ReadSection(top, mScenes.get()), mScenes.get());
+        const int read = ReadSection(top, mScenes.get());
+        const int result = accepted(read, mScenes.get());
         // A scene list that cannot be read (kDLPJBadList) is damage: the
         // whole open is refused.
         if (const int r = settle(kProjSectScenes, result); r < 0) return r;
+        if (read == kDLPJNotFound) absent.push_back(kPartScenes);
         // Scene memories whose entries failed stay as they were.
         if (CLibPending* pending = mScenes->GetPending(); pending && pending->IsFailed()) {
             Fail(kProjSectScenes);
-        } else if (mScenes->HadDuplicates()) {
-            mDuplicatedLibraries.push_back(kLibKindScene);
+        } else {
+            if (mScenes->HadDuplicates()) mDuplicatedLibraries.push_back(kLibKindScene);
+            // Scene memories loaded in part by number; other damage (the
+            // global recall settings) as the scene memory.
+            int inEntries = 0;
+            if (const CDLPJLibPackPrm* pack = mScenes->GetScenePack()) {
+                for (int number : pack->GetDamagedEntries()) NoteDamagedPart(SceneMemoryName(number));
+                inEntries = pack->GetEntryDamage();
+            }
+            if (CDataStreamChunk::DamageMet() - met > inEntries) NoteDamagedPart(kPartScenes);
         }
         Advance();
     }
     bool anyLibrary = false;
     for (int bit = kProjSectLibFirst; bit <= kProjSectLibLast; ++bit) anyLibrary = anyLibrary || Enabled(bit);
     if (anyLibrary)
-        if (const int result = ReadLibraries(top); result < 0) return result;
+        if (const int result = ReadLibraries(top, &librariesAbsent); result < 0) return result;
     if (Enabled(kProjSectUser) || Enabled(kProjSectSystem)) {
+        const int met = CDataStreamChunk::DamageMet();
         CDLPJConvProjUserPrm user(&mInfo);
         const int result = ReadSection(top, &user);
         if (result == 0) std::memcpy(s.account.data(), user.GetAccount(), kUserRecordSize);
         if (const int r = settle(kProjSectUser, result); r < 0) return r;
+        tell(met, kPartUser);
     }
     {
+        const int met = CDataStreamChunk::DamageMet();
         CDLPJConvProjQuilloPrm quillo(&mInfo, s.quillo);
         int result = ReadSection(top, &quillo);
+        if (result == kDLPJNotFound) absent.push_back(kPartQuillo);
         if (!mInfo.IsOwnWriter() && result > 0) result = 0;
         if (result != 0) Fail(kProjSectQuillo);
         if (result < 0) return result;
+        tell(met, kPartQuillo);
     }
     {
+        const int met = CDataStreamChunk::DamageMet();
         CDLPJConvProjVeskPrm vesk(&mInfo, s.vesk[0], ConfigBlock());
         const int result = ReadSection(top, &vesk);
         // Damage ends the read like anywhere else: nothing may be installed
         // from a damaged file.
         if (result != 0) Fail(kProjSectVesk);
         if (result < 0) return result;
+        if (result == kDLPJNotFound) absent.push_back(kPartVesk);
+        tell(met, kPartVesk);
+    }
+    // A section not found beside a chunk that is no section: its tag is
+    // damaged, and what it holds keeps its values (libraries as damaged ones).
+    if ((!absent.empty() || librariesAbsent) && top->HoldsStrayChunk()) {
+        for (const char* part : absent) NoteDamagedPart(part);
+        if (librariesAbsent)
+            for (const SDLPJLibKind& kind : kDLPJLibKinds)
+                if (Enabled(kind.bit)) mDamagedLibraries.push_back(kind.kind);
     }
     return 0;
 }
@@ -283,6 +370,7 @@ int CDataReadProj::Execute()
     mLibraries.clear();
     mDamagedLibraries.clear();
     mDuplicatedLibraries.clear();
+    mDamagedParts.clear();
 
     int steps = Enabled(kProjSectScenes) ? 1 : 0;
     for (int bit = kProjSectLibFirst; bit <= kProjSectLibLast; ++bit) steps += Enabled(bit) ? 1 : 0;

@@ -9,12 +9,17 @@
 // installs them only after the whole file was read.  A damaged or cut file
 // changes nothing at all (a scene list that cannot be read is such damage),
 // except that a damaged library pack costs only its own library (which keeps
-// its entries).  What a file carries is validated:
-// a value its parameter cannot hold takes the parameter's default.
+// its entries), damage inside a scene memory or a library entry costs only
+// what of it could not be read, and damage the records read on past (a
+// chunk under a damaged tag or size, see CDataStreamChunk) costs what it
+// held; the reader names each (GetDamagedParts).  What a file carries is
+// validated: a value its parameter cannot hold takes the parameter's
+// default.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/core/Secret.h"
@@ -98,14 +103,25 @@ public:
     // The library kinds (the scene memories' too) whose lists held an entry
     // number twice: the first entry of each was loaded.
     const std::vector<int>& GetDuplicatedLibraries() const { return mDuplicatedLibraries; }
+    // What was loaded without its damaged parts, named as the user finds it,
+    // each once in file order: "SCENE #005" (a scene memory), "FX LIBRARY"
+    // (entries of that library), "CURRENT MIX", "SYSTEM SETTINGS", "SCENE
+    // MEMORY" (the scenes' global recall settings), "USER SETTINGS",
+    // "PERSONAL MIXER", "SNAKE UNITS".  What of them could not be read was
+    // not loaded: in a scene memory or a library entry it is at its
+    // defaults, elsewhere it keeps what it held before (or its defaults where
+    // the section starts from them).
+    const std::vector<std::string>& GetDamagedParts() const { return mDamagedParts; }
 
 protected:
     std::vector<int> mDamagedLibraries;
     std::vector<int> mDuplicatedLibraries;
+    std::vector<std::string> mDamagedParts;
 
 private:
-    int ReadSections(CDataStream* top);
-    int ReadLibraries(CDataStream* top);
+    int ReadSections(CDLPJDataStreamChunk* top);
+    int ReadLibraries(CDLPJDataStreamChunk* top, bool* absent);
+    void NoteDamagedPart(const std::string& name);
     // The section root read from the stream's position and, when absent,
     // once more from the mark.
     static int ReadSection(CDataStream* top, CDLPJPrm* root);

@@ -1,7 +1,8 @@
 // Projects opened in the running program through File > Open: effect units
 // holding what this program cannot use come back with their defaults, and
-// one alert after the load names them; what the program stored itself opens
-// without one.
+// one alert after the load names them; damaged records inside a stored scene
+// or a library entry cost that record alone, and the alert names the scene
+// and the library; what the program stored itself opens without one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,11 @@
 
 #include "app/Cquorin_emuApp.h"
 #include "app/glue/ProjectImage.h"
+#include "console/data/library/LibData.h"
+#include "console/data/library/LibEntryPrm.h"
 #include "console/data/library/LibManager.h"
+#include "console/data/library/SceneManager.h"
+#include "console/data/library/TargetScene.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmLayout.h"
 #include "console/params/id/PrmNames.h"
@@ -221,6 +226,96 @@ TEST_F(PrjLoadNoticeInProgram, DamagedAndDoubledLibraryListsAreToldInOneNotice)
     EXPECT_TRUE(library(gates) == gatesBefore) << "the gate library as it was before the open";
     EXPECT_EQ(raw(comps, 4), first) << "the first entry 4";
     EXPECT_FALSE(comps->IsEntryPresent(6));
+}
+
+// File > New, the mix stored as scene 5 and FX4's St.REVERB as effect entry
+// 3, File > Save As; in the file, the tag of scene 5's second effect unit
+// and of the effect entry's pattern record damaged (one byte each), File >
+// Open: one notice names the scene and the library, scene 5's effect units
+// around the damaged one keep their own effects (none takes its
+// neighbour's), the damaged unit and the entry's effect are at their
+// defaults, and the entry keeps its name.
+TEST_F(PrjLoadNoticeInProgram, DamageInsideAStoredSceneAndAnEntryIsNamedInOneNotice)
+{
+    using dlpjtest::Bytes;
+    test::ModalAnswers answers;
+    answers.Press(IDNO);  // the save question
+    gTheApp->OnFileNew();
+    ASSERT_TRUE(answers.AllUsed()) << answers.Messages();
+    CLibManager* effects = CLibManagerServer::GetManager(kLibKindFx);
+    CLibManager* scenes = gSceneManager ? gSceneManager->GetLibrary() : nullptr;
+    ASSERT_NE(effects, nullptr);
+    ASSERT_NE(scenes, nullptr);
+    const int units[4] = {Value(0, kUnitPrmAlgorithm), Value(1, kUnitPrmAlgorithm), Value(2, kUnitPrmAlgorithm),
+                          Value(3, kUnitPrmAlgorithm)};
+    ASSERT_NE(units[1], units[2]) << "a neighbour's effect must show";
+    uint8_t sceneName[kSceneNameLength];
+    std::memset(sceneName, ' ', sizeof sceneName);
+    std::memcpy(sceneName, "VERSE", 5);
+    ASSERT_EQ(gSceneManager->StoreScene(5, sceneName, nullptr, kLibFlagsLocal), kLibDone);
+    const uint8_t fxName[12] = {'R', 'E', 'V', 'E', 'R', 'B', ' ', ' ', ' ', ' ', ' ', ' '};
+    ASSERT_EQ(effects->Store(3, 0, 3, fxName, kLibFlagsLocal), kLibDone);
+    LVariData image;
+    ASSERT_TRUE(SaveProjectImage(image));
+    const Bytes saved(image.GetData(), image.GetData() + image.GetLength());
+
+    // The position of the entry numbered n in the list of a section's pack.
+    auto entryOf = [&saved](const char* section, const char* pack, int n) {
+        std::vector<Bytes> entries;
+        dlpjtest::EditFile(saved, section, {dlpjtest::Tag(pack)}, [&entries](const Bytes& list) {
+            entries = dlpjtest::Children(list, 14);
+            return list;
+        });
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i][10] == (n >> 8) && entries[i][11] == (n & 0xFF)) return dlpjtest::PackEntry(int(i));
+        ADD_FAILURE() << pack << " " << n;
+        return dlpjtest::PackEntry(-1);
+    };
+    auto damageTag = [](const Bytes& chunk) {
+        Bytes edited = chunk;
+        edited[1] ^= 0x20;
+        return edited;
+    };
+    using dlpjtest::Element;
+    using dlpjtest::EntryChild;
+    using dlpjtest::Tag;
+    Bytes file = dlpjtest::EditFile(
+        saved, "SCN ", {Tag("DATA"), entryOf("SCN ", "DATA", 5), EntryChild("SCN "), Tag("FX  "), Element(1)},
+        damageTag);
+    file = dlpjtest::EditFile(file, "LIB ", {Tag("FX  "), entryOf("LIB ", "FX  ", 3), EntryChild("PAT ")}, damageTag);
+    const std::string path = mDir + "/Damaged Entries.dlpx";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+
+    answers.Press(IDNO).Choose(path).Press(IDOK);  // the save question, the file, the notice
+    gTheApp->OnFileOpen();
+    EXPECT_TRUE(answers.AllUsed()) << answers.Messages();
+    EXPECT_EQ(std::string(gMainFrame->GetWindowTitle().CStr()), "Damaged Entries - " YUBO_DISPLAY_NAME);
+    // The save questions of New and Open, then the one notice.
+    ASSERT_EQ(answers.Alerts().size(), 3u) << answers.Messages();
+    EXPECT_EQ(answers.Alerts()[2].message, "Damaged parts of the file were not loaded; everything else was.");
+    EXPECT_EQ(answers.Alerts()[2].informative, "SCENE #005, FX LIBRARY");
+
+    SLibScenePrm scene{};
+    ASSERT_EQ(scenes->ReadEntry(5, &scene), kLibDone);
+    auto sceneUnit = [&scene](int unit) {
+        int algorithm = -2;
+        EXPECT_TRUE(
+            FxUnitBinding(GetSceneRecord(&scene.mImage, kPrmBlockFx, unit)).Read(kUnitPrmAlgorithm, 0, &algorithm));
+        return algorithm;
+    };
+    EXPECT_EQ(sceneUnit(0), units[0]);
+    EXPECT_EQ(sceneUnit(2), units[2]) << "FX3 keeps its own effect";
+    EXPECT_EQ(sceneUnit(3), units[3]);
+    EXPECT_EQ(std::string(scene.mName, 5), "VERSE");
+    SLibFxPrm entry{};
+    ASSERT_EQ(effects->ReadEntry(3, entry.mBytes), kLibDone);
+    int algorithm = -2;
+    ASSERT_TRUE(FxUnitBinding(entry.mBytes).Read(kUnitPrmAlgorithm, 0, &algorithm));
+    EXPECT_NE(algorithm, kFxAlgoStReverb) << "the damaged pattern left the entry's defaults";
+    char name[13] = {};
+    ASSERT_TRUE(effects->GetLibData()->GetName(3, name, true));
+    EXPECT_EQ(std::string(name, 6), "REVERB");
 }
 
 }  // namespace

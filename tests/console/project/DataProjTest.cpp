@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,11 +16,13 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "console/data/library/LibData.h"
 #include "console/data/library/LibManager.h"
+#include "console/data/library/LibSynchronizer.h"
 #include "console/data/library/SceneManager.h"
 #include "console/params/id/FxAlgorithm.h"
 #include "console/params/id/PrmDesc.h"
@@ -34,6 +37,7 @@
 #include "console/data/pmm/QuilloPrmRW.h"
 #include "console/project/DataProj.h"
 #include "console/project/ReplacedValues.h"
+#include "console/project/sections/LibPackPrm.h"
 #include "console/project/sections/SysPrm.h"
 #include "console/project/sections/UserAcctPrm.h"
 #include "console/project/sections/VeskPrm.h"
@@ -83,8 +87,10 @@ protected:
         EXPECT_EQ(writer.Execute(), 0);
         return Bytes(out.GetData(), out.GetData() + out.GetSize());
     }
-    // The reader's result; failures: the failure set's bits.
-    static int Load(const Bytes& file, std::vector<int>* failures = nullptr)
+    // The reader's result; failures: the failure set's bits; damaged: the
+    // parts it names as loaded without their damaged parts.
+    static int Load(const Bytes& file, std::vector<int>* failures = nullptr,
+                    std::vector<std::string>* damaged = nullptr)
     {
         Bytes copy = file;
         CDataStreamBuffer in(copy.data(), static_cast<int>(copy.size()));
@@ -95,6 +101,7 @@ protected:
             for (int bit = 0; bit < kProjSectCount; ++bit)
                 if (reader.GetFailures().Test(bit)) failures->push_back(bit);
         }
+        if (damaged) *damaged = reader.GetDamagedParts();
         return result;
     }
 
@@ -301,8 +308,10 @@ TEST_F(ProjectFileTest, SaveNewAndLoadGiveBackTheWholeMemoryImage)
     New();
     ASSERT_NE(Image(), saved) << "New changed nothing: the test would prove nothing";
     std::vector<int> failures;
-    ASSERT_EQ(Load(file, &failures), 0);
+    std::vector<std::string> damaged;
+    ASSERT_EQ(Load(file, &failures, &damaged), 0);
     EXPECT_EQ(failures, std::vector<int>{kProjSectUser}) << "no account is written";
+    EXPECT_TRUE(damaged.empty()) << damaged.front();
     ApplySnakeLists();
     const MemoryImage loaded = Image();
     EXPECT_TRUE(loaded == saved) << Differences(saved, loaded);
@@ -352,14 +361,9 @@ using dlpjtest::ChildTags;
 using dlpjtest::Rec;
 using dlpjtest::Text;
 
-// The top-level sections of a file (after "DLPJ", its version bytes and "PROJ").
-std::vector<Bytes> Sections(const Bytes& file) { return Children(file, 14); }
-Bytes FileOf(const std::vector<Bytes>& sections)
-{
-    Bytes body = Text("PROJ");
-    for (const Bytes& s : sections) body.insert(body.end(), s.begin(), s.end());
-    return Rec("DLPJ", body);
-}
+using dlpjtest::FileOf;
+using dlpjtest::Sections;
+
 Bytes Section(const Bytes& file, const std::string& tag)
 {
     for (const Bytes& s : Sections(file))
@@ -470,8 +474,10 @@ TEST_F(ProjectFileTest, MissingSectionsAreLeftOutOrAcceptedByWhoWroteTheFile)
     for (const Case& c : cases) {
         changeMeter();
         std::vector<int> failures;
-        EXPECT_EQ(Load(c.file, &failures), 0) << c.name;
+        std::vector<std::string> damaged;
+        EXPECT_EQ(Load(c.file, &failures, &damaged), 0) << c.name;
         EXPECT_EQ(failures, c.failures) << c.name;
+        EXPECT_TRUE(damaged.empty()) << c.name << ": a section left out is no damage";
         EXPECT_EQ(gPrmSysPrmRW->Get(SysPrmId(kSysPrmMeterOverLevel)) == meter, c.systemInstalled) << c.name;
     }
 }
@@ -485,8 +491,10 @@ TEST_F(ProjectFileTest, SectionsInAnyOrderAndAPackMissingFromTheLibraries)
     std::reverse(reversed.begin() + 1, reversed.end());  // INFO stays first
     New();
     std::vector<int> failures;
-    ASSERT_EQ(Load(FileOf(reversed), &failures), 0);
+    std::vector<std::string> damaged;
+    ASSERT_EQ(Load(FileOf(reversed), &failures, &damaged), 0);
     EXPECT_EQ(failures, std::vector<int>{kProjSectUser});
+    EXPECT_TRUE(damaged.empty());
     ApplySnakeLists();
     EXPECT_TRUE(Image() == saved) << Differences(saved, Image());
 
@@ -600,9 +608,11 @@ TEST_F(ProjectFileTest, EveryKindOfEntryTheProgramStoresReadsBackAsWritten)
     New();
     ClearReplacedValues();
     std::vector<int> failures;
-    ASSERT_EQ(Load(file, &failures), 0);
+    std::vector<std::string> damaged;
+    ASSERT_EQ(Load(file, &failures, &damaged), 0);
     EXPECT_EQ(failures, std::vector<int>{kProjSectUser});
     EXPECT_TRUE(GetReplacedValues().empty()) << GetReplacedValues().front();
+    EXPECT_TRUE(damaged.empty()) << damaged.front();
     const MemoryImage loaded = Image();
     for (const auto& [kind, entries] : saved.entries)
         for (size_t n = 0; n < entries.size(); ++n) {
@@ -653,48 +663,13 @@ TEST_F(ProjectFileTest, AUserSectionGivesRightsOnlyToAnAdministrator)
 
 // ---- values and records a file lacks or cannot hold ---------------------------------------------
 
-// One step down a record tree: the child with a tag, or element n of a
-// counted list; start is where the children of the chunk stepped into begin
-// (10 after a record's version bytes, 12 in a list or a library entry, 14 in
-// a library pack).
-struct Step {
-    size_t start;
-    std::string tag;
-    int index = -1;
-};
-Step Tag(const std::string& tag) { return {10, tag}; }
-Step Element(int n) { return {12, "", n}; }
-Step PackEntry(int n) { return {14, "", n}; }
-Step EntryChild(const std::string& tag) { return {12, tag}; }
+using dlpjtest::EditFile;
+using dlpjtest::Element;
+using dlpjtest::EntryChild;
+using dlpjtest::PackEntry;
+using dlpjtest::Step;
+using dlpjtest::Tag;
 
-// The chunk with what edit makes of the chunk at the path.
-Bytes EditAt(const Bytes& chunk, const std::vector<Step>& path, size_t depth,
-             const std::function<Bytes(const Bytes&)>& edit)
-{
-    if (depth == path.size()) return edit(chunk);
-    const Step& step = path[depth];
-    std::vector<Bytes> children = Children(chunk, step.start);
-    size_t at = static_cast<size_t>(step.index);
-    if (step.index < 0)
-        at = static_cast<size_t>(std::find_if(children.begin(), children.end(),
-                                              [&](const Bytes& c) { return TagOf(c) == step.tag; }) -
-                                 children.begin());
-    EXPECT_LT(at, children.size()) << step.tag << step.index;
-    if (at >= children.size()) return chunk;
-    children[at] = EditAt(children[at], path, depth + 1, edit);
-    Bytes body(chunk.begin() + 8, chunk.begin() + static_cast<std::ptrdiff_t>(step.start));
-    for (const Bytes& c : children) body.insert(body.end(), c.begin(), c.end());
-    return dlpjtest::RawChunk(TagOf(chunk).c_str(), body);
-}
-// The file with the section's chunk at the path edited.
-Bytes EditFile(const Bytes& file, const std::string& section, const std::vector<Step>& path,
-               const std::function<Bytes(const Bytes&)>& edit)
-{
-    std::vector<Bytes> sections = Sections(file);
-    for (Bytes& s : sections)
-        if (TagOf(s) == section) s = EditAt(s, path, 0, edit);
-    return FileOf(sections);
-}
 // An "ALGO" record with parameter i set to value.
 std::function<Bytes(const Bytes&)> SetAlgoPrm(int i, int value)
 {
@@ -842,8 +817,10 @@ TEST_F(ProjectFileTest, AChannelTheFileLacksLoadsAtItsDefaultsWhateverWasOpen)
     for (unsigned seed : {1u, 2u}) {
         FillEverything(seed);  // whatever was open before
         ASSERT_NE(ch5(), defaults);
-        ASSERT_EQ(Load(file), 0);
+        std::vector<std::string> damaged;
+        ASSERT_EQ(Load(file, nullptr, &damaged), 0);
         EXPECT_EQ(ch5(), defaults) << "CH 5 at its defaults";
+        EXPECT_TRUE(damaged.empty()) << "what a record lacks is no damage";
     }
 }
 
@@ -997,6 +974,363 @@ TEST_F(ProjectFileTest, ASceneListThatCannotBeReadRefusesTheOpen)
     }
 }
 
+// ---- damage inside scene memories and library entries ------------------------------------------
+
+// A chunk whose tag is damaged (one byte flipped), and one whose size word
+// says delta bytes more (or fewer) than its body holds.
+Bytes TagDamaged(const Bytes& chunk)
+{
+    Bytes edited = chunk;
+    edited[0] ^= 0x01;
+    return edited;
+}
+std::function<Bytes(const Bytes&)> SizeChanged(int delta)
+{
+    return [delta](const Bytes& chunk) {
+        Bytes edited = chunk;
+        const uint32_t size =
+            (uint32_t{edited[4]} << 24 | uint32_t{edited[5]} << 16 | uint32_t{edited[6]} << 8 | edited[7]) +
+            static_cast<uint32_t>(delta);
+        const Bytes word = dlpjtest::Be32(size);
+        std::copy(word.begin(), word.end(), edited.begin() + 4);
+        return edited;
+    };
+}
+
+// Where a record lies in a scene image, and a parameter's element in a record.
+size_t ScenePlace(int block, int index)
+{
+    SceneImage image{};
+    return static_cast<size_t>(GetSceneRecord(&image, block, index) - image.mBytes);
+}
+size_t ChannelPlace(int prm, int element)
+{
+    uint8_t record[kChRecordSize]{};
+    return static_cast<size_t>(LocateChPrm(record, prm, element) - record);
+}
+
+// A chunk damaged inside scene memory 5 or entry 5 of a library (the second
+// entry of its list): the open loads, names the scene or the library, and
+// loads everything else as the file holds it.  In the damaged entry only
+// the damaged record's values may differ from the file's, each then at its
+// default: the records before and after it keep the file's values, and no
+// record takes another's (an effect unit a neighbour's, a send the next
+// send's).
+TEST_F(ProjectFileTest, DamageInsideAnEntryCostsOnlyTheDamagedRecordAndIsNamed)
+{
+    // An entry's settings as its library gives them (host order), and as
+    // the reader's entry holds them before the file gives any (its defaults).
+    auto entryData = [](int kind, int number) {
+        CLibManager& lib = Manager(kind);
+        Bytes data(static_cast<size_t>(lib.GetLibData()->GetDataSize()));
+        EXPECT_EQ(lib.ReadEntry(number, data.data()), kLibDone) << kind << "/" << number;
+        return data;
+    };
+    auto entryDefaults = [](int kind, int number) {
+        std::unique_ptr<CDLPJConvLibPackBase> pack;
+        if (kind == kLibKindScene)
+            pack = std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibScenePrm>>(nullptr, "DATA", &Manager(kind));
+        for (const SDLPJLibKind& k : kDLPJLibKinds)
+            if (k.kind == kind) pack = MakeLibPack(nullptr, k);
+        auto* entry = pack ? dynamic_cast<CDLPJConvLibEntryPrm*>(pack->GetEntryForRead(number)) : nullptr;
+        EXPECT_NE(entry, nullptr) << kind;
+        const auto size = static_cast<size_t>(Manager(kind).GetLibData()->GetDataSize());
+        return entry ? Bytes(entry->GetData(), entry->GetData() + size) : Bytes{};
+    };
+    FillEverything(12);
+    const MemoryImage saved = Image();
+    const Bytes file = Save();
+    // The path to a chunk inside scene memory 5's scene, or inside entry 5
+    // of the library of a list.
+    auto scene5 = [](std::initializer_list<Step> inside) {
+        std::vector<Step> path = {Tag("DATA"), PackEntry(1), EntryChild("SCN ")};
+        path.insert(path.end(), inside);
+        return path;
+    };
+    auto entry5 = [](const char* list, std::initializer_list<Step> inside) {
+        std::vector<Step> path = {Tag(list), PackEntry(1)};
+        path.insert(path.end(), inside);
+        return path;
+    };
+    const size_t channel1 = ScenePlace(kPrmBlockCh, 1);
+    const struct {
+        const char* what;
+        const char* section;
+        std::vector<Step> path;
+        std::function<Bytes(const Bytes&)> edit;
+        int kind;
+        const char* told;
+        size_t from, size;  // the damaged record's values in the entry
+        // A body cut short: what it holds is the file's, what it lacks the
+        // defaults of the record's body (as any shorter body gives).
+        bool cut = false;
+    } cases[] = {
+        {"a stored scene's channel record, its tag", "SCN ", scene5({Tag("CH  "), Element(1)}), TagDamaged,
+         kLibKindScene, "SCENE #005", channel1, kChRecordSize},
+        {"a matrix send of a stored scene's channel, its tag", "SCN ",
+         scene5({Tag("CH  "), Element(1), Tag("MTXS"), Element(1)}), TagDamaged, kLibKindScene, "SCENE #005",
+         channel1 + ChannelPlace(kChPrmMtxSendOn, 1), kSendElementSize},
+        {"an effect unit of a stored scene, its tag", "SCN ", scene5({Tag("FX  "), Element(1)}), TagDamaged,
+         kLibKindScene, "SCENE #005", ScenePlace(kPrmBlockFx, 1), kFxRecordSize},
+        {"an EQ band of a stored scene's channel, its size past the EQ", "SCN ",
+         scene5({Tag("CH  "), Element(1), Tag("EQ  "), Element(2)}), SizeChanged(64), kLibKindScene, "SCENE #005",
+         channel1 + kChEqGroupOffset, kChEqGroupSize},
+        {"an effect entry's pattern record, its tag", "LIB ", entry5("FX  ", {EntryChild("PAT ")}), TagDamaged,
+         kLibKindFx, "FX LIBRARY", 0, kFxRecordSize},
+        {"an effect entry's algorithm record, its tag", "LIB ", entry5("FX  ", {EntryChild("PAT "), Tag("ALGO")}),
+         TagDamaged, kLibKindFx, "FX LIBRARY", 0, kFxRecordSize},
+        {"a channel entry's aux send, its tag", "LIB ", entry5("CH  ", {EntryChild("STRP"), Tag("AUXS"), Element(3)}),
+         TagDamaged, kLibKindCh, "CHANNEL LIBRARY", ChannelPlace(kChPrmAuxSendOn, 3), kSendElementSize},
+        {"an EQ entry's band, its tag", "LIB ", entry5("EQ  ", {EntryChild("EQ  "), Element(2)}), TagDamaged,
+         kLibKindEq, "EQ LIBRARY", kChFltGroupSize, kChEqGroupSize},
+        {"an output patch entry's USB ports, their tag", "LIB ",
+         entry5("OPB ", {EntryChild("OPB "), Tag("DIGI"), Tag("USB ")}), TagDamaged, kLibKindOutPb, "OUT PATCH LIBRARY",
+         0, 2 * kOutPbCount},
+        {"a gate entry's key-in filter, its size four bytes short", "LIB ",
+         entry5("GATE", {EntryChild("GATE"), Tag("FLT ")}), SizeChanged(-4), kLibKindGate, "GATE LIBRARY", 0,
+         kChGateGroupSize, true},
+        {"a limiter entry's compressor record, its size past the limiter", "LIB ",
+         entry5("LMT ", {EntryChild("LMT "), Tag("COMP")}), SizeChanged(64), kLibKindLmt, "LIMITER LIBRARY", 0,
+         kOutDynRecordSize},
+    };
+    std::map<int, Bytes> fileEntries;
+    for (const auto& c : cases) fileEntries[c.kind] = entryData(c.kind, 5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes& was = fileEntries[c.kind];
+        const Bytes defaults = entryDefaults(c.kind, 5);
+        const Bytes damaged = EditFile(file, c.section, c.path, c.edit);
+        ASSERT_NE(damaged, file);
+        New();
+        Bytes copy = damaged;
+        CDataStreamBuffer stream(copy.data(), static_cast<int>(copy.size()));
+        CDataReadProj reader(&stream);
+        ASSERT_EQ(reader.Execute(), 0);
+        EXPECT_EQ(reader.GetDamagedParts(), std::vector<std::string>{c.told});
+        EXPECT_TRUE(reader.GetDamagedLibraries().empty());
+        ApplySnakeLists();
+
+        // Everything but the damaged entry as the file holds it.
+        MemoryImage loaded = Image();
+        MemoryImage expected = saved;
+        expected.entries[c.kind][5] = loaded.entries[c.kind][5];
+        EXPECT_TRUE(loaded == expected) << Differences(expected, loaded);
+        // In the entry, the file's values but in the damaged record, where
+        // each byte is the file's or the default's.
+        const Bytes now = entryData(c.kind, 5);
+        ASSERT_EQ(now.size(), was.size());
+        bool defaulted = false;
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (now[i] == was[i]) continue;
+            const bool inside = i >= c.from && i < c.from + c.size;
+            EXPECT_TRUE(inside) << "byte " << i << " outside the damaged record";
+            if (!c.cut) {
+                EXPECT_EQ(now[i], defaults[i]) << "byte " << i;
+            }
+            defaulted = true;
+        }
+        EXPECT_TRUE(defaulted) << "the damage changed nothing: the case proves nothing";
+    }
+}
+
+// Where each chunk below the chunk at `at` begins, found by their shape: a
+// chunk's children are the chunks that cover its body exactly from 10, 12
+// or 14 bytes on (after its version bytes, a count or an entry number, a
+// pack's head), each with a tag of letters, digits and blanks.
+void ChunksBelow(const Bytes& file, size_t at, std::vector<size_t>* found)
+{
+    auto sizeAt = [&file](size_t pos) {
+        return size_t{file[pos + 4]} << 24 | size_t{file[pos + 5]} << 16 | size_t{file[pos + 6]} << 8 | file[pos + 7];
+    };
+    const size_t end = at + 8 + sizeAt(at);
+    for (size_t start : {10u, 12u, 14u}) {
+        std::vector<size_t> children;
+        size_t pos = at + start;
+        while (pos + 10 <= end &&
+               std::all_of(file.begin() + static_cast<std::ptrdiff_t>(pos),
+                           file.begin() + static_cast<std::ptrdiff_t>(pos + 4),
+                           [](uint8_t c) { return std::isalnum(c) || c == ' '; }) &&
+               pos + 8 + sizeAt(pos) <= end && sizeAt(pos) >= 2) {
+            children.push_back(pos);
+            pos += 8 + sizeAt(pos);
+        }
+        if (pos != end || children.empty()) continue;
+        for (size_t child : children) {
+            found->push_back(child);
+            ChunksBelow(file, child, found);
+        }
+        return;
+    }
+}
+
+// The trial, many times over: one byte of the tag of a random chunk
+// inside scene memory 5 or entry 5 of a library changed.  Every such file
+// opens, the open names that scene or library alone, everything else loads
+// as the file holds it, and in the damaged entry each value (each bit of a
+// byte of flags) is the file's or its default: never another record's.
+TEST_F(ProjectFileTest, ARandomDamagedTagInAnEntryIsToldAndCostsOnlyDefaults)
+{
+    FillEverything(12);
+    const MemoryImage saved = Image();
+    const Bytes file = Save();
+    auto entryData = [](int kind) {
+        CLibManager& lib = Manager(kind);
+        Bytes bytes(static_cast<size_t>(lib.GetLibData()->GetDataSize()));
+        return lib.ReadEntry(5, bytes.data()) == kLibDone ? bytes : Bytes{};
+    };
+    struct SEntry {
+        int kind;
+        std::string told, section;
+        std::vector<Step> path;
+        std::vector<size_t> chunks;  // where the chunks below the entry's name begin in its chunk
+        std::set<std::string> tags;  // the tags of all chunks below the entry
+        Bytes data;                  // the settings as the file holds them
+        std::vector<Bytes> defaults;
+    };
+    std::vector<SEntry> entries = {{kLibKindScene, "SCENE #005", "SCN ", {Tag("DATA"), PackEntry(1)}, {}, {}, {}, {}}};
+    for (const SDLPJLibKind& k : kDLPJLibKinds)
+        entries.push_back({k.kind,
+                           CCmdPrmSynchronizer::LibraryTextOfKind(k.kind),
+                           "LIB ",
+                           {Tag(k.tag), PackEntry(1)},
+                           {},
+                           {},
+                           {},
+                           {}});
+    size_t chunkCount = 0;
+    for (SEntry& e : entries) {
+        EditFile(file, e.section, e.path, [&e](const Bytes& entry) {
+            ChunksBelow(entry, 0, &e.chunks);
+            for (size_t at : e.chunks)
+                e.tags.emplace(entry.begin() + static_cast<std::ptrdiff_t>(at),
+                               entry.begin() + static_cast<std::ptrdiff_t>(at + 4));
+            return entry;
+        });
+        // The name aside (the first child): a damaged one is blank, as a
+        // missing one is.
+        e.chunks.erase(std::remove(e.chunks.begin(), e.chunks.end(), size_t{12}), e.chunks.end());
+        chunkCount += e.chunks.size();
+        e.data = entryData(e.kind);
+        // The defaults a damaged record may leave: those the reader's entry
+        // starts from, and those an entry without its settings record loads
+        // with (checked as its library checks a value).
+        std::unique_ptr<CDLPJConvLibPackBase> pack;
+        if (e.kind == kLibKindScene)
+            pack = std::make_unique<CDLPJConvLibPackPrm<CDLPJConvLibScenePrm>>(nullptr, "DATA", &Manager(e.kind));
+        for (const SDLPJLibKind& k : kDLPJLibKinds)
+            if (k.kind == e.kind) pack = MakeLibPack(nullptr, k);
+        auto* reader = dynamic_cast<CDLPJConvLibEntryPrm*>(pack->GetEntryForRead(5));
+        ASSERT_NE(reader, nullptr) << e.told;
+        e.defaults.emplace_back(reader->GetData(), reader->GetData() + e.data.size());
+    }
+    ASSERT_GT(chunkCount, 2000u);
+    for (SEntry& e : entries) {
+        New();
+        std::vector<Step> settings = e.path;
+        settings.push_back({12, "", 2});  // the entry's third child
+        ASSERT_EQ(Load(EditFile(file, e.section, settings, [](const Bytes&) { return Bytes{}; })), 0);
+        if (const Bytes loaded = entryData(e.kind); !loaded.empty()) e.defaults.push_back(loaded);
+    }
+
+    std::mt19937 rng(20);
+    for (int trial = 0; trial < 40; ++trial) {
+        const SEntry& e = entries[std::uniform_int_distribution<size_t>(0, entries.size() - 1)(rng)];
+        const size_t at = e.chunks[std::uniform_int_distribution<size_t>(0, e.chunks.size() - 1)(rng)];
+        // A tag that none of the entry's records carries (one that another
+        // record carries is read as that record's, as the reader must).
+        std::string tag;
+        EditFile(file, e.section, e.path, [&](const Bytes& entry) {
+            tag.assign(entry.begin() + static_cast<std::ptrdiff_t>(at),
+                       entry.begin() + static_cast<std::ptrdiff_t>(at + 4));
+            return entry;
+        });
+        std::string changed = tag;
+        size_t byte = 0;
+        uint8_t flip = 0;
+        while (changed == tag || e.tags.count(changed) != 0) {
+            byte = std::uniform_int_distribution<size_t>(0, 3)(rng);
+            flip = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 255)(rng));
+            changed = tag;
+            changed[byte] = static_cast<char>(changed[byte] ^ flip);
+        }
+        const Bytes damaged = EditFile(file, e.section, e.path, [&](const Bytes& entry) {
+            Bytes edited = entry;
+            edited[at + byte] ^= flip;
+            return edited;
+        });
+        SCOPED_TRACE(e.told + ", the chunk " + tag + " at " + std::to_string(at) + " of the entry, made " + changed);
+        New();
+        std::vector<std::string> told;
+        ASSERT_EQ(Load(damaged, nullptr, &told), 0);
+        EXPECT_EQ(told, std::vector<std::string>{e.told});
+        ApplySnakeLists();
+        const MemoryImage loaded = Image();
+        MemoryImage expected = saved;
+        expected.entries[e.kind][5] = loaded.entries.at(e.kind)[5];
+        EXPECT_TRUE(loaded == expected) << Differences(expected, loaded);
+        const Bytes now = entryData(e.kind);
+        ASSERT_EQ(now.size(), e.data.size());
+        // Bit by bit: a status byte holds the flags of several records.
+        for (size_t i = 0; i < now.size(); ++i) {
+            int other = now[i] ^ e.data[i];
+            for (const Bytes& d : e.defaults) other &= now[i] ^ d[i];
+            EXPECT_EQ(other, 0) << "byte " << i << ": neither the file's nor a default";
+        }
+    }
+}
+
+// A damaged tag of a section, of a library's list or inside the current mix
+// is told too: a section or list not found beside a chunk that is none of
+// them keeps what it held (a library as a damaged one, named with those),
+// and damage read past in the current mix names it.
+TEST_F(ProjectFileTest, DamagedSectionsListsAndCurrentMixAreTold)
+{
+    FillEverything(12);
+    const MemoryImage saved = Image();
+    const Bytes file = Save();
+    const struct {
+        const char* what;
+        Bytes file;
+        std::vector<std::string> told;
+        std::vector<int> damagedLibraries;
+        std::vector<int> kept;  // the library kinds that keep the entries they had
+    } cases[] = {
+        {"the gate library list's tag",
+         EditFile(file, "LIB ", {Tag("GATE")}, TagDamaged),
+         {},
+         {kLibKindGate},
+         {kLibKindGate}},
+        {"the scene memories' section tag",
+         EditFile(file, "SCN ", {}, TagDamaged),
+         {"SCENE MEMORY"},
+         {},
+         {kLibKindScene}},
+        {"the system section's tag", EditFile(file, "SYS ", {}, TagDamaged), {"SYSTEM SETTINGS"}, {}, {}},
+        {"a channel of the current mix, a child's tag",
+         EditFile(file, "MIX ", {Tag("SCN "), Tag("CH  "), Element(2), Tag("COM ")}, TagDamaged),
+         {"CURRENT MIX"},
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        New();
+        FillEverything(13);  // what a part that keeps its values keeps
+        const MemoryImage before = Image();
+        Bytes copy = c.file;
+        CDataStreamBuffer stream(copy.data(), static_cast<int>(copy.size()));
+        CDataReadProj reader(&stream);
+        ASSERT_EQ(reader.Execute(), 0);
+        EXPECT_EQ(reader.GetDamagedParts(), c.told);
+        EXPECT_EQ(reader.GetDamagedLibraries(), c.damagedLibraries);
+        const MemoryImage loaded = Image();
+        for (int kind : kLibKinds) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), kind) != c.kept.end();
+            EXPECT_EQ(loaded.entries.at(kind), (kept ? before : saved).entries.at(kind)) << kind;
+        }
+    }
+}
+
 // The body (after the version bytes) of the first chunk along the tags, each
 // inside the one before; npos when there is none.
 size_t BodyAlong(const Bytes& file, size_t from, size_t to, std::vector<std::string>::const_iterator tag,
@@ -1123,7 +1457,9 @@ TEST_F(ProjectFileTest, AFullProjectSavesTheBytesItWasLoadedFrom)
     }
     const Bytes file = Save();
     New();
-    ASSERT_EQ(Load(file), 0);
+    std::vector<std::string> damaged;
+    ASSERT_EQ(Load(file, nullptr, &damaged), 0);
+    EXPECT_TRUE(damaged.empty()) << damaged.front();
     ApplySnakeLists();
     const Bytes again = Save();
     ASSERT_EQ(again.size(), file.size());
@@ -1214,12 +1550,21 @@ TEST_F(ProjectFileTest, FuzzSeedsAreWhatSaveWritesAndAllLoad)
     sections = Without(full, "Vesk");
     sections.push_back(OlderSnakeSection());
     const Bytes older = FileOf(sections);
+    // Damage the reader reads past: the tag of a stored scene's effect unit
+    // and of an effect entry's pattern, a channel entry's send whose size
+    // runs past its list, the tag of the gate library's list.
+    Bytes damaged =
+        EditFile(full, "SCN ", {Tag("DATA"), PackEntry(1), EntryChild("SCN "), Tag("FX  "), Element(1)}, TagDamaged);
+    damaged = EditFile(damaged, "LIB ", {Tag("FX  "), PackEntry(1), EntryChild("PAT ")}, TagDamaged);
+    damaged = EditFile(damaged, "LIB ", {Tag("CH  "), PackEntry(1), EntryChild("STRP"), Tag("AUXS"), Element(2)},
+                       SizeChanged(64));
+    damaged = EditFile(damaged, "LIB ", {Tag("GATE")}, TagDamaged);
 
     const bool update = std::getenv("YUBO_UPDATE_GOLDEN") != nullptr;
     const struct {
         const char* name;
         const Bytes& seed;
-    } seeds[] = {{"empty", empty}, {"full", full}, {"user", user}, {"older_snake", older}};
+    } seeds[] = {{"empty", empty}, {"full", full}, {"user", user}, {"older_snake", older}, {"damaged", damaged}};
     for (const auto& s : seeds) {
         const std::filesystem::path path = kFuzzCorpus / s.name;
         if (update) {
@@ -1231,6 +1576,11 @@ TEST_F(ProjectFileTest, FuzzSeedsAreWhatSaveWritesAndAllLoad)
         const Bytes stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(stored, s.seed) << path << " (YUBO_UPDATE_GOLDEN=1 writes it again)";
     }
+
+    // The damaged file loads and names what it could not load.
+    std::vector<std::string> told;
+    ASSERT_EQ(Load(damaged, nullptr, &told), 0);
+    EXPECT_EQ(told, (std::vector<std::string>{"SCENE #005", "CHANNEL LIBRARY", "FX LIBRARY"}));
 
     // The older snake layout gives both ports their lists.
     GetVeskInfo(0).ResetPort(-1);

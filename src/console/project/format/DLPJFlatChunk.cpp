@@ -31,6 +31,7 @@ CDLPJFlatChunk::CDLPJFlatChunk(SDLPJFlatBytes* bytes, Root root, const char* tag
         mVersion0 = bytes->data[0];
         mVersion1 = bytes->data[1];
         mState = kReading;
+        ClearSearches();
     } else {
         mStart = kHeaderSize;
         if (bytes->capacity < static_cast<uint32_t>(kHeaderSize + kVersionBytes)) {
@@ -94,6 +95,7 @@ bool CDLPJFlatChunk::FindChunk()
         SetResult(kStreamShortRead);
         return false;
     }
+    const uint32_t start = parent->mPosition;
     while (parent->IsOK()) {
         uint8_t header[kHeaderSize];
         const int got = parent->ReadRaw(header, kHeaderSize);
@@ -108,12 +110,18 @@ bool CDLPJFlatChunk::FindChunk()
         // is there; one of this tag that does not fit is damage.
         if (tag == mTag && size <= parent->mSize - parent->mPosition) {
             mSize = size;
+            parent->NoteSearch(mTag, start, parent->mPosition - kHeaderSize, 0);
             return true;
         }
         if (size > static_cast<uint32_t>(INT_MAX) || !parent->Skip(static_cast<int>(size))) {
             mDamaged = true;
             break;
         }
+        if (parent->mChildrenInPlace) break;
+    }
+    if (!mDamaged) {
+        parent->NoteSearch(mTag, start, -1, 0);
+        parent->mPosition = start;
     }
     FailFromParent(kStreamShortRead);
     return false;
@@ -130,6 +138,7 @@ bool CDLPJFlatChunk::OpenRead()
     mState = kReading;
     mPosition = 0;
     mMark = 0;
+    ClearSearches();
     Enter();
     return ReadVersionBytes();
 }
@@ -162,7 +171,9 @@ bool CDLPJFlatChunk::OpenWrite()
 
 void CDLPJFlatChunk::Close()
 {
+    mChildrenInPlace = false;
     if (mState == kReading) {
+        CheckChildren();
         mPosition = mSize;
         Leave();
     } else if (mState == kWriting) {

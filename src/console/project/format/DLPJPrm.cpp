@@ -1,6 +1,7 @@
 #include "console/project/format/DLPJPrm.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "console/project/format/DLPJFlatChunk.h"
@@ -87,13 +88,20 @@ bool CDLPJPrm::WriteBody(CDLPJDataStreamChunk*)
     return true;
 }
 
+int CDLPJPrm::ReadFoundBody(CDLPJDataStreamChunk* chunk)
+{
+    const int result = ReadBody(chunk);
+    mBodyFailed = result < 0;
+    return result;
+}
+
 template <class Chunk>
 int CDLPJPrm::ReadOpened(Chunk& chunk)
 {
     int result;
     if (chunk.OpenRead()) {
         mVersion1 = chunk.mVersion1;
-        result = ReadBody(&chunk);
+        result = ReadFoundBody(&chunk);
     } else {
         // A chunk that is there but cut short is damage, not absence.
         result = chunk.IsDamaged() ? StreamFailure(&chunk) : kDLPJNotFound;
@@ -147,12 +155,12 @@ int CDLPJPrm::ReadInMemory(CDataStream* stream)
     int result;
     uint8_t bytes[kInMemoryMax];
     if (size > kInMemoryMax) {
-        result = ReadBody(&chunk);
+        result = ReadFoundBody(&chunk);
     } else if (body > 0 && !chunk.ReadFull(bytes + CDLPJDataStreamChunk::kVersionBytes, body)) {
         // Not all there after all: the stream walk meets the end as ever.
         chunk.ClearResult();
         chunk.Seek(CDLPJDataStreamChunk::kVersionBytes);
-        result = ReadBody(&chunk);
+        result = ReadFoundBody(&chunk);
     } else {
         bytes[0] = chunk.mVersion0;
         bytes[1] = chunk.mVersion1;
@@ -167,7 +175,7 @@ int CDLPJPrm::ReadFlat(uint8_t* bytes, int size)
     if (ReadPlanned(bytes, size)) return 0;
     SDLPJFlatBytes flat{bytes, static_cast<uint32_t>(size)};
     CDLPJFlatChunk root(&flat, CDLPJFlatChunk::Root::kRead, mTag);
-    const int result = ReadBody(&root);
+    const int result = ReadFoundBody(&root);
     root.Close();
     return result;
 }
@@ -218,7 +226,15 @@ int CDLPJPrm::Load(CDLPJPrm* record, CDataStream* stream)
 {
     record->Clear();
     record->SwapOrder();  // the defaults in file order, so that a short body keeps them
-    const int result = record->ReadChunk(stream);
+    record->mBodyFailed = false;
+    int result = record->ReadChunk(stream);
+    if (result < 0 && record->mBodyFailed && CDLPJConfinedRead::Active()) {
+        // The damage lies inside the record's chunk: the record stays as it
+        // was, and its parent reads on after it.
+        CDataStreamChunk::NoteDamage();
+        record->mWasRead = false;
+        return 0;
+    }
     record->mWasRead = result == 0;
     if (result == 0) {
         record->SwapOrder();
@@ -328,6 +344,100 @@ bool CDLPJPrm::SaveTaggedChildren(CDataStreamRW* chunk, std::initializer_list<ST
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+thread_local int tConfinedReads = 0;
+
+// The chunks from the stream's position to its end, headers only: false
+// when they end in bytes that are no whole chunk; the position is kept.
+bool CountChunks(CDataStream* stream, int* count)
+{
+    const bool wasOK = stream->IsOK();
+    int walked = 0;
+    bool whole = true;
+    *count = 0;
+    for (;;) {
+        uint8_t header[chunkbytes::kHeaderSize];
+        const int got = stream->ReadRaw(header, chunkbytes::kHeaderSize);
+        walked += got;
+        if (got == 0) break;
+        const uint32_t size = chunkbytes::GetBE32(header + chunkbytes::kSizeWordSize);
+        if (got != chunkbytes::kHeaderSize || size > static_cast<uint32_t>(INT_MAX - walked) ||
+            !stream->Skip(static_cast<int>(size))) {
+            whole = false;
+            break;
+        }
+        walked += static_cast<int>(size);
+        ++*count;
+    }
+    stream->Skip(-walked);
+    if (wasOK) stream->ClearResult();
+    return whole;
+}
+
+// The chunk being read that stream is, or null.
+CDataStreamChunk* ReadingChunk(CDataStream* stream)
+{
+    if (CDLPJFlatChunk* flat = CDLPJFlatChunk::Innermost(stream)) return flat;
+    auto* chunk = dynamic_cast<CDataStreamChunk*>(stream);
+    return chunk && chunk->GetState() == CDataStreamChunk::kReading ? chunk : nullptr;
+}
+
+}  // namespace
+
+CDLPJConfinedRead::CDLPJConfinedRead()
+{
+    ++tConfinedReads;
+}
+
+CDLPJConfinedRead::~CDLPJConfinedRead()
+{
+    --tConfinedReads;
+}
+
+bool CDLPJConfinedRead::Active()
+{
+    return tConfinedReads > 0;
+}
+
+CDLPJListReader::CDLPJListReader(CDataStream* list, int count) : mList(list), mChunk(ReadingChunk(list)), mLeft(count)
+{
+    if (mChunk) mChunk->SetChildrenInPlace(true);
+}
+
+CDLPJListReader::~CDLPJListReader()
+{
+    if (mChunk) mChunk->SetChildrenInPlace(false);
+}
+
+int CDLPJListReader::Read(CDLPJPrm* element, const char* tag)
+{
+    if (!element || mStopped) return 0;
+    if (!mChunk) return CDLPJPrm::ReadChildHere(element, mList, tag);
+    if (tag) element->SetTag(tag);
+    const int result = CDLPJPrm::Load(element, mList);
+    mList->ClearResult();
+    const int promised = mLeft--;
+    if (result != kDLPJNotFound) return element->AcceptResult(result, element) ? 0 : result;
+    // Not in its place: damage, whatever the writer.
+    CDataStreamChunk::NoteDamage();
+    int chunks = 0;
+    if (CountChunks(mList, &chunks) && chunks == promised) {
+        // Its chunk under another tag: passed over.
+        uint8_t header[chunkbytes::kHeaderSize];
+        mList->ReadRaw(header, chunkbytes::kHeaderSize);
+        mList->Skip(static_cast<int>(chunkbytes::GetBE32(header + chunkbytes::kSizeWordSize)));
+        return 0;
+    }
+    mStopped = true;
+    return element->AcceptResult(kDLPJNotFound, element) ? 0 : kDLPJNotFound;
+}
+
+void CDLPJListReader::End()
+{
+    if (mChunk && !mStopped && mLeft == 0 && mChunk->GetPosition() < mChunk->GetSize()) CDataStreamChunk::NoteDamage();
+}
+
 int ReadListBody(CDataStream* list, int capacity, const DLPJListItem& item)
 {
     uint16_t count = 0;
@@ -336,14 +446,10 @@ int ReadListBody(CDataStream* list, int capacity, const DLPJListItem& item)
         list->ClearResult();
     }
     const int m = std::min(static_cast<int>(count), capacity);
-    for (int i = 0; i < m; ++i) {
-        CDLPJPrm* element = item(i);
-        if (!element)
-            continue;
-        const int result = CDLPJPrm::ReadChildHere(element, list);
-        if (result != 0)
-            return result;
-    }
+    CDLPJListReader elements(list, count);
+    for (int i = 0; i < m; ++i)
+        if (const int result = elements.Read(item(i)); result != 0) return result;
+    elements.End();
     return 0;
 }
 
@@ -366,9 +472,15 @@ template <class Chunk>
 int ReadListIn(Chunk& list, CDataStream* stream, int capacity, const DLPJListItem& item)
 {
     int result = kDLPJNotFound;
-    if (list.OpenRead())
+    if (list.OpenRead()) {
         result = ReadListBody(&list, capacity, item);
-    else if (list.IsDamaged())
+        if (result < 0 && CDLPJConfinedRead::Active()) {
+            // Damage inside the list: the elements read stay, the rest keep
+            // what they held (see CDLPJConfinedRead).
+            CDataStreamChunk::NoteDamage();
+            result = 0;
+        }
+    } else if (list.IsDamaged())
         result = StreamFailure(&list);
     else
         stream->ClearResult();
@@ -419,8 +531,10 @@ bool WriteCountedList(CDataStreamRW* stream, const char* tag, int count, const D
 
 int ReadListFromMark(CDLPJPrm* owner, CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item)
 {
-    if (capacity == 0)
+    if (capacity == 0) {
+        if (CDataStreamChunk* chunk = ReadingChunk(stream)) chunk->NoteKnownTag(tag);
         return 0;
+    }
     // Like a child record: where the previous one ended, else from the mark,
     // and only a list found in neither place is absent.
     int result = ReadListChunk(stream, tag, capacity, item);

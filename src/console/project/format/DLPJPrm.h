@@ -10,7 +10,12 @@
 // the image before a save, Export stores the body back after a load.
 //
 // Reading answers 0 (read), 1 (the record's chunk is absent) or a negative
-// stream code (damaged or cut data); writing answers true or false.
+// stream code (damaged or cut data); writing answers true or false.  Damage
+// that a read goes on past (a child whose chunk is there under a damaged tag
+// or size, a list element in the place of another, a body cut inside a
+// library entry: see CDataStreamChunk, CDLPJListReader, CDLPJConfinedRead)
+// is counted in CDataStreamChunk::DamageMet, so that the reader tells what
+// it left at its defaults.
 #pragma once
 
 #include <bit>
@@ -94,7 +99,9 @@ public:
     virtual bool WriteBody(CDLPJDataStreamChunk* chunk);
 
     // Clear, SwapOrder, ReadChunk, and on 0 SwapOrder and Export: a record
-    // that is absent or damaged leaves the memory image as it was.
+    // that is absent or damaged leaves the memory image as it was.  While a
+    // CDLPJConfinedRead lives, a record whose chunk was found but whose body
+    // could not be read to its end gives 0 unexported (see there).
     static int Load(CDLPJPrm* record, CDataStream* stream);
     // Clear, Import, SwapOrder, WriteChunk.
     static bool Save(CDLPJPrm* record, CDataStreamRW* stream);
@@ -180,6 +187,8 @@ protected:
     uint8_t mVersion1 = 0;
     bool mWasRead = false;
     bool mInMemory = false;
+    // The last ReadChunk found the chunk and its ReadBody failed.
+    bool mBodyFailed = false;
 
     // A chunk written or read in one piece by a plan (CDLPJLayoutPlan);
     // false: not planned, walk the records.
@@ -190,6 +199,8 @@ protected:
 private:
     friend class CDLPJLayoutPlan;
 
+    // ReadBody, noting a failure of it in mBodyFailed.
+    int ReadFoundBody(CDLPJDataStreamChunk* chunk);
     template <class Chunk>
     int ReadOpened(Chunk& chunk);
     template <class Chunk>
@@ -211,15 +222,65 @@ public:
     virtual bool Loading() const = 0;
 };
 
+// While one lives on this thread, damage inside a chunk that lies whole in
+// its parent costs only what could not be read: a record whose chunk was
+// found but whose body could not be read to its end (a child's size runs
+// past it) is counted as damage (CDataStreamChunk::NoteDamage), is not
+// stored (its memory image keeps what it held; its children read before
+// the damage are stored) and reads as 0, so that its parent goes on with the
+// records after it; a counted list whose elements cannot all be read does
+// the same.  A library entry reads its records so.
+class CDLPJConfinedRead {
+public:
+    CDLPJConfinedRead();
+    ~CDLPJConfinedRead();
+    CDLPJConfinedRead(const CDLPJConfinedRead&) = delete;
+    CDLPJConfinedRead& operator=(const CDLPJConfinedRead&) = delete;
+
+    static bool Active();
+};
+
+// The element records of a counted list, read one chunk after the other
+// from the stream's position, where the elements' chunks begin: element i
+// is the i-th chunk, never one found further on, so that no element takes
+// another's values.  An element whose chunk is not in its place is damage:
+// when the whole chunks from there are as many as the elements the count
+// still promises, the chunk there is that element's under a damaged tag,
+// passed over, and the element keeps what its memory image held; otherwise
+// (the list out of step with its count) that element and the ones after it
+// keep what they held.  A list read to its count that holds more is counted
+// as damaged too (End).  Only a list that is a chunk being read is read so;
+// in another stream the elements are looked for as ever.
+class CDLPJListReader {
+public:
+    CDLPJListReader(CDataStream* list, int count);
+    ~CDLPJListReader();
+    CDLPJListReader(const CDLPJListReader&) = delete;
+    CDLPJListReader& operator=(const CDLPJListReader&) = delete;
+
+    // The element (null: nothing, no chunk taken) under tag or its own;
+    // ReadChildHere's result, or 0 for an element passed over as damaged.
+    int Read(CDLPJPrm* element, const char* tag = nullptr);
+    // After the elements: counts the chunks left after all the count's as
+    // damage.
+    void End();
+
+private:
+    CDataStream* mList;
+    CDataStreamChunk* mChunk;  // the list as a chunk being read, or null
+    int mLeft;                 // elements the count still promises
+    bool mStopped = false;     // out of step: no element is read any more
+};
+
 // The element record of index i of a list, or null.
 using DLPJListItem = std::function<CDLPJPrm*(int index)>;
 
 // The body of a counted list: a u16 big-endian count and the element
-// records.  Reading takes at most capacity elements in order, each from where
-// the previous one ended, and answers the first result that is refused
-// (0 after all of them); surplus elements are skipped when the enclosing
-// chunk closes, and elements beyond the file's count keep what the memory
-// image held.  A body that ends before its count holds no element.
+// records.  Reading takes at most capacity elements in order (CDLPJListReader)
+// and answers the first result that is refused (0 after all of them); surplus
+// elements are skipped when the enclosing chunk closes, and elements beyond
+// the file's count keep what the memory image held.  A body that ends before
+// its count holds no element.
 int ReadListBody(CDataStream* list, int capacity, const DLPJListItem& item);
 // The count and elements 0..count-1 (null elements are left out of both).
 bool WriteListBody(CDataStreamRW* list, int count, const DLPJListItem& item);
@@ -237,7 +298,8 @@ bool WriteCountedList(CDataStreamRW* stream, const char* tag, int count, const D
 // A counted list of owner's body, looked for from the stream's position and,
 // when that gives 1, once more from the stream's mark; that second result
 // counts as 0 when owner accepts it.  A list read in part is 0; a damaged one
-// answers its negative code.  capacity 0: no list, 0.
+// answers its negative code.  capacity 0: no list, 0 (a list chunk there is
+// known and left unread).
 int ReadListFromMark(CDLPJPrm* owner, CDataStream* stream, const char* tag, int capacity, const DLPJListItem& item);
 
 // Big-endian 16-bit words of record bodies.

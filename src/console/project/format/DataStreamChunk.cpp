@@ -1,5 +1,6 @@
 #include "console/project/format/DataStreamChunk.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -27,6 +28,9 @@ void PutLE32(uint8_t* p, uint32_t v)
 // parent that is known to be a chunk without asking the parent's type.  It
 // goes back to its parent chunk when it closes, so nested chunks find it.
 thread_local CDataStreamChunk* tLastOpened = nullptr;
+
+// The damage that chunks closed on this thread met.
+thread_local int tDamageMet = 0;
 
 uint32_t TagWord(const char* tag)
 {
@@ -107,6 +111,11 @@ bool CDataStreamChunk::FindChunk()
         SetResult(kStreamShortRead);
         return false;
     }
+    // Inside a chunk being read, whose body was found inside its own
+    // parent's data: the search is noted there.
+    CDataStreamChunk* parent = tLastOpened;
+    if (!parent || static_cast<CDataStream*>(parent) != mParent || parent->mState != kReading) parent = nullptr;
+    const uint32_t start = parent ? parent->mPosition : 0;
     while (mParent->IsOK()) {
         uint8_t header[kHeaderSize];
         int got = mParent->ReadRaw(header, kHeaderSize);
@@ -119,12 +128,11 @@ bool CDataStreamChunk::FindChunk()
         }
         const uint32_t tag = GetBE32(header);
         const uint32_t size = mLittleEndian == 1 ? GetLE32(header + 4) : GetBE32(header + 4);
-        // Inside a chunk being read, whose body was found inside its own
-        // parent's data, a body that fits what is left of it fits the data.
-        CDataStreamChunk* parent = tLastOpened;
-        if (tag == mTag && parent && static_cast<CDataStream*>(parent) == mParent && parent->mState == kReading &&
-            size <= parent->mSize - parent->mPosition) {
+        // Inside such a chunk, a body that fits what is left of it fits the
+        // data.
+        if (tag == mTag && parent && size <= parent->mSize - parent->mPosition) {
             mSize = size;
+            parent->NoteSearch(mTag, start, parent->mPosition - kHeaderSize, mLittleEndian);
             return true;
         }
         // The body must lie inside the parent's data, whatever its tag.
@@ -138,11 +146,129 @@ bool CDataStreamChunk::FindChunk()
                 break;
             }
             mSize = size;
+            if (parent) parent->NoteSearch(mTag, start, parent->mPosition - kHeaderSize, mLittleEndian);
             return true;
         }
+        if (parent && parent->mChildrenInPlace) break;
+    }
+    if (parent && !mDamaged) {
+        // Not there: the parent goes back to where the search began.
+        parent->NoteSearch(mTag, start, -1, mLittleEndian);
+        parent->Seek(static_cast<int>(start));
     }
     FailFromParent(kStreamShortRead);
     return false;
+}
+
+void CDataStreamChunk::ClearSearches()
+{
+    mSearchFound = 0;
+    mSearchKnown = 0;
+    mSearchCount = 0;
+    mOpenedCount = 0;
+    mSearchBegun = false;
+    mSearchStart = 0;
+}
+
+int CDataStreamChunk::SearchSlot(uint32_t tag)
+{
+    if (mSearchCount < 0) return -1;
+    int i = 0;
+    while (i < mSearchCount && mSearchTags[i] != tag) ++i;
+    if (i == mSearchCount) {
+        if (i == kSearchMax) {
+            mSearchCount = -1;
+            return -1;
+        }
+        mSearchTags[i] = tag;
+        ++mSearchCount;
+    }
+    return i;
+}
+
+void CDataStreamChunk::NoteSearch(uint32_t tag, uint32_t start, int64_t found, int littleEndian)
+{
+    if (!mSearchBegun || start < mSearchStart) mSearchStart = start;
+    mSearchBegun = true;
+    mChildLittleEndian = littleEndian;
+    if (found < 0) {
+        SearchSlot(tag);
+        return;
+    }
+    if (const int i = SearchSlot(tag); i >= 0) mSearchFound |= 1u << i;
+    if (mOpenedCount >= 0 && mOpenedCount < kOpenedMax)
+        mOpened[mOpenedCount++] = static_cast<uint32_t>(found);
+    else
+        mOpenedCount = -1;
+}
+
+void CDataStreamChunk::NoteKnownTag(const char* tag)
+{
+    if (mState != kReading) return;
+    if (const int i = SearchSlot(TagWord(tag)); i >= 0) {
+        mSearchFound |= 1u << i;
+        mSearchKnown |= 1u << i;
+    }
+}
+
+bool CDataStreamChunk::WalkChildren(bool* stray)
+{
+    *stray = false;
+    const int back = static_cast<int>(mPosition);
+    bool whole = Seek(static_cast<int>(mSearchStart));
+    while (whole && mPosition < mSize) {
+        uint8_t header[kHeaderSize];
+        if (mSize - mPosition < static_cast<uint32_t>(kHeaderSize) || ReadRaw(header, kHeaderSize) != kHeaderSize) {
+            whole = false;
+            break;
+        }
+        const uint32_t size = mChildLittleEndian == 1 ? GetLE32(header + 4) : GetBE32(header + 4);
+        if (size > mSize - mPosition) {
+            whole = false;
+            break;
+        }
+        const uint32_t at = mPosition - kHeaderSize;
+        const uint32_t tag = GetBE32(header);
+        int slot = 0;
+        while (slot < mSearchCount && mSearchTags[slot] != tag) ++slot;
+        if (slot == mSearchCount) {
+            *stray = true;
+        } else if (!(mSearchKnown & 1u << slot) && mOpenedCount >= 0 &&
+                   std::find(mOpened, mOpened + mOpenedCount, at) == mOpened + mOpenedCount) {
+            *stray = true;  // a second chunk of a tag, say, whose first one was read in its place
+        }
+        whole = Skip(static_cast<int>(size));
+    }
+    Seek(back);
+    return whole;
+}
+
+bool CDataStreamChunk::HoldsStrayChunk()
+{
+    if (mState != kReading || !mSearchBegun || mSearchCount < 0) return false;
+    bool stray = false;
+    return !WalkChildren(&stray) || stray;
+}
+
+void CDataStreamChunk::CheckChildren()
+{
+    if (!mSearchBegun || mSearchCount < 0) return;
+    static_assert(kSearchMax < 32);
+    const uint32_t all = (1u << mSearchCount) - 1;
+    const bool unfound = mSearchFound != all;
+    if (!unfound && mPosition >= mSize) return;
+    bool stray = false;
+    if (!WalkChildren(&stray) || (stray && unfound)) NoteDamage();
+}
+
+int CDataStreamChunk::DamageMet()
+{
+    return tDamageMet;
+}
+
+void CDataStreamChunk::NoteDamage()
+{
+    ++tDamageMet;
 }
 
 bool CDataStreamChunk::OpenRead()
@@ -157,6 +283,7 @@ bool CDataStreamChunk::OpenRead()
     mState = kReading;
     mPosition = 0;
     mMark = 0;
+    ClearSearches();
     return true;
 }
 
@@ -302,6 +429,9 @@ void CDataStreamChunk::Close()
 {
     if (mBypassed && mBypassed->mState != mState)
         CatchUpParent();  // the parent closed first: go through it (and fail) as ever
+    else if (mState == kReading)
+        CheckChildren();
+    mChildrenInPlace = false;
     if (mState == kReading) {
         Seek(static_cast<int>(mSize));
         CatchUpParent();

@@ -6,6 +6,16 @@
 // Opening for reading searches the parent for the tag and skips every other
 // chunk; opening for writing emits a header whose size is patched by Close.
 //
+// Inside a chunk being read, a search that finds nothing leaves that chunk
+// where the search began, so that the next search starts there too.  The
+// chunk notes what its children's searches looked for and opened: when it
+// closes after a search that found nothing while it holds a chunk of a tag
+// that no search asked for, or one that no search opened (a child whose tag
+// is damaged, into a sibling's too), or when the chunks from its first
+// search on do not end where its body ends (a damaged size), the damage is
+// counted on the thread (DamageMet): the reader read on, and its caller
+// tells what was left at its defaults.
+//
 // Result codes: -1 chunk not open for reading, read past the body's end,
 // seek or skip outside [0, size], a failed search; -2 write when not open for
 // writing, a failed header or size write; otherwise the parent's code when
@@ -70,6 +80,23 @@ public:
     // data cuts short (damaged data, as opposed to a chunk that is absent).
     bool IsDamaged() const { return mDamaged; }
 
+    // Reading: a child of this tag may be here though nothing looks for it
+    // (a reader that leaves a child it knows unread).
+    void NoteKnownTag(const char* tag);
+    // Reading: while set, a search for a child looks at the chunk at the
+    // position alone (the elements of a list, each in its place): a whole
+    // chunk of another tag there ends the search as "not found".
+    void SetChildrenInPlace(bool inPlace) { mChildrenInPlace = inPlace; }
+    // Reading: whether the chunks from where the first search inside this
+    // chunk began hold one of a tag that no search asked for or one no
+    // search opened, or end in bytes that are no whole chunk; the position
+    // is kept.
+    bool HoldsStrayChunk();
+    // The damage that the chunks closed on this thread met (see above): a
+    // count that only grows, read before and after a read.
+    static int DamageMet();
+    static void NoteDamage();
+
 protected:
     // Takes the parent's code, or fallback when the parent reports none.
     void FailFromParent(int fallback);
@@ -85,6 +112,19 @@ protected:
     bool SendKept();
     // Closes a chunk whose body was kept whole: header and body in one write.
     void CloseKept();
+    // Reading: a search of a child inside this chunk, which began at start;
+    // found: where the chunk it opened begins (its header), or -1.
+    void NoteSearch(uint32_t tag, uint32_t start, int64_t found, int littleEndian);
+    // The tag's place among those searched for (added when new), or -1 when
+    // there are too many to note.
+    int SearchSlot(uint32_t tag);
+    void ClearSearches();
+    // On closing what was read: counts the damage its children show.
+    void CheckChildren();
+    // The chunks from the first search on: false when they do not end with
+    // the body; *stray: one of them has a tag no search asked for, or one
+    // that no search opened (unless its tag is known to be left unread).
+    bool WalkChildren(bool* stray);
 
     uint32_t mTag;
     uint32_t mSize = 0;
@@ -106,4 +146,21 @@ protected:
     static constexpr int kKeptMax = 256;
     bool mKeeping = false;
     uint8_t mKept[8 + kKeptMax];
+    // While reading: the tags searched for inside this chunk (more than
+    // kSearchMax leave the check out), bit i of mSearchFound when the i-th
+    // was found and of mSearchKnown when it is known to be left unread, where
+    // the chunks opened begin (more than kOpenedMax: not noted) and where
+    // the first search began.
+    static constexpr int kSearchMax = 24;
+    static constexpr int kOpenedMax = 32;
+    uint32_t mSearchTags[kSearchMax];
+    uint32_t mSearchFound = 0;
+    uint32_t mSearchKnown = 0;
+    int mSearchCount = 0;  // -1: too many
+    uint32_t mOpened[kOpenedMax];
+    int mOpenedCount = 0;  // -1: too many
+    bool mSearchBegun = false;
+    int mChildLittleEndian = 0;
+    uint32_t mSearchStart = 0;
+    bool mChildrenInPlace = false;
 };

@@ -100,6 +100,18 @@ void CDLPJConvLibEntryPrm::PrepareEntry()
     DataToRecords();
 }
 
+int CDLPJConvLibEntryPrm::ReadBody(CDLPJDataStreamChunk* chunk)
+{
+    mDamageBefore = CDataStreamChunk::DamageMet();
+    CDLPJConfinedRead confined;
+    const int result = CDLPJLibPrm::ReadBody(chunk);
+    if (result >= 0) return result;
+    // The entry's chunk lies whole in the pack (its number was read before):
+    // what it held up to the damage loads.
+    CDataStreamChunk::NoteDamage();
+    return 0;
+}
+
 void CDLPJConvLibEntryPrm::Clear()
 {
     mNameRec.Reset();
@@ -257,17 +269,18 @@ int CDLPJConvLibEqPrm::ReadExtra(CDataStream* stream)
 }
 
 // An EQ entry whose bands the band check refused is left out, and the open
-// says so.
+// says so; one whose EQ record is damaged keeps the defaults, as damaged
+// records of every kind do (the open names it among the damaged parts).
 bool CDLPJConvLibEqPrm::MayStore()
 {
-    if (mEq.AreBandsStored()) return true;
+    if (mEq.AreBandsStored() || (!mEq.WasRead() && MetDamage())) return true;
     NoteReplacedValue("EQ LIBRARY");
     return false;
 }
 
 bool CDLPJConvLibOutEqPrm::MayStore()
 {
-    if (mEq.AreBandsStored()) return true;
+    if (mEq.AreBandsStored() || (!mEq.WasRead() && MetDamage())) return true;
     NoteReplacedValue("8-BAND EQ LIBRARY");
     return false;
 }
@@ -416,13 +429,20 @@ int CDLPJLibPackPrm::ReadEntries(CDataStream* stream)
         seen[probe.mNumber] = true;
         CDLPJLibPrm* entry = GetEntryForRead(probe.mNumber);
         stream->RestoreMark();
+        const int damage = CDataStreamChunk::DamageMet();
         if (const int result = ReadChildHere(entry, stream); result != 0) return result < 0 ? result : kDLPJBadList;
+        if (const int met = CDataStreamChunk::DamageMet() - damage; met != 0) {
+            mDamagedEntries.push_back(probe.mNumber);
+            mEntryDamage += met;
+        }
     }
 }
 
 int CDLPJLibPackPrm::ReadBody(CDLPJDataStreamChunk* chunk)
 {
     mDuplicates = false;
+    mDamagedEntries.clear();
+    mEntryDamage = 0;
     if (!ReadBE16(chunk, &mCapacity) || !ReadBE16(chunk, &mStoredCount)) return StreamFailure(chunk);
     // The capacity names the entries the writer's library has: never none,
     // never more than this one's.

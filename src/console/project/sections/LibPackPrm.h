@@ -13,7 +13,10 @@
 // head does not match them (a count other than the entries that follow, a
 // capacity of 0 or above the library's entries, an entry number past them),
 // is damaged (kDLPJBadList or the stream's code) and leaves its library as
-// it was.  An entry number read twice keeps the first entry.
+// it was.  An entry number read twice keeps the first entry.  Damage inside
+// an entry whose chunk lies whole in the pack costs that entry only what
+// could not be read (CDLPJConfinedRead): the rest of it and the other
+// entries load, and the pack names the entry (GetDamagedEntries).
 #pragma once
 
 #include <cstdint>
@@ -134,6 +137,9 @@ public:
     void Clear() override;
     void Import() override;
     void Export() override;
+    // The entry's records as a confined read (CDLPJConfinedRead); a child
+    // whose chunk is damaged ends the entry there, the rest at its defaults.
+    int ReadBody(CDLPJDataStreamChunk* chunk) override;
     void SetPending(CLibPending* pending) { mPending = pending; }
     uint8_t* GetData() { return mData.data(); }
     CLibManager* GetManager() const { return mManager; }
@@ -145,6 +151,9 @@ protected:
     virtual void RecordsToData() {}
     // Whether the settings read may be stored (the EQ and effect kinds).
     virtual bool MayStore() { return true; }
+    // The last read of the entry met damage that it read on past (its
+    // records that could not be read are at their defaults).
+    bool MetDamage() const { return CDataStreamChunk::DamageMet() != mDamageBefore; }
     // Every value of the entry's data (host order) that its parameter
     // cannot hold takes the parameter's default.
     virtual void Validate(uint8_t* buffer) = 0;
@@ -158,6 +167,7 @@ protected:
     CDLPJLibInfoPrm mInfoRec;
     std::vector<uint8_t> mData;
     std::vector<uint8_t> mDefaults;  // made on first use
+    int mDamageBefore = 0;           // CDataStreamChunk::DamageMet as the entry's read began
 };
 
 template <class T>
@@ -362,6 +372,11 @@ public:
 
     // The last read met an entry number twice (and kept the first).
     bool HadDuplicates() const { return mDuplicates; }
+    // The numbers of the entries of the last read that held damage and
+    // were loaded in part (the rest at their defaults), in file order.
+    const std::vector<int>& GetDamagedEntries() const { return mDamagedEntries; }
+    // The damage those entries met (CDataStreamChunk::DamageMet counts).
+    int GetEntryDamage() const { return mEntryDamage; }
 
     uint16_t mCapacity = 0;
     uint16_t mStoredCount = 0;
@@ -369,6 +384,8 @@ public:
 protected:
     int mEntries = 0;  // the library's entries: the capacity it writes
     bool mDuplicates = false;
+    std::vector<int> mDamagedEntries;
+    int mEntryDamage = 0;
 };
 
 class CDLPJConvLibPackBase : public CDLPJLibPackPrm {

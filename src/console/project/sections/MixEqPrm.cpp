@@ -235,15 +235,26 @@ int CDLPJMixEqPrm::ReadBody(CDLPJDataStreamChunk* chunk)
     const int com = ReadChildHere(mCom, chunk, "COM ");
     if (com != 0)
         return com;
+    CDLPJListReader bands(chunk, count);
     for (int b = 0; b < count; ++b) {
         // Each band into a fresh body; only the first ones can be stored.
         CDLPJMixEqBandPrm band(this);
-        const int result = ReadChildHere(&band, chunk, "BAND");
+        const int result = bands.Read(&band, "BAND");
         if (result != 0)
             return result;
-        if (b < kBands)
-            mBandsRead[b] = band.WasRead() ? band.mBody : SMixEqBandBody{};
+        if (b >= kBands) continue;
+        if (band.WasRead()) {
+            mBandsRead[b] = band.mBody;
+        } else if (CDLPJMixEqBandPrm* held = GetBand(b)) {
+            // A band the file lacks keeps what the memory image holds.
+            held->Clear();
+            held->Import();
+            mBandsRead[b] = held->mBody;
+        } else {
+            mBandsRead[b] = SMixEqBandBody{};
+        }
     }
+    bands.End();
     return 0;
 }
 

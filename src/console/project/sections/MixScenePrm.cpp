@@ -63,6 +63,8 @@ bool CDLPJMixScenePrm::WriteLists(CDLPJDataStreamChunk* chunk, const SList* list
 int CDLPJMixScenePrm::ReadBody(CDLPJDataStreamChunk* chunk)
 {
     chunk->SetMark();
+    // A scene saved online holds the recorder, which one read offline leaves.
+    if (!mMemRec) chunk->NoteKnownTag("REC ");
     int result = ReadTaggedChildren(chunk, {{mInBrd, "IBRD"}, {mOutBrd, "OBRD"}, {mInPb, "IPB "}, {mOutPb, "OPB "}});
     if (result == 0)
         result = ReadLists(chunk, kStripLists, kStripListCount);

@@ -22,6 +22,10 @@ CDLPJConvProjMixPrm::CDLPJConvProjMixPrm(CDLPJPrm* parent, ProjDataBlock* block,
 int CDLPJConvProjMixPrm::ReadBody(CDLPJDataStreamChunk* chunk)
 {
     chunk->SetMark();
+    // The half this root leaves to the other one is no stray chunk.
+    if (!mScene) chunk->NoteKnownTag("SCN ");
+    if (!mMon) chunk->NoteKnownTag("MON ");
+    if (!mMeter) chunk->NoteKnownTag("METR");
     return ReadChildren(chunk, {mScene.get(), mMon.get(), mMeter.get()});
 }
 
@@ -62,6 +66,7 @@ int CDLPJConvProjUserPrm::ReadBody(CDLPJDataStreamChunk* chunk)
 {
     chunk->SetMark();
     // Only the current account is read; the other wrappers are skipped.
+    for (const char* tag : {"ADMN", "GST ", "LCL "}) chunk->NoteKnownTag(tag);
     for (int attempt = 0; attempt < 2; ++attempt) {
         CDLPJDataStreamChunk wrapper(chunk, "CUR ");
         int result;
@@ -116,10 +121,12 @@ int CDLPJConvProjVeskPrm::ReadPorts(CDataStream* stream, const char* tag)
     uint16_t count = 0;
     if (!ReadBE16(stream, &count)) return StreamFailure(stream);
     const int n = count < kPortCount ? count : kPortCount;
+    CDLPJListReader ports(stream, count);
     for (int port = 0; port < n; ++port) {
         mPort.Bind(mUnits + port * kVeskInfoSize);
-        if (const int result = ReadChildHere(&mPort, stream, tag); result != 0) return result;
+        if (const int result = ports.Read(&mPort, tag); result != 0) return result;
     }
+    ports.End();
     return 0;
 }
 

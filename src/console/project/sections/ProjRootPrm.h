@@ -67,6 +67,8 @@ public:
     CLibPending* GetPending() { return mScenes ? &mScenes->GetPending() : nullptr; }
     // The scene list held a scene number twice (the first was kept).
     bool HadDuplicates() const { return mScenes && mScenes->HadDuplicates(); }
+    // The scene memories loaded in part (see CDLPJLibPackPrm).
+    const CDLPJLibPackPrm* GetScenePack() const { return mScenes.get(); }
 
 private:
     std::unique_ptr<CDLPJConvLibPackBase> mScenes;

@@ -9,6 +9,7 @@
 #include "console/project/format/DLPJInfoPrm.h"
 #include "console/project/format/DLPJNamePrm.h"
 #include "console/project/format/DLPJTablePrm.h"
+#include "support/CaseName.h"
 #include "support/DLPJBytes.h"
 
 namespace {
@@ -260,6 +261,183 @@ TEST_F(InfoTest, VersionBlockIsReadAsFarAsTheBodyHoldsIt)
     EXPECT_EQ(info.mBlock.mRevision, 0);
     EXPECT_EQ(LoadFrom(InfoRecord("VelmarYubo", {0x10, 0x21, 0xFF, 0xFE}), info), 0);
     EXPECT_EQ(info.mBlock.mRevision, 0xFFFE);
+}
+
+// ---- damage that reading goes on past -------------------------------------------------------------
+
+// A chunk whose tag is damaged (one byte flipped), and one whose size word
+// says delta bytes more (or fewer) than its body.
+Bytes ChunkTagDamaged(Bytes chunk)
+{
+    chunk[0] ^= 0x01;
+    return chunk;
+}
+Bytes ChunkSizeChanged(Bytes chunk, int delta)
+{
+    const uint32_t size = (uint32_t{chunk[4]} << 24 | uint32_t{chunk[5]} << 16 | uint32_t{chunk[6]} << 8 | chunk[7]) +
+                          static_cast<uint32_t>(delta);
+    const Bytes word = Be32(size);
+    std::copy(word.begin(), word.end(), chunk.begin() + 4);
+    return chunk;
+}
+Bytes SampleChunk(const char* tag, uint8_t value)
+{
+    return Rec(tag, {0, value, 9, 9});
+}
+
+// The children of a record in a file of this program (a missing child is
+// accepted): what each child exported (0: nothing) and whether the read
+// counted damage.
+struct SChildrenRow {
+    const char* name;
+    Bytes children;
+    int a, b, c;
+    bool damage;
+};
+
+const SChildrenRow kChildrenRows[] = {
+    {"sound children", Cat({SampleChunk("AAAA", 1), SampleChunk("BBBB", 2), SampleChunk("CCCC", 3)}), 1, 2, 3, false},
+    {"a damaged first tag leaves that child alone",
+     Cat({ChunkTagDamaged(SampleChunk("AAAA", 1)), SampleChunk("BBBB", 2), SampleChunk("CCCC", 3)}), 0, 2, 3, true},
+    {"a damaged middle tag leaves that child alone",
+     Cat({SampleChunk("AAAA", 1), ChunkTagDamaged(SampleChunk("BBBB", 2)), SampleChunk("CCCC", 3)}), 1, 0, 3, true},
+    {"a child missing from its place is no damage", Cat({SampleChunk("AAAA", 1), SampleChunk("CCCC", 3)}), 1, 0, 3,
+     false},
+    {"a chunk no child asks for beside all children is no damage",
+     Cat({SampleChunk("AAAA", 1), SampleChunk("XTRA", 7), SampleChunk("BBBB", 2), SampleChunk("CCCC", 3)}), 1, 2, 3,
+     false},
+    // The first chunk under a tag is that child's: a damaged tag that makes
+    // a sibling's is told, the sibling's own chunk being left unread.
+    {"a tag damaged into a sibling's is told",
+     Cat({SampleChunk("BBBB", 1), SampleChunk("BBBB", 2), SampleChunk("CCCC", 3)}), 0, 1, 3, true},
+    {"the last child cut short leaves bytes that are no chunk",
+     Cat({SampleChunk("AAAA", 1), SampleChunk("BBBB", 2), ChunkSizeChanged(SampleChunk("CCCC", 3), -2)}), 1, 2, 3,
+     true},
+};
+
+class DamagedChildren : public InfoRootTest, public ::testing::WithParamInterface<SChildrenRow> {};
+
+TEST_P(DamagedChildren, ReadOnAndCounted)
+{
+    const SChildrenRow& row = GetParam();
+    Writer("VelmarYubo");
+    Parent p(&info);
+    const int damage = CDataStreamChunk::DamageMet();
+    EXPECT_EQ(LoadFrom(Rec("PRNT", row.children), p), 0);
+    EXPECT_EQ(CDataStreamChunk::DamageMet() != damage, row.damage);
+    const SampleRecord* children[] = {&p.a, &p.b, &p.c};
+    const int expected[] = {row.a, row.b, row.c};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(children[i]->exports, expected[i] ? 1 : 0) << i;
+        if (expected[i]) {
+            EXPECT_EQ(children[i]->exported.mA, expected[i]) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, DamagedChildren, ::testing::ValuesIn(kChildrenRows), test::RowName());
+
+// A counted list of three elements read into three records (capacity 3):
+// the list's result, what each element exported (0: nothing) and whether
+// damage was counted.  An element never takes another's values.
+struct SListRow {
+    const char* name;
+    Bytes list;
+    int result;
+    int values[3];
+    bool damage;
+};
+
+const SListRow kListRows[] = {
+    {"a sound list",
+     List("LIST", 3, {SampleChunk("SMPL", 10), SampleChunk("SMPL", 11), SampleChunk("SMPL", 12)}),
+     0,
+     {10, 11, 12},
+     false},
+    {"a damaged element tag leaves that element alone",
+     List("LIST", 3, {SampleChunk("SMPL", 10), ChunkTagDamaged(SampleChunk("SMPL", 11)), SampleChunk("SMPL", 12)}),
+     0,
+     {10, 0, 12},
+     true},
+    {"a count above the elements leaves the last alone",
+     List("LIST", 3, {SampleChunk("SMPL", 10), SampleChunk("SMPL", 11)}),
+     0,
+     {10, 11, 0},
+     true},
+    {"a chunk out of step ends the elements there",
+     List("LIST", 3,
+          {SampleChunk("SMPL", 10), SampleChunk("XTRA", 7), SampleChunk("SMPL", 11), SampleChunk("SMPL", 12)}),
+     0,
+     {10, 0, 0},
+     true},
+    {"an element whose size runs past the list fails it",
+     List("LIST", 3, {SampleChunk("SMPL", 10), SampleChunk("SMPL", 11), ChunkSizeChanged(SampleChunk("SMPL", 12), 64)}),
+     -1,
+     {10, 11, 0},
+     true},
+};
+
+class DamagedList : public InfoRootTest, public ::testing::WithParamInterface<SListRow> {};
+
+TEST_P(DamagedList, ElementsStayInTheirPlaces)
+{
+    const SListRow& row = GetParam();
+    Writer("VelmarYubo");
+    SampleRecord items[3] = {SampleRecord(&info), SampleRecord(&info), SampleRecord(&info)};
+    Reader r(row.list);
+    const int damage = CDataStreamChunk::DamageMet();
+    EXPECT_EQ(ReadCountedList(&r.in, "LIST", 3, [&items](int i) -> CDLPJPrm* { return &items[i]; }), row.result);
+    EXPECT_EQ(CDataStreamChunk::DamageMet() != damage, row.damage);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i].exports, row.values[i] ? 1 : 0) << i;
+        if (row.values[i]) {
+            EXPECT_EQ(items[i].exported.mA, row.values[i]) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, DamagedList, ::testing::ValuesIn(kListRows), test::RowName());
+
+// A record holding the three-child record, then a fourth child.
+class Outer : public CDLPJPrm {
+public:
+    explicit Outer(CDLPJPrm* parent) : CDLPJPrm(parent, "OUTR") {}
+    int ReadBody(CDLPJDataStreamChunk* chunk) override
+    {
+        chunk->SetMark();
+        return ReadChildren(chunk, {&inner, &d});
+    }
+    Parent inner{this};
+    SampleRecord d{this, "DDDD"};
+};
+
+// Child BBBB's size runs past its parent: damaged data, which fails the
+// read; in a confined read it costs the parent (left unstored, with what
+// its children stored before the damage) and the read goes on after it.
+TEST_F(InfoTest, AConfinedReadGoesOnAfterTheRecordItCouldNotRead)
+{
+    Writer("VelmarYubo");
+    const Bytes file =
+        Rec("OUTR", Cat({Rec("PRNT", Cat({SampleChunk("AAAA", 1), ChunkSizeChanged(SampleChunk("BBBB", 2), 16),
+                                          SampleChunk("CCCC", 3)})),
+                         SampleChunk("DDDD", 4)}));
+    Outer failed(&info);
+    EXPECT_LT(LoadFrom(file, failed), 0);
+    EXPECT_EQ(failed.d.exports, 0);
+
+    Outer confined(&info);
+    const int damage = CDataStreamChunk::DamageMet();
+    {
+        CDLPJConfinedRead scope;
+        EXPECT_EQ(LoadFrom(file, confined), 0);
+    }
+    EXPECT_NE(CDataStreamChunk::DamageMet(), damage);
+    EXPECT_FALSE(confined.inner.WasRead());
+    EXPECT_EQ(confined.inner.a.exported.mA, 1) << "read before the damage";
+    EXPECT_EQ(confined.inner.b.exports + confined.inner.c.exports, 0);
+    EXPECT_EQ(confined.d.exports, 1) << "read after the damaged record";
+    EXPECT_EQ(confined.d.exported.mA, 4);
+    EXPECT_FALSE(CDLPJConfinedRead::Active());
 }
 
 }  // namespace

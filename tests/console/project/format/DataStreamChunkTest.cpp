@@ -308,4 +308,28 @@ TEST(DataStreamChunk, NestedChunksKeepTheirParentsInStepAndPassFailuresUp)
     }
 }
 
+// Inside a chunk being read, a search that finds nothing leaves the chunk
+// where the search began: the chunk after it is still found from there.
+TEST(DataStreamChunk, ASearchThatFindsNothingInsideAChunkLeavesItWhereItBegan)
+{
+    Bytes data{'O', 'U', 'T', ' ', 0, 0, 0, 19,     //
+               'F', 'O', 'O', ' ', 0, 0, 0, 1,  7,  //
+               'B', 'A', 'R', ' ', 0, 0, 0, 2,  8, 9};
+    CDataStreamBuffer in(data.data(), static_cast<int>(data.size()));
+    CDataStreamChunk outer(&in, "OUT ");
+    ASSERT_TRUE(outer.OpenRead());
+    CDataStreamChunk absent(&outer, "NONE");
+    EXPECT_FALSE(absent.OpenRead());
+    EXPECT_FALSE(absent.IsDamaged());
+    EXPECT_EQ(outer.GetPosition(), 0);
+    outer.ClearResult();
+    CDataStreamChunk foo(&outer, "FOO ");
+    ASSERT_TRUE(foo.OpenRead());
+    EXPECT_EQ(foo.ReadByte(), 7);
+    foo.Close();
+    CDataStreamChunk again(&outer, "NONE");
+    EXPECT_FALSE(again.OpenRead());
+    EXPECT_EQ(outer.GetPosition(), 9) << "after FOO, where the search began";
+}
+
 }  // namespace

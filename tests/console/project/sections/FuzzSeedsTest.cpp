@@ -131,23 +131,52 @@ Bytes SectionsSeed(const char* writer)
                 Saved(vesk)});
 }
 
+// The random scene of this program saved offline with damage the reader
+// reads past: the tag of its second effect unit and of a send of the fourth
+// channel, and the size of the sixth channel's gate key-in filter two bytes
+// short.
+Bytes DamagedSceneSeed()
+{
+    const Bytes sound = SceneSeed("VelmarYubo", 17, false);
+    std::vector<Bytes> records = Children(sound, 0);
+    Bytes& scene = records.at(1);
+    auto tag = [](const Bytes& chunk) {
+        Bytes edited = chunk;
+        edited[2] ^= 0x20;
+        return edited;
+    };
+    scene = EditAt(scene, {Tag("FX  "), Element(1)}, 0, tag);
+    scene = EditAt(scene, {Tag("CH  "), Element(3), Tag("AUXS"), Element(2)}, 0, tag);
+    scene = EditAt(scene, {Tag("CH  "), Element(5), Tag("GATE"), Tag("FLT ")}, 0, [](const Bytes& filter) {
+        Bytes edited = filter;
+        edited[7] = static_cast<uint8_t>(edited[7] - 2);
+        return edited;
+    });
+    Bytes seed;
+    for (const Bytes& r : records) seed = Cat({seed, r});
+    return seed;
+}
+
 TEST(FuzzSeeds, ProjectRecordSeedsAreWhatSaveWrites)
 {
     struct Case {
         const char* file;
         const char* writer;
         unsigned randomSeed;
-        enum { kStrips, kSceneOffline, kSceneOnline, kSections } kind = kStrips;
+        enum { kStrips, kSceneOffline, kSceneOnline, kSections, kSceneDamaged } kind = kStrips;
     };
     const bool update = std::getenv("YUBO_UPDATE_GOLDEN") != nullptr;
-    for (const Case& c : {Case{"own_defaults", "VelmarYubo", 0}, Case{"own_random", "VelmarYubo", 7},
-                          Case{"console_random", "Velmar", 11},
-                          Case{"scene_offline", "VelmarYubo", 0, Case::kSceneOffline},
-                          Case{"scene_online", "Velmar", 13, Case::kSceneOnline},
-                          Case{"sections_console", "Velmar", 0, Case::kSections}}) {
+    for (const Case& c :
+         {Case{"own_defaults", "VelmarYubo", 0}, Case{"own_random", "VelmarYubo", 7},
+          Case{"console_random", "Velmar", 11}, Case{"scene_offline", "VelmarYubo", 0, Case::kSceneOffline},
+          Case{"scene_online", "Velmar", 13, Case::kSceneOnline},
+          Case{"sections_console", "Velmar", 0, Case::kSections},
+          Case{"scene_damaged", "VelmarYubo", 17, Case::kSceneDamaged}}) {
         const Bytes seed = c.kind == Case::kStrips     ? Seed(c.writer, c.randomSeed)
                            : c.kind == Case::kSections ? SectionsSeed(c.writer)
-                                                       : SceneSeed(c.writer, c.randomSeed, c.kind == Case::kSceneOnline);
+                           : c.kind == Case::kSceneDamaged
+                               ? DamagedSceneSeed()
+                               : SceneSeed(c.writer, c.randomSeed, c.kind == Case::kSceneOnline);
         const std::filesystem::path path = kCorpus / c.file;
         if (update) {
             std::filesystem::create_directories(kCorpus);
