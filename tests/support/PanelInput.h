@@ -68,6 +68,15 @@ public:
         return Find<CPanePanelFader>(root, [&](CPanePanelFader& f) { return f.GetStrip() == strip; });
     }
     static bool LayerShown() { return gUIPanelLayer && gUIPanelLayer->GetCurrentLayer() >= 0; }
+    // A key's caption on one line, its two lines joined by a blank ("SENDS
+    // ON FADER").
+    static std::string KeyLabel(const CPanePanelSwLEDwTS& key)
+    {
+        std::string label = key.GetLabel() ? key.GetLabel() : "";
+        if (auto* two = dynamic_cast<const CPanePanelSwLEDwTS2*>(&key); two && two->GetLabel2())
+            label = label + " " + two->GetLabel2();
+        return label;
+    }
     // The fader's knob where it stands now, in panel coordinates.
     static LRect Knob(CPanePanelFader& fader)
     {

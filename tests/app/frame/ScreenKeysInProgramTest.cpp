@@ -48,17 +48,10 @@ protected:
                     title.end());
         return title;
     }
-    static std::string Label(const CPanePanelSwLEDwTS& key)
-    {
-        std::string label = key.GetLabel() ? key.GetLabel() : "";
-        if (auto* two = dynamic_cast<const CPanePanelSwLEDwTS2*>(&key); two && two->GetLabel2())
-            label = label + " " + two->GetLabel2();
-        return label;
-    }
     bool ClickKey(const std::string& label)
     {
-        auto* key =
-            test::PanelInput::Find<CPanePanelSwLEDwTS>(root, [&](CPanePanelSwLEDwTS& k) { return Label(k) == label; });
+        auto* key = test::PanelInput::Find<CPanePanelSwLEDwTS>(
+            root, [&](CPanePanelSwLEDwTS& k) { return test::PanelInput::KeyLabel(k) == label; });
         return key && input.Click(key->GetRootRect());
     }
 };

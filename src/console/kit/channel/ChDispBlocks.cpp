@@ -111,7 +111,7 @@ CLCDSubDispPrmDraw* NewPreampDrawer() { return new CChDispSubDispDrawPreamp; }
 // The sub-display of a dial: "<channel> <title> <suffix>" and the value.
 void AddDrawer2S(CHMIScriptBuilder& b, const char* title, const CUIValueFormatter* formatter, const char* suffix)
 {
-    b.Add<CursorFramePrmDraw>(&NewSelCh2S, [&](CHMIScriptWriter& w) { w.Ref(title).Ref(formatter).Ref(suffix); });
+    b.Add<CursorFramePrmDraw>(&NewSelCh2S, title, formatter, suffix);
 }
 
 // A threshold dial with its box, lock and sub-display.
@@ -159,9 +159,8 @@ CHMIScript GainScript(int kind)
         b.Add<CursorFrameMarginPreset>(0);
         AddChDispLock(b, 0, 255);
         b.Add<CursorNeighbour>(kCrsDirUp, CHMICursor::kNoNeighbour);
-        b.Add<CursorFramePrmDraw>(&NewPreampDrawer, [&](CHMIScriptWriter& w) {
-            w.Ref("PREAMP").Ref(format).U8(static_cast<uint8_t>(pad));
-        });
+        b.Add<CursorFramePrmDraw>(&NewPreampDrawer, "PREAMP", format,
+                                  [&](CHMIScriptWriter& w) { w.U8(static_cast<uint8_t>(pad)); });
         b.Add<CChDispPaneVBoxGainIB>(HMIPt(66, 52), Port(gain), "SENS", format, pad);
     } else if (kind == 5) {
         b.Add<CLCDPaneValueBoxDSV>(HMIPt(66, 52), Port(kPaEditPrmSens5), "SENS", &t.gainStIn);

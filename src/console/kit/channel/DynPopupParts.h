@@ -155,8 +155,7 @@ void AddDynRow(CHMIScriptBuilder& b, const SDynPopupKind& kind, int y, int prm, 
     if (stepper) b.Add<CtrlStepper>(stepper);
     b.Add<CursorFrameMarginPreset>(4);
     const char* shown = suffix ? suffix : label;
-    b.Add<CursorFramePrmDraw>(kind.newDrawer,
-                              [&](CHMIScriptWriter& w) { w.Ref(kind.prefix).Ref(formatter).Ref(shown); });
+    b.Add<CursorFramePrmDraw>(kind.newDrawer, kind.prefix, formatter, shown);
 }
 
 void AddDynKeyInFilterRest(CHMIScriptBuilder& b, const SDynPopupKind& kind, int firstPrm);
@@ -242,8 +241,7 @@ void AddDynStripTail(CHMIScriptBuilder& b, const SDynPopupKind& kind, int thresh
     b.Add<CLCDPaneLvMeterGrVSSF>(HMIPt(14, 98), 0);
     b.Add<CLCDCrsDialSSP>(HMIPt(8, 132), DynStripPrm(kind, thresholdPrm));
     b.Add<CtrlStepper>(&t.gain);
-    b.Add<CursorFramePrmDraw>(&NewDynStripDrawer,
-                              [&](CHMIScriptWriter& w) { w.Ref(kind.prefix).Ref(&t.level).Ref("THRE"); });
+    b.Add<CursorFramePrmDraw>(&NewDynStripDrawer, kind.prefix, &t.level, "THRE");
 }
 
 // A strip's switch: the two-state button with the radio image.

@@ -110,9 +110,7 @@ CLCDSubDispPrmDraw* NewBandDrawer() { return new CLCDSubDispDrawSelCh2S; }
 
 void AddDialDrawer(CHMIScriptBuilder& b, int band, const char* title, const CUIValueFormatter* formatter)
 {
-    b.Add<CursorFramePrmDraw>(&NewBandDrawer, [&](CHMIScriptWriter& w) {
-        w.Ref(EqBandName(band)).Ref(formatter).Ref(title);
-    });
+    b.Add<CursorFramePrmDraw>(&NewBandDrawer, EqBandName(band), formatter, title);
 }
 
 void AddEqLock(CHMIScriptBuilder& b)

@@ -65,7 +65,7 @@ CHMIScript FromRow(const char* title)
     b.Add<CLCDCrsVBarSendHS>(HMIPt(6, 23), HMICtrl<CChDispCtrlPrmMtxFrom>(PrmId{kChPrmMtxSendLevel}));
     b.Add<CtrlStepper>(&t.fader);
     b.Add<CursorFrameMargin>(-6, -23, 4, 6);
-    b.Add<CursorFramePrmDraw>(&NewSubDispDrawMtxFrom, [&](CHMIScriptWriter& w) { w.Ref(title).Ref(&t.level); });
+    b.Add<CursorFramePrmDraw>(&NewSubDispDrawMtxFrom, title, &t.level);
     b.Add<CtrlDefault>(kLevelTable128ZeroDb);
     return b.Build();
 }

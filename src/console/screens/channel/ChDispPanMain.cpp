@@ -26,7 +26,7 @@ CHMIScript PanScript(const char* title, int lockIn, int lockOut)
     b.Add<CLCDCrsDialSN>(HMIPt(47, 25), PanMainSelCh(kChPrmPan));
     b.Add<DialConverter>(&t.pan);
     b.Add<CursorFrameMarginPreset>(0);
-    b.Add<CursorFramePrmDraw>(&NewSelChDrawer, [&](CHMIScriptWriter& w) { w.Ref(title).Ref(&t.panFormat); });
+    b.Add<CursorFramePrmDraw>(&NewSelChDrawer, title, &t.panFormat);
     AddChDispLock(b, lockIn, lockOut);
     b.Add<CursorNeighbour>(kCrsDirRight, CHMICursor::kNoNeighbour);
     return b.Build();

@@ -49,7 +49,7 @@ CHMIScript SendRow(int prm, LCDSubDispPrmDrawFactory* drawer)
     b.Add<CLCDCrsVBarSendHS>(HMIPt(6, 23), HMICtrl<Ctrl>(PrmId{prm}));
     b.Add<CtrlStepper>(&t.fader);
     b.Add<CursorFrameMargin>(-6, -23, 4, 6);
-    b.Add<CursorFramePrmDraw>(drawer, [&](CHMIScriptWriter& w) { w.Ref("SEND").Ref(&t.level); });
+    b.Add<CursorFramePrmDraw>(drawer, "SEND", &t.level);
     AddSendLock(b);
     b.Add<CtrlDefault>(kLevelTable128ZeroDb);
     return b.Build();
@@ -64,7 +64,7 @@ CHMIScript PanRow(int prm, LCDSubDispPrmDrawFactory* drawer)
     b.Add<CLCDCrsFaderPanHS>(HMIPt(16, 22), HMICtrl<Ctrl>(PrmId{prm}));
     b.Add<CtrlStepper>(&SendsTools().plain);
     b.Add<CursorFrameMargin>(-16, -22, 8, 5);
-    b.Add<CursorFramePrmDraw>(drawer, [&](CHMIScriptWriter& w) { w.Ref("PAN").Ref(&t.panFormat); });
+    b.Add<CursorFramePrmDraw>(drawer, "PAN", &t.panFormat);
     AddSendLock(b);
     return b.Build();
 }

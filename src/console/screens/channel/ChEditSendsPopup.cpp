@@ -75,7 +75,7 @@ CHMIScript BusRowScript(const SendKind& k)
     b.Add<CtrlDefault>(kLevelTable128ZeroDb);
     b.Add<CursorFrameMargin>(-2, -4, 2, 20);
     SendsPopupAddSendLock(b);
-    b.Add<CursorFramePrmDraw>(k.drawer, [&](CHMIScriptWriter& w) { w.Ref("SEND").Ref(&t.levelFormat); });
+    b.Add<CursorFramePrmDraw>(k.drawer, "SEND", &t.levelFormat);
     b.Add<CLCDPaneValueBoxLow>(HMIPt(34, 21), SendCtrl<CUICtrlPrmSelChAux>(k.level), nullptr, &t.levelFormat);
     b.Add<CLCDCrsColorBtnSwBF>(HMIPt(195, 9), SendCtrl<CUICtrlPrmSelChAux>(k.on), "ON", 2);
     SendsPopupAddSendLock(b);
@@ -99,7 +99,7 @@ CHMIScript PanRowScript(const SendKind& k, const CHMIScript* panLink)
     b.Add<CtrlStepper>(&t.plain);
     b.Add<CursorFrameMargin>(9, -2, -9, 20);
     SendsPopupAddSendLock(b);
-    b.Add<CursorFramePrmDraw>(k.drawer, [&](CHMIScriptWriter& w) { w.Ref("PAN").Ref(&t.panFormat); });
+    b.Add<CursorFramePrmDraw>(k.drawer, "PAN", &t.panFormat);
     b.Add<CLCDPaneValueBoxLow>(HMIPt(34, 22), SendCtrl<PanCtrl>(k.pan), nullptr, &t.panFormat);
     b.Add<CLCDPanePrmBlkPanLink>(HMIPt(199, 4), HMISz(35, 35), panLink, nullptr, 0);
     return b.Build();

@@ -53,7 +53,7 @@ SHMICtrlFields LVBlockPort(int prm) { return HMICtrl<CUICtrlPrmMeterLVIB>(prm, k
 
 void AddDrawer(CHMIScriptBuilder& b, const char* name, const CUIValueFormatter* formatter)
 {
-    b.Add<CursorFramePrmDraw>(&NewMeterLVSubDispDraw, [&](CHMIScriptWriter& w) { w.Ref(name).Ref(formatter); });
+    b.Add<CursorFramePrmDraw>(&NewMeterLVSubDispDraw, name, formatter);
 }
 
 // Preamp scripts A and B: +48V, PAD and the gain of a port of kind 1 or 3.

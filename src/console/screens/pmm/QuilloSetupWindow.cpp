@@ -168,7 +168,7 @@ void AddSourceFaders(CHMIScriptBuilder& b)
             b.Add<CLCDCrsFaderQuilloChV>(HMIPt(3 + 132 * block + 16 * k, 39),
                                          HMICtrl<CUICtrlPrmSelQuillo>(Base(QuilloPrmId::kMixCh, source, 14)));
             b.Add<CtrlStepper>(&gLevelTo10dB);
-            b.Add<CursorFramePrmDraw>(&NewSrcLevelDrawer, [](CHMIScriptWriter&) {});
+            b.Add<CursorFramePrmDraw>(&NewSrcLevelDrawer);
         }
 }
 

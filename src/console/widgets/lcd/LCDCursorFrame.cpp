@@ -1,6 +1,7 @@
 #include "console/widgets/lcd/LCDCursorFrame.h"
 
 #include "console/graph/HMIGraphPort.h"
+#include "console/hmi/control/UIValueFormatter.h"
 #include "console/hmi/script/HMIPaneStream.h"
 #include "console/hmi/subdisp/LCDSubDisp.h"
 #include "console/hmi/window/HMIWindow.h"
@@ -153,6 +154,24 @@ CHMIPane* CLCDCursorFrame::ScriptAttachPrmDraw(CDataStream& stream, CHMIPane* /*
     else
         delete drawer;  // nothing to show it: read and dropped
     return nullptr;
+}
+
+void CursorFramePrmDraw::WriteScript(CHMIScriptWriter& w, LCDSubDispPrmDrawFactory* factory)
+{
+    w.Function(factory);
+}
+
+void CursorFramePrmDraw::WriteScript(CHMIScriptWriter& w, LCDSubDispPrmDrawFactory* factory, const char* name,
+                                     const CUIValueFormatter* formatter)
+{
+    w.Function(factory).Ref(name).Ref(formatter);
+}
+
+void CursorFramePrmDraw::WriteScript(CHMIScriptWriter& w, LCDSubDispPrmDrawFactory* factory, const char* name,
+                                     const CUIValueFormatter* formatter, const char* suffix)
+{
+    WriteScript(w, factory, name, formatter);
+    w.Ref(suffix);
 }
 
 CHMIPane* CLCDCursorFrame::ScriptSetMargin(CDataStream& stream, CHMIPane* /*parent*/)

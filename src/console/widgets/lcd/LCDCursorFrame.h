@@ -18,6 +18,7 @@
 // drawer and the redraw of what lies under it.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +30,7 @@
 #include "console/hmi/script/HMIScript.h"
 
 class CLCDSubDispPrmDraw;
+class CUIValueFormatter;
 
 // A factory of the drawer item: a new drawer, which then reads its fields.
 using LCDSubDispPrmDrawFactory = CLCDSubDispPrmDraw*();
@@ -122,14 +124,26 @@ struct CursorFrameRedrawsUnder {
     static constexpr HMIItemProc* kItem = &CLCDCursorFrame::ScriptSetRedrawsUnder;
     static void WriteScript(CHMIScriptWriter& /*w*/) {}
 };
-// The drawer's own fields follow the factory; `fields` writes them.
+// The drawer's own fields follow the factory: its name and its formatter
+// (null: the plain number), then, for the drawers that read them, a suffix
+// or the fields that `more` writes; a drawer that reads nothing takes the
+// factory alone.  The formatter is written as a CUIValueFormatter, the type
+// the drawer resolves it as: a reference registered as a formatter's own
+// class resolves to none, and the value would show as its raw number.
 struct CursorFramePrmDraw {
     static constexpr HMIItemProc* kItem = &CLCDCursorFrame::ScriptAttachPrmDraw;
+    static void WriteScript(CHMIScriptWriter& w, LCDSubDispPrmDrawFactory* factory);
+    static void WriteScript(CHMIScriptWriter& w, LCDSubDispPrmDrawFactory* factory, const char* name,
+                            const CUIValueFormatter* formatter);
+    static void WriteScript(CHMIScriptWriter& w, LCDSubDispPrmDrawFactory* factory, const char* name,
+                            const CUIValueFormatter* formatter, const char* suffix);
     template <class F>
-    static void WriteScript(CHMIScriptWriter& w, LCDSubDispPrmDrawFactory* factory, F&& fields)
+    requires std::invocable<F, CHMIScriptWriter&>
+    static void WriteScript(CHMIScriptWriter& w, LCDSubDispPrmDrawFactory* factory, const char* name,
+                            const CUIValueFormatter* formatter, F&& more)
     {
-        w.Function(factory);
-        fields(w);
+        WriteScript(w, factory, name, formatter);
+        more(w);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/hmi/subdisp/LCDSubDisp.h"
+#include "console/widgets/values/UIValueFormatters.h"
 #include "support/LcdWidgetFixture.h"
 
 namespace {
@@ -117,23 +118,18 @@ public:
     std::vector<int> shown;
 };
 
-void DrawerFields(CHMIScriptWriter& w)
-{
-    static const char name[] = "GAIN";
-    w.Ref(name).Word(0);
-}
-
 TEST_F(LcdWidgets, TheAttachedDrawerShowsTheHeldControlsValue)
 {
     static int8_t var = 7;
+    static CUIValueFormatterPan pan;
     var = 7;
     RecordingDrawer::alive = 0;
     CHMIWindow* w = OpenScreen([](CHMIScriptBuilder& b) {
-        b.Add<CursorFramePrmDraw>(&RecordingDrawer::Create, DrawerFields);  // no frame yet: dropped
+        b.Add<CursorFramePrmDraw>(&RecordingDrawer::Create, "GAIN", nullptr);  // no frame yet: dropped
         b.Add<FramedPane>(HMIPt(10, 10), &var).Add<PaneSize>(40, 20);
-        b.Add<CursorFramePrmDraw>(&RecordingDrawer::Create, DrawerFields);
+        b.Add<CursorFramePrmDraw>(&RecordingDrawer::Create, "GAIN", &pan);
         b.Add<CLCDCrsEnterAction>(HMIPt(100, 10)).Add<PaneSize>(40, 20);
-        b.Add<CursorFramePrmDraw>(&RecordingDrawer::Create, DrawerFields);
+        b.Add<CursorFramePrmDraw>(&RecordingDrawer::Create, "GAIN", nullptr);
         b.Add<FramedPane>(HMIPt(200, 10), &var).Add<PaneSize>(40, 20);
     });
     EXPECT_EQ(RecordingDrawer::alive, 2) << "the drawer read while no frame existed is gone";
@@ -144,6 +140,7 @@ TEST_F(LcdWidgets, TheAttachedDrawerShowsTheHeldControlsValue)
     auto* drawer = dynamic_cast<RecordingDrawer*>(held->GetDrawer());
     ASSERT_NE(drawer, nullptr);
     EXPECT_STREQ(drawer->mName, "GAIN") << "the drawer read its own fields";
+    EXPECT_EQ(drawer->mFormatter, &pan) << "a formatter of any class, as the drawer reads it";
 
     held->OnFocus(0);
     held->SetValue(3);  // the control notifies the holder, which updates its cursor

@@ -245,12 +245,9 @@ void AddVFxPartRows(CHMIScriptBuilder& b, std::span<const SVFxPartRow> rows, SVF
         if (row.down != SVFxPartRow::kNoPartNeighbour) b.Add<CursorNeighbour>(kCrsDirDown, row.down);
         if (IsVFxPartDialDS(row.kind)) {
             if (row.suffix)
-                b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer2S, [&](CHMIScriptWriter& w) {
-                    w.Ref(row.name).Ref(VFxPartFormatter(row)).Ref(row.suffix);
-                });
+                b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer2S, row.name, VFxPartFormatter(row), row.suffix);
             else
-                b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer,
-                                          [&](CHMIScriptWriter& w) { w.Ref(row.name).Ref(VFxPartFormatter(row)); });
+                b.Add<CursorFramePrmDraw>(&NewVFxPartDrawer, row.name, VFxPartFormatter(row));
         }
         if (row.inside) b.Children([&](CHMIScriptBuilder& in) { AddVFxPartGroupRows(in, *row.inside, placing); });
     }

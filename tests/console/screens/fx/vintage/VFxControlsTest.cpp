@@ -144,14 +144,10 @@ protected:
         OpenPopup([](CHMIScriptBuilder& b) {
             b.Add<CVFxTapellaCrsDialDS>(HMIPt(20, 20), FxValue());
             Bind(b, kCtrlTestDirVol);
-            b.Add<CursorFramePrmDraw>(&NewVFxTestDrawer, [](CHMIScriptWriter& w) {
-                w.Ref("DIRECT").Ref(static_cast<CUIValueFormatter*>(nullptr));
-            });
+            b.Add<CursorFramePrmDraw>(&NewVFxTestDrawer, "DIRECT", nullptr);
             b.Add<CVFxCrsDialRetraDS>(HMIPt(100, 20), FxValue());
             Bind(b, kCtrlTestBass);
-            b.Add<CursorFramePrmDraw>(&NewVFxTestDrawer, [](CHMIScriptWriter& w) {
-                w.Ref("BASS").Ref(static_cast<CUIValueFormatter*>(nullptr));
-            });
+            b.Add<CursorFramePrmDraw>(&NewVFxTestDrawer, "BASS", nullptr);
             b.Add<CVFxTapellaCrsSeesawSwV>(HMIPt(200, 20), FxValue());
             Bind(b, kCtrlTestSw);
         });
